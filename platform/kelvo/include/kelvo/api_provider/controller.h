@@ -1,0 +1,35 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace ApiProvider {
+
+// The local API through which connectors (add-ins of other programs) drive
+// the client. No connector exists on this platform: the controller starts, keeps
+// the settings it is given and reports what it cannot forward.
+class KELVO_EXPORT Controller : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Controller(QObject *parent = nullptr);
+
+    void InitializeController();
+    bool isInitialized() const { return m_Initialized; }
+    QMap<QString, QString> settingCache() const { return m_SettingCache; }
+    void clearLogs();
+
+public slots:
+    void onCustomPlexaUrlClicked(const QString &url);
+    void setSettingCache(const QMap<QString, QString> &settings);
+
+private:
+    bool m_Initialized = false;
+    QMap<QString, QString> m_SettingCache;
+};
+
+} // namespace ApiProvider
+} // namespace Kelvo

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+
+#include <memory>
+
+class QAction;
+
+namespace Kelvo {
+
+class LoginHandler;
+
+namespace Configuration {
+class Config;
+}
+namespace Sim {
+struct Account;
+}
+namespace Utils {
+class ConferenceRoomHelper;
+class NativeEventObserver;
+class ProxyInitializer;
+namespace Credentials {
+class CredentialStore;
+}
+} // namespace Utils
+
+// The core client: credentials, proxy set-up, sign-in and the session.
+// Results and signals arrive on the event loop. GUI thread only.
+class KELVO_EXPORT Client : public QObject
+{
+    Q_OBJECT
+public:
+    // The sign-out action is enabled exactly while a session is open.
+    Client(QAction *signOut, QAction *quit, QObject *parent = nullptr);
+    ~Client() override;
+
+    // Opens (or creates, owner-only) the credential store and data files.
+    // False, logged, when one is unreadable or corrupt or the server refuses.
+    bool Initialize(const QString &credentialStore, const QString &credentialData,
+                    Kelvo::Utils::ConferenceRoomHelper *helper);
+    // Starts the proxy set-up; proxyInitializerFinished follows once.
+    void createProxyInitializer();
+    Utils::ProxyInitializer *getProxyInitializer() const { return m_ProxyInitializer; }
+
+    LoginHandler *getLoginHandler() const { return m_LoginHandler; }
+    // The signed-in account's configuration; null while signed out.
+    Configuration::Config *getConfig() const;
+    Sessions::SessionManagerBase *currentSession() const { return m_Session; }
+    Utils::NativeEventObserver *getNativeEventObserver() const { return m_NativeEventObserver; }
+
+public slots:
+    void cbActionSignout();
+    // Ends the session if any, then emits quit().
+    void cbActionQuit();
+    void basicLoggingEnabled(bool enabled);
+    void advancedLoggingEnabled(bool enabled);
+    void clearLogs();
+    void updateTriggered();
+    void updateRejected();
+    void updateVersionSkipped();
+    void versionUpdateDialogClosed();
+
+signals:
+    void proxyInitializerFinished();
+    void sessionOpened(Kelvo::Sessions::SessionManagerBase &session);
+    void sessionClosed(Kelvo::Sessions::SessionManagerBase &session);
+    void sessionError(Kelvo::Sessions::SessionManagerBase *session,
+                      Kelvo::Sessions::SessionManagerBase::State state,
+                      Kelvo::Sessions::SessionManagerBase::Error error);
+    void quit();
+    void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
+                         bool triggeredByMenu, QUrl url);
+    void closeApplication();
+    void noNewUpdate();
+    void downloadInProgress(int percent);
+    void updateDownloadError();
+    void updateDownloadStarted();
+    void errorInStartingUpdater();
+
+private:
+    void scheduleServerEvents();
+    friend class LoginHandler;
+
+    const Utils::Credentials::CredentialStore *credentials() const;
+    void openSession(const Sim::Account &account, const QString &password);
+    void closeSession();
+    void onLoginStateChanged();
+    void emitQuitLater();
+
+    QPointer<QAction> m_SignOutAction;
+    QPointer<QAction> m_QuitAction;
+    LoginHandler *m_LoginHandler;
+    Utils::NativeEventObserver *m_NativeEventObserver;
+    Utils::ProxyInitializer *m_ProxyInitializer = nullptr;
+    std::unique_ptr<Utils::Credentials::CredentialStore> m_Credentials;
+    QPointer<Sessions::SessionManagerBase> m_Session;
+    bool m_QuitPending = false;
+};
+
+} // namespace Kelvo

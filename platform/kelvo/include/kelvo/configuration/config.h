@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+
+namespace Kelvo {
+namespace Configuration {
+
+// The server configuration of the signed-in account: items by number.
+// Its XML form: <configuration name="..."><item id="11" type="bool">true</item>...</configuration>
+// with type one of "bool", "int", "double", "string".
+class KELVO_EXPORT Config : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Config(const QMap<int, QVariant> &items, const QString &name = QString(),
+                    QObject *parent = nullptr);
+    // Reads the XML form; printToLog writes every item to the log, withIds adds the
+    // item numbers to the printed lines. Unreadable XML gives an empty configuration (logged).
+    Config(const QString &xml, const QString &name, bool printToLog, bool withIds,
+           QObject *parent = nullptr);
+
+    // The item's value; an invalid QVariant for an item the server did not send.
+    QVariant value(int item) const;
+    bool contains(int item) const { return m_Items.contains(item); }
+    QString getXml() const;
+    QString name() const { return m_Name; }
+
+private:
+    bool readXml(const QString &xml);
+    void print(bool withIds) const;
+
+    QString m_Name;
+    QMap<int, QVariant> m_Items;
+};
+
+} // namespace Configuration
+} // namespace Kelvo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace Services {
+
+// The system-wide dial shortcut: asks the client to call an address.
+// callToAddress carries a reference: connect it with Qt::DirectConnection (or
+// automatic, same thread); a receiver that places the call sets accepted.
+class KELVO_EXPORT ShortcutDialController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShortcutDialController(QObject *parent = nullptr);
+
+    // Offers address to the receivers; true when one of them accepted it.
+    bool requestCall(const QString &address, bool confirmationRequired);
+
+signals:
+    void callToAddress(QString address, bool &accepted, bool confirmationRequired);
+};
+
+} // namespace Services
+} // namespace Kelvo

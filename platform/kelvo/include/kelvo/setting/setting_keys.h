@@ -1,0 +1,41 @@
+#pragma once
+
+// Every known local setting, by key set and number, with its readable name and
+// the default a read falls back to. Numbers are stable: they are what the INI
+// files store, so a key is never renumbered, only added.
+//
+// X(Name, number, default)
+
+#define KELVO_USER_SETTING_KEYS(X)                                                                 \
+    X(ShowOfflineContacts, 1, true)                                                                \
+    X(ShowProfilePictures, 2, true)                                                                \
+    X(DefaultCallAction, 31, 4)                                                                    \
+    X(ContactOnlineSound, 67, true)                                                                \
+    X(ShowContactListActions, 372, true)
+
+#define KELVO_APPLICATION_SETTING_KEYS(X)                                                          \
+    X(SignInAutomatically, 24, false)                                                              \
+    X(RememberPassword, 25, false)                                                                 \
+    X(MainWindowX, 31, QVariant())                                                                 \
+    X(MainWindowY, 32, QVariant())                                                                 \
+    X(MainWindowWidth, 33, QVariant())                                                             \
+    X(MainWindowHeight, 34, QVariant())                                                            \
+    X(MainWindowLeftWidth, 35, QVariant())                                                         \
+    X(BasicLogging, 46, true)                                                                      \
+    X(AdvancedLogging, 47, false)                                                                  \
+    X(InterfaceLanguage, 52, QString())                                                            \
+    X(AlwaysOnTop, 81, false)
+
+// Mode: 0 no proxy, 1 the system's proxy, 2 the proxy given by the keys 0 to 3.
+#define KELVO_PROXY_SETTING_KEYS(X)                                                                \
+    X(ProxyServer, 0, QString())                                                                   \
+    X(ProxyPort, 1, 0)                                                                             \
+    X(SecureProxyServer, 2, QString())                                                             \
+    X(SecureProxyPort, 3, 0)                                                                       \
+    X(ProxyMode, 4, 0)
+
+#define KELVO_CONFERENCE_ROOM_SETTING_KEYS(X) X(AgreementAccepted, 0, false)
+
+#define KELVO_INSTALL_SETTING_KEYS(X)                                                              \
+    X(AdminInstallation, 0, false)                                                                 \
+    X(DefaultImAppBackup, 2, QString())

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+
+namespace Kelvo {
+namespace Setting {
+
+// Announces every change of a local setting, whichever Settings object made it.
+class KELVO_EXPORT SettingsNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SettingsNotifier(QObject *parent = nullptr);
+
+signals:
+    // value is the value now in effect (the default after a removal).
+    void settingsChanged(int key, QVariant value);
+};
+
+} // namespace Setting
+} // namespace Kelvo

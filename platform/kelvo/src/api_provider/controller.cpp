@@ -1,0 +1,39 @@
+#include "kelvo/api_provider/controller.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace ApiProvider {
+
+Controller::Controller(QObject *parent)
+    : QObject(parent)
+{ }
+
+void Controller::InitializeController()
+{
+    if (m_Initialized) {
+        LOG_WARNING << "API provider already initialized";
+        return;
+    }
+    m_Initialized = true;
+    LOG_INFO << "API provider initialized; no connectors are installed";
+}
+
+void Controller::clearLogs()
+{
+    LOG_INFO << "API provider keeps no log files of its own";
+}
+
+void Controller::onCustomPlexaUrlClicked(const QString &url)
+{
+    LOG_WARNING << "Custom web portal link not forwarded: no connector is connected (" << url
+                << ")";
+}
+
+void Controller::setSettingCache(const QMap<QString, QString> &settings)
+{
+    m_SettingCache = settings;
+}
+
+} // namespace ApiProvider
+} // namespace Kelvo

@@ -1,0 +1,22 @@
+#include "kelvo/services/shortcut_dial_controller.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Services {
+
+ShortcutDialController::ShortcutDialController(QObject *parent)
+    : QObject(parent)
+{ }
+
+bool ShortcutDialController::requestCall(const QString &address, bool confirmationRequired)
+{
+    bool accepted = false;
+    emit callToAddress(address, accepted, confirmationRequired);
+    if (!accepted)
+        LOG_WARNING << "Nobody took the dial shortcut's call";
+    return accepted;
+}
+
+} // namespace Services
+} // namespace Kelvo

@@ -1,0 +1,161 @@
+#include "settings_store.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+
+#include <map>
+
+namespace Kelvo {
+namespace Setting {
+
+namespace {
+
+using StoreMap = std::map<QString, std::unique_ptr<SettingsStore>>;
+
+StoreMap &stores()
+{
+    static StoreMap map;
+    return map;
+}
+
+QString storeId(int type, const QString &userData)
+{
+    return type == 0 ? QStringLiteral("0:") + userData : QString::number(type);
+}
+
+QString keyName(int number)
+{
+    return QString::number(number);
+}
+
+QString statusText(QSettings::Status status)
+{
+    return status == QSettings::AccessError ? QStringLiteral("unreadable")
+                                            : QStringLiteral("not a valid INI file");
+}
+
+} // namespace
+
+SettingsStore &SettingsStore::of(int type, const QString &userData)
+{
+    std::unique_ptr<SettingsStore> &store = stores()[storeId(type, userData)];
+    if (!store) {
+        store.reset(new SettingsStore(type));
+        if (type == 0 && !userData.isEmpty())
+            store->openFile(userData);
+        else
+            LOG_WARNING << "Settings of type " << type
+                        << " have no folder yet; their values are kept in memory only";
+    }
+    return *store;
+}
+
+bool SettingsStore::setFolder(int type, const QString &folder)
+{
+    if (type < 1 || type > 4) {
+        LOG_ERROR << "Settings type " << type << " has no settable folder";
+        return false;
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        LOG_ERROR << "Settings folder for type " << type << " cannot be used: " << folder;
+        return false;
+    }
+    std::unique_ptr<SettingsStore> &store = stores()[storeId(type, QString())];
+    if (!store)
+        store.reset(new SettingsStore(type));
+    store->openFile(folder);
+    return true;
+}
+
+QString SettingsStore::fileName(int type)
+{
+    switch (type) {
+    case 0:
+        return QStringLiteral("user_settings.ini");
+    case 1:
+        return QStringLiteral("application_settings.ini");
+    case 2:
+        return QStringLiteral("proxy_settings.ini");
+    case 3:
+        return QStringLiteral("conference_room_settings.ini");
+    default:
+        return QStringLiteral("install_settings.ini");
+    }
+}
+
+SettingsStore::SettingsStore(int type)
+    : m_Type(type)
+{ }
+
+QVariant SettingsStore::value(int number) const
+{
+    return m_File ? m_File->value(keyName(number)) : m_Memory.value(keyName(number));
+}
+
+bool SettingsStore::contains(int number) const
+{
+    return m_File ? m_File->contains(keyName(number)) : m_Memory.contains(keyName(number));
+}
+
+void SettingsStore::setValue(int number, const QVariant &value)
+{
+    if (!m_File) {
+        m_Memory.insert(keyName(number), value);
+        return;
+    }
+    m_File->setValue(keyName(number), value);
+    writeThrough();
+}
+
+void SettingsStore::remove(int number)
+{
+    if (!m_File) {
+        m_Memory.remove(keyName(number));
+        return;
+    }
+    m_File->remove(keyName(number));
+    writeThrough();
+}
+
+void SettingsStore::openFile(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(fileName(m_Type));
+    auto file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (file->status() != QSettings::NoError) {
+        const QSettings::Status status = file->status();
+        file.reset();
+        moveAsideBrokenFile(path, status);
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+    for (auto it = m_Memory.cbegin(); it != m_Memory.cend(); ++it)
+        file->setValue(it.key(), it.value());
+    m_Memory.clear();
+    m_File = std::move(file);
+    writeThrough();
+    LOG_INFO << "Settings of type " << m_Type << " are stored in " << path;
+}
+
+void SettingsStore::moveAsideBrokenFile(const QString &path, QSettings::Status status)
+{
+    const QString aside = path + QStringLiteral(".corrupt-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const bool moved = QFile::rename(path, aside);
+    LOG_ERROR << "Settings file " << path << " is " << statusText(status) << "; "
+              << (moved ? QStringLiteral("kept as ") + aside
+                        : QStringLiteral("could not be moved aside"))
+              << " and starting with defaults";
+}
+
+void SettingsStore::writeThrough()
+{
+    m_File->sync();
+    if (m_File->status() != QSettings::NoError)
+        LOG_ERROR << "Settings could not be written to " << m_File->fileName();
+}
+
+} // namespace Setting
+} // namespace Kelvo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+
+#include <memory>
+
+namespace Kelvo {
+namespace Setting {
+
+// The values of one key set: one INI file shared by every Settings object of
+// that set, written through at once; in memory until a folder is known.
+class SettingsStore
+{
+public:
+    // The store of a setting type; user settings (type 0) are kept per user data folder.
+    static SettingsStore &of(int type, const QString &userData);
+    // Gives a type its folder; values held in memory so far move into the file.
+    static bool setFolder(int type, const QString &folder);
+    static QString fileName(int type);
+
+    QVariant value(int number) const;
+    bool contains(int number) const;
+    void setValue(int number, const QVariant &value);
+    void remove(int number);
+
+private:
+    explicit SettingsStore(int type);
+    void openFile(const QString &folder);
+    void moveAsideBrokenFile(const QString &path, QSettings::Status status);
+    void writeThrough();
+
+    int m_Type;
+    std::unique_ptr<QSettings> m_File;
+    QVariantMap m_Memory;
+};
+
+} // namespace Setting
+} // namespace Kelvo

@@ -1,0 +1,48 @@
+#include "kelvo/utils/network_interface_monitor.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtNetwork/QNetworkConfigurationManager>
+
+// Qt 5 has no other online-state notification; its successor exists only in Qt 6.
+QT_WARNING_DISABLE_DEPRECATED
+
+namespace Kelvo {
+namespace Utils {
+
+namespace {
+NetworkInterfaceMonitor *s_Instance = nullptr;
+}
+
+NetworkInterfaceMonitor *NetworkInterfaceMonitor::instance()
+{
+    if (!s_Instance)
+        s_Instance = new NetworkInterfaceMonitor;
+    return s_Instance;
+}
+
+void NetworkInterfaceMonitor::destroyInstance()
+{
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+NetworkInterfaceMonitor::NetworkInterfaceMonitor()
+    : m_Manager(new QNetworkConfigurationManager(this))
+{
+    connect(m_Manager, &QNetworkConfigurationManager::onlineStateChanged, this,
+            [this](bool online) {
+                LOG_INFO << "Network " << (online ? "available" : "unavailable");
+                emit networkAvailableChanged(online);
+            });
+}
+
+NetworkInterfaceMonitor::~NetworkInterfaceMonitor() = default;
+
+bool NetworkInterfaceMonitor::isNetworkAvailable() const
+{
+    return m_Manager->isOnline();
+}
+
+} // namespace Utils
+} // namespace Kelvo

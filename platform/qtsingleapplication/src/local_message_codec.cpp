@@ -1,0 +1,29 @@
+#include "local_message_codec.h"
+
+#include <QtCore/QtEndian>
+
+namespace {
+constexpr int HeaderBytes = sizeof(quint32);
+} // namespace
+
+QByteArray LocalMessageCodec::encode(const QString &message)
+{
+    const QByteArray text = message.toUtf8();
+    QByteArray frame(HeaderBytes, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(text.size()), frame.data());
+    return frame + text;
+}
+
+LocalMessageCodec::Result LocalMessageCodec::take(QByteArray *buffer, QString *message)
+{
+    if (buffer->size() < HeaderBytes)
+        return Result::Incomplete;
+    const quint32 length = qFromBigEndian<quint32>(buffer->constData());
+    if (length > quint32(MaxMessageBytes))
+        return Result::Invalid;
+    if (buffer->size() - HeaderBytes < int(length))
+        return Result::Incomplete;
+    *message = QString::fromUtf8(buffer->constData() + HeaderBytes, int(length));
+    buffer->remove(0, HeaderBytes + int(length));
+    return Result::Message;
+}

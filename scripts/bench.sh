@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs the start-up benchmark under its own Xvfb display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" >/dev/null
+display=:58
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+# A private profile, so the benchmark neither sees nor changes the user's.
+export HOME=$(mktemp -d)
+"$root/build/bin/startup_bench" -n "${RUNS:-7}" "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"

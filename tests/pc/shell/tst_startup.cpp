@@ -1,0 +1,228 @@
+// Starts the real program, as a user would, and checks what it does from
+// outside: single-instance hand-over, logging rules, the settings copy and
+// restarts after a normal exit and after a kill.
+#include <QtTest/QtTest>
+
+namespace {
+
+const char ReadyLine[] = "Application initialization is complete.";
+
+// One user profile (home, data and runtime folders) shared by the
+// instances that a test case starts.
+class Profile
+{
+public:
+    Profile() { QDir(m_Dir.path()).mkpath(QStringLiteral("run")); }
+
+    QString dataFolder() const { return m_Dir.filePath(QStringLiteral("data/Orvik/PellamData")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_Dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_Dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_Dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_Dir.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_Dir.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.remove(QStringLiteral("KELVO_WORLD_FILE"));
+        env.remove(QStringLiteral("KELVO_RUN_MODE"));
+        for (auto it = m_Extra.cbegin(); it != m_Extra.cend(); ++it)
+            env.insert(it.key(), it.value());
+        return env;
+    }
+
+    void set(const QString &name, const QString &value) { m_Extra.insert(name, value); }
+
+    QString writeWorld(const QByteArray &json)
+    {
+        const QString path = m_Dir.filePath(QStringLiteral("world.json"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(json);
+        return path;
+    }
+
+    // All log files of the runs so far, oldest first.
+    QStringList logFiles() const
+    {
+        QDir logs(dataFolder() + QStringLiteral("/logs"));
+        const QStringList names
+            = logs.entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+        QStringList paths;
+        for (const QString &name : names)
+            paths.append(logs.filePath(name));
+        return paths;
+    }
+
+    QString log(int run) const
+    {
+        const QStringList files = logFiles();
+        if (run >= files.size())
+            return QString();
+        QFile file(files.at(run));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    QTemporaryDir m_Dir;
+    QMap<QString, QString> m_Extra;
+};
+
+class Instance
+{
+public:
+    explicit Instance(const Profile &profile, const QStringList &arguments = {})
+    {
+        m_Process.setProcessEnvironment(profile.environment());
+        m_Process.setProcessChannelMode(QProcess::MergedChannels);
+        m_Process.start(QStringLiteral(PELLAM_BINARY), arguments);
+    }
+    ~Instance()
+    {
+        if (m_Process.state() != QProcess::NotRunning) {
+            m_Process.kill();
+            m_Process.waitForFinished(5000);
+        }
+    }
+    QProcess &process() { return m_Process; }
+
+private:
+    QProcess m_Process;
+};
+
+int occurrences(const QString &text, const QString &line)
+{
+    return text.count(line);
+}
+
+} // namespace
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondInstanceHandsOver_data();
+    void secondInstanceHandsOver();
+    void loggingRules_data();
+    void loggingRules();
+    void migratesExistingSettingsCopy();
+    void restartsAfterKillAndNormalExit();
+    void unknownRunModeEnds();
+};
+
+void tst_Startup::secondInstanceHandsOver_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no argument") << QStringList{} << QStringLiteral("activate!");
+    QTest::newRow("product link") << QStringList{QStringLiteral("--nimbra:abc")}
+                                  << QStringLiteral(PELLAM_BINARY " --nimbra:abc");
+}
+
+void tst_Startup::secondInstanceHandsOver()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    Profile profile;
+    Instance first(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+
+    Instance second(profile, arguments);
+    QVERIFY(second.process().waitForFinished(6000));
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 0);
+
+    const QString line
+        = QStringLiteral("Message received from another instance: ") + message + QLatin1Char('\n');
+    QTRY_COMPARE_WITH_TIMEOUT(occurrences(profile.log(0), line), 1, 10000);
+    QCOMPARE(first.process().state(), QProcess::Running);
+}
+
+void tst_Startup::loggingRules_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("unset") << false << QString() << QStringLiteral("qt.scenegraph.info.debug=true");
+    QTest::newRow("empty") << true << QString() << QStringLiteral("qt.scenegraph.info.debug=true");
+    QTest::newRow("user's") << true << QStringLiteral("qt.qpa.*=false")
+                            << QStringLiteral("qt.qpa.*=false");
+}
+
+void tst_Startup::loggingRules()
+{
+    QFETCH(bool, set);
+    QFETCH(QString, value);
+    QFETCH(QString, logged);
+    Profile profile;
+    if (set)
+        profile.set(QStringLiteral("QT_LOGGING_RULES"), value);
+    Instance instance(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    QVERIFY(profile.log(0).contains(QStringLiteral("QT_LOGGING_RULES is set to: ") + logged
+                                    + QLatin1Char('\n')));
+}
+
+void tst_Startup::migratesExistingSettingsCopy()
+{
+    Profile profile;
+    QDir().mkpath(profile.dataFolder());
+    const QString ini = profile.dataFolder() + QStringLiteral("/application_setting.ini");
+    {
+        QSettings settings(ini, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("security/api_provider_enabled"), true);
+    }
+    Instance instance(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    QSettings settings(ini, QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("settings/api_provider_allow_connectors")).toString(),
+             QStringLiteral("all"));
+    QVERIFY(!settings.contains(QStringLiteral("security/api_provider_enabled")));
+    const QString log = profile.log(0);
+    QVERIFY(log.contains(QStringLiteral("Removing security/api_provider_enabled = true")));
+    QVERIFY(log.contains(
+        QStringLiteral("Going to set settings/api_provider_allow_connectors as value: all")));
+}
+
+void tst_Startup::restartsAfterKillAndNormalExit()
+{
+    Profile profile;
+    {
+        Instance killed(profile);
+        QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+        killed.process().kill();
+        QVERIFY(killed.process().waitForFinished(5000));
+    }
+
+    // The server asks the next instance to close, which is a normal quit.
+    profile.set(QStringLiteral("KELVO_WORLD_FILE"),
+                profile.writeWorld(R"({"name": "closing", "accounts": [],
+                                      "events": [{"type": "closeApplication", "delayMs": 1500}]})"));
+    Instance restarted(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(1).contains(QLatin1String(ReadyLine)), 30000);
+    QVERIFY(restarted.process().waitForFinished(30000));
+    QCOMPARE(restarted.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(restarted.process().exitCode(), 0);
+
+    profile.set(QStringLiteral("KELVO_WORLD_FILE"), QString());
+    Instance third(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(2).contains(QLatin1String(ReadyLine)), 30000);
+    QCOMPARE(third.process().state(), QProcess::Running);
+}
+
+void tst_Startup::unknownRunModeEnds()
+{
+    Profile profile;
+    profile.set(QStringLiteral("KELVO_RUN_MODE"), QStringLiteral("7"));
+    Instance instance(profile);
+    QVERIFY(instance.process().waitForFinished(10000));
+    QCOMPARE(instance.process().exitCode(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_Startup)
+#include "tst_startup.moc"

@@ -1,0 +1,351 @@
+#include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/sim/scenario.h>
+#include <kelvo/utils/key_storage.h>
+#include <kelvo/utils/proxy_initializer.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+
+using Kelvo::Client;
+using Kelvo::LoginHandler;
+using Kelvo::Setting::SettingKey;
+using Kelvo::Sim::Scenario;
+
+namespace {
+
+const QString s_DemoUser = QStringLiteral("demo@orvik.example");
+const QString s_DemoPassword = QStringLiteral("Orvik-Demo-2022");
+
+QJsonObject smallWorld(const QJsonArray &events = QJsonArray())
+{
+    return QJsonObject{
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("configuration"), QJsonObject{{QStringLiteral("372"), true}}},
+        {QStringLiteral("accounts"),
+         QJsonArray{QJsonObject{
+             {QStringLiteral("username"), QStringLiteral("ann@test.example")},
+             {QStringLiteral("password"), QStringLiteral("secret-42")},
+             {QStringLiteral("configuration"), QJsonObject{{QStringLiteral("146"), false}}}}}},
+        {QStringLiteral("events"), events}};
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Session signals pass the session by reference, which QSignalSpy cannot record.
+struct SessionCounter
+{
+    explicit SessionCounter(Client &client)
+    {
+        QObject::connect(&client, &Client::sessionOpened, [this] { ++opened; });
+        QObject::connect(&client, &Client::sessionClosed, [this] { ++closed; });
+    }
+    int opened = 0;
+    int closed = 0;
+};
+
+} // namespace
+
+class TestKelvoClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void defaultWorldIsBuiltIn();
+    void worldFileFromEnvironment();
+    void brokenWorldFileFallsBackToBuiltIn();
+    void credentialFilesAreOwnerOnly();
+    void corruptCredentialFileFailsInitialize_data();
+    void corruptCredentialFileFailsInitialize();
+    void worldEventFailsInitialize();
+    void proxyInitializerFinishesOnceAndLater();
+    void worldDelaysProxyInitializer();
+    void signInWithRightPasswordOpensSession();
+    void signInWithWrongPasswordFails();
+    void rememberedPasswordIsEncrypted();
+    void journalMasksPassword();
+    void quitEndsSessionFirst();
+
+private:
+    QString path(const QString &name) const { return m_Dir.filePath(name); }
+    bool initialize(Client &client);
+    void signIn(Client &client, const QString &user, const QString &password);
+
+    QTemporaryDir m_Dir;
+    QString m_JournalPath;
+};
+
+void TestKelvoClient::initTestCase()
+{
+    m_JournalPath = path(QStringLiteral("journal.jsonl"));
+    qputenv("KELVO_JOURNAL_FILE", m_JournalPath.toLocal8Bit());
+    Kelvo::Setting::Settings::setPath(1, path(QStringLiteral("settings")));
+}
+
+void TestKelvoClient::init()
+{
+    qunsetenv("KELVO_WORLD_FILE");
+    Scenario::reset();
+    Scenario::setLatency(0);
+    QFile::remove(path(QStringLiteral("credentials_encrypted.db")));
+    QFile::remove(path(QStringLiteral("credentials.dat")));
+    QFile::remove(path(QStringLiteral("credentials.key")));
+    Kelvo::Utils::KeyStorage::ReleasePlatformResources();
+}
+
+bool TestKelvoClient::initialize(Client &client)
+{
+    return client.Initialize(path(QStringLiteral("credentials_encrypted.db")),
+                             path(QStringLiteral("credentials.dat")), nullptr);
+}
+
+void TestKelvoClient::signIn(Client &client, const QString &user, const QString &password)
+{
+    QVERIFY(initialize(client));
+    QSignalSpy proxy(&client, &Client::proxyInitializerFinished);
+    client.createProxyInitializer();
+    QVERIFY(proxy.wait());
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(client.getLoginHandler()->signIn(user, password));
+}
+
+void TestKelvoClient::defaultWorldIsBuiltIn()
+{
+    QCOMPARE(Scenario::worldSource(), QStringLiteral(":/kelvo/world.json"));
+    QCOMPARE(Scenario::worldName(), QStringLiteral("Orvik Logistics"));
+}
+
+void TestKelvoClient::worldFileFromEnvironment()
+{
+    const QString file = path(QStringLiteral("world.json"));
+    writeFile(file, QJsonDocument(smallWorld()).toJson());
+    qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
+    Scenario::reset();
+    QCOMPARE(Scenario::worldSource(), file);
+    QCOMPARE(Scenario::worldName(), QStringLiteral("Test Company"));
+}
+
+void TestKelvoClient::brokenWorldFileFallsBackToBuiltIn()
+{
+    const QString file = path(QStringLiteral("broken.json"));
+    writeFile(file, "{\"accounts\": [");
+    qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
+    Scenario::reset();
+    QCOMPARE(Scenario::worldName(), QStringLiteral("Orvik Logistics"));
+}
+
+void TestKelvoClient::credentialFilesAreOwnerOnly()
+{
+    Client client(nullptr, nullptr);
+    QVERIFY(initialize(client));
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    for (const QString &name :
+         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat"),
+          QStringLiteral("credentials.key")}) {
+        const QFile::Permissions permissions = QFile::permissions(path(name))
+            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(permissions, ownerOnly);
+    }
+}
+
+void TestKelvoClient::corruptCredentialFileFailsInitialize_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("store not ours") << "credentials_encrypted.db" << QByteArray("garbage bytes");
+    QTest::newRow("store tampered") << "credentials_encrypted.db" << QByteArray();
+    QTest::newRow("data not JSON") << "credentials.dat" << QByteArray("{\"lastUser\": ");
+    QTest::newRow("key too short") << "credentials.key" << QByteArray("short");
+}
+
+void TestKelvoClient::corruptCredentialFileFailsInitialize()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    {
+        Client first(nullptr, nullptr);
+        const SessionCounter sessions(first);
+        signIn(first, s_DemoUser, s_DemoPassword);
+        QTRY_COMPARE(sessions.opened, 1);
+    }
+    if (contents.isEmpty()) {
+        contents = readFile(path(file));
+        contents[contents.size() - 1] = char(contents.at(contents.size() - 1) ^ 0x01);
+    }
+    writeFile(path(file), contents);
+    Kelvo::Utils::KeyStorage::ReleasePlatformResources();
+
+    Client client(nullptr, nullptr);
+    QVERIFY(!initialize(client));
+    QCOMPARE(readFile(path(file)), contents);
+}
+
+void TestKelvoClient::worldEventFailsInitialize()
+{
+    const QJsonArray events{QJsonObject{{QStringLiteral("at"), QStringLiteral("initialize")},
+                                        {QStringLiteral("action"), QStringLiteral("fail")}}};
+    QVERIFY(Scenario::loadWorld(smallWorld(events)));
+    Client client(nullptr, nullptr);
+    QVERIFY(!initialize(client));
+}
+
+void TestKelvoClient::proxyInitializerFinishesOnceAndLater()
+{
+    Client client(nullptr, nullptr);
+    QVERIFY(initialize(client));
+    QSignalSpy spy(&client, &Client::proxyInitializerFinished);
+    client.createProxyInitializer();
+    client.createProxyInitializer();
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(spy.wait());
+    QTest::qWait(50);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(client.getProxyInitializer()->isFinished());
+}
+
+void TestKelvoClient::worldDelaysProxyInitializer()
+{
+    const QJsonArray events{QJsonObject{{QStringLiteral("at"), QStringLiteral("proxyInitializer")},
+                                        {QStringLiteral("delayMs"), 200}}};
+    QVERIFY(Scenario::loadWorld(smallWorld(events)));
+    Client client(nullptr, nullptr);
+    QVERIFY(initialize(client));
+    QSignalSpy spy(&client, &Client::proxyInitializerFinished);
+    QElapsedTimer timer;
+    timer.start();
+    client.createProxyInitializer();
+    QVERIFY(spy.wait());
+    QVERIFY(timer.elapsed() >= 200);
+}
+
+void TestKelvoClient::signInWithRightPasswordOpensSession()
+{
+    QAction signOutAction(nullptr);
+    Client client(&signOutAction, nullptr);
+    QVERIFY(!client.getConfig());
+    const SessionCounter sessions(client);
+    signIn(client, s_DemoUser, s_DemoPassword);
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SigningIn);
+    QCOMPARE(sessions.opened, 0);
+    QTRY_COMPARE(sessions.opened, 1);
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedIn);
+    QVERIFY(client.currentSession());
+    QVERIFY(signOutAction.isEnabled());
+    QCOMPARE(client.getConfig()->value(372).toBool(), true);
+    QVERIFY(!client.getConfig()->value(99999).isValid());
+
+    const Kelvo::Configuration::Config copy(client.getConfig()->getXml(), QString(), true, false);
+    QCOMPARE(copy.value(372), client.getConfig()->value(372));
+
+    client.cbActionSignout();
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SigningOut);
+    QTRY_COMPARE(sessions.closed, 1);
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(!client.currentSession());
+    QVERIFY(!signOutAction.isEnabled());
+}
+
+void TestKelvoClient::signInWithWrongPasswordFails()
+{
+    Client client(nullptr, nullptr);
+    const SessionCounter sessions(client);
+    QSignalSpy failed(client.getLoginHandler(), &LoginHandler::signInFailed);
+    signIn(client, s_DemoUser, QStringLiteral("wrong"));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().first().value<LoginHandler::LoginError>(),
+             LoginHandler::InvalidCredentials);
+    QCOMPARE(sessions.opened, 0);
+    QVERIFY(!client.currentSession());
+    QCOMPARE(client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+}
+
+void TestKelvoClient::rememberedPasswordIsEncrypted()
+{
+    Kelvo::Setting::Settings().setValue(SettingKey::RememberPassword, true);
+    {
+        Client client(nullptr, nullptr);
+        const SessionCounter sessions(client);
+        signIn(client, s_DemoUser, s_DemoPassword);
+        QTRY_COMPARE(sessions.opened, 1);
+    }
+    Kelvo::Setting::Settings().remove(SettingKey::RememberPassword);
+    for (const QString &name :
+         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat")}) {
+        const QByteArray bytes = readFile(path(name));
+        QVERIFY(!bytes.isEmpty() || name.endsWith(QLatin1String(".db")));
+        QVERIFY(!bytes.contains(s_DemoPassword.toUtf8()));
+    }
+    QVERIFY(readFile(path(QStringLiteral("credentials_encrypted.db"))).size() > 32);
+
+    Client again(nullptr, nullptr);
+    QVERIFY(initialize(again));
+    QSignalSpy updated(again.getLoginHandler(), &LoginHandler::loginDataUpdated);
+    again.getLoginHandler()->updateLoginData();
+    QVERIFY(updated.wait());
+    QCOMPARE(again.getLoginHandler()->username(), s_DemoUser);
+}
+
+void TestKelvoClient::journalMasksPassword()
+{
+    Scenario::clearJournal();
+    Client client(nullptr, nullptr);
+    const SessionCounter sessions(client);
+    signIn(client, s_DemoUser, s_DemoPassword);
+    QTRY_COMPARE(sessions.opened, 1);
+
+    QStringList requests;
+    for (const QJsonObject &entry : Scenario::journal())
+        requests << entry.value(QStringLiteral("request")).toString();
+    QCOMPARE(requests,
+             (QStringList{QStringLiteral("initialize"), QStringLiteral("createProxyInitializer"),
+                          QStringLiteral("signIn")}));
+
+    const QByteArray file = readFile(m_JournalPath);
+    QVERIFY(!file.contains(s_DemoPassword.toUtf8()));
+    const QList<QByteArray> lines = file.trimmed().split('\n');
+    const QJsonObject last = QJsonDocument::fromJson(lines.last()).object();
+    QCOMPARE(last.value(QStringLiteral("request")).toString(), QStringLiteral("signIn"));
+    QVERIFY(!last.value(QStringLiteral("time")).toString().isEmpty());
+    const QJsonObject args = last.value(QStringLiteral("args")).toObject();
+    QCOMPARE(args.value(QStringLiteral("username")).toString(), s_DemoUser);
+    QCOMPARE(args.value(QStringLiteral("password")).toString(), QStringLiteral("********"));
+}
+
+void TestKelvoClient::quitEndsSessionFirst()
+{
+    Client client(nullptr, nullptr);
+    const SessionCounter sessions(client);
+    signIn(client, s_DemoUser, s_DemoPassword);
+    QTRY_COMPARE(sessions.opened, 1);
+
+    QStringList order;
+    connect(&client, &Client::sessionClosed, this, [&order] { order << QStringLiteral("closed"); });
+    connect(&client, &Client::quit, this, [&order] { order << QStringLiteral("quit"); });
+    QSignalSpy quit(&client, &Client::quit);
+    client.cbActionQuit();
+    QVERIFY(order.isEmpty());
+    QVERIFY(quit.wait());
+    QCOMPARE(order, (QStringList{QStringLiteral("closed"), QStringLiteral("quit")}));
+}
+
+QTEST_MAIN(TestKelvoClient)
+#include "tst_kelvo_client.moc"

@@ -1,0 +1,193 @@
+#include <kelvo/setting/settings.h>
+#include <kelvo/setting/settings_notifier.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+using Kelvo::Setting::SettingKey;
+using Kelvo::Setting::Settings;
+
+class TestKelvoSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valuesLiveInMemoryUntilSetPath();
+    void typesWriteTheirOwnFile_data();
+    void typesWriteTheirOwnFile();
+    void defaultsComeFromTheTable_data();
+    void defaultsComeFromTheTable();
+    void callerDefaultWinsOverTable();
+    void storedTextConvertsToTheDefaultsType();
+    void instancesShareOneStore();
+    void notifierReportsEveryChange();
+    void keyOfAnotherSetIsRefused();
+    void corruptFileIsKeptAsideAndDefaultsApply();
+    void runModeComesFromEnvironment_data();
+    void runModeComesFromEnvironment();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void TestKelvoSettings::valuesLiveInMemoryUntilSetPath()
+{
+    Settings settings(SettingKey::ConferenceRoomType);
+    settings.setValue(SettingKey::AgreementAccepted, true);
+    QVERIFY(settings.value(SettingKey::AgreementAccepted).toBool());
+
+    const QString folder = m_Dir.filePath(QStringLiteral("room"));
+    Settings::setPath(SettingKey::ConferenceRoomType, folder);
+    QSettings file(folder + QStringLiteral("/conference_room_settings.ini"), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("0")).toBool(), true);
+}
+
+void TestKelvoSettings::typesWriteTheirOwnFile_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("application") << 1 << "application_settings.ini";
+    QTest::newRow("proxy") << 2 << "proxy_settings.ini";
+    QTest::newRow("install") << 4 << "install_settings.ini";
+}
+
+void TestKelvoSettings::typesWriteTheirOwnFile()
+{
+    QFETCH(int, type);
+    QFETCH(QString, fileName);
+    const QString folder = m_Dir.filePath(QString::number(type));
+    Settings::setPath(type, folder);
+    Settings(type).setValue(SettingKey(77), QStringLiteral("seventy-seven"));
+
+    QSettings file(folder + QLatin1Char('/') + fileName, QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("77")).toString(), QStringLiteral("seventy-seven"));
+}
+
+void TestKelvoSettings::defaultsComeFromTheTable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("sign in automatically") << 1 << 24 << QVariant(false);
+    QTest::newRow("remember password") << 1 << 25 << QVariant(false);
+    QTest::newRow("basic logging") << 1 << 46 << QVariant(true);
+    QTest::newRow("advanced logging") << 1 << 47 << QVariant(false);
+    QTest::newRow("language") << 1 << 52 << QVariant(QString());
+    QTest::newRow("always on top") << 1 << 81 << QVariant(false);
+    QTest::newRow("window x has none") << 1 << 31 << QVariant();
+    QTest::newRow("unknown key") << 1 << 9999 << QVariant();
+    QTest::newRow("contact online sound") << 0 << 67 << QVariant(true);
+}
+
+void TestKelvoSettings::defaultsComeFromTheTable()
+{
+    QFETCH(int, type);
+    QFETCH(int, key);
+    QFETCH(QVariant, expected);
+    Settings::setPath(1, m_Dir.filePath(QStringLiteral("defaults")));
+    const Settings settings(type, m_Dir.filePath(QStringLiteral("user")));
+    QCOMPARE(settings.value(key), expected);
+    QVERIFY(!settings.contains(key));
+}
+
+void TestKelvoSettings::callerDefaultWinsOverTable()
+{
+    Settings::setPath(1, m_Dir.filePath(QStringLiteral("caller-default")));
+    QCOMPARE(Settings().value(SettingKey::BasicLogging, false).toBool(), false);
+}
+
+void TestKelvoSettings::storedTextConvertsToTheDefaultsType()
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("typed"));
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/application_settings.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\n46=false\n");
+    file.close();
+    Settings::setPath(1, folder);
+    const QVariant value = Settings().value(SettingKey::BasicLogging);
+    QCOMPARE(value.userType(), int(QMetaType::Bool));
+    QCOMPARE(value.toBool(), false);
+}
+
+void TestKelvoSettings::instancesShareOneStore()
+{
+    Settings::setPath(1, m_Dir.filePath(QStringLiteral("shared")));
+    Settings writer;
+    const Settings reader;
+    writer.setValue(SettingKey::AlwaysOnTop, true);
+    QVERIFY(reader.value(SettingKey::AlwaysOnTop).toBool());
+    writer.remove(SettingKey::AlwaysOnTop);
+    QVERIFY(!reader.contains(SettingKey::AlwaysOnTop));
+}
+
+void TestKelvoSettings::notifierReportsEveryChange()
+{
+    Settings::setPath(1, m_Dir.filePath(QStringLiteral("notify")));
+    QSignalSpy spy(Settings::getNotifier(), &Kelvo::Setting::SettingsNotifier::settingsChanged);
+    Settings().setValue(SettingKey::InterfaceLanguage, QStringLiteral("de"));
+    Settings().remove(SettingKey::InterfaceLanguage);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toInt(), 52);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("de"));
+    QCOMPARE(spy.at(1).at(1).toString(), QString());
+}
+
+void TestKelvoSettings::keyOfAnotherSetIsRefused()
+{
+    Settings::setPath(1, m_Dir.filePath(QStringLiteral("sets")));
+    Settings application;
+    application.setValue(SettingKey::ProxyMode, 2);
+    QVERIFY(!application.contains(4));
+}
+
+void TestKelvoSettings::corruptFileIsKeptAsideAndDefaultsApply()
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("corrupt"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/application_settings.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General\n46=false\n");
+    file.close();
+
+    Settings::setPath(1, folder);
+    QCOMPARE(Settings().value(SettingKey::BasicLogging).toBool(), true);
+    const QStringList aside = QDir(folder).entryList({QStringLiteral("*.corrupt-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(QDir(folder).filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("[General\n46=false\n"));
+
+    Settings().setValue(SettingKey::BasicLogging, false);
+    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("46")).toBool(), false);
+}
+
+void TestKelvoSettings::runModeComesFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("unset") << QByteArray() << 0;
+    QTest::newRow("conference room") << QByteArray("3") << 3;
+    QTest::newRow("above the enumeration") << QByteArray("7") << 7;
+    QTest::newRow("not a number") << QByteArray("room") << 0;
+}
+
+void TestKelvoSettings::runModeComesFromEnvironment()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(int, expected);
+    if (environment.isNull())
+        qunsetenv("KELVO_RUN_MODE");
+    else
+        qputenv("KELVO_RUN_MODE", environment);
+    Settings::setRunMode(0);
+    QCOMPARE(int(Settings::getRunMode()), expected);
+    QCOMPARE(Settings::isConferenceRoomVariant(), expected == 2 || expected == 3);
+    qunsetenv("KELVO_RUN_MODE");
+}
+
+QTEST_GUILESS_MAIN(TestKelvoSettings)
+#include "tst_kelvo_settings.moc"

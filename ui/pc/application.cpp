@@ -1,0 +1,617 @@
+#include "application.h"
+
+#include "Dialogs/message_window.h"
+#include "Providers/branded_image_provider.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/VersionUpdate/version_update_ui_helper.h"
+#include "Utils/application_settings_copy.h"
+#include "Utils/checked_connect.h"
+#include "Utils/data_folder_migration.h"
+#include "Utils/image_provider_helper.h"
+#include "Utils/log_message_handlers.h"
+#include "Utils/login_ui_helper.h"
+#include "Utils/qobject_language_change.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/shortcut_handler.h"
+#include "Utils/string_helper.h"
+#include "application_addin_helper.h"
+#include "application_identity.h"
+#include "i18n.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+#include "preferences_watcher.h"
+#include "tray.h"
+
+#include <kelvo/api_provider/controller.h>
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/models/comms_session_participants.h>
+#include <kelvo/services/shortcut_dial_controller.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/session_model.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/crash_handling/crash_reporter.h>
+#include <kelvo/utils/key_storage.h>
+#include <kelvo/utils/network_interface_monitor.h>
+#include <kelvo/utils/on_the_fly_branding_cache_helper.h>
+#include <kelvo/utils/on_the_fly_branding_parser.h>
+#include <kelvo/utils/path.h>
+#include <kelvo/utils/proxy_initializer.h>
+#include <kelvo/utils/system_info.h>
+#include <kelvo/utils/user_agent.h>
+#include <quor/trace_scope.h>
+#include <win/named_mutex.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTranslator>
+#include <QtGui/QIcon>
+#include <QtGui/QSessionManager>
+#include <QtNetwork/QSslCipher>
+#include <QtNetwork/QSslSocket>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickView>
+#include <QtWidgets/QAction>
+
+using Providers::MenuActionId;
+
+namespace {
+
+const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
+
+// Keys of the application key set of the settings store.
+constexpr int BasicLoggingKey = 46;
+constexpr int AdvancedLoggingKey = 47;
+constexpr int InterfaceLanguageKey = 52;
+
+enum TranslatorKind {
+    UiTranslator = 0,
+    QtTranslator = 1,
+    CustomTranslator = 2,
+    BrandingTranslator = 3
+};
+
+QString singleInstanceId()
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(Identity::OrganizationName),
+                                       QLatin1String(Identity::ApplicationName));
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv, bool forceLogging)
+    : QtSingleApplication(singleInstanceId(), argc, argv)
+{
+    m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
+    m_StringHelper = new Utils::StringHelper;
+
+    setApplicationIdentity();
+    Utils::DataFolderMigration::migrate(
+        QStandardPaths::writableLocation(QStandardPaths::DataLocation),
+        Kelvo::Utils::Path::writableDataLocation());
+    createSettingsPaths();
+    prepareLogConfiguration(Kelvo::Utils::Path::writableDataPath());
+    initializeLogging(forceLogging);
+
+    new Utils::SharedQmlEngineHelper(this);
+
+    auto *style = new QML::Style(1, this);
+    auto *brandingParser = new Kelvo::Utils::OnTheFlyBrandingParser(this);
+    CONNECT(brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::colorsParsed, style,
+            &QML::Style::setOnTheFlyBrandingColors);
+    if (Kelvo::Setting::Settings::isDesktopUCaaSMode()) {
+        auto *cacheHelper = new Kelvo::Utils::OnTheFlyBrandingCacheHelper(this);
+        CONNECT(brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::imagesSourceParsed,
+                cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::saveImagesToCache);
+        CONNECT(cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::imageAddedToCache, style,
+                &QML::Style::logoSourceChanged);
+        CONNECT(cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::imageDownloadingFinished,
+                brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::imageDownloadingFinished);
+    }
+    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->addImageProvider(
+        Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
+
+    createMenuProviderAndActions();
+    Kelvo::Utils::SystemInfo::logSystemData();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1String("/outlook-default-imapp"))) {
+            m_OutlookDefaultImAppMode = true;
+            ApplicationAddinHelper::readAndBackUpRegForIMApp();
+        }
+    }
+
+    LOG_INFO << "QT_LOGGING_RULES is set to: " << qEnvironmentVariable("QT_LOGGING_RULES");
+    qRegisterMetaType<Kelvo::Sessions::SessionModel *>("Kelvo::Sessions::SessionModel*");
+    CONNECT(this, &QGuiApplication::commitDataRequest, this, &Application::handleCommitData,
+            Qt::DirectConnection);
+    CONNECT(this, &Application::aboutToShutdown,
+            m_MenuActionProvider->getAction(MenuActionId::ActionQuit), &QAction::trigger);
+    Kelvo::Models::CommsSessionParticipants::setStringProvider(m_StringHelper);
+}
+
+Application::~Application()
+{
+    TRACE_SCOPE("Application::~Application");
+    for (const QPointer<QTranslator> &translator : qAsConst(m_Translators)) {
+        if (translator)
+            removeTranslator(translator);
+    }
+    delete m_ConferenceRoomHelper;
+    delete m_Tray;
+    delete m_Client;
+    Utils::QObjectLanguageChange::Release();
+    delete m_ApiProviderController;
+    if (m_InstanceMutex) {
+        Win::ReleaseMutex(m_InstanceMutex);
+        Win::CloseHandle(m_InstanceMutex);
+    }
+    Kelvo::Utils::KeyStorage::ReleasePlatformResources();
+    delete m_UpdateRequestDialogHelper;
+
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow *window : windows) {
+        if (qobject_cast<QQuickView *>(window))
+            delete window;
+    }
+    delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+    Kelvo::Utils::NetworkInterfaceMonitor::destroyInstance();
+    if (Kelvo::Setting::Settings()
+            .value(Kelvo::Setting::SettingKey(BasicLoggingKey), true)
+            .toBool())
+        qInstallMessageHandler(Utils::LogMessageHandlers::qtLogMessageHandler);
+    delete m_StringHelper;
+}
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+void Application::setApplicationIdentity()
+{
+    setApplicationName(QLatin1String(Identity::ApplicationName));
+    setOrganizationName(QLatin1String(Identity::OrganizationName));
+    setOrganizationDomain(QLatin1String(Identity::OrganizationDomain));
+    setApplicationVersion(QLatin1String(Identity::ApplicationVersion));
+}
+
+void Application::createSettingsPaths()
+{
+    const QString folder = Kelvo::Utils::Path::writableDataPath();
+    Utils::ApplicationSettingsCopy::prepare(folder);
+    Kelvo::Setting::Settings::setPath(1, folder);
+    Kelvo::Setting::Settings::setPath(2, folder);
+    Kelvo::Setting::Settings::setPath(3, Kelvo::Utils::Path::confRoomAppDataPath());
+    // Program-wide settings live beside the program on Windows; here the
+    // program folder is not writable, so they get a per-user folder.
+    Kelvo::Setting::Settings::setPath(4, Kelvo::Utils::Path::programSettingsPath());
+}
+
+void Application::createMenuProviderAndActions()
+{
+    m_MenuActionProvider = Providers::MenuActionProvider::create(this);
+    const auto action
+        = [this](MenuActionId::Value id) { return m_MenuActionProvider->getAction(id); };
+    CONNECT(action(MenuActionId::ActionAbout), &QAction::triggered, this,
+            &Application::cbActionAbout);
+    CONNECT(action(MenuActionId::ActionHelp), &QAction::triggered, this, &Application::cbActionHelp,
+            Qt::QueuedConnection);
+    CONNECT(action(MenuActionId::ActionSignOut), &QAction::triggered, this,
+            &Application::startingLogout, Qt::QueuedConnection);
+    CONNECT(action(MenuActionId::ActionQuit), &QAction::triggered, this,
+            &Application::startingLogout, Qt::QueuedConnection);
+    CONNECT(action(MenuActionId::ActionPreferences), &QAction::triggered, this,
+            &Application::cbActionPreferences);
+    CONNECT(action(MenuActionId::ActionUpdateEmergencyAddress), &QAction::triggered, this,
+            &Application::cbActionUpdateEmergencyAddress, Qt::QueuedConnection);
+    CONNECT(action(MenuActionId::ActionOpenApplication), &QAction::triggered, this,
+            &Application::applicationActivated);
+}
+
+void Application::prepareLogConfiguration(const QString &dataPath)
+{
+    const auto withSlash = [](const QString &folder) {
+        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    };
+    QDir::setCurrent(dataPath);
+    Quor::Core::Logging::ApacheLogger::CopyLogConfiguration(
+        withSlash(QCoreApplication::applicationDirPath()), withSlash(dataPath));
+}
+
+void Application::initializeLogging(bool forceLogging)
+{
+    Kelvo::Setting::Settings settings;
+    const Kelvo::Setting::SettingKey basic(BasicLoggingKey);
+    const Kelvo::Setting::SettingKey advanced(AdvancedLoggingKey);
+    const QString mode = QLatin1String(PELLAM_DEFAULT_LOGGING_MODE);
+    const bool stored = settings.contains(basic) || settings.contains(advanced);
+    if (forceLogging) {
+        settings.setValue(basic, true);
+        settings.setValue(advanced, true);
+    } else if (mode == QLatin1String("disabled") || (!stored && mode == QLatin1String("off"))) {
+        settings.setValue(basic, false);
+        settings.setValue(advanced, false);
+    } else if (!stored && (mode == QLatin1String("basic") || mode == QLatin1String("advanced"))) {
+        settings.setValue(basic, true);
+        settings.setValue(advanced, mode == QLatin1String("advanced"));
+    }
+    enableBasicLogging(settings.value(basic, true).toBool());
+    LOG_INFO << "Logging initialized";
+}
+
+void Application::enableBasicLogging(bool enable)
+{
+    if (enable) {
+        Quor::Core::Logging::ApacheLogger::ReStart();
+        qInstallMessageHandler(Utils::LogMessageHandlers::qmlAwareMessageHandler);
+    } else if (Quor::Core::Logging::ApacheLogger::Stop()) {
+        qInstallMessageHandler(Utils::LogMessageHandlers::silentMessageHandler);
+    }
+    emit basicLoggingEnabled(enable);
+}
+
+void Application::enableAdvancedLogging(bool enable)
+{
+    emit advancedLoggingEnabled(enable);
+}
+
+bool Application::initialize()
+{
+    if (m_OutlookDefaultImAppMode)
+        return false;
+
+    if (QCoreApplication::arguments().contains(QStringLiteral("--disable-breakpad")))
+        LOG_INFO << "breakpad disabled";
+    else
+        setupBreakpad();
+
+    m_ConferenceRoomHelper = createConferenceRoomHelper();
+    m_ShortcutDialController = createShortcutDialController();
+
+    m_ShortcutHandler = new Utils::ShortcutHandler(this);
+    CONNECT(m_ShortcutHandler.data(), &Utils::ShortcutHandler::showSessionDebugWindow, this,
+            &Application::showSessionDebugWindow);
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    LOG_INFO << "Create mutex: " << InstanceMutexName;
+    m_InstanceMutex = Win::CreateMutexA(nullptr, true, InstanceMutexName);
+    if (!m_InstanceMutex)
+        LOG_ERROR << "Creating mutex failed: " << Win::GetLastError();
+
+    logSupportedCiphers();
+
+    m_UpdateRequestDialogHelper = new Utils::VersionUpdateUIHelper;
+    Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
+    CONNECT(updates, &Utils::VersionUpdateUIHelper::automaticUpdateAccepted, this,
+            &Application::onAutomaticUpdateAccepted);
+    CONNECT(updates, &Utils::VersionUpdateUIHelper::closeApplication, this,
+            &Application::onCloseApplication);
+    CONNECT(updates, &Utils::VersionUpdateUIHelper::updateRejected, this,
+            &Application::updateRejected);
+    CONNECT(updates, &Utils::VersionUpdateUIHelper::versionUpdateSkipped, this,
+            &Application::updateVersionSkipped);
+    CONNECT(updates, &Utils::VersionUpdateUIHelper::versionUpdateDialogClosed, this,
+            &Application::versionUpdateDialogClosed);
+
+    if (!createClient())
+        return false;
+
+    m_PreferencesWatcher = Preferences::Watcher::Instance(this);
+
+    m_LoginUiHelper = new Utils::LoginUiHelper(m_Client->getLoginHandler(), this);
+    CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_LoginUiHelper,
+            &Utils::LoginUiHelper::sessionClosed);
+
+    setupWindowIcon();
+
+    QML::registerQmlTypes();
+    I18N::loadLanguages();
+    installTranslators();
+
+    m_ApiProviderController = new Kelvo::ApiProvider::Controller(this);
+    CONNECT(this, &Application::customPlexaUrlClicked, m_ApiProviderController,
+            &Kelvo::ApiProvider::Controller::onCustomPlexaUrlClicked);
+    m_ApiProviderController->InitializeController();
+
+    m_SettingsModel = createSettingsModel();
+
+    const bool ok = createInitialWindow();
+    if (ok) {
+        m_Tray
+            = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
+                       m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
+                       m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
+                       m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
+        m_Client->createProxyInitializer();
+    }
+
+    CONNECT(this, &QtSingleApplication::messageReceived, this, &Application::onMessageReceived);
+    LOG_INFO << "Application initialization is complete. User agent is: "
+             << Kelvo::Utils::userAgent();
+    return ok;
+}
+
+bool Application::createClient()
+{
+    m_Client = new Kelvo::Client(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
+                                 m_MenuActionProvider->getAction(MenuActionId::ActionQuit));
+    CONNECT(this, &Application::loggingOut, m_Client, &Kelvo::Client::cbActionSignout,
+            Qt::QueuedConnection);
+    CONNECT(this, &Application::quitting, m_Client, &Kelvo::Client::cbActionQuit,
+            Qt::QueuedConnection);
+    CONNECT(m_Client, &Kelvo::Client::proxyInitializerFinished, this,
+            &Application::onProxyInitializerFinished);
+
+    const QString dataPath = Kelvo::Utils::Path::writableDataPath();
+    if (!m_Client->Initialize(dataPath + QStringLiteral("/credentials_encrypted.db"),
+                              dataPath + QStringLiteral("/credentials.dat"),
+                              m_ConferenceRoomHelper)) {
+        const QString title = QCoreApplication::applicationName()
+            + QStringLiteral(": ")
+            //: ERROR TITLE for Initialization of the application failed!
+            + tr("Initialization Error");
+        //: ERROR DESCRIPTION Initialization of the application failed!
+        const QString text = tr("Initialization of the application failed!");
+        Dialogs::MessageWindow::critical(title, text, isWindowAlwaysOnTop(), QDialogButtonBox::Ok);
+        LOG_FATAL << "Initialization of the application failed!";
+        return false;
+    }
+
+    CONNECT(this, &Application::basicLoggingEnabled, m_Client, &Kelvo::Client::basicLoggingEnabled);
+    CONNECT(this, &Application::advancedLoggingEnabled, m_Client,
+            &Kelvo::Client::advancedLoggingEnabled);
+    CONNECT(this, &Application::clearLogs, m_Client, &Kelvo::Client::clearLogs);
+    CONNECT(this, &Application::updateTriggered, m_Client, &Kelvo::Client::updateTriggered);
+    CONNECT(this, &Application::updateRejected, m_Client, &Kelvo::Client::updateRejected);
+    CONNECT(this, &Application::updateVersionSkipped, m_Client,
+            &Kelvo::Client::updateVersionSkipped);
+    CONNECT(this, &Application::versionUpdateDialogClosed, m_Client,
+            &Kelvo::Client::versionUpdateDialogClosed);
+    CONNECT(m_Client, &Kelvo::Client::sessionClosed, this, &Application::cbSessionClosed);
+    CONNECT(m_Client, &Kelvo::Client::sessionClosed, &m_WindowManager,
+            &Utils::WindowManager::cbSessionClosed);
+    CONNECT(m_Client, &Kelvo::Client::quit, this, &Application::cbQuit);
+    CONNECT(m_Client, &Kelvo::Client::sessionOpened, this, &Application::cbSessionOpened);
+    CONNECT(m_Client, &Kelvo::Client::sessionError, this, &Application::cbSessionError);
+    CONNECT(m_Client, &Kelvo::Client::newVersionFound, this, &Application::newVersionFound);
+    CONNECT(m_Client, &Kelvo::Client::closeApplication, this, &Application::onCloseApplication);
+    if (Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper) {
+        CONNECT(m_Client, &Kelvo::Client::noNewUpdate, updates,
+                &Utils::VersionUpdateUIHelper::onNoNewUpdate);
+        CONNECT(m_Client, &Kelvo::Client::downloadInProgress, updates,
+                &Utils::VersionUpdateUIHelper::onDownloadInProgress);
+        CONNECT(m_Client, &Kelvo::Client::updateDownloadError, updates,
+                &Utils::VersionUpdateUIHelper::onUpdateDownloadError);
+        CONNECT(m_Client, &Kelvo::Client::updateDownloadStarted, updates,
+                &Utils::VersionUpdateUIHelper::onUpdateDownloadStarted);
+        CONNECT(m_Client, &Kelvo::Client::errorInStartingUpdater, updates,
+                &Utils::VersionUpdateUIHelper::onErrorInStartingUpdater);
+    }
+    return true;
+}
+
+void Application::setupBreakpad()
+{
+    auto *reporter = new Kelvo::Utils::CrashHandling::CrashReporter(this);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QFileInfo reporterExe(programFolder + QStringLiteral("/crashreporter.exe"));
+    if (!reporterExe.exists() || !reporterExe.isExecutable()) {
+        LOG_ERROR
+            << "Unable to find crash reporting application. Crash reporting will be unavailable.";
+        return;
+    }
+    reporter->setCrashReporterExe(reporterExe.filePath());
+    reporter->setRestartOptions(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
+    reporter->setBuildVersion(QLatin1String(Identity::ApplicationVersion));
+    if (!reporter->installExceptionHandler(
+            programFolder + QStringLiteral("/NimbraCrashService.exe"), QString()))
+        LOG_ERROR
+            << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
+}
+
+void Application::logSupportedCiphers()
+{
+    QStringList names;
+    const QList<QSslCipher> ciphers = QSslSocket::supportedCiphers();
+    for (const QSslCipher &cipher : ciphers)
+        names.append(cipher.name());
+    LOG_INFO << "Current system supports the following ciphers: \n"
+             << names.join(QLatin1Char('\n'));
+}
+
+void Application::installTranslators()
+{
+    const QString language = getLanguage();
+    const QString folder = QStringLiteral(":/translations");
+    setTranslator(UiTranslator, QStringLiteral("ui_") + language, folder);
+    setTranslator(QtTranslator, QStringLiteral("qt_") + language, folder);
+    setTranslator(CustomTranslator, QStringLiteral("ui_custom_") + language, folder);
+    setTranslator(BrandingTranslator, QString(), QString());
+}
+
+// Replaces the translator of that kind; a catalogue that does not exist
+// (English needs none) leaves the kind without a translator.
+void Application::setTranslator(int kind, const QString &name, const QString &folder)
+{
+    if (QTranslator *old = m_Translators.take(kind)) {
+        removeTranslator(old);
+        delete old;
+    }
+    if (name.isEmpty())
+        return;
+    auto *translator = new QTranslator(this);
+    if (!translator->load(name, folder)) {
+        LOG_DEBUG << "No translation " << name << " in " << folder;
+        delete translator;
+        return;
+    }
+    installTranslator(translator);
+    m_Translators.insert(kind, translator);
+}
+
+bool Application::isWindowAlwaysOnTop() const
+{
+    return false;
+}
+
+QString Application::getLanguage() const
+{
+    const QString stored = Kelvo::Setting::Settings()
+                               .value(Kelvo::Setting::SettingKey(InterfaceLanguageKey), QString())
+                               .toString();
+    return stored.isEmpty() ? QStringLiteral("en") : stored;
+}
+
+Kelvo::Utils::ConferenceRoomHelper *Application::createConferenceRoomHelper()
+{
+    return nullptr;
+}
+
+Kelvo::Services::ShortcutDialController *Application::createShortcutDialController()
+{
+    auto *controller = new Kelvo::Services::ShortcutDialController(this);
+    CONNECT(controller, &Kelvo::Services::ShortcutDialController::callToAddress, this,
+            &Application::onShortcutCallTriggered);
+    return controller;
+}
+
+Utils::Settings::SettingsModel *Application::createSettingsModel()
+{
+    return new Utils::Settings::SettingsModel(m_ApiProviderController, this);
+}
+
+void Application::setupWindowIcon()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
+}
+
+void Application::setupCallHelper()
+{ }
+
+void Application::setupDefaultCallAction()
+{ }
+
+void Application::showMainWindow()
+{ }
+
+Kelvo::Configuration::Config *Application::getConfig() const
+{
+    return m_Client ? m_Client->getConfig() : nullptr;
+}
+
+Kelvo::Utils::NativeEventObserver *Application::getNativeEventObserver() const
+{
+    return m_Client ? m_Client->getNativeEventObserver() : nullptr;
+}
+
+void Application::onProxyInitializerFinished()
+{
+    disconnect(m_Client, &Kelvo::Client::proxyInitializerFinished, this,
+               &Application::onProxyInitializerFinished);
+    handleProxyInitializerFinished();
+}
+
+void Application::onMessageReceived(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    LOG_INFO << "Message received from another instance: " << message;
+    if (message.startsWith(QLatin1String("activate!"), Qt::CaseInsensitive))
+        applicationActivated();
+}
+
+void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
+{
+    m_CurrentSession = &session;
+}
+
+void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
+{
+    if (m_CurrentSession == &session)
+        m_CurrentSession = nullptr;
+}
+
+void Application::cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
+                                 Kelvo::Sessions::SessionManagerBase::State state,
+                                 Kelvo::Sessions::SessionManagerBase::Error error)
+{
+    LOG_ERROR << "Session error " << int(error) << " in state " << int(state) << " of session "
+              << static_cast<const void *>(session);
+}
+
+void Application::cbQuit()
+{
+    quit();
+}
+
+void Application::startingLogout()
+{ }
+
+void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
+                                  bool triggeredByMenu, QUrl url)
+{
+    LOG_INFO << "New version found at " << url << " (downloaded " << isAlreadyDownloaded
+             << ", mandatory " << mandatory << ", automatic " << isAutomaticUpdate << ", from menu "
+             << triggeredByMenu << ')';
+}
+
+void Application::onAutomaticUpdateAccepted()
+{
+    emit updateTriggered();
+}
+
+void Application::onCloseApplication()
+{
+    forceQuit();
+}
+
+void Application::onShortcutCallTriggered(QString address, bool &accepted,
+                                          bool confirmationRequired)
+{
+    Q_UNUSED(address)
+    Q_UNUSED(accepted)
+    Q_UNUSED(confirmationRequired)
+}
+
+void Application::handleCommitData(QSessionManager &sessionManager)
+{
+    LOG_INFO << "System session closing (shutting down): " << sessionManager.sessionId() << ':'
+             << sessionManager.sessionKey();
+    emit aboutToShutdown();
+}
+
+void Application::forceQuit()
+{
+    m_MenuActionProvider->getAction(MenuActionId::ActionQuit)->activate(QAction::Trigger);
+}
+
+void Application::showSessionDebugWindow()
+{ }
+
+void Application::cbActionAbout()
+{ }
+
+void Application::cbActionHelp()
+{ }
+
+void Application::cbActionPreferences()
+{ }
+
+void Application::cbActionUpdateEmergencyAddress()
+{ }
+
+QWindow *Application::createPlainWindow()
+{
+    auto *view = new QQuickView(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
+    view->setTitle(QCoreApplication::applicationName());
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setSource(QUrl(QStringLiteral("qrc:/windows/StartWindow/StartWindow.qml")));
+    m_InitialWindow = view;
+    return view;
+}

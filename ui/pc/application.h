@@ -1,0 +1,165 @@
+#pragma once
+
+#include "Utils/window_manager.h"
+
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <qtsingleapplication/qtsingleapplication.h>
+
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QWindow>
+
+class QSessionManager;
+class QTranslator;
+class Tray;
+
+namespace Kelvo {
+class Client;
+namespace ApiProvider {
+class Controller;
+}
+namespace Configuration {
+class Config;
+}
+namespace Services {
+class ShortcutDialController;
+}
+namespace Utils {
+class ConferenceRoomHelper;
+class NativeEventObserver;
+} // namespace Utils
+} // namespace Kelvo
+
+namespace Preferences {
+class Watcher;
+}
+namespace Providers {
+class MenuActionProvider;
+}
+
+namespace Utils {
+class ImageProviderHelper;
+class LoginUiHelper;
+class ShortcutHandler;
+class StringHelper;
+class VersionUpdateUIHelper;
+namespace Settings {
+class SettingsModel;
+}
+} // namespace Utils
+
+// The one application object of the process. It owns every long-lived
+// object of the client and carries the virtual operations in which the
+// run-mode variants differ. Reached everywhere through instance().
+class Application : public QtSingleApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv, bool forceLogging);
+    ~Application() override;
+
+    static Application *instance();
+
+    virtual bool initialize();
+    virtual bool isWindowAlwaysOnTop() const;
+    virtual QString getLanguage() const;
+    virtual Kelvo::Utils::ConferenceRoomHelper *createConferenceRoomHelper();
+    virtual Kelvo::Services::ShortcutDialController *createShortcutDialController();
+    virtual Utils::Settings::SettingsModel *createSettingsModel();
+    virtual bool createInitialWindow() = 0;
+    virtual void applicationActivated() = 0;
+    virtual void showMainOrLoginWindow() = 0;
+    virtual void setupWindowIcon();
+    virtual void setupCallHelper();
+    virtual void setupDefaultCallAction();
+    virtual void showMainWindow();
+    virtual void handleProxyInitializerFinished() = 0;
+
+    Kelvo::Configuration::Config *getConfig() const;
+    Providers::MenuActionProvider *getMenuActionProvider() const { return m_MenuActionProvider; }
+    Utils::WindowManager *getWindowManager() { return &m_WindowManager; }
+    Kelvo::Sessions::SessionManagerBase *getSessionManager() const { return m_CurrentSession; }
+    Kelvo::Utils::NativeEventObserver *getNativeEventObserver() const;
+    Kelvo::Client *getClient() const { return m_Client; }
+    QWindow *getMainWindow() const { return m_MainWindow; }
+
+signals:
+    void basicLoggingEnabled(bool enable);
+    void advancedLoggingEnabled(bool enable);
+    void clearLogs();
+    void customPlexaUrlClicked(QString url);
+    void raiseDialogs();
+    void aboutToShutdown();
+    void updateTriggered();
+    void loggingOut();
+    void quitting();
+    void updateRejected();
+    void updateVersionSkipped();
+    void versionUpdateDialogClosed();
+
+public slots:
+    void enableBasicLogging(bool enable);
+    void enableAdvancedLogging(bool enable);
+    void onMessageReceived(const QString &message);
+    virtual void cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session);
+    virtual void cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session);
+    void cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
+                        Kelvo::Sessions::SessionManagerBase::State state,
+                        Kelvo::Sessions::SessionManagerBase::Error error);
+    void cbQuit();
+    void cbActionAbout();
+    void cbActionPreferences();
+    void cbActionHelp();
+    void cbActionUpdateEmergencyAddress();
+    virtual void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
+                                 bool triggeredByMenu, QUrl url);
+    void onAutomaticUpdateAccepted();
+    void onCloseApplication();
+    virtual void startingLogout();
+    void onShortcutCallTriggered(QString address, bool &accepted, bool confirmationRequired);
+    void handleCommitData(QSessionManager &sessionManager);
+    virtual void forceQuit();
+    void onProxyInitializerFinished();
+    void showSessionDebugWindow();
+
+protected:
+    // The first window of a variant that has none of its own yet.
+    QWindow *createPlainWindow();
+
+    Kelvo::Client *m_Client = nullptr;
+    QPointer<Kelvo::Sessions::SessionManagerBase> m_CurrentSession;
+    QPointer<QWindow> m_InitialWindow;
+    QPointer<QWindow> m_MainWindow;
+    Providers::MenuActionProvider *m_MenuActionProvider = nullptr;
+    Utils::LoginUiHelper *m_LoginUiHelper = nullptr;
+    Utils::WindowManager m_WindowManager;
+    Tray *m_Tray = nullptr;
+
+private:
+    bool createClient();
+    void createSettingsPaths();
+    void setApplicationIdentity();
+    void createMenuProviderAndActions();
+    void prepareLogConfiguration(const QString &dataPath);
+    void initializeLogging(bool forceLogging);
+    void setupBreakpad();
+    void logSupportedCiphers();
+    void installTranslators();
+    void setTranslator(int kind, const QString &name, const QString &folder);
+
+    QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
+    Preferences::Watcher *m_PreferencesWatcher = nullptr;
+    Utils::ImageProviderHelper *m_ImageProviderHelper = nullptr;
+    QMap<int, QPointer<QTranslator>> m_Translators;
+    Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
+    Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
+    Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;
+    Kelvo::Utils::ConferenceRoomHelper *m_ConferenceRoomHelper = nullptr;
+    QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
+    bool m_OutlookDefaultImAppMode = false;
+    void *m_InstanceMutex = nullptr;
+    Utils::StringHelper *m_StringHelper = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "process_entry.h"
+
+int main(int argc, char *argv[])
+{
+    return ProcessEntry::run(argc, argv);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+class Application;
+
+// The steps of the process entry, kept apart from main() so that each one
+// can be exercised on its own.
+namespace ProcessEntry {
+
+enum class ApplicationClass { None, Nimbra, ConferenceRoom, LiveMeeting };
+
+// Which application class a run mode of the core library selects.
+ApplicationClass applicationClassFor(int runMode);
+// Null for a run mode without an application class.
+Application *createApplication(int runMode, int &argc, char **argv);
+
+// Asks Qt's scene graph for its debug output unless the user set rules.
+void applyLoggingRules();
+QStringList argumentList(int argc, char **argv);
+void configureRenderer(const QStringList &arguments);
+void initializeWebEngine();
+// What a second start sends to the running instance.
+QString instanceMessage(const QStringList &arguments);
+
+// The whole process entry; returns the exit code.
+int run(int &argc, char **argv);
+
+} // namespace ProcessEntry
