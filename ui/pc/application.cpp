@@ -20,6 +20,7 @@
 #include "i18n.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "libqml/window/window.h"
 #include "preferences_watcher.h"
 #include "tray.h"
 
@@ -31,6 +32,7 @@
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/session_model.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/conference_room_helper.h>
 #include <kelvo/utils/crash_handling/crash_reporter.h>
 #include <kelvo/utils/key_storage.h>
 #include <kelvo/utils/network_interface_monitor.h>
@@ -50,9 +52,8 @@
 #include <QtGui/QIcon>
 #include <QtGui/QSessionManager>
 #include <QtNetwork/QSslCipher>
-#include <QtNetwork/QSslSocket>
+#include <QtNetwork/QSslConfiguration>
 #include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickView>
 #include <QtWidgets/QAction>
 
 using Providers::MenuActionId;
@@ -154,7 +155,7 @@ Application::~Application()
 
     const QWindowList windows = QGuiApplication::allWindows();
     for (QWindow *window : windows) {
-        if (qobject_cast<QQuickView *>(window))
+        if (qobject_cast<QML::Window *>(window))
             delete window;
     }
     delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
@@ -418,7 +419,7 @@ void Application::setupBreakpad()
 void Application::logSupportedCiphers()
 {
     QStringList names;
-    const QList<QSslCipher> ciphers = QSslSocket::supportedCiphers();
+    const QList<QSslCipher> ciphers = QSslConfiguration::supportedCiphers();
     for (const QSslCipher &cipher : ciphers)
         names.append(cipher.name());
     LOG_INFO << "Current system supports the following ciphers: \n"
@@ -608,10 +609,12 @@ void Application::cbActionUpdateEmergencyAddress()
 
 QWindow *Application::createPlainWindow()
 {
-    auto *view = new QQuickView(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
-    view->setTitle(QCoreApplication::applicationName());
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setSource(QUrl(QStringLiteral("qrc:/windows/StartWindow/StartWindow.qml")));
-    m_InitialWindow = view;
-    return view;
+    auto *window = new QML::Window(isWindowAlwaysOnTop(), false, true, nullptr);
+    window->setTitle(QCoreApplication::applicationName());
+    if (!window->loadQML(QStringLiteral("qrc:/windows/StartWindow/StartWindow.qml"), true)) {
+        delete window;
+        return nullptr;
+    }
+    m_InitialWindow = window;
+    return window;
 }

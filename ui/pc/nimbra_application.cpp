@@ -25,7 +25,8 @@ void NimbraApplication::applicationActivated()
 
 void NimbraApplication::showMainOrLoginWindow()
 {
-    if (!m_InitialWindow)
+    // A closed window is gone; asking for the application opens a new one.
+    if (!m_InitialWindow && !createInitialWindow())
         return;
     if (m_InitialWindow->windowStates() & Qt::WindowMinimized)
         m_InitialWindow->setWindowStates(m_InitialWindow->windowStates() & ~Qt::WindowMinimized);

@@ -2,6 +2,10 @@
 
 #include <QtCore/QObject>
 
+namespace Providers {
+class Factory;
+}
+
 namespace Utils {
 
 // Adds and removes the image providers that exist only while a
@@ -12,6 +16,10 @@ class ImageProviderHelper : public QObject
 
 public:
     explicit ImageProviderHelper(QObject *parent);
+
+    // "avatars", "previews" and, with the 2D renderer, "flipped".
+    void addSessionImageProviders(Providers::Factory *factory);
+    void removeSessionImageProviders();
 };
 
 } // namespace Utils

@@ -1,5 +1,7 @@
 #include "log_message_handlers.h"
 
+#include "libqml/utils/logger.h"
+
 #include <quor/apache_logger.h>
 
 #include <cstdlib>

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "kelvo/contacts/properties.h"
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+
+namespace Kelvo {
+namespace Presence {
+class PresenceData;
+}
+
+namespace Contacts {
+
+// A contact as lists, cards and menus show it: numbered properties, its
+// presence and, for a monitored line, its busy-lamp-field state. Identifier 0
+// is the user's own contact.
+class KELVO_EXPORT IContact : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int id READ getId CONSTANT)
+    Q_PROPERTY(QString name READ getDisplayName NOTIFY modified)
+    Q_PROPERTY(QString jid READ jid NOTIFY modified)
+    Q_PROPERTY(QString email READ email NOTIFY modified)
+    Q_PROPERTY(QString workPhone READ workPhone NOTIFY modified)
+    Q_PROPERTY(QString homePhone READ homePhone NOTIFY modified)
+    Q_PROPERTY(QString mobilePhone READ mobilePhone NOTIFY modified)
+    Q_PROPERTY(QString webAddress READ webAddress NOTIFY modified)
+    Q_PROPERTY(QString myRoomConfNumber READ myRoomConfNumber NOTIFY modified)
+    Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY modified)
+    Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY modified)
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY modified)
+    Q_PROPERTY(Kelvo::Presence::PresenceData *presence READ getPresence NOTIFY presenceChanged)
+    Q_PROPERTY(Kelvo::Contacts::IContact::BlfState blfState READ getBlfState NOTIFY blfStateChanged)
+public:
+    enum BlfState {
+        BlfUnknown = 0,
+        BlfOffline = 1,
+        BlfAvailable = 2,
+        // The monitored line rings.
+        BlfIncomingCall = 3,
+        BlfOutgoingCall = 4,
+        BlfBusyInCall = 5
+    };
+    Q_ENUM(BlfState)
+
+    enum Kind { Regular = 0, Anonymous = 1, Temporary = 2, Guest = 4 };
+    Q_DECLARE_FLAGS(Kinds, Kind)
+
+    explicit IContact(int id, QObject *parent = nullptr);
+
+    int getId() const { return m_Id; }
+    QVariant getPropertyValue(Properties::Key key) const { return m_Properties.value(key); }
+    void setPropertyValue(Properties::Key key, const QVariant &value);
+
+    // The display name property, else first and last name, else the IM address.
+    QString getDisplayName() const;
+    QString jid() const { return text(Properties::Jid); }
+    QString email() const { return text(Properties::Email); }
+    QString workPhone() const { return text(Properties::WorkPhone); }
+    QString homePhone() const { return text(Properties::HomePhone); }
+    QString mobilePhone() const { return text(Properties::MobilePhone); }
+    QString webAddress() const { return text(Properties::WebAddress); }
+    QString myRoomConfNumber() const { return text(Properties::ConferenceNumber); }
+
+    bool isAnonymous() const { return m_Kinds.testFlag(Anonymous); }
+    bool isTemporary() const { return m_Kinds.testFlag(Temporary); }
+    bool isGuest() const { return m_Kinds.testFlag(Guest); }
+    void setKinds(Kinds kinds);
+
+    // Not owned: presence lives with the presence controller; null until known.
+    Presence::PresenceData *getPresence() const;
+    void setPresence(Presence::PresenceData *presence);
+
+    BlfState getBlfState() const { return m_BlfState; }
+    void setBlfState(BlfState state);
+
+signals:
+    void modified();
+    void presenceChanged();
+    void blfStateChanged(Kelvo::Contacts::IContact::BlfState state);
+    // The contact was added to the user's contacts.
+    void contactAdded();
+
+private:
+    QString text(Properties::Key key) const { return m_Properties.value(key).toString(); }
+
+    const int m_Id;
+    QHash<int, QVariant> m_Properties;
+    Kinds m_Kinds = Regular;
+    QPointer<Presence::PresenceData> m_Presence;
+    BlfState m_BlfState = BlfUnknown;
+};
+
+} // namespace Contacts
+} // namespace Kelvo
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Kelvo::Contacts::IContact::Kinds)

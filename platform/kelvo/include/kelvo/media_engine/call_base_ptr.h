@@ -1,0 +1,158 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QTimer;
+
+namespace Kelvo {
+namespace MediaEngine {
+
+// The QML face of one call (the library's calls are reference counted; this
+// object is what views and helpers bind to). Requests go to the server and
+// their results arrive on the event loop; audio and video are state only.
+class KELVO_EXPORT CallBasePtr : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString callId READ getCallId CONSTANT)
+    Q_PROPERTY(
+        Kelvo::MediaEngine::CallBasePtr::CallState state READ getCallState NOTIFY callStateChanged)
+    Q_PROPERTY(
+        Kelvo::MediaEngine::CallBasePtr::CallType type READ getCallType NOTIFY callTypeChanged)
+    Q_PROPERTY(Kelvo::MediaEngine::CallBasePtr::VideoState videoState READ getVideoState NOTIFY
+                   videoStateChanged)
+    Q_PROPERTY(Kelvo::MediaEngine::CallBasePtr::CallRecordingState callRecordingState READ
+                   getCallRecordingState NOTIFY callRecordingStateChanged)
+    Q_PROPERTY(QString phoneNumber READ getPhoneNumber CONSTANT)
+    Q_PROPERTY(QString callerName READ getCallerName WRITE setCallerName NOTIFY callerNameChanged)
+    Q_PROPERTY(bool incoming READ isIncoming CONSTANT)
+    Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
+    Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY callStateChanged)
+    Q_PROPERTY(bool isSecure READ isSecure CONSTANT)
+    Q_PROPERTY(bool sessionLost READ sessionLost NOTIFY sessionLostChanged)
+    Q_PROPERTY(QString timer READ timer NOTIFY timerChanged)
+public:
+    enum CallState {
+        NotInACall = 0,
+        WaitingForThem = 1,
+        Incoming = 2,
+        InACall = 3,
+        Disconnecting = 4,
+        UpdatingVideo = 5,
+        Disconnected = 6,
+        OnHold = 7,
+        OnHoldByPeer = 8,
+        PuttingOnHold = 9,
+        ReleasingHold = 10,
+        // The remote side is alerted.
+        Ringing = 11,
+        WaitingForUs = 12
+    };
+    Q_ENUM(CallState)
+    // 2 and 5 are set up through the server's call control, not by the client.
+    enum CallType {
+        Audio = 0,
+        Video = 1,
+        Jask = 2,
+        AudioConference = 3,
+        VideoConference = 4,
+        JaskConference = 5,
+        VideoShareSending = 6,
+        VideoShareReceiving = 7
+    };
+    Q_ENUM(CallType)
+    enum VideoState { NoVideo = 0, Calling = 1, VideoIncoming = 2, VideoActive = 3 };
+    Q_ENUM(VideoState)
+    enum CallRecordingState {
+        CRS_UNKNOWN = -1,
+        CRS_STOPPED = 0,
+        CRS_RECORDING = 1,
+        CRS_PAUSED = 2
+    };
+    Q_ENUM(CallRecordingState)
+
+    struct Info
+    {
+        QString callId;
+        QString phoneNumber;
+        QString callerName;
+        CallType type = Audio;
+        bool incoming = false;
+        bool secure = false;
+        bool executive = false;
+        QString diversionUri;
+    };
+
+    explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
+
+    QString getCallId() const { return m_Info.callId; }
+    CallState getCallState() const { return m_State; }
+    CallType getCallType() const { return m_Type; }
+    VideoState getVideoState() const { return m_VideoState; }
+    CallRecordingState getCallRecordingState() const { return m_RecordingState; }
+    QString getPhoneNumber() const { return m_Info.phoneNumber; }
+    QString getCallerName() const { return m_Info.callerName; }
+    void setCallerName(const QString &name);
+    bool isIncoming() const { return m_Info.incoming; }
+    bool isSecure() const { return m_Info.secure; }
+    // Made or received on behalf of an executive.
+    bool isExecutiveCall() const { return m_Info.executive; }
+    QString getDiversionUri() const { return m_Info.diversionUri; }
+    bool isMicrophoneMuted() const { return m_MicrophoneMuted; }
+    bool enableSoundControls() const;
+    bool sessionLost() const { return m_SessionLost; }
+    // The running duration as "m:ss" (or "h:mm:ss"); empty before the call is answered.
+    QString timer() const;
+    static bool isServerControlled(CallType type) { return type == Jask || type == JaskConference; }
+
+    // Set by the library as the server reports the call.
+    void setCallState(CallState state);
+    void setVideoState(VideoState state);
+    void setCallRecordingState(CallRecordingState state);
+    void setSessionLost(bool lost);
+
+public slots:
+    void accept();
+    void acceptAudioOnly();
+    void decline();
+    void close();
+    void toggleHold();
+    void muteMicrophone();
+    void unmuteMicrophone();
+    void toggleVideo();
+    void sendDTMF(int value);
+
+signals:
+    void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
+    void callTypeChanged();
+    void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
+    void callRecordingStateChanged();
+    void callerNameChanged();
+    void microphoneMutedChanged(bool muted);
+    void sessionLostChanged();
+    void timerChanged();
+    void closed(Kelvo::MediaEngine::CallBasePtr *call);
+
+private:
+    void request(const QString &name, const QJsonObject &args = QJsonObject()) const;
+    void answer(bool withVideo);
+    void setMicrophoneMuted(bool muted);
+    void setCallType(CallType type);
+
+    Info m_Info;
+    CallState m_State;
+    CallType m_Type;
+    VideoState m_VideoState = NoVideo;
+    CallRecordingState m_RecordingState = CRS_UNKNOWN;
+    bool m_MicrophoneMuted = false;
+    bool m_SessionLost = false;
+    QDateTime m_AnsweredAt;
+    QTimer *m_Ticker;
+};
+
+} // namespace MediaEngine
+} // namespace Kelvo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
+
+namespace Models {
+
+// The user's contact groups (top level) and their contacts (children), as
+// the contact list shows them after the filter.
+class KELVO_EXPORT Groups : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    // What a list over the model holds; selection handlers are made for one kind.
+    enum ItemType {
+        GroupItem = 0,
+        ContactItem = 1,
+        ActiveCommsItem = 2,
+        ParticipantItem = 3,
+        TimelineItem = 4
+    };
+    Q_ENUM(ItemType)
+    enum Filter { NoFilter = 0, HideOffline = 16 };
+    Q_ENUM(Filter)
+    enum Role { NameRole = Qt::UserRole + 1, ContactRole, IsGroupRole };
+    Q_ENUM(Role)
+
+    struct Group
+    {
+        QString name;
+        QVector<QPointer<Contacts::IContact>> members;
+    };
+
+    explicit Groups(QObject *parent = nullptr);
+
+    QModelIndex index(int row, int column,
+                      const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setGroups(const QVector<Group> &groups);
+    int filter() const { return m_Filter; }
+    // A set of Filter flags.
+    void setFilter(int filter);
+
+private:
+    void rebuild();
+    bool accepts(const Contacts::IContact *contact) const;
+
+    QVector<Group> m_Groups;
+    // The members each group shows under the filter.
+    QVector<QVector<QPointer<Contacts::IContact>>> m_Visible;
+    int m_Filter = NoFilter;
+};
+
+} // namespace Models
+} // namespace Kelvo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+#include "kelvo/presence/presence_state.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+namespace Kelvo {
+namespace Presence {
+
+// The presence of one contact, or the user's own presence, which the client
+// publishes through it. Publishing is answered by the server on the event loop.
+class KELVO_EXPORT PresenceData : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int internalPresence READ internalPresence NOTIFY internalPresenceChanged)
+    Q_PROPERTY(QString statusText READ statusText WRITE setStatusText NOTIFY statusTextChanged)
+    Q_PROPERTY(bool online READ online NOTIFY onlineChanged)
+    Q_PROPERTY(bool initialPresenceReceived READ initialPresenceReceived NOTIFY
+                   initialPresenceReceivedChanged)
+    Q_PROPERTY(bool fetching READ fetching NOTIFY fetchingChanged)
+    Q_PROPERTY(QDateTime expirationTime READ expirationTime WRITE setExpirationTime NOTIFY
+                   expirationTimeChanged)
+    Q_PROPERTY(QString transferNumber READ getTransferNumber WRITE setTransferNumber NOTIFY
+                   transferNumberChanged)
+    Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    Q_PROPERTY(QString avatarId READ getAvatarId NOTIFY avatarChanged)
+public:
+    // Whose presence this is: the own one can be published.
+    PresenceData(const QString &jid, bool own, QObject *parent = nullptr);
+
+    QString jid() const { return m_Jid; }
+    bool isOwn() const { return m_Own; }
+
+    int internalPresence() const { return m_State; }
+    // The state as received from the server; marks the initial presence as received.
+    void setInternalPresence(int state);
+    // Asks the server to publish the own state; manual marks a state the user chose.
+    // False (logged) for someone else's presence.
+    bool publishInternalPresence(int state, bool manual);
+    bool isManual() const { return m_Manual; }
+
+    QString statusText() const { return m_StatusText; }
+    void setStatusText(const QString &text);
+    bool online() const
+    {
+        return m_State != PresenceState::None && m_State != PresenceState::Offline
+            && m_State != PresenceState::OfflineManual;
+    }
+    bool initialPresenceReceived() const { return m_InitialReceived; }
+    bool fetching() const { return m_Fetching; }
+    void setFetching(bool fetching);
+
+    QDateTime expirationTime() const { return m_ExpirationTime; }
+    void setExpirationTime(const QDateTime &time);
+    QString getTransferNumber() const { return m_TransferNumber; }
+    void setTransferNumber(const QString &number);
+    QString location() const { return m_Location; }
+    void setLocation(const QString &location);
+
+    QPixmap getAvatar() const { return m_Avatar; }
+    QString getAvatarId() const { return m_AvatarId; }
+    void setAvatar(const QPixmap &avatar, const QString &avatarId);
+    void clearAvatar();
+
+signals:
+    void internalPresenceChanged(int state);
+    void statusTextChanged();
+    void onlineChanged(bool online);
+    void initialPresenceReceivedChanged();
+    void fetchingChanged();
+    void expirationTimeChanged();
+    void transferNumberChanged(QString transferNumber);
+    void locationChanged();
+    void avatarChanged();
+
+private:
+    const QString m_Jid;
+    const bool m_Own;
+    int m_State = PresenceState::None;
+    bool m_Manual = false;
+    bool m_InitialReceived = false;
+    bool m_Fetching = false;
+    QString m_StatusText;
+    QDateTime m_ExpirationTime;
+    QString m_TransferNumber;
+    QString m_Location;
+    QPixmap m_Avatar;
+    QString m_AvatarId;
+};
+
+} // namespace Presence
+} // namespace Kelvo

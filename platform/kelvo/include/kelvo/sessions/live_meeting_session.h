@@ -1,0 +1,51 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+namespace Kelvo {
+namespace Sessions {
+
+class LiveMeeting;
+
+// The user's presence in one live meeting: its participants are addressed by
+// their live-meeting ids; the close code says why the meeting ended (0 while
+// it runs or when it ended normally).
+class KELVO_EXPORT LiveMeetingSession : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Kelvo::Sessions::LiveMeeting *meeting READ meeting CONSTANT)
+    Q_PROPERTY(QString guestName READ guestName WRITE setGuestName NOTIFY guestNameChanged)
+    Q_PROPERTY(int closeCode READ getCloseCode NOTIFY closeCodeChanged)
+public:
+    explicit LiveMeetingSession(LiveMeeting *meeting, QObject *parent = nullptr);
+
+    LiveMeeting *meeting() const { return m_Meeting; }
+    QString guestName() const { return m_GuestName; }
+    void setGuestName(const QString &name);
+    int getCloseCode() const { return m_CloseCode; }
+    void setCloseCode(int code);
+
+public slots:
+    void dismissParticipant(const QString &participantId);
+    void muteParticipant(const QString &participantId, bool mute);
+
+signals:
+    // The meeting asks for the name under which a guest joins.
+    void guestNameNeeded(QObject *participant);
+    void guestNameChanged();
+    void closeCodeChanged(int code);
+
+private:
+    QString meetingId() const;
+
+    QPointer<LiveMeeting> m_Meeting;
+    QString m_GuestName;
+    int m_CloseCode = 0;
+};
+
+} // namespace Sessions
+} // namespace Kelvo

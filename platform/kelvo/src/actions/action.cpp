@@ -1,0 +1,68 @@
+#include "kelvo/actions/action.h"
+
+#include <quor/apache_logger.h>
+#include <quor/checks.h>
+
+#include <QtCore/QMetaEnum>
+#include <QtWidgets/QAction>
+
+namespace Kelvo {
+namespace Actions {
+
+Action::Action(Id id, QObject *parent)
+    : QObject(parent)
+    , m_Id(id)
+{ }
+
+void Action::setEnabled(bool enabled)
+{
+    if (m_Enabled == enabled)
+        return;
+    m_Enabled = enabled;
+    emit enabledChanged(enabled);
+}
+
+bool Action::isCommunicationAction() const
+{
+    switch (m_Id) {
+    case AnswerCall:
+    case AnswerJaskCall:
+    case Chat:
+    case Call:
+    case VideoCall:
+    case JaskCall:
+    case Webcollab:
+    case JoinRoom:
+    case JoinHangout:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Action::linkQAction(QAction *action)
+{
+    CHECK_RETURN(action);
+    action->setEnabled(m_Enabled);
+    connect(this, &Action::enabledChanged, action, &QAction::setEnabled);
+    connect(action, &QAction::triggered, this, &Action::trigger);
+}
+
+QString Action::enumToString(Id id)
+{
+    const char *key = QMetaEnum::fromType<Id>().valueToKey(id);
+    return key ? QString::fromLatin1(key) : QString::number(id);
+}
+
+void Action::trigger()
+{
+    if (!m_Enabled) {
+        LOG_DEBUG << "Action " << enumToString(m_Id) << " is disabled; not triggered";
+        return;
+    }
+    LOG_INFO << "Action triggered: " << enumToString(m_Id);
+    emit triggered(m_Id);
+}
+
+} // namespace Actions
+} // namespace Kelvo

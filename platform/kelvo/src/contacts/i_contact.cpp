@@ -1,0 +1,65 @@
+#include "kelvo/contacts/i_contact.h"
+
+#include "kelvo/presence/presence_data.h"
+
+namespace Kelvo {
+namespace Contacts {
+
+IContact::IContact(int id, QObject *parent)
+    : QObject(parent)
+    , m_Id(id)
+{ }
+
+void IContact::setPropertyValue(Properties::Key key, const QVariant &value)
+{
+    if (m_Properties.value(key) == value)
+        return;
+    if (value.isValid())
+        m_Properties.insert(key, value);
+    else
+        m_Properties.remove(key);
+    emit modified();
+}
+
+QString IContact::getDisplayName() const
+{
+    const QString displayName = text(Properties::DisplayName);
+    if (!displayName.isEmpty())
+        return displayName;
+    const QString fullName = QStringList{text(Properties::FirstName), text(Properties::LastName)}
+                                 .join(QLatin1Char(' '))
+                                 .trimmed();
+    return fullName.isEmpty() ? jid() : fullName;
+}
+
+void IContact::setKinds(Kinds kinds)
+{
+    if (m_Kinds == kinds)
+        return;
+    m_Kinds = kinds;
+    emit modified();
+}
+
+void IContact::setPresence(Presence::PresenceData *presence)
+{
+    if (m_Presence == presence)
+        return;
+    m_Presence = presence;
+    emit presenceChanged();
+}
+
+void IContact::setBlfState(BlfState state)
+{
+    if (m_BlfState == state)
+        return;
+    m_BlfState = state;
+    emit blfStateChanged(state);
+}
+
+Presence::PresenceData *IContact::getPresence() const
+{
+    return m_Presence;
+}
+
+} // namespace Contacts
+} // namespace Kelvo

@@ -1,0 +1,224 @@
+#include "kelvo/media_engine/call_base_ptr.h"
+
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QTimer>
+
+namespace Kelvo {
+namespace MediaEngine {
+
+namespace {
+
+constexpr int s_TimerTickMs = 1000;
+
+bool isVideoType(CallBasePtr::CallType type)
+{
+    return type == CallBasePtr::Video || type == CallBasePtr::VideoConference;
+}
+
+bool isHeld(CallBasePtr::CallState state)
+{
+    return state >= CallBasePtr::OnHold && state <= CallBasePtr::ReleasingHold;
+}
+
+QString stateName(CallBasePtr::CallState state)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<CallBasePtr::CallState>().valueToKey(state));
+}
+
+} // namespace
+
+CallBasePtr::CallBasePtr(const Info &info, QObject *parent)
+    : QObject(parent)
+    , m_Info(info)
+    , m_State(info.incoming ? WaitingForUs : WaitingForThem)
+    , m_Type(info.type)
+    , m_Ticker(new QTimer(this))
+{
+    m_Ticker->setInterval(s_TimerTickMs);
+    connect(m_Ticker, &QTimer::timeout, this, &CallBasePtr::timerChanged);
+}
+
+void CallBasePtr::setCallerName(const QString &name)
+{
+    if (m_Info.callerName == name)
+        return;
+    m_Info.callerName = name;
+    emit callerNameChanged();
+}
+
+bool CallBasePtr::enableSoundControls() const
+{
+    return !isServerControlled(m_Type) && (m_State == InACall || m_State == UpdatingVideo);
+}
+
+QString CallBasePtr::timer() const
+{
+    if (!m_AnsweredAt.isValid())
+        return QString();
+    const qint64 seconds = m_AnsweredAt.secsTo(QDateTime::currentDateTimeUtc());
+    const QTime duration = QTime(0, 0).addSecs(static_cast<int>(seconds));
+    return duration.toString(seconds >= 3600 ? QStringLiteral("h:mm:ss") : QStringLiteral("m:ss"));
+}
+
+void CallBasePtr::setCallState(CallState state)
+{
+    if (m_State == state)
+        return;
+    LOG_INFO << "Call " << m_Info.callId << " state: " << stateName(state);
+    m_State = state;
+    if (state == InACall && !m_AnsweredAt.isValid()) {
+        m_AnsweredAt = QDateTime::currentDateTimeUtc();
+        m_Ticker->start();
+    }
+    if (state == NotInACall || state == Disconnected)
+        m_Ticker->stop();
+    emit callStateChanged(this);
+    if (state == NotInACall)
+        emit closed(this);
+}
+
+void CallBasePtr::setVideoState(VideoState state)
+{
+    if (m_VideoState == state)
+        return;
+    m_VideoState = state;
+    emit videoStateChanged(this);
+}
+
+void CallBasePtr::setCallRecordingState(CallRecordingState state)
+{
+    if (m_RecordingState == state)
+        return;
+    m_RecordingState = state;
+    emit callRecordingStateChanged();
+}
+
+void CallBasePtr::setSessionLost(bool lost)
+{
+    if (m_SessionLost == lost)
+        return;
+    m_SessionLost = lost;
+    emit sessionLostChanged();
+}
+
+void CallBasePtr::accept()
+{
+    answer(isVideoType(m_Type));
+}
+
+void CallBasePtr::acceptAudioOnly()
+{
+    answer(false);
+}
+
+void CallBasePtr::answer(bool withVideo)
+{
+    if (m_State != WaitingForUs) {
+        LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not answered";
+        return;
+    }
+    request(QStringLiteral("answerCall"), {{QStringLiteral("video"), withVideo}});
+    Sim::Server::instance().respond(this, [this, withVideo] {
+        if (!withVideo && isVideoType(m_Type))
+            setCallType(Audio);
+        setVideoState(withVideo ? VideoActive : NoVideo);
+        setCallState(InACall);
+    });
+}
+
+void CallBasePtr::decline()
+{
+    if (m_State != WaitingForUs) {
+        LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not declined";
+        return;
+    }
+    request(QStringLiteral("declineCall"));
+    Sim::Server::instance().respond(this, [this] { setCallState(NotInACall); });
+}
+
+void CallBasePtr::close()
+{
+    if (m_State == NotInACall || m_State == Disconnecting)
+        return;
+    request(QStringLiteral("hangUp"));
+    setCallState(Disconnecting);
+    Sim::Server::instance().respond(this, [this] { setCallState(NotInACall); });
+}
+
+void CallBasePtr::toggleHold()
+{
+    if (m_State != InACall && m_State != OnHold) {
+        LOG_WARNING << "Call " << m_Info.callId << " cannot change hold in " << stateName(m_State);
+        return;
+    }
+    const bool hold = m_State == InACall;
+    request(hold ? QStringLiteral("holdCall") : QStringLiteral("resumeCall"));
+    setCallState(hold ? PuttingOnHold : ReleasingHold);
+    Sim::Server::instance().respond(this, [this, hold] { setCallState(hold ? OnHold : InACall); });
+}
+
+void CallBasePtr::muteMicrophone()
+{
+    setMicrophoneMuted(true);
+}
+
+void CallBasePtr::unmuteMicrophone()
+{
+    setMicrophoneMuted(false);
+}
+
+void CallBasePtr::setMicrophoneMuted(bool muted)
+{
+    if (m_MicrophoneMuted == muted)
+        return;
+    m_MicrophoneMuted = muted;
+    emit microphoneMutedChanged(muted);
+}
+
+void CallBasePtr::toggleVideo()
+{
+    if (m_State != InACall || isServerControlled(m_Type)) {
+        LOG_WARNING << "Call " << m_Info.callId << " cannot change video now";
+        return;
+    }
+    const bool addVideo = !isVideoType(m_Type);
+    request(QStringLiteral("changeVideo"), {{QStringLiteral("video"), addVideo}});
+    setCallState(UpdatingVideo);
+    Sim::Server::instance().respond(this, [this, addVideo] {
+        setCallType(addVideo ? Video : Audio);
+        setVideoState(addVideo ? VideoActive : NoVideo);
+        setCallState(InACall);
+    });
+}
+
+void CallBasePtr::sendDTMF(int value)
+{
+    if (m_State != InACall && !isHeld(m_State)) {
+        LOG_WARNING << "No tone sent outside a call";
+        return;
+    }
+    request(QStringLiteral("sendDtmf"), {{QStringLiteral("value"), value}});
+}
+
+void CallBasePtr::setCallType(CallType type)
+{
+    if (m_Type == type)
+        return;
+    m_Type = type;
+    emit callTypeChanged();
+}
+
+void CallBasePtr::request(const QString &name, const QJsonObject &args) const
+{
+    QJsonObject all = args;
+    all.insert(QStringLiteral("callId"), m_Info.callId);
+    Sim::Server::instance().record(name, all);
+}
+
+} // namespace MediaEngine
+} // namespace Kelvo

@@ -1,0 +1,36 @@
+// Registers the argument types of the library's signals, so that queued
+// connections and signal spies can carry them.
+#include "kelvo/actions/action.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/wrell_location.h"
+#include "kelvo/data/ft_adapter.h"
+#include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/models/timeline_entry_voice_mail.h"
+#include "kelvo/services/presence_rules_handler.h"
+#include "kelvo/sessions/sub_session.h"
+#include "kelvo/webcollab/webcollab_new.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+void registerKelvoMetaTypes()
+{
+    qRegisterMetaType<Kelvo::Actions::Action::Id>();
+    qRegisterMetaType<Kelvo::Contacts::IContact::BlfState>();
+    qRegisterMetaType<Kelvo::Controllers::CommunicationSession *>();
+    qRegisterMetaType<Kelvo::Controllers::WrellLocation *>();
+    qRegisterMetaType<Kelvo::Data::FTAdapter::RejectReason>();
+    qRegisterMetaType<Kelvo::Data::FTAdapter::PartialReason>();
+    qRegisterMetaType<Kelvo::MediaEngine::CallBasePtr *>();
+    qRegisterMetaType<Kelvo::Models::TimelineEntryVoiceMail::MediaState>();
+    qRegisterMetaType<Kelvo::Services::PresenceRulesHandler::TransactionState>();
+    qRegisterMetaType<const Kelvo::Sessions::SubSession *>();
+    qRegisterMetaType<Kelvo::Sessions::SubSession::State>();
+    qRegisterMetaType<Kelvo::Webcollab::WebcollabNew::State>();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerKelvoMetaTypes)

@@ -1,0 +1,67 @@
+#include "kelvo/models/timeline_entry_voice_mail.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Models {
+
+namespace {
+
+TimelineEntry::Info asVoiceMail(TimelineEntry::Info info)
+{
+    info.type = TimelineEntry::VoiceMail;
+    return info;
+}
+
+} // namespace
+
+TimelineEntryVoiceMail::TimelineEntryVoiceMail(Info info, const QString &mediaPath,
+                                               Contacts::IContact *contact, QObject *parent)
+    : TimelineEntry(asVoiceMail(info), contact, parent)
+    , m_MediaPath(mediaPath)
+    , m_MediaState(mediaPath.isEmpty() ? NoMedia : MediaAvailable)
+{ }
+
+void TimelineEntryVoiceMail::setPosition(qint64 milliseconds)
+{
+    if (m_Position == milliseconds)
+        return;
+    m_Position = milliseconds;
+    emit positionChanged();
+}
+
+void TimelineEntryVoiceMail::playMedia()
+{
+    if (m_MediaState == NoMedia || m_MediaState == MediaDownloading) {
+        LOG_WARNING << "Voicemail " << entryId() << " has no media to play yet";
+        return;
+    }
+    setMediaState(MediaPlaying);
+}
+
+void TimelineEntryVoiceMail::pauseMedia()
+{
+    if (m_MediaState == MediaPlaying)
+        setMediaState(MediaPaused);
+}
+
+void TimelineEntryVoiceMail::voiceMailRead()
+{
+    markNew(false, QStringLiteral("markVoiceMailRead"));
+}
+
+void TimelineEntryVoiceMail::voiceMailUnRead()
+{
+    markNew(true, QStringLiteral("markVoiceMailUnread"));
+}
+
+void TimelineEntryVoiceMail::setMediaState(MediaState state)
+{
+    if (m_MediaState == state)
+        return;
+    m_MediaState = state;
+    emit mediaStateChanged(state);
+}
+
+} // namespace Models
+} // namespace Kelvo

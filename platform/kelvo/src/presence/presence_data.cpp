@@ -1,0 +1,107 @@
+#include "kelvo/presence/presence_data.h"
+
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Presence {
+
+PresenceData::PresenceData(const QString &jid, bool own, QObject *parent)
+    : QObject(parent)
+    , m_Jid(jid)
+    , m_Own(own)
+{ }
+
+void PresenceData::setInternalPresence(int state)
+{
+    if (!m_InitialReceived) {
+        m_InitialReceived = true;
+        emit initialPresenceReceivedChanged();
+    }
+    if (m_State == state)
+        return;
+    const bool wasOnline = online();
+    m_State = state;
+    emit internalPresenceChanged(state);
+    if (wasOnline != online())
+        emit onlineChanged(online());
+}
+
+bool PresenceData::publishInternalPresence(int state, bool manual)
+{
+    if (!m_Own) {
+        LOG_ERROR << "Cannot publish the presence of " << m_Jid;
+        return false;
+    }
+    Sim::Server::instance().record(QStringLiteral("publishPresence"),
+                                   {{QStringLiteral("jid"), m_Jid},
+                                    {QStringLiteral("state"), state},
+                                    {QStringLiteral("manual"), manual}});
+    Sim::Server::instance().respond(this, [this, state, manual] {
+        m_Manual = manual;
+        setInternalPresence(state);
+    });
+    return true;
+}
+
+void PresenceData::setStatusText(const QString &text)
+{
+    if (m_StatusText == text)
+        return;
+    m_StatusText = text;
+    if (m_Own)
+        Sim::Server::instance().record(
+            QStringLiteral("publishStatusText"),
+            {{QStringLiteral("jid"), m_Jid}, {QStringLiteral("text"), text}});
+    emit statusTextChanged();
+}
+
+void PresenceData::setFetching(bool fetching)
+{
+    if (m_Fetching == fetching)
+        return;
+    m_Fetching = fetching;
+    emit fetchingChanged();
+}
+
+void PresenceData::setExpirationTime(const QDateTime &time)
+{
+    if (m_ExpirationTime == time)
+        return;
+    m_ExpirationTime = time;
+    emit expirationTimeChanged();
+}
+
+void PresenceData::setTransferNumber(const QString &number)
+{
+    if (m_TransferNumber == number)
+        return;
+    m_TransferNumber = number;
+    emit transferNumberChanged(number);
+}
+
+void PresenceData::setLocation(const QString &location)
+{
+    if (m_Location == location)
+        return;
+    m_Location = location;
+    emit locationChanged();
+}
+
+void PresenceData::setAvatar(const QPixmap &avatar, const QString &avatarId)
+{
+    m_Avatar = avatar;
+    m_AvatarId = avatarId;
+    emit avatarChanged();
+}
+
+void PresenceData::clearAvatar()
+{
+    if (m_Avatar.isNull() && m_AvatarId.isEmpty())
+        return;
+    setAvatar(QPixmap(), QString());
+}
+
+} // namespace Presence
+} // namespace Kelvo

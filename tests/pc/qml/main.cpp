@@ -1,0 +1,25 @@
+#include "libqml/qml_types.h"
+
+#include <QtQml/QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+
+// Gives every test engine the program's import path and registered types.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/modules"));
+        QML::registerQmlTypes();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "tarvent_modules", QUICK_TEST_SOURCE_DIR, &setup);
+}
+
+#include "main.moc"

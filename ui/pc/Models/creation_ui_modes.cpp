@@ -1,0 +1,101 @@
+#include "creation_ui_modes.h"
+
+#include <kelvo/configuration/config.h>
+#include <quor/checks.h>
+
+namespace Models {
+
+namespace {
+
+// Configuration items.
+const int KChatEnabled = 146;
+const int KGroupMessagingEnabled = 481;
+const int KMyRoomEnabled = 87;
+const int KCrossLaunchRoomEnabled = 492;
+
+bool configured(const Kelvo::Configuration::Config *config, int item)
+{
+    return config && config->value(item).toBool();
+}
+
+QString imagePath(CreationUiModes::Mode mode)
+{
+    switch (mode) {
+    case CreationUiModes::NewChat:
+        return QStringLiteral("windows/MainWindow/new_chat");
+    case CreationUiModes::NewContact:
+        return QStringLiteral("windows/MainWindow/new_contact");
+    case CreationUiModes::NewGroup:
+        return QStringLiteral("windows/MainWindow/new_group");
+    case CreationUiModes::NewMyRoomInvitation:
+        return QStringLiteral("windows/MainWindow/new_myroom_invite");
+    }
+    return QString();
+}
+
+QString toolTip(CreationUiModes::Mode mode)
+{
+    switch (mode) {
+    case CreationUiModes::NewChat:
+        return CreationUiModes::tr("New Chat");
+    case CreationUiModes::NewContact:
+        return CreationUiModes::tr("New Contact");
+    case CreationUiModes::NewGroup:
+        return CreationUiModes::tr("New Group");
+    case CreationUiModes::NewMyRoomInvitation:
+        return CreationUiModes::tr("New My Room Invitation");
+    }
+    return QString();
+}
+
+} // namespace
+
+CreationUiModes::CreationUiModes(const Kelvo::Configuration::Config *config, QObject *parent)
+    : QAbstractListModel(parent)
+{
+    if (configured(config, KChatEnabled) && configured(config, KGroupMessagingEnabled))
+        m_Modes.append(NewChat);
+    m_Modes.append(NewContact);
+    m_Modes.append(NewGroup);
+    if (configured(config, KMyRoomEnabled) && !configured(config, KCrossLaunchRoomEnabled))
+        m_Modes.append(NewMyRoomInvitation);
+}
+
+int CreationUiModes::rowCount(const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    return m_Modes.size();
+}
+
+QVariant CreationUiModes::data(const QModelIndex &index, int role) const
+{
+    if (index.row() < 0 || index.row() >= m_Modes.size())
+        return QVariant();
+    const Mode mode = m_Modes.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return mode;
+    case Qt::DecorationRole:
+        return imagePath(mode);
+    case Qt::ToolTipRole:
+        return toolTip(mode);
+    default:
+        LOG_ERROR << "false failed. break with failed assertion";
+        return QVariant();
+    }
+}
+
+CreationUiModes::Mode CreationUiModes::getSelectedMode() const
+{
+    return m_SelectedMode;
+}
+
+void CreationUiModes::setSelectedMode(Mode mode)
+{
+    if (m_SelectedMode == mode)
+        return;
+    m_SelectedMode = mode;
+    emit selectedModeChanged(mode);
+}
+
+} // namespace Models

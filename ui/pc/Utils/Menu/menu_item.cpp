@@ -1,0 +1,233 @@
+#include "menu_item.h"
+
+#include "Utils/Menu/item_type.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/checked_connect.h"
+
+namespace Utils {
+namespace Menu {
+
+MenuItem::MenuItem(const QString &text, QObject *parent, unsigned windowContext)
+    : QObject(parent)
+    , m_WindowContext(windowContext)
+    , m_Text(text)
+{
+    // The row's action runs on a later pass, after the clicked menu closed.
+    CONNECT(this, &MenuItem::deferredTrigger, this, &MenuItem::trigger, Qt::QueuedConnection);
+}
+
+MenuItem::MenuItem(QObject *parent, unsigned windowContext)
+    : MenuItem(QString(), parent, windowContext)
+{ }
+
+MenuItem::~MenuItem()
+{
+    emit aboutToBeDestroyed();
+}
+
+QString MenuItem::getText() const
+{
+    return m_Text;
+}
+
+QString MenuItem::getIconSource() const
+{
+    return m_IconSource;
+}
+
+bool MenuItem::isSeparator() const
+{
+    return m_IsSeparator;
+}
+
+bool MenuItem::isCheckable() const
+{
+    return m_IsCheckable;
+}
+
+bool MenuItem::isChecked() const
+{
+    return m_IsChecked;
+}
+
+// Nobody votes on the row's state yet, so it is enabled and visible.
+bool MenuItem::isEnabled() const
+{
+    return true;
+}
+
+bool MenuItem::isVisible() const
+{
+    return true;
+}
+
+QVariant MenuItem::getData() const
+{
+    return m_Data;
+}
+
+QKeySequence MenuItem::getShortcut(bool force) const
+{
+    if (m_MenuModel && !force)
+        return QKeySequence();
+    return m_Shortcut;
+}
+
+QString MenuItem::getShortcutText(bool force) const
+{
+    return getShortcut(force).toString(QKeySequence::PortableText);
+}
+
+int MenuItem::getItemType() const
+{
+    if (m_MenuModel)
+        return ItemType::EMenu;
+    if (m_IsSeparator)
+        return ItemType::ESeparator;
+    if (m_LayoutType == MenuBar::ItemType::EText)
+        return ItemType::ELabel;
+    return ItemType::EPlain;
+}
+
+MenuModel *MenuItem::getMenuModel() const
+{
+    return m_MenuModel;
+}
+
+unsigned MenuItem::getWindowContext() const
+{
+    return m_WindowContext;
+}
+
+unsigned MenuItem::getVisibilityContext() const
+{
+    return m_VisibilityContext;
+}
+
+unsigned MenuItem::getLayoutItemId() const
+{
+    return m_ItemId;
+}
+
+MenuBar::ItemType::Value MenuItem::getLayoutItemType() const
+{
+    return m_LayoutType;
+}
+
+MenuBar::Context::Value MenuItem::getContext() const
+{
+    return m_Context;
+}
+
+MenuModel *MenuItem::getCreateMenuModel(bool force)
+{
+    if (!m_MenuModel || force)
+        setMenuModel(new MenuModel(this, m_WindowContext));
+    return m_MenuModel;
+}
+
+void MenuItem::setMenuModel(MenuModel *model)
+{
+    if (model == m_MenuModel)
+        return;
+    const int typeBefore = getItemType();
+    MenuModel *oldModel = m_MenuModel;
+    m_MenuModel = model;
+    emitTypeChange(typeBefore);
+    emit menuModelAboutToChange(oldModel, model);
+    if (oldModel && oldModel->parent() == this)
+        oldModel->deleteLater();
+    emit menuModelChanged(model);
+}
+
+void MenuItem::setText(const QString &text)
+{
+    if (m_Text == text)
+        return;
+    m_Text = text;
+    emit textChanged(text);
+}
+
+void MenuItem::setIconSource(const QString &iconSource)
+{
+    if (m_IconSource == iconSource)
+        return;
+    m_IconSource = iconSource;
+    emit iconSourceChanged(iconSource);
+}
+
+void MenuItem::setIsSeparator(bool isSeparator)
+{
+    if (m_IsSeparator == isSeparator)
+        return;
+    const int typeBefore = getItemType();
+    m_IsSeparator = isSeparator;
+    emit isSeparatorChanged(isSeparator);
+    emitTypeChange(typeBefore);
+}
+
+void MenuItem::setIsCheckable(bool isCheckable)
+{
+    if (m_IsCheckable == isCheckable)
+        return;
+    m_IsCheckable = isCheckable;
+    emit isCheckableChanged(isCheckable);
+}
+
+void MenuItem::setIsChecked(bool isChecked)
+{
+    if (m_IsChecked == isChecked)
+        return;
+    m_IsChecked = isChecked;
+    emit isCheckedChanged(isChecked);
+}
+
+void MenuItem::setShortcut(const QKeySequence &shortcut)
+{
+    if (m_Shortcut == shortcut)
+        return;
+    m_Shortcut = shortcut;
+    if (getItemType() != ItemType::EPlain)
+        return;
+    emit shortcutChanged(getShortcut(false));
+    emit shortcutTextChanged(getShortcutText(false));
+}
+
+void MenuItem::setData(const QVariant &data)
+{
+    m_Data = data;
+}
+
+void MenuItem::trigger()
+{
+    if (m_IsCheckable)
+        setIsChecked(!m_IsChecked);
+    emit triggered(m_IsChecked);
+}
+
+QKeySequence MenuItem::getEffectiveShortcut() const
+{
+    return getShortcut(false);
+}
+
+QString MenuItem::getEffectiveShortcutText() const
+{
+    return getShortcutText(false);
+}
+
+// The shortcut shown changes between empty and the row's own sequence when a
+// sub-menu comes or goes.
+void MenuItem::emitTypeChange(int typeBefore)
+{
+    const int type = getItemType();
+    if (type == typeBefore)
+        return;
+    emit itemTypeChanged(type);
+    if (m_Shortcut.isEmpty())
+        return;
+    emit shortcutChanged(getShortcut(false));
+    emit shortcutTextChanged(getShortcutText(false));
+}
+
+} // namespace Menu
+} // namespace Utils

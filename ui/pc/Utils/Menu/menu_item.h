@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Utils/MenuBar/context.h"
+#include "Utils/MenuBar/item_type.h"
+#include "Utils/MenuBar/window_context.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtGui/QKeySequence>
+
+namespace Utils {
+namespace Menu {
+
+class MenuModel;
+
+// One row of a menu: a plain action, a label, a separator or an entry that
+// opens a sub-menu. The row only holds what a menu shows and reports clicks.
+class MenuItem : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString iconSource READ getIconSource NOTIFY iconSourceChanged)
+    Q_PROPERTY(bool separator READ isSeparator NOTIFY isSeparatorChanged)
+    Q_PROPERTY(bool checkable READ isCheckable NOTIFY isCheckableChanged)
+    Q_PROPERTY(bool checked READ isChecked NOTIFY isCheckedChanged)
+    Q_PROPERTY(bool enabled READ isEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(bool visible READ isVisible NOTIFY isVisibleChanged)
+    Q_PROPERTY(QKeySequence shortcut READ getEffectiveShortcut NOTIFY shortcutChanged)
+    Q_PROPERTY(QString shortcutText READ getEffectiveShortcutText NOTIFY shortcutTextChanged)
+    Q_PROPERTY(Utils::Menu::MenuModel *menuModel READ getMenuModel NOTIFY menuModelChanged)
+    Q_PROPERTY(int itemType READ getItemType NOTIFY itemTypeChanged)
+    Q_PROPERTY(unsigned windowContext READ getWindowContext CONSTANT)
+    Q_PROPERTY(unsigned visibilityContext READ getVisibilityContext CONSTANT)
+    Q_PROPERTY(unsigned itemId READ getLayoutItemId CONSTANT)
+
+public:
+    MenuItem(const QString &text, QObject *parent, unsigned windowContext);
+    MenuItem(QObject *parent, unsigned windowContext);
+    ~MenuItem() override;
+
+    QString getText() const;
+    QString getIconSource() const;
+    bool isSeparator() const;
+    bool isCheckable() const;
+    bool isChecked() const;
+    bool isEnabled() const;
+    bool isVisible() const;
+    QVariant getData() const;
+    // A row with a sub-menu shows no shortcut unless force is set.
+    QKeySequence getShortcut(bool force) const;
+    QString getShortcutText(bool force) const;
+    // The presentation kind, an ItemType value.
+    int getItemType() const;
+    MenuModel *getMenuModel() const;
+    unsigned getWindowContext() const;
+    unsigned getVisibilityContext() const;
+    unsigned getLayoutItemId() const;
+    MenuBar::ItemType::Value getLayoutItemType() const;
+    MenuBar::Context::Value getContext() const;
+
+    // The sub-menu model, made (as a child of the row) when there is none or
+    // when forced.
+    MenuModel *getCreateMenuModel(bool force);
+    void setMenuModel(MenuModel *model);
+
+signals:
+    void deferredTrigger();
+    void triggered(bool checked = false);
+    void aboutToBeDestroyed();
+    void menuModelAboutToChange(Utils::Menu::MenuModel *oldModel, Utils::Menu::MenuModel *newModel);
+    void textChanged(QString text);
+    void iconSourceChanged(QString iconSource);
+    void isSeparatorChanged(bool isSeparator);
+    void isCheckableChanged(bool isCheckable);
+    void isCheckedChanged(bool isChecked);
+    void isEnabledChanged(bool isEnabled);
+    void isVisibleChanged(bool isVisible);
+    void shortcutChanged(QKeySequence sequence);
+    void shortcutTextChanged(QString sequence);
+    void menuModelChanged(Utils::Menu::MenuModel *model);
+    void itemTypeChanged(int type);
+
+public slots:
+    void setText(const QString &text);
+    void setIconSource(const QString &iconSource);
+    void setIsSeparator(bool isSeparator);
+    void setIsCheckable(bool isCheckable);
+    void setIsChecked(bool isChecked);
+    void setShortcut(const QKeySequence &shortcut);
+    void setData(const QVariant &data);
+    void trigger();
+
+private:
+    QKeySequence getEffectiveShortcut() const;
+    QString getEffectiveShortcutText() const;
+    void emitTypeChange(int typeBefore);
+
+    MenuBar::ItemType::Value m_LayoutType = MenuBar::ItemType::EInvalid;
+    unsigned m_ItemId = 0x80000000u;
+    unsigned m_WindowContext;
+    unsigned m_VisibilityContext = static_cast<unsigned>(MenuBar::WindowContext::EAllContexts);
+    MenuBar::Context::Value m_Context = MenuBar::Context::EInvalid;
+    QString m_Text;
+    QString m_IconSource;
+    bool m_IsSeparator = false;
+    bool m_IsCheckable = false;
+    bool m_IsChecked = false;
+    QKeySequence m_Shortcut;
+    QVariant m_Data;
+    MenuModel *m_MenuModel = nullptr;
+};
+
+} // namespace Menu
+} // namespace Utils

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QList>
+
+namespace Utils {
+namespace Menu {
+
+class MenuItem;
+
+// The flat list of rows of one menu; a row that opens a sub-menu holds another
+// model, so a menu is a tree of models. QML menus read it through count,
+// getItemAt and the row signals.
+class MenuModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Roles { MenuItemRole = Qt::UserRole + 1 };
+
+    MenuModel(QObject *parent, unsigned windowContext);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A new row, child of the model, not inserted.
+    MenuItem *createMenuItem(const QString &text);
+    Q_INVOKABLE Utils::Menu::MenuItem *getItemAt(int row) const;
+    QList<MenuItem *> getItems() const;
+    int indexOf(const MenuItem *item) const;
+    // With false, true when no row but separators and labels would be shown;
+    // with true, only when there is no row at all.
+    bool isEmpty(bool countSeparators) const;
+
+    // An index outside the rows appends.
+    MenuItem *addMenuItem(MenuItem *item, int row = -1);
+    MenuItem *addSeparator(int row = -1);
+    void removeMenuItem(int row);
+    void removeMenuItem(MenuItem *item);
+    void clear();
+
+signals:
+    void countChanged(int count);
+    // Any row of this model or of its sub-menus was triggered.
+    void triggered(Utils::Menu::MenuItem *item);
+
+private slots:
+    void onMenuItemDestroyed();
+    void onMenuItemTriggered(bool checked);
+
+private:
+    void release(MenuItem *item);
+
+    unsigned m_WindowContext;
+    QList<MenuItem *> m_Items;
+};
+
+} // namespace Menu
+} // namespace Utils

@@ -1,0 +1,9 @@
+#include "qml_tool_tip.h"
+
+namespace QML {
+
+QmlToolTip::QmlToolTip(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }
+
+} // namespace QML

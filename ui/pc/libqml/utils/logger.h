@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtQml/QQmlError>
+
+class QMessageLogContext;
+
+namespace QML {
+
+// The QML singleton "Logger": lets QML write to the application log at a
+// chosen level. QML encodes a message, writes it with the QML console, and the
+// Qt message handler hands the encoded form back to logEncodedMessage.
+class Logger : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Level {
+        ETrace = 0,
+        EDebug = 1,
+        EInfo = 2,
+        EWarning = 3,
+        EError = 4,
+        EFatal = 5,
+        EUndefined = 6
+    };
+    Q_ENUM(Level)
+
+    // A decoded message.
+    class Context
+    {
+    public:
+        void setLevel(Level level);
+        // EInfo, after an error line, when no level was decoded.
+        Level getLevel() const;
+        void setMessage(const QString &message) { m_Message = message; }
+        QString getMessage() const { return m_Message; }
+
+    private:
+        Level m_Level = EUndefined;
+        QString m_Message;
+    };
+
+    explicit Logger(QObject *parent = nullptr);
+
+    Q_INVOKABLE void stackTrace() const;
+    // Whether a message of that level would be written under "QmlLogger"; lets
+    // QML skip building expensive log text.
+    Q_INVOKABLE bool isEnabled(Level level) const;
+    // The console of embedded web pages, written under "JSConsoleLogger".
+    Q_INVOKABLE void jsLog(Level level, const QString &message) const;
+    Q_INVOKABLE QString encode(Level level, const QString &message) const;
+
+    // True when the text was an encoded message and has been written; the
+    // caller handles any other text itself.
+    static bool logEncodedMessage(const QString &message, const QMessageLogContext &context);
+    static bool canDecode(const QString &message);
+    static Context decode(const QString &message);
+
+signals:
+    void qmlWarningMessageAdded(QString message);
+
+public slots:
+    void onQmlWarnings(const QList<QQmlError> &warnings);
+};
+
+} // namespace QML

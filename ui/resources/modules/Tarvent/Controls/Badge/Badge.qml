@@ -1,0 +1,73 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// Counter badge; "0" is never shown, the previous count stays instead.
+Rectangle {
+    id: badge
+
+    property string badgeText
+    property string shownBadgeText
+    property bool hasBorder: false
+    property real radiusFactor: 0.4
+    property int pixelSize: 10
+    property bool useExtendedMargin: false
+    property bool drawFromImage: false
+    property int badgeHeight: 0
+    property int badgeWidth: 0
+
+    function widthForText(text) {
+        switch (text.length) {
+        case 2:
+            return 18;
+        case 3:
+            return 25;
+        default:
+            return 14;
+        }
+    }
+
+    onBadgeTextChanged: {
+        if (badgeText !== "0")
+            shownBadgeText = badgeText;
+    }
+    Component.onCompleted: {
+        if (badgeText !== "0")
+            shownBadgeText = badgeText;
+    }
+
+    width: badgeWidth > 0 ? badgeWidth : hasBorder ? 16 : widthForText(shownBadgeText)
+    height: badgeHeight > 0 ? badgeHeight : 14
+    radius: width * radiusFactor
+    color: styles.getColor("BadgeBackground")
+    border.width: hasBorder ? 1 : 0
+    border.color: styles.getColor("Separators")
+
+    Behavior on opacity {
+        SequentialAnimation {
+            PauseAnimation {
+                duration: 1000
+            }
+            NumberAnimation {
+                duration: 250
+                easing.type: Easing.InCirc
+            }
+        }
+    }
+
+    ControlStyles {
+        id: styles
+    }
+
+    Text {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: badge.hasBorder ? 2 : 0
+        anchors.horizontalCenterOffset: badge.hasBorder || badge.useExtendedMargin ? 1 : 0
+        text: badge.shownBadgeText
+        textFormat: Text.PlainText
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: badge.pixelSize
+        color: styles.getColor("BadgeText")
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// Image check box with a label to its right.
+Item {
+    id: checkbox
+
+    property bool checked: false
+    property alias label: caption.text
+    property int fontSize: 12
+    property url imgSourse: "qrc:/controls/CheckBox/checkbox_0.png"
+    property url imgSourseChecked: "qrc:/controls/CheckBox/checkbox_1.png"
+    property bool textWrapping: false
+    property real disabledOpacity: 0
+
+    signal clicked
+
+    function toggle() {
+        checked = !checked;
+        clicked();
+    }
+
+    implicitWidth: box.width + 2 + caption.implicitWidth
+    implicitHeight: Math.max(box.height, caption.implicitHeight)
+    opacity: enabled || disabledOpacity === 0 ? 1 : disabledOpacity
+    activeFocusOnTab: true
+
+    Keys.onSpacePressed: toggle()
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: caption.text
+    Accessible.checked: checked
+
+    ControlStyles {
+        id: styles
+    }
+
+    Image {
+        id: box
+        width: 16
+        height: 16
+        anchors.verticalCenter: parent.verticalCenter
+        source: checkbox.checked ? checkbox.imgSourseChecked : checkbox.imgSourse
+    }
+
+    Text {
+        id: caption
+        anchors.left: box.right
+        anchors.leftMargin: 2
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        wrapMode: checkbox.textWrapping ? Text.WordWrap : Text.NoWrap
+        textFormat: Text.PlainText
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: checkbox.fontSize
+        color: styles.getColor("PrimaryContentText")
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            if (!checkbox.enabled)
+                return;
+            checkbox.toggle();
+            checkbox.forceActiveFocus();
+        }
+    }
+}

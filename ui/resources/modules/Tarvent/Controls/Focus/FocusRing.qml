@@ -1,0 +1,13 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// The keyboard focus frame drawn around a control.
+Rectangle {
+    color: "transparent"
+    border.width: 2
+    border.color: styles.getColor("FocusRing")
+
+    ControlStyles {
+        id: styles
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+
+// Style components of the conference-room windows. Sizes come from the
+// window's size helper; without one the bars keep a fixed width.
+QtObject {
+    id: crStyles
+
+    readonly property ControlStyles controlStyles: ControlStyles {}
+    readonly property int defaultScrollBarWidth: 10
+    // Set by the conference-room window to its size helper's scroll-bar width.
+    property int scrollBarWidth: defaultScrollBarWidth
+
+    property Component scrollViewStyle: ScrollViewStyle {
+        transientScrollBars: true
+        frame: Item {}
+        handle: Rectangle {
+            implicitWidth: crStyles.scrollBarWidth
+            implicitHeight: crStyles.scrollBarWidth
+            radius: crStyles.scrollBarWidth / 2
+            opacity: 0.7
+            color: crStyles.controlStyles.getColor("conferenceRoomScrollBar")
+        }
+        scrollBarBackground: Item {
+            implicitWidth: crStyles.scrollBarWidth
+            implicitHeight: crStyles.scrollBarWidth
+        }
+    }
+
+    property Component textFieldStyle: TextFieldStyle {
+        textColor: crStyles.controlStyles.getColor("conferenceRoomWhiteText")
+        placeholderTextColor: crStyles.controlStyles.getColor("conferenceRoomHighlightText")
+        selectionColor: crStyles.controlStyles.getColor("conferenceRoomTextSelection")
+        selectedTextColor: crStyles.controlStyles.getColor("conferenceRoomWhiteText")
+        renderType: crStyles.controlStyles.renderType
+        font.family: crStyles.controlStyles.fontFamily
+        font.weight: Font.Light
+        padding.left: control.textLeftPadding !== undefined ? control.textLeftPadding : 0
+        padding.right: control.textRightPadding !== undefined ? control.textRightPadding : 0
+        background: Item {
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 1
+                opacity: 0.5
+                color: crStyles.controlStyles.getColor("conferenceRoomWhiteBackground")
+            }
+        }
+    }
+}

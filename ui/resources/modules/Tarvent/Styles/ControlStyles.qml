@@ -1,0 +1,155 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import QtQuick.Controls.Styles 1.4
+import Tarvent.Utils 2.0
+
+// Style components of the program's Qt Quick Controls 1 items, and the one
+// place QML reads colours, fonts and branded icons from. Colours come from the
+// window's style; the fallback palette serves views shown without one
+// (previews, tests) so that no control draws with literal colours.
+QtObject {
+    id: styles
+
+    readonly property bool isOsx: Qt.platform.os === "osx"
+    readonly property int renderType: isOsx ? Text.QtRendering : Text.NativeRendering
+    readonly property bool hasStyle: typeof newNimbraStyle !== "undefined" && newNimbraStyle !== null
+    readonly property string fontFamily: hasStyle ? newNimbraStyle.fontFamily
+                                                  : Qt.application.font.family
+    // Appended to translated texts so that they follow the interface language.
+    readonly property string languageChange: typeof rootWindow !== "undefined" && rootWindow
+                                             ? rootWindow.languageChangeProperty : ""
+
+    readonly property var fallbackPalette: ({
+        "AccentText": "#0a6ed1",
+        "AdvCallMenuIcon": "#0a6ed1",
+        "AdvCallMenuText": "#32363a",
+        "AppNotificationText": "#32363a",
+        "BadgeBackground": "#d0021b",
+        "BadgeText": "#ffffff",
+        "CellSelectedBackground": "#e5f0fa",
+        "ContentBackground": "#ffffff",
+        "DialogHeaderBackground": "#0a6ed1",
+        "DimmedText": "#8a8f94",
+        "DropdownBackground": "#eef0f2",
+        "DropdownText": "#32363a",
+        "ErrorText": "#d0021b",
+        "FocusRing": "#0a6ed1",
+        "HighlightBackground": "#0a6ed1",
+        "HighlightText": "#ffffff",
+        "HoverBackground": "#000000",
+        "LoginCheckBox": "#ffffff",
+        "LoginText": "#32363a",
+        "NotificationBackground": "#ffffff",
+        "NotificationOutline": "#d9dcdf",
+        "NotificationText": "#32363a",
+        "OutlineInputField": "#8a8f94",
+        "PrimaryBackground": "#0a6ed1",
+        "PrimaryButton": "#0a6ed1",
+        "PrimaryButtonReverse": "#ffffff",
+        "PrimaryContentText": "#32363a",
+        "PrimaryText": "#32363a",
+        "RadioButtonOff": "#8a8f94",
+        "RadioButtonOn": "#0a6ed1",
+        "ScrollBar": "#8a8f94",
+        "SecondaryContentText": "#6a6d70",
+        "SelectedIconBar": "#0a6ed1",
+        "Separators": "#d9dcdf",
+        "SettingsHeaderBackground": "#eef0f2",
+        "SettingsHeaderText": "#32363a",
+        "SwitchIndicatorOff": "#ffffff",
+        "SwitchIndicatorOn": "#ffffff",
+        "SwitchLineOff": "#8a8f94",
+        "SwitchLineOn": "#0a6ed1",
+        "VolumeBarEmpty": "#d9dcdf",
+        "conferenceRoomHighlightText": "#9fc4ea",
+        "conferenceRoomScrollBar": "#ffffff",
+        "conferenceRoomTextSelection": "#0a6ed1",
+        "conferenceRoomWhiteBackground": "#ffffff",
+        "conferenceRoomWhiteText": "#ffffff"
+    })
+
+    function getColor(id) {
+        if (hasStyle)
+            return newNimbraStyle.getColor(id);
+        if (fallbackPalette[id] === undefined) {
+            console.warn("No colour for identifier:", id);
+            return "transparent";
+        }
+        return fallbackPalette[id];
+    }
+
+    // Icons that follow the brand are served by the branded image provider.
+    function brandedImage(path) {
+        if (typeof brandedImgs === "undefined" || !brandedImgs || path === "")
+            return "";
+        return brandedImgs.pathPrefix() + path;
+    }
+
+    property Component textFieldStyle: TextFieldStyle {
+        textColor: styles.getColor("PrimaryContentText")
+        placeholderTextColor: styles.getColor("DimmedText")
+        selectionColor: styles.getColor("HighlightBackground")
+        selectedTextColor: styles.getColor("HighlightText")
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.Medium
+        background: Item {}
+    }
+
+    property Component settingsTextFieldStyle: TextFieldStyle {
+        textColor: styles.getColor("PrimaryContentText")
+        placeholderTextColor: styles.getColor("DimmedText")
+        selectionColor: styles.getColor("HighlightBackground")
+        selectedTextColor: styles.getColor("HighlightText")
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: 10
+        font.weight: Font.Medium
+        font.underline: false
+        padding.left: 8
+        // Room for the clear button while the field can be edited.
+        padding.right: control.readOnly ? 8 : 16
+        background: Rectangle {
+            implicitHeight: 20
+            radius: height / 2
+            color: "transparent"
+            border.color: FocusRingHelper.getTextInputFocusRingColor(control, styles)
+            border.width: FocusRingHelper.getTextInputFocusRingWidth(control)
+        }
+    }
+
+    property Component textAreaStyle: TextAreaStyle {
+        textColor: styles.getColor("PrimaryContentText")
+        selectionColor: styles.getColor("HighlightBackground")
+        selectedTextColor: styles.getColor("HighlightText")
+        backgroundColor: styles.getColor("ContentBackground")
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.Medium
+        textMargin: 0
+        frame: Item {}
+        transientScrollBars: true
+    }
+
+    property Component scrollViewStyle: ScrollViewStyle {
+        transientScrollBars: true
+        frame: Item {}
+        handle: Item {
+            implicitWidth: 10
+            implicitHeight: 10
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 3
+                opacity: 0.7
+                color: styles.getColor("ScrollBar")
+            }
+        }
+        scrollBarBackground: Item {
+            implicitWidth: 9
+            implicitHeight: 9
+        }
+    }
+}

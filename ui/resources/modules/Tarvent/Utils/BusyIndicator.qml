@@ -1,0 +1,34 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4 as Controls
+import Tarvent.Styles 2.0
+
+// Veils what lies beneath while an operation is running.
+Item {
+    id: busy
+
+    property bool waiting: false
+
+    visible: waiting
+
+    ControlStyles {
+        id: styles
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        opacity: 0.4
+        color: styles.getColor("ContentBackground")
+    }
+
+    Controls.BusyIndicator {
+        anchors.centerIn: parent
+        height: Math.min(30, parent.height)
+        width: height
+        running: busy.visible
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// Bar telling the user that the network is gone.
+Rectangle {
+    id: notification
+
+    // Fed from the application adapter by the window.
+    property bool networkAvailable: true
+
+    visible: !networkAvailable
+    height: visible ? 28 : 0
+    color: styles.getColor("CellSelectedBackground")
+
+    ControlStyles {
+        id: styles
+    }
+
+    Text {
+        anchors.centerIn: parent
+        text: qsTr("Network Unavailable") + styles.languageChange
+        textFormat: Text.PlainText
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: 14
+        font.weight: Font.Medium
+        color: styles.getColor("AppNotificationText")
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// One-line notice inside a pane that needs the network.
+Item {
+    id: notice
+
+    property bool networkAvailable: true
+    property bool padding: false
+    property bool topTextPadding: true
+
+    readonly property bool singleLine: label.lineCount <= 1
+
+    visible: !networkAvailable
+    implicitWidth: label.implicitWidth
+    height: visible ? Math.max(28, label.implicitHeight) : 0
+
+    ControlStyles {
+        id: styles
+    }
+
+    Text {
+        id: label
+        width: parent.width
+        text: qsTr("Network Unavailable") + styles.languageChange
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignLeft
+        renderType: styles.renderType
+        font.family: styles.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.Normal
+        color: styles.getColor("DimmedText")
+        leftPadding: notice.padding ? 8 : 0
+        rightPadding: 3
+        topPadding: notice.padding && notice.topTextPadding && notice.singleLine ? 8 : 0
+        bottomPadding: notice.padding && notice.singleLine ? 8 : 0
+    }
+}
