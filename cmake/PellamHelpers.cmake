@@ -13,8 +13,12 @@ set(PELLAM_PCH_HEADERS
 
 # Gives a target the Qt precompiled header. Test executables reuse the one
 # of pellam_test_pch, so Qt's headers are parsed once for all of them.
+# A precompiled header differs in every build folder, which defeats the
+# compiler cache: with ccache the build relies on the cache instead.
 function(pellam_use_pch target)
-    target_precompile_headers(${target} PRIVATE ${PELLAM_PCH_HEADERS})
+    if(PELLAM_USE_PCH)
+        target_precompile_headers(${target} PRIVATE ${PELLAM_PCH_HEADERS})
+    endif()
 endfunction()
 
 # pellam_add_test(NAME name SOURCES files... [LIBS libs...] [QUICK] [ENV vars...])
@@ -24,7 +28,7 @@ function(pellam_add_test)
     cmake_parse_arguments(T "QUICK" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${PELLAM_TEST_QT_LIBS} ${T_LIBS})
-    if(TARGET pellam_test_pch)
+    if(PELLAM_USE_PCH)
         target_precompile_headers(${T_NAME} REUSE_FROM pellam_test_pch)
     endif()
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

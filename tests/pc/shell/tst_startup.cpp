@@ -12,7 +12,15 @@ const char ReadyLine[] = "Application initialization is complete.";
 class Profile
 {
 public:
-    Profile() { QDir(m_Dir.path()).mkpath(QStringLiteral("run")); }
+    // Qt ignores a runtime folder that others may read, and the instances
+    // would then meet those of other profiles in the shared fallback folder.
+    Profile()
+    {
+        const QString run = m_Dir.filePath(QStringLiteral("run"));
+        QDir().mkpath(run);
+        QFile::setPermissions(
+            run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
     QString dataFolder() const { return m_Dir.filePath(QStringLiteral("data/Orvik/PellamData")); }
 

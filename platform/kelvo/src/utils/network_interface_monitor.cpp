@@ -11,20 +11,20 @@ namespace Kelvo {
 namespace Utils {
 
 namespace {
-NetworkInterfaceMonitor *s_Instance = nullptr;
+NetworkInterfaceMonitor *s_Monitor = nullptr;
 }
 
 NetworkInterfaceMonitor *NetworkInterfaceMonitor::instance()
 {
-    if (!s_Instance)
-        s_Instance = new NetworkInterfaceMonitor;
-    return s_Instance;
+    if (!s_Monitor)
+        s_Monitor = new NetworkInterfaceMonitor;
+    return s_Monitor;
 }
 
 void NetworkInterfaceMonitor::destroyInstance()
 {
-    delete s_Instance;
-    s_Instance = nullptr;
+    delete s_Monitor;
+    s_Monitor = nullptr;
 }
 
 NetworkInterfaceMonitor::NetworkInterfaceMonitor()

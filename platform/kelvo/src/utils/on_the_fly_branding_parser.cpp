@@ -11,13 +11,13 @@ namespace Kelvo {
 namespace Utils {
 
 namespace {
-QPointer<OnTheFlyBrandingParser> s_Instance;
+QPointer<OnTheFlyBrandingParser> s_Parser;
 }
 
 OnTheFlyBrandingParser::OnTheFlyBrandingParser(QObject *parent)
     : QObject(parent)
 {
-    s_Instance = this;
+    s_Parser = this;
     connect(&Sim::Server::instance(), &Sim::Server::clientInitialized, this,
             &OnTheFlyBrandingParser::parseBranding);
 }
@@ -26,7 +26,7 @@ OnTheFlyBrandingParser::~OnTheFlyBrandingParser() = default;
 
 OnTheFlyBrandingParser *OnTheFlyBrandingParser::instance()
 {
-    return s_Instance;
+    return s_Parser;
 }
 
 void OnTheFlyBrandingParser::parseBranding()

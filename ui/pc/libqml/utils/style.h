@@ -18,7 +18,7 @@ public:
 
     static Style *instance();
 
-    QString getColor(const QString &id) const;
+    Q_INVOKABLE QString getColor(const QString &id) const;
 
 signals:
     void logoSourceChanged();

@@ -69,8 +69,11 @@ QtObject {
     })
 
     function getColor(id) {
-        if (hasStyle)
-            return newNimbraStyle.getColor(id);
+        if (hasStyle) {
+            var styled = newNimbraStyle.getColor(id);
+            if (styled !== "")
+                return styled;
+        }
         if (fallbackPalette[id] === undefined) {
             console.warn("No colour for identifier:", id);
             return "transparent";
