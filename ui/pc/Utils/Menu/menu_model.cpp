@@ -66,14 +66,11 @@ MenuItem *MenuModel::addMenuItem(MenuItem *item, int row)
     CHECK_RETURN_VAL(item, nullptr);
     if (row < 0 || row > m_Items.size())
         row = m_Items.size();
-    connect(item, &MenuItem::aboutToBeDestroyed, this, &MenuModel::onMenuItemDestroyed,
-            Qt::UniqueConnection);
+    UNIQUE_CONNECT(item, &MenuItem::aboutToBeDestroyed, this, &MenuModel::onMenuItemDestroyed);
     if (!item->isSeparator()) {
         if (MenuModel *subMenu = item->getMenuModel())
-            connect(subMenu, &MenuModel::triggered, this, &MenuModel::triggered,
-                    Qt::UniqueConnection);
-        connect(item, &MenuItem::triggered, this, &MenuModel::onMenuItemTriggered,
-                Qt::UniqueConnection);
+            UNIQUE_CONNECT(subMenu, &MenuModel::triggered, this, &MenuModel::triggered);
+        UNIQUE_CONNECT(item, &MenuItem::triggered, this, &MenuModel::onMenuItemTriggered);
     }
     beginInsertRows(QModelIndex(), row, row);
     m_Items.insert(row, item);

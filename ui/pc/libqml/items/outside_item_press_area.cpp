@@ -9,14 +9,6 @@
 
 namespace QML {
 
-namespace {
-
-// A refused duplicate counts as connected once any unique connection of this
-// kind has worked in the process.
-bool s_UniqueConnectionSucceeded = false;
-
-} // namespace
-
 OutsideItemPressArea::OutsideItemPressArea(QQuickItem *parent)
     : QQuickItem(parent)
 {
@@ -42,14 +34,8 @@ void OutsideItemPressArea::onWindowChanged(QQuickWindow *win)
 {
     if (!win)
         return;
-    const QMetaObject::Connection connection
-        = connect(win, &QWindow::activeChanged, this, &OutsideItemPressArea::onWindowActiveChanged,
-                  Qt::UniqueConnection);
-    if (connection)
-        s_UniqueConnectionSucceeded = true;
-    else if (!s_UniqueConnectionSucceeded)
-        LOG_ERROR << "___uniq_conn4_chk___"
-                  << " failed";
+    UNIQUE_CONNECT(win, &QWindow::activeChanged, this,
+                   &OutsideItemPressArea::onWindowActiveChanged);
 }
 
 void OutsideItemPressArea::onWindowActiveChanged()
