@@ -20,8 +20,6 @@ private slots:
     void uniqueDuplicateIsNoError();
     void uniqueNeverSucceededIsLogged();
 
-private:
-    int m_Pings = 0;
 };
 
 void tst_CheckedConnect::connectsAndLogsNothing()
