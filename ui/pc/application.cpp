@@ -98,7 +98,7 @@ Application::Application(int &argc, char **argv, bool forceLogging)
 
     new Utils::SharedQmlEngineHelper(this);
 
-    auto *style = new QML::Style(1, this);
+    auto *style = new QML::Style(true, this);
     auto *brandingParser = new Kelvo::Utils::OnTheFlyBrandingParser(this);
     CONNECT(brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::colorsParsed, style,
             &QML::Style::setOnTheFlyBrandingColors);

@@ -5,6 +5,7 @@
 namespace Providers {
 
 QPointer<FlippedImageProvider> FlippedImageProvider::s_Instance;
+int FlippedImageProvider::s_Counter = 0;
 
 FlippedImageProvider::FlippedImageProvider()
     : QQuickImageProvider(QQuickImageProvider::Image)
@@ -21,7 +22,7 @@ QString FlippedImageProvider::toImageSource(QQuickItemGrabResult *result)
 {
     if (result)
         m_Image = result->image().mirrored(false, true);
-    return QStringLiteral("image://flipped/") + QString::number(m_Counter++);
+    return QStringLiteral("image://flipped/") + QString::number(s_Counter++);
 }
 
 // Only the latest grab can be requested, whatever the id.

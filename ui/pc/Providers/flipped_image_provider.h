@@ -27,8 +27,11 @@ public:
 
 private:
     static QPointer<FlippedImageProvider> s_Instance;
+    // Numbers the addresses of all providers of the process and is never
+    // reset, so a provider made for a new session never hands out an address
+    // that QML has cached with an older grab.
+    static int s_Counter;
     QImage m_Image;
-    int m_Counter = 0;
 };
 
 } // namespace Providers

@@ -36,6 +36,11 @@ QString OnTheFlyBrandingCacheHelper::loginBgCacheFilePath()
     return Path::writableDataPath() + QStringLiteral("/branding/login_bg.png");
 }
 
+QString OnTheFlyBrandingCacheHelper::onTheFlyBrandingColorsCSVFilePath()
+{
+    return Path::writableDataPath() + QStringLiteral("/branding/colors.csv");
+}
+
 void OnTheFlyBrandingCacheHelper::clearCachedContents()
 {
     const QString path = loginBgCacheFilePath();

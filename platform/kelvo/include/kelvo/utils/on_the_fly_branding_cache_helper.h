@@ -17,6 +17,9 @@ public:
 
     // writableDataPath() + "/branding/login_bg.png".
     static QString loginBgCacheFilePath();
+    // writableDataPath() + "/branding/colors.csv": the branding colours of
+    // the last session, read at the next start.
+    static QString onTheFlyBrandingColorsCSVFilePath();
     static void clearCachedContents();
 
 public slots:
