@@ -2,9 +2,14 @@
 
 #include "Utils/Menu/item_type.h"
 #include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_item_adapter.h"
+#include "Utils/MenuBar/window_context.h"
 #include "Utils/checked_connect.h"
 
 #include <quor/checks.h>
+
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
 
 namespace Utils {
 namespace Menu {
@@ -59,6 +64,22 @@ bool MenuModel::isEmpty(bool countSeparators) const
     return std::none_of(m_Items.cbegin(), m_Items.cend(), [](const MenuItem *item) {
         return item->getItemType() == ItemType::EPlain || item->getItemType() == ItemType::EMenu;
     });
+}
+
+MenuModel *MenuModel::createModelFromQMenu(QMenu *menu, QObject *parent)
+{
+    CHECK_RETURN_VAL(menu, nullptr);
+    auto *model
+        = new MenuModel(parent, static_cast<unsigned>(MenuBar::WindowContext::EAllContexts));
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        MenuItem *item = model->createMenuItem(action->text());
+        new MenuItemAdapter(item, action);
+        if (QMenu *subMenu = action->menu())
+            item->setMenuModel(createModelFromQMenu(subMenu, item));
+        model->addMenuItem(item, -1);
+    }
+    return model;
 }
 
 MenuItem *MenuModel::addMenuItem(MenuItem *item, int row)

@@ -3,6 +3,8 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QList>
 
+class QMenu;
+
 namespace Utils {
 namespace Menu {
 
@@ -33,6 +35,10 @@ public:
     // With false, true when no row but separators and labels would be shown;
     // with true, only when there is no row at all.
     bool isEmpty(bool countSeparators) const;
+
+    // A new model (child of parent) mirroring the menu's actions and, as
+    // sub-models, its sub-menus; null for a null menu.
+    static MenuModel *createModelFromQMenu(QMenu *menu, QObject *parent);
 
     // An index outside the rows appends.
     MenuItem *addMenuItem(MenuItem *item, int row = -1);

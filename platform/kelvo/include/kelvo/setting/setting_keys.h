@@ -24,6 +24,7 @@
     X(BasicLogging, 46, true)                                                                      \
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
+    X(QmlMenus, 53, true)                                                                          \
     X(AlwaysOnTop, 81, false)
 
 // Mode: 0 no proxy, 1 the system's proxy, 2 the proxy given by the keys 0 to 3.

@@ -7,8 +7,9 @@
 namespace Kelvo {
 namespace Utils {
 
-// Desktop events of the system (desktop shown or hidden, sleep). This platform reports none, so the
-// desktop counts as visible.
+// Desktop events of the system (desktop shown or hidden, sleep, clicks on a
+// native window's frame). This platform reports none, so the desktop counts as
+// visible.
 class KELVO_EXPORT NativeEventObserver : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 
 signals:
     void desktopVisibleChanged(bool visible);
+    // A click on the non-client area (frame, caption) of the native window.
+    void windowNCAreaClicked(unsigned int handle);
 };
 
 } // namespace Utils
