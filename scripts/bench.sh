@@ -14,3 +14,5 @@ export DISPLAY=$display
 # A private profile, so the benchmark neither sees nor changes the user's.
 export HOME=$(mktemp -d)
 "$root/build/bin/startup_bench" -n "${RUNS:-7}" "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
+# Recolouring every branded icon, which is what a colour change costs.
+QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
