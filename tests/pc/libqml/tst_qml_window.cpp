@@ -40,6 +40,13 @@ private:
     bool m_DeleteOnClose;
 };
 
+// Reaches the handler that the native event observer drives.
+class DesktopObservingWindow : public QML::Window
+{
+public:
+    using QML::Window::onDesktopVisibleChanged;
+};
+
 class tst_QmlWindow : public QObject
 {
     Q_OBJECT
@@ -68,6 +75,8 @@ private slots:
     void boundSizeToLimit();
     void elideToFitWithOtherText();
     void languageChangeIsSignalled();
+    void showAndActivateRestoresAMinimisedWindow();
+    void desktopVisibleAgainRepaintsVisibleWindowsOnly();
 
 private:
     QString writeQml(const QString &name, const QByteArray &content);
@@ -388,6 +397,40 @@ void tst_QmlWindow::languageChangeIsSignalled()
     QCOMPARE(changed.count(), 1);
     QVERIFY(event.isAccepted());
     QCOMPARE(window.property("languageChangeProperty").toString(), QString());
+}
+
+void tst_QmlWindow::showAndActivateRestoresAMinimisedWindow()
+{
+    QML::Window window;
+    window.resize(200, 100);
+    window.showMinimized();
+    QTRY_COMPARE(window.windowState(), Qt::WindowMinimized);
+    LogCapture capture;
+    window.doShowAndActivate(true);
+    QVERIFY(capture.contains(QStringLiteral("Going to force the window on top: yes")));
+    QVERIFY(window.isVisible());
+    QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+    QTRY_VERIFY(window.isActive());
+    capture.clear();
+    window.showAndActivate();
+    QVERIFY(capture.contains(QStringLiteral("Going to force the window on top: no")));
+    const QString own = QString::number(window.winId());
+    QVERIFY(capture.contains(QStringLiteral("foreground window: ") + own
+                             + QStringLiteral(", own window: ") + own));
+    QVERIFY(!capture.contains(QStringLiteral("Forcefully trying to set window on top")));
+}
+
+void tst_QmlWindow::desktopVisibleAgainRepaintsVisibleWindowsOnly()
+{
+    DesktopObservingWindow window;
+    window.resize(200, 100);
+    QVERIFY(!window.onDesktopVisibleChanged(true));
+    window.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.onDesktopVisibleChanged(false));
+    QVERIFY(window.onDesktopVisibleChanged(true));
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.windowStates(), Qt::WindowStates(Qt::WindowMaximized));
 }
 
 QTEST_MAIN(tst_QmlWindow)
