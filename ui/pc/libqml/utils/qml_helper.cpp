@@ -121,6 +121,18 @@ QStringList configuredNames(const Kelvo::Configuration::Config *config, int item
     return names;
 }
 
+// The away and busy statuses of 23 (business trip) to 30 (vacation) show
+// the own icons for everybody.
+void addStatusIcons(QHash<int, QString> &icons)
+{
+    const QString away = QStringLiteral("qrc:/presence/ownpresence_away.png");
+    const QString busy = QStringLiteral("qrc:/presence/ownpresence_busy.png");
+    for (int state : {23, 24, 25, 27, 28, 30})
+        icons.insert(state, away);
+    for (int state : {26, 29})
+        icons.insert(state, busy);
+}
+
 const int KUnavailableNamesItem = 254;
 const int KPrivateNamesItem = 253;
 
@@ -148,15 +160,7 @@ QmlHelper::QmlHelper(QObject *parent)
                       {18, QStringLiteral("qrc:/presence/presence_busy.png")},
                       {19, QStringLiteral("qrc:/presence/presence_busy.png")},
                       {20, QStringLiteral("qrc:/presence/presence_dnd.png")},
-                      {21, QStringLiteral("qrc:/presence/presence_dnd.png")},
-                      {23, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                      {24, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                      {25, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                      {26, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
-                      {27, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                      {28, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                      {29, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
-                      {30, QStringLiteral("qrc:/presence/ownpresence_away.png")}}
+                      {21, QStringLiteral("qrc:/presence/presence_dnd.png")}}
     , m_OwnPresenceIcons{{0, QStringLiteral("qrc:/presence/ownpresence_offline.png")},
                          {2, QStringLiteral("qrc:/presence/ownpresence_offline.png")},
                          {3, QStringLiteral("qrc:/presence/ownpresence_offline.png")},
@@ -178,14 +182,6 @@ QmlHelper::QmlHelper(QObject *parent)
                          {19, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
                          {20, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
                          {21, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
-                         {23, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                         {24, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                         {25, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                         {26, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
-                         {27, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                         {28, QStringLiteral("qrc:/presence/ownpresence_away.png")},
-                         {29, QStringLiteral("qrc:/presence/ownpresence_busy.png")},
-                         {30, QStringLiteral("qrc:/presence/ownpresence_away.png")},
                          {31, QStringLiteral("qrc:/presence/ownpresence_online.png")}}
     , m_BlfIcons{{1, QStringLiteral("qrc:/windows/TeamTelephony/blf_offline.png")},
                  {2, QStringLiteral("qrc:/windows/TeamTelephony/blf_available.png")},
@@ -197,6 +193,8 @@ QmlHelper::QmlHelper(QObject *parent)
     if (Application *application = Application::instance())
         CONNECT(this, &QmlHelper::customPlexaUrlClicked, application,
                 &Application::customPlexaUrlClicked);
+    addStatusIcons(m_PresenceIcons);
+    addStatusIcons(m_OwnPresenceIcons);
     m_DayChangeUpdateTimer->setSingleShot(true);
     // A coarse timer may fire a little early, before midnight.
     m_DayChangeUpdateTimer->setTimerType(Qt::PreciseTimer);
