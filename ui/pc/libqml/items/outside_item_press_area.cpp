@@ -40,8 +40,10 @@ void OutsideItemPressArea::onWindowChanged(QQuickWindow *win)
 
 void OutsideItemPressArea::onWindowActiveChanged()
 {
+    // A window the area has left stays connected; only the one holding the
+    // area counts.
     auto *win = qobject_cast<QQuickWindow *>(sender());
-    if (win && !win->isActive())
+    if (win && win == window() && !win->isActive())
         emit windowDeactivated();
 }
 
