@@ -1,6 +1,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/qml_helper.h"
 
+#include <kelvo/api_provider/controller.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/models/smileys.h>
 #include <quor/apache_logger.h>
@@ -12,6 +13,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickImageProvider>
 #include <QtTest/QtTest>
+#include <QtWebEngine/QQuickWebEngineProfile>
 
 using Kelvo::Contacts::IGroup;
 using Quor::Core::Logging::LogCapture;
@@ -72,6 +74,7 @@ private slots:
     void textConversions();
     void saturatedColor_data();
     void saturatedColor();
+    void webEngineUserAgent();
 };
 
 void tst_QmlHelper::startUpLogsTheDayChangeTimer()
@@ -443,6 +446,20 @@ void tst_QmlHelper::saturatedColor()
     QCOMPARE(result.hsvHue(), 120);
     QCOMPARE(result.value(), 100);
     QCOMPARE(result.alpha(), 50);
+}
+
+// The identification is added once, however often a view asks.
+void tst_QmlHelper::webEngineUserAgent()
+{
+    QML::QmlHelper helper;
+    QQuickWebEngineProfile profile;
+    const QString original = profile.httpUserAgent();
+    const QString identification = Kelvo::ApiProvider::Controller::getIdentification();
+    const QString userAgent = helper.createWebEngineUserAgent(&profile);
+    QVERIFY(userAgent.startsWith(original + QLatin1Char(' ')));
+    QVERIFY(userAgent.endsWith(QLatin1Char(' ') + identification));
+    profile.setHttpUserAgent(userAgent);
+    QCOMPARE(helper.createWebEngineUserAgent(&profile), userAgent);
 }
 
 QTEST_MAIN(tst_QmlHelper)
