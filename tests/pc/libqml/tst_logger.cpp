@@ -211,6 +211,10 @@ void tst_Logger::toLoggable_data()
                                   << QVariant(QUrl(QStringLiteral("sip://bo:********@h")));
     QTest::newRow("nothing secret") << QVariant(QUrl(QStringLiteral("https://h/p?id=1&q=%26")))
                                     << QVariant(QUrl(QStringLiteral("https://h/p?id=1&q=%26")));
+    QTest::newRow("url as text") << QVariant(QStringLiteral("https://h/p?token=a&id=c"))
+                                 << QVariant(QStringLiteral("https://h/p?token=********&id=c"));
+    QTest::newRow("text without secrets") << QVariant(QStringLiteral("https://h/p?id=%41"))
+                                          << QVariant(QStringLiteral("https://h/p?id=%41"));
     QTest::newRow("not a url") << QVariant(QStringLiteral("pwd=b"))
                                << QVariant(QStringLiteral("pwd=b"));
 }

@@ -57,6 +57,23 @@ QStringList propertyNames(const QObject *item)
     return names;
 }
 
+QUrl maskedUrl(QUrl url)
+{
+    if (!url.password().isEmpty())
+        url.setPassword(Logger::secretMask());
+    if (url.hasQuery()) {
+        QUrlQuery query(url);
+        QList<QPair<QString, QString>> items = query.queryItems();
+        for (QPair<QString, QString> &item : items) {
+            if (Logger::isSecretName(item.first))
+                item.second = Logger::secretMask();
+        }
+        query.setQueryItems(items);
+        url.setQuery(query);
+    }
+    return url;
+}
+
 QObject *objectOf(const QVariant &value)
 {
     return value.canConvert<QObject *>() ? value.value<QObject *>() : nullptr;
@@ -218,22 +235,19 @@ QVariant Logger::loggableProperty(QObject *item, const QString &name, bool forLo
 
 QVariant Logger::toLoggable(const QVariant &property) const
 {
-    if (property.userType() != QMetaType::QUrl)
-        return property;
-    QUrl url = property.toUrl();
-    if (!url.password().isEmpty())
-        url.setPassword(secretMask());
-    if (url.hasQuery()) {
-        QUrlQuery query(url);
-        QList<QPair<QString, QString>> items = query.queryItems();
-        for (QPair<QString, QString> &item : items) {
-            if (isSecretName(item.first))
-                item.second = secretMask();
+    if (property.userType() == QMetaType::QUrl)
+        return maskedUrl(property.toUrl());
+    // QML hands most addresses over as text.
+    if (property.userType() == QMetaType::QString) {
+        const QString text = property.toString();
+        const QUrl url(text, QUrl::StrictMode);
+        if (text.contains(QLatin1String("://")) && url.isValid()) {
+            const QUrl masked = maskedUrl(url);
+            if (masked != url)
+                return masked.toString();
         }
-        query.setQueryItems(items);
-        url.setQuery(query);
     }
-    return url;
+    return property;
 }
 
 QVariant Logger::toLoggable(QObject *item, const QString &propertyName) const

@@ -61,8 +61,8 @@ public:
     // (at most 5; a "parent" is never followed). With forLogger, secrets are
     // masked (see toLoggable).
     Q_INVOKABLE QString toJson(QObject *item, int deepness = 3, bool forLogger = true) const;
-    // The value with the password and the secret query items of a URL
-    // masked; any other value unchanged.
+    // The value with the password and the secret query items of a URL (or
+    // of a text holding an absolute URL) masked; any other value unchanged.
     Q_INVOKABLE QVariant toLoggable(const QVariant &property) const;
     // The property's enumeration key, or its loggable value.
     Q_INVOKABLE QVariant toLoggable(QObject *item, const QString &propertyName) const;
