@@ -55,8 +55,20 @@ void addRange(QVector<Range> &ranges, const Range &range)
         ranges.prepend(range);
 }
 
+// Whether a span starting or ending at position would cut through one of the
+// entities of the escaped text ("&amp;", "&lt;" ...): every "&" of escaped
+// text starts one.
+bool insideEntity(const QString &escaped, int position)
+{
+    if (position <= 0)
+        return false;
+    const int ampersand = escaped.lastIndexOf(QLatin1Char('&'), position - 1);
+    return ampersand >= 0 && escaped.indexOf(QLatin1Char(';'), ampersand) >= position;
+}
+
 // The hits of term in the full text, clipped to the visible length: a hit in
-// the elided part marks the ellipsis.
+// the elided part marks the ellipsis. Hits that would break an entity apart
+// are skipped, so the markup stays well-formed.
 void collectHits(const QString &full, int visibleLength, const QString &term,
                  QVector<Range> &ranges)
 {
@@ -65,6 +77,10 @@ void collectHits(const QString &full, int visibleLength, const QString &term,
     int from = 0;
     for (int p = full.indexOf(term, from, Qt::CaseInsensitive); p >= 0;
          p = full.indexOf(term, from, Qt::CaseInsensitive)) {
+        if (insideEntity(full, p) || insideEntity(full, p + term.size())) {
+            from = p + 1;
+            continue;
+        }
         if (p + term.size() < visibleLength) {
             addRange(ranges, {p, int(term.size())});
             from = p + term.size();
