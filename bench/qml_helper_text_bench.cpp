@@ -1,9 +1,8 @@
 // Measures the two text functions of QmlHelper that list delegates call for
 // every visible row: elideText and modifyStyle (search-hit highlighting),
-// over 1,000 contact names. The baseline is the same elision with the font
-// measured again for every name, as it was before the helper kept the
-// metrics; the ratios say what the cache saves and what highlighting costs
-// on top of eliding.
+// over 1,000 contact names. The baseline is elideText, which every row pays
+// anyway; the ratios say what making the font metrics costs within it (so
+// whether caching them would pay) and what highlighting costs on top.
 //
 //   QT_QPA_PLATFORM=offscreen qml_helper_text_bench [-n runs]
 #include "libqml/utils/qml_helper.h"
@@ -74,16 +73,16 @@ int main(int argc, char **argv)
     QML::QmlHelper helper;
     volatile int sink = 0;
 
-    const double uncached = medianMs(runs, [&] {
-        for (const QString &name : names) {
-            QFont font(KFont);
-            font.setPixelSize(KFontSize);
-            sink = sink + QFontMetrics(font).elidedText(name, Qt::ElideRight, KWidth).size();
-        }
-    });
     const double elide = medianMs(runs, [&] {
         for (const QString &name : names)
             sink = sink + helper.elideText(name, KWidth, KFont, KFontSize).size();
+    });
+    const double metrics = medianMs(runs, [&] {
+        for (const QString &name : names) {
+            QFont font(KFont);
+            font.setPixelSize(KFontSize);
+            sink = sink + QFontMetrics(font).height() + name.size();
+        }
     });
     const double highlight = medianMs(runs, [&] {
         for (const QString &name : names)
@@ -103,12 +102,12 @@ int main(int argc, char **argv)
     });
 
     std::printf("1,000 contact names, median of %d runs (ms per pass)\n", runs);
-    std::printf("  baseline: elide, font measured per name   %8.3f\n", uncached);
-    std::printf("  elideText (cached metrics)                 %8.3f  ratio %.2f\n", elide,
-                elide / uncached);
+    std::printf("  baseline: elideText                        %8.3f\n", elide);
+    std::printf("  font metrics made per name (within it)     %8.3f  ratio %.2f\n", metrics,
+                metrics / elide);
     std::printf("  modifyStyle, one term                      %8.3f  ratio %.2f\n", highlight,
-                highlight / uncached);
+                highlight / elide);
     std::printf("  modifyStyle, word fallback                 %8.3f  ratio %.2f\n", highlightWords,
-                highlightWords / uncached);
+                highlightWords / elide);
     return 0;
 }

@@ -22,6 +22,7 @@
 #include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextDocument>
 #include <QtQml/QQmlEngine>
@@ -356,22 +357,14 @@ QString QmlHelper::toHtmlEscaped(const QString &text) const
     return text.toHtmlEscaped();
 }
 
-const QFontMetrics &QmlHelper::fontMetrics(const QString &fontFamily, int fontSize) const
-{
-    const QPair<QString, int> key(fontFamily, fontSize);
-    auto it = m_FontMetrics.find(key);
-    if (it == m_FontMetrics.end()) {
-        QFont font(fontFamily);
-        font.setPixelSize(fontSize);
-        it = m_FontMetrics.insert(key, QFontMetrics(font));
-    }
-    return it.value();
-}
-
 QString QmlHelper::elideText(const QString &text, int maxWidth, const QString &fontFamily,
                              int fontSize) const
 {
-    return fontMetrics(fontFamily, fontSize).elidedText(text, Qt::ElideRight, maxWidth);
+    // Qt keeps the font engines, so making the metrics per call costs little
+    // next to the elision itself (see the text benchmark).
+    QFont font(fontFamily);
+    font.setPixelSize(fontSize);
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, maxWidth);
 }
 
 QString QmlHelper::modifyStyle(const QString &text, const QString &search, const QString &style,

@@ -3,10 +3,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
-#include <QtCore/QPair>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
-#include <QtGui/QFontMetrics>
 
 class QTimer;
 class QQuickWebEngineProfile;
@@ -104,16 +102,12 @@ private slots:
     void startDayChangeTimer();
 
 private:
-    // Measuring a font is costly and list delegates ask again and again for
-    // the same few fonts.
-    const QFontMetrics &fontMetrics(const QString &fontFamily, int fontSize) const;
     QString groupName(const QVariant &groupVar, bool participantHeaders) const;
 
     QHash<int, QString> m_PresenceIcons;
     QHash<int, QString> m_OwnPresenceIcons;
     QHash<int, QString> m_BlfIcons;
     QTimer *m_DayChangeUpdateTimer;
-    mutable QHash<QPair<QString, int>, QFontMetrics> m_FontMetrics;
 };
 
 } // namespace QML
