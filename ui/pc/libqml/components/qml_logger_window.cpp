@@ -17,7 +17,7 @@ Kelvo::Setting::Settings applicationSettings()
 
 } // namespace
 
-QPointer<QmlLoggerWindow> QmlLoggerWindow::s_Instance;
+QPointer<QmlLoggerWindow> QmlLoggerWindow::m_Instance;
 
 QmlLoggerWindow::QmlLoggerWindow()
     : Window(false, false, true, nullptr)
@@ -29,22 +29,22 @@ QmlLoggerWindow::QmlLoggerWindow()
 
 QmlLoggerWindow::~QmlLoggerWindow()
 {
-    if (s_Instance == this)
-        s_Instance = nullptr;
+    if (m_Instance == this)
+        m_Instance = nullptr;
 }
 
 QmlLoggerWindow *QmlLoggerWindow::instance()
 {
-    if (!s_Instance) {
-        s_Instance = new QmlLoggerWindow;
-        s_Instance->showAndActivate();
+    if (!m_Instance) {
+        m_Instance = new QmlLoggerWindow;
+        m_Instance->showAndActivate();
     }
-    return s_Instance;
+    return m_Instance;
 }
 
 void QmlLoggerWindow::destroyInstance()
 {
-    delete s_Instance;
+    delete m_Instance;
 }
 
 bool QmlLoggerWindow::alwaysShowOnStartup() const

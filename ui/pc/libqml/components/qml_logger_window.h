@@ -35,7 +35,7 @@ private:
 
     void showAndActivate();
 
-    static QPointer<QmlLoggerWindow> s_Instance;
+    static QPointer<QmlLoggerWindow> m_Instance;
 };
 
 } // namespace QML

@@ -4,13 +4,13 @@
 
 namespace QML {
 
-QPointer<ToolTipView> ToolTipView::s_Instance;
+QPointer<ToolTipView> ToolTipView::m_Instance;
 
 ToolTipView::ToolTipView()
     : Window(false, false, true, nullptr)
 {
     LOG_INFO << "Tooltip view created " << static_cast<const void *>(this);
-    CHECK(!s_Instance);
+    CHECK(!m_Instance);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setFlags(flags() | Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
 }
@@ -22,16 +22,16 @@ ToolTipView::~ToolTipView()
 
 ToolTipView *ToolTipView::instance()
 {
-    if (!s_Instance) {
-        s_Instance = new ToolTipView;
-        s_Instance->loadQML(QStringLiteral("qrc:/windows/ToolTip/ToolTipContent.qml"), false);
+    if (!m_Instance) {
+        m_Instance = new ToolTipView;
+        m_Instance->loadQML(QStringLiteral("qrc:/windows/ToolTip/ToolTipContent.qml"), false);
     }
-    return s_Instance;
+    return m_Instance;
 }
 
 void ToolTipView::destroyInstance()
 {
-    delete s_Instance;
+    delete m_Instance;
 }
 
 QString ToolTipView::text() const

@@ -34,7 +34,7 @@ private:
 
     QString m_Text;
 
-    static QPointer<ToolTipView> s_Instance;
+    static QPointer<ToolTipView> m_Instance;
 };
 
 } // namespace QML
