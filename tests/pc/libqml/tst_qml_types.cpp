@@ -1,6 +1,7 @@
 #include "Providers/factory.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 #include "libqml/window/window.h"
 
@@ -134,8 +135,11 @@ void TestQmlTypes::initTestCase()
     QML::registerQmlTypes();
 }
 
+// The tooltip window made by the first ToolTip renders on the shared engine,
+// so it goes first.
 void TestQmlTypes::cleanupTestCase()
 {
+    QML::ToolTipView::destroyInstance();
     delete m_EngineHelper;
 }
 

@@ -1,3 +1,4 @@
+#include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 
 #include <QtQml/QQmlEngine>
@@ -14,6 +15,10 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/modules"));
         QML::registerQmlTypes();
     }
+
+    // The tooltip window that the first ToolTip made goes while the
+    // application still exists.
+    void cleanupTestCase() { QML::ToolTipView::destroyInstance(); }
 };
 
 int main(int argc, char **argv)

@@ -39,6 +39,8 @@ void qtLogMessageHandler(QtMsgType type, const QMessageLogContext &context, cons
 void qmlAwareMessageHandler(QtMsgType type, const QMessageLogContext &context,
                             const QString &message)
 {
+    if (QML::Logger::logEncodedMessage(message, context))
+        return;
     qtLogMessageHandler(type, context, message);
 }
 

@@ -9,6 +9,11 @@ Controller::Controller(QObject *parent)
     : QObject(parent)
 { }
 
+QString Controller::getIdentification()
+{
+    return QStringLiteral("KelvoApiProvider/1.0");
+}
+
 void Controller::InitializeController()
 {
     if (m_Initialized) {

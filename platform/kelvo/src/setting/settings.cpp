@@ -125,5 +125,22 @@ bool Settings::isDesktopUCaaSMode()
     return getRunMode() == FullClientUCaaS;
 }
 
+bool Settings::isDesktopVariant()
+{
+    const RunMode mode = getRunMode();
+    return mode == FullClient || mode == FullClientUCaaS;
+}
+
+bool Settings::isUCaaSVariant()
+{
+    const RunMode mode = getRunMode();
+    return mode == FullClientUCaaS || mode == ConferenceRoomUCaaS;
+}
+
+QString Settings::getAccessCode()
+{
+    return Settings(SettingKey::ApplicationType).value(SettingKey::AccessCode).toString();
+}
+
 } // namespace Setting
 } // namespace Kelvo

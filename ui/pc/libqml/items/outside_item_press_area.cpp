@@ -17,6 +17,13 @@ OutsideItemPressArea::OutsideItemPressArea(QQuickItem *parent)
     CONNECT(this, &QQuickItem::windowChanged, this, &OutsideItemPressArea::onWindowChanged);
 }
 
+// The item's own destructor leaves the window and announces it; by then
+// this part of the object is gone, so the slot must no longer be reached.
+OutsideItemPressArea::~OutsideItemPressArea()
+{
+    disconnect(this, &QQuickItem::windowChanged, this, &OutsideItemPressArea::onWindowChanged);
+}
+
 QQuickItem *OutsideItemPressArea::item() const
 {
     return m_Item;
@@ -40,8 +47,10 @@ void OutsideItemPressArea::onWindowChanged(QQuickWindow *win)
 
 void OutsideItemPressArea::onWindowActiveChanged()
 {
+    // A window the area has left stays connected; only the one holding the
+    // area counts.
     auto *win = qobject_cast<QQuickWindow *>(sender());
-    if (win && !win->isActive())
+    if (win && win == window() && !win->isActive())
         emit windowDeactivated();
 }
 

@@ -15,6 +15,7 @@ class OutsideItemPressArea : public QQuickItem
 
 public:
     explicit OutsideItemPressArea(QQuickItem *parent = nullptr);
+    ~OutsideItemPressArea() override;
 
     QQuickItem *item() const;
     void setItem(QQuickItem *item);

@@ -1,9 +1,114 @@
 #include "qml_tool_tip.h"
 
+#include "Utils/checked_connect.h"
+#include "application.h"
+#include "tool_tip_view.h"
+
+#include <kelvo/setting/setting_key.h>
+#include <kelvo/utils/settings_value_bool.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
+#include <algorithm>
+
 namespace QML {
+
+namespace {
+
+const QPoint KParkedPosition(-10000, -10000);
+const int KRightOffset = 2;
+const int KBelowOffset = 21;
+
+QTimer *singleShotTimer(QObject *parent, const QString &name)
+{
+    auto *timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setObjectName(name);
+    return timer;
+}
+
+} // namespace
 
 QmlToolTip::QmlToolTip(QQuickItem *parent)
     : QQuickItem(parent)
-{ }
+    , m_View(ToolTipView::instance())
+    , m_ShowTimer(singleShotTimer(this, QStringLiteral("showTimer")))
+    , m_HideTimer(singleShotTimer(this, QStringLiteral("hideTimer")))
+{
+    CONNECT(m_ShowTimer, &QTimer::timeout, this, &QmlToolTip::showTimerTimeout);
+    CONNECT(m_HideTimer, &QTimer::timeout, this, &QmlToolTip::hideTimerTimeout);
+    const Application *application = Application::instance();
+    if (application && application->getSessionManager())
+        m_ToolTipSetting = new Kelvo::Utils::SettingsValueBool(
+            Kelvo::Setting::SettingKey::ShowToolTips, true, application->getSessionManager(), this);
+}
+
+void QmlToolTip::showToolTip(const QString &text, int showAfterMsec, int msecDisplayTime)
+{
+    if (m_ToolTipSetting && !m_ToolTipSetting->value())
+        return;
+    if (!m_View)
+        return;
+    m_View->setText(text);
+    m_DisplayTime = msecDisplayTime;
+    if (m_View->text().isEmpty()) {
+        hideToolTip();
+        return;
+    }
+    m_ShowTimer->start(m_View->isVisible() ? 0 : showAfterMsec);
+}
+
+void QmlToolTip::hideToolTip()
+{
+    m_ShowTimer->stop();
+    m_HideTimer->stop();
+    if (!m_View)
+        return;
+    m_View->hide();
+    m_View->setPosition(KParkedPosition);
+}
+
+void QmlToolTip::showTimerTimeout()
+{
+    if (!m_View)
+        return;
+    const QPoint cursor = QCursor::pos();
+    const QScreen *screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    m_View->setPosition(positionNextToCursor(cursor, available, m_View->size()));
+    m_View->show();
+    m_View->raise();
+    m_HideTimer->start(m_DisplayTime > 0 ? m_DisplayTime : displayTimeFor(m_View->text()));
+}
+
+void QmlToolTip::hideTimerTimeout()
+{
+    hideToolTip();
+}
+
+QPoint QmlToolTip::positionNextToCursor(const QPoint &cursorPos, const QRect &available,
+                                        const QSize &size)
+{
+    const int x
+        = cursorPos.x() > available.left() ? cursorPos.x() - available.left() : cursorPos.x();
+    const int y = cursorPos.y() > available.top() ? cursorPos.y() - available.top() : cursorPos.y();
+    const int dx = x + KRightOffset + size.width() > available.width()
+        ? -(size.width() + KRightOffset)
+        : KRightOffset;
+    const int dy = y + KBelowOffset + size.height() > available.height()
+        ? -(size.height() + KBelowOffset)
+        : KBelowOffset;
+    return cursorPos + QPoint(dx, dy);
+}
+
+int QmlToolTip::displayTimeFor(const QString &text)
+{
+    return (250 + std::max(0, int(text.size()) - 100)) * 40;
+}
 
 } // namespace QML

@@ -29,6 +29,16 @@ bool ApplicationAdapter::isConferenceRoomVariant() const
     return Settings::isConferenceRoomVariant();
 }
 
+bool ApplicationAdapter::isDesktopVariant() const
+{
+    return Settings::isDesktopVariant();
+}
+
+bool ApplicationAdapter::isUCaaSVariant() const
+{
+    return Settings::isUCaaSVariant();
+}
+
 bool ApplicationAdapter::is2dRendererEnabled() const
 {
     return Settings::is2dRendererEnabled();
@@ -43,6 +53,23 @@ QString ApplicationAdapter::patchVersion() const
 {
     const QString full = version();
     return full.left(full.lastIndexOf(QLatin1Char('.')));
+}
+
+QString ApplicationAdapter::accessCode() const
+{
+    return Settings::getAccessCode();
+}
+
+QString ApplicationAdapter::privacyPolicyUrl() const
+{
+    // The branding file cannot hold a bare "&", so it writes the word.
+    return QStringLiteral(PELLAM_PRIVACY_POLICY_URL)
+        .replace(QLatin1String("AMPERSAND"), QLatin1String("&"));
+}
+
+QString ApplicationAdapter::termsUrl() const
+{
+    return QStringLiteral(PELLAM_TERMS_URL);
 }
 
 bool ApplicationAdapter::isNetworkAvailable() const

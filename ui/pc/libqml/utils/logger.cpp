@@ -3,14 +3,18 @@
 #include "Utils/checked_connect.h"
 #include "Utils/shared_qml_engine_helper.h"
 
-#include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/backtrace.h>
 #include <quor/checks.h>
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QSet>
+#include <QtCore/QUrlQuery>
 #include <QtQml/QQmlEngine>
 
+#include <algorithm>
 #include <climits>
 
 namespace QML {
@@ -21,18 +25,58 @@ const QString KMarker = QStringLiteral("5SKawX38bP");
 const char KLevelKey[] = "Level";
 const char KMessageKey[] = "Message";
 
-using Kelvo::Setting::SettingKey;
+const int KMaxDeepness = 5;
 
-bool applicationSetting(SettingKey::ApplicationKey key)
-{
-    return Kelvo::Setting::Settings(SettingKey::ApplicationType).value(key).toBool();
-}
+using Kelvo::Setting::SettingKey;
+using Kelvo::Utils::SettingsValueBool;
 
 // Each distinct warning is reported once per run.
-QStringList &reportedWarnings()
+QSet<QString> &reportedWarnings()
 {
-    static QStringList warnings;
+    static QSet<QString> warnings;
     return warnings;
+}
+
+QString addressText(const QObject *object)
+{
+    return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(object), 8, 16, QLatin1Char('0'));
+}
+
+// Dynamic properties first, then the declared ones not named yet.
+QStringList propertyNames(const QObject *item)
+{
+    QStringList names;
+    for (const QByteArray &name : item->dynamicPropertyNames())
+        names.append(QString::fromUtf8(name));
+    const QMetaObject *meta = item->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QString name = QString::fromLatin1(meta->property(i).name());
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+QUrl maskedUrl(QUrl url)
+{
+    if (!url.password().isEmpty())
+        url.setPassword(Logger::secretMask());
+    if (url.hasQuery()) {
+        QUrlQuery query(url);
+        QList<QPair<QString, QString>> items = query.queryItems();
+        for (QPair<QString, QString> &item : items) {
+            if (Logger::isSecretName(item.first))
+                item.second = Logger::secretMask();
+        }
+        query.setQueryItems(items);
+        url.setQuery(query);
+    }
+    return url;
+}
+
+QObject *objectOf(const QVariant &value)
+{
+    return value.canConvert<QObject *>() ? value.value<QObject *>() : nullptr;
 }
 
 } // namespace
@@ -51,6 +95,8 @@ Logger::Level Logger::Context::getLevel() const
 
 Logger::Logger(QObject *parent)
     : QObject(parent)
+    , m_BasicLogging(new SettingsValueBool(SettingKey::BasicLogging, true, nullptr, this))
+    , m_AdvancedLogging(new SettingsValueBool(SettingKey::AdvancedLogging, false, nullptr, this))
 {
     if (QQmlEngine *engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine())
         CONNECT(engine, &QQmlEngine::warnings, this, &Logger::onQmlWarnings);
@@ -63,7 +109,7 @@ void Logger::stackTrace() const
 
 bool Logger::isEnabled(Level level) const
 {
-    if (!applicationSetting(SettingKey::BasicLogging))
+    if (!m_BasicLogging->value())
         return false;
     switch (Quor::Core::Logging::ApacheLogger::getLevel("QmlLogger")) {
     case 5000:
@@ -90,7 +136,7 @@ bool Logger::isEnabled(Level level) const
 
 void Logger::jsLog(Level level, const QString &message) const
 {
-    if (!applicationSetting(SettingKey::AdvancedLogging))
+    if (!m_AdvancedLogging->value())
         return;
     if (level < ETrace || level > EFatal) {
         CHECK(false);
@@ -146,9 +192,107 @@ void Logger::onQmlWarnings(const QList<QQmlError> &warnings)
         const QString text = warning.toString();
         if (reportedWarnings().contains(text))
             continue;
-        reportedWarnings().append(text);
+        reportedWarnings().insert(text);
         emit qmlWarningMessageAdded(text);
     }
+}
+
+QString Logger::toJson(QObject *item, int deepness, bool forLogger) const
+{
+    CHECK_RETURN_VAL(item, QString());
+    const QVariantMap map = toMap(item, std::min(deepness, KMaxDeepness), forLogger);
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Indented));
+}
+
+QVariantMap Logger::toMap(QObject *item, int deepness, bool forLogger) const
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("__class__"), QString::fromLatin1(item->metaObject()->className()));
+    for (const QString &name : propertyNames(item)) {
+        QVariant value = loggableProperty(item, name, forLogger);
+        if (QObject *object = objectOf(value)) {
+            if (deepness > 1 && name != QLatin1String("parent"))
+                value = toMap(object, deepness - 1, forLogger);
+            else
+                value = addressText(object);
+        }
+        map.insert(name, value);
+    }
+    return map;
+}
+
+QVariant Logger::loggableProperty(QObject *item, const QString &name, bool forLogger) const
+{
+    const QString enumText = enumToString(item, name);
+    if (!enumText.isEmpty())
+        return enumText;
+    if (forLogger && isSecretName(name))
+        return secretMask();
+    const QVariant value = item->property(name.toUtf8().constData());
+    return forLogger ? toLoggable(value) : value;
+}
+
+QVariant Logger::toLoggable(const QVariant &property) const
+{
+    if (property.userType() == QMetaType::QUrl)
+        return maskedUrl(property.toUrl());
+    // QML hands most addresses over as text.
+    if (property.userType() == QMetaType::QString) {
+        const QString text = property.toString();
+        const QUrl url(text, QUrl::StrictMode);
+        if (text.contains(QLatin1String("://")) && url.isValid()) {
+            const QUrl masked = maskedUrl(url);
+            if (masked != url)
+                return masked.toString();
+        }
+    }
+    return property;
+}
+
+QVariant Logger::toLoggable(QObject *item, const QString &propertyName) const
+{
+    CHECK_RETURN_VAL(item, QVariant());
+    return loggableProperty(item, propertyName, true);
+}
+
+QString Logger::enumToString(QObject *item, const QString &propertyName)
+{
+    CHECK_RETURN_VAL(item, QString());
+    const QMetaObject *meta = item->metaObject();
+    const int index = meta->indexOfProperty(propertyName.toUtf8().constData());
+    if (index < 0)
+        return QString();
+    const QMetaProperty property = meta->property(index);
+    if (!property.isEnumType())
+        return QString();
+    const QMetaEnum enumerator = property.enumerator();
+    const int value = property.read(item).toInt();
+    const QByteArray key = enumerator.isFlag() ? enumerator.valueToKeys(value)
+                                               : QByteArray(enumerator.valueToKey(value));
+    return QStringLiteral("%1::%2").arg(QString::fromLatin1(enumerator.scope()),
+                                        QString::fromLatin1(key));
+}
+
+// Names are compared without regard to case and also match inside longer
+// names ("loginToken", "userPassword"), so a secret is not logged because of
+// its spelling.
+bool Logger::isSecretName(const QString &name)
+{
+    static const QStringList secretParts
+        = {QStringLiteral("password"), QStringLiteral("pwd"), QStringLiteral("token")};
+    for (const QString &part : secretParts) {
+        if (name.contains(part, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// A fixed mask rather than a digest: an unsalted digest of a weak password
+// can be reversed.
+QString Logger::secretMask()
+{
+    return QStringLiteral("********");
 }
 
 } // namespace QML

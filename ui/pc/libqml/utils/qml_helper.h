@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtGui/QColor>
 
 class QTimer;
+class QQuickWebEngineProfile;
 
 namespace QML {
 
 // The QML singleton "QmlHelper": the rules every view shares for showing
-// times and texts.
+// dates, times, durations, sizes, presence and search hits.
 class QmlHelper : public QObject
 {
     Q_OBJECT
@@ -16,6 +21,7 @@ class QmlHelper : public QObject
 
 public:
     explicit QmlHelper(QObject *parent = nullptr);
+    ~QmlHelper() override;
 
     QString dayChangedProperty() const;
 
@@ -24,16 +30,83 @@ public:
     Q_INVOKABLE QString amText() const;
     Q_INVOKABLE QString pmText() const;
 
+    Q_INVOKABLE QString formatTime(const QDateTime &dateTime) const;
+    Q_INVOKABLE QString formatDate(const QDateTime &dateTime) const;
+    Q_INVOKABLE QString formatDateTime(const QDateTime &dateTime) const;
+    // "Today, <time>" for today, else the narrow date and time.
+    Q_INVOKABLE QString formatHistoryEntryTime(const QDateTime &dateTime) const;
+    // The time today, the short weekday and time within six days, else the
+    // narrow date and time.
+    Q_INVOKABLE QString formatPresenceExpirationTime(const QDateTime &dateTime) const;
+    // "<start> - <end>", with dates without the year when the days differ.
+    Q_INVOKABLE QString formatCalendarEventDateTime(const QDateTime &startDateTime,
+                                                    const QDateTime &endDateTime) const;
+    Q_INVOKABLE QString formatSize(qlonglong size) const;
+    Q_INVOKABLE QString formatHistoryEntryDuration(const QTime &time,
+                                                   bool leadingZeroes = true) const;
+    // Wraps at 24 hours.
+    Q_INVOKABLE QString formatDurationinMsecs(qlonglong time, bool leadingZeroes = true) const;
+
+    // Others' presence state 20 shows as busy (state 19).
+    Q_INVOKABLE QString getPresenceIcon(int id, bool self = false) const;
+    Q_INVOKABLE QString getBlfIcon(int state) const;
+    // Whether an image source can be shown: an installed image provider, an
+    // existing resource or an existing file.
+    Q_INVOKABLE bool checkResource(const QString &resource) const;
+
+    Q_INVOKABLE QString toPlainText(const QString &html) const;
+    Q_INVOKABLE QString toHtmlEscaped(const QString &text) const;
+    Q_INVOKABLE QString elideText(const QString &text, int maxWidth, const QString &fontFamily,
+                                  int fontSize) const;
+    // The elided, escaped text with each hit of the search text (or, when
+    // the whole text is not found, of its words) wrapped in a span of style.
+    Q_INVOKABLE QString modifyStyle(const QString &text, const QString &search,
+                                    const QString &style, const QString &fontFamily, int fontSize,
+                                    int maxWidth) const;
+    // Web addresses become anchors; nothing else is escaped, so the text must
+    // be trusted.
+    Q_INVOKABLE QString addHrefs(const QString &text) const;
+    // Control characters (and the vertical bar) become blanks; trimmed.
+    Q_INVOKABLE QString stripWhiteSpaceChars(const QString &name) const;
+    Q_INVOKABLE QString applyFontIfMsgHasUnicodeEmojis(const QString &text) const;
+    // The XML indented by four spaces.
+    Q_INVOKABLE QString formatXmlToTree(const QString &xml) const;
+
+    Q_INVOKABLE QString getGroupName(const QVariant &groupVar) const;
+    Q_INVOKABLE QString getParticipantListHeaderName(const QVariant &groupVar) const;
+    // "Unavailable" or "Private" for the names the server configures for
+    // hidden callers, else the name.
+    Q_INVOKABLE QString getNameToDisplay(const QString &name) const;
+    Q_INVOKABLE QString getHistoryEntrySubTypeString(int type) const;
+    Q_INVOKABLE QString getTranslatedSmileyDescription(const QVariant &smileyType) const;
+    Q_INVOKABLE QString getPlexaTranslation(bool capitalized) const;
+    // " (<mute shortcut>)" for appending to a tooltip, or empty.
+    Q_INVOKABLE QString getDecoratedMuteShortcutString() const;
+    // key: a QKeySequence::StandardKey.
+    Q_INVOKABLE QString standardKeyToString(int key) const;
+
+    Q_INVOKABLE QString normalizePhoneNumber(const QString &number) const;
+    Q_INVOKABLE bool comparePhoneNumbers(const QString &number1, const QString &number2) const;
+    Q_INVOKABLE int getPhoneNumberMaxLength() const;
+    Q_INVOKABLE int getURLMaxLength() const;
+    Q_INVOKABLE int getPortMaxValue() const;
+    // The profile's user agent with the client's identification added once.
+    Q_INVOKABLE QString createWebEngineUserAgent(QQuickWebEngineProfile *profile) const;
+    Q_INVOKABLE QColor getSaturatedColor(const QColor &color, double saturationFactor) const;
+
 signals:
     void customPlexaUrlClicked(QString url);
     void dayChanged();
 
 private slots:
-    void onDayChangeTimeout();
-
-private:
     void startDayChangeTimer();
 
+private:
+    QString groupName(const QVariant &groupVar, bool participantHeaders) const;
+
+    QHash<int, QString> m_PresenceIcons;
+    QHash<int, QString> m_OwnPresenceIcons;
+    QHash<int, QString> m_BlfIcons;
     QTimer *m_DayChangeUpdateTimer;
 };
 

@@ -17,6 +17,9 @@ class KELVO_EXPORT Controller : public QObject
 public:
     explicit Controller(QObject *parent = nullptr);
 
+    // How the client names itself to the local API and to web pages.
+    static QString getIdentification();
+
     void InitializeController();
     bool isInitialized() const { return m_Initialized; }
     QMap<QString, QString> settingCache() const { return m_SettingCache; }

@@ -10,6 +10,7 @@
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
     X(DefaultCallAction, 31, 4)                                                                    \
+    X(ShowToolTips, 39, true)                                                                      \
     X(ContactOnlineSound, 67, true)                                                                \
     X(ShowContactListActions, 372, true)
 
@@ -21,11 +22,13 @@
     X(MainWindowWidth, 33, QVariant())                                                             \
     X(MainWindowHeight, 34, QVariant())                                                            \
     X(MainWindowLeftWidth, 35, QVariant())                                                         \
+    X(ShowQmlLoggerOnStartup, 42, true)                                                            \
     X(BasicLogging, 46, true)                                                                      \
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
-    X(AlwaysOnTop, 81, false)
+    X(AlwaysOnTop, 81, false)                                                                      \
+    X(AccessCode, 120, QString())
 
 // Mode: 0 no proxy, 1 the system's proxy, 2 the proxy given by the keys 0 to 3.
 #define KELVO_PROXY_SETTING_KEYS(X)                                                                \

@@ -59,6 +59,12 @@ public:
     static bool isLiveMeetingVariant();
     // The desktop client of the UCaaS product (run mode 1).
     static bool isDesktopUCaaSMode();
+    // The desktop client of either product (run modes 0 and 1).
+    static bool isDesktopVariant();
+    // Either variant of the UCaaS product (run modes 1 and 3).
+    static bool isUCaaSVariant();
+    // The sign-in access code the user last entered; empty when none is stored.
+    static QString getAccessCode();
 
     // The product's help site; empty when the product has none.
     static const QString KHelpFileUrl;

@@ -1,0 +1,209 @@
+#include "libqml/items/qml_tool_tip.h"
+#include "libqml/items/tool_tip_view.h"
+#include "nimbra_application.h"
+
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/setting_key.h>
+#include <kelvo/utils/settings_value_bool.h>
+
+#include <QtCore/QTimer>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using QML::QmlToolTip;
+using QML::ToolTipView;
+
+class tst_ToolTip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void viewIsAToolTipWindowThatTakesNoFocus();
+    void viewRefusesToClose();
+    void displayTime_data();
+    void displayTime();
+    void hiddenTooltipIsParked();
+    void emptyTextHides();
+    void nextTooltipShowsAtOnce();
+    void contentFollowsTheText();
+    void signedInWithTooltipsOff();
+    void beforeSignInTooltipsAlwaysShow();
+    void position_data();
+    void position();
+
+private:
+    static QTimer *timer(QmlToolTip &tip, const char *name)
+    {
+        return tip.findChild<QTimer *>(QString::fromLatin1(name));
+    }
+    // Shows the text without delay and waits until the view is on screen.
+    static bool shown(QmlToolTip &tip, const QString &text, int displayTime = 0)
+    {
+        tip.showToolTip(text, 0, displayTime);
+        return QTest::qWaitFor([] { return ToolTipView::instance()->isVisible(); });
+    }
+};
+
+void tst_ToolTip::cleanup()
+{
+    QmlToolTip().hideToolTip();
+    ToolTipView::instance()->setText(QString());
+}
+
+void tst_ToolTip::viewIsAToolTipWindowThatTakesNoFocus()
+{
+    ToolTipView *view = ToolTipView::instance();
+    QVERIFY(view);
+    QCOMPARE(ToolTipView::instance(), view);
+    QCOMPARE(view->type(), Qt::ToolTip);
+    QVERIFY(view->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(view->flags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(view->resizeMode(), QQuickView::SizeViewToRootObject);
+    QVERIFY(view->rootObject());
+}
+
+void tst_ToolTip::viewRefusesToClose()
+{
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("stays")));
+    QPointer<ToolTipView> view(ToolTipView::instance());
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(view);
+}
+
+void tst_ToolTip::displayTime_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("displayTime");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("short") << 20 << 0 << 10000;
+    QTest::newRow("100 characters") << 100 << 0 << 10000;
+    QTest::newRow("150 characters") << 150 << 0 << 12000;
+    QTest::newRow("given time wins") << 150 << 3000 << 3000;
+}
+
+void tst_ToolTip::displayTime()
+{
+    QFETCH(int, length);
+    QFETCH(int, displayTime);
+    QFETCH(int, expected);
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QString(length, QLatin1Char('x')), displayTime));
+    QTimer *hideTimer = timer(tip, "hideTimer");
+    QVERIFY(hideTimer->isActive());
+    QCOMPARE(hideTimer->interval(), expected);
+}
+
+void tst_ToolTip::hiddenTooltipIsParked()
+{
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("a tip")));
+    tip.hideToolTip();
+    ToolTipView *view = ToolTipView::instance();
+    QVERIFY(!view->isVisible());
+    QCOMPARE(view->position(), QPoint(-10000, -10000));
+    QVERIFY(!timer(tip, "hideTimer")->isActive());
+}
+
+void tst_ToolTip::emptyTextHides()
+{
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("a tip")));
+    tip.showToolTip(QString());
+    QVERIFY(!ToolTipView::instance()->isVisible());
+    QVERIFY(!timer(tip, "showTimer")->isActive());
+    QVERIFY(!timer(tip, "hideTimer")->isActive());
+}
+
+void tst_ToolTip::nextTooltipShowsAtOnce()
+{
+    QmlToolTip first;
+    QmlToolTip next;
+    QVERIFY(shown(first, QStringLiteral("first")));
+    next.showToolTip(QStringLiteral("next"), 5000);
+    QTimer *showTimer = timer(next, "showTimer");
+    QVERIFY(showTimer->isActive());
+    QCOMPARE(showTimer->interval(), 0);
+    QCOMPARE(ToolTipView::instance()->text(), QStringLiteral("next"));
+}
+
+void tst_ToolTip::contentFollowsTheText()
+{
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("<b>Lars</b> & Co")));
+    ToolTipView *view = ToolTipView::instance();
+    auto *label = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("toolTipText"));
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("<b>Lars</b> & Co"));
+    QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(view->rootObject()->width(), label->implicitWidth() + 10);
+    QCOMPARE(view->rootObject()->height(), label->implicitHeight() + 4);
+    QTRY_COMPARE(view->width(), int(view->rootObject()->width()));
+}
+
+void tst_ToolTip::signedInWithTooltipsOff()
+{
+    auto *application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
+    Kelvo::Sessions::SessionManagerBase session(QStringLiteral("lars"), nullptr);
+    application->cbSessionOpened(session);
+    QmlToolTip tip;
+    Kelvo::Utils::SettingsValueBool setting(Kelvo::Setting::SettingKey::ShowToolTips, true,
+                                            &session);
+    setting.setValue(false);
+    tip.showToolTip(QStringLiteral("hidden"), 0);
+    QCOMPARE(ToolTipView::instance()->text(), QString());
+    QVERIFY(!timer(tip, "showTimer")->isActive());
+    QVERIFY(!ToolTipView::instance()->isVisible());
+    setting.setValue(true);
+    QVERIFY(shown(tip, QStringLiteral("shown again")));
+    application->cbSessionClosed(session);
+}
+
+void tst_ToolTip::beforeSignInTooltipsAlwaysShow()
+{
+    Kelvo::Utils::SettingsValueBool setting(Kelvo::Setting::SettingKey::ShowToolTips, true,
+                                            nullptr);
+    setting.setValue(false);
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("sign-in window tip")));
+    setting.setValue(true);
+}
+
+void tst_ToolTip::position_data()
+{
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(100, 20);
+    QTest::newRow("right of and below") << QPoint(500, 400) << screen << QPoint(502, 421);
+    QTest::newRow("near the right edge") << QPoint(950, 400) << screen << QPoint(848, 421);
+    QTest::newRow("near the bottom edge") << QPoint(500, 790) << screen << QPoint(502, 749);
+    QTest::newRow("second screen")
+        << QPoint(1950, 400) << QRect(1000, 0, 1000, 800) << QPoint(1848, 421);
+    QTest::newRow("below a top task bar")
+        << QPoint(500, 45) << QRect(0, 40, 1000, 760) << QPoint(502, 66);
+}
+
+void tst_ToolTip::position()
+{
+    QFETCH(QPoint, cursor);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, expected);
+    QCOMPARE(QmlToolTip::positionNextToCursor(cursor, available, QSize(100, 20)), expected);
+}
+
+int main(int argc, char *argv[])
+{
+    NimbraApplication application(argc, argv);
+    tst_ToolTip test;
+    const int result = QTest::qExec(&test, argc, argv);
+    ToolTipView::destroyInstance();
+    return result;
+}
+
+#include "tst_tool_tip.moc"
