@@ -78,6 +78,15 @@ void SettingsFixture::setValues(QObject *item, const QStringList &values)
     m_Provider->setStoredValues(qobject_cast<SettingsItem *>(item), values);
 }
 
+void SettingsFixture::showError(QObject *item, const QString &text)
+{
+    auto *settingsItem = qobject_cast<SettingsItem *>(item);
+    if (!settingsItem)
+        return;
+    m_Provider->setErrorText(settingsItem, text);
+    settingsItem->setErrorTextId(SettingsItemTextId::CallForwardingAlwaysError);
+}
+
 void SettingsFixture::addChild(QObject *parentItem, QObject *child)
 {
     auto *parent = qobject_cast<SettingsItem *>(parentItem);

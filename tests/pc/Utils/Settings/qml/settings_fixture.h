@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE QObject *locationItem(const QString &phoneNumber, const QString &description);
     Q_INVOKABLE QObject *proxyItem(const QString &description);
     Q_INVOKABLE void setValues(QObject *item, const QStringList &values);
+    // Makes the item show the error text.
+    Q_INVOKABLE void showError(QObject *item, const QString &text);
     Q_INVOKABLE void addChild(QObject *parentItem, QObject *child);
     // A page model whose pages hold one section each, of the items given per page.
     Q_INVOKABLE QObject *model(const QVariantList &pageTypes, const QVariantList &sectionItems);

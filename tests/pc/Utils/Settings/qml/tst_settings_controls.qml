@@ -289,6 +289,23 @@ TestCase {
         compare(model.activePage.type, SettingsPageType.General);
     }
 
+    function test_error_below_the_view_scrolls_into_view() {
+        var items = [];
+        for (var i = 0; i < 30; ++i)
+            items.push(fixture.item(SettingsItemType.Label, SettingsItemTextId.None, "Line " + i));
+        // A column item shows its own error text below its children.
+        var column = fixture.item(SettingsItemType.Column, SettingsItemTextId.None);
+        fixture.addChild(column, fixture.item(SettingsItemType.Label, SettingsItemTextId.None,
+                                              "Last line"));
+        items.push(column);
+        var model = fixture.model([SettingsPageType.General], [items]);
+        var holder = createTemporaryObject(modelContainerComponent, testCase, { "pageModel": model });
+        waitForRendering(holder);
+        compare(holder.container.contentY, 0);
+        fixture.showError(column, "Could not save");
+        tryVerify(function () { return holder.container.contentY > 0; });
+    }
+
     function test_new_user_name_clears_password_at_once() {
         var item = fixture.credentialItem("Corporate Directory (LDAP)", "alice", "secret");
         var control = createTemporaryObject(credentialsComponent, testCase, { "modelData": item });

@@ -57,18 +57,23 @@ FocusScope {
         ignoreUnknownSignals: true
 
         function onOpenFileDialog(title, path, nameFilters) {
-            fileDialog.title = title;
-            fileDialog.folder = path;
-            fileDialog.nameFilters = nameFilters;
-            fileDialog.open();
+            fileDialog.active = true;
+            fileDialog.item.title = title;
+            fileDialog.item.folder = path;
+            fileDialog.item.nameFilters = nameFilters;
+            fileDialog.item.open();
         }
     }
 
-    FileDialog {
+    // Made only when the handler asks for a file.
+    Loader {
         id: fileDialog
-        selectExisting: true
-        selectMultiple: false
-        onAccepted: control.modelData.fileSelected(fileUrl)
+        active: false
+        sourceComponent: FileDialog {
+            selectExisting: true
+            selectMultiple: false
+            onAccepted: control.modelData.fileSelected(fileUrl)
+        }
     }
 
     SettingsActivation {

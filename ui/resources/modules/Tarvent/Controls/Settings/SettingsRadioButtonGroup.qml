@@ -96,15 +96,14 @@ Column {
             readonly property var memberData: parent.memberData
             readonly property var fieldData: memberData.childItems[0]
             width: parent ? parent.width : 0
-            height: Math.max(radio.height, field.height)
+            height: Math.max(memberRadio.height, field.height)
 
             SettingsRadioButton {
-                id: radio
+                id: memberRadio
                 width: row.width * 0.6
                 anchors.verticalCenter: parent.verticalCenter
                 modelData: row.memberData
                 exclusiveGroup: group
-                onClicked: field.forceActiveFocus(Qt.OtherFocusReason)
                 onActiveFocusChanged: control.memberFocused(row.parent, this)
             }
 
@@ -114,7 +113,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: row.width * 0.4
                 fieldItem: row.fieldData
-                radioChecked: radio.checked
+                radio: memberRadio
                 limitToPhoneNumber: true
                 onActiveFocusChanged: control.memberFocused(row.parent, this)
             }
@@ -132,7 +131,7 @@ Column {
             spacing: 5
 
             SettingsRadioButton {
-                id: radio
+                id: memberRadio
                 width: parent.width
                 modelData: memberData
                 exclusiveGroup: group
@@ -144,7 +143,7 @@ Column {
                 width: parent.width - x
                 target: stack.boxData
                 text: stack.boxData.description
-                enabled: radio.checked && stack.boxData.enabled
+                enabled: memberRadio.checked && stack.boxData.enabled
                 onActiveFocusChanged: control.memberFocused(stack.parent, this)
             }
         }
@@ -161,11 +160,10 @@ Column {
             spacing: 2
 
             SettingsRadioButton {
-                id: radio
+                id: memberRadio
                 width: parent.width
                 modelData: memberData
                 exclusiveGroup: group
-                onClicked: field.forceActiveFocus(Qt.OtherFocusReason)
                 onActiveFocusChanged: control.memberFocused(stack.parent, this)
             }
 
@@ -173,7 +171,7 @@ Column {
                 id: field
                 width: parent.width
                 fieldItem: stack.fieldData
-                radioChecked: radio.checked
+                radio: memberRadio
                 limitToPhoneNumber: memberData.type
                                     === SettingsItemType.RadioButtonWithPhoneNumberEditOnSeparateLine
                 onActiveFocusChanged: control.memberFocused(stack.parent, this)
