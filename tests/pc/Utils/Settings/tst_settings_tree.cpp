@@ -13,6 +13,21 @@
 
 using namespace Utils::Settings;
 
+// A control as QML builds it: the text id of its item as a property.
+class TextIdControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int settingsTextId MEMBER m_TextId CONSTANT)
+
+public:
+    explicit TextIdControl(int textId)
+        : m_TextId(textId)
+    { }
+
+private:
+    int m_TextId;
+};
+
 class TstSettingsTree : public QObject
 {
     Q_OBJECT
@@ -31,6 +46,10 @@ private slots:
     void addPageReplacesInPlace();
     void pageLosingLastSectionIsRemoved();
     void proxyTextsAreStoredAndReadBack();
+    void helpContextOfItem_data();
+    void helpContextOfItem();
+    void settingsTextIdComesFromTheNearestParent();
+    void languageChangeRefreshesTexts();
 
 private:
     SettingsPage *pageWith(SettingsPageType::Value type, SettingsItem **item = nullptr);
@@ -317,6 +336,64 @@ void TstSettingsTree::proxyTextsAreStoredAndReadBack()
     QVERIFY(item.isClientProxy());
     ProxySelectionItem reread(nullptr, SettingsItemTextId::ProxyRestartText, nullptr);
     QVERIFY(reread.isClientProxy());
+}
+
+void TstSettingsTree::helpContextOfItem_data()
+{
+    QTest::addColumn<int>("textId");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("forwarding condition")
+        << int(SettingsItemTextId::CallForwardingWhenBusy) << "callForwarding" << false;
+    QTest::newRow("review help text")
+        << int(SettingsItemTextId::ReviewBeforeDialingHelpText) << "reviewBeforeDialing" << false;
+    QTest::newRow("no help of its own") << int(SettingsItemTextId::Languages) << "" << false;
+    QTest::newRow("unlisted id") << int(SettingsItemTextId::LinkPlexa) << "" << true;
+    QTest::newRow("error id") << int(SettingsItemTextId::NoError) << "" << true;
+}
+
+void TstSettingsTree::helpContextOfItem()
+{
+    QFETCH(int, textId);
+    QFETCH(QString, context);
+    QFETCH(bool, logged);
+    Quor::Core::Logging::LogCapture capture;
+    QCOMPARE(SettingsPage::getHelpContextForItem(static_cast<SettingsItemTextId::Value>(textId)),
+             context);
+    QCOMPARE(capture.contains(QStringLiteral("false failed")), logged);
+}
+
+void TstSettingsTree::settingsTextIdComesFromTheNearestParent()
+{
+    TextIdControl control(SettingsItemTextId::DoNotDisturb);
+    TextIdControl part(SettingsItemTextId::Invalid);
+    part.setParent(&control);
+    QCOMPARE(SettingsPage::findFocusItemSettingsTextId(&part),
+             int(SettingsItemTextId::DoNotDisturb));
+    QCOMPARE(SettingsPage::findFocusItemSettingsTextId(nullptr), int(SettingsItemTextId::Invalid));
+
+    SettingsPage page(SettingsPageType::Voicemail, nullptr, nullptr);
+    QCOMPARE(page.getHelpContext(), QStringLiteral("voicemail"));
+}
+
+void TstSettingsTree::languageChangeRefreshesTexts()
+{
+    TestPageContentProvider provider;
+    SettingsItem item(SettingsItemType::DropDown, &provider, SettingsItemTextId::RingSignals,
+                      nullptr);
+    provider.setDescription(&item, QStringLiteral("Ring signal"));
+    QStringList order;
+    connect(&item, &SettingsItem::descriptionChanged, this, [&] { order << "description"; });
+    connect(&item, &SettingsItem::inactiveTextChanged, this, [&] { order << "inactive"; });
+    connect(&item, &SettingsItem::valuesChanged, this, [&] { order << "values"; });
+    connect(&item, &SettingsItem::valueChanged, this, [&] { order << "value"; });
+    connect(&item, &SettingsItem::errorTextChanged, this, [&] { order << "error"; });
+    QSignalSpy description(&item, &SettingsItem::descriptionChanged);
+
+    QEvent event(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&item, &event);
+    QCOMPARE(order, (QStringList{"description", "inactive", "values", "value", "error"}));
+    QCOMPARE(description.first().first().toString(), QStringLiteral("Ring signal"));
 }
 
 QTEST_MAIN(TstSettingsTree)

@@ -2,6 +2,7 @@
 
 #include "Providers/branded_image_provider.h"
 #include "Utils/Settings/page_content_provider.h"
+#include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/checked_connect.h"
 #include "Utils/qobject_language_change.h"
@@ -9,6 +10,7 @@
 #include <quor/checks.h>
 
 #include <QtCore/QEvent>
+#include <QtGui/QGuiApplication>
 
 namespace Utils {
 namespace Settings {
@@ -39,6 +41,47 @@ QString iconName(SettingsPageType::Value type)
     }
     return QString();
 }
+
+QString pageHelpContext(SettingsPageType::Value type)
+{
+    switch (type) {
+    case SettingsPageType::General:
+        return QStringLiteral("general");
+    case SettingsPageType::Media:
+        return QStringLiteral("media");
+    case SettingsPageType::IncomingCalls:
+        return QStringLiteral("incomingcalls");
+    case SettingsPageType::OutgoingCalls:
+        return QStringLiteral("outgoingcalls");
+    case SettingsPageType::Voicemail:
+        return QStringLiteral("voicemail");
+    case SettingsPageType::Services:
+        return QStringLiteral("services");
+    case SettingsPageType::Extensions:
+        return QStringLiteral("extensions");
+    case SettingsPageType::Advanced:
+        return QStringLiteral("advanced");
+    case SettingsPageType::Invalid:
+        break;
+    }
+    CHECK(false);
+    return QString();
+}
+
+// Text ids that no help context table lists: asking for them is a mistake.
+bool isUnlistedHelpId(int textId)
+{
+    using Id = SettingsItemTextId;
+    return textId < Id::Languages || textId > Id::UpdateChannels
+        || (textId >= Id::EnableSpellChecker && textId <= Id::SpeakerInputDevices)
+        || textId == Id::StartCallWithVideoOn || textId == Id::RegisterNow
+        || textId == Id::VoicemailServiceOff || textId == Id::LinkPlexaDesc
+        || textId == Id::LinkPlexa
+        || (textId >= Id::MeetingMethodMyRoom && textId <= Id::MeetingMethodVyzioUrlInput)
+        || textId == Id::SendAnalytics || textId == Id::ClearAllCookies;
+}
+
+const char KSettingsTextIdProperty[] = "settingsTextId";
 
 } // namespace
 
@@ -122,6 +165,87 @@ void SettingsPage::appendSection(SettingsSection *section)
     section->setParent(this);
     CONNECT(section, &SettingsSection::itemsChanged, this, &SettingsPage::sectionItemsChanged);
     m_Sections.append(section);
+}
+
+QString SettingsPage::getHelpContext() const
+{
+    const int textId = findFocusItemSettingsTextId(QGuiApplication::focusObject());
+    if (textId != SettingsItemTextId::Invalid) {
+        const QString itemContext
+            = getHelpContextForItem(static_cast<SettingsItemTextId::Value>(textId));
+        if (!itemContext.isEmpty())
+            return itemContext;
+    }
+    return pageHelpContext(m_Type);
+}
+
+QString SettingsPage::getHelpContextForItem(SettingsItemTextId::Value textId)
+{
+    using Id = SettingsItemTextId;
+    if (isUnlistedHelpId(textId)) {
+        CHECK(false);
+        return QString();
+    }
+    if (textId == Id::DoNotDisturb)
+        return QStringLiteral("doNotDisturb");
+    if (textId == Id::AnonymousCallRejection)
+        return QStringLiteral("anonymousCallRejection");
+    if (textId >= Id::CallForwarding && textId <= Id::CallForwardingWhenUnreachable)
+        return QStringLiteral("callForwarding");
+    if (textId >= Id::SimultaneousRing && textId <= Id::SimultaneousRingDetail)
+        return QStringLiteral("simultaneousRingPersonal");
+    if (textId >= Id::RemoteOffice && textId <= Id::RemoteOfficeNumber)
+        return QStringLiteral("remoteOffice");
+    if (textId == Id::CallWaiting)
+        return QStringLiteral("callWaiting");
+    if (textId >= Id::QuillonAnywhere && textId <= Id::QuillonAnywhereLocation)
+        return QStringLiteral("quillonAnywhere");
+    if (textId == Id::AutomaticCallback)
+        return QStringLiteral("automaticCallback");
+    if (textId >= Id::HighlightCall && textId <= Id::HighlightCallServicesLinkText)
+        return QStringLiteral("highlightToCall");
+    if (textId == Id::HideNumber)
+        return QStringLiteral("hideNumber");
+    if (textId == Id::RegisterCallHelpText)
+        return QStringLiteral("registerToCall");
+    if (textId == Id::ReviewBeforeDialing || textId == Id::ReviewBeforeDialingHelpText)
+        return QStringLiteral("reviewBeforeDialing");
+    return QString();
+}
+
+int SettingsPage::findFocusItemSettingsTextId(const QObject *object)
+{
+    if (!object) {
+        LOG_TRACE << "object is NULL, returning "
+                  << enumText<SettingsItemTextId>(SettingsItemTextId::Invalid);
+        return SettingsItemTextId::Invalid;
+    }
+    if (object->metaObject()->indexOfProperty(KSettingsTextIdProperty) > 0) {
+        bool isInt = false;
+        const int textId = object->property(KSettingsTextIdProperty).toInt(&isInt);
+        if (isInt && SettingsItemTextId::isValid(textId) && textId != SettingsItemTextId::Invalid)
+            return textId;
+    }
+    const int parentTextId = findFocusItemSettingsTextId(object->parent());
+    if (parentTextId == SettingsItemTextId::Invalid)
+        LOG_TRACE << "wasn't able to find " << KSettingsTextIdProperty << " from "
+                  << QString::fromLatin1(object->metaObject()->className())
+                  << " or any of it's parents";
+    return parentTextId;
+}
+
+bool SettingsPage::isCacheableSection(SettingsSectionType::Value type)
+{
+    switch (type) {
+    case SettingsSectionType::Language:
+    case SettingsSectionType::Audio:
+    case SettingsSectionType::Video:
+    case SettingsSectionType::ContactsAndCalendars:
+    case SettingsSectionType::Troubleshoot:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void SettingsPage::pageChanged(QObject *activePage)

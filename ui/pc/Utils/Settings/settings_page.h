@@ -43,6 +43,14 @@ public:
     // Lists a section that has items; the page drops it once it is empty.
     void appendSection(SettingsSection *section);
 
+    // The help context of the focused control when it has one, else the page's.
+    QString getHelpContext() const;
+    static QString getHelpContextForItem(SettingsItemTextId::Value textId);
+    // The "settingsTextId" of the object or of its nearest parent that has one; -1 for none.
+    static int findFocusItemSettingsTextId(const QObject *object);
+    // Sections whose drop-down and switch values the core library caches.
+    static bool isCacheableSection(SettingsSectionType::Value type);
+
 signals:
     void titleChanged(const QString &title);
     void sectionsChanged();
