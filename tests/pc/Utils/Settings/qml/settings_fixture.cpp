@@ -10,6 +10,8 @@
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
 
+#include <QtGui/QGuiApplication>
+
 using namespace Utils::Settings;
 
 QStringList SettingsFixture::s_Messages;
@@ -117,9 +119,9 @@ QObject *SettingsFixture::model(const QVariantList &pageTypes, const QVariantLis
     return model;
 }
 
-void SettingsFixture::deleteObject(QObject *object)
+int SettingsFixture::focusedTextId() const
 {
-    delete object;
+    return SettingsPage::findFocusItemSettingsTextId(QGuiApplication::focusObject());
 }
 
 QString SettingsFixture::screenshotPath() const

@@ -31,7 +31,8 @@ public:
     Q_INVOKABLE void addChild(QObject *parentItem, QObject *child);
     // A page model whose pages hold one section each, of the items given per page.
     Q_INVOKABLE QObject *model(const QVariantList &pageTypes, const QVariantList &sectionItems);
-    Q_INVOKABLE void deleteObject(QObject *object);
+    // The text id the help lookup finds for the focused control.
+    Q_INVOKABLE int focusedTextId() const;
 
     // Where the test saves its picture of a settings page; empty for none.
     Q_INVOKABLE QString screenshotPath() const;

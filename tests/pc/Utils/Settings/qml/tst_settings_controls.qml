@@ -306,6 +306,20 @@ TestCase {
         tryVerify(function () { return holder.container.contentY > 0; });
     }
 
+    function test_opening_at_an_item_focuses_its_control() {
+        var items = [];
+        for (var i = 0; i < 25; ++i)
+            items.push(fixture.item(SettingsItemType.Label, SettingsItemTextId.None, "Line " + i));
+        items.push(fixture.item(SettingsItemType.InputField, SettingsItemTextId.DMUrl, "Address"));
+        var model = fixture.model([SettingsPageType.General], [items]);
+        var holder = createTemporaryObject(modelContainerComponent, testCase, { "pageModel": model });
+        waitForRendering(holder);
+        model.activatePage(SettingsPageType.General, SettingsSectionType.Language,
+                           SettingsItemTextId.DMUrl);
+        tryVerify(function () { return fixture.focusedTextId() === SettingsItemTextId.DMUrl; });
+        tryVerify(function () { return holder.container.contentY > 0; });
+    }
+
     function test_new_user_name_clears_password_at_once() {
         var item = fixture.credentialItem("Corporate Directory (LDAP)", "alice", "secret");
         var control = createTemporaryObject(credentialsComponent, testCase, { "modelData": item });
@@ -341,6 +355,10 @@ TestCase {
             fixture.credentialItem("Corporate Directory (LDAP)", "alice", "secret")
         ];
         fixture.setValues(general[0], ["English", "Deutsch", "Français"]);
+        fixture.addChild(general[1], fixture.item(SettingsItemType.Checkbox,
+                                                  SettingsItemTextId.RememberPassword,
+                                                  "Remember password"));
+        general[1].on = true;
         var model = fixture.model([SettingsPageType.General, SettingsPageType.Advanced], [general]);
         var holder = createTemporaryObject(modelContainerComponent, testCase, { "pageModel": model });
         compare(holder.container.sections.length, 1);
