@@ -1,21 +1,92 @@
 #include "settings_section.h"
 
+#include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/checked_connect.h"
+#include "Utils/qobject_language_change.h"
 
 #include <quor/checks.h>
+
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
 
 namespace Utils {
 namespace Settings {
 
+namespace {
+
+const int KActivationDelayMs = 10;
+
+} // namespace
+
 SettingsSection::SettingsSection(SettingsSectionType::Value type, QObject *page)
     : QObject(page)
+    , m_TraceScope("SettingsSection", __FILE__, __LINE__)
     , m_Type(type)
-{ }
+{
+    QObjectLanguageChange::Subscribe(this);
+}
 
 SettingsSectionType::Value SettingsSection::getType() const
 {
     return m_Type;
+}
+
+QString SettingsSection::getHeader() const
+{
+    switch (m_Type) {
+    case SettingsSectionType::Language:
+        return tr("Language");
+    case SettingsSectionType::Login:
+        return tr("Login");
+    case SettingsSectionType::Notifications:
+        return tr("Notifications");
+    case SettingsSectionType::DeviceID:
+        return tr("Device ID");
+    case SettingsSectionType::Accessibility:
+        return tr("Accessibility");
+    case SettingsSectionType::SoftwareUpdate:
+        return tr("Software Update");
+    case SettingsSectionType::Audio:
+        return tr("Audio");
+    case SettingsSectionType::Video:
+        return tr("Video");
+    case SettingsSectionType::TestCall:
+    case SettingsSectionType::IncomingCalls:
+    case SettingsSectionType::SupplementaryServicesAndHighlightCall:
+    case SettingsSectionType::Voicemail:
+        return QString();
+    case SettingsSectionType::RegisterCall:
+        return tr("Register to Call");
+    case SettingsSectionType::Plexa:
+        return tr("Plexa", "In UI/, a localized Plexa name");
+    case SettingsSectionType::TeamTelephony:
+        return tr("Team Telephony");
+    case SettingsSectionType::PresenceRules:
+        return tr("Availability Rules");
+    case SettingsSectionType::Queues:
+        return tr("Queues");
+    case SettingsSectionType::MeetingMethod:
+        return tr("Start meeting in:");
+    case SettingsSectionType::ContactsAndCalendars:
+        return tr("Contacts & Calendars");
+    case SettingsSectionType::ExtensionSettings:
+        return tr("Extension Settings");
+    case SettingsSectionType::ManageExtensions:
+        return tr("Manage Extensions");
+    case SettingsSectionType::Troubleshoot:
+        return tr("Troubleshooting");
+    case SettingsSectionType::Proxy:
+        return tr("Proxy");
+    case SettingsSectionType::Credentials:
+        return tr("Credentials");
+    case SettingsSectionType::Cookies:
+        return tr("Cookies");
+    case SettingsSectionType::Invalid:
+        break;
+    }
+    CHECK(false);
+    return QString();
 }
 
 bool SettingsSection::isVisible() const
@@ -23,9 +94,28 @@ bool SettingsSection::isVisible() const
     return m_Visible;
 }
 
+bool SettingsSection::isEmpty() const
+{
+    return m_Items.isEmpty();
+}
+
 QList<SettingsItem *> SettingsSection::getItems() const
 {
     return m_Items;
+}
+
+void SettingsSection::configure(PageContentProvider *provider, const SettingsConfig &config)
+{
+    if (!m_Items.isEmpty()) {
+        const QList<SettingsItem *> items = m_Items;
+        m_Items.clear();
+        for (SettingsItem *item : items) {
+            disconnect(item, &QObject::destroyed, this, &SettingsSection::removeItemFromList);
+            delete item;
+        }
+        emit itemsChanged();
+    }
+    provider->populateSection(this, config, this);
 }
 
 void SettingsSection::addItem(SettingsItem *item)
@@ -36,6 +126,16 @@ void SettingsSection::addItem(SettingsItem *item)
     m_Items.append(item);
     CONNECT(item, &QObject::destroyed, this, &SettingsSection::removeItemFromList);
     emit itemsChanged();
+}
+
+void SettingsSection::activate(SettingsItemTextId::Value itemTextId)
+{
+    QTimer::singleShot(KActivationDelayMs, this, &SettingsSection::activated);
+    if (itemTextId == SettingsItemTextId::Invalid || itemTextId == SettingsItemTextId::None)
+        return;
+    if (SettingsItem *item = findItem(itemTextId))
+        CONNECT(this, &SettingsSection::activated, item, &SettingsItem::activate,
+                Qt::QueuedConnection);
 }
 
 void SettingsSection::setVisible(bool visible)
@@ -50,6 +150,36 @@ void SettingsSection::removeItemFromList(QObject *item)
 {
     m_Items.removeOne(static_cast<SettingsItem *>(item));
     emit itemsChanged();
+}
+
+bool SettingsSection::event(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        emit headerChanged(getHeader());
+    return QObject::event(event);
+}
+
+SettingsItem *SettingsSection::findItem(SettingsItemTextId::Value textId) const
+{
+    for (SettingsItem *item : m_Items) {
+        if (SettingsItem *found = activateChildItem(item, textId))
+            return found;
+    }
+    return nullptr;
+}
+
+// The item itself when it carries the text id, else the first match among its
+// children, depth first.
+SettingsItem *SettingsSection::activateChildItem(SettingsItem *item,
+                                                 SettingsItemTextId::Value textId)
+{
+    if (item->getTextId() == textId)
+        return item;
+    for (SettingsItem *child : item->getChildItems()) {
+        if (SettingsItem *found = activateChildItem(child, textId))
+            return found;
+    }
+    return nullptr;
 }
 
 QQmlListProperty<SettingsItem> SettingsSection::itemsProperty()

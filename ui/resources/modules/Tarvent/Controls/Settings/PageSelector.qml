@@ -1,22 +1,47 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 import "../Focus"
 
-// Button showing the active settings page; it switches pages by keyboard.
+// Button showing the active settings page; it opens the list of pages and
+// switches pages by keyboard.
 Rectangle {
     id: selector
 
-    // The page model: `activePage`, `nextPageType()`, `prevPageType()`.
+    // The page model: `activePage`, `nextPageType()`, `prevPageType()` and, as
+    // a list model, rows with `type`, `title`, `iconBase` and `active`.
     property var model: null
     property int topMargin: 1
     readonly property int noPage: -1
     readonly property var activePage: model ? model.activePage : null
-    property bool listOpen: false
+    readonly property int menuItemHeight: 30
+    readonly property int menuBorderWidth: 1
+    readonly property int maximumVisibleItems: 10
+    readonly property int dropDownMaximumHeight: maximumVisibleItems * menuItemHeight
+                                                 + 2 * menuBorderWidth
+    readonly property bool listOpen: dropDown.active
+    // The open list, for tests and accessibility; null while closed.
+    readonly property alias dropDownList: dropDown.item
+    property bool focusedByMouse: false
 
     signal activated(int pageType)
 
+    function openPageSelector() {
+        dropDown.active = true;
+    }
+
     function closePageSelector() {
-        listOpen = false;
+        dropDown.active = false;
+    }
+
+    function togglePageSelector() {
+        dropDown.active = !dropDown.active;
+    }
+
+    function itemClicked(pageType) {
+        closePageSelector();
+        switchTo(pageType);
     }
 
     function switchTo(pageType) {
@@ -28,12 +53,17 @@ Rectangle {
     color: styles.getColor("SettingsHeaderBackground")
     activeFocusOnTab: true
 
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            focusedByMouse = false;
+    }
+
     Keys.onPressed: {
         switch (event.key) {
         case Qt.Key_Return:
         case Qt.Key_Enter:
         case Qt.Key_Space:
-            listOpen = !listOpen;
+            togglePageSelector();
             break;
         case Qt.Key_Down:
             if (model && !listOpen)
@@ -44,7 +74,7 @@ Rectangle {
                 switchTo(model.prevPageType());
             break;
         case Qt.Key_Escape:
-            listOpen = false;
+            closePageSelector();
             break;
         default:
             return;
@@ -67,7 +97,7 @@ Rectangle {
         width: 20
         height: 20
         source: selector.activePage && selector.activePage.iconBase
-                ? styles.brandedImage(selector.activePage.iconBase + "_normal.png") : ""
+                ? selector.activePage.iconBase + "_normal.png" : ""
     }
 
     Text {
@@ -94,11 +124,134 @@ Rectangle {
 
     FocusRing {
         anchors.fill: parent
-        visible: selector.activeFocus
+        visible: selector.activeFocus && !selector.focusedByMouse
     }
 
     MouseArea {
         anchors.fill: parent
-        onClicked: selector.listOpen = !selector.listOpen
+        onPressed: selector.focusedByMouse = true
+        onClicked: {
+            selector.forceActiveFocus(Qt.MouseFocusReason);
+            selector.togglePageSelector();
+        }
+    }
+
+    // Created each time the list opens.
+    Loader {
+        id: dropDown
+        active: false
+        x: 2
+        y: selector.height + selector.topMargin
+        width: selector.width - 4
+        z: 1
+        sourceComponent: Rectangle {
+            id: frame
+
+            readonly property alias list: pages
+
+            height: Math.min(pages.contentHeight + 2 * selector.menuBorderWidth,
+                             selector.dropDownMaximumHeight)
+            color: styles.getColor("ContentBackground")
+            border.width: selector.menuBorderWidth
+            border.color: styles.getColor("Separators")
+
+            Component.onCompleted: pages.forceActiveFocus(Qt.OtherFocusReason)
+
+            ListView {
+                id: pages
+                anchors.fill: parent
+                anchors.margins: selector.menuBorderWidth
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: selector.model
+                keyNavigationEnabled: true
+
+                Keys.onPressed: {
+                    switch (event.key) {
+                    case Qt.Key_Return:
+                    case Qt.Key_Enter:
+                    case Qt.Key_Space:
+                        if (currentItem)
+                            selector.itemClicked(currentItem.pageType);
+                        break;
+                    case Qt.Key_Escape:
+                        selector.closePageSelector();
+                        selector.forceActiveFocus(Qt.OtherFocusReason);
+                        break;
+                    default:
+                        return;
+                    }
+                    event.accepted = true;
+                }
+
+                delegate: Rectangle {
+                    id: row
+
+                    readonly property int pageType: model.type
+
+                    width: ListView.view.width
+                    height: selector.menuItemHeight
+                    color: rowMouse.containsMouse ? styles.getColor("CellSelectedBackground")
+                                                  : styles.getColor("ContentBackground")
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: model.title
+
+                    Image {
+                        id: rowIcon
+                        anchors.left: parent.left
+                        anchors.leftMargin: 17
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        source: model.iconBase
+                                ? model.iconBase + (model.active ? "_list_active.png"
+                                                                 : "_list_normal.png")
+                                : ""
+                    }
+
+                    Text {
+                        anchors.left: rowIcon.right
+                        anchors.leftMargin: 10
+                        anchors.right: parent.right
+                        anchors.rightMargin: 17
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: model.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        renderType: styles.renderType
+                        font.family: styles.fontFamily
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: styles.getColor("PrimaryContentText")
+                    }
+
+                    FocusRing {
+                        anchors.fill: parent
+                        visible: row.ListView.isCurrentItem && pages.activeFocus
+                    }
+
+                    MouseArea {
+                        id: rowMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: selector.itemClicked(row.pageType)
+                    }
+                }
+            }
+
+            // A press anywhere else in the window, or leaving the window, closes the list.
+            OutsideItemPressArea {
+                parent: typeof rootWindow !== "undefined" && rootWindow && rootWindow.contentItem
+                        ? rootWindow.contentItem : frame.Window.contentItem
+                anchors.fill: parent
+                item: frame
+                onPressOutsideItem: {
+                    var onButton = mapToItem(selector, pos.x, pos.y);
+                    if (!selector.contains(Qt.point(onButton.x, onButton.y)))
+                        selector.closePageSelector();
+                }
+                onWindowDeactivated: selector.closePageSelector()
+            }
+        }
     }
 }

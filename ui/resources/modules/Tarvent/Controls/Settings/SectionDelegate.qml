@@ -44,6 +44,14 @@ Column {
         Accessible.name: text
     }
 
+    SettingsColumn {
+        id: items
+        x: 20
+        width: section.width - 40
+        model: section.modelData ? section.modelData.items : []
+        onControlFocused: section.controlFocused(y + controlTop, controlHeight)
+    }
+
     Rectangle {
         width: section.width
         height: 1

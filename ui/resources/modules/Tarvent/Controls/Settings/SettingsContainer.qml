@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // A settings page: the page selector above the sections of the active page.
@@ -9,9 +10,9 @@ Rectangle {
     // The page model: `activePage` (with `type` and `sections`) and `activatePage()`.
     property var model: null
     readonly property alias firstFocusedWidget: pageSelector
-    readonly property int generalPage: 0
-    readonly property int invalidPage: -1
     readonly property var sections: model && model.activePage ? model.activePage.sections : []
+    readonly property alias contentY: scrollView.contentY
+    readonly property real sectionSpacing: 10
 
     function closePageSelector() {
         pageSelector.closePageSelector();
@@ -24,33 +25,52 @@ Rectangle {
         model.activatePage(pageType);
     }
 
+    // Keeps a focused control in view: 20 px above it, 50 px below it.
+    function showControl(controlTop, controlHeight) {
+        var view = scrollView.flickableItem;
+        var bottom = controlTop + controlHeight;
+        if (controlTop - 20 < view.contentY) {
+            view.contentY = Math.max(0, controlTop - 20);
+        } else if (view.contentHeight > view.height
+                   && bottom > view.contentY + view.height - 50) {
+            var overshoot = bottom - (view.contentY + view.height - 50);
+            view.contentY += Math.min(overshoot, view.contentHeight - view.height - view.contentY);
+        }
+    }
+
+    // Brings an activated section to the top, or the end of the page into view.
+    function showSection(section) {
+        var view = scrollView.flickableItem;
+        if (view.contentHeight <= view.height)
+            return;
+        var top = section.y + content.y;
+        if (top + section.height < view.contentHeight)
+            view.contentY = Math.max(0, top - sectionSpacing / 2);
+        if (view.contentHeight - top < view.height)
+            view.contentY = view.contentHeight - view.height;
+    }
+
     anchors.fill: parent
     color: styles.getColor("ContentBackground")
 
     Component.onCompleted: {
         if (model)
-            model.activatePage(model.activePage ? model.activePage.type : generalPage);
+            model.activatePage(model.activePage ? model.activePage.type : SettingsPageType.General);
     }
     Component.onDestruction: {
         if (model)
-            model.activatePage(invalidPage);
+            model.activatePage(SettingsPageType.Invalid);
     }
 
     ControlStyles {
         id: styles
     }
 
-    PageSelector {
-        id: pageSelector
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        model: container.model
-        onActivated: container.activate(pageType)
-    }
-
     Controls.ScrollView {
         id: scrollView
+
+        readonly property real contentY: flickableItem.contentY
+
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: pageSelector.bottom
@@ -58,8 +78,9 @@ Rectangle {
         style: styles.scrollViewStyle
 
         Column {
+            id: content
             width: scrollView.viewport.width
-            spacing: 10
+            spacing: container.sectionSpacing
 
             Item {
                 width: 1
@@ -70,10 +91,23 @@ Rectangle {
                 model: container.sections
 
                 SectionDelegate {
+                    id: sectionDelegate
                     width: parent.width
                     modelData: container.sections[index]
+                    onActivated: container.showSection(sectionDelegate)
+                    onControlFocused: container.showControl(y + controlTop, controlHeight)
                 }
             }
         }
+    }
+
+    // Declared last so that its list lies above the page.
+    PageSelector {
+        id: pageSelector
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        model: container.model
+        onActivated: container.activate(pageType)
     }
 }

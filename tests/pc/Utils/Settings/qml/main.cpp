@@ -1,0 +1,35 @@
+#include "settings_fixture.h"
+
+#include "libqml/qml_types.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+#include <QtWidgets/QApplication>
+
+// Gives every test engine the program's import path and registered types,
+// and the fixture that builds settings objects.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/modules"));
+        QML::registerQmlTypes();
+        engine->rootContext()->setContextProperty(QStringLiteral("fixture"),
+                                                  new SettingsFixture(engine));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The settings objects follow language changes through a hidden widget.
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "settings_controls", QUICK_TEST_SOURCE_DIR,
+                                      &setup);
+}
+
+#include "main.moc"

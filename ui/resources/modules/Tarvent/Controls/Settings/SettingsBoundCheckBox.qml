@@ -1,0 +1,41 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4 as Controls
+import QtQuick.Controls.Styles 1.4 as BaseStyles
+import Tarvent.Styles 2.0
+
+// A check box kept in step with a flag of a settings object, both ways.
+Controls.CheckBox {
+    id: box
+
+    // The object and the name of its flag.
+    property var target: null
+    property string flag: "on"
+
+    function toggle() {
+        target[flag] = !target[flag];
+    }
+
+    // The base style serves until the shared styles offer the settings one.
+    property Component baseStyle: BaseStyles.CheckBoxStyle {}
+
+    style: styles.checkBoxStyle || baseStyle
+    opacity: enabled ? 1 : 0.3
+    onClicked: target[flag] = checked
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            box.toggle();
+            event.accepted = true;
+        }
+    }
+
+    Binding {
+        target: box
+        property: "checked"
+        value: !!box.target && box.target[box.flag] === true
+    }
+
+    ControlStyles {
+        id: styles
+    }
+}

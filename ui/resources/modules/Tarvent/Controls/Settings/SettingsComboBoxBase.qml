@@ -1,0 +1,40 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4 as Controls
+import QtQuick.Controls.Styles 1.4 as BaseStyles
+import Tarvent.Styles 2.0
+
+// The combo box of the settings pages: Return and Enter open or close its
+// list, and the mouse wheel does not change the choice.
+Controls.ComboBox {
+    id: combo
+
+    // Selects the entry, or none for -1, also after the base chose the first one.
+    property int selectedIndex: -1
+
+    // The base style serves until the shared styles offer the settings one.
+    property Component baseStyle: BaseStyles.ComboBoxStyle {}
+
+    style: styles.settingsComboBoxStyle || baseStyle
+    opacity: enabled ? 1 : 0.5
+    onSelectedIndexChanged: currentIndex = selectedIndex
+    onModelChanged: currentIndex = selectedIndex
+    Component.onCompleted: Qt.callLater(function () { combo.currentIndex = combo.selectedIndex; })
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            // The base offers no public way to open its list.
+            combo.__popup.toggleShow();
+            event.accepted = true;
+        }
+    }
+
+    ControlStyles {
+        id: styles
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: wheel.accepted = true
+    }
+}

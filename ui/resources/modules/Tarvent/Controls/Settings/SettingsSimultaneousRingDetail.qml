@@ -1,0 +1,49 @@
+import QtQuick 2.15
+import Tarvent.Styles 2.0
+
+// One number of the simultaneous-ring list, with its answer confirmation.
+FocusScope {
+    id: control
+
+    property var modelData: null
+    readonly property int settingsTextId: modelData.textId
+
+    implicitHeight: column.height
+    height: implicitHeight
+    enabled: modelData.enabled
+
+    ControlStyles {
+        id: styles
+    }
+
+    Column {
+        id: column
+        width: control.width
+        spacing: 5
+
+        SettingsInputField {
+            id: number
+            width: parent.width
+            focus: true
+            target: control.modelData
+            textProperty: "phoneNumber"
+            placeholderText: qsTr("Set number") + styles.languageChange
+            limitToPhoneNumber: true
+            validatorRegExp: control.modelData.validatorRegExp
+        }
+
+        SettingsBoundCheckBox {
+            x: 17
+            width: parent.width - x
+            visible: control.modelData.showAnswerConfirmation === true
+            target: control.modelData
+            flag: "answerConfirmation"
+            text: qsTr("Answer confirmation required") + styles.languageChange
+        }
+    }
+
+    SettingsActivation {
+        target: control.modelData
+        focusTarget: number
+    }
+}
