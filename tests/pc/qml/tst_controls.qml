@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Utils 2.0
 
@@ -47,6 +48,197 @@ TestCase {
         BackgroundTextEdit {
             maxMessageLength: 5
         }
+    }
+
+    Component {
+        id: buttonComponent
+        Button {
+            width: 32
+            height: 32
+        }
+    }
+
+    Component {
+        id: textButtonComponent
+        TextButton {
+            label: "Send"
+        }
+    }
+
+    // The system volume as the slider's helper offers it; counts the changes.
+    Component {
+        id: volumeHelperComponent
+        QtObject {
+            property int systemVolume: 50
+            property bool systemMute: false
+            property var changes: []
+
+            function setSystemVolume(value) {
+                changes = changes.concat([value]);
+                systemVolume = value;
+            }
+
+            function setSystemMute(value) {
+                systemMute = value;
+            }
+        }
+    }
+
+    Component {
+        id: volumeComponent
+        VolumeSlider {}
+    }
+
+    Component {
+        id: bubbleComponent
+        TextNotificationBubble {
+            label: "Copied"
+        }
+    }
+
+    SignalSpy {
+        id: fadeInSpy
+        signalName: "fadeInDone"
+    }
+
+    SignalSpy {
+        id: fadeOutSpy
+        signalName: "fadeOutDone"
+    }
+
+    function hasResourceCheck() {
+        return typeof QmlHelper.checkResource === "function";
+    }
+
+    function test_button_images_data() {
+        var base = "qrc:/tests/images/";
+        return [
+            { tag: "hover falls back to normal", base: "plain", useActive: false, active: false,
+              hovered: true, shown: base + "plain_normal.png" },
+            { tag: "own hover image", base: "toggle", useActive: false, active: false,
+              hovered: true, shown: base + "toggle_hover.png" },
+            { tag: "active hover falls back to active", base: "toggle", useActive: true,
+              active: true, hovered: true, shown: base + "toggle_active.png" },
+            { tag: "active without useActive", base: "toggle", useActive: false, active: true,
+              hovered: false, shown: base + "toggle_normal.png" },
+            { tag: "missing images show nothing", base: "absent", useActive: true, active: false,
+              hovered: true, shown: "" }
+        ];
+    }
+
+    function test_button_images(data) {
+        if (!hasResourceCheck())
+            skip("QmlHelper cannot check resources");
+        var button = createTemporaryObject(buttonComponent, testCase.parent, {
+            image_base: "qrc:/tests/images/" + data.base, useActive: data.useActive, active: data.active
+        });
+        if (data.hovered)
+            mouseMove(button, 16, 16);
+        compare(button.hover, data.hovered);
+        compare(button.shownSource, data.shown);
+    }
+
+    function test_button_disabled_under_mouse_loses_hover() {
+        var button = createTemporaryObject(buttonComponent, testCase.parent);
+        mouseMove(button, 16, 16);
+        verify(button.hover);
+        button.enabled = false;
+        verify(!button.hover);
+        compare(button.shownImage, "normal");
+    }
+
+    function test_button_click_toggles_when_activable() {
+        var button = createTemporaryObject(buttonComponent, testCase.parent, { activable: true });
+        mouseClick(button);
+        verify(button.clickedActive);
+        verify(button.active);
+        button.active = false;
+        verify(!button.clickedActive, "a change of active resets the clicked state");
+    }
+
+    function test_text_button_focus_ring_data() {
+        return [
+            { tag: "by the mouse", byMouse: true, ring: false },
+            { tag: "by Tab", byMouse: false, ring: true }
+        ];
+    }
+
+    function test_text_button_focus_ring(data) {
+        var button = createTemporaryObject(textButtonComponent, testCase.parent);
+        if (data.byMouse)
+            mouseClick(button);
+        else
+            button.forceActiveFocus(Qt.TabFocusReason);
+        verify(button.activeFocus);
+        compare(button.focusRingShown, data.ring);
+    }
+
+    function test_volume_keys_data() {
+        return [
+            { tag: "up near the top", volume: 95, key: Qt.Key_Up, result: 100 },
+            { tag: "right", volume: 50, key: Qt.Key_Right, result: 65 },
+            { tag: "down near the bottom", volume: 10, key: Qt.Key_Down, result: 0 },
+            { tag: "left", volume: 50, key: Qt.Key_Left, result: 35 }
+        ];
+    }
+
+    function test_volume_keys(data) {
+        var helper = createTemporaryObject(volumeHelperComponent, testCase, { systemVolume: data.volume });
+        var slider = createTemporaryObject(volumeComponent, testCase.parent, { volumeHelper: helper });
+        slider.takeFocus();
+        keyClick(data.key);
+        compare(helper.changes, [data.result], "applied at once");
+    }
+
+    function test_volume_drag_applies_once_after_the_last_move() {
+        var helper = createTemporaryObject(volumeHelperComponent, testCase);
+        var slider = createTemporaryObject(volumeComponent, testCase.parent, { volumeHelper: helper });
+        var area = findChild(slider, "volumeMouseArea");
+        var y = area.height / 2;
+        mousePress(area, 4, y);
+        for (var x = 8; x <= area.width + 20; x += 8)
+            mouseMove(area, x, y);
+        mouseRelease(area, area.width + 20, y);
+        verify(slider.volumePending);
+        wait(50);
+        compare(helper.changes, [], "nothing applied while the pointer just moved");
+        tryCompare(helper, "changes", [100]);
+        wait(200);
+        compare(helper.changes, [100], "one change, clamped to 100");
+    }
+
+    function test_volume_unmutes_when_raised() {
+        var helper = createTemporaryObject(volumeHelperComponent, testCase, { systemMute: true });
+        var slider = createTemporaryObject(volumeComponent, testCase.parent, { volumeHelper: helper });
+        slider.takeFocus();
+        keyClick(Qt.Key_Up);
+        verify(!helper.systemMute);
+    }
+
+    function test_text_bubble_hides_after_its_timeout() {
+        var bubble = createTemporaryObject(bubbleComponent, testCase.parent);
+        fadeInSpy.target = bubble;
+        fadeOutSpy.target = bubble;
+        fadeInSpy.wait(1000);
+        compare(bubble.opacity, 1);
+        wait(bubble.textTimeout - 200);
+        verify(!bubble.fadeOutRunning, "still shown just before the timeout");
+        tryVerify(function () { return bubble.fadeOutRunning; }, 1000);
+        fadeOutSpy.wait(1000);
+        compare(bubble.opacity, 0);
+    }
+
+    function test_text_bubble_new_text_during_fade_out() {
+        var bubble = createTemporaryObject(bubbleComponent, testCase.parent);
+        fadeInSpy.target = bubble;
+        fadeInSpy.wait(1000);
+        bubble.startFadeOut();
+        verify(bubble.fadeOutRunning);
+        fadeInSpy.clear();
+        bubble.label = "Copied again";
+        verify(!bubble.fadeOutRunning);
+        fadeInSpy.wait(1000);
+        compare(bubble.opacity, 1);
     }
 
     function test_badge_texts_data() {
