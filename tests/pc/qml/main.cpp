@@ -1,3 +1,4 @@
+#include "blank_avatar_provider.h"
 #include "libqml/qml_types.h"
 
 #include <QtQml/QQmlEngine>
@@ -12,6 +13,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/modules"));
+        engine->addImageProvider(QStringLiteral("avatars"), new BlankAvatarProvider);
         QML::registerQmlTypes();
     }
 };

@@ -106,6 +106,114 @@ TestCase {
         signalName: "fadeOutDone"
     }
 
+    Component {
+        id: communicationButtonsComponent
+        CommunicationButtons {}
+    }
+
+    Component {
+        id: actionComponent
+        QtObject {
+            property int id
+            property bool enabled: true
+            property int contactPropertyType: 0
+            property int triggers: 0
+            function trigger() {
+                ++triggers;
+            }
+        }
+    }
+
+    // The window's text-field actions: what the controls report to it.
+    Component {
+        id: actionsHandlerComponent
+        QtObject {
+            property var enabledCalls: []
+            property string selectedText
+            function setEnabled(enabled, control) {
+                enabledCalls = enabledCalls.concat([enabled]);
+            }
+            function checkContext(control) {
+                return true;
+            }
+        }
+    }
+
+    Component {
+        id: textFieldComponent
+        TextField {}
+    }
+
+    Component {
+        id: textFieldMenuComponent
+        TextFieldMenu {}
+    }
+
+    function test_communication_buttons_data() {
+        return [
+            { tag: "the default three", shown: undefined, ids: [Action.Call, Action.Chat, Action.JaskCall,
+                                                               Action.VideoCall, Action.Email],
+              buttons: 3 },
+            { tag: "chat and e-mail", shown: [Action.Chat, Action.Email],
+              ids: [Action.Call, Action.Chat, Action.Email], buttons: 2 },
+            { tag: "an action without an image", shown: [Action.Call, Action.AddContact],
+              ids: [Action.Call, Action.AddContact], buttons: 1 }
+        ];
+    }
+
+    function test_communication_buttons(data) {
+        var actions = data.ids.map(function (id) {
+            return actionComponent.createObject(testCase, { id: id });
+        });
+        var properties = { model: actions, contactPropertyType: 22 };
+        if (data.shown)
+            properties.actionsToShow = data.shown;
+        var buttons = createTemporaryObject(communicationButtonsComponent, testCase.parent, properties);
+        compare(buttons.shownActions.length, data.buttons);
+        var first = buttons.shownActions[0];
+        mouseClick(buttons.children[0]);
+        compare(first.triggers, 1);
+        compare(first.contactPropertyType, 22);
+    }
+
+    function test_text_field_reports_focus_and_selection() {
+        var handler = createTemporaryObject(actionsHandlerComponent, testCase);
+        var field = createTemporaryObject(textFieldComponent, testCase.parent,
+                                          { actionsHandler: handler, text: "hello" });
+        field.forceActiveFocus();
+        compare(handler.enabledCalls, [true]);
+        field.select(0, 4);
+        compare(handler.selectedText, "hell");
+        field.focus = false;
+        compare(handler.enabledCalls, [true, false]);
+    }
+
+    function test_text_field_menu_entries_data() {
+        return [
+            { tag: "selection", text: "abc", select: true, echo: TextInput.Normal, readOnly: false,
+              enabled: [true, true, true] },
+            { tag: "no selection", text: "abc", select: false, echo: TextInput.Normal, readOnly: false,
+              enabled: [false, false, true] },
+            { tag: "password", text: "abc", select: true, echo: TextInput.Password, readOnly: false,
+              enabled: [false, false, true] },
+            { tag: "read-only", text: "abc", select: true, echo: TextInput.Normal, readOnly: true,
+              enabled: [false, true, true] },
+            { tag: "empty", text: "", select: false, echo: TextInput.Normal, readOnly: false,
+              enabled: [false, false, false] }
+        ];
+    }
+
+    // Cut, Copy and Select All; Paste depends on the clipboard.
+    function test_text_field_menu_entries(data) {
+        var field = createTemporaryObject(textFieldComponent, testCase.parent, {
+            text: data.text, echoMode: data.echo, readOnly: data.readOnly
+        });
+        if (data.select)
+            field.selectAll();
+        var menu = createTemporaryObject(textFieldMenuComponent, testCase, { control: field });
+        compare([menu.items[0].enabled, menu.items[1].enabled, menu.items[4].enabled], data.enabled);
+    }
+
     function hasResourceCheck() {
         return typeof QmlHelper.checkResource === "function";
     }
@@ -274,6 +382,35 @@ TestCase {
         var avatar = createTemporaryObject(avatarComponent, testCase, { contactSource: data.contact });
         compare(avatar.initialsText, data.initials);
         compare(avatar.showsPicture, data.initials === "");
+    }
+
+    function test_avatar_picture_data() {
+        var named = { displayName: "Ann Lee" };
+        return [
+            { tag: "own picture, small", contact: { displayName: "Ann", presence: { avatarId: "image://avatars/ann/3" } },
+              size: 40, picture: true, source: "image://avatars/ann/3/small" },
+            { tag: "own picture, large", contact: { displayName: "Ann", presence: { avatarId: "image://avatars/ann/3" } },
+              size: 80, picture: true, source: "image://avatars/ann/3" },
+            { tag: "call picture", contact: { displayName: "Ann", presence: { avatarId: "image://avatars/ann/0",
+                                                                               showCallAvatar: true } },
+              size: 40, picture: true, source: "image://avatars/ann/0/small/call" },
+            { tag: "no own picture", contact: { displayName: "Ann", presence: { avatarId: "image://avatars/ann/0" } },
+              size: 40, picture: false, source: "image://avatars/ann/0/small" },
+            { tag: "contact without presence", contact: { displayName: "" }, size: 40, picture: true,
+              source: DefaultAvatarUrls.defaultCallAvatar },
+            { tag: "no contact", contact: null, size: 40, picture: true,
+              source: DefaultAvatarUrls.defaultAvatar },
+            { tag: "initials of a contact without presence", contact: named, size: 40, picture: false,
+              source: DefaultAvatarUrls.defaultCallAvatar }
+        ];
+    }
+
+    function test_avatar_picture(data) {
+        var avatar = createTemporaryObject(avatarComponent, testCase, {
+            contactSource: data.contact, width: data.size, height: data.size
+        });
+        compare(avatar.showsPicture, data.picture);
+        compare(avatar.pictureSource, data.source);
     }
 
     function test_scroll_slider_height_data() {

@@ -1,12 +1,11 @@
+#include "blank_avatar_provider.h"
 #include "libqml/qml_types.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
-#include <QtQuick/QQuickImageProvider>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickItemGrabResult>
 #include <QtQuick/QQuickView>
@@ -25,26 +24,6 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
         g_Warnings.append(message);
     g_PreviousHandler(type, context, message);
 }
-
-// The avatar pictures come from a provider of the main window; a blank
-// picture stands in for them here.
-class BlankAvatarProvider : public QQuickImageProvider
-{
-public:
-    BlankAvatarProvider()
-        : QQuickImageProvider(QQuickImageProvider::Image)
-    { }
-
-    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
-    {
-        Q_UNUSED(id)
-        QImage image(requestedSize.isValid() ? requestedSize : QSize(40, 40),
-                     QImage::Format_ARGB32);
-        image.fill(Qt::lightGray);
-        *size = image.size();
-        return image;
-    }
-};
 
 const QString KModulesRoot = QStringLiteral(":/modules/Tarvent");
 

@@ -102,6 +102,86 @@ TestCase {
         compare(bar.networkAvailable, AppInfo.networkAvailable);
     }
 
+    function makeDrag(format, ids) {
+        return {
+            formats: [format],
+            getDataAsString: function (asked) { return asked === format ? ids : ""; }
+        };
+    }
+
+    function test_drop_acceptance_data() {
+        var oneToOne = { canInvite: true, groupChatEnabled: false, isMyRoom: false,
+                         groupVideoCallEnabled: false, chat: { active: false, isBroadcast: false },
+                         call: null };
+        function session(changes) {
+            var result = Object.assign({}, oneToOne);
+            return Object.assign(result, changes);
+        }
+        var videoCall = { type: Call.Video };
+        return [
+            { tag: "one contact, no call", session: session({}), ids: "a", accepted: true },
+            { tag: "two contacts onto a video call", session: session({ call: videoCall }),
+              ids: "a,b", accepted: false },
+            { tag: "one contact onto a video call", session: session({ call: videoCall }),
+              ids: "a", accepted: false },
+            { tag: "one contact onto a video call with group video",
+              session: session({ call: videoCall, groupVideoCallEnabled: true }), ids: "a",
+              accepted: true },
+            { tag: "two contacts onto a video call with group video",
+              session: session({ call: videoCall, groupVideoCallEnabled: true }), ids: "a,b",
+              accepted: false },
+            { tag: "one contact onto an audio call", session: session({ call: { type: Call.Audio } }),
+              ids: "a", accepted: true },
+            { tag: "two contacts onto an audio call", session: session({ call: { type: Call.Audio } }),
+              ids: "a,b", accepted: false },
+            { tag: "two contacts onto a My Room call",
+              session: session({ call: videoCall, isMyRoom: true }), ids: "a,b", accepted: true },
+            { tag: "no invitations", session: session({ canInvite: false }), ids: "a", accepted: false },
+            { tag: "active chat without group chat",
+              session: session({ chat: { active: true, isBroadcast: false } }), ids: "a", accepted: false },
+            { tag: "active chat with group chat",
+              session: session({ chat: { active: true, isBroadcast: false }, groupChatEnabled: true }),
+              ids: "a", accepted: true },
+            { tag: "broadcast", session: session({ chat: { active: false, isBroadcast: true } }),
+              ids: "a", accepted: false },
+            { tag: "an offline contact", session: session({}), ids: "offline", accepted: false },
+            { tag: "from the active communications", session: session({}), ids: "a",
+              format: DragHelper.activeCommContactFmt, accepted: true }
+        ];
+    }
+
+    function test_drop_acceptance(data) {
+        var handler = { hasOfflineContact: function (ids) { return ids.indexOf("offline") !== -1; } };
+        var drag = makeDrag(data.format || DragHelper.nimbraContactFmt, data.ids);
+        compare(DragHelper.isAccepted(data.session, handler, drag), data.accepted);
+    }
+
+    function test_floor_holder_data() {
+        var helper = {
+            getDisplayNameFromJid: function (jid) { return "name of " + jid; },
+            getContactNameFromUid: function (uid) { return "contact " + uid; }
+        };
+        function session(holder, useMss) {
+            return { webcollab: { floorHolderJid: holder, useMss: useMss },
+                     lmsIdToJid: function (id) { return id + "@lms"; } };
+        }
+        return [
+            { tag: "nobody holds the floor", session: session("", false), helper: helper,
+              ucaas: false, name: "", jid: "" },
+            { tag: "UCaaS", session: session("17", false), helper: helper, ucaas: true,
+              name: "name of 17@lms", jid: "17@lms" },
+            { tag: "through the meeting server", session: session("u5", true), helper: helper,
+              ucaas: false, name: "contact u5", jid: "u5" },
+            { tag: "chat address", session: session("ann@x", false), helper: helper, ucaas: false,
+              name: "name of ann@x", jid: "ann@x" }
+        ];
+    }
+
+    function test_floor_holder(data) {
+        compare(ShareHelper.getFloorHolderName(data.session, data.helper, data.ucaas), data.name);
+        compare(ShareHelper.getFloorHolderJid(data.session, data.ucaas), data.jid);
+    }
+
     function test_default_avatar_urls_data() {
         return [
             { tag: "defaultAvatar", url: "image://avatars/default/avatar" },
