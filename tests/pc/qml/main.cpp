@@ -1,4 +1,4 @@
-#include "blank_avatar_provider.h"
+#include "blank_image_provider.h"
 #include "libqml/qml_types.h"
 
 #include <QtQml/QQmlEngine>
@@ -13,7 +13,8 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/modules"));
-        engine->addImageProvider(QStringLiteral("avatars"), new BlankAvatarProvider);
+        engine->addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
+        engine->addImageProvider(QStringLiteral("badge"), new BlankImageProvider);
         QML::registerQmlTypes();
     }
 };

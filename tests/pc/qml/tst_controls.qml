@@ -214,6 +214,40 @@ TestCase {
         compare([menu.items[0].enabled, menu.items[1].enabled, menu.items[4].enabled], data.enabled);
     }
 
+    Component {
+        id: dotsComponent
+        TextLabelWithDotAnimation {
+            baseText: "Connecting"
+        }
+    }
+
+    function test_dots_cycle_while_shown() {
+        var label = createTemporaryObject(dotsComponent, testCase.parent);
+        compare(label.text, "Connecting");
+        tryCompare(label, "text", "Connecting.", 1000);
+        tryCompare(label, "text", "Connecting..", 1000);
+        label.visible = false;
+        var shown = label.text;
+        wait(700);
+        compare(label.text, shown, "no animation while hidden");
+    }
+
+    function test_badge_image_form_data() {
+        return [
+            { tag: "with a border", hasBorder: true, source: "image://badge/infoBadge" },
+            { tag: "without a border", hasBorder: false, source: "image://badge/infoBadgeActive" }
+        ];
+    }
+
+    function test_badge_image_form(data) {
+        var badge = createTemporaryObject(badgeComponent, testCase, {
+            drawFromImage: true, hasBorder: data.hasBorder, badgeText: "100"
+        });
+        compare(badge.width, 18);
+        compare(badge.height, 18);
+        compare(findChild(badge, "badgeImage").source.toString(), data.source);
+    }
+
     function hasResourceCheck() {
         return typeof QmlHelper.checkResource === "function";
     }

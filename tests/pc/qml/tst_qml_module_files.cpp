@@ -1,4 +1,4 @@
-#include "blank_avatar_provider.h"
+#include "blank_image_provider.h"
 #include "libqml/qml_types.h"
 
 #include <QtCore/QDirIterator>
@@ -67,7 +67,8 @@ private:
 void TestQmlModuleFiles::initTestCase()
 {
     m_Engine.addImportPath(QStringLiteral("qrc:/modules"));
-    m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankAvatarProvider);
+    m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
+    m_Engine.addImageProvider(QStringLiteral("badge"), new BlankImageProvider);
     QML::registerQmlTypes();
     m_View = new QQuickView(&m_Engine, nullptr);
     m_View->resize(400, 300);

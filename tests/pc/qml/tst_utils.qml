@@ -6,12 +6,37 @@ import Tarvent.Utils 2.0
 TestCase {
     id: testCase
     name: "TarventUtils"
+    when: windowShown
 
     // The main window and its menu-bar handler, as the enablers find them.
     QtObject {
         id: rootWindow
         property bool xmppConnected: false
         property bool myRoomReady: false
+        property bool altPressed: false
+        property string languageChangeProperty: ""
+    }
+
+    Component {
+        id: focusAltComponent
+        Item {
+            property alias handler: handler
+            property alias field: field
+            width: 100
+            height: 30
+
+            TextInput {
+                id: field
+                anchors.fill: parent
+            }
+
+            FocusAltHandler {
+                id: handler
+                focusedObjects: [field]
+                visibleCheckObject: field
+                setActiveFocus: true
+            }
+        }
     }
 
     QtObject {
@@ -180,6 +205,27 @@ TestCase {
     function test_floor_holder(data) {
         compare(ShareHelper.getFloorHolderName(data.session, data.helper, data.ucaas), data.name);
         compare(ShareHelper.getFloorHolderJid(data.session, data.ucaas), data.jid);
+    }
+
+    function test_focus_comes_back_after_the_menu_bar() {
+        var area = createTemporaryObject(focusAltComponent, testCase.parent);
+        area.field.forceActiveFocus();
+        rootWindow.altPressed = true;
+        verify(area.handler.wasFocused);
+        verify(area.handler.lostFocusToMenu);
+        area.field.focus = false;
+        rootWindow.altPressed = false;
+        verify(!area.field.activeFocus, "given back a moment later");
+        tryVerify(function () { return area.field.activeFocus; }, 500);
+    }
+
+    function test_focus_not_taken_when_it_was_elsewhere() {
+        var area = createTemporaryObject(focusAltComponent, testCase.parent);
+        rootWindow.altPressed = true;
+        verify(!area.handler.wasFocused);
+        rootWindow.altPressed = false;
+        wait(50);
+        verify(!area.field.activeFocus);
     }
 
     function test_default_avatar_urls_data() {

@@ -3,12 +3,12 @@
 #include <QtGui/QImage>
 #include <QtQuick/QQuickImageProvider>
 
-// The avatar pictures come from a provider of the main window; in the tests
-// of the QML modules a blank picture stands in for them.
-class BlankAvatarProvider : public QQuickImageProvider
+// Avatar and badge pictures come from providers of the main window; in the
+// tests of the QML modules a blank picture stands in for them.
+class BlankImageProvider : public QQuickImageProvider
 {
 public:
-    BlankAvatarProvider()
+    BlankImageProvider()
         : QQuickImageProvider(QQuickImageProvider::Image)
     { }
 
