@@ -162,10 +162,10 @@ TestCase {
     }
 
     function test_row_texts() {
-        var helper = { getDisplayNameFromJid: function (jid) { return jid === "ann@x" ? "Ann" : "?"; } };
+        var helper = { getDisplayNameFromJid: function (jid) { return jid === "ann@x" ? "Ann & Bo" : "?"; } };
         makeEnabler({ webcollab: { floorHolderJid: "ann@x", state: WebcollabNew.ViewingShare } },
                     { commsSessionUiHelper: helper, title: "Weekly" });
-        compare(handler.rows[MenuBarActionId.EStopParticipantShare].text, "&End Ann's Share");
+        compare(handler.rows[MenuBarActionId.EStopParticipantShare].text, "&End Ann && Bo's Share");
         compare(handler.rows[MenuBarTextId.EParticipants].text, "Participants");
         compare(handler.rows[MenuBarActionId.EShowLMCommsWindow].text, "Weekly");
         commsSessionUiData.commsSessionUiHelper = null;

@@ -204,8 +204,9 @@ Item {
     MenuRowText {
         handler: enabler.menuBarHandler
         rowId: MenuBarActionId.EStopParticipantShare
-        value: qsTr("&End %1's Share", "In ../Sharing/ menu").arg(enabler.floorHolderName)
-               + styles.languageChange
+        // An "&" of the name must not become the row's mnemonic.
+        value: qsTr("&End %1's Share", "In ../Sharing/ menu")
+               .arg(enabler.floorHolderName.replace(/&/g, "&&")) + styles.languageChange
     }
 
     MenuRowText {
