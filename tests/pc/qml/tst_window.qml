@@ -192,6 +192,17 @@ TestCase {
         compare(model.rows[0].triggers, 1);
     }
 
+    function test_alt_state_reaches_the_window() {
+        var window = createTemporaryObject(windowComponent, testCase.parent,
+                                           { menuModel: makeModel(["File"]) });
+        window.forceActiveFocus();
+        keyPress(Qt.Key_Alt);
+        keyRelease(Qt.Key_Alt);
+        verify(rootWindow.altPressed, "the menu bar's mnemonics are shown");
+        rootWindow.menuBarFocusOut();
+        verify(!rootWindow.altPressed);
+    }
+
     function test_open_qml_menu_builds_from_window_model() {
         rootWindow.menuModel = makeModel(["Copy"]);
         var window = createTemporaryObject(windowComponent, testCase, { menuModel: makeModel([]) });
