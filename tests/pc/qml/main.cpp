@@ -1,3 +1,4 @@
+#include "blank_image_provider.h"
 #include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 
@@ -13,6 +14,8 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/modules"));
+        engine->addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
+        engine->addImageProvider(QStringLiteral("badge"), new BlankImageProvider);
         QML::registerQmlTypes();
     }
 

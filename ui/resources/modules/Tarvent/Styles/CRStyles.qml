@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
+import Tarvent 2.0
 
 // Style components of the conference-room windows. Sizes come from the
 // window's size helper; without one the bars keep a fixed width.
@@ -8,9 +9,11 @@ QtObject {
     id: crStyles
 
     readonly property ControlStyles controlStyles: ControlStyles {}
+    readonly property var roomSizeHelper: typeof sizeHelper !== "undefined" ? sizeHelper : null
     readonly property int defaultScrollBarWidth: 10
-    // Set by the conference-room window to its size helper's scroll-bar width.
-    property int scrollBarWidth: defaultScrollBarWidth
+    readonly property int scrollBarWidth: roomSizeHelper
+                                          ? roomSizeHelper.getSize(SizeHelper.ScrollBarWidth)
+                                          : defaultScrollBarWidth
 
     property Component scrollViewStyle: ScrollViewStyle {
         transientScrollBars: true

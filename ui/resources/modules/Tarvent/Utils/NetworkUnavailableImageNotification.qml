@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // Full-pane notice with a picture, shown instead of content that needs the
@@ -6,7 +7,7 @@ import Tarvent.Styles 2.0
 Rectangle {
     id: notification
 
-    property bool networkAvailable: true
+    property bool networkAvailable: AppInfo.networkAvailable
     property string notificationText
     property url imageSource
 

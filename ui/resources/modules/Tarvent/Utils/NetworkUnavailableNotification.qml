@@ -1,15 +1,15 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // Bar telling the user that the network is gone.
 Rectangle {
     id: notification
 
-    // Fed from the application adapter by the window.
-    property bool networkAvailable: true
+    property bool networkAvailable: AppInfo.networkAvailable
 
     visible: !networkAvailable
-    height: visible ? 28 : 0
+    height: networkAvailable ? 0 : 28
     color: styles.getColor("CellSelectedBackground")
 
     ControlStyles {

@@ -1,11 +1,12 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // One-line notice inside a pane that needs the network.
 Item {
     id: notice
 
-    property bool networkAvailable: true
+    property bool networkAvailable: AppInfo.networkAvailable
     property bool padding: false
     property bool topTextPadding: true
 
@@ -13,7 +14,7 @@ Item {
 
     visible: !networkAvailable
     implicitWidth: label.implicitWidth
-    height: visible ? Math.max(28, label.implicitHeight) : 0
+    height: networkAvailable ? 0 : Math.max(28, label.implicitHeight)
 
     ControlStyles {
         id: styles

@@ -1,4 +1,5 @@
 .pragma library
+.import Tarvent 2.0 as Tarvent
 
 var nimbraContactFmt = "application/nimbra.contact";
 var activeCommContactFmt = "application/nimbra.activecomm.contact";
@@ -20,7 +21,8 @@ function callAccepts(session, ids) {
     var call = session.call;
     if (!call || session.isMyRoom)
         return true;
-    return idCount(ids) === 1 && (!call.isVideo || session.groupVideoCallEnabled);
+    return idCount(ids) === 1
+            && (call.type !== Tarvent.Call.Video || !!session.groupVideoCallEnabled);
 }
 
 function isAccepted(session, dndHandler, drag) {

@@ -1,5 +1,8 @@
 import QtQuick 2.15
+import QtGraphicalEffects 1.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
+import Tarvent.Utils 2.0
 
 // Circular contact picture, or the contact's initials when there is none.
 Item {
@@ -7,12 +10,26 @@ Item {
 
     property url source
     property var contactSource: null
-    readonly property bool hasContactAvatar: !!contactSource && !!contactSource.avatarId
-                                             && !String(contactSource.avatarId).endsWith("/0")
+
+    readonly property var presence: contactSource ? contactSource.presence : null
+    readonly property string avatarId: !!presence && !!presence.avatarId ? String(presence.avatarId)
+                                                                           : ""
+    readonly property bool hasContactAvatar: avatarId !== "" && !avatarId.endsWith("/0")
+    readonly property bool usesCallAvatar: !!presence && !!presence.showCallAvatar
     readonly property string initialsText: initialsOf(contactSource)
-    readonly property bool showsPicture: hasContactAvatar || source.toString() !== ""
-                                         || initialsText === ""
+    readonly property bool showsPicture: usesCallAvatar || hasContactAvatar
+                                         || source.toString() !== "" || initialsText === ""
+    readonly property string pictureSource: {
+        if (contactSource) {
+            if (!presence)
+                return DefaultAvatarUrls.defaultCallAvatar;
+            return avatarId + (usesCallAvatar ? "/small/call" : height > 60 ? "" : "/small");
+        }
+        return source.toString() !== "" ? source.toString() : DefaultAvatarUrls.defaultAvatar;
+    }
     readonly property int borderWidth: width > 60 ? 2 : 1
+    // The software renderer cannot mask; it shows the picture as it is.
+    readonly property bool masked: !AppInfo.is2dRendererEnabled
 
     function usableLetter(word) {
         var letter = word.charAt(0).toLowerCase();
@@ -33,6 +50,7 @@ Item {
         id: styles
     }
 
+    // White under every brand, behind initials and default pictures.
     Rectangle {
         anchors.fill: parent
         radius: width / 2
@@ -55,9 +73,24 @@ Item {
     }
 
     Image {
+        id: picture
         anchors.fill: parent
-        visible: avatar.showsPicture
-        source: avatar.source
+        visible: avatar.showsPicture && !avatar.masked
+        source: avatar.showsPicture ? avatar.pictureSource : ""
         fillMode: Image.PreserveAspectCrop
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: avatar.showsPicture && avatar.masked
+        sourceComponent: OpacityMask {
+            source: picture
+            maskSource: Image {
+                width: avatar.width
+                height: avatar.height
+                sourceSize: Qt.size(avatar.width, avatar.height)
+                source: "qrc:/windows/MainWindow/avatarmask.svg"
+            }
+        }
     }
 }

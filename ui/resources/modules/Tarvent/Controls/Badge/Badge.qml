@@ -35,11 +35,17 @@ Rectangle {
             shownBadgeText = badgeText;
     }
 
-    width: badgeWidth > 0 ? badgeWidth : hasBorder ? 16 : widthForText(shownBadgeText)
-    height: badgeHeight > 0 ? badgeHeight : 14
-    radius: width * radiusFactor
-    color: styles.getColor("BadgeBackground")
-    border.width: hasBorder ? 1 : 0
+    function rectangleWidth() {
+        if (badgeWidth > 0)
+            return badgeWidth;
+        return hasBorder ? 16 : widthForText(shownBadgeText);
+    }
+
+    width: drawFromImage ? 18 : rectangleWidth()
+    height: drawFromImage ? 18 : badgeHeight > 0 ? badgeHeight : 14
+    radius: drawFromImage ? 0 : width * radiusFactor
+    color: drawFromImage ? "transparent" : styles.getColor("BadgeBackground")
+    border.width: hasBorder && !drawFromImage ? 1 : 0
     border.color: styles.getColor("Separators")
 
     Behavior on opacity {
@@ -58,15 +64,27 @@ Rectangle {
         id: styles
     }
 
+    Image {
+        objectName: "badgeImage"
+        anchors.fill: parent
+        visible: badge.drawFromImage
+        source: !badge.drawFromImage ? "" : badge.hasBorder ? "image://badge/infoBadge"
+                                                            : "image://badge/infoBadgeActive"
+    }
+
     Text {
-        anchors.centerIn: parent
+        anchors.centerIn: badge.drawFromImage ? undefined : parent
+        anchors.horizontalCenter: badge.drawFromImage ? parent.horizontalCenter : undefined
+        anchors.top: badge.drawFromImage ? parent.top : undefined
+        anchors.topMargin: 6
         anchors.verticalCenterOffset: badge.hasBorder ? 2 : 0
         anchors.horizontalCenterOffset: badge.hasBorder || badge.useExtendedMargin ? 1 : 0
         text: badge.shownBadgeText
         textFormat: Text.PlainText
         renderType: styles.renderType
         font.family: styles.fontFamily
-        font.pixelSize: badge.pixelSize
+        font.pixelSize: badge.drawFromImage ? 16 : badge.pixelSize
+        font.weight: badge.drawFromImage ? Font.Medium : Font.Normal
         color: styles.getColor("BadgeText")
         Accessible.ignored: true
     }

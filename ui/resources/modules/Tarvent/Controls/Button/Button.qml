@@ -1,6 +1,8 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 import "../Focus"
+import "buttonImages.js" as ButtonImages
 
 // Image button; the image follows the hover and active states.
 Item {
@@ -42,6 +44,11 @@ Item {
 
     readonly property bool activeState: clicking || active || clickedActive
     property bool focusIndicatorAllowed: true
+    readonly property var imageSources: ButtonImages.sources(image_base, extension, useActive,
+                                                            resourceExists)
+    readonly property string shownImage: ButtonImages.shownImage(useActive, activeState,
+                                                                 hover && useHoverImage, enabled)
+    readonly property string shownSource: imageSources[shownImage]
 
     signal clicked(var mouse)
     signal doubleClicked(var mouse)
@@ -53,8 +60,8 @@ Item {
     signal positionChanged
     signal focusedButtonNotVisible
 
-    function imageName(state) {
-        return image_base === "" ? "" : image_base + "_" + state + "." + extension;
+    function resourceExists(source) {
+        return QmlHelper.checkResource(source);
     }
 
     function takeFocus(showFocusIndicator) {
@@ -71,6 +78,12 @@ Item {
         while (item && item.parent)
             item = item.parent;
         return item;
+    }
+
+    function imageOpacity(state) {
+        if (shownImage !== state)
+            return 0;
+        return enabled ? 1 : disabledOpacity;
     }
 
     function activate(mouse) {
@@ -124,14 +137,29 @@ Item {
         border.color: button.borderColor
     }
 
-    Image {
-        anchors.centerIn: parent
-        width: button.useSourceSize ? button.sourceWidth : parent.width
-        height: button.useSourceSize ? button.sourceHeight : parent.height
-        fillMode: Image.PreserveAspectFit
-        source: button.useActive && button.activeState ? button.imageName("active")
-                                                       : button.imageName("normal")
-        opacity: button.enabled ? 1 : button.disabledOpacity
+    Repeater {
+        model: ["normal", "hover", "active", "activeHover"]
+
+        Image {
+            readonly property string imageState: modelData
+            readonly property int fadeDuration: imageState === "hover" ? 250 : 200
+
+            anchors.centerIn: parent
+            width: button.useSourceSize ? button.sourceWidth : button.width
+            height: button.useSourceSize ? button.sourceHeight : button.height
+            fillMode: Image.PreserveAspectFit
+            source: button.imageSources[imageState]
+            visible: opacity > 0
+            opacity: button.imageOpacity(imageState)
+
+            Behavior on opacity {
+                enabled: imageState !== "normal"
+                NumberAnimation {
+                    duration: fadeDuration
+                    easing.type: Easing.OutQuart
+                }
+            }
+        }
     }
 
     Rectangle {

@@ -25,6 +25,8 @@ Rectangle {
 
     // Focus taken by a click shows no focus ring.
     property bool focusedByMouse: false
+    readonly property bool focusRingShown: useAlwaysFocusIndicator
+                                           || (enabled && activeFocus && !focusedByMouse)
 
     signal clicked(var mouse)
     signal doubleClicked(var mouse)
@@ -108,15 +110,17 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: button.focusIndicatorMargins
         radius: button.focusIndicatorRadius
-        visible: button.useAlwaysFocusIndicator
-                 || (button.enabled && button.activeFocus && !button.focusedByMouse)
+        visible: button.focusRingShown
     }
 
     MouseArea {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onPressed: button.focusedByMouse = true
+        onPressed: {
+            button.focusedByMouse = true;
+            button.forceActiveFocus(Qt.MouseFocusReason);
+        }
         onClicked: button.activate(mouse)
         onDoubleClicked: button.doubleClicked(mouse)
         onPressAndHold: button.pressAndHold(mouse)

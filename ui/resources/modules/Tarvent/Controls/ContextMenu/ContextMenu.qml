@@ -1,38 +1,13 @@
 import QtQuick 2.15
-import "../Menu"
+import "../Window" as WindowControls
 
-// Popup menu built from one of the program's menu models.
-ControlsMenu {
-    id: menu
-
-    property var menuModel: null
+// Popup menu built from one of the program's menu models; any change of the
+// model's rows rebuilds it completely.
+WindowControls.Menu {
     readonly property int modelCount: menuModel ? menuModel.count : 0
 
-    // Items are removed one by one: the menu is never cleared in one call.
-    function removeAllItems() {
-        while (items.length > 0)
-            removeItem(items[items.length - 1]);
-    }
+    followsRowChanges: false
+    logsTriggers: true
 
-    function addModelRow(modelItem) {
-        var entry = addItem(modelItem.text);
-        entry.triggered.connect(function () {
-            console.log("item: " + modelItem);
-            modelItem.deferredTrigger();
-        });
-    }
-
-    function rebuild() {
-        removeAllItems();
-        for (var i = 0; i < modelCount; ++i) {
-            var modelItem = menuModel.getItemAt(i);
-            if (modelItem)
-                addModelRow(modelItem);
-            else
-                console.log("Can't add menu item, i: " + i + " " + modelItem + " " + menu);
-        }
-    }
-
-    onMenuModelChanged: rebuild()
-    onModelCountChanged: rebuild()
+    onModelCountChanged: refill()
 }

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import QtGraphicalEffects 1.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // Frame of an in-window dialog with a pointer on its top edge.
@@ -8,6 +10,8 @@ Item {
     default property alias content: contentArea.data
     property real connectorPosition: width / 2
     readonly property int connectorHeight: 6
+    // The software renderer draws a frame instead of a rounded shadowed box.
+    readonly property bool flat: AppInfo.is2dRendererEnabled
 
     ControlStyles {
         id: styles
@@ -23,10 +27,24 @@ Item {
         color: styles.getColor("DialogHeaderBackground")
     }
 
+    DropShadow {
+        anchors.fill: background
+        visible: !dialog.flat
+        source: background
+        horizontalOffset: 0
+        verticalOffset: 6
+        radius: 12
+        samples: 24
+        color: "#1D000000"
+    }
+
     Rectangle {
+        id: background
         anchors.fill: parent
+        radius: dialog.flat ? 0 : 4
+        clip: !dialog.flat
         color: styles.getColor("ContentBackground")
-        border.width: 1
+        border.width: dialog.flat ? 1 : 0
         border.color: styles.getColor("Separators")
     }
 

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import QtGraphicalEffects 1.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // Bubble with a pointer that fades in when shown and out on request.
@@ -88,7 +90,19 @@ Item {
         border.color: bubble.bubbleBorderColor
     }
 
+    DropShadow {
+        anchors.fill: body
+        visible: !AppInfo.is2dRendererEnabled
+        source: body
+        horizontalOffset: 0
+        verticalOffset: 2
+        radius: 10
+        samples: 20
+        color: "#80000000"
+    }
+
     Rectangle {
+        id: body
         anchors.fill: parent
         radius: bubble.bubbleRadius
         color: bubble.bubbleColor

@@ -59,6 +59,14 @@ Item {
         color: scrollBar.sliderColor
         opacity: scrollBar.active ? 0.7 : 0
 
+        // A list goes back to its first item once the slider is back at the
+        // top, or lost its position, outside a drag.
+        onYChanged: {
+            if (!sliderDrag.drag.active && scrollBar.usedWithListView && !!scrollBar.flickableArea
+                    && scrollBar.flickableArea.count > 0 && !(y > 0))
+                scrollBar.flickableArea.positionViewAtIndex(0, ListView.Beginning);
+        }
+
         Binding on y {
             when: !sliderDrag.drag.active && !!scrollBar.flickableArea
             value: scrollBar.contentHeight > scrollBar.height

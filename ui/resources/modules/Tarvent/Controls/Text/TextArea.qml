@@ -6,7 +6,9 @@ import "textFieldActions.js" as TextFieldActions
 Controls.TextArea {
     id: area
 
-    property var actionsHandler: null
+    // The window's text-field actions, when the window has them.
+    property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                 ? textFieldActionsHandler : null
 
     onActiveFocusChanged: TextFieldActions.focusChanged(actionsHandler, area)
     onVisibleChanged: TextFieldActions.visibilityChanged(actionsHandler, area)

@@ -6,7 +6,9 @@ import "textFieldActions.js" as TextFieldActions
 Controls2.TextArea {
     id: area
 
-    property var actionsHandler: null
+    // The window's text-field actions, when the window has them.
+    property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                 ? textFieldActionsHandler : null
 
     selectByMouse: true
 

@@ -6,7 +6,9 @@ import "textFieldActions.js" as TextFieldActions
 Controls.TextField {
     id: field
 
-    property var actionsHandler: null
+    // The window's text-field actions, when the window has them.
+    property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                 ? textFieldActionsHandler : null
 
     onActiveFocusChanged: TextFieldActions.focusChanged(actionsHandler, field)
     onVisibleChanged: TextFieldActions.visibilityChanged(actionsHandler, field)

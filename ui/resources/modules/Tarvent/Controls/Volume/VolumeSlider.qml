@@ -14,6 +14,7 @@ Item {
     readonly property bool muted: !!volumeHelper && volumeHelper.systemMute
     readonly property int keyStep: 15
     property int pendingVolume: -1
+    readonly property alias volumePending: applyTimer.running
 
     signal showTooltip(string text)
     signal hideTooltip
@@ -30,13 +31,19 @@ Item {
             volumeHelper.setSystemMute(false);
     }
 
+    // The system takes 0..100 only; the mouse area reaches past the bar.
+    function clampedVolume(value) {
+        return Math.max(0, Math.min(100, value));
+    }
+
+    // Applied once the pointer has rested for a moment.
     function requestVolume(x) {
-        pendingVolume = Math.round(100 * x / sliderWidth);
+        pendingVolume = clampedVolume(Math.round(100 * x / sliderWidth));
         applyTimer.restart();
     }
 
     function stepVolume(delta) {
-        applyVolume(Math.max(0, Math.min(100, volume + delta)));
+        applyVolume(clampedVolume(volume + delta));
     }
 
     function toggleMute() {
@@ -118,6 +125,8 @@ Item {
             activeFocusOnTab: true
             Accessible.role: Accessible.Slider
             Accessible.name: slider.description()
+            Accessible.onIncreaseAction: slider.stepVolume(slider.keyStep)
+            Accessible.onDecreaseAction: slider.stepVolume(-slider.keyStep)
             Keys.onPressed: {
                 switch (event.key) {
                 case Qt.Key_Up:
@@ -148,6 +157,7 @@ Item {
 
         MouseArea {
             id: mouseArea
+            objectName: "volumeMouseArea"
             width: slider.sliderWidth + handle.width
             height: parent.height + 8
             anchors.verticalCenter: parent.verticalCenter

@@ -1,22 +1,124 @@
 import QtQuick 2.15
+import QtQml 2.15
+import QtQuick.Controls 1.4 as Controls
+import QtQuick.Controls.Styles 1.4
+import Tarvent.Styles 2.0
+import "../ContextMenu"
 
-// Root item of the windows with a menu bar; the content goes below it.
+// Root item of the windows with a menu bar; the content goes below it. The
+// menu bar is left out in full screen and made again when the window leaves
+// it; context menus asked for by the window are built from its menu model.
 Item {
     id: window
 
     default property alias content: contentArea.data
     property var menuModel: null
     property int windowContext: 0
-    property int menubarHeight: 0
+    readonly property int menubarHeight: menuBarLoader.item ? menuBarLoader.item.height : 0
+    readonly property int topMenuCount: 20
 
-    readonly property bool isFullscreen: typeof rootWindow !== "undefined" && !!rootWindow
-                                         && !!rootWindow.isFullscreen
-    // The menu bar exists only on Windows, and not in full screen.
-    readonly property bool hasMenuBar: Qt.platform.os === "windows" && !isFullscreen
+    readonly property var hostWindow: typeof rootWindow !== "undefined" ? rootWindow : null
+    readonly property bool isFullscreen: !!hostWindow && hostWindow.isFullscreen
+    readonly property bool hasMenuBar: menuBarLoader.item !== null
+    readonly property var menuBar: hasMenuBar ? menuBarLoader.item.bar : null
+    property var contextMenu: null
+
+    function discardContextMenu() {
+        if (contextMenu)
+            contextMenu.destroy();
+        contextMenu = null;
+    }
+
+    function openContextMenu(pos) {
+        discardContextMenu();
+        contextMenu = contextMenuComponent.createObject(window, { menuModel: hostWindow.menuModel });
+        if (pos.x > 0 || pos.y > 0)
+            contextMenu.__popup(Qt.rect(pos.x, pos.y + (styles.isOsx ? 4 : 0), 0, 0));
+        else
+            contextMenu.popup();
+    }
+
+    // Keys reach the menu bar first, then the content.
+    Keys.forwardTo: hasMenuBar ? [menuBar.__contentItem, contentArea] : [contentArea]
+
+    ControlStyles {
+        id: styles
+    }
+
+    Component {
+        id: contextMenuComponent
+        ContextMenu {}
+    }
+
+    Component {
+        id: topMenuComponent
+        Menu {}
+    }
+
+    Connections {
+        target: window.hostWindow
+        ignoreUnknownSignals: true
+        function onOpenQmlMenu(pos) {
+            window.openContextMenu(pos);
+        }
+        function onMenuModelChanged() {
+            window.discardContextMenu();
+        }
+        function onMenuBarFocusOut() {
+            if (window.hasMenuBar)
+                menuBarLoader.item.clearAltState();
+        }
+    }
+
+    // The window's Alt state follows the menu bar's mnemonic navigation.
+    Binding {
+        target: window.hostWindow
+        property: "altPressed"
+        value: window.hasMenuBar && window.menuBar.__contentItem.altPressed
+        when: !!window.hostWindow
+        restoreMode: Binding.RestoreNone
+    }
+
+    Loader {
+        id: menuBarLoader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        active: !window.isFullscreen
+        focus: true
+        sourceComponent: Item {
+            id: menuBarArea
+
+            readonly property Controls.MenuBar bar: Controls.MenuBar {
+                style: MenuBarStyle {
+                    __isNative: false
+                    background: Rectangle {
+                        color: styles.getColor("ContentBackground")
+                    }
+                }
+            }
+
+            function clearAltState() {
+                if (bar.__contentItem.item)
+                    bar.__contentItem.item.__altPressed = false;
+            }
+
+            height: bar.__contentItem.height
+
+            Component.onCompleted: {
+                for (var i = 0; i < window.topMenuCount; ++i) {
+                    var modelItem = window.menuModel ? window.menuModel.getItemAt(i) : null;
+                    bar.menus.push(topMenuComponent.createObject(bar, {
+                        item: modelItem, window: window
+                    }));
+                }
+                bar.__contentItem.parent = menuBarArea;
+            }
+        }
+    }
 
     Item {
         id: contentArea
         anchors.fill: parent
-        anchors.topMargin: window.hasMenuBar ? window.menubarHeight : 0
+        anchors.topMargin: window.menubarHeight
     }
 }
