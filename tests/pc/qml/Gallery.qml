@@ -47,6 +47,7 @@ Window {
         id: startUpSection
         property string header: "Start-up"
         property bool visible: true
+        property var items: []
     }
 
     QtObject {
