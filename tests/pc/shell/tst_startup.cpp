@@ -3,6 +3,8 @@
 // restarts after a normal exit and after a kill.
 #include <QtTest/QtTest>
 
+#include <csignal>
+
 namespace {
 
 const char ReadyLine[] = "Application initialization is complete.";
@@ -121,6 +123,7 @@ private slots:
     void migratesExistingSettingsCopy();
     void restartsAfterKillAndNormalExit();
     void unknownRunModeEnds();
+    void undeliveredMessageEndsWithFailure();
 };
 
 void tst_Startup::secondInstanceHandsOver_data()
@@ -230,6 +233,24 @@ void tst_Startup::unknownRunModeEnds()
     Instance instance(profile);
     QVERIFY(instance.process().waitForFinished(10000));
     QCOMPARE(instance.process().exitCode(), 2);
+}
+
+void tst_Startup::undeliveredMessageEndsWithFailure()
+{
+    Profile profile;
+    Instance frozen(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    ::kill(pid_t(frozen.process().processId()), SIGSTOP);
+
+    Instance second(profile);
+    const bool finished = second.process().waitForFinished(30000);
+    ::kill(pid_t(frozen.process().processId()), SIGCONT);
+    QVERIFY(finished);
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 1);
+    QVERIFY(profile.log(1).contains(
+        QStringLiteral("The running instance did not take the message of this start within 5000 "
+                       "ms; ending with exit code 1")));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)
