@@ -2,12 +2,14 @@
 #include <quor/log_capture.h>
 #include <win/runtime_folder.h>
 
+#include "../resource_limit.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtNetwork/QLocalSocket>
+
 #include <QtTest/QtTest>
 
 #include <atomic>
@@ -128,29 +130,13 @@ private:
     pid_t m_Child = -1;
 };
 
-// The open-file limit of this process, lowered for a scope.
-class OpenFileLimit
-{
-public:
-    explicit OpenFileLimit(rlim_t files)
-    {
-        ::getrlimit(RLIMIT_NOFILE, &m_Saved);
-        const rlimit limit{files, m_Saved.rlim_max};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &m_Saved); }
-
-private:
-    rlimit m_Saved;
-};
-
 // No file can be opened while this exists: the open-file limit is lowered
 // and every free descriptor below it taken.
 class NoFreeDescriptor
 {
 public:
     NoFreeDescriptor()
-        : m_Limit(256)
+        : m_Limit(RLIMIT_NOFILE, 256)
     {
         for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
             m_Taken.append(fd);
@@ -162,7 +148,7 @@ public:
     }
 
 private:
-    OpenFileLimit m_Limit;
+    ResourceLimit m_Limit;
     QVector<int> m_Taken;
 };
 
@@ -190,8 +176,8 @@ private slots:
     void sendWithoutListenerFails();
     void staleSocketIsReplaced();
     void messagesWaitForReceiver();
-    void invalidFrameDropsOnlyItsConnection();
-    void frameAboveLimitIsRefusedUnread();
+    void oversizedFrameDropsOnlyItsConnection_data();
+    void oversizedFrameDropsOnlyItsConnection();
     void silentConnectionIsClosed();
     void silentConnectionsAtTheFileLimitDoNotLockOutAStart();
     void failedAcceptKeepsListening();
@@ -271,27 +257,19 @@ void TestLocalPeer::messagesWaitForReceiver()
     QCOMPARE(received.at(1).at(0).toString(), QStringLiteral("second"));
 }
 
-void TestLocalPeer::invalidFrameDropsOnlyItsConnection()
+void TestLocalPeer::oversizedFrameDropsOnlyItsConnection_data()
 {
-    QtLocalPeer receiver(AppId);
-    QVERIFY(!receiver.isClient());
-    QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
-    const QString serverName = receiver.serverName();
-
-    QVERIFY(runOnThread([&] {
-        QLocalSocket socket;
-        socket.connectToServer(serverName);
-        if (!socket.waitForConnected(30000))
-            return false;
-        socket.write(QByteArray(4, '\xff'));
-        return socket.waitForDisconnected(30000);
-    }));
-    QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
-    QCOMPARE(received.count(), 1);
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(MaxFrameBytes + 1, header.data());
+    QTest::newRow("4 GiB header") << QByteArray(4, '\xff');
+    // Refused from the header: the data after it is never buffered.
+    QTest::newRow("one byte above the limit") << header + QByteArray(MaxFrameBytes / 4, 'x');
 }
 
-void TestLocalPeer::frameAboveLimitIsRefusedUnread()
+void TestLocalPeer::oversizedFrameDropsOnlyItsConnection()
 {
+    QFETCH(QByteArray, bytes);
     QtLocalPeer receiver(AppId);
     QVERIFY(!receiver.isClient());
     QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
@@ -302,9 +280,7 @@ void TestLocalPeer::frameAboveLimitIsRefusedUnread()
         socket.connectToServer(serverName);
         if (!socket.waitForConnected(30000))
             return false;
-        QByteArray header(4, Qt::Uninitialized);
-        qToBigEndian<quint32>(MaxFrameBytes + 1, header.data());
-        socket.write(header + QByteArray(MaxFrameBytes / 4, 'x'));
+        socket.write(bytes);
         return socket.waitForDisconnected(30000);
     }));
     QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
@@ -331,7 +307,7 @@ void TestLocalPeer::silentConnectionsAtTheFileLimitDoNotLockOutAStart()
     QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
     {
         // More silent connections than this process may open files.
-        OpenFileLimit limit(64);
+        const ResourceLimit limit(RLIMIT_NOFILE, 64);
         SilentConnections silent(receiver.serverName(), 300);
         QVERIFY(silent.waitUntilOpen());
         QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));

@@ -3,10 +3,11 @@
 #include <quor/log_capture.h>
 #include <quor/trace_scope.h>
 
+#include "../../resource_limit.h"
+
 #include <QtTest/QtTest>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using Quor::Core::Logging::ApacheLogger;
@@ -69,23 +70,6 @@ private:
     }
     int m_Saved;
     QTemporaryFile m_File;
-};
-
-// Limits the size of every file this process writes, as a full disk does.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_Saved);
-        const rlimit limit{bytes, m_Saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_Saved); }
-
-private:
-    rlimit m_Saved;
 };
 
 QString tst_ApacheLogger::readAll(const QString &path)
@@ -269,7 +253,9 @@ void tst_ApacheLogger::failedWritesAreDroppedAndReported()
     const QString file = ApacheLogger::currentLogFile();
     StderrCapture errors;
     {
-        FileSizeLimit full(rlim_t(QFileInfo(file).size() + 100));
+        // Every write fails with EFBIG instead of raising SIGXFSZ, as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const ResourceLimit full(RLIMIT_FSIZE, rlim_t(QFileInfo(file).size() + 100));
         for (int i = 0; i < 20; ++i)
             LOG_INFO << "written to a full disk " << i << ' ' << QByteArray(100, 'x');
     }
