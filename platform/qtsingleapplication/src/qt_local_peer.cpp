@@ -168,8 +168,10 @@ void QtLocalPeer::acceptConnection(qintptr descriptor)
     }
     // The oldest connection makes room: silent ones cannot lock out a start.
     if (m_Connections.size() >= MaxConnections) {
-        LOG_WARNING << "Instance connections at their limit of " << MaxConnections
-                    << "; closing the oldest";
+        if (!m_ToldConnectionLimit)
+            LOG_WARNING << "Instance connections at their limit of " << MaxConnections
+                        << "; closing the oldest ones while it lasts";
+        m_ToldConnectionLimit = true;
         dropConnection(m_Connections.first().socket);
     }
     m_Connections.append(Connection{socket, QByteArray()});
@@ -224,8 +226,11 @@ void QtLocalPeer::readFrom(QLocalSocket *socket)
 void QtLocalPeer::dropConnection(QLocalSocket *socket)
 {
     const auto connection = findConnection(socket);
-    if (connection != m_Connections.end())
-        m_Connections.erase(connection);
+    if (connection == m_Connections.end())
+        return; // dropped already
+    m_Connections.erase(connection);
+    if (m_Connections.isEmpty())
+        m_ToldConnectionLimit = false;
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

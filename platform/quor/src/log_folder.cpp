@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace Quor {
@@ -37,11 +38,27 @@ void LogFolder::keepNewest(int keep) const
     QDir folder(m_Path);
     const QStringList newestFirst = folder.entryList(
         {QStringLiteral("pellam_*.log")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::Reversed);
-    for (int i = qMax(keep, 0); i < newestFirst.size(); ++i)
-        folder.remove(newestFirst.at(i));
+    int kept = 0;
+    for (const QString &name : newestFirst) {
+        if (kept >= keep && removeUnlessInUse(folder.filePath(name)))
+            continue;
+        ++kept;
+    }
 }
 
-QString LogFolder::createFile(QString *error) const
+bool LogFolder::removeUnlessInUse(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool unused = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = unused && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+QString LogFolder::createFile(QString *error, int *lockFd) const
 {
     const QString path = m_Path + QLatin1Char('/') + newFileName();
     const int fd = ::open(QFile::encodeName(path).constData(),
@@ -51,7 +68,8 @@ QString LogFolder::createFile(QString *error) const
             + qt_error_string(errno);
         return QString();
     }
-    ::close(fd);
+    ::flock(fd, LOCK_SH);
+    *lockFd = fd;
     return path;
 }
 

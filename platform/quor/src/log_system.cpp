@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <unistd.h>
 
 static void initQuorResources()
 {
@@ -75,6 +76,7 @@ struct State
     QMutex mutex;
     QString dataFolder;
     QString logFile;
+    int logFileLock = -1; // holds the lock that keeps other processes from removing it
     int maxFiles = DefaultMaxFiles;
     qint64 maxFileBytes = DefaultMaxFileBytes;
     qint64 writtenBytes = 0;
@@ -161,6 +163,14 @@ void noteLoss(State &s, const QString &reason)
     ++s.losses.dropped;
 }
 
+void releaseLogFile(State &s)
+{
+    if (s.logFileLock >= 0)
+        ::close(s.logFileLock);
+    s.logFileLock = -1;
+    s.logFile.clear();
+}
+
 // A new file for the records from now on; the oldest files make room for it.
 bool openNewFile(State &s)
 {
@@ -172,13 +182,16 @@ bool openNewFile(State &s)
         return false;
     }
     folder.keepNewest(s.maxFiles - 1);
-    const QString path = folder.createFile(&error);
+    int lock = -1;
+    const QString path = folder.createFile(&error, &lock);
     s.reopenAt.setRemainingTime(ReopenIntervalMs);
     if (path.isEmpty()) {
         noteFailure(s, error);
         return false;
     }
+    releaseLogFile(s);
     s.logFile = path;
+    s.logFileLock = lock;
     s.writtenBytes = 0;
     if (s.appender) {
         s.appender->setFile(QDir::toNativeSeparators(path).toStdString());
@@ -200,7 +213,7 @@ void configure(State &s)
     s.maxFileBytes = numberProperty(properties, MaxFileBytesKey, DefaultMaxFileBytes);
 
     s.appender = nullptr;
-    s.logFile.clear();
+    releaseLogFile(s);
     openNewFile(s);
     properties.setProperty(FileAppenderKey, QDir::toNativeSeparators(s.logFile).toStdString());
 
@@ -313,7 +326,7 @@ bool stop()
     s.running = false;
     s.appender = nullptr;
     log4cxx::LogManager::resetConfiguration();
-    s.logFile.clear();
+    releaseLogFile(s);
     return true;
 }
 
@@ -325,7 +338,7 @@ void clearLogs(bool restartAfterwards)
         s.running = false;
         s.appender = nullptr;
         log4cxx::LogManager::resetConfiguration();
-        s.logFile.clear();
+        releaseLogFile(s);
         if (!s.dataFolder.isEmpty())
             LogFolder(s.dataFolder).removeAll();
     }

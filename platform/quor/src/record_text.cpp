@@ -3,6 +3,8 @@
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace Quor {
 namespace Core {
 namespace Logging {
@@ -23,7 +25,8 @@ const QRegularExpression &secretQueryItem()
 struct HiddenSchemes
 {
     QMutex mutex;
-    QStringList schemes;
+    QStringList links; // "scheme:" of every hidden scheme
+    QStringList escaped;
     QRegularExpression pattern;
 };
 
@@ -62,10 +65,11 @@ void RecordText::hidePayloadsOf(const QString &scheme)
 {
     HiddenSchemes &schemes = hiddenSchemes();
     QMutexLocker lock(&schemes.mutex);
-    schemes.schemes.append(QRegularExpression::escape(scheme));
+    schemes.links.append(scheme + QLatin1Char(':'));
+    schemes.escaped.append(QRegularExpression::escape(scheme));
     // The payload runs to the next blank or to the next "--" argument.
     schemes.pattern
-        = QRegularExpression(QStringLiteral("\\b((?:") + schemes.schemes.join(QLatin1Char('|'))
+        = QRegularExpression(QStringLiteral("\\b((?:") + schemes.escaped.join(QLatin1Char('|'))
                                  + QStringLiteral("):)((?:(?!--)\\S)+)"),
                              QRegularExpression::CaseInsensitiveOption);
 }
@@ -81,7 +85,11 @@ QString RecordText::hidePayloads(const QString &text)
 {
     HiddenSchemes &schemes = hiddenSchemes();
     QMutexLocker lock(&schemes.mutex);
-    if (schemes.pattern.pattern().isEmpty() || !text.contains(QLatin1Char(':')))
+    const bool hasLink
+        = std::any_of(schemes.links.cbegin(), schemes.links.cend(), [&text](const QString &link) {
+              return text.contains(link, Qt::CaseInsensitive);
+          });
+    if (!hasLink)
         return text;
     QString result;
     int from = 0;

@@ -8,6 +8,7 @@
 #include <QtTest/QtTest>
 
 #include <csignal>
+#include <sys/file.h>
 #include <unistd.h>
 
 using Quor::Core::Logging::ApacheLogger;
@@ -31,6 +32,7 @@ private slots:
     void longRecordIsCut();
     void failedWritesAreDroppedAndReported();
     void folderKeepsTheNewestFiles();
+    void fileInUseIsNeverRemoved();
 
 private:
     static QString readAll(const QString &path);
@@ -285,6 +287,26 @@ void tst_ApacheLogger::folderKeepsTheNewestFiles()
     for (const QString &name : logFiles())
         QVERIFY(QFileInfo(m_Data.filePath(QStringLiteral("logs/") + name)).size() < 2000 + 400);
     QVERIFY(readAll(ApacheLogger::currentLogFile()).contains(QStringLiteral("rolling 99")));
+    configureLimits(10, 10 * 1024 * 1024);
+    ApacheLogger::ReStart();
+}
+
+// Another instance writes the oldest file: it holds a shared lock on it.
+void tst_ApacheLogger::fileInUseIsNeverRemoved()
+{
+    const QString inUse
+        = m_Data.filePath(QStringLiteral("logs/pellam_20000101-000000-000_1_0001.log"));
+    QFile other(inUse);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    QCOMPARE(::flock(other.handle(), LOCK_SH), 0);
+    configureLimits(2, 10 * 1024 * 1024);
+    for (int start = 0; start < 5; ++start)
+        ApacheLogger::ReStart();
+    QVERIFY(QFileInfo::exists(inUse));
+    QCOMPARE(logFiles().size(), 2 + 1); // the file in use comes on top of the limit
+    other.close();
+    ApacheLogger::ReStart();
+    QVERIFY(!QFileInfo::exists(inUse));
     configureLimits(10, 10 * 1024 * 1024);
     ApacheLogger::ReStart();
 }

@@ -63,5 +63,6 @@ private:
     const QString m_ServerName;
     LocalListener *m_Listener;
     QVector<Connection> m_Connections; // oldest first
+    bool m_ToldConnectionLimit = false;
     QStringList m_Queue;
 };
