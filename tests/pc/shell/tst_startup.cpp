@@ -126,6 +126,7 @@ private slots:
     void undeliveredMessageEndsWithFailure();
     void profileIsPrivateAndLogsKeepNoSecret();
     void damagedCredentialFileIsSetAside();
+    void openRuntimeFolderIsNotUsed();
 };
 
 void tst_Startup::secondInstanceHandsOver_data()
@@ -309,6 +310,34 @@ void tst_Startup::damagedCredentialFileIsSetAside()
                                     + QStringLiteral(" is damaged")));
     QVERIFY(profile.log(0).contains(
         QStringLiteral("Told the user that these credential files were set aside: ") + store));
+}
+
+// A runtime folder that others may enter, as another local user can prepare
+// one: the instances meet in a private folder of the user's own instead.
+void tst_Startup::openRuntimeFolderIsNotUsed()
+{
+    Profile profile;
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+    profile.set(QStringLiteral("XDG_RUNTIME_DIR"), open.path());
+    Instance first(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    Instance second(profile);
+    QVERIFY(second.process().waitForFinished(10000));
+    QCOMPARE(second.process().exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QStringLiteral(
+                                 "Message received from another instance: activate!")),
+                             10000);
+
+    QVERIFY(QDir(open.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                .isEmpty());
+    const QString folder = profile.environment().value(QStringLiteral("XDG_CACHE_HOME"))
+        + QStringLiteral("/Orvik/runtime");
+    QCOMPARE(QFileInfo(folder).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                 | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("qtsingleapp-*")}, QDir::System).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)
