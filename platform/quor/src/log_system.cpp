@@ -193,10 +193,15 @@ bool openNewFile(State &s)
     s.logFile = path;
     s.logFileLock = lock;
     s.writtenBytes = 0;
-    if (s.appender) {
+    if (!s.appender)
+        return true;
+    try {
         s.appender->setFile(QDir::toNativeSeparators(path).toStdString());
         log4cxx::helpers::Pool pool;
         s.appender->activateOptions(pool);
+    } catch (const std::exception &e) {
+        noteFailure(s, QString::fromLocal8Bit(e.what()));
+        return false;
     }
     return true;
 }
@@ -217,8 +222,12 @@ void configure(State &s)
     openNewFile(s);
     properties.setProperty(FileAppenderKey, QDir::toNativeSeparators(s.logFile).toStdString());
 
-    log4cxx::LogManager::resetConfiguration();
-    log4cxx::PropertyConfigurator::configure(properties);
+    try {
+        log4cxx::LogManager::resetConfiguration();
+        log4cxx::PropertyConfigurator::configure(properties);
+    } catch (const std::exception &e) {
+        noteFailure(s, QString::fromLocal8Bit(e.what()));
+    }
     s.appender = log4cxx::cast<log4cxx::FileAppender>(
         log4cxx::Logger::getRootLogger()->getAppender(FileAppenderName));
 }
