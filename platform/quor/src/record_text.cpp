@@ -15,7 +15,7 @@ namespace {
 const QRegularExpression &secretQueryItem()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("([?&;](?:pwd|pass|passwd|password|passcode|pin|token|access_token|"
+        QStringLiteral("([?&;#](?:pwd|pass|passwd|password|passcode|pin|token|access_token|"
                        "id_token|refresh_token|auth|authorization|secret|key|api_key|apikey|"
                        "sig|signature|session|sessionid|ticket|code)=)[^&#\\s]*"),
         QRegularExpression::CaseInsensitiveOption);
@@ -65,7 +65,10 @@ void RecordText::hidePayloadsOf(const QString &scheme)
 {
     HiddenSchemes &schemes = hiddenSchemes();
     QMutexLocker lock(&schemes.mutex);
-    schemes.links.append(scheme + QLatin1Char(':'));
+    const QString link = scheme + QLatin1Char(':');
+    if (schemes.links.contains(link, Qt::CaseInsensitive))
+        return;
+    schemes.links.append(link);
     schemes.escaped.append(QRegularExpression::escape(scheme));
     // The payload runs to the next blank or to the next "--" argument.
     schemes.pattern

@@ -104,6 +104,7 @@ QStringList tst_ApacheLogger::logFiles() const
 void tst_ApacheLogger::initTestCase()
 {
     ApacheLogger::hideLinkPayloads(QStringLiteral("nimbra"));
+    ApacheLogger::hideLinkPayloads(QStringLiteral("Nimbra")); // the same scheme again
     // Written before the log configuration is known: kept and written first.
     LOG_DEBUG << "written before the start";
     QVERIFY(
@@ -223,6 +224,9 @@ void tst_ApacheLogger::recordTextIsSafe_data()
     QTest::newRow("token")
         << QStringLiteral("GET https://a.example/x?user=ann&access_token=abc.def#top")
         << QStringLiteral("GET https://a.example/x?user=ann&access_token=***#top");
+    QTest::newRow("password in the fragment")
+        << QStringLiteral("https://meet.example/j/1#pwd=Secret-99")
+        << QStringLiteral("https://meet.example/j/1#pwd=***");
     QTest::newRow("product link") << QStringLiteral("token: --nimbra:QUJDREVGRw== --tel:123")
                                   << QStringLiteral("token: --nimbra:<12 characters> --tel:123");
     QTest::newRow("plain") << QStringLiteral("key = value, tab\there")
