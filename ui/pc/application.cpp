@@ -344,6 +344,8 @@ bool Application::initialize()
                        m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
                        m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
         m_Client->createProxyInitializer();
+        // Over the first window, so that it is seen.
+        tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
 
     CONNECT(this, &QtSingleApplication::messageReceived, this, &Application::onMessageReceived);
@@ -372,7 +374,6 @@ bool Application::createClient()
         LOG_FATAL << "Initialization of the application failed!";
         return false;
     }
-    tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
 
     CONNECT(this, &Application::basicLoggingEnabled, m_Client, &Kelvo::Client::basicLoggingEnabled);
     CONNECT(this, &Application::advancedLoggingEnabled, m_Client,
