@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lints the QML and runs every test, then
-# does the same with the address and undefined-behaviour sanitizers.
+# does the same with the address and undefined-behaviour sanitizers, and
+# runs each fuzz target for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,3 +26,4 @@ jobs=$(nproc)
 phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer build" bash scripts/build.sh --sanitize
 phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+phase "fuzz" bash scripts/fuzz.sh

@@ -1,15 +1,26 @@
 #include <qtsingleapplication/qt_local_peer.h>
+#include <quor/log_capture.h>
+#include <win/runtime_folder.h>
 
+#include "../resource_limit.h"
 #include <QtCore/QFileInfo>
+#include <QtCore/QLockFile>
+#include <QtCore/QSocketNotifier>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <QtNetwork/QLocalSocket>
+
 #include <QtTest/QtTest>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -43,13 +54,112 @@ bool leaveStaleSocket(const QString &path)
     return bound;
 }
 
-QString largeMessage()
+constexpr int MaxFrameBytes = 1024 * 1024;
+
+// The longest message a frame may carry: 1 MiB of UTF-8.
+QString largestMessage()
 {
-    QString text;
-    text.reserve(1024 * 1024);
-    for (int i = 0; text.size() < 1024 * 1024; ++i)
-        text += QString::number(i) + QChar(0x00e9);
-    return text;
+    return QString(MaxFrameBytes / 2, QChar(0x00e9));
+}
+
+int connectTo(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path));
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Another process that opens connections to a socket and keeps them open,
+// silent, until this object ends.
+class SilentConnections
+{
+public:
+    SilentConnections(const QString &path, int count)
+    {
+        if (::pipe(m_Ready) != 0)
+            return;
+        m_Notifier.reset(new QSocketNotifier(m_Ready[0], QSocketNotifier::Read));
+        m_Child = ::fork();
+        if (m_Child == 0)
+            hold(path, count);
+    }
+    ~SilentConnections()
+    {
+        if (m_Child > 0) {
+            ::kill(m_Child, SIGKILL);
+            ::waitpid(m_Child, nullptr, 0);
+        }
+        m_Notifier.reset();
+        ::close(m_Ready[0]);
+        ::close(m_Ready[1]);
+    }
+    // Serves the event loop until all connections are open.
+    bool waitUntilOpen()
+    {
+        if (!m_Notifier)
+            return false;
+        QSignalSpy ready(m_Notifier.data(), &QSocketNotifier::activated);
+        return ready.wait(60000);
+    }
+
+private:
+    [[noreturn]] void hold(const QString &path, int count)
+    {
+        rlimit limit;
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        for (int opened = 0, attempts = 0; opened < count && attempts < 100000; ++attempts) {
+            if (connectTo(path) >= 0)
+                ++opened;
+            else
+                ::usleep(1000); // the backlog is full until the listener accepts
+        }
+        (void)!::write(m_Ready[1], "r", 1);
+        for (;;)
+            ::pause();
+    }
+
+    int m_Ready[2] = {-1, -1};
+    QScopedPointer<QSocketNotifier> m_Notifier;
+    pid_t m_Child = -1;
+};
+
+// No file can be opened while this exists: the open-file limit is lowered
+// and every free descriptor below it taken.
+class NoFreeDescriptor
+{
+public:
+    NoFreeDescriptor()
+        : m_Limit(RLIMIT_NOFILE, 256)
+    {
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_Taken.append(fd);
+    }
+    ~NoFreeDescriptor()
+    {
+        for (int fd : qAsConst(m_Taken))
+            ::close(fd);
+    }
+
+private:
+    ResourceLimit m_Limit;
+    QVector<int> m_Taken;
+};
+
+// A pid of no running process.
+qint64 endedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 } // namespace
 
@@ -66,7 +176,14 @@ private slots:
     void sendWithoutListenerFails();
     void staleSocketIsReplaced();
     void messagesWaitForReceiver();
-    void invalidFrameDropsOnlyItsConnection();
+    void oversizedFrameDropsOnlyItsConnection_data();
+    void oversizedFrameDropsOnlyItsConnection();
+    void silentConnectionIsClosed();
+    void silentConnectionsAtTheFileLimitDoNotLockOutAStart();
+    void failedAcceptKeepsListening();
+    void socketOfAnotherUserIsNeverConnectedTo();
+    void lockOfAnEndedStartIsBroken();
+    void heldLockIsNotWaitedOnForever();
     void socketIsOwnerOnly();
 };
 
@@ -77,7 +194,7 @@ void TestLocalPeer::messageArrivesWhole_data()
     QTest::newRow("path with blanks and link") << "/opt/Orvik Pellam/bin/pellam --nimbra:abc";
     QTest::newRow("empty") << "";
     QTest::newRow("non-ASCII") << "Grüße aus Zürich, 日本語, ✓";
-    QTest::newRow("1 MB") << largeMessage();
+    QTest::newRow("largest frame") << largestMessage();
 }
 
 void TestLocalPeer::messageArrivesWhole()
@@ -140,8 +257,19 @@ void TestLocalPeer::messagesWaitForReceiver()
     QCOMPARE(received.at(1).at(0).toString(), QStringLiteral("second"));
 }
 
-void TestLocalPeer::invalidFrameDropsOnlyItsConnection()
+void TestLocalPeer::oversizedFrameDropsOnlyItsConnection_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(MaxFrameBytes + 1, header.data());
+    QTest::newRow("4 GiB header") << QByteArray(4, '\xff');
+    // Refused from the header: the data after it is never buffered.
+    QTest::newRow("one byte above the limit") << header + QByteArray(MaxFrameBytes / 4, 'x');
+}
+
+void TestLocalPeer::oversizedFrameDropsOnlyItsConnection()
+{
+    QFETCH(QByteArray, bytes);
     QtLocalPeer receiver(AppId);
     QVERIFY(!receiver.isClient());
     QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
@@ -152,11 +280,101 @@ void TestLocalPeer::invalidFrameDropsOnlyItsConnection()
         socket.connectToServer(serverName);
         if (!socket.waitForConnected(30000))
             return false;
-        socket.write(QByteArray(4, '\xff'));
+        socket.write(bytes);
         return socket.waitForDisconnected(30000);
     }));
     QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
     QCOMPARE(received.count(), 1);
+}
+
+void TestLocalPeer::silentConnectionIsClosed()
+{
+    QtLocalPeer receiver(AppId);
+    QVERIFY(!receiver.isClient());
+    const QString serverName = receiver.serverName();
+    QVERIFY(runOnThread([&] {
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        return socket.waitForConnected(30000)
+            && socket.waitForDisconnected(QtLocalPeer::IdleTimeoutMs * 6);
+    }));
+}
+
+void TestLocalPeer::silentConnectionsAtTheFileLimitDoNotLockOutAStart()
+{
+    QtLocalPeer receiver(AppId);
+    QVERIFY(!receiver.isClient());
+    QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
+    {
+        // More silent connections than this process may open files.
+        const ResourceLimit limit(RLIMIT_NOFILE, 64);
+        SilentConnections silent(receiver.serverName(), 300);
+        QVERIFY(silent.waitUntilOpen());
+        QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
+    }
+    QCOMPARE(received.count(), 1);
+    QtLocalPeer secondStart(AppId);
+    QVERIFY(secondStart.isClient());
+}
+
+void TestLocalPeer::failedAcceptKeepsListening()
+{
+    QtLocalPeer receiver(AppId);
+    QVERIFY(!receiver.isClient());
+    QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
+    Quor::Core::Logging::LogCapture capture;
+    SilentConnections silent(receiver.serverName(), 40);
+    {
+        NoFreeDescriptor exhausted; // every accept fails
+        QVERIFY(silent.waitUntilOpen());
+    }
+    QVERIFY(
+        capture.contains(QStringLiteral("Instance connections refused: no file descriptor left")));
+    QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
+    QCOMPARE(received.count(), 1);
+}
+
+void TestLocalPeer::socketOfAnotherUserIsNeverConnectedTo()
+{
+    QtLocalPeer foreign(AppId);
+    QVERIFY(!foreign.isClient());
+    QSignalSpy received(&foreign, &QtLocalPeer::messageReceived);
+    QtLocalPeer start(AppId);
+    Quor::Core::Logging::LogCapture capture;
+    // From here on this user's socket counts as another user's.
+    Win::RuntimeFolder::setOwnerIdForTesting(Win::RuntimeFolder::ownerId() + 1);
+    const bool sent = start.sendMessage(QStringLiteral("--vxmeet:https://x.example/?pwd=1"), 5000);
+    Win::RuntimeFolder::setOwnerIdForTesting(0);
+    QVERIFY(!sent);
+    QVERIFY(
+        capture.contains(QStringLiteral("Instance socket ") + start.serverName()
+                         + QStringLiteral(" does not belong to this user; not connecting to it")));
+    QVERIFY(!start.isClient()); // it took the channel over
+    QTest::qWait(100);
+    QCOMPARE(received.count(), 0);
+}
+
+void TestLocalPeer::lockOfAnEndedStartIsBroken()
+{
+    QtLocalPeer start(AppId);
+    QFile lock(start.serverName() + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(endedProcessId()) + "\ntst_local_peer\n"
+               + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    Quor::Core::Logging::LogCapture capture;
+    QVERIFY(!start.isClient());
+    QVERIFY(capture.messages().filter(QStringLiteral("Start lock")).isEmpty());
+}
+
+void TestLocalPeer::heldLockIsNotWaitedOnForever()
+{
+    QtLocalPeer start(AppId);
+    QLockFile hungStart(start.serverName() + QStringLiteral(".lock"));
+    QVERIFY(hungStart.tryLock());
+    Quor::Core::Logging::LogCapture capture;
+    QVERIFY(!start.isClient());
+    QCOMPARE(capture.messages().filter(QStringLiteral("Start lock")).size(), 1);
 }
 
 void TestLocalPeer::socketIsOwnerOnly()

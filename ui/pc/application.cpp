@@ -7,6 +7,7 @@
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
+#include "Utils/data_folder.h"
 #include "Utils/data_folder_migration.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/log_message_handlers.h"
@@ -42,6 +43,7 @@
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/system_info.h>
 #include <kelvo/utils/user_agent.h>
+#include <quor/apache_logger.h>
 #include <quor/trace_scope.h>
 #include <win/named_mutex.h>
 
@@ -55,6 +57,8 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtQml/QQmlEngine>
 #include <QtWidgets/QAction>
+
+#include <cstdio>
 
 using Providers::MenuActionId;
 
@@ -89,12 +93,19 @@ Application::Application(int &argc, char **argv, bool forceLogging)
     m_StringHelper = new Utils::StringHelper;
 
     setApplicationIdentity();
+    // Product links carry sign-in data: the log gets their length only.
+    Quor::Core::Logging::ApacheLogger::hideLinkPayloads(QLatin1String(Identity::ProductLinkScheme));
+    const QString dataFolder = Kelvo::Utils::Path::writableDataLocation();
     Utils::DataFolderMigration::migrate(
-        QStandardPaths::writableLocation(QStandardPaths::DataLocation),
-        Kelvo::Utils::Path::writableDataLocation());
-    createSettingsPaths();
-    prepareLogConfiguration(Kelvo::Utils::Path::writableDataPath());
-    initializeLogging(forceLogging);
+        QStandardPaths::writableLocation(QStandardPaths::DataLocation), dataFolder);
+    // Nothing is written before the data folder is known to be the user's and writable.
+    if (Utils::DataFolder::prepare(dataFolder, &m_DataFolderError)) {
+        createSettingsPaths();
+        prepareLogConfiguration(Kelvo::Utils::Path::writableDataPath());
+        initializeLogging(forceLogging);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(m_DataFolderError));
+    }
 
     new Utils::SharedQmlEngineHelper(this);
 
@@ -262,6 +273,10 @@ void Application::enableAdvancedLogging(bool enable)
 
 bool Application::initialize()
 {
+    if (!m_DataFolderError.isEmpty()) {
+        showStartError(m_DataFolderError);
+        return false;
+    }
     if (m_OutlookDefaultImAppMode)
         return false;
 
@@ -329,6 +344,8 @@ bool Application::initialize()
                        m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
                        m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
         m_Client->createProxyInitializer();
+        // Over the first window, so that it is seen.
+        tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
 
     CONNECT(this, &QtSingleApplication::messageReceived, this, &Application::onMessageReceived);
@@ -352,13 +369,8 @@ bool Application::createClient()
     if (!m_Client->Initialize(dataPath + QStringLiteral("/credentials_encrypted.db"),
                               dataPath + QStringLiteral("/credentials.dat"),
                               m_ConferenceRoomHelper)) {
-        const QString title = QCoreApplication::applicationName()
-            + QStringLiteral(": ")
-            //: ERROR TITLE for Initialization of the application failed!
-            + tr("Initialization Error");
         //: ERROR DESCRIPTION Initialization of the application failed!
-        const QString text = tr("Initialization of the application failed!");
-        Dialogs::MessageWindow::critical(title, text, isWindowAlwaysOnTop(), QDialogButtonBox::Ok);
+        showStartError(tr("Initialization of the application failed!"));
         LOG_FATAL << "Initialization of the application failed!";
         return false;
     }
@@ -394,6 +406,35 @@ bool Application::createClient()
                 &Utils::VersionUpdateUIHelper::onErrorInStartingUpdater);
     }
     return true;
+}
+
+void Application::showStartError(const QString &text)
+{
+    const QString title = QCoreApplication::applicationName()
+        + QStringLiteral(": ")
+        //: ERROR TITLE for Initialization of the application failed!
+        + tr("Initialization Error");
+    Dialogs::MessageWindow::critical(title, text, isWindowAlwaysOnTop(), QDialogButtonBox::Ok);
+}
+
+// The client starts with what was not damaged; the user signs in again.
+void Application::tellAboutSetAsideCredentials(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &file : files)
+        names.append(QDir::toNativeSeparators(file));
+    const QString title = QCoreApplication::applicationName()
+        + QStringLiteral(": ")
+        //: WARNING TITLE saved sign-in data could not be read
+        + tr("Saved Sign-in Data Damaged");
+    //: WARNING DESCRIPTION %1 lists files, each kept with the suffix .corrupt
+    const QString text = tr("The saved sign-in data could not be read and was set aside with the "
+                            "suffix \".corrupt\": %1. Please sign in again.")
+                             .arg(names.join(QStringLiteral(", ")));
+    LOG_WARNING << "Told the user that these credential files were set aside: " << names;
+    Dialogs::MessageWindow::asynch_warning(title, text, isWindowAlwaysOnTop());
 }
 
 void Application::setupBreakpad()

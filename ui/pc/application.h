@@ -140,6 +140,9 @@ protected:
 
 private:
     bool createClient();
+    // A modal error window that ends the start-up.
+    void showStartError(const QString &text);
+    void tellAboutSetAsideCredentials(const QStringList &files);
     void createSettingsPaths();
     void setApplicationIdentity();
     void createMenuProviderAndActions();
@@ -160,6 +163,8 @@ private:
     Kelvo::Utils::ConferenceRoomHelper *m_ConferenceRoomHelper = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
     bool m_OutlookDefaultImAppMode = false;
+    // Why the data folder cannot be used; empty when it can.
+    QString m_DataFolderError;
     void *m_InstanceMutex = nullptr;
     Utils::StringHelper *m_StringHelper = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <kelvo/sessions/plexa_login.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/gpu_settings.h>
+#include <quor/apache_logger.h>
 
 #include <QtCore/QLibrary>
 #include <QtGui/QOpenGLContext>
@@ -115,6 +116,15 @@ QString instanceMessage(const QStringList &arguments)
     return arguments.size() < 2 ? QStringLiteral("activate!") : arguments.join(QLatin1Char(' '));
 }
 
+int handOver(Application &application, const QString &message)
+{
+    if (application.sendMessage(message, InstanceMessageTimeoutMs))
+        return 0;
+    LOG_ERROR << "The running instance did not take the message of this start within "
+              << InstanceMessageTimeoutMs << " ms; ending with exit code 1";
+    return 1;
+}
+
 int run(int &argc, char **argv)
 {
     QLibrary user32;
@@ -136,7 +146,7 @@ int run(int &argc, char **argv)
 
     int exitCode = 0;
     if (application->isRunning()) {
-        application->sendMessage(instanceMessage(arguments), InstanceMessageTimeoutMs);
+        exitCode = handOver(*application, instanceMessage(arguments));
     } else {
         Kelvo::Utils::GPUSettings::initialize();
         installGlobalShareContext();

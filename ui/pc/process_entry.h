@@ -22,6 +22,9 @@ void configureRenderer(const QStringList &arguments);
 void initializeWebEngine();
 // What a second start sends to the running instance.
 QString instanceMessage(const QStringList &arguments);
+// Sends a second start's message; the exit code: 0 when the running
+// instance took it, 1 (logged) when it did not in time.
+int handOver(Application &application, const QString &message);
 
 // The whole process entry; returns the exit code.
 int run(int &argc, char **argv);

@@ -124,6 +124,11 @@ Configuration::Config *Client::getConfig() const
     return m_Session ? m_Session->getConfig() : nullptr;
 }
 
+QStringList Client::setAsideCredentialFiles() const
+{
+    return m_Credentials ? m_Credentials->setAsideFiles() : QStringList();
+}
+
 const Utils::Credentials::CredentialStore *Client::credentials() const
 {
     return m_Credentials.get();

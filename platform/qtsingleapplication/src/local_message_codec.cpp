@@ -14,6 +14,16 @@ QByteArray LocalMessageCodec::encode(const QString &message)
     return frame + text;
 }
 
+int LocalMessageCodec::bytesWanted(const QByteArray &buffer)
+{
+    if (buffer.size() < HeaderBytes)
+        return HeaderBytes - buffer.size();
+    const quint32 length = qFromBigEndian<quint32>(buffer.constData());
+    if (length > quint32(MaxMessageBytes))
+        return 0;
+    return qMax(0, HeaderBytes + int(length) - buffer.size());
+}
+
 LocalMessageCodec::Result LocalMessageCodec::take(QByteArray *buffer, QString *message)
 {
     if (buffer->size() < HeaderBytes)

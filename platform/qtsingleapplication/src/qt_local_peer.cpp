@@ -1,32 +1,39 @@
 #include "qtsingleapplication/qt_local_peer.h"
 
+#include "local_listener.h"
 #include "local_message_codec.h"
 
 #include <quor/apache_logger.h>
+#include <win/runtime_folder.h>
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStandardPaths>
-#include <QtNetwork/QLocalServer>
+#include <QtCore/QTimer>
 #include <QtNetwork/QLocalSocket>
 
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
 constexpr int ProbeTimeoutMs = 1000;
+// What Qt reads ahead of the frame on a connection.
+constexpr qint64 ReadAheadBytes = 64 * 1024;
+// A start that holds the start lock for longer than this hangs; the next
+// one goes on without the lock instead of waiting for it.
+constexpr int StartLockTimeoutMs = 5000;
 
-// The socket lives in the user's runtime folder and names the user, so that
-// instances of different users never meet.
+// The socket lives in the user's private runtime folder and names the user,
+// so that instances of different users never meet.
 QString serverNameFor(const QString &applicationId)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = Win::RuntimeFolder::path();
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return QString();
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
     const QString readable = QString(applicationId).replace(unsafe, QStringLiteral("_")).left(40);
     const QString digest = QString::fromLatin1(
@@ -39,24 +46,38 @@ int remainingMs(const QDeadlineTimer &deadline)
 {
     return int(deadline.remainingTime());
 }
+
+// A socket that is not the user's own is never connected to.
+bool isForeign(const QString &socketPath)
+{
+    return QFileInfo::exists(socketPath) && !Win::RuntimeFolder::isOwn(socketPath);
+}
 } // namespace
 
 QtLocalPeer::QtLocalPeer(const QString &applicationId, QObject *parent)
     : QObject(parent)
     , m_ApplicationId(applicationId)
     , m_ServerName(serverNameFor(applicationId))
-    , m_Server(new QLocalServer(this))
+    , m_Listener(new LocalListener(this))
 {
-    connect(m_Server, &QLocalServer::newConnection, this, &QtLocalPeer::acceptConnections);
+    connect(m_Listener, &LocalListener::accepted, this, &QtLocalPeer::acceptConnection);
 }
 
 bool QtLocalPeer::isClient()
 {
-    if (m_Server->isListening())
+    if (m_Listener->isListening())
         return false;
-    // Two instances starting together must not both take the socket.
+    if (m_ServerName.isEmpty()) {
+        LOG_ERROR << "No private runtime folder: this instance runs without the single-instance "
+                     "channel";
+        return false;
+    }
+    // Two instances starting together must not both take the socket. The
+    // lock of an ended process is broken at once.
     QLockFile startLock(m_ServerName + QStringLiteral(".lock"));
-    startLock.lock();
+    if (!startLock.tryLock(StartLockTimeoutMs))
+        LOG_WARNING << "Start lock " << m_ServerName
+                    << ".lock is held by a start that does not end; going on without it";
     switch (probeListeningPeer()) {
     case PeerState::Answers:
         return true;
@@ -75,6 +96,11 @@ bool QtLocalPeer::sendMessage(const QString &message, int timeout)
 {
     if (!isClient())
         return false;
+    if (isForeign(m_ServerName)) {
+        LOG_ERROR << "Instance socket " << m_ServerName
+                  << " does not belong to this user; message not sent";
+        return false;
+    }
     const QDeadlineTimer deadline(timeout);
     QLocalSocket socket;
     socket.connectToServer(m_ServerName);
@@ -100,6 +126,11 @@ void QtLocalPeer::connectNotify(const QMetaMethod &signal)
 
 QtLocalPeer::PeerState QtLocalPeer::probeListeningPeer() const
 {
+    if (isForeign(m_ServerName)) {
+        LOG_WARNING << "Instance socket " << m_ServerName
+                    << " does not belong to this user; not connecting to it";
+        return PeerState::Absent;
+    }
     QLocalSocket socket;
     socket.connectToServer(m_ServerName);
     if (socket.waitForConnected(ProbeTimeoutMs))
@@ -117,40 +148,72 @@ bool QtLocalPeer::listen()
 {
     if (QFileInfo::exists(m_ServerName)) {
         LOG_INFO << "Removing instance socket left by an ended instance: " << m_ServerName;
-        QLocalServer::removeServer(m_ServerName);
+        QFile::remove(m_ServerName);
     }
-    m_Server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (m_Server->listen(m_ServerName))
+    QString error;
+    if (m_Listener->listen(m_ServerName, &error))
         return true;
-    LOG_ERROR << "Instance socket " << m_ServerName
-              << " cannot listen: " << m_Server->errorString();
+    LOG_ERROR << "Instance socket " << m_ServerName << " cannot listen: " << error;
     return false;
 }
 
-void QtLocalPeer::acceptConnections()
+void QtLocalPeer::acceptConnection(qintptr descriptor)
 {
-    while (QLocalSocket *socket = m_Server->nextPendingConnection()) {
-        m_Buffers.insert(socket, QByteArray());
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this,
-                [this, socket] { dropConnection(socket); });
-        readFrom(socket);
+    auto *socket = new QLocalSocket(this);
+    socket->setReadBufferSize(ReadAheadBytes);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        delete socket;
+        return;
     }
+    // The oldest connection makes room: silent ones cannot lock out a start.
+    if (m_Connections.size() >= MaxConnections) {
+        if (!m_ToldConnectionLimit)
+            LOG_WARNING << "Instance connections at their limit of " << MaxConnections
+                        << "; closing the oldest ones while it lasts";
+        m_ToldConnectionLimit = true;
+        dropConnection(m_Connections.first().socket);
+    }
+    m_Connections.append(Connection{socket, QByteArray()});
+    auto *idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->start(IdleTimeoutMs);
+    connect(idle, &QTimer::timeout, this, [this, socket] {
+        LOG_WARNING << "Instance connection closed: silent for " << IdleTimeoutMs << " ms";
+        dropConnection(socket);
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start(IdleTimeoutMs);
+        readFrom(socket);
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { dropConnection(socket); });
+    readFrom(socket);
+}
+
+QVector<QtLocalPeer::Connection>::iterator QtLocalPeer::findConnection(QLocalSocket *socket)
+{
+    return std::find_if(m_Connections.begin(), m_Connections.end(),
+                        [socket](const Connection &entry) { return entry.socket == socket; });
 }
 
 void QtLocalPeer::readFrom(QLocalSocket *socket)
 {
-    const auto buffer = m_Buffers.find(socket);
-    if (buffer == m_Buffers.end())
+    const auto connection = findConnection(socket);
+    if (connection == m_Connections.end())
         return;
-    buffer->append(socket->readAll());
+    QByteArray &buffer = connection->buffer;
     QStringList messages;
     QString message;
-    LocalMessageCodec::Result result;
-    while ((result = LocalMessageCodec::take(&*buffer, &message))
-           == LocalMessageCodec::Result::Message) {
-        messages.append(message);
-        socket->write(&LocalMessageCodec::Ack, 1);
+    LocalMessageCodec::Result result = LocalMessageCodec::Result::Incomplete;
+    // Read no more than the frame being taken can need, so that a frame
+    // above the limit is refused from its header, unread.
+    while (result != LocalMessageCodec::Result::Invalid && socket->bytesAvailable() > 0) {
+        buffer.append(socket->read(LocalMessageCodec::bytesWanted(buffer)));
+        while ((result = LocalMessageCodec::take(&buffer, &message))
+               == LocalMessageCodec::Result::Message) {
+            messages.append(message);
+            socket->write(&LocalMessageCodec::Ack, 1);
+        }
     }
     if (result == LocalMessageCodec::Result::Invalid) {
         LOG_WARNING << "Instance connection dropped: it sent no valid message";
@@ -162,8 +225,14 @@ void QtLocalPeer::readFrom(QLocalSocket *socket)
 
 void QtLocalPeer::dropConnection(QLocalSocket *socket)
 {
-    m_Buffers.remove(socket);
+    const auto connection = findConnection(socket);
+    if (connection == m_Connections.end())
+        return; // dropped already
+    m_Connections.erase(connection);
+    if (m_Connections.isEmpty())
+        m_ToldConnectionLimit = false;
     socket->disconnect(this);
+    socket->abort();
     socket->deleteLater();
 }
 

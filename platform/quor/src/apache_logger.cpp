@@ -2,6 +2,7 @@
 
 #include "log_system.h"
 #include "quor/log_capture.h"
+#include "record_text.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -32,13 +33,25 @@ ApacheLogger::~ApacheLogger()
     record.file = QString::fromUtf8(m_File);
     record.line = m_Line;
     record.message = QString::fromUtf8(m_Message);
+    if (m_CutBytes > 0)
+        record.message += QStringLiteral(" [... %1 more bytes cut]").arg(m_CutBytes);
     LogSystem::write(record, m_File, m_Function);
 }
 
 ApacheLogger &ApacheLogger::append(const QByteArray &utf8)
 {
-    if (m_Enabled)
+    if (!m_Enabled)
+        return *this;
+    if (m_CutBytes == 0 && m_Message.size() + utf8.size() <= MaxMessageBytes) {
         m_Message += utf8;
+        return *this;
+    }
+    int keep = m_CutBytes == 0 ? MaxMessageBytes - m_Message.size() : 0;
+    // Cut at the start of a UTF-8 sequence, so the kept text stays whole.
+    while (keep > 0 && (uchar(utf8.at(keep)) & 0xc0) == 0x80)
+        --keep;
+    m_Message += utf8.left(keep);
+    m_CutBytes += utf8.size() - keep;
     return *this;
 }
 
@@ -152,6 +165,11 @@ QString ApacheLogger::currentLogFile()
 bool ApacheLogger::isEnabled(int level, const char *loggerName)
 {
     return LogSystem::isEnabled(level, loggerName);
+}
+
+void ApacheLogger::hideLinkPayloads(const QString &scheme)
+{
+    RecordText::hidePayloadsOf(scheme);
 }
 
 } // namespace Logging

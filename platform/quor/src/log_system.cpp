@@ -1,16 +1,19 @@
 #include "log_system.h"
 
+#include "log_folder.h"
 #include "quor/apache_logger.h"
 #include "quor/log_capture.h"
+#include "record_text.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QVector>
 
+#include <log4cxx/fileappender.h>
+#include <log4cxx/helpers/pool.h>
 #include <log4cxx/helpers/properties.h>
 #include <log4cxx/level.h>
 #include <log4cxx/logger.h>
@@ -19,7 +22,10 @@
 #include <log4cxx/spi/location/locationinfo.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <unistd.h>
 
 static void initQuorResources()
 {
@@ -34,7 +40,17 @@ namespace LogSystem {
 namespace {
 
 const char ConfigFileName[] = "log4cxx.properties";
+const char FileAppenderName[] = "file";
 const char FileAppenderKey[] = "log4j.appender.file.File";
+// Limits of the log folder, read from the configuration besides log4cxx's own keys.
+const char MaxFilesKey[] = "pellam.logs.maxFiles";
+const char MaxFileBytesKey[] = "pellam.logs.maxFileBytes";
+constexpr int DefaultMaxFiles = 10;
+constexpr qint64 DefaultMaxFileBytes = 10 * 1024 * 1024;
+// What the layout adds to a message (time, thread, level, logger, location).
+constexpr int RecordOverheadBytes = 160;
+// A log file that could not be created is tried again at most this often.
+constexpr int ReopenIntervalMs = 1000;
 
 // Records written before logging first starts (the start-up steps that run
 // before the log configuration is known) are kept and written first.
@@ -46,11 +62,27 @@ struct EarlyRecord
 };
 constexpr int MaxEarlyRecords = 2000;
 
+// Records that could not be written: counted, told once on stderr and
+// told again in the log when writing works again.
+struct Losses
+{
+    bool told = false;
+    int dropped = 0;
+    QString reason;
+};
+
 struct State
 {
     QMutex mutex;
     QString dataFolder;
     QString logFile;
+    int logFileLock = -1; // holds the lock that keeps other processes from removing it
+    int maxFiles = DefaultMaxFiles;
+    qint64 maxFileBytes = DefaultMaxFileBytes;
+    qint64 writtenBytes = 0;
+    log4cxx::FileAppenderPtr appender;
+    QDeadlineTimer reopenAt;
+    Losses losses;
     std::atomic<bool> running{false};
     std::atomic<bool> started{false};
     QVector<EarlyRecord> early;
@@ -89,13 +121,6 @@ QString withSlash(const QString &folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString newLogFileName()
-{
-    return QStringLiteral("pellam_%1_%2.log")
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
-        .arg(QCoreApplication::applicationPid());
-}
-
 bool readProperties(const QString &path, log4cxx::helpers::Properties &properties)
 {
     QFile file(path);
@@ -115,6 +140,72 @@ bool readProperties(const QString &path, log4cxx::helpers::Properties &propertie
     return true;
 }
 
+qint64 numberProperty(log4cxx::helpers::Properties &properties, const char *key,
+                      qint64 defaultValue)
+{
+    bool ok = false;
+    const qint64 value = QByteArray::fromStdString(properties.getProperty(key)).toLongLong(&ok);
+    return ok && value > 0 ? value : defaultValue;
+}
+
+void noteFailure(State &s, const QString &reason)
+{
+    if (s.losses.told)
+        return;
+    s.losses.told = true;
+    s.losses.reason = reason;
+    std::fprintf(stderr, "Log records are dropped: %s\n", reason.toLocal8Bit().constData());
+}
+
+void noteLoss(State &s, const QString &reason)
+{
+    noteFailure(s, reason);
+    ++s.losses.dropped;
+}
+
+void releaseLogFile(State &s)
+{
+    if (s.logFileLock >= 0)
+        ::close(s.logFileLock);
+    s.logFileLock = -1;
+    s.logFile.clear();
+}
+
+// A new file for the records from now on; the oldest files make room for it.
+bool openNewFile(State &s)
+{
+    // Without a data folder there is no place of the user's own to write to.
+    const LogFolder folder(s.dataFolder);
+    QString error = QStringLiteral("no data folder for the log files");
+    if (s.dataFolder.isEmpty() || !folder.prepare(&error)) {
+        noteFailure(s, error);
+        return false;
+    }
+    folder.keepNewest(s.maxFiles - 1);
+    int lock = -1;
+    const QString path = folder.createFile(&error, &lock);
+    s.reopenAt.setRemainingTime(ReopenIntervalMs);
+    if (path.isEmpty()) {
+        noteFailure(s, error);
+        return false;
+    }
+    releaseLogFile(s);
+    s.logFile = path;
+    s.logFileLock = lock;
+    s.writtenBytes = 0;
+    if (!s.appender)
+        return true;
+    try {
+        s.appender->setFile(QDir::toNativeSeparators(path).toStdString());
+        log4cxx::helpers::Pool pool;
+        s.appender->activateOptions(pool);
+    } catch (const std::exception &e) {
+        noteFailure(s, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return true;
+}
+
 void configure(State &s)
 {
     initQuorResources();
@@ -122,15 +213,52 @@ void configure(State &s)
     const QString dataConfig = withSlash(s.dataFolder) + QLatin1String(ConfigFileName);
     if (s.dataFolder.isEmpty() || !readProperties(dataConfig, properties))
         readProperties(QStringLiteral(":/quor/") + QLatin1String(ConfigFileName), properties);
+    s.maxFiles
+        = int(qBound<qint64>(1, numberProperty(properties, MaxFilesKey, DefaultMaxFiles), 1000));
+    s.maxFileBytes = numberProperty(properties, MaxFileBytesKey, DefaultMaxFileBytes);
 
-    const QString logs = withSlash(s.dataFolder.isEmpty() ? QDir::tempPath() : s.dataFolder)
-        + QStringLiteral("logs");
-    QDir().mkpath(logs);
-    s.logFile = logs + QLatin1Char('/') + newLogFileName();
+    s.appender = nullptr;
+    releaseLogFile(s);
+    openNewFile(s);
     properties.setProperty(FileAppenderKey, QDir::toNativeSeparators(s.logFile).toStdString());
 
-    log4cxx::LogManager::resetConfiguration();
-    log4cxx::PropertyConfigurator::configure(properties);
+    try {
+        log4cxx::LogManager::resetConfiguration();
+        log4cxx::PropertyConfigurator::configure(properties);
+    } catch (const std::exception &e) {
+        noteFailure(s, QString::fromLocal8Bit(e.what()));
+    }
+    s.appender = log4cxx::cast<log4cxx::FileAppender>(
+        log4cxx::Logger::getRootLogger()->getAppender(FileAppenderName));
+}
+
+// Writes one record to the file; false when log4cxx could not write it.
+bool append(State &s, const log4cxx::LoggerPtr &logger, const log4cxx::LevelPtr &level,
+            const QString &message, const log4cxx::spi::LocationInfo &location)
+{
+    const std::string text = RecordText::forFile(message).toStdString();
+    try {
+        logger->forcedLog(level, text, location);
+    } catch (const std::exception &e) {
+        noteLoss(s, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    s.writtenBytes += qint64(text.size()) + RecordOverheadBytes;
+    return true;
+}
+
+void reportLosses(State &s, const log4cxx::spi::LocationInfo &location)
+{
+    const Losses losses = s.losses;
+    s.losses = Losses();
+    const QString notice
+        = QStringLiteral("%1 log records were dropped because the log could not be "
+                         "written: %2")
+              .arg(losses.dropped)
+              .arg(losses.reason);
+    if (!append(s, log4cxx::Logger::getLogger("AppLogger"), log4cxx::Level::getWarn(), notice,
+                location))
+        s.losses = losses; // the notice is no record of its own: told when writing works
 }
 
 } // namespace
@@ -165,9 +293,22 @@ static void forward(const LogRecord &record, const char *file, const char *funct
     if (!logger->isEnabledFor(level))
         return;
     const char *shortName = std::strrchr(file, '/');
-    logger->forcedLog(
-        level, record.message.toStdString(),
-        log4cxx::spi::LocationInfo(file, shortName ? shortName + 1 : file, function, record.line));
+    const log4cxx::spi::LocationInfo location(file, shortName ? shortName + 1 : file, function,
+                                              record.line);
+    State &s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.running)
+        return;
+    if (s.logFile.isEmpty() && !(s.reopenAt.hasExpired() && openNewFile(s))) {
+        noteLoss(s, QStringLiteral("no log file"));
+        return;
+    }
+    if (!append(s, logger, level, record.message, location))
+        return;
+    if (s.losses.told)
+        reportLosses(s, location);
+    if (s.writtenBytes >= s.maxFileBytes)
+        openNewFile(s);
 }
 
 void restart()
@@ -192,8 +333,9 @@ bool stop()
     if (!s.running)
         return false;
     s.running = false;
+    s.appender = nullptr;
     log4cxx::LogManager::resetConfiguration();
-    s.logFile.clear();
+    releaseLogFile(s);
     return true;
 }
 
@@ -203,14 +345,11 @@ void clearLogs(bool restartAfterwards)
     {
         QMutexLocker lock(&s.mutex);
         s.running = false;
+        s.appender = nullptr;
         log4cxx::LogManager::resetConfiguration();
-        s.logFile.clear();
-        if (!s.dataFolder.isEmpty()) {
-            QDir logs(withSlash(s.dataFolder) + QStringLiteral("logs"));
-            const QStringList files = logs.entryList(QDir::Files);
-            for (const QString &name : files)
-                logs.remove(name);
-        }
+        releaseLogFile(s);
+        if (!s.dataFolder.isEmpty())
+            LogFolder(s.dataFolder).removeAll();
     }
     if (restartAfterwards)
         restart();

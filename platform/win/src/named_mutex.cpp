@@ -1,17 +1,20 @@
 #include "win/named_mutex.h"
 
+#include "win/runtime_folder.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QSet>
-#include <QtCore/QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Win {
@@ -63,14 +66,16 @@ MutexHandle *takeHandle(HANDLE handle)
 
 QString mutexFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = RuntimeFolder::path();
     if (runtime.isEmpty())
         return QString();
     const QString folder = runtime + QStringLiteral("/orvik-mutexes");
-    if (!QDir().mkpath(folder)
-        || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QString();
-    return folder;
+    if (!QFileInfo::exists(folder)) {
+        // Created owner-only at once: no moment in which others could enter.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            return QString();
+    }
+    return RuntimeFolder::isPrivate(folder) ? folder : QString();
 }
 
 // Windows names are case-sensitive and may hold "\": keep every byte, encoded.

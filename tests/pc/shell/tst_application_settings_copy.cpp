@@ -1,5 +1,6 @@
 #include "Utils/application_settings_copy.h"
 
+#include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
 #include <QtTest/QtTest>
@@ -16,6 +17,7 @@ private slots:
     void migratesOldKeys();
     void seedsFromResourceAndKeepsCopyWritable();
     void neverOverwritesExistingCopy();
+    void keepsEveryLineItDoesNotMigrate();
 };
 
 using Values = QMap<QString, QString>;
@@ -110,6 +112,51 @@ void tst_ApplicationSettingsCopy::neverOverwritesExistingCopy()
     QSettings settings(path, QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("settings/mine")).toString(), QStringLiteral("kept"));
     QVERIFY(!settings.contains(QStringLiteral("settings/api_provider_allow_connectors")));
+}
+
+void tst_ApplicationSettingsCopy::keepsEveryLineItDoesNotMigrate()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("application_setting.ini"));
+    const QByteArray before = "; written by the administrator\n"
+                              "[security]\n"
+                              "api_provider_enabled=true\n"
+                              "# keep this\n"
+                              "unknown_key = \"spaced value\"\n"
+                              "\n"
+                              "[settings]\n"
+                              "api_provider_confirmations_accept=false\n"
+                              "user_choice=42\n"
+                              "not a key line\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    LogCapture capture;
+    ApplicationSettingsCopy::prepare(dir.path());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("; written by the administrator\n"
+                        "[security]\n"
+                        "# keep this\n"
+                        "unknown_key = \"spaced value\"\n"
+                        "\n"
+                        "[settings]\n"
+                        "user_choice=42\n"
+                        "api_provider_allow_connectors=all\n"
+                        "api_connection_accept_by_default=false\n"
+                        "not a key line\n"));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    const auto records = capture.records();
+    QVERIFY(std::all_of(records.cbegin(), records.cend(), [](const auto &record) {
+        return record.level == Quor::Core::Logging::Info;
+    }));
+    QCOMPARE(records.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_ApplicationSettingsCopy)

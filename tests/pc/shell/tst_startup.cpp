@@ -3,6 +3,8 @@
 // restarts after a normal exit and after a kill.
 #include <QtTest/QtTest>
 
+#include <csignal>
+
 namespace {
 
 const char ReadyLine[] = "Application initialization is complete.";
@@ -121,6 +123,10 @@ private slots:
     void migratesExistingSettingsCopy();
     void restartsAfterKillAndNormalExit();
     void unknownRunModeEnds();
+    void undeliveredMessageEndsWithFailure();
+    void profileIsPrivateAndLogsKeepNoSecret();
+    void damagedCredentialFileIsSetAside();
+    void openRuntimeFolderIsNotUsed();
 };
 
 void tst_Startup::secondInstanceHandsOver_data()
@@ -129,7 +135,7 @@ void tst_Startup::secondInstanceHandsOver_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no argument") << QStringList{} << QStringLiteral("activate!");
     QTest::newRow("product link") << QStringList{QStringLiteral("--nimbra:abc")}
-                                  << QStringLiteral(PELLAM_BINARY " --nimbra:abc");
+                                  << QStringLiteral(PELLAM_BINARY " --nimbra:<3 characters>");
 }
 
 void tst_Startup::secondInstanceHandsOver()
@@ -230,6 +236,108 @@ void tst_Startup::unknownRunModeEnds()
     Instance instance(profile);
     QVERIFY(instance.process().waitForFinished(10000));
     QCOMPARE(instance.process().exitCode(), 2);
+}
+
+void tst_Startup::undeliveredMessageEndsWithFailure()
+{
+    Profile profile;
+    Instance frozen(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    ::kill(pid_t(frozen.process().processId()), SIGSTOP);
+
+    Instance second(profile);
+    const bool finished = second.process().waitForFinished(30000);
+    ::kill(pid_t(frozen.process().processId()), SIGCONT);
+    QVERIFY(finished);
+    QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process().exitCode(), 1);
+    QVERIFY(profile.log(1).contains(
+        QStringLiteral("The running instance did not take the message of this start within 5000 "
+                       "ms; ending with exit code 1")));
+}
+
+void tst_Startup::profileIsPrivateAndLogsKeepNoSecret()
+{
+    Profile profile;
+    Instance first(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    const QStringList arguments{QStringLiteral("--vxmeet:https://meet.example/j/1?pwd=Secret-99"),
+                                QStringLiteral("x\nFORGED line")};
+    Instance second(profile, arguments);
+    QVERIFY(second.process().waitForFinished(10000));
+    QCOMPARE(second.process().exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        profile.log(0).contains(QStringLiteral("Message received from another instance: ")), 10000);
+
+    const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions file
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFileInfo(profile.dataFolder()).permissions(), folder);
+    QCOMPARE(QFileInfo(profile.dataFolder() + QStringLiteral("/logs")).permissions(), folder);
+    for (const QString &log : profile.logFiles()) {
+        QCOMPARE(QFileInfo(log).permissions(), file);
+        QFile text(log);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : text.readAll().split('\n'))
+            QVERIFY2(!line.startsWith("FORGED"), line.constData());
+    }
+    QDirIterator files(profile.dataFolder() + QStringLiteral("/.."), QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile any(files.next());
+        QVERIFY(any.open(QIODevice::ReadOnly));
+        QVERIFY2(!any.readAll().contains("Secret-99"), qPrintable(any.fileName()));
+    }
+    QVERIFY(profile.log(0).contains(QStringLiteral("pwd=***")));
+}
+
+void tst_Startup::damagedCredentialFileIsSetAside()
+{
+    Profile profile;
+    QDir().mkpath(profile.dataFolder());
+    const QString store = profile.dataFolder() + QStringLiteral("/credentials_encrypted.db");
+    {
+        QFile garbage(store);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(512, '\x7f'));
+    }
+    Instance instance(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    QCOMPARE(QFileInfo(store + QStringLiteral(".corrupt")).size(), 512);
+    QVERIFY(QFileInfo::exists(store));
+    QVERIFY(profile.log(0).contains(QStringLiteral("Credential file ") + store
+                                    + QStringLiteral(" is damaged")));
+    QVERIFY(profile.log(0).contains(
+        QStringLiteral("Told the user that these credential files were set aside: ") + store));
+}
+
+// A runtime folder that others may enter, as another local user can prepare
+// one: the instances meet in a private folder of the user's own instead.
+void tst_Startup::openRuntimeFolderIsNotUsed()
+{
+    Profile profile;
+    QTemporaryDir open;
+    QVERIFY(QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777)));
+    profile.set(QStringLiteral("XDG_RUNTIME_DIR"), open.path());
+    Instance first(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    Instance second(profile);
+    QVERIFY(second.process().waitForFinished(10000));
+    QCOMPARE(second.process().exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QStringLiteral(
+                                 "Message received from another instance: activate!")),
+                             10000);
+
+    QVERIFY(QDir(open.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                .isEmpty());
+    const QString folder = profile.environment().value(QStringLiteral("XDG_CACHE_HOME"))
+        + QStringLiteral("/Orvik/runtime");
+    QCOMPARE(QFileInfo(folder).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                 | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("qtsingleapp-*")}, QDir::System).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

@@ -74,8 +74,8 @@ private slots:
     void worldFileFromEnvironment();
     void brokenWorldFileFallsBackToBuiltIn();
     void credentialFilesAreOwnerOnly();
-    void corruptCredentialFileFailsInitialize_data();
-    void corruptCredentialFileFailsInitialize();
+    void corruptCredentialFileIsSetAside_data();
+    void corruptCredentialFileIsSetAside();
     void worldEventFailsInitialize();
     void proxyInitializerFinishesOnceAndLater();
     void worldDelaysProxyInitializer();
@@ -167,7 +167,7 @@ void TestKelvoClient::credentialFilesAreOwnerOnly()
     }
 }
 
-void TestKelvoClient::corruptCredentialFileFailsInitialize_data()
+void TestKelvoClient::corruptCredentialFileIsSetAside_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("contents");
@@ -177,10 +177,11 @@ void TestKelvoClient::corruptCredentialFileFailsInitialize_data()
     QTest::newRow("key too short") << "credentials.key" << QByteArray("short");
 }
 
-void TestKelvoClient::corruptCredentialFileFailsInitialize()
+void TestKelvoClient::corruptCredentialFileIsSetAside()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, contents);
+    QFile::remove(path(file) + QStringLiteral(".corrupt"));
     {
         Client first(nullptr, nullptr);
         const SessionCounter sessions(first);
@@ -195,8 +196,9 @@ void TestKelvoClient::corruptCredentialFileFailsInitialize()
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
 
     Client client(nullptr, nullptr);
-    QVERIFY(!initialize(client));
-    QCOMPARE(readFile(path(file)), contents);
+    QVERIFY(initialize(client));
+    QVERIFY(client.setAsideCredentialFiles().contains(path(file)));
+    QCOMPARE(readFile(path(file) + QStringLiteral(".corrupt")), contents);
 }
 
 void TestKelvoClient::worldEventFailsInitialize()

@@ -1,22 +1,16 @@
 #include "application_settings_copy.h"
 
+#include "ini_lines.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
 
 namespace Utils {
 
 namespace {
-
 const char ResourcePath[] = ":/settings/application_setting.ini";
-
-bool exists(const QSettings &settings, const QString &key)
-{
-    return settings.value(key).isValid();
-}
-
 } // namespace
 
 void ApplicationSettingsCopy::prepare(const QString &folder)
@@ -30,29 +24,32 @@ void ApplicationSettingsCopy::prepare(const QString &folder)
         if (QFile::copy(resource, file))
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    if (!QFile::exists(file)) {
+    IniLines ini;
+    if (!ini.load(file)) {
         LOG_DEBUG << "File: " << file << " did not exist.";
         return;
     }
-    QSettings settings(file, QSettings::IniFormat);
-    migrateOldKeys(settings);
+    migrateOldKeys(ini);
+    if (ini.isChanged() && !ini.save(file))
+        LOG_ERROR << "Could not write the migrated keys to " << file;
 }
 
-void ApplicationSettingsCopy::migrateOldKeys(QSettings &settings)
+// Only the keys named here change; every other line of the file stays.
+void ApplicationSettingsCopy::migrateOldKeys(IniLines &ini)
 {
     const QString apiEnabled = QStringLiteral("security/api_provider_enabled");
-    if (exists(settings, apiEnabled)) {
-        const bool oldValue = settings.value(apiEnabled, false).toBool();
-        LOG_DEBUG << "Removing security/api_provider_enabled = " << oldValue;
+    if (ini.contains(apiEnabled)) {
+        const bool oldValue = ini.boolValue(apiEnabled, false);
+        LOG_INFO << "Removing security/api_provider_enabled = " << oldValue;
         const QString newKey = QStringLiteral("settings/api_provider_allow_connectors");
-        if (!exists(settings, newKey)) {
+        if (!ini.contains(newKey)) {
             const QString newValue
                 = oldValue ? QStringLiteral("all") : QStringLiteral("first-party");
-            LOG_DEBUG << "Going to set settings/api_provider_allow_connectors as value: "
-                      << newValue;
-            settings.setValue(newKey, newValue);
+            LOG_INFO << "Going to set settings/api_provider_allow_connectors as value: "
+                     << newValue;
+            ini.setValue(newKey, newValue);
         }
-        settings.remove(apiEnabled);
+        ini.remove(apiEnabled);
     }
 
     struct Renamed
@@ -68,15 +65,15 @@ void ApplicationSettingsCopy::migrateOldKeys(QSettings &settings)
     };
     for (const Renamed &key : renamed) {
         const QString oldKey = QLatin1String(key.oldKey);
-        if (!exists(settings, oldKey))
+        if (!ini.contains(oldKey))
             continue;
-        const bool value = settings.value(oldKey, key.defaultValue).toBool();
-        LOG_DEBUG << "Removing " << oldKey << " = " << value;
-        if (!exists(settings, QLatin1String(key.newKey)))
-            settings.setValue(QLatin1String(key.newKey), value);
-        settings.remove(oldKey);
+        const bool value = ini.boolValue(oldKey, key.defaultValue);
+        LOG_INFO << "Removing " << oldKey << " = " << value;
+        if (!ini.contains(QLatin1String(key.newKey)))
+            ini.setValue(QLatin1String(key.newKey),
+                         value ? QStringLiteral("true") : QStringLiteral("false"));
+        ini.remove(oldKey);
     }
-    settings.sync();
 }
 
 } // namespace Utils

@@ -2,9 +2,9 @@
 
 #include <QtCore/QString>
 
-class QSettings;
-
 namespace Utils {
+
+class IniLines;
 
 // The copy of the default application settings in the data folder, and the
 // renaming of keys that earlier versions wrote.
@@ -14,9 +14,10 @@ public:
     static QString fileName() { return QStringLiteral("application_setting.ini"); }
 
     // Seeds folder/application_setting.ini from the resource when it is
-    // missing (never overwriting), then migrates the old keys in it.
+    // missing (never overwriting), then migrates the old keys in it in place:
+    // comments, unknown lines and the user's values stay.
     static void prepare(const QString &folder);
-    static void migrateOldKeys(QSettings &settings);
+    static void migrateOldKeys(IniLines &ini);
 };
 
 } // namespace Utils

@@ -5,6 +5,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 #include <memory>
@@ -40,10 +41,13 @@ public:
     Client(QAction *signOut, QAction *quit, QObject *parent = nullptr);
     ~Client() override;
 
-    // Opens (or creates, owner-only) the credential store and data files.
-    // False, logged, when one is unreadable or corrupt or the server refuses.
+    // Opens (or creates, owner-only) the credential store and data files; a
+    // damaged one is set aside as "<file>.corrupt" and started anew. False,
+    // logged, when a damaged file cannot be set aside or the server refuses.
     bool Initialize(const QString &credentialStore, const QString &credentialData,
                     Kelvo::Utils::ConferenceRoomHelper *helper);
+    // The credential files that Initialize found damaged and set aside.
+    QStringList setAsideCredentialFiles() const;
     // Starts the proxy set-up; proxyInitializerFinished follows once.
     void createProxyInitializer();
     Utils::ProxyInitializer *getProxyInitializer() const { return m_ProxyInitializer; }

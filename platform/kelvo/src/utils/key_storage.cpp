@@ -1,5 +1,6 @@
 #include "kelvo/utils/key_storage.h"
 
+#include "credentials/private_file.h"
 #include "key_file.h"
 
 #include <quor/apache_logger.h>
@@ -7,7 +8,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
-#include <QtCore/QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -23,8 +23,6 @@ QHash<QString, QByteArray> &cache()
     return keys;
 }
 
-const QFile::Permissions s_OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-
 QByteArray createKeyFile(const QString &path, QString *error)
 {
     QByteArray key(s_KeySize, Qt::Uninitialized);
@@ -32,33 +30,20 @@ QByteArray createKeyFile(const QString &path, QString *error)
         *error = QStringLiteral("no random bytes for a new key");
         return QByteArray();
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(s_OwnerOnly)
-        || file.write(key) != key.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write key file ") + path + QStringLiteral(": ")
-            + file.errorString();
+    if (!Credentials::PrivateFile::write(path, key, error))
         return QByteArray();
-    }
     LOG_INFO << "Created key file " << path;
     return key;
 }
 
 QByteArray readKeyFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read key file ") + path + QStringLiteral(": ")
-            + file.errorString();
+    QByteArray key;
+    if (!Credentials::PrivateFile::read(path, &key, error))
         return QByteArray();
-    }
-    const QByteArray key = file.readAll();
     if (key.size() != s_KeySize) {
         *error = QStringLiteral("key file ") + path + QStringLiteral(" does not hold a key");
         return QByteArray();
-    }
-    if (file.permissions() & ~(s_OwnerOnly | QFile::ReadUser | QFile::WriteUser)) {
-        LOG_WARNING << "Key file " << path << " was readable by others; restricting it";
-        file.setPermissions(s_OwnerOnly);
     }
     return key;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
 
-class QLocalServer;
+class LocalListener;
 class QLocalSocket;
 
 // One end of the single-instance channel of an application id: the first
-// peer of the id listens on a socket that only this user can reach, later
-// ones find it and send it their messages. Messages that arrive while
-// nothing is connected to messageReceived wait until something is.
+// peer of the id listens on a socket in the user's private runtime folder,
+// later ones find it and send it their messages, after checking that the
+// socket is the user's own. Messages that arrive while nothing is connected
+// to messageReceived wait until something is. The listening peer serves a
+// few connections at once, closes one that stays silent for a few seconds
+// and refuses a frame above the size limit before reading it.
 class QtLocalPeer : public QObject
 {
     Q_OBJECT
@@ -25,8 +28,12 @@ public:
     bool sendMessage(const QString &message, int timeout);
 
     QString applicationId() const { return m_ApplicationId; }
-    // The full path of the listening socket.
+    // The full path of the listening socket; empty when the user has no
+    // private runtime folder (then every peer runs alone).
     QString serverName() const { return m_ServerName; }
+
+    static constexpr int MaxConnections = 8;
+    static constexpr int IdleTimeoutMs = 5000;
 
 signals:
     void messageReceived(const QString &message);
@@ -36,10 +43,16 @@ protected:
 
 private:
     enum class PeerState { Answers, Absent, Busy };
+    struct Connection
+    {
+        QLocalSocket *socket;
+        QByteArray buffer;
+    };
 
     PeerState probeListeningPeer() const;
     bool listen();
-    void acceptConnections();
+    void acceptConnection(qintptr descriptor);
+    QVector<Connection>::iterator findConnection(QLocalSocket *socket);
     void readFrom(QLocalSocket *socket);
     void dropConnection(QLocalSocket *socket);
     void receive(const QString &message);
@@ -48,7 +61,8 @@ private:
 
     const QString m_ApplicationId;
     const QString m_ServerName;
-    QLocalServer *m_Server;
-    QHash<QLocalSocket *, QByteArray> m_Buffers;
+    LocalListener *m_Listener;
+    QVector<Connection> m_Connections; // oldest first
+    bool m_ToldConnectionLimit = false;
     QStringList m_Queue;
 };

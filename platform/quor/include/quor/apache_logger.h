@@ -69,6 +69,12 @@ public:
     static QString currentLogFile();
     // True when a record of that level and logger would be written anywhere.
     static bool isEnabled(int level, const char *loggerName = "AppLogger");
+    // Links of the scheme ("scheme:payload", "--scheme:payload") are written
+    // with the payload's length instead of the payload from now on.
+    static void hideLinkPayloads(const QString &scheme);
+
+    // A record keeps this much of its text; the rest is counted and cut.
+    static constexpr int MaxMessageBytes = 64 * 1024;
 
 private:
     ApacheLogger &append(const QByteArray &utf8);
@@ -80,6 +86,7 @@ private:
     const char *m_LoggerName;
     bool m_Enabled;
     QByteArray m_Message;
+    qint64 m_CutBytes = 0;
 };
 
 } // namespace Logging

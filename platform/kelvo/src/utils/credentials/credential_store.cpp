@@ -2,6 +2,7 @@
 
 #include "../key_file.h"
 #include "aes_gcm.h"
+#include "private_file.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,7 +11,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QSaveFile>
 
 namespace Kelvo {
 namespace Utils {
@@ -19,36 +19,27 @@ namespace Credentials {
 namespace {
 
 const QByteArray s_StoreMagic = QByteArrayLiteral("KVCS\x01");
-const QFile::Permissions s_OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 const QString s_PasswordsKey = QStringLiteral("passwords");
 const QString s_LastUserKey = QStringLiteral("lastUser");
 const QString s_UsersKey = QStringLiteral("users");
 
-// The file's bytes; a missing file is created empty and owner-only.
-bool readPrivateFile(const QString &path, QByteArray *contents, QString *error)
+bool writePrivateFile(const QString &path, const QByteArray &contents)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        *error = QStringLiteral("cannot open ") + path + QStringLiteral(": ") + file.errorString();
+    QString error;
+    if (!PrivateFile::write(path, contents, &error)) {
+        LOG_ERROR << "Cannot write credential file " << path << ": " << error;
         return false;
     }
-    if (file.permissions() & ~(s_OwnerOnly | QFile::ReadUser | QFile::WriteUser)) {
-        LOG_WARNING << "Credential file " << path << " was accessible to others; restricting it";
-    }
-    file.setPermissions(s_OwnerOnly);
-    *contents = file.readAll();
     return true;
 }
 
-bool writePrivateFile(const QString &path, const QByteArray &contents)
+// The passwords of a store's plain text; false when it holds none.
+bool parsePasswords(const QByteArray &plain, QJsonObject *passwords)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(s_OwnerOnly)
-        || file.write(contents) != contents.size() || !file.commit()) {
-        LOG_ERROR << "Cannot write credential file " << path << ": " << file.errorString();
+    const QJsonDocument document = QJsonDocument::fromJson(plain);
+    if (!document.isObject() || !document.object().value(s_PasswordsKey).isObject())
         return false;
-    }
+    *passwords = document.object().value(s_PasswordsKey).toObject();
     return true;
 }
 
@@ -58,57 +49,91 @@ bool CredentialStore::open(const QString &storePath, const QString &dataPath, QS
 {
     m_StorePath = storePath;
     m_DataPath = dataPath;
+    m_SetAside.clear();
     return openStore(error) && openData(error);
+}
+
+bool CredentialStore::setAside(const QString &path, const QString &reason, QString *error)
+{
+    const QString keptAs = PrivateFile::setAside(path, error);
+    if (keptAs.isEmpty()) {
+        LOG_ERROR << "Credential file " << path << " is damaged (" << reason << ") and " << *error;
+        return false;
+    }
+    LOG_ERROR << "Credential file " << path << " is damaged (" << reason << "); kept as " << keptAs
+              << ", starting with an empty one: the user signs in again";
+    m_SetAside.append(path);
+    return true;
+}
+
+bool CredentialStore::readOrSetAside(const QString &path, QByteArray *contents, QString *error)
+{
+    QString problem;
+    if (PrivateFile::read(path, contents, &problem))
+        return true;
+    contents->clear();
+    return setAside(path, problem, error) && PrivateFile::read(path, contents, error);
 }
 
 bool CredentialStore::openStore(QString *error)
 {
     QByteArray contents;
-    if (!readPrivateFile(m_StorePath, &contents, error))
+    if (!readOrSetAside(m_StorePath, &contents, error))
         return false;
-    const QString folder = QFileInfo(m_StorePath).absolutePath();
-    if (!contents.isEmpty() && !QFile::exists(keyFilePath(KeyStorage::CredentialsKey, folder))) {
-        *error = QStringLiteral("the key of the credential store ") + m_StorePath
-            + QStringLiteral(" is missing");
-        return false;
-    }
-    m_Key = loadOrCreateKey(KeyStorage::CredentialsKey, folder, error);
-    if (m_Key.isEmpty())
+    const QString keyPath
+        = keyFilePath(KeyStorage::CredentialsKey, QFileInfo(m_StorePath).absolutePath());
+    const bool hadKey = QFile::exists(keyPath);
+    if (!openKey(keyPath, error))
         return false;
     if (contents.isEmpty())
         return true;
+    if (!hadKey || m_SetAside.contains(keyPath))
+        return setStoreAside(QStringLiteral("its key is lost"), error);
     QByteArray plain;
     if (!contents.startsWith(s_StoreMagic)
-        || !decrypt(m_Key, contents.mid(s_StoreMagic.size()), s_StoreMagic, &plain)) {
-        *error = QStringLiteral("the credential store ") + m_StorePath
-            + QStringLiteral(" is corrupt or was sealed with another key");
-        return false;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(plain);
-    if (!document.isObject()) {
-        *error = QStringLiteral("the credential store ") + m_StorePath
-            + QStringLiteral(" holds no credentials");
-        return false;
-    }
-    m_Passwords = document.object().value(s_PasswordsKey).toObject();
+        || !decrypt(m_Key, contents.mid(s_StoreMagic.size()), s_StoreMagic, &plain))
+        return setStoreAside(QStringLiteral("not sealed with the credentials key"), error);
+    if (!parsePasswords(plain, &m_Passwords))
+        return setStoreAside(QStringLiteral("holds no credentials"), error);
     return true;
+}
+
+// A new empty store takes the place of the damaged one.
+bool CredentialStore::setStoreAside(const QString &reason, QString *error)
+{
+    return setAside(m_StorePath, reason, error) && PrivateFile::write(m_StorePath, {}, error);
+}
+
+// The key of the store; a damaged key file is set aside and a new key made.
+bool CredentialStore::openKey(const QString &keyPath, QString *error)
+{
+    const QString folder = QFileInfo(keyPath).absolutePath();
+    QString problem;
+    m_Key = loadOrCreateKey(KeyStorage::CredentialsKey, folder, &problem);
+    if (m_Key.isEmpty() && QFile::exists(keyPath)) {
+        if (!setAside(keyPath, problem, error))
+            return false;
+        m_Key = loadOrCreateKey(KeyStorage::CredentialsKey, folder, &problem);
+    }
+    if (m_Key.isEmpty())
+        *error = problem;
+    return !m_Key.isEmpty();
 }
 
 bool CredentialStore::openData(QString *error)
 {
     QByteArray contents;
-    if (!readPrivateFile(m_DataPath, &contents, error))
+    if (!readOrSetAside(m_DataPath, &contents, error))
         return false;
-    if (contents.isEmpty()) {
-        m_Data = QJsonObject{{QStringLiteral("version"), 1}};
-        return saveData();
-    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
-    if (!document.isObject()) {
-        *error = QStringLiteral("the credential data ") + m_DataPath
-            + QStringLiteral(" is corrupt: ") + parseError.errorString();
+    if (!contents.isEmpty() && !document.isObject()
+        && !setAside(m_DataPath, QStringLiteral("not a JSON object: ") + parseError.errorString(),
+                     error))
         return false;
+    if (contents.isEmpty() || !document.isObject()) {
+        m_Data = QJsonObject{{QStringLiteral("version"), 1}};
+        return saveData();
     }
     m_Data = document.object();
     return true;

@@ -14,12 +14,17 @@ namespace Credentials {
 //   {"passwords": {user: password}} under the per-user credentials key, whose
 //   key file lies beside the store;
 // - the data: plain JSON {"version": 1, "lastUser": ..., "users": [...]}, no secrets.
-// An empty or missing file is a new one.
+// An empty or missing file is a new one. A damaged file (unreadable,
+// garbage, sealed with another or a lost key, not a JSON object) is kept
+// aside as "<file>.corrupt" and replaced by an empty one: the user signs in
+// again and loses nothing else.
 class CredentialStore
 {
 public:
-    // False with error set when a file is unreadable, corrupt or not ours.
+    // False with error set only when a damaged file cannot be set aside.
     bool open(const QString &storePath, const QString &dataPath, QString *error);
+    // The files that open() found damaged and set aside, by their old paths.
+    QStringList setAsideFiles() const { return m_SetAside; }
 
     QString lastUser() const;
     QStringList userNames() const;
@@ -30,7 +35,12 @@ public:
 
 private:
     bool openStore(QString *error);
+    bool openKey(const QString &keyPath, QString *error);
     bool openData(QString *error);
+    // Reads a file, setting it aside (and starting it empty) when it cannot be read.
+    bool readOrSetAside(const QString &path, QByteArray *contents, QString *error);
+    bool setAside(const QString &path, const QString &reason, QString *error);
+    bool setStoreAside(const QString &reason, QString *error);
     bool saveStore();
     bool saveData();
 
@@ -39,6 +49,7 @@ private:
     QByteArray m_Key;
     QJsonObject m_Passwords;
     QJsonObject m_Data;
+    QStringList m_SetAside;
 };
 
 } // namespace Credentials
