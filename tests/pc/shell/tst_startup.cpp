@@ -210,7 +210,8 @@ void tst_Startup::restartsAfterKillAndNormalExit()
     // The server asks the next instance to close, which is a normal quit.
     profile.set(QStringLiteral("KELVO_WORLD_FILE"),
                 profile.writeWorld(R"({"name": "closing", "accounts": [],
-                                      "events": [{"type": "closeApplication", "delayMs": 1500}]})"));
+                                      "events": [{"kind": "closeApplication", "after": "start",
+                                                  "delayMs": 1500}]})"));
     Instance restarted(profile);
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(1).contains(QLatin1String(ReadyLine)), 30000);
     QVERIFY(restarted.process().waitForFinished(30000));

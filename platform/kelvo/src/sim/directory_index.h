@@ -1,0 +1,54 @@
+#pragma once
+
+#include "world.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace Sim {
+
+// A prefix index over the words of directory entries: names, title and
+// department, e-mail and chat addresses, numbers (as digits, whole and by
+// group). A query of several words finds the entries that have a word
+// beginning with each of them; results come in display-name order, a page at
+// a time, at a cost that grows with the matches rather than with the directory.
+class DirectoryIndex
+{
+public:
+    struct Page
+    {
+        // Positions in the entries the index was built from.
+        QVector<int> entries;
+        int total = 0;
+    };
+
+    void rebuild(const QVector<DirectoryEntry> &entries);
+    int size() const { return m_Rank.size(); }
+    // An empty query pages through the whole directory.
+    Page search(const QString &query, int offset, int limit) const;
+
+    // The words under which text is found: lower case, without accents, split
+    // at anything that is not a letter or a digit.
+    static QVector<QByteArray> words(const QString &text);
+
+private:
+    struct Token
+    {
+        QByteArray text;
+        int entry;
+    };
+
+    void addEntry(int entry, const DirectoryEntry &record);
+    bool entryHasPrefix(int entry, const QByteArray &prefix) const;
+    // The range of tokens beginning with prefix.
+    QPair<int, int> tokenRange(const QByteArray &prefix) const;
+
+    QVector<Token> m_Tokens;
+    QVector<QVector<QByteArray>> m_EntryWords;
+    QVector<int> m_Rank;
+    QVector<int> m_ByRank;
+};
+
+} // namespace Sim
+} // namespace Kelvo
