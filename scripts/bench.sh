@@ -14,3 +14,5 @@ export DISPLAY=$display
 # A private profile, so the benchmark neither sees nor changes the user's.
 export HOME=$(mktemp -d)
 "$root/build/bin/startup_bench" -n "${RUNS:-7}" "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
+# Directory search of the simulated server: index against a linear scan.
+"$root/build/bin/directory_search_bench"

@@ -832,7 +832,7 @@ void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()
     QCOMPARE(finished.first().at(0).toInt(), request);
     const auto results = finished.first().at(1).value<QVector<Controllers::Search::SearchResult>>();
     QCOMPARE(results.size(), Controllers::Search::SearchController::pageSize);
-    QCOMPARE(finished.first().at(2).toInt(), 2000);
+    QCOMPARE(finished.first().at(2).toBool(), true);
     for (const Controllers::Search::SearchResult &result : results) {
         QCOMPARE(result.firstName, QStringLiteral("Clara"));
         QVERIFY(result.lastName.startsWith(QStringLiteral("Nilsen")));
@@ -841,6 +841,11 @@ void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 2);
     QCOMPARE(finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>().size(), 10);
+    // The last page of "clara nils": 2,000 matches in pages of 50.
+    search->startSearch({QStringLiteral("clara nils"), UINT_MAX, 1950});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>().size(), 50);
+    QCOMPARE(finished.last().at(2).toBool(), false);
 }
 
 void TestKelvoServer::clientsDoNotShareWorldsOrJournals()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace Kelvo {
 namespace Sim {
@@ -69,15 +70,6 @@ QVector<QByteArray> DirectoryIndex::words(const QString &text)
 
 void DirectoryIndex::rebuild(const QVector<DirectoryEntry> &entries)
 {
-    m_Tokens.clear();
-    m_EntryWords.clear();
-    m_EntryWords.resize(entries.size());
-    for (int i = 0; i < entries.size(); ++i)
-        addEntry(i, entries.at(i));
-    std::sort(m_Tokens.begin(), m_Tokens.end(), [](const Token &a, const Token &b) {
-        return a.text < b.text || (a.text == b.text && a.entry < b.entry);
-    });
-
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     QVector<QString> names(entries.size());
@@ -90,6 +82,15 @@ void DirectoryIndex::rebuild(const QVector<DirectoryEntry> &entries)
     m_Rank.resize(entries.size());
     for (int rank = 0; rank < m_ByRank.size(); ++rank)
         m_Rank[m_ByRank[rank]] = rank;
+
+    m_Tokens.clear();
+    m_EntryWords.clear();
+    m_EntryWords.resize(entries.size());
+    for (int i = 0; i < entries.size(); ++i)
+        addEntry(i, entries.at(i));
+    std::sort(m_Tokens.begin(), m_Tokens.end(), [](const Token &a, const Token &b) {
+        return a.text < b.text || (a.text == b.text && a.rank < b.rank);
+    });
 }
 
 void DirectoryIndex::addEntry(int entry, const DirectoryEntry &record)
@@ -103,7 +104,7 @@ void DirectoryIndex::addEntry(int entry, const DirectoryEntry &record)
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
     for (const QByteArray &word : all)
-        m_Tokens.append({word, entry});
+        m_Tokens.append({word, m_Rank.at(entry)});
     m_EntryWords[entry] = all;
 }
 
@@ -112,9 +113,17 @@ QPair<int, int> DirectoryIndex::tokenRange(const QByteArray &prefix) const
     auto first = std::lower_bound(
         m_Tokens.cbegin(), m_Tokens.cend(), prefix,
         [](const Token &token, const QByteArray &value) { return token.text < value; });
-    auto last = first;
-    while (last != m_Tokens.cend() && last->text.startsWith(prefix))
-        ++last;
+    // The first word that no longer begins with prefix.
+    QByteArray next = prefix;
+    while (!next.isEmpty() && uchar(next.back()) == 0xff)
+        next.chop(1);
+    auto last = m_Tokens.cend();
+    if (!next.isEmpty()) {
+        next.back() = char(uchar(next.back()) + 1);
+        last = std::lower_bound(
+            first, m_Tokens.cend(), next,
+            [](const Token &token, const QByteArray &value) { return token.text < value; });
+    }
     return {int(first - m_Tokens.cbegin()), int(last - m_Tokens.cbegin())};
 }
 
@@ -125,6 +134,46 @@ bool DirectoryIndex::entryHasPrefix(int entry, const QByteArray &prefix) const
     return it != all.cend() && it->startsWith(prefix);
 }
 
+template<typename Accept>
+void DirectoryIndex::forEachMatch(const QPair<int, int> &range, Accept accept) const
+{
+    // Each run of one word is in rank order; merging the runs gives every
+    // match in rank order, an entry with several such words once.
+    struct Cursor
+    {
+        int position;
+        int end;
+    };
+    auto later = [this](const Cursor &a, const Cursor &b) {
+        return m_Tokens.at(a.position).rank > m_Tokens.at(b.position).rank;
+    };
+    std::vector<Cursor> heap;
+    for (int start = range.first; start < range.second;) {
+        const QByteArray &word = m_Tokens.at(start).text;
+        const auto end = std::upper_bound(
+            m_Tokens.cbegin() + start, m_Tokens.cbegin() + range.second, word,
+            [](const QByteArray &value, const Token &token) { return value < token.text; });
+        heap.push_back({start, int(end - m_Tokens.cbegin())});
+        start = heap.back().end;
+    }
+    std::make_heap(heap.begin(), heap.end(), later);
+    int previous = -1;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Cursor &cursor = heap.back();
+        const int rank = m_Tokens.at(cursor.position).rank;
+        if (++cursor.position < cursor.end)
+            std::push_heap(heap.begin(), heap.end(), later);
+        else
+            heap.pop_back();
+        if (rank == previous)
+            continue;
+        previous = rank;
+        if (!accept(rank))
+            return;
+    }
+}
+
 DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, int limit) const
 {
     Page page;
@@ -132,14 +181,14 @@ DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, in
     limit = qMax(0, limit);
     const QVector<QByteArray> prefixes = words(query);
     if (prefixes.isEmpty()) {
-        page.total = m_ByRank.size();
-        for (int rank = offset; rank < qMin(page.total, offset + limit); ++rank)
+        for (int rank = offset; rank < qMin(m_ByRank.size(), offset + limit); ++rank)
             page.entries.append(m_ByRank.at(rank));
+        page.more = offset + limit < m_ByRank.size();
         return page;
     }
 
     // The rarest prefix gives the candidates; the others filter them.
-    QPair<int, int> narrowest{0, 0};
+    QPair<int, int> narrowest;
     int narrowestWord = -1;
     for (int i = 0; i < prefixes.size(); ++i) {
         const QPair<int, int> range = tokenRange(prefixes.at(i));
@@ -148,22 +197,21 @@ DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, in
             narrowestWord = i;
         }
     }
-    QVector<int> ranks;
-    ranks.reserve(narrowest.second - narrowest.first);
-    for (int t = narrowest.first; t < narrowest.second; ++t) {
-        const int entry = m_Tokens.at(t).entry;
-        bool all = true;
-        for (int i = 0; i < prefixes.size() && all; ++i)
-            all = i == narrowestWord || entryHasPrefix(entry, prefixes.at(i));
-        if (all)
-            ranks.append(m_Rank.at(entry));
-    }
-    // One entry can have several words with the prefix.
-    std::sort(ranks.begin(), ranks.end());
-    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    page.total = ranks.size();
-    for (int i = offset; i < qMin(page.total, offset + limit); ++i)
-        page.entries.append(m_ByRank.at(ranks.at(i)));
+    int matched = 0;
+    forEachMatch(narrowest, [&](int rank) {
+        const int entry = m_ByRank.at(rank);
+        for (int i = 0; i < prefixes.size(); ++i) {
+            if (i != narrowestWord && !entryHasPrefix(entry, prefixes.at(i)))
+                return true;
+        }
+        if (matched >= offset + limit) {
+            page.more = true;
+            return false;
+        }
+        if (matched++ >= offset)
+            page.entries.append(entry);
+        return true;
+    });
     return page;
 }
 

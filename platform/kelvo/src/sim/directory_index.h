@@ -11,8 +11,10 @@ namespace Sim {
 // A prefix index over the words of directory entries: names, title and
 // department, e-mail and chat addresses, numbers (as digits, whole and by
 // group). A query of several words finds the entries that have a word
-// beginning with each of them; results come in display-name order, a page at
-// a time, at a cost that grows with the matches rather than with the directory.
+// beginning with each of them. Results come in display-name order, a page at
+// a time: the words of the index are kept in display-name order per word, so
+// a page is merged from the words that begin with the query, without visiting
+// every match.
 class DirectoryIndex
 {
 public:
@@ -20,7 +22,8 @@ public:
     {
         // Positions in the entries the index was built from.
         QVector<int> entries;
-        int total = 0;
+        // Whether more entries match after this page.
+        bool more = false;
     };
 
     void rebuild(const QVector<DirectoryEntry> &entries);
@@ -36,11 +39,16 @@ private:
     struct Token
     {
         QByteArray text;
-        int entry;
+        // The entry's place in display-name order.
+        int rank;
     };
 
     void addEntry(int entry, const DirectoryEntry &record);
     bool entryHasPrefix(int entry, const QByteArray &prefix) const;
+    // Calls accept for each entry with a word beginning with prefix, in
+    // display-name order, until it returns false.
+    template<typename Accept>
+    void forEachMatch(const QPair<int, int> &range, Accept accept) const;
     // The range of tokens beginning with prefix.
     QPair<int, int> tokenRange(const QByteArray &prefix) const;
 

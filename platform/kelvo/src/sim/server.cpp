@@ -424,7 +424,7 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
         entries.append(userJson(m_World.directory.at(index)));
     return Reply{Ok,
                  QString(),
-                 {{QStringLiteral("total"), page.total},
+                 {{QStringLiteral("more"), page.more},
                   {QStringLiteral("offset"), offset},
                   {QStringLiteral("entries"), entries}}};
 }

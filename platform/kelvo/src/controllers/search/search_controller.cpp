@@ -67,7 +67,7 @@ int SearchController::startSearch(const ContactSearchData &data)
                           reply.result.value(QStringLiteral("entries")).toArray())
                          results.append(resultOf(entry.toObject()));
                      emit searchFinished(requestId, results,
-                                         reply.result.value(QStringLiteral("total")).toInt());
+                                         reply.result.value(QStringLiteral("more")).toBool());
                  });
     return requestId;
 }

@@ -27,9 +27,9 @@ public:
     int startSearch(const ContactSearchData &data);
 
 signals:
-    // total: how many entries match in all; results holds the requested page.
+    // results holds the requested page; more tells whether further pages follow.
     void searchFinished(int requestId, QVector<Kelvo::Controllers::Search::SearchResult> results,
-                        int total);
+                        bool more);
     void searchFailed(int requestId, int code, QString text);
 
 private:
