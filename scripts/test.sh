@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lints the QML and runs every test, then
-# does the same with the address and undefined-behaviour sanitizers.
+# Installs what is missing, checks the C++ formatting, builds, lints the QML
+# and runs every test, then does the same with the address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +16,7 @@ phase() {
 }
 
 phase "install packages" bash scripts/install-deps.sh
+phase "clang-format" bash scripts/format-check.sh
 phase "build" bash scripts/build.sh
 phase "qmllint" bash scripts/qmllint.sh
 

@@ -169,8 +169,10 @@ void TestKelvoTypes::constructs_data()
     });
     row("PresenceRulesHandler", [] { return new Services::PresenceRulesHandler(nullptr); });
     row("ContactCardModes", [] { return new Utils::ContactCardModes; });
-    row("SettingsValueBool",
-        [] { return new Utils::SettingsValueBool(Setting::SettingKey(38), false, nullptr); });
+    row("SettingsValueBool", [] {
+        return new Utils::SettingsValueBool(Setting::SettingKey::ShowProfilePictures, false,
+                                            nullptr);
+    });
     row("RoomApprovalState", [] { return new Controllers::RoomApprovalState; });
     row("HistoryLinkItems", [] { return new Controllers::HistoryLinkItems; });
     row("LiveMeeting", [] { return new Sessions::LiveMeeting(QStringLiteral("m"), QUrl()); });
