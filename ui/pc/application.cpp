@@ -548,7 +548,9 @@ void Application::cbQuit()
 }
 
 void Application::startingLogout()
-{ }
+{
+    LOG_WARNING << "Sign-out and quit of this application variant are not built yet";
+}
 
 void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                   bool triggeredByMenu, QUrl url)
@@ -589,19 +591,29 @@ void Application::forceQuit()
 }
 
 void Application::showSessionDebugWindow()
-{ }
+{
+    LOG_WARNING << "The session debug window is not built yet";
+}
 
 void Application::cbActionAbout()
-{ }
+{
+    LOG_WARNING << "The About window is not built yet";
+}
 
 void Application::cbActionHelp()
-{ }
+{
+    LOG_WARNING << "The help is not built yet";
+}
 
 void Application::cbActionPreferences()
-{ }
+{
+    LOG_WARNING << "The settings window is not built yet";
+}
 
 void Application::cbActionUpdateEmergencyAddress()
-{ }
+{
+    LOG_WARNING << "The emergency-address update is not built yet";
+}
 
 QWindow *Application::createPlainWindow()
 {

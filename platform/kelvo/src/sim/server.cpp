@@ -270,6 +270,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("pauseShare"), &Server::handleAccepted},
         {QStringLiteral("resumeShare"), &Server::handleAccepted},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
+        {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
+        {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("downloadUpdate"), &Server::handleDownloadUpdate},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
@@ -570,6 +572,28 @@ Server::Reply Server::handleDownloadUpdate(const QJsonObject &)
         Ok,
         QString(),
         {{QStringLiteral("version"), update.version}, {QStringLiteral("url"), update.url}}};
+}
+
+Server::Reply Server::handleVoiceMailRead(const QJsonObject &args)
+{
+    return markVoiceMail(args, true);
+}
+
+Server::Reply Server::handleVoiceMailUnread(const QJsonObject &args)
+{
+    return markVoiceMail(args, false);
+}
+
+Server::Reply Server::markVoiceMail(const QJsonObject &args, bool heard)
+{
+    for (VoicemailMessage &message : m_World.voicemail) {
+        if (message.id == text(args, "entryId")
+            && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
+            message.heard = heard;
+            return Reply();
+        }
+    }
+    return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
 }
 
 // Events -----------------------------------------------------------------

@@ -157,6 +157,9 @@ private:
     Reply handleSendMessage(const QJsonObject &args);
     Reply handleFetchChatHistory(const QJsonObject &args);
     Reply handleDownloadUpdate(const QJsonObject &args);
+    Reply handleVoiceMailRead(const QJsonObject &args);
+    Reply handleVoiceMailUnread(const QJsonObject &args);
+    Reply markVoiceMail(const QJsonObject &args, bool heard);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
