@@ -247,6 +247,7 @@ private slots:
     void newVersionIsReported();
     void configurationChangeAppliesAtNextSignIn();
     void unsupportedEventKindIsRefused();
+    void eventsNameEveryEnumerator();
 
     void directorySearchAnswersFirstPageInOneTurn();
     void clientsDoNotShareWorldsOrJournals();
@@ -804,6 +805,43 @@ void TestKelvoServer::unsupportedEventKindIsRefused()
     QVERIFY(test.scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("closeApplication")}}));
     QSignalSpy close(&test.client, &Client::closeApplication);
     QVERIFY(close.wait());
+}
+
+// The world file names presence states and session states and errors as the
+// library's enumerations call them, each with its value.
+void TestKelvoServer::eventsNameEveryEnumerator()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Presence::PresenceData *lars = test.session()
+                                       ->contactsManager()
+                                       ->findContactByAddress(QStringLiteral("lars@test.example"))
+                                       ->getPresence();
+    const QMetaEnum presence = QMetaEnum::fromType<PresenceState::IMPState>();
+    for (int i = 0; i < presence.keyCount(); ++i) {
+        QVERIFY(test.scenario.dispatch(
+            {{QStringLiteral("kind"), QStringLiteral("presenceChange")},
+             {QStringLiteral("from"), QStringLiteral("lars")},
+             {QStringLiteral("presence"), QString::fromLatin1(presence.key(i))}}));
+        QTRY_COMPARE(lars->internalPresence(), presence.value(i));
+    }
+
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    const QMetaEnum states = QMetaEnum::fromType<SessionManagerBase::State>();
+    const QMetaEnum codes = QMetaEnum::fromType<SessionManagerBase::Error>();
+    for (int i = 0; i < qMax(states.keyCount(), codes.keyCount()); ++i) {
+        const int state
+            = i < states.keyCount() && states.value(i) != SessionManagerBase::Disconnected ? i : 0;
+        const int code = qMin(i, codes.keyCount() - 1);
+        QVERIFY(test.scenario.dispatch(
+            {{QStringLiteral("kind"), QStringLiteral("sessionError")},
+             {QStringLiteral("state"), QString::fromLatin1(states.key(state))},
+             {QStringLiteral("error"), QString::fromLatin1(codes.key(code))}}));
+        QVERIFY(errors.wait());
+        QCOMPARE(int(errors.last().at(1).value<SessionManagerBase::State>()), states.value(state));
+        QCOMPARE(int(errors.last().at(2).value<SessionManagerBase::Error>()), codes.value(code));
+    }
 }
 
 void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()

@@ -1,8 +1,8 @@
 #include "kelvo/sim/scenario.h"
 
-#include "json_reader.h"
 #include "kelvo/client.h"
 #include "server.h"
+#include "world_reader.h"
 
 #include <quor/apache_logger.h>
 
@@ -19,9 +19,9 @@ Server *missing()
     return nullptr;
 }
 
-ServerEvent event(ServerEvent::Kind kind)
+WorldEvent event(WorldEvent::Kind kind)
 {
-    ServerEvent result;
+    WorldEvent result;
     result.kind = kind;
     return result;
 }
@@ -88,7 +88,7 @@ void Scenario::setRequestDelay(const QString &request, int milliseconds)
         s->setRequestDelay(request, milliseconds);
 }
 
-void Scenario::dispatchEvent(const ServerEvent &event) const
+void Scenario::dispatchEvent(const WorldEvent &event) const
 {
     if (Server *s = server())
         s->dispatch(event);
@@ -97,7 +97,7 @@ void Scenario::dispatchEvent(const ServerEvent &event) const
 QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bool video,
                                const QString &callerName)
 {
-    ServerEvent call = event(ServerEvent::IncomingCall);
+    WorldEvent call = event(WorldEvent::IncomingCall);
     call.id = QStringLiteral("scenario-call-%1").arg(m_NextEvent++);
     call.from = from;
     call.alertInfo = alertInfo;
@@ -109,28 +109,28 @@ QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bo
 
 void Scenario::callAnswered(const QString &call)
 {
-    ServerEvent answered = event(ServerEvent::CallAnswered);
+    WorldEvent answered = event(WorldEvent::CallAnswered);
     answered.call = call;
     dispatchEvent(answered);
 }
 
 void Scenario::callDeclined(const QString &call)
 {
-    ServerEvent declined = event(ServerEvent::CallDeclined);
+    WorldEvent declined = event(WorldEvent::CallDeclined);
     declined.call = call;
     dispatchEvent(declined);
 }
 
 void Scenario::callEnded(const QString &call)
 {
-    ServerEvent ended = event(ServerEvent::CallEnded);
+    WorldEvent ended = event(WorldEvent::CallEnded);
     ended.call = call;
     dispatchEvent(ended);
 }
 
 void Scenario::chatMessage(const QString &from, const QString &text)
 {
-    ServerEvent message = event(ServerEvent::ChatMessage);
+    WorldEvent message = event(WorldEvent::ChatMessage);
     message.from = from;
     message.text = text;
     dispatchEvent(message);
@@ -138,7 +138,7 @@ void Scenario::chatMessage(const QString &from, const QString &text)
 
 void Scenario::presenceChange(const QString &user, int state, const QString &text)
 {
-    ServerEvent change = event(ServerEvent::PresenceChange);
+    WorldEvent change = event(WorldEvent::PresenceChange);
     change.from = user;
     change.presence = state;
     change.text = text;
@@ -148,7 +148,7 @@ void Scenario::presenceChange(const QString &user, int state, const QString &tex
 void Scenario::sessionError(Sessions::SessionManagerBase::State state,
                             Sessions::SessionManagerBase::Error error)
 {
-    ServerEvent failure = event(ServerEvent::SessionError);
+    WorldEvent failure = event(WorldEvent::SessionError);
     failure.sessionState = state;
     failure.sessionError = error;
     dispatchEvent(failure);
@@ -156,24 +156,24 @@ void Scenario::sessionError(Sessions::SessionManagerBase::State state,
 
 void Scenario::xmppDisconnect()
 {
-    dispatchEvent(event(ServerEvent::XmppDisconnect));
+    dispatchEvent(event(WorldEvent::XmppDisconnect));
 }
 
 void Scenario::xmppReconnect()
 {
-    dispatchEvent(event(ServerEvent::XmppReconnect));
+    dispatchEvent(event(WorldEvent::XmppReconnect));
 }
 
 void Scenario::passwordExpired(int days)
 {
-    ServerEvent expired = event(ServerEvent::PasswordExpired);
+    WorldEvent expired = event(WorldEvent::PasswordExpired);
     expired.days = days;
     dispatchEvent(expired);
 }
 
 void Scenario::newVersion(const QString &version, bool mandatory, const QString &url)
 {
-    ServerEvent found = event(ServerEvent::NewVersion);
+    WorldEvent found = event(WorldEvent::NewVersion);
     found.version = version;
     found.mandatory = mandatory;
     found.url = url;
@@ -182,15 +182,15 @@ void Scenario::newVersion(const QString &version, bool mandatory, const QString 
 
 void Scenario::configurationChange(const QMap<int, QVariant> &items)
 {
-    ServerEvent change = event(ServerEvent::ConfigurationChange);
+    WorldEvent change = event(WorldEvent::ConfigurationChange);
     change.configuration = items;
     dispatchEvent(change);
 }
 
 bool Scenario::dispatch(const QJsonObject &json, QString *error)
 {
-    JsonReader reader(json);
-    const ServerEvent parsed = ServerEvent::read(reader);
+    WorldReader reader(json);
+    const WorldEvent parsed = WorldEvent::read(reader);
     if (error)
         *error = reader.error();
     if (!reader.ok()) {

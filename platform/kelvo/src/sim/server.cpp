@@ -352,7 +352,7 @@ Server::Reply Server::handleSignIn(const QJsonObject &args)
            {QStringLiteral("jid"), own ? own->jid : account->username},
            {QStringLiteral("passwordExpiresInDays"), account->passwordExpiresInDays},
            {QStringLiteral("configuration"), configurationJson(*account)}};
-    fireAnchor(ServerEvent::AfterSignIn);
+    fireAnchor(WorldEvent::AfterSignIn);
     schedulePeerPresence();
     return reply;
 }
@@ -444,13 +444,13 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     m_Calls.insert(callId, {callId, peer ? peer->id : to, true, false, false});
     m_LatestCall = callId;
     if (peer && peer->behaviour.answerAfterMs >= 0) {
-        ServerEvent answer;
-        answer.kind = ServerEvent::CallAnswered;
+        WorldEvent answer;
+        answer.kind = WorldEvent::CallAnswered;
         answer.call = callId;
         schedule(answer, peer->behaviour.answerAfterMs);
     } else if (peer && peer->behaviour.declineAfterMs >= 0) {
-        ServerEvent decline;
-        decline.kind = ServerEvent::CallDeclined;
+        WorldEvent decline;
+        decline.kind = WorldEvent::CallDeclined;
         decline.call = callId;
         schedule(decline, peer->behaviour.declineAfterMs);
     }
@@ -519,8 +519,8 @@ Server::Reply Server::handleSendMessage(const QJsonObject &args)
     m_Messages.append(message);
     const DirectoryEntry *peer = findUser(to);
     if (peer && !peer->behaviour.chatReply.isEmpty()) {
-        ServerEvent reply;
-        reply.kind = ServerEvent::ChatMessage;
+        WorldEvent reply;
+        reply.kind = WorldEvent::ChatMessage;
         reply.from = peer->id;
         reply.text = peer->behaviour.chatReply;
         schedule(reply, peer->behaviour.replyAfterMs);
@@ -603,25 +603,25 @@ void Server::start()
     if (m_Started)
         return;
     m_Started = true;
-    fireAnchor(ServerEvent::AfterStart);
+    fireAnchor(WorldEvent::AfterStart);
 }
 
-void Server::dispatch(const ServerEvent &event)
+void Server::dispatch(const WorldEvent &event)
 {
     schedule(event, latencyMs());
 }
 
-void Server::schedule(const ServerEvent &event, int delayMs)
+void Server::schedule(const WorldEvent &event, int delayMs)
 {
     QTimer::singleShot(qMax(0, delayMs), this, [this, event] { carryOut(event); });
 }
 
-void Server::fireAnchor(ServerEvent::Anchor anchor, const QString &eventId)
+void Server::fireAnchor(WorldEvent::Anchor anchor, const QString &eventId)
 {
     for (int i = 0; i < m_World.events.size(); ++i) {
-        const ServerEvent &event = m_World.events.at(i);
+        const WorldEvent &event = m_World.events.at(i);
         if (m_FiredEvents.contains(i) || event.anchor != anchor
-            || (anchor == ServerEvent::AfterEvent && event.afterEvent != eventId))
+            || (anchor == WorldEvent::AfterEvent && event.afterEvent != eventId))
             continue;
         m_FiredEvents.insert(i);
         schedule(event, event.delayMs);
@@ -632,8 +632,8 @@ void Server::schedulePeerPresence()
 {
     for (const DirectoryEntry &entry : qAsConst(m_World.directory)) {
         for (const PeerBehaviour::PresenceStep &step : entry.behaviour.presenceChanges) {
-            ServerEvent change;
-            change.kind = ServerEvent::PresenceChange;
+            WorldEvent change;
+            change.kind = WorldEvent::PresenceChange;
             change.from = entry.id;
             change.presence = step.state;
             change.text = step.text;
@@ -642,11 +642,11 @@ void Server::schedulePeerPresence()
     }
 }
 
-bool Server::requireSession(const ServerEvent &event)
+bool Server::requireSession(const WorldEvent &event)
 {
     if (!m_SignedIn.isEmpty())
         return true;
-    LOG_WARNING << "Server event " << ServerEvent::kindName(event.kind)
+    LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind)
                 << " dropped: nobody is signed in";
     return false;
 }
@@ -665,11 +665,11 @@ void Server::endCall(const QString &callId, bool declined)
     emit callEnded(callId, declined);
 }
 
-void Server::carryOut(const ServerEvent &event)
+void Server::carryOut(const WorldEvent &event)
 {
-    m_Journal.recordEvent(ServerEvent::kindName(event.kind), event.toJson());
+    m_Journal.recordEvent(WorldEvent::kindName(event.kind), event.toJson());
     switch (event.kind) {
-    case ServerEvent::IncomingCall: {
+    case WorldEvent::IncomingCall: {
         if (!requireSession(event))
             break;
         const DirectoryEntry *caller = findUser(event.from);
@@ -686,26 +686,26 @@ void Server::carryOut(const ServerEvent &event)
                           event.video);
         break;
     }
-    case ServerEvent::CallAnswered:
-    case ServerEvent::CallDeclined:
-    case ServerEvent::CallEnded: {
+    case WorldEvent::CallAnswered:
+    case WorldEvent::CallDeclined:
+    case WorldEvent::CallEnded: {
         if (!requireSession(event))
             break;
         Call *call = findCall(event.call);
         if (!call) {
-            LOG_WARNING << "Server event " << ServerEvent::kindName(event.kind)
+            LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind)
                         << " dropped: no call " << event.call;
             break;
         }
-        if (event.kind == ServerEvent::CallAnswered) {
+        if (event.kind == WorldEvent::CallAnswered) {
             call->active = true;
             emit callAnswered(call->id);
         } else {
-            endCall(call->id, event.kind == ServerEvent::CallDeclined);
+            endCall(call->id, event.kind == WorldEvent::CallDeclined);
         }
         break;
     }
-    case ServerEvent::ChatMessage: {
+    case WorldEvent::ChatMessage: {
         if (!requireSession(event))
             break;
         const DirectoryEntry *sender = findUser(event.from);
@@ -717,25 +717,25 @@ void Server::carryOut(const ServerEvent &event)
                          message.time);
         break;
     }
-    case ServerEvent::PresenceChange: {
+    case WorldEvent::PresenceChange: {
         const DirectoryEntry *user = findUser(event.from);
         m_Presence.insert(userKey(event.from), {event.presence, event.text});
         emit presenceChanged(user ? user->jid : event.from, event.presence, event.text);
         break;
     }
-    case ServerEvent::SessionError:
+    case WorldEvent::SessionError:
         if (!requireSession(event))
             break;
         if (event.sessionState == Sessions::SessionManagerBase::Disconnected)
             handleSignOut({});
         emit sessionError(event.sessionState, event.sessionError);
         break;
-    case ServerEvent::XmppDisconnect:
-    case ServerEvent::XmppReconnect:
+    case WorldEvent::XmppDisconnect:
+    case WorldEvent::XmppReconnect:
         if (requireSession(event))
-            emit xmppConnectionChanged(event.kind == ServerEvent::XmppReconnect);
+            emit xmppConnectionChanged(event.kind == WorldEvent::XmppReconnect);
         break;
-    case ServerEvent::PasswordExpired:
+    case WorldEvent::PasswordExpired:
         if (Account *account = m_World.findAccount(m_SignedIn)) {
             account->passwordExpiresInDays = event.days;
             emit credentialsUpdateNeeded(event.days, event.days >= 0);
@@ -743,11 +743,11 @@ void Server::carryOut(const ServerEvent &event)
             requireSession(event);
         }
         break;
-    case ServerEvent::NewVersion:
+    case WorldEvent::NewVersion:
         m_World.updates.append({event.version, event.url, event.mandatory});
         emit newVersionFound(event.version, event.url, event.mandatory);
         break;
-    case ServerEvent::ConfigurationChange:
+    case WorldEvent::ConfigurationChange:
         if (Account *account = m_World.findAccount(m_SignedIn)) {
             for (auto it = event.configuration.begin(); it != event.configuration.end(); ++it)
                 account->configuration.insert(it.key(), it.value());
@@ -756,13 +756,13 @@ void Server::carryOut(const ServerEvent &event)
             requireSession(event);
         }
         break;
-    case ServerEvent::CloseApplication:
+    case WorldEvent::CloseApplication:
         LOG_INFO << "The server asks the application to close";
         emit closeApplication();
         break;
     }
     if (!event.id.isEmpty())
-        fireAnchor(ServerEvent::AfterEvent, event.id);
+        fireAnchor(WorldEvent::AfterEvent, event.id);
 }
 
 } // namespace Sim

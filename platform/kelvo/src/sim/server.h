@@ -86,7 +86,7 @@ public:
     Journal &journal() { return m_Journal; }
 
     // Carries out a server event after the latency.
-    void dispatch(const ServerEvent &event);
+    void dispatch(const WorldEvent &event);
     // The client initialised: events anchored at the start begin their delays.
     void start();
 
@@ -163,11 +163,11 @@ private:
     static const QHash<QString, Handler> &handlers();
 
     // Events.
-    void schedule(const ServerEvent &event, int delayMs);
-    void carryOut(const ServerEvent &event);
-    void fireAnchor(ServerEvent::Anchor anchor, const QString &eventId = QString());
+    void schedule(const WorldEvent &event, int delayMs);
+    void carryOut(const WorldEvent &event);
+    void fireAnchor(WorldEvent::Anchor anchor, const QString &eventId = QString());
     void schedulePeerPresence();
-    bool requireSession(const ServerEvent &event);
+    bool requireSession(const WorldEvent &event);
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
 

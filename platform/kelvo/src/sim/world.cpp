@@ -1,6 +1,6 @@
 #include "world.h"
 
-#include "json_reader.h"
+#include "world_reader.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -20,16 +20,15 @@ namespace Sim {
 
 namespace {
 
-constexpr qint64 s_MaxDelayMs = 24LL * 3600 * 1000;
 constexpr qint64 s_MaxLatencyMs = 60 * 1000;
 constexpr qint64 s_MaxDurationSec = 7LL * 24 * 3600;
 
-QMap<int, QVariantMap> readCallServices(JsonReader reader)
+QMap<int, QVariantMap> readCallServices(WorldReader reader)
 {
     QMap<int, QVariantMap> services;
     for (const auto &type : reader.numberedKeys(
              1, 12, QStringLiteral("a call service is named by its type, 1 to 12"))) {
-        JsonReader service = reader.object(type.second);
+        WorldReader service = reader.object(type.second);
         QVariantMap values;
         for (const QString &name : service.keys())
             values.insert(name, service.scalar(name));
@@ -38,7 +37,7 @@ QMap<int, QVariantMap> readCallServices(JsonReader reader)
     return services;
 }
 
-int readSignInMethods(JsonReader &reader)
+int readSignInMethods(WorldReader &reader)
 {
     if (!reader.has(QStringLiteral("signInMethods")))
         return Account::Password;
@@ -57,7 +56,7 @@ int readSignInMethods(JsonReader &reader)
     return methods;
 }
 
-Account readAccount(JsonReader &reader)
+Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"), QStringLiteral("password"),
                       QStringLiteral("displayName"), QStringLiteral("contactId"),
@@ -81,7 +80,7 @@ Account readAccount(JsonReader &reader)
     return account;
 }
 
-int readPresence(JsonReader &reader, const QString &key, int fallback)
+int readPresence(WorldReader &reader, const QString &key, int fallback)
 {
     if (!reader.has(key))
         return fallback;
@@ -92,24 +91,25 @@ int readPresence(JsonReader &reader, const QString &key, int fallback)
     return state < 0 ? fallback : state;
 }
 
-PeerBehaviour readBehaviour(JsonReader reader)
+PeerBehaviour readBehaviour(WorldReader reader)
 {
     reader.allowOnly({QStringLiteral("answerAfterMs"), QStringLiteral("declineAfterMs"),
                       QStringLiteral("chatReply"), QStringLiteral("replyAfterMs"),
                       QStringLiteral("presenceChanges")});
     PeerBehaviour behaviour;
     behaviour.answerAfterMs
-        = int(reader.integer(QStringLiteral("answerAfterMs"), -1, 0, s_MaxDelayMs));
+        = int(reader.integer(QStringLiteral("answerAfterMs"), -1, 0, WorldReader::maxDelayMs));
     behaviour.declineAfterMs
-        = int(reader.integer(QStringLiteral("declineAfterMs"), -1, 0, s_MaxDelayMs));
+        = int(reader.integer(QStringLiteral("declineAfterMs"), -1, 0, WorldReader::maxDelayMs));
     behaviour.chatReply = reader.string(QStringLiteral("chatReply"));
     behaviour.replyAfterMs
-        = int(reader.integer(QStringLiteral("replyAfterMs"), 1000, 0, s_MaxDelayMs));
-    for (JsonReader &step : reader.objects(QStringLiteral("presenceChanges"))) {
+        = int(reader.integer(QStringLiteral("replyAfterMs"), 1000, 0, WorldReader::maxDelayMs));
+    for (WorldReader &step : reader.objects(QStringLiteral("presenceChanges"))) {
         step.allowOnly(
             {QStringLiteral("afterMs"), QStringLiteral("presence"), QStringLiteral("text")});
         PeerBehaviour::PresenceStep change;
-        change.afterMs = int(step.integer(QStringLiteral("afterMs"), 0, 0, s_MaxDelayMs));
+        change.afterMs
+            = int(step.integer(QStringLiteral("afterMs"), 0, 0, WorldReader::maxDelayMs));
         if (!step.has(QStringLiteral("presence")))
             step.fail(QStringLiteral("presence"), QStringLiteral("missing"));
         change.state = readPresence(step, QStringLiteral("presence"), 0);
@@ -119,7 +119,7 @@ PeerBehaviour readBehaviour(JsonReader reader)
     return behaviour;
 }
 
-DirectoryEntry readDirectoryEntry(JsonReader &reader)
+DirectoryEntry readDirectoryEntry(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("firstName"), QStringLiteral("lastName"),
                       QStringLiteral("title"), QStringLiteral("department"),
@@ -144,7 +144,7 @@ DirectoryEntry readDirectoryEntry(JsonReader &reader)
     return entry;
 }
 
-QDateTime readTime(JsonReader &reader, const QString &key)
+QDateTime readTime(WorldReader &reader, const QString &key)
 {
     const QString text = reader.string(key);
     if (text.isEmpty())
@@ -155,7 +155,7 @@ QDateTime readTime(JsonReader &reader, const QString &key)
     return time;
 }
 
-HistoryEntry readHistoryEntry(JsonReader &reader)
+HistoryEntry readHistoryEntry(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("account"),
                       QStringLiteral("peer"), QStringLiteral("time"), QStringLiteral("outgoing"),
@@ -178,7 +178,7 @@ HistoryEntry readHistoryEntry(JsonReader &reader)
     return entry;
 }
 
-VoicemailMessage readVoicemail(JsonReader &reader)
+VoicemailMessage readVoicemail(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("account"), QStringLiteral("from"),
                       QStringLiteral("time"), QStringLiteral("durationSec"),
@@ -194,7 +194,7 @@ VoicemailMessage readVoicemail(JsonReader &reader)
     return message;
 }
 
-Room readRoom(JsonReader &reader)
+Room readRoom(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("owner"),
                       QStringLiteral("members")});
@@ -206,11 +206,11 @@ Room readRoom(JsonReader &reader)
     return room;
 }
 
-QVector<ContactGroup> readGroups(JsonReader reader)
+QVector<ContactGroup> readGroups(WorldReader reader)
 {
     reader.allowOnly({QStringLiteral("groups")});
     QVector<ContactGroup> groups;
-    for (JsonReader &group : reader.objects(QStringLiteral("groups"))) {
+    for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
         groups.append({group.requiredString(QStringLiteral("name")),
                        group.strings(QStringLiteral("members"))});
@@ -218,12 +218,12 @@ QVector<ContactGroup> readGroups(JsonReader reader)
     return groups;
 }
 
-RequestRule readRequestRule(JsonReader reader)
+RequestRule readRequestRule(WorldReader reader)
 {
     reader.allowOnly(
         {QStringLiteral("delayMs"), QStringLiteral("failCode"), QStringLiteral("failText")});
     RequestRule rule;
-    rule.delayMs = int(reader.integer(QStringLiteral("delayMs"), 0, 0, s_MaxDelayMs));
+    rule.delayMs = int(reader.integer(QStringLiteral("delayMs"), 0, 0, WorldReader::maxDelayMs));
     rule.fails = reader.has(QStringLiteral("failCode"));
     rule.failCode = int(reader.integer(QStringLiteral("failCode"), 0, 1, 999999));
     rule.failText = reader.string(QStringLiteral("failText"));
@@ -231,15 +231,15 @@ RequestRule readRequestRule(JsonReader reader)
 }
 
 template<typename T, typename Read>
-QVector<T> readAll(JsonReader &reader, const QString &key, Read read)
+QVector<T> readAll(WorldReader &reader, const QString &key, Read read)
 {
     QVector<T> items;
-    for (JsonReader &item : reader.objects(key))
+    for (WorldReader &item : reader.objects(key))
         items.append(read(item));
     return items;
 }
 
-void readCompany(JsonReader reader, World *world)
+void readCompany(WorldReader reader, World *world)
 {
     reader.allowOnly(
         {QStringLiteral("name"), QStringLiteral("domain"), QStringLiteral("serverAddress")});
@@ -248,25 +248,25 @@ void readCompany(JsonReader reader, World *world)
     world->serverAddress = reader.string(QStringLiteral("serverAddress"));
 }
 
-void readBranding(JsonReader reader, World *world)
+void readBranding(WorldReader reader, World *world)
 {
     reader.allowOnly({QStringLiteral("colors"), QStringLiteral("imagesSource")});
-    JsonReader colors = reader.object(QStringLiteral("colors"));
+    WorldReader colors = reader.object(QStringLiteral("colors"));
     for (const QString &key : colors.keys())
         world->brandingColors.insert(key, colors.string(key));
     world->brandingImagesSource = reader.string(QStringLiteral("imagesSource"));
 }
 
-void checkReferences(JsonReader &reader, const World &world)
+void checkReferences(WorldReader &reader, const World &world)
 {
     QSet<QString> eventIds;
-    for (const ServerEvent &event : world.events) {
+    for (const WorldEvent &event : world.events) {
         if (!event.id.isEmpty())
             eventIds.insert(event.id);
     }
     for (int i = 0; i < world.events.size(); ++i) {
-        const ServerEvent &event = world.events.at(i);
-        if (event.anchor == ServerEvent::AfterEvent && !eventIds.contains(event.afterEvent))
+        const WorldEvent &event = world.events.at(i);
+        if (event.anchor == WorldEvent::AfterEvent && !eventIds.contains(event.afterEvent))
             reader.fail(QStringLiteral("events[%1].after").arg(i),
                         QStringLiteral("no event has the id \"%1\"").arg(event.afterEvent));
     }
@@ -276,7 +276,7 @@ void checkReferences(JsonReader &reader, const World &world)
 
 World World::fromJson(const QJsonObject &json, QString *error)
 {
-    JsonReader reader(json);
+    WorldReader reader(json);
     reader.allowOnly(
         {QStringLiteral("name"), QStringLiteral("latencyMs"), QStringLiteral("company"),
          QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
@@ -297,7 +297,7 @@ World World::fromJson(const QJsonObject &json, QString *error)
     world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
-    world.updates = readAll<AvailableUpdate>(reader, QStringLiteral("updates"), [](JsonReader &r) {
+    world.updates = readAll<AvailableUpdate>(reader, QStringLiteral("updates"), [](WorldReader &r) {
         r.allowOnly(
             {QStringLiteral("version"), QStringLiteral("url"), QStringLiteral("mandatory")});
         return AvailableUpdate{r.requiredString(QStringLiteral("version")),
@@ -306,7 +306,7 @@ World World::fromJson(const QJsonObject &json, QString *error)
     });
     for (auto &member : reader.members(QStringLiteral("requests")))
         world.requests.insert(member.first, readRequestRule(member.second));
-    world.events = readAll<ServerEvent>(reader, QStringLiteral("events"), ServerEvent::read);
+    world.events = readAll<WorldEvent>(reader, QStringLiteral("events"), WorldEvent::read);
     checkReferences(reader, world);
 
     *error = reader.error();

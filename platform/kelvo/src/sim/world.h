@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server_event.h"
+#include "world_event.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
@@ -155,7 +155,7 @@ struct World
     QVector<HistoryEntry> history;
     QVector<AvailableUpdate> updates;
     QMap<QString, RequestRule> requests;
-    QVector<ServerEvent> events;
+    QVector<WorldEvent> events;
 
     // Empty error means success; otherwise it names the field at fault.
     static World fromJson(const QJsonObject &json, QString *error);

@@ -17,7 +17,7 @@ class Client;
 namespace Sim {
 
 class Server;
-struct ServerEvent;
+struct WorldEvent;
 
 // Lets tests and the demo make the simulated server of one client act. Every
 // client has a server of its own, so scenarios of different clients do not
@@ -73,7 +73,7 @@ public:
 
 private:
     Server *server() const;
-    void dispatchEvent(const ServerEvent &event) const;
+    void dispatchEvent(const WorldEvent &event) const;
 
     QPointer<Server> m_Server;
     int m_NextEvent = 1;

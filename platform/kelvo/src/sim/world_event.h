@@ -8,13 +8,13 @@
 namespace Kelvo {
 namespace Sim {
 
-class JsonReader;
+class WorldReader;
 
 // Something the server does on its own: a call comes in, a peer answers,
 // a message arrives, the session fails ... The world file's scheduled events
 // and the scenario verbs produce the same records, and one dispatcher of the
 // server carries them out.
-struct ServerEvent
+struct WorldEvent
 {
     enum Kind {
         IncomingCall,
@@ -61,7 +61,7 @@ struct ServerEvent
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
-    static ServerEvent read(JsonReader &reader);
+    static WorldEvent read(WorldReader &reader);
     // The form the journal keeps.
     QJsonObject toJson() const;
 };

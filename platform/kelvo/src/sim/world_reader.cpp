@@ -1,4 +1,4 @@
-#include "json_reader.h"
+#include "world_reader.h"
 
 #include <climits>
 #include <cmath>
@@ -31,31 +31,31 @@ QString typeName(QJsonValue::Type type)
 
 } // namespace
 
-JsonReader::JsonReader(const QJsonObject &object)
-    : JsonReader(object, QString(), std::make_shared<QString>())
+WorldReader::WorldReader(const QJsonObject &object)
+    : WorldReader(object, QString(), std::make_shared<QString>())
 { }
 
-JsonReader::JsonReader(const QJsonObject &object, const QString &path,
-                       const std::shared_ptr<QString> &error)
+WorldReader::WorldReader(const QJsonObject &object, const QString &path,
+                         const std::shared_ptr<QString> &error)
     : m_Object(object)
     , m_Path(path)
     , m_Error(error)
 { }
 
-QString JsonReader::fieldPath(const QString &key) const
+QString WorldReader::fieldPath(const QString &key) const
 {
     if (m_Path.isEmpty())
         return key;
     return key.startsWith(QLatin1Char('[')) ? m_Path + key : m_Path + QLatin1Char('.') + key;
 }
 
-void JsonReader::fail(const QString &key, const QString &problem)
+void WorldReader::fail(const QString &key, const QString &problem)
 {
     if (ok())
         *m_Error = (key.isEmpty() ? m_Path : fieldPath(key)) + QStringLiteral(": ") + problem;
 }
 
-bool JsonReader::expect(const QString &key, QJsonValue::Type type, QJsonValue *value)
+bool WorldReader::expect(const QString &key, QJsonValue::Type type, QJsonValue *value)
 {
     if (!ok() || !m_Object.contains(key))
         return false;
@@ -66,13 +66,13 @@ bool JsonReader::expect(const QString &key, QJsonValue::Type type, QJsonValue *v
     return false;
 }
 
-QString JsonReader::string(const QString &key, const QString &fallback)
+QString WorldReader::string(const QString &key, const QString &fallback)
 {
     QJsonValue value;
     return expect(key, QJsonValue::String, &value) ? value.toString() : fallback;
 }
 
-QString JsonReader::requiredString(const QString &key)
+QString WorldReader::requiredString(const QString &key)
 {
     if (ok() && !m_Object.contains(key))
         fail(key, QStringLiteral("missing"));
@@ -82,13 +82,13 @@ QString JsonReader::requiredString(const QString &key)
     return text;
 }
 
-bool JsonReader::boolean(const QString &key, bool fallback)
+bool WorldReader::boolean(const QString &key, bool fallback)
 {
     QJsonValue value;
     return expect(key, QJsonValue::Bool, &value) ? value.toBool() : fallback;
 }
 
-qint64 JsonReader::integer(const QString &key, qint64 fallback, qint64 minimum, qint64 maximum)
+qint64 WorldReader::integer(const QString &key, qint64 fallback, qint64 minimum, qint64 maximum)
 {
     QJsonValue value;
     if (!expect(key, QJsonValue::Double, &value))
@@ -109,7 +109,7 @@ qint64 JsonReader::integer(const QString &key, qint64 fallback, qint64 minimum, 
     return qint64(number);
 }
 
-QVariant JsonReader::scalar(const QString &key)
+QVariant WorldReader::scalar(const QString &key)
 {
     if (!ok() || !m_Object.contains(key))
         return QVariant();
@@ -122,7 +122,7 @@ QVariant JsonReader::scalar(const QString &key)
     return QVariant();
 }
 
-QStringList JsonReader::strings(const QString &key)
+QStringList WorldReader::strings(const QString &key)
 {
     QJsonValue value;
     if (!expect(key, QJsonValue::Array, &value))
@@ -140,20 +140,20 @@ QStringList JsonReader::strings(const QString &key)
     return list;
 }
 
-JsonReader JsonReader::object(const QString &key)
+WorldReader WorldReader::object(const QString &key)
 {
     QJsonValue value;
     const QJsonObject object
         = expect(key, QJsonValue::Object, &value) ? value.toObject() : QJsonObject();
-    return JsonReader(object, fieldPath(key), m_Error);
+    return WorldReader(object, fieldPath(key), m_Error);
 }
 
-QVector<JsonReader> JsonReader::objects(const QString &key)
+QVector<WorldReader> WorldReader::objects(const QString &key)
 {
     QJsonValue value;
     if (!expect(key, QJsonValue::Array, &value))
         return {};
-    QVector<JsonReader> readers;
+    QVector<WorldReader> readers;
     const QJsonArray array = value.toArray();
     for (int i = 0; i < array.size() && ok(); ++i) {
         const QString itemPath = fieldPath(key) + QStringLiteral("[%1]").arg(i);
@@ -163,15 +163,15 @@ QVector<JsonReader> JsonReader::objects(const QString &key)
                       .arg(typeName(array.at(i).type()));
             return {};
         }
-        readers.append(JsonReader(array.at(i).toObject(), itemPath, m_Error));
+        readers.append(WorldReader(array.at(i).toObject(), itemPath, m_Error));
     }
     return readers;
 }
 
-QVector<QPair<QString, JsonReader>> JsonReader::members(const QString &key)
+QVector<QPair<QString, WorldReader>> WorldReader::members(const QString &key)
 {
-    JsonReader parent = object(key);
-    QVector<QPair<QString, JsonReader>> readers;
+    WorldReader parent = object(key);
+    QVector<QPair<QString, WorldReader>> readers;
     for (auto it = parent.m_Object.begin(); it != parent.m_Object.end() && ok(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
@@ -180,8 +180,8 @@ QVector<QPair<QString, JsonReader>> JsonReader::members(const QString &key)
     return readers;
 }
 
-QVector<QPair<int, QString>> JsonReader::numberedKeys(int minimum, int maximum,
-                                                      const QString &expected)
+QVector<QPair<int, QString>> WorldReader::numberedKeys(int minimum, int maximum,
+                                                       const QString &expected)
 {
     QVector<QPair<int, QString>> result;
     for (auto it = m_Object.begin(); it != m_Object.end() && ok(); ++it) {
@@ -197,9 +197,9 @@ QVector<QPair<int, QString>> JsonReader::numberedKeys(int minimum, int maximum,
     return result;
 }
 
-QMap<int, QVariant> JsonReader::configuration(const QString &key)
+QMap<int, QVariant> WorldReader::configuration(const QString &key)
 {
-    JsonReader items = object(key);
+    WorldReader items = object(key);
     QMap<int, QVariant> result;
     for (const auto &item : items.numberedKeys(
              1, INT_MAX, QStringLiteral("a configuration item is named by its number")))
@@ -207,7 +207,7 @@ QMap<int, QVariant> JsonReader::configuration(const QString &key)
     return result;
 }
 
-void JsonReader::allowOnly(const QStringList &known)
+void WorldReader::allowOnly(const QStringList &known)
 {
     for (auto it = m_Object.begin(); it != m_Object.end() && ok(); ++it) {
         if (it.key() != QLatin1String("comment") && !known.contains(it.key()))

@@ -16,11 +16,14 @@ namespace Sim {
 // type and range. The first problem is kept as an error naming the field by
 // its path ("accounts[1].password: expected a string, found a number"); once
 // an error is known, every further read answers its default.
-class JsonReader
+class WorldReader
 {
 public:
+    // The longest delay a world may ask for: a day.
+    static constexpr qint64 maxDelayMs = 24LL * 3600 * 1000;
+
     // A reader of the whole document.
-    explicit JsonReader(const QJsonObject &object);
+    explicit WorldReader(const QJsonObject &object);
 
     bool ok() const { return m_Error->isEmpty(); }
     QString error() const { return *m_Error; }
@@ -38,11 +41,11 @@ public:
     QStringList strings(const QString &key);
 
     // The object under key (an empty one when absent).
-    JsonReader object(const QString &key);
+    WorldReader object(const QString &key);
     // The objects of the array under key (none when absent).
-    QVector<JsonReader> objects(const QString &key);
+    QVector<WorldReader> objects(const QString &key);
     // The members of the object under key, each as a reader of its own (values must be objects).
-    QVector<QPair<QString, JsonReader>> members(const QString &key);
+    QVector<QPair<QString, WorldReader>> members(const QString &key);
 
     // The members named by whole numbers within [minimum, maximum], with their
     // numbers; any other member is an error saying what names are expected.
@@ -56,8 +59,8 @@ public:
     void fail(const QString &key, const QString &problem);
 
 private:
-    JsonReader(const QJsonObject &object, const QString &path,
-               const std::shared_ptr<QString> &error);
+    WorldReader(const QJsonObject &object, const QString &path,
+                const std::shared_ptr<QString> &error);
     QString fieldPath(const QString &key) const;
     bool expect(const QString &key, QJsonValue::Type type, QJsonValue *value);
 
