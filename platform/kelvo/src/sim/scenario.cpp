@@ -40,7 +40,7 @@ Server *Scenario::server() const
 void Scenario::reset()
 {
     if (Server *s = server()) {
-        s->setLatency(-1);
+        s->clearOverrides();
         s->loadDefaultWorld();
         s->journal().clear();
     }

@@ -227,6 +227,13 @@ void Server::setRequestDelay(const QString &request, int milliseconds)
         m_RequestDelays.insert(request, milliseconds);
 }
 
+void Server::clearOverrides()
+{
+    m_LatencyOverride = -1;
+    m_FailNext.clear();
+    m_RequestDelays.clear();
+}
+
 int Server::delayOf(const QString &request) const
 {
     const int extra = m_RequestDelays.contains(request) ? m_RequestDelays.value(request)

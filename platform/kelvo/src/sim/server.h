@@ -83,6 +83,8 @@ public:
     int latencyMs() const;
     void failNext(const QString &request, int code, const QString &text);
     void setRequestDelay(const QString &request, int milliseconds);
+    // Back to the world's latency, no failures or delays queued by tests.
+    void clearOverrides();
     Journal &journal() { return m_Journal; }
 
     // Carries out a server event after the latency.
