@@ -9,6 +9,11 @@
 
 #include <QtCore/QStringList>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 using Kelvo::Sim::DirectoryEntry;
@@ -110,4 +115,57 @@ void BM_LinearScan(benchmark::State &state)
 BENCHMARK(BM_IndexedSearch)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinearScan)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console report, then the ratios: how much faster the index is than the
+// scan at each size, and how each grows from the smallest to the largest size.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
+    { }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void printRatios() const
+    {
+        const int sizes[] = {1000, 10000, 50000};
+        for (int size : sizes) {
+            std::printf("%6d entries: index %.1f times faster than the scan\n", size,
+                        time("BM_LinearScan", size) / time("BM_IndexedSearch", size));
+        }
+        std::printf("growth from 1,000 to 50,000 entries (50 times): index %.1f times, scan "
+                    "%.1f times\n",
+                    time("BM_IndexedSearch", 50000) / time("BM_IndexedSearch", 1000),
+                    time("BM_LinearScan", 50000) / time("BM_LinearScan", 1000));
+    }
+
+private:
+    double time(const std::string &name, int size) const
+    {
+        const auto it = m_Times.find(name + "/" + std::to_string(size));
+        return it == m_Times.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> m_Times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
