@@ -857,6 +857,8 @@ void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()
     for (int i = 0; i < 50000; ++i)
         directory.append(person(QStringLiteral("user%1").arg(i), first.at(i % 5),
                                 last.at((i / 5) % 5) + QString::number(i / 25)));
+    directory.append(
+        person(QStringLiteral("zoe"), QStringLiteral("Zoë"), QStringLiteral("Øvrebø")));
     world.insert(QStringLiteral("directory"), directory);
     Fixture test(m_Dir.path(), world);
     QVERIFY(test.ready());
@@ -879,6 +881,12 @@ void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 2);
     QCOMPARE(finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>().size(), 10);
+    // Accents do not matter, letters of their own do.
+    search->startSearch({QStringLiteral("zoe øvre"), UINT_MAX, 0});
+    QCoreApplication::processEvents();
+    const auto accented = finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>();
+    QCOMPARE(accented.size(), 1);
+    QCOMPARE(accented.first().displayName, QStringLiteral("Zoë Øvrebø"));
     // The last page of "clara nils": 2,000 matches in pages of 50.
     search->startSearch({QStringLiteral("clara nils"), UINT_MAX, 1950});
     QCoreApplication::processEvents();

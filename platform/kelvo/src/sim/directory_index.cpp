@@ -1,6 +1,9 @@
 #include "directory_index.h"
 
 #include <QtCore/QCollator>
+#include <QtCore/QHash>
+
+#include <climits>
 
 #include <algorithm>
 #include <numeric>
@@ -54,6 +57,26 @@ void appendNumberWords(const QString &number, QVector<QByteArray> *words)
 QVector<QByteArray> DirectoryIndex::words(const QString &text)
 {
     QVector<QByteArray> result;
+    // Most names and addresses are plain ASCII: split them without decomposing.
+    const bool ascii
+        = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QByteArray word;
+        for (const QChar c : text) {
+            const char byte = char(c.unicode());
+            if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9')) {
+                word.append(byte);
+            } else if (byte >= 'A' && byte <= 'Z') {
+                word.append(char(byte - 'A' + 'a'));
+            } else if (!word.isEmpty()) {
+                result.append(word);
+                word.clear();
+            }
+        }
+        if (!word.isEmpty())
+            result.append(word);
+        return result;
+    }
     const QString normal = folded(text);
     int start = -1;
     for (int i = 0; i <= normal.size(); ++i) {
@@ -72,28 +95,66 @@ void DirectoryIndex::rebuild(const QVector<DirectoryEntry> &entries)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QVector<QString> names(entries.size());
-    for (int i = 0; i < entries.size(); ++i)
-        names[i] = entries.at(i).displayName();
+    // Sort keys once per name: comparing them is far cheaper than collating.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(entries.size()));
+    for (const DirectoryEntry &entry : entries)
+        keys.push_back(collator.sortKey(entry.displayName()));
     m_ByRank.resize(entries.size());
     std::iota(m_ByRank.begin(), m_ByRank.end(), 0);
-    std::stable_sort(m_ByRank.begin(), m_ByRank.end(),
-                     [&](int a, int b) { return collator.compare(names[a], names[b]) < 0; });
+    std::stable_sort(m_ByRank.begin(), m_ByRank.end(), [&keys](int a, int b) {
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
     m_Rank.resize(entries.size());
     for (int rank = 0; rank < m_ByRank.size(); ++rank)
         m_Rank[m_ByRank[rank]] = rank;
 
-    m_Tokens.clear();
+    // Every entry's words, each distinct word numbered once.
+    QHash<QByteArray, int> numbers;
+    QVector<QByteArray> words;
     m_EntryWords.clear();
     m_EntryWords.resize(entries.size());
-    for (int i = 0; i < entries.size(); ++i)
-        addEntry(i, entries.at(i));
-    std::sort(m_Tokens.begin(), m_Tokens.end(), [](const Token &a, const Token &b) {
-        return a.text < b.text || (a.text == b.text && a.rank < b.rank);
-    });
+    for (int i = 0; i < entries.size(); ++i) {
+        for (const QByteArray &word : entryWords(entries.at(i))) {
+            auto it = numbers.find(word);
+            if (it == numbers.end()) {
+                it = numbers.insert(word, words.size());
+                words.append(word);
+            }
+            m_EntryWords[i].append(it.value());
+        }
+    }
+
+    // Words in byte order, so that the words with a prefix are neighbours.
+    QVector<int> order(words.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&words](int a, int b) { return words[a] < words[b]; });
+    QVector<int> place(words.size());
+    m_Words.resize(words.size());
+    for (int i = 0; i < order.size(); ++i) {
+        place[order[i]] = i;
+        m_Words[i] = words[order[i]];
+    }
+
+    // Each word's entries, by rank.
+    m_WordStart.fill(0, m_Words.size() + 1);
+    for (QVector<int> &own : m_EntryWords) {
+        for (int &word : own) {
+            word = place[word];
+            ++m_WordStart[word + 1];
+        }
+        std::sort(own.begin(), own.end());
+    }
+    std::partial_sum(m_WordStart.begin(), m_WordStart.end(), m_WordStart.begin());
+    m_Ranks.resize(m_WordStart.last());
+    QVector<int> filled = m_WordStart;
+    for (int rank = 0; rank < m_ByRank.size(); ++rank) {
+        for (int word : qAsConst(m_EntryWords[m_ByRank[rank]]))
+            m_Ranks[filled[word]++] = rank;
+    }
 }
 
-void DirectoryIndex::addEntry(int entry, const DirectoryEntry &record)
+QVector<QByteArray> DirectoryIndex::entryWords(const DirectoryEntry &record)
 {
     QVector<QByteArray> all;
     for (const QString *text : {&record.firstName, &record.lastName, &record.title,
@@ -103,65 +164,55 @@ void DirectoryIndex::addEntry(int entry, const DirectoryEntry &record)
         appendNumberWords(*number, &all);
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    for (const QByteArray &word : all)
-        m_Tokens.append({word, m_Rank.at(entry)});
-    m_EntryWords[entry] = all;
+    return all;
 }
 
-QPair<int, int> DirectoryIndex::tokenRange(const QByteArray &prefix) const
+QPair<int, int> DirectoryIndex::wordRange(const QByteArray &prefix) const
 {
-    auto first = std::lower_bound(
-        m_Tokens.cbegin(), m_Tokens.cend(), prefix,
-        [](const Token &token, const QByteArray &value) { return token.text < value; });
-    // The first word that no longer begins with prefix.
+    const auto first = std::lower_bound(m_Words.cbegin(), m_Words.cend(), prefix);
+    // The first word past those with the prefix: the prefix with its last byte raised.
     QByteArray next = prefix;
     while (!next.isEmpty() && uchar(next.back()) == 0xff)
         next.chop(1);
-    auto last = m_Tokens.cend();
+    auto last = m_Words.cend();
     if (!next.isEmpty()) {
         next.back() = char(uchar(next.back()) + 1);
-        last = std::lower_bound(
-            first, m_Tokens.cend(), next,
-            [](const Token &token, const QByteArray &value) { return token.text < value; });
+        last = std::lower_bound(first, m_Words.cend(), next);
     }
-    return {int(first - m_Tokens.cbegin()), int(last - m_Tokens.cbegin())};
+    return {int(first - m_Words.cbegin()), int(last - m_Words.cbegin())};
 }
 
-bool DirectoryIndex::entryHasPrefix(int entry, const QByteArray &prefix) const
+bool DirectoryIndex::entryHasWordIn(int entry, const QPair<int, int> &words) const
 {
-    const QVector<QByteArray> &all = m_EntryWords.at(entry);
-    auto it = std::lower_bound(all.cbegin(), all.cend(), prefix);
-    return it != all.cend() && it->startsWith(prefix);
+    const QVector<int> &own = m_EntryWords.at(entry);
+    auto it = std::lower_bound(own.cbegin(), own.cend(), words.first);
+    return it != own.cend() && *it < words.second;
 }
 
 template<typename Accept>
-void DirectoryIndex::forEachMatch(const QPair<int, int> &range, Accept accept) const
+void DirectoryIndex::forEachMatch(const QPair<int, int> &words, Accept accept) const
 {
-    // Each run of one word is in rank order; merging the runs gives every
-    // match in rank order, an entry with several such words once.
+    // Each word's ranks ascend; merging them gives every match in rank order,
+    // an entry with several such words once.
     struct Cursor
     {
         int position;
         int end;
     };
     auto later = [this](const Cursor &a, const Cursor &b) {
-        return m_Tokens.at(a.position).rank > m_Tokens.at(b.position).rank;
+        return m_Ranks.at(a.position) > m_Ranks.at(b.position);
     };
     std::vector<Cursor> heap;
-    for (int start = range.first; start < range.second;) {
-        const QByteArray &word = m_Tokens.at(start).text;
-        const auto end = std::upper_bound(
-            m_Tokens.cbegin() + start, m_Tokens.cbegin() + range.second, word,
-            [](const QByteArray &value, const Token &token) { return value < token.text; });
-        heap.push_back({start, int(end - m_Tokens.cbegin())});
-        start = heap.back().end;
+    for (int word = words.first; word < words.second; ++word) {
+        if (m_WordStart.at(word) < m_WordStart.at(word + 1))
+            heap.push_back({m_WordStart.at(word), m_WordStart.at(word + 1)});
     }
     std::make_heap(heap.begin(), heap.end(), later);
     int previous = -1;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), later);
         Cursor &cursor = heap.back();
-        const int rank = m_Tokens.at(cursor.position).rank;
+        const int rank = m_Ranks.at(cursor.position);
         if (++cursor.position < cursor.end)
             std::push_heap(heap.begin(), heap.end(), later);
         else
@@ -187,21 +238,24 @@ DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, in
         return page;
     }
 
-    // The rarest prefix gives the candidates; the others filter them.
-    QPair<int, int> narrowest;
-    int narrowestWord = -1;
-    for (int i = 0; i < prefixes.size(); ++i) {
-        const QPair<int, int> range = tokenRange(prefixes.at(i));
-        if (narrowestWord < 0 || range.second - range.first < narrowest.second - narrowest.first) {
-            narrowest = range;
-            narrowestWord = i;
+    // The prefix with the fewest entries gives the candidates; the others filter them.
+    QVector<QPair<int, int>> ranges;
+    int narrowest = 0;
+    int fewest = INT_MAX;
+    for (const QByteArray &prefix : prefixes) {
+        ranges.append(wordRange(prefix));
+        const int count
+            = m_WordStart.at(ranges.last().second) - m_WordStart.at(ranges.last().first);
+        if (count < fewest) {
+            fewest = count;
+            narrowest = ranges.size() - 1;
         }
     }
     int matched = 0;
-    forEachMatch(narrowest, [&](int rank) {
+    forEachMatch(ranges.at(narrowest), [&](int rank) {
         const int entry = m_ByRank.at(rank);
-        for (int i = 0; i < prefixes.size(); ++i) {
-            if (i != narrowestWord && !entryHasPrefix(entry, prefixes.at(i)))
+        for (int i = 0; i < ranges.size(); ++i) {
+            if (i != narrowest && !entryHasWordIn(entry, ranges.at(i)))
                 return true;
         }
         if (matched >= offset + limit) {

@@ -233,8 +233,10 @@ RequestRule readRequestRule(WorldReader reader)
 template<typename T, typename Read>
 QVector<T> readAll(WorldReader &reader, const QString &key, Read read)
 {
+    QVector<WorldReader> readers = reader.objects(key);
     QVector<T> items;
-    for (WorldReader &item : reader.objects(key))
+    items.reserve(readers.size());
+    for (WorldReader &item : readers)
         items.append(read(item));
     return items;
 }
