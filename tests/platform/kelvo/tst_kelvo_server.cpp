@@ -70,7 +70,7 @@ QJsonObject person(const QString &id, const QString &first, const QString &last,
 }
 
 // A small company: Ann and Ben can sign in; Lars answers, Tomas declines,
-// Ines replies to chats; three accounts cannot sign in.
+// Ines replies to chats; four accounts cannot sign in with a password.
 QJsonObject testWorld(const QJsonArray &events = QJsonArray())
 {
     const QJsonObject noConfig;
@@ -87,7 +87,11 @@ QJsonObject testWorld(const QJsonArray &events = QJsonArray())
                     account(QStringLiteral("olaf@test.example"), QStringLiteral("olaf-pw"),
                             QStringLiteral("olaf"), {{QStringLiteral("expired"), true}}),
                     account(QStringLiteral("pia@test.example"), QStringLiteral("pia-pw"),
-                            QStringLiteral("pia"), {{QStringLiteral("passwordExpired"), true}})}},
+                            QStringLiteral("pia"), {{QStringLiteral("passwordExpired"), true}}),
+                    account(QStringLiteral("sam@test.example"), QStringLiteral("sam-pw"),
+                            QStringLiteral("sam"),
+                            {{QStringLiteral("signInMethods"),
+                              QJsonArray{QStringLiteral("smartCard")}}})}},
         {QStringLiteral("directory"),
          QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
                     person(QStringLiteral("ben"), QStringLiteral("Ben"), QStringLiteral("Holm")),
@@ -410,6 +414,9 @@ void TestKelvoServer::signInIsDecidedByTheServer_data()
     QTest::newRow("expired password")
         << "pia@test.example"
         << "pia-pw" << 0 << int(LoginHandler::PasswordExpired) << int(SessionManagerBase::NoError);
+    QTest::newRow("smart-card account")
+        << "sam@test.example"
+        << "sam-pw" << 0 << int(LoginHandler::ServerError) << int(SessionManagerBase::ServerError);
     QTest::newRow("server error") << "ann@test.example"
                                   << "ann-pw" << 503 << int(LoginHandler::ServerError)
                                   << int(SessionManagerBase::ServerError);

@@ -340,6 +340,10 @@ Server::Reply Server::handleSignIn(const QJsonObject &args)
     const Account *account = m_World.findAccount(text(args, "username"));
     if (!account)
         return Reply::failure(NotFound, QStringLiteral("The user is not known."));
+    if (!(account->signInMethods & Account::Password))
+        return Reply::failure(
+            MethodNotAllowed,
+            QStringLiteral("The account signs in with single sign-on or a smart card."));
     if (text(args, "password") != account->password)
         return Reply::failure(WrongPassword, QStringLiteral("The password is wrong."));
     if (account->locked)

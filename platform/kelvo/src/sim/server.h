@@ -35,6 +35,7 @@ public:
         WrongPassword = 401,
         AccountExpired = 403,
         NotFound = 404,
+        MethodNotAllowed = 405,
         NotSignedIn = 409,
         PasswordExpired = 412,
         AccountLocked = 423,
