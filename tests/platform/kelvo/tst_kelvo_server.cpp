@@ -172,8 +172,8 @@ public:
     // Signs in and waits until the session and its contacts are there.
     bool signIn(const QString &user, const QString &password)
     {
-        QSignalSpy opened(&client, &Client::sessionOpened);
-        if (!client.getLoginHandler()->signIn(user, password) || !opened.wait())
+        LoginHandler *login = client.getLoginHandler();
+        if (!login->signIn(user, password) || !waitWhile(LoginHandler::SigningIn) || !session())
             return false;
         Contacts::Contacts *contacts = session()->contactsManager();
         return contacts->isLoaded() || QSignalSpy(contacts, &Contacts::Contacts::loaded).wait();
@@ -181,9 +181,8 @@ public:
 
     bool signOut()
     {
-        QSignalSpy closed(&client, &Client::sessionClosed);
         client.cbActionSignout();
-        return closed.wait();
+        return waitWhile(LoginHandler::SigningOut) && !session();
     }
 
     SessionManagerBase *session() const { return client.currentSession(); }
@@ -196,6 +195,18 @@ public:
     Sim::Scenario scenario;
 
 private:
+    // Session signals carry the session by reference, which a spy cannot keep;
+    // the login state tells when sign-in or sign-out is over.
+    bool waitWhile(LoginHandler::LoginState state)
+    {
+        QSignalSpy changed(client.getLoginHandler(), &LoginHandler::loginStateChanged);
+        while (client.getLoginHandler()->getLoginState() == state) {
+            if (!changed.wait())
+                return false;
+        }
+        return true;
+    }
+
     QString m_Folder;
     bool m_WorldLoaded = false;
     bool m_Initialized = false;
@@ -597,14 +608,20 @@ void TestKelvoServer::userAnswersHoldsAndHangsUp()
 void TestKelvoServer::outgoingCallFollowsThePeer_data()
 {
     QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("verb");
     QTest::addColumn<bool>("answers");
-    QTest::newRow("answering peer") << "lars@test.example" << true;
-    QTest::newRow("declining peer") << "tomas" << false;
+    QTest::newRow("answering peer") << "lars@test.example" << QString() << true;
+    QTest::newRow("declining peer") << "tomas" << QString() << false;
+    QTest::newRow("answered by scenario") << "ben"
+                                          << "answer" << true;
+    QTest::newRow("declined by scenario") << "+47 98 76 54 32"
+                                          << "decline" << false;
 }
 
 void TestKelvoServer::outgoingCallFollowsThePeer()
 {
     QFETCH(QString, peer);
+    QFETCH(QString, verb);
     QFETCH(bool, answers);
     Fixture test(m_Dir.path());
     QVERIFY(test.ready());
@@ -616,6 +633,10 @@ void TestKelvoServer::outgoingCallFollowsThePeer()
     QPointer<CallBasePtr> call = catcher.sessions.first()->getCall();
     QCOMPARE(call->getCallState(), CallBasePtr::Ringing);
     QVERIFY(!call->isIncoming());
+    if (verb == QLatin1String("answer"))
+        test.scenario.callAnswered();
+    else if (verb == QLatin1String("decline"))
+        test.scenario.callDeclined();
     if (answers) {
         QTRY_COMPARE(call->getCallState(), CallBasePtr::InACall);
         QVERIFY(!catcher.sessions.first().isNull());
@@ -726,9 +747,8 @@ void TestKelvoServer::sessionErrorEndsTheSession()
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
     QSignalSpy errors(&test.client, &Client::sessionError);
-    QSignalSpy closed(&test.client, &Client::sessionClosed);
     test.scenario.sessionError(SessionManagerBase::Disconnected, SessionManagerBase::ForcedLogout);
-    QVERIFY(closed.wait());
+    QVERIFY(errors.wait());
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(2).value<SessionManagerBase::Error>(),
              SessionManagerBase::ForcedLogout);
