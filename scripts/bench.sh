@@ -16,3 +16,5 @@ export HOME=$(mktemp -d)
 "$root/build/bin/startup_bench" -n "${RUNS:-7}" "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
+# Directory search of the simulated server: index against a linear scan.
+"$root/build/bin/directory_search_bench"

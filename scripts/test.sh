@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, lints the QML and runs every test, then
-# does the same with the address and undefined-behaviour sanitizers, and
-# runs each fuzz target for a bounded time (scripts/fuzz.sh).
+# Installs what is missing, checks the C++ formatting, builds, lints the QML
+# and runs every test, then does the same with the address and
+# undefined-behaviour sanitizers, and runs each fuzz target for a bounded
+# time (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +17,7 @@ phase() {
 }
 
 phase "install packages" bash scripts/install-deps.sh
+phase "clang-format" bash scripts/format-check.sh
 phase "build" bash scripts/build.sh
 phase "qmllint" bash scripts/qmllint.sh
 

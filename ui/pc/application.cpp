@@ -66,11 +66,6 @@ namespace {
 
 const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
 
-// Keys of the application key set of the settings store.
-constexpr int BasicLoggingKey = 46;
-constexpr int AdvancedLoggingKey = 47;
-constexpr int InterfaceLanguageKey = 52;
-
 enum TranslatorKind {
     UiTranslator = 0,
     QtTranslator = 1,
@@ -171,9 +166,7 @@ Application::~Application()
     }
     delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
     Kelvo::Utils::NetworkInterfaceMonitor::destroyInstance();
-    if (Kelvo::Setting::Settings()
-            .value(Kelvo::Setting::SettingKey(BasicLoggingKey), true)
-            .toBool())
+    if (Kelvo::Setting::Settings().value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool())
         qInstallMessageHandler(Utils::LogMessageHandlers::qtLogMessageHandler);
     delete m_StringHelper;
 }
@@ -195,12 +188,15 @@ void Application::createSettingsPaths()
 {
     const QString folder = Kelvo::Utils::Path::writableDataPath();
     Utils::ApplicationSettingsCopy::prepare(folder);
-    Kelvo::Setting::Settings::setPath(1, folder);
-    Kelvo::Setting::Settings::setPath(2, folder);
-    Kelvo::Setting::Settings::setPath(3, Kelvo::Utils::Path::confRoomAppDataPath());
+    using Kelvo::Setting::SettingKey;
+    Kelvo::Setting::Settings::setPath(SettingKey::ApplicationType, folder);
+    Kelvo::Setting::Settings::setPath(SettingKey::ProxyType, folder);
+    Kelvo::Setting::Settings::setPath(SettingKey::ConferenceRoomType,
+                                      Kelvo::Utils::Path::confRoomAppDataPath());
     // Program-wide settings live beside the program on Windows; here the
     // program folder is not writable, so they get a per-user folder.
-    Kelvo::Setting::Settings::setPath(4, Kelvo::Utils::Path::programSettingsPath());
+    Kelvo::Setting::Settings::setPath(SettingKey::InstallType,
+                                      Kelvo::Utils::Path::programSettingsPath());
 }
 
 void Application::createMenuProviderAndActions()
@@ -237,8 +233,8 @@ void Application::prepareLogConfiguration(const QString &dataPath)
 void Application::initializeLogging(bool forceLogging)
 {
     Kelvo::Setting::Settings settings;
-    const Kelvo::Setting::SettingKey basic(BasicLoggingKey);
-    const Kelvo::Setting::SettingKey advanced(AdvancedLoggingKey);
+    const Kelvo::Setting::SettingKey basic(Kelvo::Setting::SettingKey::BasicLogging);
+    const Kelvo::Setting::SettingKey advanced(Kelvo::Setting::SettingKey::AdvancedLogging);
     const QString mode = QLatin1String(PELLAM_DEFAULT_LOGGING_MODE);
     const bool stored = settings.contains(basic) || settings.contains(advanced);
     if (forceLogging) {
@@ -505,7 +501,7 @@ bool Application::isWindowAlwaysOnTop() const
 QString Application::getLanguage() const
 {
     const QString stored = Kelvo::Setting::Settings()
-                               .value(Kelvo::Setting::SettingKey(InterfaceLanguageKey), QString())
+                               .value(Kelvo::Setting::SettingKey::InterfaceLanguage, QString())
                                .toString();
     return stored.isEmpty() ? QStringLiteral("en") : stored;
 }
@@ -593,7 +589,9 @@ void Application::cbQuit()
 }
 
 void Application::startingLogout()
-{ }
+{
+    LOG_WARNING << "Sign-out and quit of this application variant are not built yet";
+}
 
 void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                   bool triggeredByMenu, QUrl url)
@@ -634,19 +632,29 @@ void Application::forceQuit()
 }
 
 void Application::showSessionDebugWindow()
-{ }
+{
+    LOG_WARNING << "The session debug window is not built yet";
+}
 
 void Application::cbActionAbout()
-{ }
+{
+    LOG_WARNING << "The About window is not built yet";
+}
 
 void Application::cbActionHelp()
-{ }
+{
+    LOG_WARNING << "The help is not built yet";
+}
 
 void Application::cbActionPreferences()
-{ }
+{
+    LOG_WARNING << "The settings window is not built yet";
+}
 
 void Application::cbActionUpdateEmergencyAddress()
-{ }
+{
+    LOG_WARNING << "The emergency-address update is not built yet";
+}
 
 QWindow *Application::createPlainWindow()
 {

@@ -4,14 +4,6 @@
 #include <quor/apache_logger.h>
 #include <win/registry_settings.h>
 
-namespace {
-
-// The install key set and its key of the backed-up provider name.
-constexpr int InstallSettingsType = 4;
-constexpr int DefaultImAppBackupKey = 2;
-
-} // namespace
-
 void ApplicationAddinHelper::readAndBackUpRegForIMApp()
 {
     const QString hive = QStringLiteral("HKEY_CURRENT_USER");
@@ -23,6 +15,6 @@ void ApplicationAddinHelper::readAndBackUpRegForIMApp()
         return;
     }
     LOG_INFO << "Taking backup of Default IM App: " << name;
-    Kelvo::Setting::Settings(InstallSettingsType)
-        .setValue(Kelvo::Setting::SettingKey(DefaultImAppBackupKey), name);
+    Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::InstallType)
+        .setValue(Kelvo::Setting::SettingKey::DefaultImAppBackup, name);
 }

@@ -38,6 +38,7 @@ void makeProcessDpiUnaware(QLibrary &user32)
         setAwareness(0);
 }
 
+// Needs the application object; the share-context attribute was set before it existed.
 void installGlobalShareContext()
 {
     if (qt_gl_global_share_context())
@@ -45,7 +46,6 @@ void installGlobalShareContext()
     auto *context = new QOpenGLContext;
     context->create();
     qt_gl_set_global_share_context(context);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 }
 
 } // namespace
@@ -102,11 +102,17 @@ void configureRenderer(const QStringList &arguments)
         !arguments.contains(QStringLiteral("--opengl"), Qt::CaseInsensitive));
 }
 
+void prepareSharedContextAndWebEngine()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    if (!Kelvo::Setting::Settings::isConferenceRoomVariant())
+        QtWebEngine::initialize();
+}
+
 void initializeWebEngine()
 {
     if (Kelvo::Setting::Settings::isConferenceRoomVariant())
         return;
-    QtWebEngine::initialize();
     if (QWebEngineProfile *profile = QWebEngineProfile::defaultProfile())
         Kelvo::Sessions::PlexaLogin::setCookieStore(profile->cookieStore());
 }
@@ -138,6 +144,7 @@ int run(int &argc, char **argv)
                                            : QSGRendererInterface::OpenGL);
 
     const int runMode = Kelvo::Setting::Settings::getRunMode();
+    prepareSharedContextAndWebEngine();
     std::unique_ptr<Application> application(createApplication(runMode, argc, argv));
     if (!application) {
         std::fprintf(stderr, "Run mode %d has no application; exiting.\n", runMode);

@@ -19,6 +19,10 @@ Application *createApplication(int runMode, int &argc, char **argv);
 void applyLoggingRules();
 QStringList argumentList(int argc, char **argv);
 void configureRenderer(const QStringList &arguments);
+// The share-context attribute and WebEngine, which Qt takes only before the
+// application object exists (WebEngine not in the conference-room variant).
+void prepareSharedContextAndWebEngine();
+// Hands the web profile's cookie store to the core library.
 void initializeWebEngine();
 // What a second start sends to the running instance.
 QString instanceMessage(const QStringList &arguments);

@@ -4,13 +4,12 @@
 #include "kelvo/login_handler.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/native_event_observer.h"
+#include "kelvo/utils/on_the_fly_branding_parser.h"
 #include "kelvo/utils/proxy_initializer.h"
 #include "sim/server.h"
 #include "utils/credentials/credential_store.h"
 
 #include <quor/apache_logger.h>
-
-#include <QtCore/QTimer>
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
@@ -21,26 +20,19 @@ using Setting::SettingKey;
 
 namespace {
 
-QMap<int, QVariant> configurationItems(const Sim::World &world, const Sim::Account &account)
+QMap<int, QVariant> configurationItems(const QJsonObject &items)
 {
-    QMap<int, QVariant> items;
-    for (const QJsonObject &source : {world.configuration, account.configuration}) {
-        for (auto it = source.begin(); it != source.end(); ++it) {
-            bool isNumber = false;
-            const int item = it.key().toInt(&isNumber);
-            if (isNumber)
-                items.insert(item, it.value().toVariant());
-            else
-                LOG_WARNING << "Configuration item without a number in the world: " << it.key();
-        }
-    }
-    return items;
+    QMap<int, QVariant> result;
+    for (auto it = items.begin(); it != items.end(); ++it)
+        result.insert(it.key().toInt(), it.value().toVariant());
+    return result;
 }
 
 } // namespace
 
 Client::Client(QAction *signOut, QAction *quit, QObject *parent)
     : QObject(parent)
+    , m_Server(new Sim::Server(this))
     , m_SignOutAction(signOut)
     , m_QuitAction(quit)
     , m_LoginHandler(new LoginHandler(this))
@@ -51,24 +43,36 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(false);
     connect(m_LoginHandler, &LoginHandler::loginStateChanged, this, &Client::onLoginStateChanged);
+    connectServer();
 }
 
 Client::~Client() = default;
 
+void Client::connectServer()
+{
+    connect(m_Server, &Sim::Server::sessionError, this, &Client::onServerSessionError);
+    connect(m_Server, &Sim::Server::credentialsUpdateNeeded, this,
+            &Client::credentialsUpdateNeeded);
+    connect(m_Server, &Sim::Server::newVersionFound, this, &Client::onNewVersionFound);
+    connect(m_Server, &Sim::Server::configurationChanged, this, &Client::showConfigureUpdateDialog);
+    connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
+}
+
 bool Client::Initialize(const QString &credentialStore, const QString &credentialData,
                         Utils::ConferenceRoomHelper *helper)
 {
-    Sim::Server &server = Sim::Server::instance();
-    server.record(QStringLiteral("initialize"),
-                  {{QStringLiteral("credentialStore"), credentialStore},
-                   {QStringLiteral("credentialData"), credentialData},
-                   {QStringLiteral("conferenceRoom"), helper != nullptr}});
     if (m_Credentials) {
         LOG_WARNING << "Client already initialized";
         return true;
     }
-    if (server.initializeFails()) {
-        LOG_ERROR << "Client initialization refused by the server";
+    const Sim::Server::Reply reply
+        = m_Server->sendNow(QStringLiteral("initialize"),
+                            {{QStringLiteral("credentialStore"), credentialStore},
+                             {QStringLiteral("credentialData"), credentialData},
+                             {QStringLiteral("conferenceRoom"), helper != nullptr}});
+    if (!reply.ok()) {
+        LOG_ERROR << "Client initialization refused by the server: " << reply.code << " "
+                  << reply.text;
         return false;
     }
     auto store = std::make_unique<Utils::Credentials::CredentialStore>();
@@ -78,23 +82,21 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
         return false;
     }
     m_Credentials = std::move(store);
-    server.respond(this, [&server] { emit server.clientInitialized(); });
-    scheduleServerEvents();
+    m_Server->push(this, [this] { deliverBranding(); });
+    m_Server->start();
     LOG_INFO << "Client initialized";
     return true;
 }
 
-// The server may ask the client to close (before an update is installed).
-void Client::scheduleServerEvents()
+// The branding comes with the sign-in configuration: here, once the client initialised.
+void Client::deliverBranding()
 {
-    const QVector<Sim::WorldEvent> closings
-        = Sim::Server::instance().world().timedEvents(QStringLiteral("closeApplication"));
-    for (const Sim::WorldEvent &event : closings) {
-        QTimer::singleShot(qMax(0, event.delayMs), this, [this] {
-            LOG_INFO << "The server asks the application to close";
-            emit closeApplication();
-        });
+    Utils::OnTheFlyBrandingParser *parser = Utils::OnTheFlyBrandingParser::instance();
+    if (!parser) {
+        LOG_INFO << "Branding not delivered: nobody parses it";
+        return;
     }
+    parser->parseBranding(m_Server->world().brandingColors, m_Server->world().brandingImagesSource);
 }
 
 void Client::createProxyInitializer()
@@ -107,8 +109,6 @@ void Client::createProxyInitializer()
         LOG_WARNING << "Proxy initializer already created";
         return;
     }
-    Sim::Server &server = Sim::Server::instance();
-    server.record(QStringLiteral("createProxyInitializer"));
     m_ProxyInitializer = new Utils::ProxyInitializer(this);
     connect(m_ProxyInitializer, &Utils::ProxyInitializer::finished, this, [this] {
         if (m_LoginHandler->getLoginState() == LoginHandler::DetectingProxy)
@@ -116,7 +116,13 @@ void Client::createProxyInitializer()
         emit proxyInitializerFinished();
     });
     m_LoginHandler->setLoginState(LoginHandler::DetectingProxy);
-    m_ProxyInitializer->start(server.proxyInitializerDelayMs());
+    m_Server->send(this, QStringLiteral("createProxyInitializer"), {},
+                   [this](const Sim::Server::Reply &reply) {
+                       if (!reply.ok())
+                           LOG_WARNING << "Proxy discovery failed (" << reply.code << " "
+                                       << reply.text << "); the local proxy settings apply";
+                       m_ProxyInitializer->start(0);
+                   });
 }
 
 Configuration::Config *Client::getConfig() const
@@ -134,20 +140,25 @@ const Utils::Credentials::CredentialStore *Client::credentials() const
     return m_Credentials.get();
 }
 
-void Client::openSession(const Sim::Account &account, const QString &password)
+void Client::openSession(const QJsonObject &result, const QString &password)
 {
+    const QString username = result.value(QStringLiteral("username")).toString();
     const bool remember = Setting::Settings(SettingKey::ApplicationType)
                               .value(SettingKey::RememberPassword)
                               .toBool();
-    m_Credentials->recordSignIn(account.username, password, remember);
+    m_Credentials->recordSignIn(username, password, remember);
     auto config = new Configuration::Config(
-        configurationItems(Sim::Server::instance().world(), account), account.username);
-    m_Session = new Sessions::SessionManagerBase(account.username, config, this);
+        configurationItems(result.value(QStringLiteral("configuration")).toObject()), username);
+    m_Session = new Sessions::SessionManagerBase(username, config, this);
     m_Session->setState(Sessions::SessionManagerBase::Connected);
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(true);
-    LOG_INFO << "Session opened for " << account.username;
+    LOG_INFO << "Session opened for " << username;
     emit sessionOpened(*m_Session);
+    m_Session->start(result.value(QStringLiteral("jid")).toString());
+    const int days = result.value(QStringLiteral("passwordExpiresInDays")).toInt();
+    if (days <= 14)
+        emit credentialsUpdateNeeded(days, true);
 }
 
 void Client::closeSession()
@@ -160,6 +171,32 @@ void Client::closeSession()
     LOG_INFO << "Session closed for " << session->getUsername();
     emit sessionClosed(*session);
     session->deleteLater();
+}
+
+void Client::onServerSessionError(int state, int error)
+{
+    if (!m_Session) {
+        LOG_WARNING << "Session error " << error << " without a session";
+        return;
+    }
+    const auto sessionState = static_cast<Sessions::SessionManagerBase::State>(state);
+    LOG_WARNING << "Session error "
+                << Sessions::SessionManagerBase::enumToString(
+                       static_cast<Sessions::SessionManagerBase::Error>(error))
+                << " in state " << Sessions::SessionManagerBase::enumToString(sessionState);
+    m_Session->setState(sessionState);
+    emit sessionError(m_Session, sessionState,
+                      static_cast<Sessions::SessionManagerBase::Error>(error));
+    if (sessionState == Sessions::SessionManagerBase::Disconnected && m_Session) {
+        closeSession();
+        m_LoginHandler->sessionLost();
+    }
+}
+
+void Client::onNewVersionFound(const QString &version, const QString &url, bool mandatory)
+{
+    LOG_INFO << "The server offers version " << version << (mandatory ? " (mandatory)" : "");
+    emit newVersionFound(false, mandatory, true, false, QUrl(url));
 }
 
 void Client::onLoginStateChanged()
@@ -183,7 +220,7 @@ void Client::cbActionQuit()
 {
     if (m_QuitPending)
         return;
-    Sim::Server::instance().record(QStringLiteral("quit"));
+    m_Server->send(this, QStringLiteral("quit"));
     m_QuitPending = true;
     if (m_Session || m_LoginHandler->getLoginState() == LoginHandler::SigningIn) {
         m_LoginHandler->signOut();
@@ -209,19 +246,30 @@ void Client::clearLogs()
 
 void Client::updateTriggered()
 {
-    Sim::Server::instance().record(QStringLiteral("downloadUpdate"));
-    LOG_ERROR << "Update requested, but the server offers no new version";
-    Sim::Server::instance().respond(this, [this] { emit updateDownloadError(); });
+    m_Server->send(
+        this, QStringLiteral("downloadUpdate"), {}, [this](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_ERROR << "Update download refused: " << reply.text;
+                emit updateDownloadError();
+                return;
+            }
+            emit updateDownloadStarted();
+            emit downloadInProgress(100);
+            LOG_ERROR << "Version " << reply.result.value(QStringLiteral("version")).toString()
+                      << " downloaded, but there is no updater program here to "
+                         "install it (not built yet)";
+            emit errorInStartingUpdater();
+        });
 }
 
 void Client::updateRejected()
 {
-    Sim::Server::instance().record(QStringLiteral("updateRejected"));
+    m_Server->send(this, QStringLiteral("updateRejected"));
 }
 
 void Client::updateVersionSkipped()
 {
-    Sim::Server::instance().record(QStringLiteral("updateVersionSkipped"));
+    m_Server->send(this, QStringLiteral("updateVersionSkipped"));
 }
 
 void Client::versionUpdateDialogClosed()

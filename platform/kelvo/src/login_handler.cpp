@@ -9,9 +9,41 @@
 
 #include <QtCore/QTimer>
 
+#include <climits>
+
 namespace Kelvo {
 
+using Sessions::SessionManagerBase;
 using Setting::SettingKey;
+
+namespace {
+
+struct Refusal
+{
+    LoginHandler::LoginError error;
+    // The session error the client reports with it; NoError reports none.
+    SessionManagerBase::Error sessionError;
+};
+
+Refusal refusalFor(int code)
+{
+    switch (code) {
+    case Sim::Server::WrongPassword:
+        return {LoginHandler::InvalidCredentials, SessionManagerBase::AuthenticationFailed};
+    case Sim::Server::NotFound:
+        return {LoginHandler::UnknownUser, SessionManagerBase::AuthenticationFailed};
+    case Sim::Server::AccountLocked:
+        return {LoginHandler::AccountLocked, SessionManagerBase::AccountLocked};
+    case Sim::Server::AccountExpired:
+        return {LoginHandler::AccountExpired, SessionManagerBase::UserExpired};
+    case Sim::Server::PasswordExpired:
+        return {LoginHandler::PasswordExpired, SessionManagerBase::NoError};
+    default:
+        return {LoginHandler::ServerError, SessionManagerBase::ServerError};
+    }
+}
+
+} // namespace
 
 LoginHandler::LoginHandler(Client *client)
     : QObject(client)
@@ -56,37 +88,67 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     }
     m_SignInPending = true;
     setLoginState(SigningIn);
-    Sim::Server &server = Sim::Server::instance();
-    server.record(QStringLiteral("signIn"),
-                  {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}});
-    server.respond(this, [this, user, password] { finishSignIn(user, password); });
+    Sim::Server::of(m_Client)->send(
+        this, QStringLiteral("signIn"),
+        {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}},
+        [this, password](const Sim::Server::Reply &reply) {
+            if (!m_SignInPending)
+                return;
+            m_SignInPending = false;
+            if (!reply.ok()) {
+                failSignIn(reply.code, reply.text);
+                return;
+            }
+            m_LastServerCode = 0;
+            m_LastServerText.clear();
+            setUsername(reply.result.value(QStringLiteral("username")).toString());
+            m_Client->openSession(reply.result, password);
+            setLoginState(SignedIn);
+        });
     return true;
 }
 
-void LoginHandler::finishSignIn(const QString &user, const QString &password)
+void LoginHandler::failSignIn(int code, const QString &text)
 {
-    if (!m_SignInPending)
-        return;
-    m_SignInPending = false;
-    const Sim::Account *account = Sim::Server::instance().world().findAccount(user);
-    if (!account || account->password != password) {
-        LOG_WARNING << "Sign-in of " << user
-                    << " refused by the server: wrong user name or password";
-        setLoginState(SignedOut);
-        emit signInFailed(InvalidCredentials, tr("The user name or password is incorrect."));
-        return;
+    const Refusal refusal = refusalFor(code);
+    m_LastServerCode = code;
+    m_LastServerText = text;
+    LOG_WARNING << "Sign-in refused by the server: " << code << " " << text;
+    QString message;
+    switch (refusal.error) {
+    case InvalidCredentials:
+    case UnknownUser:
+        message = tr("The user name or password is incorrect.");
+        break;
+    case AccountLocked:
+        message = tr("The account is locked. Contact your administrator.");
+        break;
+    case AccountExpired:
+        message = tr("The account has expired. Contact your administrator.");
+        break;
+    case PasswordExpired:
+        message = tr("The password has expired. Change it to sign in.");
+        break;
+    case NotReady:
+    case ServerError:
+        message = tr("The server could not sign you in (%1: %2).").arg(code).arg(text);
+        break;
     }
-    setUsername(account->username);
-    m_Client->openSession(*account, password);
-    setLoginState(SignedIn);
+    setLoginState(SignedOut);
+    emit signInFailed(refusal.error, message);
+    if (refusal.error == PasswordExpired)
+        emit m_Client->credentialsUpdateNeeded(INT_MIN, false);
+    if (refusal.sessionError != SessionManagerBase::NoError)
+        emit m_Client->sessionError(nullptr, SessionManagerBase::Disconnected,
+                                    refusal.sessionError);
 }
 
 void LoginHandler::signOut()
 {
-    Sim::Server &server = Sim::Server::instance();
+    Sim::Server *server = Sim::Server::of(m_Client);
     if (m_SignInPending) {
         m_SignInPending = false;
-        server.record(QStringLiteral("cancelSignIn"));
+        server->send(this, QStringLiteral("cancelSignIn"));
         setLoginState(SignedOut);
         return;
     }
@@ -98,8 +160,8 @@ void LoginHandler::signOut()
         return;
     m_SignOutPending = true;
     setLoginState(SigningOut);
-    server.record(QStringLiteral("signOut"));
-    server.respond(this, [this] { finishSignOut(); });
+    server->send(this, QStringLiteral("signOut"), {},
+                 [this](const Sim::Server::Reply &) { finishSignOut(); });
 }
 
 void LoginHandler::finishSignOut()
@@ -108,6 +170,13 @@ void LoginHandler::finishSignOut()
     if (!m_Client->currentSession())
         return;
     m_Client->closeSession();
+    m_SessionClosed = true;
+    setLoginState(SignedOut);
+}
+
+void LoginHandler::sessionLost()
+{
+    m_SignOutPending = false;
     m_SessionClosed = true;
     setLoginState(SignedOut);
 }

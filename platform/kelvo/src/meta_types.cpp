@@ -3,6 +3,7 @@
 #include "kelvo/actions/action.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/search/contact_search_data.h"
 #include "kelvo/controllers/wrell_location.h"
 #include "kelvo/data/ft_adapter.h"
 #include "kelvo/media_engine/call_base_ptr.h"
@@ -20,6 +21,7 @@ void registerKelvoMetaTypes()
     qRegisterMetaType<Kelvo::Actions::Action::Id>();
     qRegisterMetaType<Kelvo::Contacts::IContact::BlfState>();
     qRegisterMetaType<Kelvo::Controllers::CommunicationSession *>();
+    qRegisterMetaType<QVector<Kelvo::Controllers::Search::SearchResult>>();
     qRegisterMetaType<Kelvo::Controllers::WrellLocation *>();
     qRegisterMetaType<Kelvo::Data::FTAdapter::RejectReason>();
     qRegisterMetaType<Kelvo::Data::FTAdapter::PartialReason>();

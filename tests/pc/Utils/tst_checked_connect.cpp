@@ -19,7 +19,6 @@ private slots:
     void failedConnectionLogsExpression();
     void uniqueDuplicateIsNoError();
     void uniqueNeverSucceededIsLogged();
-
 };
 
 void tst_CheckedConnect::connectsAndLogsNothing()

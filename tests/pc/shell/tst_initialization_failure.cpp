@@ -3,10 +3,10 @@
 #include "Dialogs/message_window.h"
 #include "nimbra_application.h"
 
-#include <kelvo/sim/scenario.h>
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
@@ -54,7 +54,15 @@ void tst_InitializationFailure::showsErrorAndFails()
 {
     auto *application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
     QVERIFY(application);
-    Kelvo::Sim::Scenario::setInitializeFails(true);
+    // A world whose server refuses the client's initialisation.
+    QTemporaryDir folder;
+    const QString world = folder.filePath(QStringLiteral("world.json"));
+    QFile file(world);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"name": "Refusing", "accounts": [{"username": "a@b", "password": "p"}],
+                   "requests": {"initialize": {"failCode": 503, "failText": "Down"}}})");
+    file.close();
+    qputenv("KELVO_WORLD_FILE", QFile::encodeName(world));
 
     Seen seen;
     QTimer::singleShot(200, this, [&seen] { seen = answerTheErrorWindow(); });

@@ -20,9 +20,9 @@ void tst_PreferencesWatcher::burstIsOneNotification()
     Preferences::Watcher *watcher = Preferences::Watcher::Instance(&owner);
     QSignalSpy spy(watcher, &Preferences::Watcher::preferencesChanged);
     Kelvo::Setting::Settings settings;
-    settings.setValue(Kelvo::Setting::SettingKey(24), true);
-    settings.setValue(Kelvo::Setting::SettingKey(25), true);
-    settings.setValue(Kelvo::Setting::SettingKey(81), true);
+    settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, true);
+    settings.setValue(Kelvo::Setting::SettingKey::RememberPassword, true);
+    settings.setValue(Kelvo::Setting::SettingKey::AlwaysOnTop, true);
     QCOMPARE(spy.count(), 0); // never inside the code that changes settings
     QTRY_COMPARE(spy.count(), 1);
     QCoreApplication::processEvents();
@@ -36,9 +36,9 @@ void tst_PreferencesWatcher::laterChangeStartsNewBurst()
     Preferences::Watcher *watcher = Preferences::Watcher::Instance(&owner);
     QSignalSpy spy(watcher, &Preferences::Watcher::preferencesChanged);
     Kelvo::Setting::Settings settings;
-    settings.setValue(Kelvo::Setting::SettingKey(24), false);
+    settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, false);
     QTRY_COMPARE(spy.count(), 1);
-    settings.setValue(Kelvo::Setting::SettingKey(24), true);
+    settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, true);
     QTRY_COMPARE(spy.count(), 2);
 }
 

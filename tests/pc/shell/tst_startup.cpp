@@ -154,6 +154,9 @@ void tst_Startup::secondInstanceHandsOver()
     const QString line
         = QStringLiteral("Message received from another instance: ") + message + QLatin1Char('\n');
     QTRY_COMPARE_WITH_TIMEOUT(occurrences(profile.log(0), line), 1, 10000);
+    // A message delivered twice would arrive shortly after the first.
+    QTest::qWait(1000);
+    QCOMPARE(occurrences(profile.log(0), line), 1);
     QCOMPARE(first.process().state(), QProcess::Running);
 }
 
@@ -180,6 +183,9 @@ void tst_Startup::loggingRules()
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
     QVERIFY(profile.log(0).contains(QStringLiteral("QT_LOGGING_RULES is set to: ") + logged
                                     + QLatin1Char('\n')));
+    // Qt takes the share-context attribute and WebEngine only before the application exists.
+    QVERIFY(!profile.log(0).contains(QStringLiteral("QtWebEngine::initialize()")));
+    QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
 }
 
 void tst_Startup::migratesExistingSettingsCopy()
@@ -216,7 +222,8 @@ void tst_Startup::restartsAfterKillAndNormalExit()
     // The server asks the next instance to close, which is a normal quit.
     profile.set(QStringLiteral("KELVO_WORLD_FILE"),
                 profile.writeWorld(R"({"name": "closing", "accounts": [],
-                                      "events": [{"type": "closeApplication", "delayMs": 1500}]})"));
+                                      "events": [{"kind": "closeApplication", "after": "start",
+                                                  "delayMs": 1500}]})"));
     Instance restarted(profile);
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(1).contains(QLatin1String(ReadyLine)), 30000);
     QVERIFY(restarted.process().waitForFinished(30000));

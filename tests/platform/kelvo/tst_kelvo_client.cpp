@@ -49,6 +49,19 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A client with its own server, answering without latency.
+struct TestClient
+{
+    explicit TestClient(QAction *signOut = nullptr)
+        : client(signOut, nullptr)
+        , scenario(client)
+    {
+        scenario.setLatency(0);
+    }
+    Client client;
+    Scenario scenario;
+};
+
 // Session signals pass the session by reference, which QSignalSpy cannot record.
 struct SessionCounter
 {
@@ -76,7 +89,7 @@ private slots:
     void credentialFilesAreOwnerOnly();
     void corruptCredentialFileIsSetAside_data();
     void corruptCredentialFileIsSetAside();
-    void worldEventFailsInitialize();
+    void worldRequestRuleFailsInitialize();
     void proxyInitializerFinishesOnceAndLater();
     void worldDelaysProxyInitializer();
     void signInWithRightPasswordOpensSession();
@@ -98,14 +111,13 @@ void TestKelvoClient::initTestCase()
 {
     m_JournalPath = path(QStringLiteral("journal.jsonl"));
     qputenv("KELVO_JOURNAL_FILE", m_JournalPath.toLocal8Bit());
-    Kelvo::Setting::Settings::setPath(1, path(QStringLiteral("settings")));
+    Kelvo::Setting::Settings::setPath(SettingKey::ApplicationType,
+                                      path(QStringLiteral("settings")));
 }
 
 void TestKelvoClient::init()
 {
     qunsetenv("KELVO_WORLD_FILE");
-    Scenario::reset();
-    Scenario::setLatency(0);
     QFile::remove(path(QStringLiteral("credentials_encrypted.db")));
     QFile::remove(path(QStringLiteral("credentials.dat")));
     QFile::remove(path(QStringLiteral("credentials.key")));
@@ -130,8 +142,9 @@ void TestKelvoClient::signIn(Client &client, const QString &user, const QString 
 
 void TestKelvoClient::defaultWorldIsBuiltIn()
 {
-    QCOMPARE(Scenario::worldSource(), QStringLiteral(":/kelvo/world.json"));
-    QCOMPARE(Scenario::worldName(), QStringLiteral("Orvik Logistics"));
+    TestClient test;
+    QCOMPARE(test.scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
 }
 
 void TestKelvoClient::worldFileFromEnvironment()
@@ -139,9 +152,9 @@ void TestKelvoClient::worldFileFromEnvironment()
     const QString file = path(QStringLiteral("world.json"));
     writeFile(file, QJsonDocument(smallWorld()).toJson());
     qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
-    Scenario::reset();
-    QCOMPARE(Scenario::worldSource(), file);
-    QCOMPARE(Scenario::worldName(), QStringLiteral("Test Company"));
+    TestClient test;
+    QCOMPARE(test.scenario.worldSource(), file);
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Test Company"));
 }
 
 void TestKelvoClient::brokenWorldFileFallsBackToBuiltIn()
@@ -149,13 +162,14 @@ void TestKelvoClient::brokenWorldFileFallsBackToBuiltIn()
     const QString file = path(QStringLiteral("broken.json"));
     writeFile(file, "{\"accounts\": [");
     qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
-    Scenario::reset();
-    QCOMPARE(Scenario::worldName(), QStringLiteral("Orvik Logistics"));
+    TestClient test;
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
 }
 
 void TestKelvoClient::credentialFilesAreOwnerOnly()
 {
-    Client client(nullptr, nullptr);
+    TestClient test;
+    Client &client = test.client;
     QVERIFY(initialize(client));
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     for (const QString &name :
@@ -183,7 +197,8 @@ void TestKelvoClient::corruptCredentialFileIsSetAside()
     QFETCH(QByteArray, contents);
     QFile::remove(path(file) + QStringLiteral(".corrupt"));
     {
-        Client first(nullptr, nullptr);
+        TestClient firstTest;
+        Client &first = firstTest.client;
         const SessionCounter sessions(first);
         signIn(first, s_DemoUser, s_DemoPassword);
         QTRY_COMPARE(sessions.opened, 1);
@@ -195,24 +210,29 @@ void TestKelvoClient::corruptCredentialFileIsSetAside()
     writeFile(path(file), contents);
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
 
-    Client client(nullptr, nullptr);
+    TestClient test;
+    Client &client = test.client;
     QVERIFY(initialize(client));
     QVERIFY(client.setAsideCredentialFiles().contains(path(file)));
     QCOMPARE(readFile(path(file) + QStringLiteral(".corrupt")), contents);
 }
 
-void TestKelvoClient::worldEventFailsInitialize()
+void TestKelvoClient::worldRequestRuleFailsInitialize()
 {
-    const QJsonArray events{QJsonObject{{QStringLiteral("at"), QStringLiteral("initialize")},
-                                        {QStringLiteral("action"), QStringLiteral("fail")}}};
-    QVERIFY(Scenario::loadWorld(smallWorld(events)));
-    Client client(nullptr, nullptr);
-    QVERIFY(!initialize(client));
+    QJsonObject world = smallWorld();
+    world.insert(QStringLiteral("requests"),
+                 QJsonObject{{QStringLiteral("initialize"),
+                              QJsonObject{{QStringLiteral("failCode"), 503},
+                                          {QStringLiteral("failText"), QStringLiteral("Down")}}}});
+    TestClient test;
+    QVERIFY(test.scenario.loadWorld(world));
+    QVERIFY(!initialize(test.client));
 }
 
 void TestKelvoClient::proxyInitializerFinishesOnceAndLater()
 {
-    Client client(nullptr, nullptr);
+    TestClient test;
+    Client &client = test.client;
     QVERIFY(initialize(client));
     QSignalSpy spy(&client, &Client::proxyInitializerFinished);
     client.createProxyInitializer();
@@ -226,15 +246,17 @@ void TestKelvoClient::proxyInitializerFinishesOnceAndLater()
 
 void TestKelvoClient::worldDelaysProxyInitializer()
 {
-    const QJsonArray events{QJsonObject{{QStringLiteral("at"), QStringLiteral("proxyInitializer")},
-                                        {QStringLiteral("delayMs"), 200}}};
-    QVERIFY(Scenario::loadWorld(smallWorld(events)));
-    Client client(nullptr, nullptr);
-    QVERIFY(initialize(client));
-    QSignalSpy spy(&client, &Client::proxyInitializerFinished);
+    QJsonObject world = smallWorld();
+    world.insert(QStringLiteral("requests"),
+                 QJsonObject{{QStringLiteral("createProxyInitializer"),
+                              QJsonObject{{QStringLiteral("delayMs"), 200}}}});
+    TestClient test;
+    QVERIFY(test.scenario.loadWorld(world));
+    QVERIFY(initialize(test.client));
+    QSignalSpy spy(&test.client, &Client::proxyInitializerFinished);
     QElapsedTimer timer;
     timer.start();
-    client.createProxyInitializer();
+    test.client.createProxyInitializer();
     QVERIFY(spy.wait());
     QVERIFY(timer.elapsed() >= 200);
 }
@@ -242,7 +264,8 @@ void TestKelvoClient::worldDelaysProxyInitializer()
 void TestKelvoClient::signInWithRightPasswordOpensSession()
 {
     QAction signOutAction(nullptr);
-    Client client(&signOutAction, nullptr);
+    TestClient test(&signOutAction);
+    Client &client = test.client;
     QVERIFY(!client.getConfig());
     const SessionCounter sessions(client);
     signIn(client, s_DemoUser, s_DemoPassword);
@@ -268,7 +291,8 @@ void TestKelvoClient::signInWithRightPasswordOpensSession()
 
 void TestKelvoClient::signInWithWrongPasswordFails()
 {
-    Client client(nullptr, nullptr);
+    TestClient test;
+    Client &client = test.client;
     const SessionCounter sessions(client);
     QSignalSpy failed(client.getLoginHandler(), &LoginHandler::signInFailed);
     signIn(client, s_DemoUser, QStringLiteral("wrong"));
@@ -284,7 +308,8 @@ void TestKelvoClient::rememberedPasswordIsEncrypted()
 {
     Kelvo::Setting::Settings().setValue(SettingKey::RememberPassword, true);
     {
-        Client client(nullptr, nullptr);
+        TestClient test;
+        Client &client = test.client;
         const SessionCounter sessions(client);
         signIn(client, s_DemoUser, s_DemoPassword);
         QTRY_COMPARE(sessions.opened, 1);
@@ -298,7 +323,8 @@ void TestKelvoClient::rememberedPasswordIsEncrypted()
     }
     QVERIFY(readFile(path(QStringLiteral("credentials_encrypted.db"))).size() > 32);
 
-    Client again(nullptr, nullptr);
+    TestClient againTest;
+    Client &again = againTest.client;
     QVERIFY(initialize(again));
     QSignalSpy updated(again.getLoginHandler(), &LoginHandler::loginDataUpdated);
     again.getLoginHandler()->updateLoginData();
@@ -308,23 +334,23 @@ void TestKelvoClient::rememberedPasswordIsEncrypted()
 
 void TestKelvoClient::journalMasksPassword()
 {
-    Scenario::clearJournal();
-    Client client(nullptr, nullptr);
-    const SessionCounter sessions(client);
-    signIn(client, s_DemoUser, s_DemoPassword);
+    QFile::remove(m_JournalPath);
+    TestClient test;
+    const SessionCounter sessions(test.client);
+    signIn(test.client, s_DemoUser, s_DemoPassword);
     QTRY_COMPARE(sessions.opened, 1);
 
     QStringList requests;
-    for (const QJsonObject &entry : Scenario::journal())
+    for (const QJsonObject &entry : test.scenario.journal())
         requests << entry.value(QStringLiteral("request")).toString();
-    QCOMPARE(requests,
+    QCOMPARE(requests.mid(0, 3),
              (QStringList{QStringLiteral("initialize"), QStringLiteral("createProxyInitializer"),
                           QStringLiteral("signIn")}));
 
     const QByteArray file = readFile(m_JournalPath);
     QVERIFY(!file.contains(s_DemoPassword.toUtf8()));
     const QList<QByteArray> lines = file.trimmed().split('\n');
-    const QJsonObject last = QJsonDocument::fromJson(lines.last()).object();
+    const QJsonObject last = QJsonDocument::fromJson(lines.at(2)).object();
     QCOMPARE(last.value(QStringLiteral("request")).toString(), QStringLiteral("signIn"));
     QVERIFY(!last.value(QStringLiteral("time")).toString().isEmpty());
     const QJsonObject args = last.value(QStringLiteral("args")).toObject();
@@ -334,7 +360,8 @@ void TestKelvoClient::journalMasksPassword()
 
 void TestKelvoClient::quitEndsSessionFirst()
 {
-    Client client(nullptr, nullptr);
+    TestClient test;
+    Client &client = test.client;
     const SessionCounter sessions(client);
     signIn(client, s_DemoUser, s_DemoPassword);
     QTRY_COMPARE(sessions.opened, 1);

@@ -9,6 +9,11 @@
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
 
+namespace {
+// A key number that no key set lists.
+constexpr int s_UnlistedKey = 9999;
+} // namespace
+
 class TestKelvoSettings : public QObject
 {
     Q_OBJECT
@@ -48,9 +53,9 @@ void TestKelvoSettings::typesWriteTheirOwnFile_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("application") << 1 << "application_settings.ini";
-    QTest::newRow("proxy") << 2 << "proxy_settings.ini";
-    QTest::newRow("install") << 4 << "install_settings.ini";
+    QTest::newRow("application") << int(SettingKey::ApplicationType) << "application_settings.ini";
+    QTest::newRow("proxy") << int(SettingKey::ProxyType) << "proxy_settings.ini";
+    QTest::newRow("install") << int(SettingKey::InstallType) << "install_settings.ini";
 }
 
 void TestKelvoSettings::typesWriteTheirOwnFile()
@@ -59,10 +64,10 @@ void TestKelvoSettings::typesWriteTheirOwnFile()
     QFETCH(QString, fileName);
     const QString folder = m_Dir.filePath(QString::number(type));
     Settings::setPath(type, folder);
-    Settings(type).setValue(SettingKey(77), QStringLiteral("seventy-seven"));
+    Settings(type).setValue(SettingKey(s_UnlistedKey), QStringLiteral("unlisted"));
 
     QSettings file(folder + QLatin1Char('/') + fileName, QSettings::IniFormat);
-    QCOMPARE(file.value(QStringLiteral("77")).toString(), QStringLiteral("seventy-seven"));
+    QCOMPARE(file.value(QString::number(s_UnlistedKey)).toString(), QStringLiteral("unlisted"));
 }
 
 void TestKelvoSettings::defaultsComeFromTheTable_data()
@@ -70,15 +75,23 @@ void TestKelvoSettings::defaultsComeFromTheTable_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("key");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("sign in automatically") << 1 << 24 << QVariant(false);
-    QTest::newRow("remember password") << 1 << 25 << QVariant(false);
-    QTest::newRow("basic logging") << 1 << 46 << QVariant(true);
-    QTest::newRow("advanced logging") << 1 << 47 << QVariant(false);
-    QTest::newRow("language") << 1 << 52 << QVariant(QString());
-    QTest::newRow("always on top") << 1 << 81 << QVariant(false);
-    QTest::newRow("window x has none") << 1 << 31 << QVariant();
-    QTest::newRow("unknown key") << 1 << 9999 << QVariant();
-    QTest::newRow("contact online sound") << 0 << 67 << QVariant(true);
+    const int application = SettingKey::ApplicationType;
+    QTest::newRow("sign in automatically")
+        << application << int(SettingKey::SignInAutomatically) << QVariant(false);
+    QTest::newRow("remember password")
+        << application << int(SettingKey::RememberPassword) << QVariant(false);
+    QTest::newRow("basic logging")
+        << application << int(SettingKey::BasicLogging) << QVariant(true);
+    QTest::newRow("advanced logging")
+        << application << int(SettingKey::AdvancedLogging) << QVariant(false);
+    QTest::newRow("language") << application << int(SettingKey::InterfaceLanguage)
+                              << QVariant(QString());
+    QTest::newRow("always on top")
+        << application << int(SettingKey::AlwaysOnTop) << QVariant(false);
+    QTest::newRow("window x has none") << application << int(SettingKey::MainWindowX) << QVariant();
+    QTest::newRow("unlisted key") << application << s_UnlistedKey << QVariant();
+    QTest::newRow("contact online sound")
+        << int(SettingKey::UserType) << int(SettingKey::ContactOnlineSound) << QVariant(true);
 }
 
 void TestKelvoSettings::defaultsComeFromTheTable()
@@ -86,7 +99,7 @@ void TestKelvoSettings::defaultsComeFromTheTable()
     QFETCH(int, type);
     QFETCH(int, key);
     QFETCH(QVariant, expected);
-    Settings::setPath(1, m_Dir.filePath(QStringLiteral("defaults")));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("defaults")));
     const Settings settings(type, m_Dir.filePath(QStringLiteral("user")));
     QCOMPARE(settings.value(key), expected);
     QVERIFY(!settings.contains(key));
@@ -94,7 +107,8 @@ void TestKelvoSettings::defaultsComeFromTheTable()
 
 void TestKelvoSettings::callerDefaultWinsOverTable()
 {
-    Settings::setPath(1, m_Dir.filePath(QStringLiteral("caller-default")));
+    Settings::setPath(SettingKey::ApplicationType,
+                      m_Dir.filePath(QStringLiteral("caller-default")));
     QCOMPARE(Settings().value(SettingKey::BasicLogging, false).toBool(), false);
 }
 
@@ -104,9 +118,9 @@ void TestKelvoSettings::storedTextConvertsToTheDefaultsType()
     QDir().mkpath(folder);
     QFile file(folder + QStringLiteral("/application_settings.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[General]\n46=false\n");
+    file.write("[General]\n" + QByteArray::number(SettingKey::BasicLogging) + "=false\n");
     file.close();
-    Settings::setPath(1, folder);
+    Settings::setPath(SettingKey::ApplicationType, folder);
     const QVariant value = Settings().value(SettingKey::BasicLogging);
     QCOMPARE(value.userType(), int(QMetaType::Bool));
     QCOMPARE(value.toBool(), false);
@@ -114,7 +128,7 @@ void TestKelvoSettings::storedTextConvertsToTheDefaultsType()
 
 void TestKelvoSettings::instancesShareOneStore()
 {
-    Settings::setPath(1, m_Dir.filePath(QStringLiteral("shared")));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("shared")));
     Settings writer;
     const Settings reader;
     writer.setValue(SettingKey::AlwaysOnTop, true);
@@ -125,22 +139,23 @@ void TestKelvoSettings::instancesShareOneStore()
 
 void TestKelvoSettings::notifierReportsEveryChange()
 {
-    Settings::setPath(1, m_Dir.filePath(QStringLiteral("notify")));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("notify")));
     QSignalSpy spy(Settings::getNotifier(), &Kelvo::Setting::SettingsNotifier::settingsChanged);
     Settings().setValue(SettingKey::InterfaceLanguage, QStringLiteral("de"));
     Settings().remove(SettingKey::InterfaceLanguage);
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(spy.at(0).at(0).toInt(), 52);
+    QCOMPARE(spy.at(0).at(0).toInt(), int(SettingKey::InterfaceLanguage));
     QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("de"));
     QCOMPARE(spy.at(1).at(1).toString(), QString());
 }
 
 void TestKelvoSettings::keyOfAnotherSetIsRefused()
 {
-    Settings::setPath(1, m_Dir.filePath(QStringLiteral("sets")));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("sets")));
     Settings application;
     application.setValue(SettingKey::ProxyMode, 2);
-    QVERIFY(!application.contains(4));
+    // The proxy key's number means nothing in the application set.
+    QVERIFY(!application.contains(int(SettingKey::ProxyMode)));
 }
 
 void TestKelvoSettings::corruptFileIsKeptAsideAndDefaultsApply()
@@ -150,19 +165,24 @@ void TestKelvoSettings::corruptFileIsKeptAsideAndDefaultsApply()
     const QString path = folder + QStringLiteral("/application_settings.ini");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[General\n46=false\n");
+    const QByteArray damaged
+        = "[General\n" + QByteArray::number(SettingKey::BasicLogging) + "=false\n";
+    file.write(damaged);
     file.close();
 
-    Settings::setPath(1, folder);
+    Settings::setPath(SettingKey::ApplicationType, folder);
     QCOMPARE(Settings().value(SettingKey::BasicLogging).toBool(), true);
     const QStringList aside = QDir(folder).entryList({QStringLiteral("*.corrupt-*")});
     QCOMPARE(aside.size(), 1);
     QFile kept(QDir(folder).filePath(aside.first()));
     QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("[General\n46=false\n"));
+    QCOMPARE(kept.readAll(), damaged);
 
     Settings().setValue(SettingKey::BasicLogging, false);
-    QCOMPARE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("46")).toBool(), false);
+    QCOMPARE(QSettings(path, QSettings::IniFormat)
+                 .value(QString::number(SettingKey::BasicLogging))
+                 .toBool(),
+             false);
 }
 
 void TestKelvoSettings::runModeComesFromEnvironment_data()

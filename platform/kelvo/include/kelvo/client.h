@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/sessions/session_manager_base.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -20,7 +21,7 @@ namespace Configuration {
 class Config;
 }
 namespace Sim {
-struct Account;
+class Server;
 }
 namespace Utils {
 class ConferenceRoomHelper;
@@ -31,8 +32,9 @@ class CredentialStore;
 }
 } // namespace Utils
 
-// The core client: credentials, proxy set-up, sign-in and the session.
-// Results and signals arrive on the event loop. GUI thread only.
+// The core client: credentials, proxy set-up, sign-in and the session. It
+// owns the (simulated) server it talks to, so every client has a server of
+// its own. Results and signals arrive on the event loop. GUI thread only.
 class KELVO_EXPORT Client : public QObject
 {
     Q_OBJECT
@@ -86,17 +88,27 @@ signals:
     void updateDownloadError();
     void updateDownloadStarted();
     void errorInStartingUpdater();
+    // The password expires in days (negative: expired; the smallest int: it must be
+    // changed before signing in); onlyNotify when signing in still works.
+    void credentialsUpdateNeeded(int days, bool onlyNotify);
+    // The server changed the account's configuration; it applies from the next sign-in.
+    void showConfigureUpdateDialog();
 
 private:
-    void scheduleServerEvents();
     friend class LoginHandler;
 
     const Utils::Credentials::CredentialStore *credentials() const;
-    void openSession(const Sim::Account &account, const QString &password);
+    void connectServer();
+    void deliverBranding();
+    // result: the server's answer to the sign-in.
+    void openSession(const QJsonObject &result, const QString &password);
     void closeSession();
+    void onServerSessionError(int state, int error);
+    void onNewVersionFound(const QString &version, const QString &url, bool mandatory);
     void onLoginStateChanged();
     void emitQuitLater();
 
+    Sim::Server *m_Server;
     QPointer<QAction> m_SignOutAction;
     QPointer<QAction> m_QuitAction;
     LoginHandler *m_LoginHandler;

@@ -33,7 +33,17 @@ public:
     };
     Q_ENUM(LoginState)
 
-    enum LoginError { InvalidCredentials = 1, NotReady = 2 };
+    // Why the server refused a sign-in; the failure's code and text are kept
+    // (lastServerCode, lastServerText).
+    enum LoginError {
+        InvalidCredentials = 1,
+        NotReady = 2,
+        UnknownUser = 3,
+        AccountLocked = 4,
+        AccountExpired = 5,
+        PasswordExpired = 6,
+        ServerError = 7
+    };
     Q_ENUM(LoginError)
 
     LoginState getLoginState() const { return m_State; }
@@ -52,6 +62,9 @@ public:
     bool signIn(const QString &user, const QString &password);
     // Ends the session, or cancels a sign-in under way.
     void signOut();
+    // The server's code and text of the last refused sign-in (0 and empty after a success).
+    int lastServerCode() const { return m_LastServerCode; }
+    QString lastServerText() const { return m_LastServerText; }
 
 signals:
     void loginStateChanged(Kelvo::LoginHandler::LoginState state);
@@ -67,8 +80,10 @@ private:
     friend class Client;
     explicit LoginHandler(Client *client);
 
-    void finishSignIn(const QString &user, const QString &password);
+    void failSignIn(int code, const QString &text);
     void finishSignOut();
+    // The server ended the session on its own.
+    void sessionLost();
     void setUsername(const QString &name);
 
     Client *m_Client;
@@ -77,6 +92,8 @@ private:
     bool m_SignInPending = false;
     bool m_SignOutPending = false;
     bool m_SessionClosed = false;
+    int m_LastServerCode = 0;
+    QString m_LastServerText;
 };
 
 } // namespace Kelvo

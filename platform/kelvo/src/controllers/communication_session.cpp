@@ -3,6 +3,7 @@
 #include "../sim/server.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/models/chat_model.h"
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include <quor/apache_logger.h>
@@ -57,7 +58,15 @@ void CommunicationSession::connectCall()
     connect(m_Call, &CallBasePtr::callTypeChanged, this, &CommunicationSession::callTypeChanged);
     connect(m_Call, &CallBasePtr::callRecordingStateChanged, this,
             &CommunicationSession::callRecordingStateChanged);
-    connect(m_Call, &CallBasePtr::closed, this, [this] { setCall(nullptr); });
+    connect(m_Call, &CallBasePtr::closed, this, &CommunicationSession::onCallClosed);
+}
+
+// A call that ends leaves the session only when nothing else of it remains.
+void CommunicationSession::onCallClosed()
+{
+    setCall(nullptr);
+    if (!chatActive() && !m_Webcollab)
+        finish();
 }
 
 bool CommunicationSession::callActive() const
@@ -80,27 +89,84 @@ void CommunicationSession::setWebCollab(Webcollab::WebcollabNew *webcollab)
 
 void CommunicationSession::acceptChat()
 {
-    record(QStringLiteral("acceptChat"));
-    Sim::Server::instance().respond(this, [this] { setPart(Chat, true); });
+    request(QStringLiteral("acceptChat"), [this](bool ok) {
+        if (ok) {
+            ensureChatModel();
+            setPart(Chat, true);
+        }
+    });
 }
 
 void CommunicationSession::ignoreChat()
 {
-    record(QStringLiteral("ignoreChat"));
-    Sim::Server::instance().respond(this, [this] { setPart(Chat, false); });
+    request(QStringLiteral("ignoreChat"), [this](bool ok) {
+        if (ok)
+            setPart(Chat, false);
+    });
+}
+
+void CommunicationSession::ensureChatModel()
+{
+    if (!m_ChatModel)
+        m_ChatModel = new Models::ChatModel(m_Info.address, this);
+}
+
+bool CommunicationSession::sendChatMessage(const QString &text)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
+        LOG_WARNING << "Chat message of session " << m_Info.sessionId
+                    << " not sent: no peer, text or server";
+        return false;
+    }
+    ensureChatModel();
+    server->send(
+        this, QStringLiteral("sendMessage"),
+        {{QStringLiteral("sessionId"), m_Info.sessionId},
+         {QStringLiteral("to"), m_Info.address},
+         {QStringLiteral("text"), text}},
+        [this, text](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                emit chatMessageFailed(text, reply.code, reply.text);
+                return;
+            }
+            m_ChatModel->appendMessage(
+                {reply.result.value(QStringLiteral("messageId")).toString(), QString(), text,
+                 QDateTime::fromString(reply.result.value(QStringLiteral("time")).toString(),
+                                       Qt::ISODateWithMs),
+                 true});
+            setPart(Chat, true);
+        });
+    return true;
+}
+
+void CommunicationSession::receiveChatMessage(const QString &messageId, const QString &senderJid,
+                                              const QString &text, const QDateTime &time)
+{
+    ensureChatModel();
+    m_ChatModel->appendMessage({messageId, senderJid, text, time, false});
+    setPart(Chat, true);
 }
 
 void CommunicationSession::close()
 {
     LOG_INFO << "Closing communication session " << m_Info.sessionId;
-    record(QStringLiteral("closeSession"));
     if (m_Call)
         m_Call->close();
     setWebCollab(nullptr);
-    Sim::Server::instance().respond(this, [this] {
+    request(QStringLiteral("closeSession"), [this](bool) {
         setPart(Chat, false);
-        emit closed();
+        finish();
     });
+}
+
+void CommunicationSession::finish()
+{
+    if (m_Finished)
+        return;
+    m_Finished = true;
+    LOG_INFO << "Communication session " << m_Info.sessionId << " ended";
+    emit closed();
 }
 
 void CommunicationSession::setPart(SessionSubState part, bool on)
@@ -116,9 +182,16 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
                              m_Info.incoming, false);
 }
 
-void CommunicationSession::record(const QString &request) const
+void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply)
 {
-    Sim::Server::instance().record(request, {{QStringLiteral("sessionId"), m_Info.sessionId}});
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Session " << m_Info.sessionId << ": " << name << " not sent, no server";
+        onReply(false);
+        return;
+    }
+    server->send(this, name, {{QStringLiteral("sessionId"), m_Info.sessionId}},
+                 [onReply](const Sim::Server::Reply &reply) { onReply(reply.ok()); });
 }
 
 Contacts::IContact *CommunicationSession::getContact() const

@@ -122,13 +122,18 @@ void CallBasePtr::answer(bool withVideo)
         LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not answered";
         return;
     }
-    request(QStringLiteral("answerCall"), {{QStringLiteral("video"), withVideo}});
-    Sim::Server::instance().respond(this, [this, withVideo] {
-        if (!withVideo && isVideoType(m_Type))
-            setCallType(Audio);
-        setVideoState(withVideo ? VideoActive : NoVideo);
-        setCallState(InACall);
-    });
+    request(QStringLiteral("answerCall"), {{QStringLiteral("video"), withVideo}},
+            [this, withVideo](bool ok) {
+                if (!ok) {
+                    // The server no longer has the call: it is over.
+                    setCallState(NotInACall);
+                    return;
+                }
+                if (!withVideo && isVideoType(m_Type))
+                    setCallType(Audio);
+                setVideoState(withVideo ? VideoActive : NoVideo);
+                setCallState(InACall);
+            });
 }
 
 void CallBasePtr::decline()
@@ -137,17 +142,16 @@ void CallBasePtr::decline()
         LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not declined";
         return;
     }
-    request(QStringLiteral("declineCall"));
-    Sim::Server::instance().respond(this, [this] { setCallState(NotInACall); });
+    request(QStringLiteral("declineCall"), {}, [this](bool) { setCallState(NotInACall); });
 }
 
 void CallBasePtr::close()
 {
     if (m_State == NotInACall || m_State == Disconnecting)
         return;
-    request(QStringLiteral("hangUp"));
     setCallState(Disconnecting);
-    Sim::Server::instance().respond(this, [this] { setCallState(NotInACall); });
+    // Whatever the server answers, this side of the call is over.
+    request(QStringLiteral("hangUp"), {}, [this](bool) { setCallState(NotInACall); });
 }
 
 void CallBasePtr::toggleHold()
@@ -157,9 +161,12 @@ void CallBasePtr::toggleHold()
         return;
     }
     const bool hold = m_State == InACall;
-    request(hold ? QStringLiteral("holdCall") : QStringLiteral("resumeCall"));
     setCallState(hold ? PuttingOnHold : ReleasingHold);
-    Sim::Server::instance().respond(this, [this, hold] { setCallState(hold ? OnHold : InACall); });
+    request(hold ? QStringLiteral("holdCall") : QStringLiteral("resumeCall"), {},
+            [this, hold](bool ok) {
+                if (m_State == (hold ? PuttingOnHold : ReleasingHold))
+                    setCallState(hold == ok ? OnHold : InACall);
+            });
 }
 
 void CallBasePtr::muteMicrophone()
@@ -187,13 +194,16 @@ void CallBasePtr::toggleVideo()
         return;
     }
     const bool addVideo = !isVideoType(m_Type);
-    request(QStringLiteral("changeVideo"), {{QStringLiteral("video"), addVideo}});
     setCallState(UpdatingVideo);
-    Sim::Server::instance().respond(this, [this, addVideo] {
-        setCallType(addVideo ? Video : Audio);
-        setVideoState(addVideo ? VideoActive : NoVideo);
-        setCallState(InACall);
-    });
+    request(QStringLiteral("changeVideo"), {{QStringLiteral("video"), addVideo}},
+            [this, addVideo](bool ok) {
+                if (ok) {
+                    setCallType(addVideo ? Video : Audio);
+                    setVideoState(addVideo ? VideoActive : NoVideo);
+                }
+                if (m_State == UpdatingVideo)
+                    setCallState(InACall);
+            });
 }
 
 void CallBasePtr::sendDTMF(int value)
@@ -202,7 +212,10 @@ void CallBasePtr::sendDTMF(int value)
         LOG_WARNING << "No tone sent outside a call";
         return;
     }
-    request(QStringLiteral("sendDtmf"), {{QStringLiteral("value"), value}});
+    request(QStringLiteral("sendDtmf"), {{QStringLiteral("value"), value}}, [value](bool ok) {
+        if (!ok)
+            LOG_WARNING << "Tone " << value << " refused by the server";
+    });
 }
 
 void CallBasePtr::setCallType(CallType type)
@@ -213,11 +226,23 @@ void CallBasePtr::setCallType(CallType type)
     emit callTypeChanged();
 }
 
-void CallBasePtr::request(const QString &name, const QJsonObject &args) const
+void CallBasePtr::request(const QString &name, const QJsonObject &args,
+                          std::function<void(bool ok)> onReply)
 {
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Call " << m_Info.callId << ": " << name << " not sent, no server";
+        onReply(false);
+        return;
+    }
     QJsonObject all = args;
     all.insert(QStringLiteral("callId"), m_Info.callId);
-    Sim::Server::instance().record(name, all);
+    server->send(this, name, all, [this, name, onReply](const Sim::Server::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << "Call " << m_Info.callId << ": " << name << " refused (" << reply.code
+                        << " " << reply.text << ")";
+        onReply(reply.ok());
+    });
 }
 
 } // namespace MediaEngine

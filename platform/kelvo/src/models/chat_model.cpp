@@ -2,6 +2,12 @@
 
 #include "../sim/server.h"
 
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+#include <algorithm>
+
 namespace Kelvo {
 namespace Models {
 
@@ -50,16 +56,49 @@ QHash<int, QByteArray> ChatModel::roleNames() const
 
 void ChatModel::appendMessage(const Message &message)
 {
-    beginInsertRows(QModelIndex(), m_Messages.size(), m_Messages.size());
-    m_Messages.append(message);
+    for (const Message &known : qAsConst(m_Messages)) {
+        if (!message.id.isEmpty() && known.id == message.id)
+            return;
+    }
+    auto later = std::upper_bound(
+        m_Messages.cbegin(), m_Messages.cend(), message,
+        [](const Message &a, const Message &b) { return a.timestamp < b.timestamp; });
+    const int row = int(later - m_Messages.cbegin());
+    beginInsertRows(QModelIndex(), row, row);
+    m_Messages.insert(row, message);
     endInsertRows();
 }
 
 void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink age)
 {
-    Sim::Server::instance().record(
-        QStringLiteral("fetchChatHistory"),
-        {{QStringLiteral("conversation"), m_ConversationId}, {QStringLiteral("age"), age}});
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Chat history of " << m_ConversationId << " not fetched: no server";
+        emit historyFetchFailed(Sim::Server::NotServed, QStringLiteral("No server"));
+        return;
+    }
+    server->send(
+        this, QStringLiteral("fetchChatHistory"),
+        {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
+        [this](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                emit historyFetchFailed(reply.code, reply.text);
+                return;
+            }
+            const int before = m_Messages.size();
+            const QJsonArray messages = reply.result.value(QStringLiteral("messages")).toArray();
+            for (const QJsonValue &value : messages) {
+                const QJsonObject message = value.toObject();
+                appendMessage(
+                    {message.value(QStringLiteral("id")).toString(),
+                     message.value(QStringLiteral("from")).toString(),
+                     message.value(QStringLiteral("text")).toString(),
+                     QDateTime::fromString(message.value(QStringLiteral("time")).toString(),
+                                           Qt::ISODateWithMs),
+                     message.value(QStringLiteral("outgoing")).toBool()});
+            }
+            emit historyFetched(m_Messages.size() - before);
+        });
 }
 
 void ChatModel::setSmileysSize(const QSize &size)

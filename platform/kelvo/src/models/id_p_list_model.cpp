@@ -13,7 +13,9 @@ namespace Models {
 
 IdPListModel::IdPListModel(QObject *parent)
     : QAbstractListModel(parent)
-{ }
+{
+    LOG_INFO << "Identity providers are not built yet: only user-name sign-in is offered";
+}
 
 int IdPListModel::rowCount(const QModelIndex &parent) const
 {

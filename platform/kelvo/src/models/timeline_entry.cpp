@@ -3,6 +3,8 @@
 #include "../sim/server.h"
 #include "kelvo/contacts/i_contact.h"
 
+#include <quor/apache_logger.h>
+
 namespace Kelvo {
 namespace Models {
 
@@ -26,9 +28,24 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
 {
     if (m_Info.hasNewComms == hasNew)
         return;
-    Sim::Server::instance().record(request, {{QStringLiteral("entryId"), m_Info.entryId}});
-    m_Info.hasNewComms = hasNew;
-    emit hasNewCommsChanged();
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "History entry " << m_Info.entryId << ": " << request
+                  << " not sent, no server";
+        return;
+    }
+    server->send(this, request, {{QStringLiteral("entryId"), m_Info.entryId}},
+                 [this, hasNew, request](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
+                                     << " refused: " << reply.text;
+                         return;
+                     }
+                     if (m_Info.hasNewComms == hasNew)
+                         return;
+                     m_Info.hasNewComms = hasNew;
+                     emit hasNewCommsChanged();
+                 });
 }
 
 Contacts::IContact *TimelineEntry::getContact() const

@@ -34,14 +34,25 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
         LOG_ERROR << "Cannot publish the presence of " << m_Jid;
         return false;
     }
-    Sim::Server::instance().record(QStringLiteral("publishPresence"),
-                                   {{QStringLiteral("jid"), m_Jid},
-                                    {QStringLiteral("state"), state},
-                                    {QStringLiteral("manual"), manual}});
-    Sim::Server::instance().respond(this, [this, state, manual] {
-        m_Manual = manual;
-        setInternalPresence(state);
-    });
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Cannot publish the presence of " << m_Jid << ": no server";
+        return false;
+    }
+    server->send(this, QStringLiteral("publishPresence"),
+                 {{QStringLiteral("jid"), m_Jid},
+                  {QStringLiteral("state"), state},
+                  {QStringLiteral("manual"), manual}},
+                 [this, state, manual](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Presence " << state << " not published: " << reply.code
+                                     << " " << reply.text;
+                         emit publishFailed(state, reply.code, reply.text);
+                         return;
+                     }
+                     m_Manual = manual;
+                     setInternalPresence(state);
+                 });
     return true;
 }
 
@@ -50,11 +61,21 @@ void PresenceData::setStatusText(const QString &text)
     if (m_StatusText == text)
         return;
     m_StatusText = text;
-    if (m_Own)
-        Sim::Server::instance().record(
-            QStringLiteral("publishStatusText"),
-            {{QStringLiteral("jid"), m_Jid}, {QStringLiteral("text"), text}});
     emit statusTextChanged();
+    if (!m_Own)
+        return;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Status text of " << m_Jid << " not published: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("publishStatusText"),
+                 {{QStringLiteral("jid"), m_Jid}, {QStringLiteral("text"), text}},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Status text of " << m_Jid
+                                     << " not published: " << reply.text;
+                 });
 }
 
 void PresenceData::setFetching(bool fetching)

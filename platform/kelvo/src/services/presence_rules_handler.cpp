@@ -20,11 +20,18 @@ void PresenceRulesHandler::requestPresenceRules()
         setState(Failed);
         return;
     }
-    Sim::Server::instance().record(QStringLiteral("requestPresenceRules"),
-                                   {{QStringLiteral("username"), m_Session->getUsername()}});
+    Sim::Server *server = Sim::Server::of(m_Session);
+    if (!server) {
+        LOG_ERROR << "Presence rules requested without a server";
+        setState(Failed);
+        return;
+    }
     setState(Requesting);
-    // The simulated world keeps no rules, so the read brings an empty set.
-    Sim::Server::instance().respond(this, [this] { setState(Received); });
+    // The simulated world keeps no rules, so a read brings an empty set.
+    server->send(
+        this, QStringLiteral("requestPresenceRules"),
+        {{QStringLiteral("username"), m_Session->getUsername()}},
+        [this](const Sim::Server::Reply &reply) { setState(reply.ok() ? Received : Failed); });
 }
 
 void PresenceRulesHandler::setState(TransactionState state)

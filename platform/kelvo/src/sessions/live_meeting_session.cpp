@@ -3,6 +3,8 @@
 #include "../sim/server.h"
 #include "kelvo/sessions/live_meeting.h"
 
+#include <quor/apache_logger.h>
+
 namespace Kelvo {
 namespace Sessions {
 
@@ -29,17 +31,32 @@ void LiveMeetingSession::setCloseCode(int code)
 
 void LiveMeetingSession::dismissParticipant(const QString &participantId)
 {
-    Sim::Server::instance().record(
-        QStringLiteral("dismissMeetingParticipant"),
-        {{QStringLiteral("meeting"), meetingId()}, {QStringLiteral("participant"), participantId}});
+    moderate(QStringLiteral("dismissMeetingParticipant"), participantId, {});
 }
 
 void LiveMeetingSession::muteParticipant(const QString &participantId, bool mute)
 {
-    Sim::Server::instance().record(QStringLiteral("muteMeetingParticipant"),
-                                   {{QStringLiteral("meeting"), meetingId()},
-                                    {QStringLiteral("participant"), participantId},
-                                    {QStringLiteral("mute"), mute}});
+    moderate(QStringLiteral("muteMeetingParticipant"), participantId,
+             {{QStringLiteral("mute"), mute}});
+}
+
+void LiveMeetingSession::moderate(const QString &request, const QString &participantId,
+                                  const QJsonObject &args)
+{
+    LOG_WARNING << "Live-meeting moderation is not built yet: " << request << " will fail";
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        emit participantActionFailed(participantId, Sim::Server::NotServed,
+                                     QStringLiteral("No server"));
+        return;
+    }
+    QJsonObject all = args;
+    all.insert(QStringLiteral("meeting"), meetingId());
+    all.insert(QStringLiteral("participant"), participantId);
+    server->send(this, request, all, [this, participantId](const Sim::Server::Reply &reply) {
+        if (!reply.ok())
+            emit participantActionFailed(participantId, reply.code, reply.text);
+    });
 }
 
 QString LiveMeetingSession::meetingId() const

@@ -3,11 +3,31 @@
 #include "../sim/server.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 #include "kelvo/configuration/config.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/search/search_controller.h"
+#include "kelvo/sessions/sub_session.h"
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QMetaEnum>
+
 namespace Kelvo {
 namespace Sessions {
+
+namespace {
+
+// Configuration item: the account uses chat and presence.
+constexpr int s_XmppEnabledItem = 372;
+
+template<typename E>
+QString keyOf(E value)
+{
+    const char *key = QMetaEnum::fromType<E>().valueToKey(value);
+    return key ? QString::fromLatin1(key) : QString::number(value);
+}
+
+} // namespace
 
 SessionManagerBase::SessionManagerBase(const QString &username, Configuration::Config *config,
                                        QObject *parent)
@@ -15,14 +35,67 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_Username(username)
     , m_Config(config)
     , m_UriHandler(new Communications::ProtocolUriSchemeHandler(this))
+    , m_Contacts(new Contacts::Contacts(this))
+    , m_CommsSessionController(new Controllers::CommsSessionController(this))
+    , m_SearchController(new Controllers::Search::SearchController(this))
 {
     if (m_Config)
         m_Config->setParent(this);
+    const Sim::Server *server = Sim::Server::of(this);
+    const QString host = server ? server->world().serverAddress : QString();
+    const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
+    for (const auto &[type, enabled] :
+         {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
+          std::make_pair(SubSession::JASK, true)}) {
+        auto *subSession = new SubSession(type, host, enabled, this);
+        connect(subSession, &SubSession::stateChanged, this,
+                [this](const SubSession *sender, SubSession::State state) {
+                    emit subSessionStateChanged(sender, state);
+                });
+        m_SubSessions.append(subSession);
+    }
+    if (server)
+        connect(server, &Sim::Server::xmppConnectionChanged, this,
+                &SessionManagerBase::onXmppConnectionChanged);
 }
 
 Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSchemeHandler() const
 {
     return m_UriHandler;
+}
+
+Controllers::CommsSessionController *SessionManagerBase::commsSessionController() const
+{
+    return m_CommsSessionController;
+}
+
+Contacts::Contacts *SessionManagerBase::contactsManager() const
+{
+    return m_Contacts;
+}
+
+Controllers::Search::SearchController *SessionManagerBase::searchController() const
+{
+    return m_SearchController;
+}
+
+SubSession *SessionManagerBase::getSubSession(int type) const
+{
+    for (SubSession *subSession : m_SubSessions) {
+        if (subSession->getType() == type)
+            return subSession;
+    }
+    return nullptr;
+}
+
+QString SessionManagerBase::enumToString(State state)
+{
+    return keyOf(state);
+}
+
+QString SessionManagerBase::enumToString(Error error)
+{
+    return keyOf(error);
 }
 
 void SessionManagerBase::setState(State state)
@@ -33,11 +106,29 @@ void SessionManagerBase::setState(State state)
     emit stateChanged(state);
 }
 
+void SessionManagerBase::start(const QString &ownJid)
+{
+    for (SubSession *subSession : qAsConst(m_SubSessions))
+        subSession->start();
+    m_Contacts->load(ownJid);
+}
+
+void SessionManagerBase::onXmppConnectionChanged(bool connected)
+{
+    SubSession *xmpp = getSubSession(SubSession::XMPP);
+    if (!xmpp || !xmpp->isStarted())
+        return;
+    LOG_INFO << "Chat and presence connection " << (connected ? "restored" : "lost");
+    xmpp->setConnectionLost(!connected);
+    setState(connected ? Connected : Reconnecting);
+    emit reconnectionStateChanged(!connected);
+}
+
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;
-    Sim::Server::instance().record(QStringLiteral("shutdown"),
-                                   {{QStringLiteral("username"), m_Username}});
+    if (Sim::Server *server = Sim::Server::of(this))
+        server->send(this, QStringLiteral("shutdown"), {{QStringLiteral("username"), m_Username}});
     setState(Disconnected);
 }
 

@@ -45,13 +45,29 @@ void SubSession::start()
     }
     if (m_Started)
         return;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
+        setState(Failed);
+        return;
+    }
     m_Started = true;
-    record(QStringLiteral("startSubSession"));
     setState(Connecting);
-    Sim::Server::instance().respond(this, [this] {
-        if (m_Started)
-            setState(Connected);
-    });
+    server->send(this, QStringLiteral("startSubSession"), args(),
+                 [this](const Sim::Server::Reply &reply) {
+                     if (m_Started)
+                         setState(reply.ok() ? Connected : Failed);
+                 });
+}
+
+void SubSession::setConnectionLost(bool lost)
+{
+    if (!m_Started)
+        return;
+    m_Reconnecting = lost;
+    setState(lost ? Failed : Connected);
+    if (lost)
+        setState(Connecting);
 }
 
 void SubSession::stop()
@@ -59,17 +75,25 @@ void SubSession::stop()
     if (!m_Started)
         return;
     m_Started = false;
-    record(QStringLiteral("stopSubSession"));
     setState(Disconnecting);
-    Sim::Server::instance().respond(this, [this] {
-        if (!m_Started)
-            setState(Idle);
-    });
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        setState(Idle);
+        return;
+    }
+    server->send(this, QStringLiteral("stopSubSession"), args(),
+                 [this](const Sim::Server::Reply &) {
+                     if (!m_Started)
+                         setState(Idle);
+                 });
 }
 
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    record(QStringLiteral("updateServiceDiscovery"));
+    if (Sim::Server *server = Sim::Server::of(this))
+        server->send(this, QStringLiteral("updateServiceDiscovery"), args());
+    else
+        LOG_ERROR << "Service discovery not updated: no server";
 }
 
 void SubSession::setState(State state)
@@ -81,11 +105,9 @@ void SubSession::setState(State state)
     emit stateChanged(this, state);
 }
 
-void SubSession::record(const QString &request) const
+QJsonObject SubSession::args() const
 {
-    Sim::Server::instance().record(
-        request,
-        {{QStringLiteral("type"), enumToString(m_Type)}, {QStringLiteral("host"), m_Host}});
+    return {{QStringLiteral("type"), enumToString(m_Type)}, {QStringLiteral("host"), m_Host}};
 }
 
 } // namespace Sessions

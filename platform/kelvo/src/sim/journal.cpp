@@ -3,7 +3,7 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QDateTime>
-#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 
@@ -26,30 +26,55 @@ QJsonObject masked(const QJsonObject &args)
 
 } // namespace
 
-Journal::Journal()
-    : m_FilePath(qEnvironmentVariable("KELVO_JOURNAL_FILE"))
-{ }
+QString Journal::filePath() const
+{
+    return m_FixedPath.isEmpty() ? qEnvironmentVariable("KELVO_JOURNAL_FILE") : m_FixedPath;
+}
 
-void Journal::record(const QString &request, const QJsonObject &args)
+void Journal::recordRequest(const QString &request, const QJsonObject &args)
+{
+    record(QStringLiteral("request"), request, args);
+}
+
+void Journal::recordEvent(const QString &kind, const QJsonObject &args)
+{
+    record(QStringLiteral("event"), kind, args);
+}
+
+void Journal::record(const QString &type, const QString &name, const QJsonObject &args)
 {
     const QJsonObject entry{
         {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-        {QStringLiteral("request"), request},
+        {type, name},
         {QStringLiteral("args"), masked(args)}};
     m_Entries.append(entry);
     append(entry);
 }
 
+bool Journal::ensureOpen()
+{
+    const QString path = filePath();
+    if (path.isEmpty()) {
+        m_File.close();
+        return false;
+    }
+    if (m_File.isOpen() && m_File.fileName() == path && QFileInfo::exists(path))
+        return true;
+    m_File.close();
+    m_File.setFileName(path);
+    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        LOG_ERROR << "Cannot append to the journal " << path << ": " << m_File.errorString();
+        return false;
+    }
+    return true;
+}
+
 void Journal::append(const QJsonObject &entry)
 {
-    if (m_FilePath.isEmpty())
+    if (!ensureOpen())
         return;
-    QFile file(m_FilePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        LOG_ERROR << "Cannot append to the journal " << m_FilePath << ": " << file.errorString();
-        return;
-    }
-    file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
+    m_File.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
+    m_File.flush();
 }
 
 } // namespace Sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -7,25 +8,32 @@
 namespace Kelvo {
 namespace Sim {
 
-// The requests the client made of the server, in memory and, when the
-// environment variable "KELVO_JOURNAL_FILE" names a file, appended to it as
-// one JSON object per line: {"time": ..., "request": ..., "args": {...}}.
-// Arguments whose name speaks of a password, secret or token are masked.
+// What the client asked of the server and what the server did on its own, in
+// memory and, when a file is named, appended to it as one JSON object per
+// line: {"time", "request", "args"} or {"time", "event", "args"}. Arguments
+// whose name speaks of a password, secret or token are masked. The file is
+// the one "KELVO_JOURNAL_FILE" names (or one set for tests); it is opened
+// when first needed and reopened when the name changes or the file is gone.
 class Journal
 {
 public:
-    Journal();
-
-    void record(const QString &request, const QJsonObject &args);
+    void recordRequest(const QString &request, const QJsonObject &args);
+    void recordEvent(const QString &kind, const QJsonObject &args);
     QVector<QJsonObject> entries() const { return m_Entries; }
     void clear() { m_Entries.clear(); }
+    // A file of this journal's own instead of the environment's; empty returns to it.
+    void setFilePath(const QString &path) { m_FixedPath = path; }
+    QString filePath() const;
 
     static QString mask() { return QStringLiteral("********"); }
 
 private:
+    void record(const QString &type, const QString &name, const QJsonObject &args);
     void append(const QJsonObject &entry);
+    bool ensureOpen();
 
-    QString m_FilePath;
+    QString m_FixedPath;
+    QFile m_File;
     QVector<QJsonObject> m_Entries;
 };
 

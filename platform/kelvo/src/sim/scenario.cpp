@@ -1,61 +1,224 @@
 #include "kelvo/sim/scenario.h"
 
+#include "kelvo/client.h"
 #include "server.h"
+#include "world_reader.h"
+
+#include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace Sim {
 
+namespace {
+
+// Stands in for a missing server, so a scenario of a destroyed client fails
+// loudly rather than crashing.
+Server *missing()
+{
+    LOG_ERROR << "Scenario used after its client was destroyed";
+    return nullptr;
+}
+
+WorldEvent event(WorldEvent::Kind kind)
+{
+    WorldEvent result;
+    result.kind = kind;
+    return result;
+}
+
+} // namespace
+
+Scenario::Scenario(Kelvo::Client &client)
+    : m_Server(Server::of(&client))
+{ }
+
+Server *Scenario::server() const
+{
+    return m_Server ? m_Server.data() : missing();
+}
+
 void Scenario::reset()
 {
-    Server &server = Server::instance();
-    server.clearOverrides();
-    server.loadDefaultWorld();
-    server.journal().clear();
+    if (Server *s = server()) {
+        s->clearOverrides();
+        s->loadDefaultWorld();
+        s->journal().clear();
+    }
 }
 
 bool Scenario::loadWorld(const QJsonObject &world)
 {
-    return Server::instance().loadWorldJson(world);
+    Server *s = server();
+    return s && s->loadWorldJson(world);
 }
 
 bool Scenario::loadWorldFile(const QString &path)
 {
-    return Server::instance().loadWorldFile(path);
+    Server *s = server();
+    return s && s->loadWorldFile(path);
 }
 
-QString Scenario::worldSource()
+QString Scenario::worldSource() const
 {
-    return Server::instance().worldSource();
+    Server *s = server();
+    return s ? s->worldSource() : QString();
 }
 
-QString Scenario::worldName()
+QString Scenario::worldName() const
 {
-    return Server::instance().world().name;
+    Server *s = server();
+    return s ? s->world().name : QString();
 }
 
 void Scenario::setLatency(int milliseconds)
 {
-    Server::instance().setLatencyOverride(milliseconds);
+    if (Server *s = server())
+        s->setLatency(milliseconds);
 }
 
-void Scenario::setInitializeFails(bool fail)
+void Scenario::failNext(const QString &request, int code, const QString &text)
 {
-    Server::instance().setInitializeFailure(fail);
+    if (Server *s = server())
+        s->failNext(request, code, text);
 }
 
-void Scenario::setProxyInitializerDelay(int milliseconds)
+void Scenario::setRequestDelay(const QString &request, int milliseconds)
 {
-    Server::instance().setProxyInitializerDelayOverride(milliseconds);
+    if (Server *s = server())
+        s->setRequestDelay(request, milliseconds);
 }
 
-QVector<QJsonObject> Scenario::journal()
+void Scenario::dispatchEvent(const WorldEvent &event) const
 {
-    return Server::instance().journal().entries();
+    if (Server *s = server())
+        s->dispatch(event);
+}
+
+QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bool video,
+                               const QString &callerName)
+{
+    WorldEvent call = event(WorldEvent::IncomingCall);
+    call.id = QStringLiteral("scenario-call-%1").arg(m_NextEvent++);
+    call.from = from;
+    call.alertInfo = alertInfo;
+    call.video = video;
+    call.callerName = callerName;
+    dispatchEvent(call);
+    return call.id;
+}
+
+void Scenario::callAnswered(const QString &call)
+{
+    WorldEvent answered = event(WorldEvent::CallAnswered);
+    answered.call = call;
+    dispatchEvent(answered);
+}
+
+void Scenario::callDeclined(const QString &call)
+{
+    WorldEvent declined = event(WorldEvent::CallDeclined);
+    declined.call = call;
+    dispatchEvent(declined);
+}
+
+void Scenario::callEnded(const QString &call)
+{
+    WorldEvent ended = event(WorldEvent::CallEnded);
+    ended.call = call;
+    dispatchEvent(ended);
+}
+
+void Scenario::chatMessage(const QString &from, const QString &text)
+{
+    WorldEvent message = event(WorldEvent::ChatMessage);
+    message.from = from;
+    message.text = text;
+    dispatchEvent(message);
+}
+
+void Scenario::presenceChange(const QString &user, int state, const QString &text)
+{
+    WorldEvent change = event(WorldEvent::PresenceChange);
+    change.from = user;
+    change.presence = state;
+    change.text = text;
+    dispatchEvent(change);
+}
+
+void Scenario::sessionError(Sessions::SessionManagerBase::State state,
+                            Sessions::SessionManagerBase::Error error)
+{
+    WorldEvent failure = event(WorldEvent::SessionError);
+    failure.sessionState = state;
+    failure.sessionError = error;
+    dispatchEvent(failure);
+}
+
+void Scenario::xmppDisconnect()
+{
+    dispatchEvent(event(WorldEvent::XmppDisconnect));
+}
+
+void Scenario::xmppReconnect()
+{
+    dispatchEvent(event(WorldEvent::XmppReconnect));
+}
+
+void Scenario::passwordExpired(int days)
+{
+    WorldEvent expired = event(WorldEvent::PasswordExpired);
+    expired.days = days;
+    dispatchEvent(expired);
+}
+
+void Scenario::newVersion(const QString &version, bool mandatory, const QString &url)
+{
+    WorldEvent found = event(WorldEvent::NewVersion);
+    found.version = version;
+    found.mandatory = mandatory;
+    found.url = url;
+    dispatchEvent(found);
+}
+
+void Scenario::configurationChange(const QMap<int, QVariant> &items)
+{
+    WorldEvent change = event(WorldEvent::ConfigurationChange);
+    change.configuration = items;
+    dispatchEvent(change);
+}
+
+bool Scenario::dispatch(const QJsonObject &json, QString *error)
+{
+    WorldReader reader(json);
+    const WorldEvent parsed = WorldEvent::read(reader);
+    if (error)
+        *error = reader.error();
+    if (!reader.ok()) {
+        LOG_ERROR << "Scenario event refused: " << reader.error();
+        return false;
+    }
+    Server *s = server();
+    if (s)
+        s->dispatch(parsed);
+    return s != nullptr;
+}
+
+QVector<QJsonObject> Scenario::journal() const
+{
+    Server *s = server();
+    return s ? s->journal().entries() : QVector<QJsonObject>();
 }
 
 void Scenario::clearJournal()
 {
-    Server::instance().journal().clear();
+    if (Server *s = server())
+        s->journal().clear();
+}
+
+void Scenario::setJournalFile(const QString &path)
+{
+    if (Server *s = server())
+        s->journal().setFilePath(path);
 }
 
 } // namespace Sim

@@ -1,10 +1,12 @@
 #include "server.h"
 
 #include "../library_init.h"
+#include "kelvo/client.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
 
 namespace Kelvo {
@@ -13,30 +15,60 @@ namespace Sim {
 namespace {
 
 const QString s_BuiltInWorld = QStringLiteral(":/kelvo/world.json");
+constexpr int s_DefaultPageSize = 50;
+constexpr int s_MaxPageSize = 500;
 
-bool readFile(const QString &path, QByteArray *bytes, QString *error)
+// The server of the client made last, for objects the application makes
+// outside any client (such as the branding cache).
+QPointer<Server> s_Latest;
+
+QString text(const QJsonObject &args, const char *key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
+    return args.value(QLatin1String(key)).toString();
+}
+
+QDateTime historyStart(int age)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    switch (age) {
+    case 0:
+        return now.addDays(-1);
+    case 1:
+        return now.addDays(-7);
+    case 2:
+        return now.addMonths(-1);
+    case 3:
+        return now.addMonths(-3);
+    default:
+        return QDateTime();
     }
-    *bytes = file.readAll();
-    return true;
 }
 
 } // namespace
 
-Server &Server::instance()
+Server::Server(QObject *parent)
+    : QObject(parent)
 {
-    static Server server;
-    return server;
+    setObjectName(QStringLiteral("KelvoSimServer"));
+    loadDefaultWorld();
+    s_Latest = this;
 }
 
-Server::Server()
+Server::~Server() = default;
+
+Server *Server::of(const QObject *object)
 {
-    loadDefaultWorld();
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (auto *server = qobject_cast<const Server *>(o))
+            return const_cast<Server *>(server);
+        if (qobject_cast<const Client *>(o))
+            return o->findChild<Server *>(QStringLiteral("KelvoSimServer"),
+                                          Qt::FindDirectChildrenOnly);
+    }
+    return s_Latest;
 }
+
+// World ------------------------------------------------------------------
 
 void Server::loadDefaultWorld()
 {
@@ -49,14 +81,14 @@ bool Server::loadWorldFile(const QString &path)
 {
     QByteArray bytes;
     QString error;
-    if (readFile(path, &bytes, &error)) {
+    if (World::readFile(path, &bytes, &error)) {
         const World world = World::fromBytes(bytes, &error);
         if (error.isEmpty()) {
             setWorld(world, path);
             return true;
         }
     }
-    LOG_ERROR << "World file " << path << " cannot be used (" << error << ")";
+    LOG_ERROR << "World file " << path << " cannot be used: " << error;
     return false;
 }
 
@@ -65,7 +97,7 @@ bool Server::loadWorldJson(const QJsonObject &json)
     QString error;
     const World world = World::fromJson(json, &error);
     if (!error.isEmpty()) {
-        LOG_ERROR << "World cannot be used (" << error << ")";
+        LOG_ERROR << "World cannot be used: " << error;
         return false;
     }
     setWorld(world, QStringLiteral("(scenario)"));
@@ -77,7 +109,7 @@ void Server::loadBuiltInWorld()
     initializeLibraryResources();
     QByteArray bytes;
     QString error;
-    if (readFile(s_BuiltInWorld, &bytes, &error)) {
+    if (World::readFile(s_BuiltInWorld, &bytes, &error)) {
         const World world = World::fromBytes(bytes, &error);
         if (error.isEmpty()) {
             setWorld(world, s_BuiltInWorld);
@@ -92,44 +124,656 @@ void Server::setWorld(const World &world, const QString &source)
 {
     m_World = world;
     m_WorldSource = source;
+    m_Calls.clear();
+    m_Messages.clear();
+    m_FiredEvents.clear();
+    m_CallOfEvent.clear();
+    m_LatestCall.clear();
+    m_SignedIn.clear();
+    rebuildUserIndex();
+    m_DirectoryIndex.rebuild(m_World.directory);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
-             << world.accounts.size() << " accounts";
+             << world.accounts.size() << " accounts and " << world.directory.size()
+             << " directory entries";
 }
+
+void Server::rebuildUserIndex()
+{
+    m_UserIndex.clear();
+    m_Presence.clear();
+    for (int i = 0; i < m_World.directory.size(); ++i) {
+        const DirectoryEntry &entry = m_World.directory.at(i);
+        for (const QString *key :
+             {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
+            if (!key->isEmpty())
+                m_UserIndex.insert(key->toLower(), i);
+        }
+        m_Presence.insert(entry.id, {entry.presence, entry.statusText});
+    }
+}
+
+const DirectoryEntry *Server::findUser(const QString &idOrAddress) const
+{
+    const int index = m_UserIndex.value(idOrAddress.toLower(), -1);
+    return index < 0 ? nullptr : &m_World.directory.at(index);
+}
+
+QString Server::userKey(const QString &idOrAddress) const
+{
+    const DirectoryEntry *entry = findUser(idOrAddress);
+    return entry ? entry->id : idOrAddress.toLower();
+}
+
+const DirectoryEntry *Server::ownEntry(const Account &account) const
+{
+    return findUser(account.contactId.isEmpty() ? account.username : account.contactId);
+}
+
+int Server::presenceOf(const QString &user) const
+{
+    return m_Presence.value(userKey(user)).state;
+}
+
+QString Server::nextId(const QString &prefix)
+{
+    return prefix + QLatin1Char('-') + QString::number(m_NextId++);
+}
+
+QJsonObject Server::userJson(const DirectoryEntry &entry) const
+{
+    const PresenceRecord presence = m_Presence.value(entry.id);
+    return {{QStringLiteral("id"), entry.id},
+            {QStringLiteral("firstName"), entry.firstName},
+            {QStringLiteral("lastName"), entry.lastName},
+            {QStringLiteral("displayName"), entry.displayName()},
+            {QStringLiteral("title"), entry.title},
+            {QStringLiteral("department"), entry.department},
+            {QStringLiteral("email"), entry.email},
+            {QStringLiteral("phone"), entry.phone},
+            {QStringLiteral("mobile"), entry.mobile},
+            {QStringLiteral("extension"), entry.extension},
+            {QStringLiteral("jid"), entry.jid},
+            {QStringLiteral("presence"), presence.state},
+            {QStringLiteral("statusText"), presence.text}};
+}
+
+QJsonObject Server::configurationJson(const Account &account) const
+{
+    QJsonObject items;
+    for (const QMap<int, QVariant> *source : {&m_World.configuration, &account.configuration}) {
+        for (auto it = source->begin(); it != source->end(); ++it)
+            items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
+    }
+    return items;
+}
+
+// Requests ---------------------------------------------------------------
 
 int Server::latencyMs() const
 {
     return m_LatencyOverride >= 0 ? m_LatencyOverride : m_World.latencyMs;
 }
 
-bool Server::initializeFails() const
+void Server::failNext(const QString &request, int code, const QString &text)
 {
-    return m_FailInitialize
-        || m_World.hasEvent(QStringLiteral("initialize"), QStringLiteral("fail"));
+    m_FailNext[request].enqueue(Reply::failure(code, text));
 }
 
-int Server::proxyInitializerDelayMs() const
+void Server::setRequestDelay(const QString &request, int milliseconds)
 {
-    if (m_ProxyDelayOverride >= 0)
-        return m_ProxyDelayOverride;
-    const WorldEvent *event = m_World.findEvent(QStringLiteral("proxyInitializer"));
-    return event ? qMax(0, event->delayMs) : m_World.proxyInitializerDelayMs;
+    if (milliseconds < 0)
+        m_RequestDelays.remove(request);
+    else
+        m_RequestDelays.insert(request, milliseconds);
 }
 
 void Server::clearOverrides()
 {
     m_LatencyOverride = -1;
-    m_ProxyDelayOverride = -1;
-    m_FailInitialize = false;
+    m_FailNext.clear();
+    m_RequestDelays.clear();
 }
 
-void Server::record(const QString &request, const QJsonObject &args)
+int Server::delayOf(const QString &request) const
 {
-    m_Journal.record(request, args);
+    const int extra = m_RequestDelays.contains(request) ? m_RequestDelays.value(request)
+                                                        : m_World.requests.value(request).delayMs;
+    return latencyMs() + extra;
 }
 
-void Server::respond(QObject *receiver, std::function<void()> answer, int extraDelayMs)
+const QHash<QString, Server::Handler> &Server::handlers()
 {
-    QTimer::singleShot(latencyMs() + qMax(0, extraDelayMs), receiver, std::move(answer));
+    static const QHash<QString, Handler> table{
+        {QStringLiteral("initialize"), &Server::handleAccepted},
+        {QStringLiteral("createProxyInitializer"), &Server::handleAccepted},
+        {QStringLiteral("signIn"), &Server::handleSignIn},
+        {QStringLiteral("cancelSignIn"), &Server::handleSignOut},
+        {QStringLiteral("signOut"), &Server::handleSignOut},
+        {QStringLiteral("shutdown"), &Server::handleSignOut},
+        {QStringLiteral("quit"), &Server::handleAccepted},
+        {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
+        {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
+        {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
+        {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
+        {QStringLiteral("dial"), &Server::handleDial},
+        {QStringLiteral("answerCall"), &Server::handleAnswerCall},
+        {QStringLiteral("declineCall"), &Server::handleEndCall},
+        {QStringLiteral("hangUp"), &Server::handleEndCall},
+        {QStringLiteral("holdCall"), &Server::handleHoldCall},
+        {QStringLiteral("resumeCall"), &Server::handleResumeCall},
+        {QStringLiteral("changeVideo"), &Server::handleCallInProgress},
+        {QStringLiteral("sendDtmf"), &Server::handleCallInProgress},
+        {QStringLiteral("acceptChat"), &Server::handleAccepted},
+        {QStringLiteral("ignoreChat"), &Server::handleAccepted},
+        {QStringLiteral("closeSession"), &Server::handleAccepted},
+        {QStringLiteral("sendMessage"), &Server::handleSendMessage},
+        {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
+        {QStringLiteral("startSubSession"), &Server::handleAccepted},
+        {QStringLiteral("stopSubSession"), &Server::handleAccepted},
+        {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
+        {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
+        {QStringLiteral("resetMissedCalls"), &Server::handleAccepted},
+        {QStringLiteral("dismissUnreadMessages"), &Server::handleAccepted},
+        {QStringLiteral("pauseShare"), &Server::handleAccepted},
+        {QStringLiteral("resumeShare"), &Server::handleAccepted},
+        {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
+        {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
+        {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
+        {QStringLiteral("downloadUpdate"), &Server::handleDownloadUpdate},
+        {QStringLiteral("updateRejected"), &Server::handleAccepted},
+        {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
+    };
+    return table;
+}
+
+Server::Reply Server::decide(const QString &request, const QJsonObject &args)
+{
+    QQueue<Reply> &queued = m_FailNext[request];
+    if (!queued.isEmpty())
+        return queued.dequeue();
+    const RequestRule rule = m_World.requests.value(request);
+    if (rule.fails)
+        return Reply::failure(rule.failCode, rule.failText);
+    const Handler handler = handlers().value(request);
+    if (!handler) {
+        LOG_WARNING << "The simulated server does not serve \"" << request << "\"; refused";
+        return Reply::failure(NotServed,
+                              QStringLiteral("The server does not serve \"%1\".").arg(request));
+    }
+    return (this->*handler)(args);
+}
+
+Server::Reply Server::sendNow(const QString &request, const QJsonObject &args)
+{
+    m_Journal.recordRequest(request, args);
+    return decide(request, args);
+}
+
+void Server::send(const QObject *receiver, const QString &request, const QJsonObject &args,
+                  ReplyHandler onReply)
+{
+    m_Journal.recordRequest(request, args);
+    QPointer<const QObject> guard(receiver);
+    QTimer::singleShot(delayOf(request), this,
+                       [this, guard, receiver, request, args, onReply = std::move(onReply)] {
+                           const Reply reply = decide(request, args);
+                           if (!reply.ok())
+                               LOG_INFO << "Server refused " << request << ": " << reply.code << " "
+                                        << reply.text;
+                           if (onReply && (guard || !receiver))
+                               onReply(reply);
+                       });
+}
+
+void Server::push(const QObject *receiver, std::function<void()> delivery)
+{
+    QTimer::singleShot(latencyMs(), receiver, std::move(delivery));
+}
+
+Server::Reply Server::handleAccepted(const QJsonObject &)
+{
+    return Reply();
+}
+
+Server::Reply Server::handleSignIn(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(text(args, "username"));
+    if (!account)
+        return Reply::failure(NotFound, QStringLiteral("The user is not known."));
+    if (!(account->signInMethods & Account::Password))
+        return Reply::failure(
+            MethodNotAllowed,
+            QStringLiteral("The account signs in with single sign-on or a smart card."));
+    if (text(args, "password") != account->password)
+        return Reply::failure(WrongPassword, QStringLiteral("The password is wrong."));
+    if (account->locked)
+        return Reply::failure(AccountLocked, QStringLiteral("The account is locked."));
+    if (account->expired)
+        return Reply::failure(AccountExpired, QStringLiteral("The account has expired."));
+    if (account->passwordExpired)
+        return Reply::failure(PasswordExpired, QStringLiteral("The password has expired."));
+
+    m_SignedIn = account->username;
+    const DirectoryEntry *own = ownEntry(*account);
+    Reply reply;
+    reply.result
+        = {{QStringLiteral("username"), account->username},
+           {QStringLiteral("displayName"),
+            account->displayName.isEmpty() && own ? own->displayName() : account->displayName},
+           {QStringLiteral("jid"), own ? own->jid : account->username},
+           {QStringLiteral("passwordExpiresInDays"), account->passwordExpiresInDays},
+           {QStringLiteral("configuration"), configurationJson(*account)}};
+    fireAnchor(WorldEvent::AfterSignIn);
+    schedulePeerPresence();
+    return reply;
+}
+
+Server::Reply Server::handleSignOut(const QJsonObject &)
+{
+    m_SignedIn.clear();
+    m_Calls.clear();
+    return Reply();
+}
+
+Server::Reply Server::handlePublishPresence(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const int state = args.value(QStringLiteral("state")).toInt();
+    const DirectoryEntry *own = ownEntry(*account);
+    const QString key = own ? own->id : account->username.toLower();
+    m_Presence[key].state = state;
+    const QString jid = own ? own->jid : account->username;
+    emit presenceChanged(jid, state, m_Presence.value(key).text);
+    return Reply{Ok, QString(), {{QStringLiteral("state"), state}}};
+}
+
+Server::Reply Server::handlePublishStatusText(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const DirectoryEntry *own = ownEntry(*account);
+    m_Presence[own ? own->id : account->username.toLower()].text = text(args, "text");
+    return Reply();
+}
+
+Server::Reply Server::handleFetchContacts(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    QJsonArray groups;
+    for (const ContactGroup &group : m_World.contactGroups.value(account->username)) {
+        QJsonArray members;
+        for (const QString &member : group.members) {
+            if (const DirectoryEntry *entry = findUser(member))
+                members.append(userJson(*entry));
+            else
+                LOG_WARNING << "Contact " << member << " of group " << group.name
+                            << " is not in the directory";
+        }
+        groups.append(QJsonObject{{QStringLiteral("name"), group.name},
+                                  {QStringLiteral("members"), members}});
+    }
+    const DirectoryEntry *own = ownEntry(*account);
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("groups"), groups},
+                  {QStringLiteral("own"), own ? userJson(*own) : QJsonObject()}}};
+}
+
+Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const int offset = args.value(QStringLiteral("offset")).toInt();
+    const int limit
+        = qBound(1, args.value(QStringLiteral("limit")).toInt(s_DefaultPageSize), s_MaxPageSize);
+    const DirectoryIndex::Page page = m_DirectoryIndex.search(text(args, "query"), offset, limit);
+    QJsonArray entries;
+    for (int index : page.entries)
+        entries.append(userJson(m_World.directory.at(index)));
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("more"), page.more},
+                  {QStringLiteral("offset"), offset},
+                  {QStringLiteral("entries"), entries}}};
+}
+
+Server::Reply Server::handleDial(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString to = text(args, "to");
+    if (to.trimmed().isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No number to call."));
+    const DirectoryEntry *peer = findUser(to);
+    const QString callId
+        = text(args, "callId").isEmpty() ? nextId(QStringLiteral("call")) : text(args, "callId");
+    m_Calls.insert(callId, {callId, peer ? peer->id : to, true, false, false});
+    m_LatestCall = callId;
+    if (peer && peer->behaviour.answerAfterMs >= 0) {
+        WorldEvent answer;
+        answer.kind = WorldEvent::CallAnswered;
+        answer.call = callId;
+        schedule(answer, peer->behaviour.answerAfterMs);
+    } else if (peer && peer->behaviour.declineAfterMs >= 0) {
+        WorldEvent decline;
+        decline.kind = WorldEvent::CallDeclined;
+        decline.call = callId;
+        schedule(decline, peer->behaviour.declineAfterMs);
+    }
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("callId"), callId},
+                  {QStringLiteral("callerName"), peer ? peer->displayName() : to},
+                  {QStringLiteral("number"), peer && !peer->phone.isEmpty() ? peer->phone : to}}};
+}
+
+Server::Reply Server::handleAnswerCall(const QJsonObject &args)
+{
+    Call *call = findCall(text(args, "callId"));
+    if (!call || call->outgoing || call->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such ringing call."));
+    call->active = true;
+    return Reply();
+}
+
+Server::Reply Server::handleEndCall(const QJsonObject &args)
+{
+    if (!findCall(text(args, "callId")))
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call."));
+    m_Calls.remove(text(args, "callId"));
+    return Reply();
+}
+
+Server::Reply Server::handleHoldCall(const QJsonObject &args)
+{
+    Call *call = findCall(text(args, "callId"));
+    if (!call || !call->active || call->held)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
+    call->held = true;
+    return Reply();
+}
+
+Server::Reply Server::handleResumeCall(const QJsonObject &args)
+{
+    Call *call = findCall(text(args, "callId"));
+    if (!call || !call->held)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call on hold."));
+    call->held = false;
+    return Reply();
+}
+
+Server::Reply Server::handleCallInProgress(const QJsonObject &args)
+{
+    Call *call = findCall(text(args, "callId"));
+    if (!call || !call->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
+    return Reply();
+}
+
+Server::Reply Server::handleSendMessage(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString to = text(args, "to");
+    const QString body = text(args, "text");
+    if (to.isEmpty() || body.isEmpty())
+        return Reply::failure(BadRequest,
+                              QStringLiteral("A message needs a recipient and a text."));
+    const Message message{nextId(QStringLiteral("msg")), userKey(account->username), userKey(to),
+                          body, QDateTime::currentDateTimeUtc()};
+    m_Messages.append(message);
+    const DirectoryEntry *peer = findUser(to);
+    if (peer && !peer->behaviour.chatReply.isEmpty()) {
+        WorldEvent reply;
+        reply.kind = WorldEvent::ChatMessage;
+        reply.from = peer->id;
+        reply.text = peer->behaviour.chatReply;
+        schedule(reply, peer->behaviour.replyAfterMs);
+    }
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("messageId"), message.id},
+                  {QStringLiteral("time"), message.time.toString(Qt::ISODateWithMs)}}};
+}
+
+Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString peer = userKey(text(args, "peer"));
+    const QString own = userKey(account->username);
+    const QDateTime since = historyStart(args.value(QStringLiteral("age")).toInt());
+    QJsonArray messages;
+    auto add = [&messages, &since](const QString &id, const QString &from, const QString &body,
+                                   const QDateTime &time, bool outgoing) {
+        if (since.isValid() && time.isValid() && time < since)
+            return;
+        messages.append(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("from"), from},
+                                    {QStringLiteral("text"), body},
+                                    {QStringLiteral("time"), time.toString(Qt::ISODateWithMs)},
+                                    {QStringLiteral("outgoing"), outgoing}});
+    };
+    for (const HistoryEntry &entry : qAsConst(m_World.history)) {
+        if (entry.kind == HistoryEntry::Chat && userKey(entry.account) == own
+            && userKey(entry.peer) == peer)
+            add(entry.id, entry.outgoing ? own : peer, entry.text, entry.time, entry.outgoing);
+    }
+    for (const Message &message : qAsConst(m_Messages)) {
+        if ((message.from == own && message.to == peer)
+            || (message.from == peer && message.to == own))
+            add(message.id, message.from, message.text, message.time, message.from == own);
+    }
+    return Reply{Ok, QString(), {{QStringLiteral("messages"), messages}}};
+}
+
+Server::Reply Server::handleDownloadUpdate(const QJsonObject &)
+{
+    if (m_World.updates.isEmpty())
+        return Reply::failure(NotFound, QStringLiteral("The server offers no new version."));
+    const AvailableUpdate &update = m_World.updates.last();
+    return Reply{
+        Ok,
+        QString(),
+        {{QStringLiteral("version"), update.version}, {QStringLiteral("url"), update.url}}};
+}
+
+Server::Reply Server::handleVoiceMailRead(const QJsonObject &args)
+{
+    return markVoiceMail(args, true);
+}
+
+Server::Reply Server::handleVoiceMailUnread(const QJsonObject &args)
+{
+    return markVoiceMail(args, false);
+}
+
+Server::Reply Server::markVoiceMail(const QJsonObject &args, bool heard)
+{
+    for (VoicemailMessage &message : m_World.voicemail) {
+        if (message.id == text(args, "entryId")
+            && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
+            message.heard = heard;
+            return Reply();
+        }
+    }
+    return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
+}
+
+// Events -----------------------------------------------------------------
+
+void Server::start()
+{
+    if (m_Started)
+        return;
+    m_Started = true;
+    fireAnchor(WorldEvent::AfterStart);
+}
+
+void Server::dispatch(const WorldEvent &event)
+{
+    schedule(event, latencyMs());
+}
+
+void Server::schedule(const WorldEvent &event, int delayMs)
+{
+    QTimer::singleShot(qMax(0, delayMs), this, [this, event] { carryOut(event); });
+}
+
+void Server::fireAnchor(WorldEvent::Anchor anchor, const QString &eventId)
+{
+    for (int i = 0; i < m_World.events.size(); ++i) {
+        const WorldEvent &event = m_World.events.at(i);
+        if (m_FiredEvents.contains(i) || event.anchor != anchor
+            || (anchor == WorldEvent::AfterEvent && event.afterEvent != eventId))
+            continue;
+        m_FiredEvents.insert(i);
+        schedule(event, event.delayMs);
+    }
+}
+
+void Server::schedulePeerPresence()
+{
+    for (const DirectoryEntry &entry : qAsConst(m_World.directory)) {
+        for (const PeerBehaviour::PresenceStep &step : entry.behaviour.presenceChanges) {
+            WorldEvent change;
+            change.kind = WorldEvent::PresenceChange;
+            change.from = entry.id;
+            change.presence = step.state;
+            change.text = step.text;
+            schedule(change, step.afterMs);
+        }
+    }
+}
+
+bool Server::requireSession(const WorldEvent &event)
+{
+    if (!m_SignedIn.isEmpty())
+        return true;
+    LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind)
+                << " dropped: nobody is signed in";
+    return false;
+}
+
+Server::Call *Server::findCall(const QString &reference)
+{
+    const QString id
+        = reference.isEmpty() ? m_LatestCall : m_CallOfEvent.value(reference, reference);
+    auto it = m_Calls.find(id);
+    return it == m_Calls.end() ? nullptr : &it.value();
+}
+
+void Server::endCall(const QString &callId, bool declined)
+{
+    m_Calls.remove(callId);
+    emit callEnded(callId, declined);
+}
+
+void Server::carryOut(const WorldEvent &event)
+{
+    m_Journal.recordEvent(WorldEvent::kindName(event.kind), event.toJson());
+    switch (event.kind) {
+    case WorldEvent::IncomingCall: {
+        if (!requireSession(event))
+            break;
+        const DirectoryEntry *caller = findUser(event.from);
+        const QString callId = nextId(QStringLiteral("call"));
+        m_Calls.insert(callId, {callId, caller ? caller->id : event.from, false, false, false});
+        m_LatestCall = callId;
+        if (!event.id.isEmpty())
+            m_CallOfEvent.insert(event.id, callId);
+        const QString name = !event.callerName.isEmpty() ? event.callerName
+            : caller                                     ? caller->displayName()
+                                                         : event.from;
+        const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
+        emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
+                          event.video);
+        break;
+    }
+    case WorldEvent::CallAnswered:
+    case WorldEvent::CallDeclined:
+    case WorldEvent::CallEnded: {
+        if (!requireSession(event))
+            break;
+        Call *call = findCall(event.call);
+        if (!call) {
+            LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind)
+                        << " dropped: no call " << event.call;
+            break;
+        }
+        if (event.kind == WorldEvent::CallAnswered) {
+            call->active = true;
+            emit callAnswered(call->id);
+        } else {
+            endCall(call->id, event.kind == WorldEvent::CallDeclined);
+        }
+        break;
+    }
+    case WorldEvent::ChatMessage: {
+        if (!requireSession(event))
+            break;
+        const DirectoryEntry *sender = findUser(event.from);
+        const Message message{nextId(QStringLiteral("msg")), userKey(event.from),
+                              userKey(m_SignedIn), event.text, QDateTime::currentDateTimeUtc()};
+        m_Messages.append(message);
+        emit chatMessage(sender ? sender->jid : event.from,
+                         sender ? sender->displayName() : event.from, message.id, message.text,
+                         message.time);
+        break;
+    }
+    case WorldEvent::PresenceChange: {
+        const DirectoryEntry *user = findUser(event.from);
+        m_Presence.insert(userKey(event.from), {event.presence, event.text});
+        emit presenceChanged(user ? user->jid : event.from, event.presence, event.text);
+        break;
+    }
+    case WorldEvent::SessionError:
+        if (!requireSession(event))
+            break;
+        if (event.sessionState == Sessions::SessionManagerBase::Disconnected)
+            handleSignOut({});
+        emit sessionError(event.sessionState, event.sessionError);
+        break;
+    case WorldEvent::XmppDisconnect:
+    case WorldEvent::XmppReconnect:
+        if (requireSession(event))
+            emit xmppConnectionChanged(event.kind == WorldEvent::XmppReconnect);
+        break;
+    case WorldEvent::PasswordExpired:
+        if (Account *account = m_World.findAccount(m_SignedIn)) {
+            account->passwordExpiresInDays = event.days;
+            emit credentialsUpdateNeeded(event.days, event.days >= 0);
+        } else {
+            requireSession(event);
+        }
+        break;
+    case WorldEvent::NewVersion:
+        m_World.updates.append({event.version, event.url, event.mandatory});
+        emit newVersionFound(event.version, event.url, event.mandatory);
+        break;
+    case WorldEvent::ConfigurationChange:
+        if (Account *account = m_World.findAccount(m_SignedIn)) {
+            for (auto it = event.configuration.begin(); it != event.configuration.end(); ++it)
+                account->configuration.insert(it.key(), it.value());
+            emit configurationChanged();
+        } else {
+            requireSession(event);
+        }
+        break;
+    case WorldEvent::CloseApplication:
+        LOG_INFO << "The server asks the application to close";
+        emit closeApplication();
+        break;
+    }
+    if (!event.id.isEmpty())
+        fireAnchor(WorldEvent::AfterEvent, event.id);
 }
 
 } // namespace Sim

@@ -1,61 +1,204 @@
 #pragma once
 
+#include "directory_index.h"
 #include "journal.h"
 #include "world.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QQueue>
+#include <QtCore/QSet>
 
 #include <functional>
 
 namespace Kelvo {
 namespace Sim {
 
-// The server the library talks to, living in this process. It holds the
-// world, answers on the event loop after the world's latency and keeps the
-// journal. GUI thread only.
+// The Quillon server the library talks to, living in the same process. It
+// belongs to one client (a child of the Kelvo::Client), so every client, and
+// every test, has a server of its own. Requests go through send(): each is
+// journaled and decided by one named handler; the answer comes later on the
+// event loop, after the world's latency, as a result or as a failure with the
+// server's code and text. What the server does on its own (calls, messages,
+// presence, errors ...) goes through dispatch() and reaches the client as
+// signals. GUI thread only.
 class Server : public QObject
 {
     Q_OBJECT
 public:
-    static Server &instance();
+    // Codes of the server's failures.
+    enum Code {
+        Ok = 0,
+        BadRequest = 400,
+        WrongPassword = 401,
+        AccountExpired = 403,
+        NotFound = 404,
+        MethodNotAllowed = 405,
+        NotSignedIn = 409,
+        PasswordExpired = 412,
+        AccountLocked = 423,
+        ServerFailure = 500,
+        NotServed = 501,
+        NoSuchCall = 481
+    };
+
+    struct Reply
+    {
+        int code = Ok;
+        QString text;
+        QJsonObject result;
+        bool ok() const { return code == Ok; }
+        static Reply failure(int code, const QString &text) { return {code, text, {}}; }
+    };
+    using ReplyHandler = std::function<void(const Reply &)>;
+
+    explicit Server(QObject *parent = nullptr);
+    ~Server() override;
+
+    // The server that serves object: the one of the client it belongs to, else
+    // the one of the client made last; null when no client exists.
+    static Server *of(const QObject *object);
 
     const World &world() const { return m_World; }
     QString worldSource() const { return m_WorldSource; }
-
-    // The world named by "KELVO_WORLD_FILE", else (or when that file is broken) the built-in one.
+    // The world named by "KELVO_WORLD_FILE", else (or when that file is not usable) the built-in
+    // one.
     void loadDefaultWorld();
     bool loadWorldFile(const QString &path);
-    void setWorld(const World &world, const QString &source);
     bool loadWorldJson(const QJsonObject &json);
 
-    int latencyMs() const;
-    void setLatencyOverride(int milliseconds) { m_LatencyOverride = milliseconds; }
-    bool initializeFails() const;
-    void setInitializeFailure(bool fail) { m_FailInitialize = fail; }
-    int proxyInitializerDelayMs() const;
-    void setProxyInitializerDelayOverride(int milliseconds) { m_ProxyDelayOverride = milliseconds; }
-    void clearOverrides();
+    // Journals the request; the server's answer reaches onReply (if receiver still
+    // exists) on the event loop after the latency and the request's delay.
+    void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
+              ReplyHandler onReply = {});
+    // Journals and decides at once: for the few requests that the library answers synchronously.
+    Reply sendNow(const QString &request, const QJsonObject &args = {});
+    // Runs what the server pushes without being asked (such as the branding of the
+    // sign-in configuration) after the latency, unless receiver is gone.
+    void push(const QObject *receiver, std::function<void()> delivery);
 
-    void record(const QString &request, const QJsonObject &args = QJsonObject());
+    // Test controls.
+    void setLatency(int milliseconds) { m_LatencyOverride = milliseconds; }
+    int latencyMs() const;
+    void failNext(const QString &request, int code, const QString &text);
+    void setRequestDelay(const QString &request, int milliseconds);
+    // Back to the world's latency, no failures or delays queued by tests.
+    void clearOverrides();
     Journal &journal() { return m_Journal; }
 
-    // Runs answer on the event loop after the latency (plus extraDelayMs), unless receiver is gone.
-    void respond(QObject *receiver, std::function<void()> answer, int extraDelayMs = 0);
+    // Carries out a server event after the latency.
+    void dispatch(const WorldEvent &event);
+    // The client initialised: events anchored at the start begin their delays.
+    void start();
+
+    QString signedInAccount() const { return m_SignedIn; }
+    // The presence the server keeps for a user (a directory id or address).
+    int presenceOf(const QString &user) const;
+    // A fresh id for a call or message the client starts.
+    QString nextId(const QString &prefix);
 
 signals:
-    // A client has initialised; the sign-in configuration (branding) is now known.
-    void clientInitialized();
+    void incomingCall(const QString &callId, const QString &from, const QString &callerName,
+                      const QString &number, const QString &alertInfo, bool video);
+    void callAnswered(const QString &callId);
+    void callEnded(const QString &callId, bool declined);
+    void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
+                     const QString &text, const QDateTime &time);
+    void presenceChanged(const QString &jid, int state, const QString &text);
+    void sessionError(int state, int error);
+    void xmppConnectionChanged(bool connected);
+    void credentialsUpdateNeeded(int days, bool onlyNotify);
+    void newVersionFound(const QString &version, const QString &url, bool mandatory);
+    void configurationChanged();
+    void closeApplication();
 
 private:
-    Server();
+    struct Call
+    {
+        QString id;
+        QString peer;
+        bool outgoing = false;
+        bool active = false;
+        bool held = false;
+    };
+    struct Message
+    {
+        QString id;
+        QString from;
+        QString to;
+        QString text;
+        QDateTime time;
+    };
+    struct PresenceRecord
+    {
+        int state = 0;
+        QString text;
+    };
+    using Handler = Reply (Server::*)(const QJsonObject &args);
+
+    void setWorld(const World &world, const QString &source);
     void loadBuiltInWorld();
+    Reply decide(const QString &request, const QJsonObject &args);
+    int delayOf(const QString &request) const;
+
+    // Handlers, one per request.
+    Reply handleAccepted(const QJsonObject &args);
+    Reply handleSignIn(const QJsonObject &args);
+    Reply handleSignOut(const QJsonObject &args);
+    Reply handlePublishPresence(const QJsonObject &args);
+    Reply handlePublishStatusText(const QJsonObject &args);
+    Reply handleFetchContacts(const QJsonObject &args);
+    Reply handleSearchDirectory(const QJsonObject &args);
+    Reply handleDial(const QJsonObject &args);
+    Reply handleAnswerCall(const QJsonObject &args);
+    Reply handleEndCall(const QJsonObject &args);
+    Reply handleHoldCall(const QJsonObject &args);
+    Reply handleResumeCall(const QJsonObject &args);
+    Reply handleCallInProgress(const QJsonObject &args);
+    Reply handleSendMessage(const QJsonObject &args);
+    Reply handleFetchChatHistory(const QJsonObject &args);
+    Reply handleDownloadUpdate(const QJsonObject &args);
+    Reply handleVoiceMailRead(const QJsonObject &args);
+    Reply handleVoiceMailUnread(const QJsonObject &args);
+    Reply markVoiceMail(const QJsonObject &args, bool heard);
+    static const QHash<QString, Handler> &handlers();
+
+    // Events.
+    void schedule(const WorldEvent &event, int delayMs);
+    void carryOut(const WorldEvent &event);
+    void fireAnchor(WorldEvent::Anchor anchor, const QString &eventId = QString());
+    void schedulePeerPresence();
+    bool requireSession(const WorldEvent &event);
+    Call *findCall(const QString &reference);
+    void endCall(const QString &callId, bool declined);
+
+    // The world's users.
+    void rebuildUserIndex();
+    const DirectoryEntry *findUser(const QString &idOrAddress) const;
+    QString userKey(const QString &idOrAddress) const;
+    const DirectoryEntry *ownEntry(const Account &account) const;
+    QJsonObject userJson(const DirectoryEntry &entry) const;
+    QJsonObject configurationJson(const Account &account) const;
 
     World m_World;
     QString m_WorldSource;
     Journal m_Journal;
+    DirectoryIndex m_DirectoryIndex;
+    QHash<QString, int> m_UserIndex;
+    QHash<QString, PresenceRecord> m_Presence;
+    QHash<QString, Call> m_Calls;
+    QString m_LatestCall;
+    QHash<QString, QString> m_CallOfEvent;
+    QVector<Message> m_Messages;
+    QSet<int> m_FiredEvents;
+    QString m_SignedIn;
+    bool m_Started = false;
+    int m_NextId = 1;
     int m_LatencyOverride = -1;
-    int m_ProxyDelayOverride = -1;
-    bool m_FailInitialize = false;
+    QHash<QString, int> m_RequestDelays;
+    QHash<QString, QQueue<Reply>> m_FailNext;
 };
 
 } // namespace Sim

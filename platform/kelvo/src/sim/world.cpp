@@ -1,81 +1,318 @@
 #include "world.h"
 
-#include <quor/apache_logger.h>
+#include "world_reader.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QSet>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#    include <fcntl.h>
+#    include <sys/stat.h>
+#    include <unistd.h>
+#endif
 
 namespace Kelvo {
 namespace Sim {
 
 namespace {
 
-bool readAccounts(const QJsonValue &value, QVector<Account> *accounts, QString *error)
+constexpr qint64 s_MaxLatencyMs = 60 * 1000;
+constexpr qint64 s_MaxDurationSec = 7LL * 24 * 3600;
+
+QMap<int, QVariantMap> readCallServices(WorldReader reader)
 {
-    if (!value.isArray()) {
-        *error = QStringLiteral("\"accounts\" must be an array");
-        return false;
+    QMap<int, QVariantMap> services;
+    for (const auto &type : reader.numberedKeys(
+             1, 12, QStringLiteral("a call service is named by its type, 1 to 12"))) {
+        WorldReader service = reader.object(type.second);
+        QVariantMap values;
+        for (const QString &name : service.keys())
+            values.insert(name, service.scalar(name));
+        services.insert(type.first, values);
     }
-    for (const QJsonValue &entry : value.toArray()) {
-        const QJsonObject object = entry.toObject();
-        Account account{object.value(QStringLiteral("username")).toString(),
-                        object.value(QStringLiteral("password")).toString(),
-                        object.value(QStringLiteral("displayName")).toString(),
-                        object.value(QStringLiteral("configuration")).toObject()};
-        if (account.username.isEmpty() || account.password.isEmpty()) {
-            *error = QStringLiteral("every account needs a \"username\" and a \"password\"");
-            return false;
-        }
-        accounts->append(account);
-    }
-    return true;
+    return services;
 }
 
-bool isSupported(const WorldEvent &event)
+int readSignInMethods(WorldReader &reader)
 {
-    return (event.at == QLatin1String("initialize") && event.action == QLatin1String("fail"))
-        || (event.at == QLatin1String("proxyInitializer")
-            && (event.action.isEmpty() || event.action == QLatin1String("delay")))
-        || (event.at.isEmpty() && event.type == QLatin1String("closeApplication"));
+    if (!reader.has(QStringLiteral("signInMethods")))
+        return Account::Password;
+    int methods = 0;
+    for (const QString &name : reader.strings(QStringLiteral("signInMethods"))) {
+        if (name == QLatin1String("password"))
+            methods |= Account::Password;
+        else if (name == QLatin1String("singleSignOn"))
+            methods |= Account::SingleSignOn;
+        else if (name == QLatin1String("smartCard"))
+            methods |= Account::SmartCard;
+        else
+            reader.fail(QStringLiteral("signInMethods"),
+                        QStringLiteral("unknown sign-in method \"%1\"").arg(name));
+    }
+    return methods;
 }
 
-QVector<WorldEvent> readEvents(const QJsonArray &array)
+Account readAccount(WorldReader &reader)
 {
-    QVector<WorldEvent> events;
-    for (const QJsonValue &entry : array) {
-        const QJsonObject object = entry.toObject();
-        WorldEvent event{object.value(QStringLiteral("at")).toString(),
-                         object.value(QStringLiteral("action")).toString(),
-                         object.value(QStringLiteral("type")).toString(),
-                         object.value(QStringLiteral("delayMs")).toInt(), object};
-        if (!isSupported(event)) {
-            LOG_WARNING << "World event not supported by this server, ignored: "
-                        << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-            continue;
-        }
-        events.append(event);
+    reader.allowOnly({QStringLiteral("username"), QStringLiteral("password"),
+                      QStringLiteral("displayName"), QStringLiteral("contactId"),
+                      QStringLiteral("signInMethods"), QStringLiteral("locked"),
+                      QStringLiteral("expired"), QStringLiteral("passwordExpired"),
+                      QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
+                      QStringLiteral("callServices")});
+    Account account;
+    account.username = reader.requiredString(QStringLiteral("username"));
+    account.password = reader.requiredString(QStringLiteral("password"));
+    account.displayName = reader.string(QStringLiteral("displayName"));
+    account.contactId = reader.string(QStringLiteral("contactId"));
+    account.signInMethods = readSignInMethods(reader);
+    account.locked = reader.boolean(QStringLiteral("locked"));
+    account.expired = reader.boolean(QStringLiteral("expired"));
+    account.passwordExpired = reader.boolean(QStringLiteral("passwordExpired"));
+    account.passwordExpiresInDays
+        = int(reader.integer(QStringLiteral("passwordExpiresInDays"), 365, -36500, 36500));
+    account.configuration = reader.configuration(QStringLiteral("configuration"));
+    account.callServices = readCallServices(reader.object(QStringLiteral("callServices")));
+    return account;
+}
+
+int readPresence(WorldReader &reader, const QString &key, int fallback)
+{
+    if (!reader.has(key))
+        return fallback;
+    const QString name = reader.string(key);
+    const int state = presenceStateFromName(name);
+    if (state < 0 && reader.ok())
+        reader.fail(key, QStringLiteral("unknown presence state \"%1\"").arg(name));
+    return state < 0 ? fallback : state;
+}
+
+PeerBehaviour readBehaviour(WorldReader reader)
+{
+    reader.allowOnly({QStringLiteral("answerAfterMs"), QStringLiteral("declineAfterMs"),
+                      QStringLiteral("chatReply"), QStringLiteral("replyAfterMs"),
+                      QStringLiteral("presenceChanges")});
+    PeerBehaviour behaviour;
+    behaviour.answerAfterMs
+        = int(reader.integer(QStringLiteral("answerAfterMs"), -1, 0, WorldReader::maxDelayMs));
+    behaviour.declineAfterMs
+        = int(reader.integer(QStringLiteral("declineAfterMs"), -1, 0, WorldReader::maxDelayMs));
+    behaviour.chatReply = reader.string(QStringLiteral("chatReply"));
+    behaviour.replyAfterMs
+        = int(reader.integer(QStringLiteral("replyAfterMs"), 1000, 0, WorldReader::maxDelayMs));
+    for (WorldReader &step : reader.objects(QStringLiteral("presenceChanges"))) {
+        step.allowOnly(
+            {QStringLiteral("afterMs"), QStringLiteral("presence"), QStringLiteral("text")});
+        PeerBehaviour::PresenceStep change;
+        change.afterMs
+            = int(step.integer(QStringLiteral("afterMs"), 0, 0, WorldReader::maxDelayMs));
+        if (!step.has(QStringLiteral("presence")))
+            step.fail(QStringLiteral("presence"), QStringLiteral("missing"));
+        change.state = readPresence(step, QStringLiteral("presence"), 0);
+        change.text = step.string(QStringLiteral("text"));
+        behaviour.presenceChanges.append(change);
     }
-    return events;
+    return behaviour;
+}
+
+DirectoryEntry readDirectoryEntry(WorldReader &reader)
+{
+    reader.allowOnly({QStringLiteral("id"), QStringLiteral("firstName"), QStringLiteral("lastName"),
+                      QStringLiteral("title"), QStringLiteral("department"),
+                      QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("mobile"),
+                      QStringLiteral("extension"), QStringLiteral("jid"),
+                      QStringLiteral("presence"), QStringLiteral("statusText"),
+                      QStringLiteral("behaviour")});
+    DirectoryEntry entry;
+    entry.id = reader.requiredString(QStringLiteral("id"));
+    entry.firstName = reader.string(QStringLiteral("firstName"));
+    entry.lastName = reader.string(QStringLiteral("lastName"));
+    entry.title = reader.string(QStringLiteral("title"));
+    entry.department = reader.string(QStringLiteral("department"));
+    entry.email = reader.string(QStringLiteral("email"));
+    entry.phone = reader.string(QStringLiteral("phone"));
+    entry.mobile = reader.string(QStringLiteral("mobile"));
+    entry.extension = reader.string(QStringLiteral("extension"));
+    entry.jid = reader.string(QStringLiteral("jid"), entry.email);
+    entry.presence = readPresence(reader, QStringLiteral("presence"), 2);
+    entry.statusText = reader.string(QStringLiteral("statusText"));
+    entry.behaviour = readBehaviour(reader.object(QStringLiteral("behaviour")));
+    return entry;
+}
+
+QDateTime readTime(WorldReader &reader, const QString &key)
+{
+    const QString text = reader.string(key);
+    if (text.isEmpty())
+        return QDateTime();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+    if (!time.isValid())
+        reader.fail(key, QStringLiteral("expected an ISO 8601 time, found \"%1\"").arg(text));
+    return time;
+}
+
+HistoryEntry readHistoryEntry(WorldReader &reader)
+{
+    reader.allowOnly({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("account"),
+                      QStringLiteral("peer"), QStringLiteral("time"), QStringLiteral("outgoing"),
+                      QStringLiteral("missed"), QStringLiteral("durationSec"),
+                      QStringLiteral("text")});
+    HistoryEntry entry;
+    entry.id = reader.requiredString(QStringLiteral("id"));
+    const QString kind = reader.requiredString(QStringLiteral("kind"));
+    if (kind == QLatin1String("chat"))
+        entry.kind = HistoryEntry::Chat;
+    else if (kind != QLatin1String("call") && reader.ok())
+        reader.fail(QStringLiteral("kind"), QStringLiteral("expected \"call\" or \"chat\""));
+    entry.account = reader.requiredString(QStringLiteral("account"));
+    entry.peer = reader.requiredString(QStringLiteral("peer"));
+    entry.time = readTime(reader, QStringLiteral("time"));
+    entry.outgoing = reader.boolean(QStringLiteral("outgoing"));
+    entry.missed = reader.boolean(QStringLiteral("missed"));
+    entry.durationSec = int(reader.integer(QStringLiteral("durationSec"), 0, 0, s_MaxDurationSec));
+    entry.text = reader.string(QStringLiteral("text"));
+    return entry;
+}
+
+VoicemailMessage readVoicemail(WorldReader &reader)
+{
+    reader.allowOnly({QStringLiteral("id"), QStringLiteral("account"), QStringLiteral("from"),
+                      QStringLiteral("time"), QStringLiteral("durationSec"),
+                      QStringLiteral("heard")});
+    VoicemailMessage message;
+    message.id = reader.requiredString(QStringLiteral("id"));
+    message.account = reader.requiredString(QStringLiteral("account"));
+    message.from = reader.requiredString(QStringLiteral("from"));
+    message.time = readTime(reader, QStringLiteral("time"));
+    message.durationSec
+        = int(reader.integer(QStringLiteral("durationSec"), 0, 0, s_MaxDurationSec));
+    message.heard = reader.boolean(QStringLiteral("heard"));
+    return message;
+}
+
+Room readRoom(WorldReader &reader)
+{
+    reader.allowOnly({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("owner"),
+                      QStringLiteral("members")});
+    Room room;
+    room.id = reader.requiredString(QStringLiteral("id"));
+    room.name = reader.string(QStringLiteral("name"), room.id);
+    room.owner = reader.string(QStringLiteral("owner"));
+    room.members = reader.strings(QStringLiteral("members"));
+    return room;
+}
+
+QVector<ContactGroup> readGroups(WorldReader reader)
+{
+    reader.allowOnly({QStringLiteral("groups")});
+    QVector<ContactGroup> groups;
+    for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
+        group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
+        groups.append({group.requiredString(QStringLiteral("name")),
+                       group.strings(QStringLiteral("members"))});
+    }
+    return groups;
+}
+
+RequestRule readRequestRule(WorldReader reader)
+{
+    reader.allowOnly(
+        {QStringLiteral("delayMs"), QStringLiteral("failCode"), QStringLiteral("failText")});
+    RequestRule rule;
+    rule.delayMs = int(reader.integer(QStringLiteral("delayMs"), 0, 0, WorldReader::maxDelayMs));
+    rule.fails = reader.has(QStringLiteral("failCode"));
+    rule.failCode = int(reader.integer(QStringLiteral("failCode"), 0, 1, 999999));
+    rule.failText = reader.string(QStringLiteral("failText"));
+    return rule;
+}
+
+template<typename T, typename Read>
+QVector<T> readAll(WorldReader &reader, const QString &key, Read read)
+{
+    QVector<WorldReader> readers = reader.objects(key);
+    QVector<T> items;
+    items.reserve(readers.size());
+    for (WorldReader &item : readers)
+        items.append(read(item));
+    return items;
+}
+
+void readCompany(WorldReader reader, World *world)
+{
+    reader.allowOnly(
+        {QStringLiteral("name"), QStringLiteral("domain"), QStringLiteral("serverAddress")});
+    world->companyName = reader.string(QStringLiteral("name"));
+    world->domain = reader.string(QStringLiteral("domain"));
+    world->serverAddress = reader.string(QStringLiteral("serverAddress"));
+}
+
+void readBranding(WorldReader reader, World *world)
+{
+    reader.allowOnly({QStringLiteral("colors"), QStringLiteral("imagesSource")});
+    WorldReader colors = reader.object(QStringLiteral("colors"));
+    for (const QString &key : colors.keys())
+        world->brandingColors.insert(key, colors.string(key));
+    world->brandingImagesSource = reader.string(QStringLiteral("imagesSource"));
+}
+
+void checkReferences(WorldReader &reader, const World &world)
+{
+    QSet<QString> eventIds;
+    for (const WorldEvent &event : world.events) {
+        if (!event.id.isEmpty())
+            eventIds.insert(event.id);
+    }
+    for (int i = 0; i < world.events.size(); ++i) {
+        const WorldEvent &event = world.events.at(i);
+        if (event.anchor == WorldEvent::AfterEvent && !eventIds.contains(event.afterEvent))
+            reader.fail(QStringLiteral("events[%1].after").arg(i),
+                        QStringLiteral("no event has the id \"%1\"").arg(event.afterEvent));
+    }
 }
 
 } // namespace
 
 World World::fromJson(const QJsonObject &json, QString *error)
 {
+    WorldReader reader(json);
+    reader.allowOnly(
+        {QStringLiteral("name"), QStringLiteral("latencyMs"), QStringLiteral("company"),
+         QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
+         QStringLiteral("directory"), QStringLiteral("contacts"), QStringLiteral("rooms"),
+         QStringLiteral("voicemail"), QStringLiteral("history"), QStringLiteral("updates"),
+         QStringLiteral("requests"), QStringLiteral("events")});
     World world;
-    error->clear();
-    if (!readAccounts(json.value(QStringLiteral("accounts")), &world.accounts, error))
-        return World();
-    world.name = json.value(QStringLiteral("name")).toString();
-    world.latencyMs = qMax(0, json.value(QStringLiteral("latencyMs")).toInt());
-    world.proxyInitializerDelayMs
-        = qMax(0, json.value(QStringLiteral("proxyInitializerDelayMs")).toInt());
-    world.company = json.value(QStringLiteral("company")).toObject();
-    world.branding = json.value(QStringLiteral("branding")).toObject();
-    world.configuration = json.value(QStringLiteral("configuration")).toObject();
-    world.directory = json.value(QStringLiteral("directory")).toArray();
-    world.contacts = json.value(QStringLiteral("contacts")).toObject();
-    world.events = readEvents(json.value(QStringLiteral("events")).toArray());
-    return world;
+    world.name = reader.string(QStringLiteral("name"));
+    world.latencyMs = int(reader.integer(QStringLiteral("latencyMs"), 0, 0, s_MaxLatencyMs));
+    readCompany(reader.object(QStringLiteral("company")), &world);
+    readBranding(reader.object(QStringLiteral("branding")), &world);
+    world.configuration = reader.configuration(QStringLiteral("configuration"));
+    world.accounts = readAll<Account>(reader, QStringLiteral("accounts"), readAccount);
+    world.directory
+        = readAll<DirectoryEntry>(reader, QStringLiteral("directory"), readDirectoryEntry);
+    for (auto &member : reader.members(QStringLiteral("contacts")))
+        world.contactGroups.insert(member.first, readGroups(member.second));
+    world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
+    world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
+    world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
+    world.updates = readAll<AvailableUpdate>(reader, QStringLiteral("updates"), [](WorldReader &r) {
+        r.allowOnly(
+            {QStringLiteral("version"), QStringLiteral("url"), QStringLiteral("mandatory")});
+        return AvailableUpdate{r.requiredString(QStringLiteral("version")),
+                               r.string(QStringLiteral("url")),
+                               r.boolean(QStringLiteral("mandatory"))};
+    });
+    for (auto &member : reader.members(QStringLiteral("requests")))
+        world.requests.insert(member.first, readRequestRule(member.second));
+    world.events = readAll<WorldEvent>(reader, QStringLiteral("events"), WorldEvent::read);
+    checkReferences(reader, world);
+
+    *error = reader.error();
+    return reader.ok() ? world : World();
 }
 
 World World::fromBytes(const QByteArray &bytes, QString *error)
@@ -94,52 +331,66 @@ World World::fromBytes(const QByteArray &bytes, QString *error)
     return fromJson(document.object(), error);
 }
 
-const Account *World::findAccount(const QString &username) const
+bool World::readFile(const QString &path, QByteArray *bytes, QString *error)
 {
-    for (const Account &account : accounts) {
+#ifdef Q_OS_UNIX
+    if (!path.startsWith(QLatin1Char(':'))) {
+        // Opened without blocking and checked before reading: a FIFO or a
+        // device named as the world must not stall the start.
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            *error = QString::fromLocal8Bit(strerror(errno));
+            return false;
+        }
+        struct stat status;
+        const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+        const qint64 size = regular ? qint64(status.st_size) : 0;
+        if (!regular || size > maxFileSize) {
+            ::close(fd);
+            *error = regular ? QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize)
+                             : QStringLiteral("not a regular file");
+            return false;
+        }
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            *error = file.errorString();
+            return false;
+        }
+        *bytes = file.read(maxFileSize + 1);
+        if (bytes->size() > maxFileSize) {
+            *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
+            return false;
+        }
+        return true;
+    }
+#endif
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.size() > maxFileSize) {
+        *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
+        return false;
+    }
+    *bytes = file.read(maxFileSize + 1);
+    return true;
+}
+
+Account *World::findAccount(const QString &username)
+{
+    for (Account &account : accounts) {
         if (account.username.compare(username, Qt::CaseInsensitive) == 0)
             return &account;
     }
     return nullptr;
 }
 
-bool World::hasEvent(const QString &at, const QString &action) const
+const Account *World::findAccount(const QString &username) const
 {
-    const WorldEvent *event = findEvent(at);
-    return event && event->action == action;
-}
-
-QVector<WorldEvent> World::timedEvents(const QString &type) const
-{
-    QVector<WorldEvent> found;
-    for (const WorldEvent &event : events) {
-        if (event.at.isEmpty() && event.type == type)
-            found.append(event);
-    }
-    return found;
-}
-
-const WorldEvent *World::findEvent(const QString &at) const
-{
-    for (const WorldEvent &event : events) {
-        if (event.at == at)
-            return &event;
-    }
-    return nullptr;
-}
-
-QMap<QString, QString> World::brandingColors() const
-{
-    QMap<QString, QString> colors;
-    const QJsonObject object = branding.value(QStringLiteral("colors")).toObject();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        colors.insert(it.key(), it.value().toString());
-    return colors;
-}
-
-QString World::brandingImagesSource() const
-{
-    return branding.value(QStringLiteral("imagesSource")).toString();
+    return const_cast<World *>(this)->findAccount(username);
 }
 
 } // namespace Sim

@@ -1,62 +1,171 @@
 #pragma once
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonObject>
+#include "world_event.h"
+
+#include <QtCore/QDateTime>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtCore/QVector>
 
 namespace Kelvo {
 namespace Sim {
 
+// A user of the world acting on its own, as its directory entry says.
+struct PeerBehaviour
+{
+    struct PresenceStep
+    {
+        int afterMs = 0;
+        int state = 0;
+        QString text;
+    };
+
+    // Answers a call of the user after this delay; -1: does not answer.
+    int answerAfterMs = -1;
+    // Declines a call of the user after this delay; -1: does not decline.
+    int declineAfterMs = -1;
+    // Replies to each chat message of the user with this text (none when empty).
+    QString chatReply;
+    int replyAfterMs = 1000;
+    // Presence changes, each a delay after the user signed in.
+    QVector<PresenceStep> presenceChanges;
+};
+
+struct DirectoryEntry
+{
+    QString id;
+    QString firstName;
+    QString lastName;
+    QString title;
+    QString department;
+    QString email;
+    QString phone;
+    QString mobile;
+    QString extension;
+    // The chat and presence address; the e-mail address unless given.
+    QString jid;
+    int presence = 0;
+    QString statusText;
+    PeerBehaviour behaviour;
+
+    QString displayName() const
+    {
+        const QString name = firstName + QLatin1Char(' ') + lastName;
+        return name.trimmed().isEmpty() ? jid : name.trimmed();
+    }
+};
+
 struct Account
 {
+    enum SignInMethod { Password = 1, SingleSignOn = 2, SmartCard = 4 };
+
     QString username;
     QString password;
     QString displayName;
-    // Configuration items by number (as text), over the company's defaults.
-    QJsonObject configuration;
+    // The account's own entry in the directory.
+    QString contactId;
+    int signInMethods = Password;
+    bool locked = false;
+    bool expired = false;
+    bool passwordExpired = false;
+    // Days until the password expires; the session reports it when at most 14.
+    int passwordExpiresInDays = 365;
+    // Configuration items by number, over the company's.
+    QMap<int, QVariant> configuration;
+    // Call services by type (1 do not disturb ... 12 automatic callback) with their values.
+    QMap<int, QVariantMap> callServices;
 };
 
-// A scheduled event of the world. "at" hooks it onto a request of the client
-// ("initialize", "proxyInitializer", later "signIn" ...); "action" says what
-// the server does there ("fail", "delay"). Server-originated events carry a
-// "type" ("incomingCall", "chat", "sessionError" ...) and "delayMs" after the
-// session opened.
-struct WorldEvent
+struct ContactGroup
 {
-    QString at;
-    QString action;
-    QString type;
-    int delayMs = 0;
-    QJsonObject raw;
+    QString name;
+    // Directory ids.
+    QStringList members;
 };
 
-// The simulated company and its server, read from JSON.
+struct Room
+{
+    QString id;
+    QString name;
+    QString owner;
+    QStringList members;
+};
+
+struct VoicemailMessage
+{
+    QString id;
+    QString account;
+    QString from;
+    QDateTime time;
+    int durationSec = 0;
+    bool heard = false;
+};
+
+struct HistoryEntry
+{
+    enum Kind { Call, Chat };
+    QString id;
+    Kind kind = Call;
+    QString account;
+    // A directory id or a number.
+    QString peer;
+    QDateTime time;
+    bool outgoing = false;
+    bool missed = false;
+    int durationSec = 0;
+    QString text;
+};
+
+struct AvailableUpdate
+{
+    QString version;
+    QString url;
+    bool mandatory = false;
+};
+
+// How the server treats a request by name: an extra delay, or a refusal.
+struct RequestRule
+{
+    int delayMs = 0;
+    bool fails = false;
+    int failCode = 0;
+    QString failText;
+};
+
+// The simulated company and its server, parsed once from JSON into typed
+// records; the server's state starts from it.
 struct World
 {
     QString name;
     int latencyMs = 0;
-    int proxyInitializerDelayMs = 0;
-    QJsonObject company;
-    QJsonObject branding;
-    QJsonObject configuration;
+    QString companyName;
+    QString domain;
+    QString serverAddress;
+    QMap<QString, QString> brandingColors;
+    QString brandingImagesSource;
+    QMap<int, QVariant> configuration;
     QVector<Account> accounts;
-    QJsonArray directory;
-    QJsonObject contacts;
+    QVector<DirectoryEntry> directory;
+    // Personal contact groups by account user name.
+    QMap<QString, QVector<ContactGroup>> contactGroups;
+    QVector<Room> rooms;
+    QVector<VoicemailMessage> voicemail;
+    QVector<HistoryEntry> history;
+    QVector<AvailableUpdate> updates;
+    QMap<QString, RequestRule> requests;
     QVector<WorldEvent> events;
 
-    // Empty error means success.
+    // Empty error means success; otherwise it names the field at fault.
     static World fromJson(const QJsonObject &json, QString *error);
     static World fromBytes(const QByteArray &bytes, QString *error);
+    // Reads a world file: only a regular file of at most maxFileSize bytes.
+    static bool readFile(const QString &path, QByteArray *bytes, QString *error);
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
 
+    Account *findAccount(const QString &username);
     const Account *findAccount(const QString &username) const;
-    bool hasEvent(const QString &at, const QString &action) const;
-    // The server events of a type that happen a delay after the client initialised.
-    QVector<WorldEvent> timedEvents(const QString &type) const;
-    const WorldEvent *findEvent(const QString &at) const;
-    QMap<QString, QString> brandingColors() const;
-    QString brandingImagesSource() const;
 };
 
 } // namespace Sim

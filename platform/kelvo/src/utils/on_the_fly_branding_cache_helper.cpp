@@ -50,13 +50,19 @@ void OnTheFlyBrandingCacheHelper::clearCachedContents()
 
 void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString &source)
 {
-    Sim::Server::instance().record(QStringLiteral("downloadBrandingImages"),
-                                   {{QStringLiteral("source"), source}});
-    Sim::Server::instance().respond(this, [this, source] {
-        if (copyToCache(source))
-            emit imageAddedToCache();
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Branding images not downloaded: no client is connected to a server";
         emit imageDownloadingFinished();
-    });
+        return;
+    }
+    server->send(this, QStringLiteral("downloadBrandingImages"),
+                 {{QStringLiteral("source"), source}},
+                 [this, source](const Sim::Server::Reply &reply) {
+                     if (reply.ok() && copyToCache(source))
+                         emit imageAddedToCache();
+                     emit imageDownloadingFinished();
+                 });
 }
 
 bool OnTheFlyBrandingCacheHelper::copyToCache(const QString &source)

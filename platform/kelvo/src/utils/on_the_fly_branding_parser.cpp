@@ -1,7 +1,5 @@
 #include "kelvo/utils/on_the_fly_branding_parser.h"
 
-#include "../sim/server.h"
-
 #include <quor/apache_logger.h>
 
 #include <QtCore/QMetaMethod>
@@ -18,8 +16,6 @@ OnTheFlyBrandingParser::OnTheFlyBrandingParser(QObject *parent)
     : QObject(parent)
 {
     s_Parser = this;
-    connect(&Sim::Server::instance(), &Sim::Server::clientInitialized, this,
-            &OnTheFlyBrandingParser::parseBranding);
 }
 
 OnTheFlyBrandingParser::~OnTheFlyBrandingParser() = default;
@@ -29,14 +25,12 @@ OnTheFlyBrandingParser *OnTheFlyBrandingParser::instance()
     return s_Parser;
 }
 
-void OnTheFlyBrandingParser::parseBranding()
+void OnTheFlyBrandingParser::parseBranding(const QMap<QString, QString> &colors,
+                                           const QString &source)
 {
-    const Sim::World &world = Sim::Server::instance().world();
-    const QMap<QString, QString> colors = world.brandingColors();
     LOG_INFO << "Branding: " << colors.size() << " colours";
     if (!colors.isEmpty())
         emit colorsParsed(colors);
-    const QString source = world.brandingImagesSource();
     if (!source.isEmpty()
         && isSignalConnected(
             QMetaMethod::fromSignal(&OnTheFlyBrandingParser::imagesSourceParsed))) {

@@ -62,11 +62,19 @@ void WebcollabNew::changeShare(State from, State to, const QString &request)
         LOG_WARNING << "Share " << m_ShareId << ": " << request << " ignored in state " << m_State;
         return;
     }
-    Sim::Server::instance().record(request, {{QStringLiteral("shareId"), m_ShareId}});
-    Sim::Server::instance().respond(this, [this, from, to] {
-        if (m_State == from)
-            setState(to);
-    });
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Share " << m_ShareId << ": " << request << " not sent, no server";
+        return;
+    }
+    server->send(this, request, {{QStringLiteral("shareId"), m_ShareId}},
+                 [this, from, to, request](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Share " << m_ShareId << ": " << request
+                                     << " refused: " << reply.text;
+                     else if (m_State == from)
+                         setState(to);
+                 });
 }
 
 } // namespace Webcollab

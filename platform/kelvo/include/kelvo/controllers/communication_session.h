@@ -2,9 +2,12 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+
+#include <functional>
 
 namespace Kelvo {
 namespace Contacts {
@@ -12,6 +15,9 @@ class IContact;
 }
 namespace MediaEngine {
 class CallBasePtr;
+}
+namespace Models {
+class ChatModel;
 }
 namespace Webcollab {
 class WebcollabNew;
@@ -45,6 +51,8 @@ public:
     struct Info
     {
         QString sessionId;
+        // The peer's chat address or number.
+        QString address;
         bool incoming = false;
         bool myRoom = false;
         bool ownMyRoom = false;
@@ -56,6 +64,7 @@ public:
     CommunicationSession(const Info &info, Contacts::IContact *contact, QObject *parent = nullptr);
 
     QString getSessionId() const { return m_Info.sessionId; }
+    QString getAddress() const { return m_Info.address; }
     SessionSubStates getState() const { return m_State; }
     bool isIncoming() const { return m_Info.incoming; }
     bool isMyRoomSession() const { return m_Info.myRoom; }
@@ -81,6 +90,14 @@ public:
     // Asks the server to join (accept) or leave (ignore) the offered chat.
     void acceptChat();
     void ignoreChat();
+    // The conversation with the peer; made with the chat part.
+    Models::ChatModel *getChatModel() const { return m_ChatModel; }
+    // Sends a message to the peer: it joins the conversation once the server
+    // took it, else chatMessageFailed follows. False without a peer or text.
+    bool sendChatMessage(const QString &text);
+    // Set by the library: a message from the peer arrived; the chat part starts with it.
+    void receiveChatMessage(const QString &messageId, const QString &senderJid, const QString &text,
+                            const QDateTime &time);
 
 public slots:
     // Ends every part of the session.
@@ -98,19 +115,26 @@ signals:
     void contactChanged();
     void webcollabChanged();
     void chatActiveChanged();
+    void chatMessageFailed(QString text, int code, QString serverText);
+    // The session is over: closed by the user or ended by the peer.
     void closed();
 
 private:
     uint getStateValue() const { return static_cast<uint>(m_State); }
     void setPart(SessionSubState part, bool on);
     void connectCall();
-    void record(const QString &request) const;
+    void onCallClosed();
+    void ensureChatModel();
+    void finish();
+    void request(const QString &name, std::function<void(bool ok)> onReply);
 
     const Info m_Info;
     SessionSubStates m_State = None;
     QPointer<Contacts::IContact> m_Contact;
     QPointer<MediaEngine::CallBasePtr> m_Call;
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
+    Models::ChatModel *m_ChatModel = nullptr;
+    bool m_Finished = false;
 };
 
 } // namespace Controllers

@@ -7,6 +7,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QTimer;
 
 namespace Kelvo {
@@ -30,6 +32,7 @@ class KELVO_EXPORT CallBasePtr : public QObject
     Q_PROPERTY(QString phoneNumber READ getPhoneNumber CONSTANT)
     Q_PROPERTY(QString callerName READ getCallerName WRITE setCallerName NOTIFY callerNameChanged)
     Q_PROPERTY(bool incoming READ isIncoming CONSTANT)
+    Q_PROPERTY(QString alertInfo READ getAlertInfo CONSTANT)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
     Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY callStateChanged)
     Q_PROPERTY(bool isSecure READ isSecure CONSTANT)
@@ -85,6 +88,8 @@ public:
         bool secure = false;
         bool executive = false;
         QString diversionUri;
+        // The incoming call's Alert-Info ("<dr3>" ...): distinctive ringing or silence.
+        QString alertInfo;
     };
 
     explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
@@ -102,6 +107,7 @@ public:
     // Made or received on behalf of an executive.
     bool isExecutiveCall() const { return m_Info.executive; }
     QString getDiversionUri() const { return m_Info.diversionUri; }
+    QString getAlertInfo() const { return m_Info.alertInfo; }
     bool isMicrophoneMuted() const { return m_MicrophoneMuted; }
     bool enableSoundControls() const;
     bool sessionLost() const { return m_SessionLost; }
@@ -138,7 +144,9 @@ signals:
     void closed(Kelvo::MediaEngine::CallBasePtr *call);
 
 private:
-    void request(const QString &name, const QJsonObject &args = QJsonObject()) const;
+    // Sends the request; onReply gets whether the server accepted it.
+    void request(const QString &name, const QJsonObject &args,
+                 std::function<void(bool ok)> onReply);
     void answer(bool withVideo);
     void setMicrophoneMuted(bool muted);
     void setCallType(CallType type);

@@ -41,8 +41,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Adds a message in time order; a message already in the model is not added again.
     void appendMessage(const Message &message);
-    // Asks the server for the history back to the chosen age.
+    // Asks the server for the history back to the chosen age (the conversation id
+    // names the peer); historyFetched or historyFetchFailed follows.
     void appendMessagesByAge(Kelvo::Controllers::HistoryLinkItems::HistoryLink age);
     QSize smileysSize() const { return m_SmileysSize; }
     void setSmileysSize(const QSize &size);
@@ -50,6 +52,9 @@ public:
 signals:
     // The view should tell the user how to add people to the chat.
     void showAddUsersInfo();
+    // added: how many messages the history brought that the model did not have.
+    void historyFetched(int added);
+    void historyFetchFailed(int code, QString text);
 
 private:
     const QString m_ConversationId;

@@ -66,7 +66,7 @@ signals:
     void hasNewCommsChanged();
 
 protected:
-    // Records the request and updates the flag; nothing when it already has that value.
+    // Asks the server and updates the flag once it agreed; nothing when it already has that value.
     void markNew(bool hasNew, const QString &request);
 
 private:

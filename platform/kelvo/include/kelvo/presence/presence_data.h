@@ -39,7 +39,8 @@ public:
     // The state as received from the server; marks the initial presence as received.
     void setInternalPresence(int state);
     // Asks the server to publish the own state; manual marks a state the user chose.
-    // False (logged) for someone else's presence.
+    // The state changes once the server took it (else publishFailed). False
+    // (logged) for someone else's presence or without a server.
     bool publishInternalPresence(int state, bool manual);
     bool isManual() const { return m_Manual; }
 
@@ -68,6 +69,8 @@ public:
 
 signals:
     void internalPresenceChanged(int state);
+    // The server refused to publish state; the presence stays as it was.
+    void publishFailed(int state, int code, QString text);
     void statusTextChanged();
     void onlineChanged(bool online);
     void initialPresenceReceivedChanged();

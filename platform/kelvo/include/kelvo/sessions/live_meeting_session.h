@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -30,6 +31,8 @@ public:
     void setCloseCode(int code);
 
 public slots:
+    // Moderation is not built yet: the server refuses both, and
+    // participantActionFailed reports it.
     void dismissParticipant(const QString &participantId);
     void muteParticipant(const QString &participantId, bool mute);
 
@@ -38,9 +41,11 @@ signals:
     void guestNameNeeded(QObject *participant);
     void guestNameChanged();
     void closeCodeChanged(int code);
+    void participantActionFailed(QString participantId, int code, QString text);
 
 private:
     QString meetingId() const;
+    void moderate(const QString &request, const QString &participantId, const QJsonObject &args);
 
     QPointer<LiveMeeting> m_Meeting;
     QString m_GuestName;

@@ -12,11 +12,25 @@ class ProtocolUriSchemeHandler;
 namespace Configuration {
 class Config;
 }
+namespace Contacts {
+class Contacts;
+}
+namespace Controllers {
+class CommsSessionController;
+namespace Search {
+class SearchController;
+}
+} // namespace Controllers
 
 namespace Sessions {
 
+class SubSession;
+
 // One signed-in session with the server. It belongs to the library and stays
-// valid until Client::sessionClosed has been delivered.
+// valid until Client::sessionClosed has been delivered. It owns the
+// connections to the server's services (signalling, chat and presence, the
+// HTTP services interface), the user's contacts, the communication sessions
+// and the directory search.
 class KELVO_EXPORT SessionManagerBase : public QObject
 {
     Q_OBJECT
@@ -25,11 +39,14 @@ public:
     Q_ENUM(State)
     enum Error {
         NoError = 0,
-        NetworkError,
-        AuthenticationFailed,
-        SessionExpired,
-        ForcedLogout,
-        ServerError
+        NetworkError = 1,
+        AuthenticationFailed = 2,
+        SessionExpired = 3,
+        ForcedLogout = 4,
+        ServerError = 5,
+        UserExpired = 6,
+        AccountLocked = 7,
+        DeviceNotRegistered = 8
     };
     Q_ENUM(Error)
 
@@ -40,8 +57,19 @@ public:
     State getState() const { return m_State; }
     Configuration::Config *getConfig() const { return m_Config; }
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
+    Controllers::CommsSessionController *commsSessionController() const;
+    Contacts::Contacts *contactsManager() const;
+    Controllers::Search::SearchController *searchController() const;
+    // type: SIP, XMPP or JASK; null for another type.
+    SubSession *getSubSession(int type) const;
+
+    static QString enumToString(State state);
+    static QString enumToString(Error error);
 
     void setState(State state);
+    // Called by the client once the session opened: connects the services and
+    // fetches the contacts; ownJid is the user's chat and presence address.
+    void start(const QString &ownJid);
 
 public slots:
     // The user's desktop session ends: the session goes down without waiting for the server.
@@ -49,12 +77,21 @@ public slots:
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
+    void subSessionStateChanged(const Kelvo::Sessions::SubSession *subSession, int state);
+    // True while the chat and presence connection is being re-established.
+    void reconnectionStateChanged(bool reconnecting);
 
 private:
+    void onXmppConnectionChanged(bool connected);
+
     QString m_Username;
     State m_State = Idle;
     Configuration::Config *m_Config;
     Communications::ProtocolUriSchemeHandler *m_UriHandler;
+    Contacts::Contacts *m_Contacts;
+    Controllers::CommsSessionController *m_CommsSessionController;
+    Controllers::Search::SearchController *m_SearchController;
+    QVector<SubSession *> m_SubSessions;
 };
 
 } // namespace Sessions

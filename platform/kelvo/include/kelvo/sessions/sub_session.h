@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -44,6 +45,10 @@ public:
     static QString enumToString(State state);
     static QString enumToString(Type type);
 
+    // Set by the library as the server reports it: a lost connection fails,
+    // and the library reconnects until it is restored.
+    void setConnectionLost(bool lost);
+
 public slots:
     // Connects; a disabled sub-session stays idle.
     void start();
@@ -56,7 +61,7 @@ signals:
 
 private:
     void setState(State state);
-    void record(const QString &request) const;
+    QJsonObject args() const;
 
     const Type m_Type;
     const QString m_Host;

@@ -1,36 +1,82 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtCore/QVector>
 
 namespace Kelvo {
+
+class Client;
+
 namespace Sim {
 
-// Lets tests and the demo make the simulated server act. GUI thread only.
+class Server;
+struct WorldEvent;
+
+// Lets tests and the demo make the simulated server of one client act. Every
+// client has a server of its own, so scenarios of different clients do not
+// see each other. The verbs feed the same dispatcher as the world file's
+// scheduled events; their effects arrive on the event loop. GUI thread only.
 class KELVO_EXPORT Scenario
 {
 public:
+    explicit Scenario(Kelvo::Client &client);
+
     // Back to the world of "KELVO_WORLD_FILE" or the built-in one, no overrides, empty journal.
-    static void reset();
-    // False (the current world stays) when the world is not usable.
-    static bool loadWorld(const QJsonObject &world);
-    static bool loadWorldFile(const QString &path);
+    void reset();
+    // False (the current world stays, the reason is logged) when the world is not usable.
+    bool loadWorld(const QJsonObject &world);
+    bool loadWorldFile(const QString &path);
     // Where the current world came from: a file path, the built-in resource or "(scenario)".
-    static QString worldSource();
-    static QString worldName();
+    QString worldSource() const;
+    QString worldName() const;
 
     // Delay of every answer of the server; a negative value returns to the world's.
-    static void setLatency(int milliseconds);
-    static void setInitializeFails(bool fail);
-    // Delay of the proxy initializer; a negative value returns to the world's.
-    static void setProxyInitializerDelay(int milliseconds);
+    void setLatency(int milliseconds);
+    // The next request of that name fails with the server's code and text.
+    void failNext(const QString &request, int code, const QString &text);
+    // Extra delay of every request of that name; a negative value removes it.
+    void setRequestDelay(const QString &request, int milliseconds);
 
-    // The requests made so far: {"time", "request", "args"}, secrets masked.
-    static QVector<QJsonObject> journal();
-    static void clearJournal();
+    // Server events. incomingCall answers the id by which the other verbs name that call;
+    // an empty call means the latest one.
+    QString incomingCall(const QString &from, const QString &alertInfo = QString(),
+                         bool video = false, const QString &callerName = QString());
+    void callAnswered(const QString &call = QString());
+    void callDeclined(const QString &call = QString());
+    void callEnded(const QString &call = QString());
+    void chatMessage(const QString &from, const QString &text);
+    // state: a Kelvo::Presence::PresenceState::IMPState value.
+    void presenceChange(const QString &user, int state, const QString &text = QString());
+    void sessionError(Sessions::SessionManagerBase::State state,
+                      Sessions::SessionManagerBase::Error error);
+    void xmppDisconnect();
+    void xmppReconnect();
+    // Days until the password expires; negative when it has expired.
+    void passwordExpired(int days);
+    void newVersion(const QString &version, bool mandatory = false, const QString &url = QString());
+    void configurationChange(const QMap<int, QVariant> &items);
+    // An event in the world file's form; false (with the reason) when it is malformed.
+    bool dispatch(const QJsonObject &event, QString *error = nullptr);
+
+    // The requests made and events carried out so far: {"time", "request" or "event", "args"}.
+    QVector<QJsonObject> journal() const;
+    void clearJournal();
+    // A journal file of this client's own; empty returns to "KELVO_JOURNAL_FILE".
+    void setJournalFile(const QString &path);
+
+private:
+    Server *server() const;
+    void dispatchEvent(const WorldEvent &event) const;
+
+    QPointer<Server> m_Server;
+    int m_NextEvent = 1;
 };
 
 } // namespace Sim

@@ -9,7 +9,7 @@ namespace Kelvo {
 namespace Utils {
 
 // Reads the branding that the server sends with the sign-in configuration
-// (here: once a client has initialised) and hands it on: the colours, then the
+// (here: the client delivers it once it has initialised) and hands it on: the colours, then the
 // source of its images when someone caches them. imageDownloadingFinished
 // follows at once when there is nothing to download; otherwise the cache
 // helper's imageDownloadingFinished is connected to it.
@@ -23,13 +23,13 @@ public:
     // The most recently created parser, null when none exists.
     static OnTheFlyBrandingParser *instance();
 
+    // Called by the client with the branding the server sent.
+    void parseBranding(const QMap<QString, QString> &colors, const QString &imagesSource);
+
 signals:
     void colorsParsed(QMap<QString, QString> colors);
     void imagesSourceParsed(QString source);
     void imageDownloadingFinished();
-
-private:
-    void parseBranding();
 };
 
 } // namespace Utils

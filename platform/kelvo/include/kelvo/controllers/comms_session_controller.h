@@ -1,0 +1,65 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace MediaEngine {
+class CallBasePtr;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+
+namespace Controllers {
+
+class CommunicationSession;
+
+// The communication sessions of a signed-in session: it creates them for the
+// user's calls and chats and for what the server brings (an incoming call, a
+// message), reports each new one, and forgets a session once it is over.
+class KELVO_EXPORT CommsSessionController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CommsSessionController(Sessions::SessionManagerBase *session);
+
+    QVector<CommunicationSession *> sessions() const;
+    // By its id (an integer, also its id as text); null when there is none.
+    CommunicationSession *getSession(int sessionId) const;
+
+    // Calls address (a directory id, chat address or number). The session
+    // comes through sessionCreated once the server rings the peer, otherwise
+    // callFailed follows. False (logged) without an address.
+    bool createCall(const QString &address, bool video);
+    // A chat session with address, reported through sessionCreated; an existing
+    // chat session with the same peer is answered instead.
+    CommunicationSession *createChat(const QString &address);
+    void closeAllSessions();
+
+signals:
+    void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
+    void callFailed(QString address, int code, QString text);
+
+private:
+    CommunicationSession *addSession(const QString &address, bool incoming);
+    CommunicationSession *findChatSession(const QString &address) const;
+    MediaEngine::CallBasePtr *findCall(const QString &callId) const;
+    void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
+                        const QString &number, const QString &alertInfo, bool video);
+    void onCallAnswered(const QString &callId);
+    void onCallEnded(const QString &callId);
+    void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
+                       const QString &text, const QDateTime &time);
+
+    Sessions::SessionManagerBase *m_Session;
+    QVector<QPointer<CommunicationSession>> m_Sessions;
+    int m_NextId = 1;
+};
+
+} // namespace Controllers
+} // namespace Kelvo

@@ -1,0 +1,137 @@
+#include "kelvo/contacts/contacts.h"
+
+#include "../sim/server.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/groups.h"
+#include "kelvo/presence/presence_data.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+namespace Kelvo {
+namespace Contacts {
+
+namespace {
+
+struct PropertyField
+{
+    Properties::Key key;
+    const char *field;
+};
+
+const PropertyField s_Fields[] = {
+    {Properties::DisplayName, "displayName"},
+    {Properties::FirstName, "firstName"},
+    {Properties::LastName, "lastName"},
+    {Properties::Title, "title"},
+    {Properties::Department, "department"},
+    {Properties::Email, "email"},
+    {Properties::WorkPhone, "phone"},
+    {Properties::MobilePhone, "mobile"},
+    {Properties::ExtensionNumber, "extension"},
+    {Properties::Jid, "jid"},
+    {Properties::QuillonUid, "id"},
+};
+
+} // namespace
+
+Contacts::Contacts(QObject *parent)
+    : QObject(parent)
+    , m_Groups(new Models::Groups(this))
+{
+    if (Sim::Server *server = Sim::Server::of(this))
+        connect(server, &Sim::Server::presenceChanged, this, &Contacts::onPresenceChanged);
+}
+
+IContact *Contacts::getContact(int id) const
+{
+    return id >= 0 && id < m_Contacts.size() ? m_Contacts.at(id) : nullptr;
+}
+
+IContact *Contacts::findContactByAddress(const QString &address) const
+{
+    return m_ByAddress.value(address.toLower());
+}
+
+void Contacts::load(const QString &ownJid)
+{
+    m_OwnJid = ownJid;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Contacts not loaded: no server";
+        emit loadFailed(Sim::Server::NotServed, QStringLiteral("No server"));
+        return;
+    }
+    server->send(this, QStringLiteral("fetchContacts"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (reply.ok()) {
+                         onLoaded(reply.result);
+                         return;
+                     }
+                     LOG_ERROR << "Contacts not loaded: " << reply.code << " " << reply.text;
+                     emit loadFailed(reply.code, reply.text);
+                 });
+}
+
+void Contacts::onLoaded(const QJsonObject &result)
+{
+    qDeleteAll(m_Contacts);
+    m_Contacts.clear();
+    m_ByAddress.clear();
+    QJsonObject own = result.value(QStringLiteral("own")).toObject();
+    if (own.isEmpty())
+        own.insert(QStringLiteral("jid"), m_OwnJid);
+    addContact(own, true);
+    QVector<Models::Groups::Group> groups;
+    for (const QJsonValue &groupValue : result.value(QStringLiteral("groups")).toArray()) {
+        const QJsonObject group = groupValue.toObject();
+        Models::Groups::Group model{group.value(QStringLiteral("name")).toString(), {}};
+        for (const QJsonValue &member : group.value(QStringLiteral("members")).toArray()) {
+            const QJsonObject user = member.toObject();
+            IContact *contact = findContactByAddress(user.value(QStringLiteral("jid")).toString());
+            model.members.append(contact ? contact : addContact(user, false));
+        }
+        groups.append(model);
+    }
+    m_Groups->setGroups(groups);
+    m_Loaded = true;
+    LOG_INFO << "Contacts loaded: " << m_Contacts.size() - 1 << " in " << groups.size()
+             << " groups";
+    emit loaded();
+}
+
+IContact *Contacts::addContact(const QJsonObject &user, bool own)
+{
+    auto *contact = new IContact(m_Contacts.size(), this);
+    for (const PropertyField &field : s_Fields) {
+        const QString value = user.value(QLatin1String(field.field)).toString();
+        if (!value.isEmpty())
+            contact->setPropertyValue(field.key, value);
+    }
+    auto *presence = new Presence::PresenceData(contact->jid(), own, contact);
+    presence->setInternalPresence(user.value(QStringLiteral("presence")).toInt());
+    if (!own)
+        presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
+    contact->setPresence(presence);
+    m_Contacts.append(contact);
+    for (const QString &address :
+         {contact->jid(), contact->email(), contact->workPhone(), contact->mobilePhone()}) {
+        if (!address.isEmpty())
+            m_ByAddress.insert(address.toLower(), contact);
+    }
+    return contact;
+}
+
+void Contacts::onPresenceChanged(const QString &jid, int state, const QString &text)
+{
+    IContact *contact = findContactByAddress(jid);
+    if (!contact || !contact->getPresence())
+        return;
+    contact->getPresence()->setInternalPresence(state);
+    if (contact->getId() != 0)
+        contact->getPresence()->setStatusText(text);
+}
+
+} // namespace Contacts
+} // namespace Kelvo

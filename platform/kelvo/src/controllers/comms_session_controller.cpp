@@ -1,0 +1,180 @@
+#include "kelvo/controllers/comms_session_controller.h"
+
+#include "../sim/server.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Controllers {
+
+using MediaEngine::CallBasePtr;
+
+CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *session)
+    : QObject(session)
+    , m_Session(session)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server)
+        return;
+    connect(server, &Sim::Server::incomingCall, this, &CommsSessionController::onIncomingCall);
+    connect(server, &Sim::Server::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Sim::Server::callEnded, this, &CommsSessionController::onCallEnded);
+    connect(server, &Sim::Server::chatMessage, this, &CommsSessionController::onChatMessage);
+}
+
+QVector<CommunicationSession *> CommsSessionController::sessions() const
+{
+    QVector<CommunicationSession *> result;
+    for (const QPointer<CommunicationSession> &session : m_Sessions) {
+        if (session)
+            result.append(session);
+    }
+    return result;
+}
+
+CommunicationSession *CommsSessionController::getSession(int sessionId) const
+{
+    const QString id = QString::number(sessionId);
+    for (CommunicationSession *session : sessions()) {
+        if (session->getSessionId() == id)
+            return session;
+    }
+    return nullptr;
+}
+
+CommunicationSession *CommsSessionController::addSession(const QString &address, bool incoming)
+{
+    CommunicationSession::Info info;
+    info.sessionId = QString::number(m_NextId++);
+    info.address = address;
+    info.incoming = incoming;
+    auto *session = new CommunicationSession(
+        info, m_Session->contactsManager()->findContactByAddress(address), this);
+    m_Sessions.append(session);
+    connect(session, &CommunicationSession::closed, this, [this, session] {
+        m_Sessions.removeAll(session);
+        session->deleteLater();
+    });
+    return session;
+}
+
+CommunicationSession *CommsSessionController::findChatSession(const QString &address) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->getAddress().compare(address, Qt::CaseInsensitive) == 0 && !session->isGroup())
+            return session;
+    }
+    return nullptr;
+}
+
+CallBasePtr *CommsSessionController::findCall(const QString &callId) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->getCall() && session->getCall()->getCallId() == callId)
+            return session->getCall();
+    }
+    return nullptr;
+}
+
+bool CommsSessionController::createCall(const QString &address, bool video)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (address.trimmed().isEmpty() || !server) {
+        LOG_WARNING << "Call not started: no address or no server";
+        return false;
+    }
+    server->send(this, QStringLiteral("dial"),
+                 {{QStringLiteral("to"), address}, {QStringLiteral("video"), video}},
+                 [this, address, video](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         emit callFailed(address, reply.code, reply.text);
+                         return;
+                     }
+                     CallBasePtr::Info info;
+                     info.callId = reply.result.value(QStringLiteral("callId")).toString();
+                     info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
+                     info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+                     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
+                     auto *call = new CallBasePtr(info);
+                     call->setCallState(CallBasePtr::Ringing);
+                     CommunicationSession *session = addSession(address, false);
+                     session->setCall(call);
+                     emit sessionCreated(session);
+                 });
+    return true;
+}
+
+CommunicationSession *CommsSessionController::createChat(const QString &address)
+{
+    if (CommunicationSession *existing = findChatSession(address))
+        return existing;
+    CommunicationSession *session = addSession(address, false);
+    emit sessionCreated(session);
+    return session;
+}
+
+void CommsSessionController::closeAllSessions()
+{
+    for (CommunicationSession *session : sessions())
+        session->close();
+}
+
+void CommsSessionController::onIncomingCall(const QString &callId, const QString &from,
+                                            const QString &callerName, const QString &number,
+                                            const QString &alertInfo, bool video)
+{
+    if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
+        return;
+    CallBasePtr::Info info;
+    info.callId = callId;
+    info.phoneNumber = number;
+    info.callerName = callerName;
+    info.incoming = true;
+    info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
+    info.alertInfo = alertInfo;
+    auto *call = new CallBasePtr(info);
+    if (video)
+        call->setVideoState(CallBasePtr::VideoIncoming);
+    CommunicationSession *session = addSession(from, true);
+    session->setCall(call);
+    LOG_INFO << "Incoming call " << callId << " from " << callerName;
+    emit sessionCreated(session);
+}
+
+void CommsSessionController::onCallAnswered(const QString &callId)
+{
+    CallBasePtr *call = findCall(callId);
+    if (call
+        && (call->getCallState() == CallBasePtr::Ringing
+            || call->getCallState() == CallBasePtr::WaitingForThem))
+        call->setCallState(CallBasePtr::InACall);
+}
+
+void CommsSessionController::onCallEnded(const QString &callId)
+{
+    if (CallBasePtr *call = findCall(callId))
+        call->setCallState(CallBasePtr::NotInACall);
+}
+
+void CommsSessionController::onChatMessage(const QString &fromJid, const QString &fromName,
+                                           const QString &messageId, const QString &text,
+                                           const QDateTime &time)
+{
+    if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
+        return;
+    CommunicationSession *session = findChatSession(fromJid);
+    const bool created = !session;
+    if (created)
+        session = addSession(fromJid, true);
+    LOG_INFO << "Chat message from " << fromName;
+    session->receiveChatMessage(messageId, fromJid, text, time);
+    if (created)
+        emit sessionCreated(session);
+}
+
+} // namespace Controllers
+} // namespace Kelvo

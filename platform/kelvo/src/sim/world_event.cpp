@@ -1,0 +1,283 @@
+#include "world_event.h"
+
+#include "kelvo/presence/presence_state.h"
+#include "kelvo/sessions/session_manager_base.h"
+#include "world_reader.h"
+
+namespace Kelvo {
+namespace Sim {
+
+namespace {
+
+struct KindName
+{
+    WorldEvent::Kind kind;
+    const char *name;
+};
+
+const KindName s_Kinds[] = {
+    {WorldEvent::IncomingCall, "incomingCall"},
+    {WorldEvent::CallAnswered, "callAnswered"},
+    {WorldEvent::CallDeclined, "callDeclined"},
+    {WorldEvent::CallEnded, "callEnded"},
+    {WorldEvent::ChatMessage, "chatMessage"},
+    {WorldEvent::PresenceChange, "presenceChange"},
+    {WorldEvent::SessionError, "sessionError"},
+    {WorldEvent::XmppDisconnect, "xmppDisconnect"},
+    {WorldEvent::XmppReconnect, "xmppReconnect"},
+    {WorldEvent::PasswordExpired, "passwordExpired"},
+    {WorldEvent::NewVersion, "newVersion"},
+    {WorldEvent::ConfigurationChange, "configurationChange"},
+    {WorldEvent::CloseApplication, "closeApplication"},
+};
+
+// The names world files use, as the enumerators are called; the reader needs
+// no meta-objects, so it can be built on its own (as the fuzz target is).
+struct EnumName
+{
+    const char *name;
+    int value;
+};
+
+const EnumName s_SessionStates[] = {{"Idle", Sessions::SessionManagerBase::Idle},
+                                    {"Connecting", Sessions::SessionManagerBase::Connecting},
+                                    {"Connected", Sessions::SessionManagerBase::Connected},
+                                    {"Reconnecting", Sessions::SessionManagerBase::Reconnecting},
+                                    {"Disconnecting", Sessions::SessionManagerBase::Disconnecting},
+                                    {"Disconnected", Sessions::SessionManagerBase::Disconnected}};
+
+const EnumName s_SessionErrors[]
+    = {{"NoError", Sessions::SessionManagerBase::NoError},
+       {"NetworkError", Sessions::SessionManagerBase::NetworkError},
+       {"AuthenticationFailed", Sessions::SessionManagerBase::AuthenticationFailed},
+       {"SessionExpired", Sessions::SessionManagerBase::SessionExpired},
+       {"ForcedLogout", Sessions::SessionManagerBase::ForcedLogout},
+       {"ServerError", Sessions::SessionManagerBase::ServerError},
+       {"UserExpired", Sessions::SessionManagerBase::UserExpired},
+       {"AccountLocked", Sessions::SessionManagerBase::AccountLocked},
+       {"DeviceNotRegistered", Sessions::SessionManagerBase::DeviceNotRegistered}};
+
+const EnumName s_PresenceStates[]
+    = {{"None", Presence::PresenceState::None},
+       {"Pending", Presence::PresenceState::Pending},
+       {"Offline", Presence::PresenceState::Offline},
+       {"OfflineManual", Presence::PresenceState::OfflineManual},
+       {"AwayIdle", Presence::PresenceState::AwayIdle},
+       {"AwayOnMobile", Presence::PresenceState::AwayOnMobile},
+       {"OfflineInCall", Presence::PresenceState::OfflineInCall},
+       {"Away", Presence::PresenceState::Away},
+       {"AwayManual", Presence::PresenceState::AwayManual},
+       {"AvailableManual", Presence::PresenceState::AvailableManual},
+       {"OnDeskPhone", Presence::PresenceState::OnDeskPhone},
+       {"OnMobile", Presence::PresenceState::OnMobile},
+       {"Available", Presence::PresenceState::Available},
+       {"BusyManual", Presence::PresenceState::BusyManual},
+       {"InMeeting", Presence::PresenceState::InMeeting},
+       {"InCalendarMeeting", Presence::PresenceState::InCalendarMeeting},
+       {"InCall", Presence::PresenceState::InCall},
+       {"InConference", Presence::PresenceState::InConference},
+       {"BusyInCall", Presence::PresenceState::BusyInCall},
+       {"Busy", Presence::PresenceState::Busy},
+       {"Unavailable", Presence::PresenceState::Unavailable},
+       {"DoNotDisturb", Presence::PresenceState::DoNotDisturb},
+       {"Hidden", Presence::PresenceState::Hidden},
+       {"BusinessTrip", Presence::PresenceState::BusinessTrip},
+       {"GoneForDay", Presence::PresenceState::GoneForDay},
+       {"Lunch", Presence::PresenceState::Lunch},
+       {"Meeting", Presence::PresenceState::Meeting},
+       {"OutOfOffice", Presence::PresenceState::OutOfOffice},
+       {"TemporarilyOut", Presence::PresenceState::TemporarilyOut},
+       {"Training", Presence::PresenceState::Training},
+       {"Vacation", Presence::PresenceState::Vacation},
+       {"Automatic", Presence::PresenceState::Automatic}};
+
+template<size_t N>
+int valueOf(const EnumName (&names)[N], const QString &name)
+{
+    for (const EnumName &entry : names) {
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.value;
+    }
+    return -1;
+}
+
+template<size_t N>
+int enumValue(WorldReader &reader, const QString &key, const EnumName (&names)[N], int fallback)
+{
+    const QString name = reader.string(key);
+    if (name.isEmpty())
+        return fallback;
+    const int value = valueOf(names, name);
+    if (value < 0)
+        reader.fail(key, QStringLiteral("unknown value \"%1\"").arg(name));
+    return value < 0 ? fallback : value;
+}
+
+QStringList fieldsOf(WorldEvent::Kind kind)
+{
+    QStringList fields{QStringLiteral("kind"), QStringLiteral("id"), QStringLiteral("after"),
+                       QStringLiteral("delayMs")};
+    switch (kind) {
+    case WorldEvent::IncomingCall:
+        return fields << QStringLiteral("from") << QStringLiteral("callerName")
+                      << QStringLiteral("alertInfo") << QStringLiteral("video");
+    case WorldEvent::CallAnswered:
+    case WorldEvent::CallDeclined:
+    case WorldEvent::CallEnded:
+        return fields << QStringLiteral("call");
+    case WorldEvent::ChatMessage:
+        return fields << QStringLiteral("from") << QStringLiteral("text");
+    case WorldEvent::PresenceChange:
+        return fields << QStringLiteral("from") << QStringLiteral("presence")
+                      << QStringLiteral("text");
+    case WorldEvent::SessionError:
+        return fields << QStringLiteral("state") << QStringLiteral("error");
+    case WorldEvent::PasswordExpired:
+        return fields << QStringLiteral("days");
+    case WorldEvent::NewVersion:
+        return fields << QStringLiteral("version") << QStringLiteral("url")
+                      << QStringLiteral("mandatory");
+    case WorldEvent::ConfigurationChange:
+        return fields << QStringLiteral("configuration");
+    case WorldEvent::XmppDisconnect:
+    case WorldEvent::XmppReconnect:
+    case WorldEvent::CloseApplication:
+        break;
+    }
+    return fields;
+}
+
+void readAnchor(WorldReader &reader, WorldEvent *event)
+{
+    const QString after = reader.string(QStringLiteral("after"), QStringLiteral("start"));
+    if (after == QLatin1String("start")) {
+        event->anchor = WorldEvent::AfterStart;
+    } else if (after == QLatin1String("signIn")) {
+        event->anchor = WorldEvent::AfterSignIn;
+    } else if (!after.isEmpty()) {
+        event->anchor = WorldEvent::AfterEvent;
+        event->afterEvent = after;
+    } else {
+        reader.fail(QStringLiteral("after"),
+                    QStringLiteral("expected \"start\", \"signIn\" or an event id"));
+    }
+    event->delayMs = int(reader.integer(QStringLiteral("delayMs"), 0, 0, WorldReader::maxDelayMs));
+}
+
+} // namespace
+
+QString WorldEvent::kindName(Kind kind)
+{
+    for (const KindName &entry : s_Kinds) {
+        if (entry.kind == kind)
+            return QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+int presenceStateFromName(const QString &name)
+{
+    return valueOf(s_PresenceStates, name);
+}
+
+WorldEvent WorldEvent::read(WorldReader &reader)
+{
+    WorldEvent event;
+    const QString kind = reader.requiredString(QStringLiteral("kind"));
+    bool known = false;
+    for (const KindName &entry : s_Kinds) {
+        if (kind == QLatin1String(entry.name)) {
+            event.kind = entry.kind;
+            known = true;
+        }
+    }
+    if (!known && reader.ok())
+        reader.fail(QStringLiteral("kind"),
+                    QStringLiteral("event kind \"%1\" is not supported by this server").arg(kind));
+    if (!reader.ok())
+        return event;
+    reader.allowOnly(fieldsOf(event.kind));
+    event.id = reader.string(QStringLiteral("id"));
+    readAnchor(reader, &event);
+    event.from = reader.string(QStringLiteral("from"));
+    event.callerName = reader.string(QStringLiteral("callerName"));
+    event.alertInfo = reader.string(QStringLiteral("alertInfo"));
+    event.video = reader.boolean(QStringLiteral("video"));
+    event.call = reader.string(QStringLiteral("call"));
+    event.text = reader.string(QStringLiteral("text"));
+    event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
+    event.version = reader.string(QStringLiteral("version"));
+    event.url = reader.string(QStringLiteral("url"));
+    event.mandatory = reader.boolean(QStringLiteral("mandatory"));
+    event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
+                                   Sessions::SessionManagerBase::Connected);
+    event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
+                                   Sessions::SessionManagerBase::ServerError);
+    if (reader.has(QStringLiteral("presence"))) {
+        const QString name = reader.string(QStringLiteral("presence"));
+        event.presence = presenceStateFromName(name);
+        if (event.presence < 0)
+            reader.fail(QStringLiteral("presence"),
+                        QStringLiteral("unknown presence state \"%1\"").arg(name));
+    }
+    event.configuration = reader.configuration(QStringLiteral("configuration"));
+
+    const bool needsSender
+        = event.kind == IncomingCall || event.kind == ChatMessage || event.kind == PresenceChange;
+    if (needsSender && event.from.isEmpty())
+        reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
+        reader.fail(QStringLiteral("presence"), QStringLiteral("missing"));
+    if (event.kind == ChatMessage && event.text.isEmpty())
+        reader.fail(QStringLiteral("text"), QStringLiteral("missing"));
+    if (event.kind == NewVersion && event.version.isEmpty())
+        reader.fail(QStringLiteral("version"), QStringLiteral("missing"));
+    return event;
+}
+
+QJsonObject WorldEvent::toJson() const
+{
+    QJsonObject json{{QStringLiteral("kind"), kindName(kind)}};
+    auto put = [&json](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            json.insert(QLatin1String(key), value);
+    };
+    put("id", id);
+    put("from", from);
+    put("callerName", callerName);
+    put("alertInfo", alertInfo);
+    put("call", call);
+    put("text", text);
+    put("version", version);
+    switch (kind) {
+    case IncomingCall:
+        json.insert(QStringLiteral("video"), video);
+        break;
+    case PresenceChange:
+        json.insert(QStringLiteral("presence"), presence);
+        break;
+    case SessionError:
+        json.insert(QStringLiteral("state"), sessionState);
+        json.insert(QStringLiteral("error"), sessionError);
+        break;
+    case PasswordExpired:
+        json.insert(QStringLiteral("days"), days);
+        break;
+    case NewVersion:
+        json.insert(QStringLiteral("mandatory"), mandatory);
+        break;
+    case ConfigurationChange: {
+        QJsonObject items;
+        for (auto it = configuration.begin(); it != configuration.end(); ++it)
+            items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
+        json.insert(QStringLiteral("configuration"), items);
+        break;
+    }
+    default:
+        break;
+    }
+    return json;
+}
+
+} // namespace Sim
+} // namespace Kelvo

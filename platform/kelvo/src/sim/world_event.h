@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace Kelvo {
+namespace Sim {
+
+class WorldReader;
+
+// Something the server does on its own: a call comes in, a peer answers,
+// a message arrives, the session fails ... The world file's scheduled events
+// and the scenario verbs produce the same records, and one dispatcher of the
+// server carries them out.
+struct WorldEvent
+{
+    enum Kind {
+        IncomingCall,
+        CallAnswered,
+        CallDeclined,
+        CallEnded,
+        ChatMessage,
+        PresenceChange,
+        SessionError,
+        XmppDisconnect,
+        XmppReconnect,
+        PasswordExpired,
+        NewVersion,
+        ConfigurationChange,
+        CloseApplication
+    };
+    // When a scheduled event's delay starts: the client initialised, a session
+    // opened, or the event named by afterEvent happened.
+    enum Anchor { AfterStart, AfterSignIn, AfterEvent };
+
+    Kind kind = IncomingCall;
+    QString id;
+    Anchor anchor = AfterStart;
+    QString afterEvent;
+    int delayMs = 0;
+
+    // Caller, sender or whose presence changes: a directory id, or a number.
+    QString from;
+    QString callerName;
+    QString alertInfo;
+    bool video = false;
+    // The call an answer, decline or end means: the id of an incoming-call event
+    // or a call id; empty means the latest call.
+    QString call;
+    QString text;
+    int presence = 0;
+    int sessionState = 0;
+    int sessionError = 0;
+    int days = 0;
+    QString version;
+    QString url;
+    bool mandatory = false;
+    QMap<int, QVariant> configuration;
+
+    static QString kindName(Kind kind);
+    // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
+    static WorldEvent read(WorldReader &reader);
+    // The form the journal keeps.
+    QJsonObject toJson() const;
+};
+
+// Presence states by their enumerator name (any case), -1 when unknown.
+int presenceStateFromName(const QString &name);
+
+} // namespace Sim
+} // namespace Kelvo

@@ -1,0 +1,982 @@
+// The simulated server behind the core library: its world file, its request
+// path, its events and peers, driven through the scenario interface and
+// observed through the library's own classes, signals and journal.
+#include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/chat_model.h>
+#include <kelvo/presence/presence_data.h>
+#include <kelvo/presence/presence_state.h>
+#include <kelvo/sessions/live_meeting.h>
+#include <kelvo/sessions/live_meeting_session.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/sim/scenario.h>
+#include <kelvo/utils/key_storage.h>
+#include <quor/log_capture.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <memory>
+
+using namespace Kelvo;
+using Controllers::CommunicationSession;
+using MediaEngine::CallBasePtr;
+using Presence::PresenceState;
+using Quor::Core::Logging::LogCapture;
+using Sessions::SessionManagerBase;
+using Setting::SettingKey;
+
+namespace {
+
+QJsonObject account(const QString &user, const QString &password, const QString &contactId,
+                    const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject result{{QStringLiteral("username"), user},
+                       {QStringLiteral("password"), password},
+                       {QStringLiteral("contactId"), contactId}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        result.insert(it.key(), it.value());
+    return result;
+}
+
+QJsonObject person(const QString &id, const QString &first, const QString &last,
+                   const QJsonObject &behaviour = QJsonObject())
+{
+    QJsonObject entry{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("firstName"), first},
+        {QStringLiteral("lastName"), last},
+        {QStringLiteral("email"), id + QStringLiteral("@test.example")},
+        {QStringLiteral("phone"), QStringLiteral("+47 22 00 00 ") + QString::number(id.size())},
+        {QStringLiteral("presence"), QStringLiteral("Available")}};
+    if (!behaviour.isEmpty())
+        entry.insert(QStringLiteral("behaviour"), behaviour);
+    return entry;
+}
+
+// A small company: Ann and Ben can sign in; Lars answers, Tomas declines,
+// Ines replies to chats; four accounts cannot sign in with a password.
+QJsonObject testWorld(const QJsonArray &events = QJsonArray())
+{
+    const QJsonObject noConfig;
+    return {
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("configuration"), QJsonObject{{QStringLiteral("372"), true}}},
+        {QStringLiteral("accounts"),
+         QJsonArray{account(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw"),
+                            QStringLiteral("ann")),
+                    account(QStringLiteral("ben@test.example"), QStringLiteral("ben-pw"),
+                            QStringLiteral("ben")),
+                    account(QStringLiteral("lena@test.example"), QStringLiteral("lena-pw"),
+                            QStringLiteral("lena"), {{QStringLiteral("locked"), true}}),
+                    account(QStringLiteral("olaf@test.example"), QStringLiteral("olaf-pw"),
+                            QStringLiteral("olaf"), {{QStringLiteral("expired"), true}}),
+                    account(QStringLiteral("pia@test.example"), QStringLiteral("pia-pw"),
+                            QStringLiteral("pia"), {{QStringLiteral("passwordExpired"), true}}),
+                    account(QStringLiteral("sam@test.example"), QStringLiteral("sam-pw"),
+                            QStringLiteral("sam"),
+                            {{QStringLiteral("signInMethods"),
+                              QJsonArray{QStringLiteral("smartCard")}}})}},
+        {QStringLiteral("directory"),
+         QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
+                    person(QStringLiteral("ben"), QStringLiteral("Ben"), QStringLiteral("Holm")),
+                    person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"),
+                           {{QStringLiteral("answerAfterMs"), 10}}),
+                    person(QStringLiteral("tomas"), QStringLiteral("Tomas"),
+                           QStringLiteral("Nyberg"), {{QStringLiteral("declineAfterMs"), 10}}),
+                    person(QStringLiteral("ines"), QStringLiteral("Ines"),
+                           QStringLiteral("Kowalski"),
+                           {{QStringLiteral("chatReply"), QStringLiteral("Got it")},
+                            {QStringLiteral("replyAfterMs"), 10}})}},
+        {QStringLiteral("contacts"),
+         QJsonObject{
+             {QStringLiteral("ann@test.example"),
+              QJsonObject{{QStringLiteral("groups"),
+                           QJsonArray{QJsonObject{
+                               {QStringLiteral("name"), QStringLiteral("Team")},
+                               {QStringLiteral("members"),
+                                QJsonArray{QStringLiteral("lars"), QStringLiteral("ben")}}}}}}},
+             {QStringLiteral("ben@test.example"),
+              QJsonObject{{QStringLiteral("groups"),
+                           QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Team")},
+                                                  {QStringLiteral("members"),
+                                                   QJsonArray{QStringLiteral("ann")}}}}}}}}},
+        {QStringLiteral("history"),
+         QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("h1")},
+                                {QStringLiteral("kind"), QStringLiteral("chat")},
+                                {QStringLiteral("account"), QStringLiteral("ann@test.example")},
+                                {QStringLiteral("peer"), QStringLiteral("lars")},
+                                {QStringLiteral("time"), QStringLiteral("2026-01-01T10:00:00Z")},
+                                {QStringLiteral("text"), QStringLiteral("Earlier message")}}}},
+        {QStringLiteral("events"), events}};
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList journalNames(const Sim::Scenario &scenario, const QString &type)
+{
+    QStringList names;
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.contains(type))
+            names << entry.value(type).toString();
+    }
+    return names;
+}
+
+bool logMentions(const LogCapture &capture, const QString &text)
+{
+    return capture.messages().join(QLatin1Char('\n')).contains(text);
+}
+
+// A client on its own server and world, initialised and ready to sign in.
+class Fixture
+{
+public:
+    explicit Fixture(const QString &folder, const QJsonObject &world = testWorld())
+        : client(nullptr, nullptr)
+        , scenario(client)
+        , m_Folder(folder)
+    {
+        scenario.setLatency(0);
+        m_WorldLoaded = scenario.loadWorld(world);
+        Utils::KeyStorage::ReleasePlatformResources();
+        m_Initialized = client.Initialize(m_Folder + QStringLiteral("/credentials_encrypted.db"),
+                                          m_Folder + QStringLiteral("/credentials.dat"), nullptr);
+        QSignalSpy proxy(&client, &Client::proxyInitializerFinished);
+        client.createProxyInitializer();
+        m_Ready = m_WorldLoaded && m_Initialized && proxy.wait();
+    }
+
+    bool ready() const { return m_Ready; }
+
+    // Signs in and waits until the session and its contacts are there.
+    bool signIn(const QString &user, const QString &password)
+    {
+        LoginHandler *login = client.getLoginHandler();
+        if (!login->signIn(user, password) || !waitWhile(LoginHandler::SigningIn) || !session())
+            return false;
+        Contacts::Contacts *contacts = session()->contactsManager();
+        return contacts->isLoaded() || QSignalSpy(contacts, &Contacts::Contacts::loaded).wait();
+    }
+
+    bool signOut()
+    {
+        client.cbActionSignout();
+        return waitWhile(LoginHandler::SigningOut) && !session();
+    }
+
+    SessionManagerBase *session() const { return client.currentSession(); }
+    Controllers::CommsSessionController *sessions() const
+    {
+        return session()->commsSessionController();
+    }
+
+    Client client;
+    Sim::Scenario scenario;
+
+private:
+    // Session signals carry the session by reference, which a spy cannot keep;
+    // the login state tells when sign-in or sign-out is over.
+    bool waitWhile(LoginHandler::LoginState state)
+    {
+        QSignalSpy changed(client.getLoginHandler(), &LoginHandler::loginStateChanged);
+        while (client.getLoginHandler()->getLoginState() == state) {
+            if (!changed.wait())
+                return false;
+        }
+        return true;
+    }
+
+    QString m_Folder;
+    bool m_WorldLoaded = false;
+    bool m_Initialized = false;
+    bool m_Ready = false;
+};
+
+// Keeps the sessions a controller reports.
+struct SessionCatcher
+{
+    explicit SessionCatcher(Controllers::CommsSessionController *controller)
+    {
+        QObject::connect(controller, &Controllers::CommsSessionController::sessionCreated,
+                         [this](CommunicationSession *session) { sessions.append(session); });
+    }
+    QVector<QPointer<CommunicationSession>> sessions;
+};
+
+} // namespace
+
+class TestKelvoServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void malformedWorldIsRefusedNamingTheField_data();
+    void malformedWorldIsRefusedNamingTheField();
+    void onlyASmallRegularWorldFileIsRead_data();
+    void onlyASmallRegularWorldFileIsRead();
+    void builtInWorldLoads();
+
+    void signInIsDecidedByTheServer_data();
+    void signInIsDecidedByTheServer();
+    void failNextFailsTheNextRequestOnly();
+    void requestDelayHoldsTheAnswer();
+    void unservedRequestFails();
+
+    void incomingCallRingsAndThePeerEndsIt_data();
+    void incomingCallRingsAndThePeerEndsIt();
+    void userAnswersHoldsAndHangsUp();
+    void outgoingCallFollowsThePeer_data();
+    void outgoingCallFollowsThePeer();
+    void chatFromAPeerOpensASession();
+    void peerRepliesToAChat();
+    void chatHistoryComesFromTheServer();
+    void publishedPresenceIsSeenByAnotherAccount();
+    void presenceChangeReachesContacts();
+    void sessionErrorEndsTheSession();
+    void xmppDisconnectsAndReconnects();
+    void passwordExpiryIsReported();
+    void newVersionIsReported();
+    void configurationChangeAppliesAtNextSignIn();
+    void unsupportedEventKindIsRefused();
+    void eventsNameEveryEnumerator();
+
+    void directorySearchAnswersFirstPageInOneTurn();
+    void clientsDoNotShareWorldsOrJournals();
+    void journalFollowsTheFileItIsNamed();
+
+private:
+    QString path(const QString &name) const { return m_Dir.filePath(name); }
+
+    QTemporaryDir m_Dir;
+};
+
+void TestKelvoServer::initTestCase()
+{
+    Setting::Settings::setPath(SettingKey::ApplicationType, path(QStringLiteral("settings")));
+}
+
+void TestKelvoServer::init()
+{
+    qunsetenv("KELVO_WORLD_FILE");
+    qunsetenv("KELVO_JOURNAL_FILE");
+    for (const QString &name :
+         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat"),
+          QStringLiteral("credentials.key")})
+        QFile::remove(path(name));
+}
+
+void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("delay as text")
+        << QByteArray(R"({"events": [{"kind": "callEnded", "delayMs": "3000"}]})")
+        << "events[0].delayMs: expected a number, found a string";
+    QTest::newRow("delay out of range")
+        << QByteArray(R"({"events": [{"kind": "callEnded", "delayMs": 9.9e307}]})")
+        << "events[0].delayMs: 9.9e+307 is out of range";
+    QTest::newRow("negative delay")
+        << QByteArray(R"({"events": [{"kind": "callEnded", "delayMs": -5}]})")
+        << "events[0].delayMs: -5 is out of range";
+    QTest::newRow("fractional latency")
+        << QByteArray(R"({"latencyMs": 1.5})") << "latencyMs: expected a whole number";
+    QTest::newRow("unsupported event kind")
+        << QByteArray(R"({"events": [{"kind": "fax"}]})")
+        << "events[0].kind: event kind \"fax\" is not supported by this server";
+    QTest::newRow("event without kind")
+        << QByteArray(R"({"events": [{"delayMs": 5}]})") << "events[0].kind: missing";
+    QTest::newRow("event field of another kind")
+        << QByteArray(R"({"events": [{"kind": "callEnded", "alertInfo": "<dr3>"}]})")
+        << "events[0].alertInfo: unknown field";
+    QTest::newRow("incoming call without caller")
+        << QByteArray(R"({"events": [{"kind": "incomingCall"}]})") << "events[0].from: missing";
+    QTest::newRow("anchor on no event")
+        << QByteArray(R"({"events": [{"kind": "callEnded", "after": "ring"}]})")
+        << "events[0].after: no event has the id \"ring\"";
+    QTest::newRow("unknown session error")
+        << QByteArray(R"({"events": [{"kind": "sessionError", "error": "Oops"}]})")
+        << "events[0].error: unknown value \"Oops\"";
+    QTest::newRow("event not an object")
+        << QByteArray(R"({"events": [7]})") << "events[0]: expected an object, found a number";
+    QTest::newRow("unknown top-level field")
+        << QByteArray(R"({"acounts": []})") << "acounts: unknown field";
+    QTest::newRow("presence state unknown")
+        << QByteArray(R"({"directory": [{"id": "x", "presence": "sleepy"}]})")
+        << "directory[0].presence: unknown presence state \"sleepy\"";
+    QTest::newRow("configuration item by name")
+        << QByteArray(R"({"configuration": {"xmpp": true}})")
+        << "configuration.xmpp: a configuration item is named by its number";
+    QTest::newRow("request rule delay as text")
+        << QByteArray(R"({"requests": {"signIn": {"delayMs": "1"}}})")
+        << "requests.signIn.delayMs: expected a number, found a string";
+}
+
+void TestKelvoServer::malformedWorldIsRefusedNamingTheField()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QString, expected);
+    QJsonObject world = testWorld();
+    const QJsonObject changes = QJsonDocument::fromJson(change).object();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        world.insert(it.key(), it.value());
+
+    const QString file = path(QStringLiteral("malformed.json"));
+    writeFile(file, QJsonDocument(world).toJson());
+    qputenv("KELVO_WORLD_FILE", QFile::encodeName(file));
+    LogCapture capture;
+    Client client(nullptr, nullptr);
+    Sim::Scenario scenario(client);
+    QCOMPARE(scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
+    QVERIFY2(logMentions(capture, expected), qPrintable(capture.messages().join('\n')));
+    QVERIFY(!scenario.loadWorld(world));
+}
+
+void TestKelvoServer::onlyASmallRegularWorldFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("named pipe") << "fifo"
+                                << "not a regular file";
+    QTest::newRow("device") << "device"
+                            << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "not a regular file";
+    QTest::newRow("too large") << "large"
+                               << "larger than";
+    QTest::newRow("missing") << "missing"
+                             << "No such file";
+}
+
+void TestKelvoServer::onlyASmallRegularWorldFileIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QString file = path(QStringLiteral("world-") + kind);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+    } else if (kind == QLatin1String("device")) {
+        file = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+    } else if (kind == QLatin1String("large")) {
+        QFile large(file);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(64 * 1024 * 1024 + 1));
+    }
+    qputenv("KELVO_WORLD_FILE", QFile::encodeName(file));
+    LogCapture capture;
+    Client client(nullptr, nullptr);
+    QCOMPARE(Sim::Scenario(client).worldName(), QStringLiteral("Orvik Logistics"));
+    QVERIFY2(logMentions(capture, expected), qPrintable(capture.messages().join('\n')));
+}
+
+void TestKelvoServer::builtInWorldLoads()
+{
+    LogCapture capture;
+    Client client(nullptr, nullptr);
+    Sim::Scenario scenario(client);
+    QCOMPARE(scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
+    QVERIFY(!logMentions(capture, QStringLiteral("broken")));
+}
+
+void TestKelvoServer::signInIsDecidedByTheServer_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("serverCode");
+    QTest::addColumn<int>("loginError");
+    QTest::addColumn<int>("sessionError");
+    QTest::newRow("wrong password") << "ann@test.example"
+                                    << "wrong" << 0 << int(LoginHandler::InvalidCredentials)
+                                    << int(SessionManagerBase::AuthenticationFailed);
+    QTest::newRow("unknown user") << "nobody@test.example"
+                                  << "ann-pw" << 0 << int(LoginHandler::UnknownUser)
+                                  << int(SessionManagerBase::AuthenticationFailed);
+    QTest::newRow("locked account") << "lena@test.example"
+                                    << "lena-pw" << 0 << int(LoginHandler::AccountLocked)
+                                    << int(SessionManagerBase::AccountLocked);
+    QTest::newRow("expired account") << "olaf@test.example"
+                                     << "olaf-pw" << 0 << int(LoginHandler::AccountExpired)
+                                     << int(SessionManagerBase::UserExpired);
+    QTest::newRow("expired password")
+        << "pia@test.example"
+        << "pia-pw" << 0 << int(LoginHandler::PasswordExpired) << int(SessionManagerBase::NoError);
+    QTest::newRow("smart-card account")
+        << "sam@test.example"
+        << "sam-pw" << 0 << int(LoginHandler::ServerError) << int(SessionManagerBase::ServerError);
+    QTest::newRow("server error") << "ann@test.example"
+                                  << "ann-pw" << 503 << int(LoginHandler::ServerError)
+                                  << int(SessionManagerBase::ServerError);
+}
+
+void TestKelvoServer::signInIsDecidedByTheServer()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, serverCode);
+    QFETCH(int, loginError);
+    QFETCH(int, sessionError);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    if (serverCode)
+        test.scenario.failNext(QStringLiteral("signIn"), serverCode, QStringLiteral("Maintenance"));
+    LoginHandler *login = test.client.getLoginHandler();
+    QSignalSpy failed(login, &LoginHandler::signInFailed);
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    QSignalSpy expiry(&test.client, &Client::credentialsUpdateNeeded);
+    QVERIFY(login->signIn(user, password));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().at(0).value<LoginHandler::LoginError>(),
+             LoginHandler::LoginError(loginError));
+    QCOMPARE(login->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(!test.session());
+    if (sessionError == SessionManagerBase::NoError) {
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(expiry.count(), 1);
+        QCOMPARE(expiry.first().at(0).toInt(), INT_MIN);
+    } else {
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(2).value<SessionManagerBase::Error>(),
+                 SessionManagerBase::Error(sessionError));
+    }
+    if (serverCode) {
+        QCOMPARE(login->lastServerCode(), serverCode);
+        QCOMPARE(login->lastServerText(), QStringLiteral("Maintenance"));
+        QVERIFY(failed.first().at(1).toString().contains(QStringLiteral("Maintenance")));
+        // Only the next sign-in failed.
+        QVERIFY(test.signIn(user, password));
+        QCOMPARE(login->lastServerCode(), 0);
+    }
+}
+
+void TestKelvoServer::failNextFailsTheNextRequestOnly()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Presence::PresenceData *own = test.session()->contactsManager()->ownContact()->getPresence();
+    QSignalSpy failed(own, &Presence::PresenceData::publishFailed);
+    QSignalSpy changed(own, &Presence::PresenceData::internalPresenceChanged);
+    test.scenario.failNext(QStringLiteral("publishPresence"), 480, QStringLiteral("Not now"));
+    QVERIFY(own->publishInternalPresence(PresenceState::Busy, true));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().at(1).toInt(), 480);
+    QCOMPARE(failed.first().at(2).toString(), QStringLiteral("Not now"));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(own->publishInternalPresence(PresenceState::Busy, true));
+    QVERIFY(changed.wait());
+    QCOMPARE(own->internalPresence(), int(PresenceState::Busy));
+    QCOMPARE(failed.count(), 1);
+}
+
+void TestKelvoServer::requestDelayHoldsTheAnswer()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto *search = test.session()->searchController();
+    QSignalSpy finished(search, &Controllers::Search::SearchController::searchFinished);
+    test.scenario.setRequestDelay(QStringLiteral("searchDirectory"), 100);
+    search->startSearch({QStringLiteral("lars"), UINT_MAX, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(finished.wait());
+    test.scenario.setRequestDelay(QStringLiteral("searchDirectory"), -1);
+    search->startSearch({QStringLiteral("lars"), UINT_MAX, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 2);
+}
+
+void TestKelvoServer::unservedRequestFails()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    Sessions::LiveMeetingSession meeting(nullptr, &test.client);
+    QSignalSpy failed(&meeting, &Sessions::LiveMeetingSession::participantActionFailed);
+    meeting.dismissParticipant(QStringLiteral("guest-1"));
+    meeting.muteParticipant(QStringLiteral("guest-2"), true);
+    QTRY_COMPARE(failed.count(), 2);
+    QCOMPARE(failed.at(0).at(0).toString(), QStringLiteral("guest-1"));
+    QCOMPARE(failed.at(0).at(1).toInt(), 501);
+    QVERIFY(journalNames(test.scenario, QStringLiteral("request"))
+                .contains(QStringLiteral("dismissMeetingParticipant")));
+}
+
+void TestKelvoServer::incomingCallRingsAndThePeerEndsIt_data()
+{
+    QTest::addColumn<bool>("fromWorld");
+    QTest::newRow("world file") << true;
+    QTest::newRow("scenario") << false;
+}
+
+void TestKelvoServer::incomingCallRingsAndThePeerEndsIt()
+{
+    QFETCH(bool, fromWorld);
+    const QJsonArray events{QJsonObject{{QStringLiteral("id"), QStringLiteral("ring")},
+                                        {QStringLiteral("kind"), QStringLiteral("incomingCall")},
+                                        {QStringLiteral("from"), QStringLiteral("lars")},
+                                        {QStringLiteral("alertInfo"), QStringLiteral("<dr3>")},
+                                        {QStringLiteral("after"), QStringLiteral("signIn")},
+                                        {QStringLiteral("delayMs"), 2000}},
+                            QJsonObject{{QStringLiteral("kind"), QStringLiteral("callEnded")},
+                                        {QStringLiteral("call"), QStringLiteral("ring")},
+                                        {QStringLiteral("after"), QStringLiteral("ring")},
+                                        {QStringLiteral("delayMs"), 300}}};
+    Fixture test(m_Dir.path(), testWorld(fromWorld ? events : QJsonArray()));
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    QString callReference;
+    if (!fromWorld)
+        callReference = test.scenario.incomingCall(QStringLiteral("lars"), QStringLiteral("<dr3>"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(catcher.sessions.size(), 1, 5000);
+    CommunicationSession *session = catcher.sessions.first();
+    QVERIFY(session->isIncoming());
+    CallBasePtr *call = session->getCall();
+    QVERIFY(call);
+    QCOMPARE(call->getCallState(), CallBasePtr::WaitingForUs);
+    QCOMPARE(call->getCallerName(), QStringLiteral("Lars Berg"));
+    QCOMPARE(call->getAlertInfo(), QStringLiteral("<dr3>"));
+    QCOMPARE(session->getContact(),
+             test.session()->contactsManager()->findContactByAddress(
+                 QStringLiteral("lars@test.example")));
+
+    QSignalSpy closed(session, &CommunicationSession::closed);
+    if (!fromWorld)
+        test.scenario.callEnded(callReference);
+    QVERIFY(closed.wait());
+    QTRY_VERIFY(catcher.sessions.first().isNull());
+    QVERIFY(test.sessions()->sessions().isEmpty());
+    const QStringList events_ = journalNames(test.scenario, QStringLiteral("event"));
+    QCOMPARE(events_, (QStringList{QStringLiteral("incomingCall"), QStringLiteral("callEnded")}));
+}
+
+void TestKelvoServer::userAnswersHoldsAndHangsUp()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    test.scenario.incomingCall(QStringLiteral("+47 99 99 99 99"), QString(), true,
+                               QStringLiteral("Unknown caller"));
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    CallBasePtr *call = catcher.sessions.first()->getCall();
+    QCOMPARE(call->getCallType(), CallBasePtr::Video);
+    QVERIFY(!test.session()->contactsManager()->findContactByAddress(call->getPhoneNumber()));
+
+    test.scenario.clearJournal();
+    call->acceptAudioOnly();
+    QCOMPARE(call->getCallState(), CallBasePtr::WaitingForUs);
+    QTRY_COMPARE(call->getCallState(), CallBasePtr::InACall);
+    QCOMPARE(call->getCallType(), CallBasePtr::Audio);
+    call->toggleHold();
+    QCOMPARE(call->getCallState(), CallBasePtr::PuttingOnHold);
+    QTRY_COMPARE(call->getCallState(), CallBasePtr::OnHold);
+    QSignalSpy closed(catcher.sessions.first(), &CommunicationSession::closed);
+    call->close();
+    QVERIFY(closed.wait());
+    QCOMPARE(journalNames(test.scenario, QStringLiteral("request")),
+             (QStringList{QStringLiteral("answerCall"), QStringLiteral("holdCall"),
+                          QStringLiteral("hangUp")}));
+}
+
+void TestKelvoServer::outgoingCallFollowsThePeer_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("answering peer") << "lars@test.example" << QString() << true;
+    QTest::newRow("declining peer") << "tomas" << QString() << false;
+    QTest::newRow("answered by scenario") << "ben"
+                                          << "answer" << true;
+    QTest::newRow("declined by scenario") << "+47 98 76 54 32"
+                                          << "decline" << false;
+}
+
+void TestKelvoServer::outgoingCallFollowsThePeer()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, verb);
+    QFETCH(bool, answers);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    QVERIFY(test.sessions()->createCall(peer, false));
+    QCOMPARE(catcher.sessions.size(), 0);
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    QPointer<CallBasePtr> call = catcher.sessions.first()->getCall();
+    QCOMPARE(call->getCallState(), CallBasePtr::Ringing);
+    QVERIFY(!call->isIncoming());
+    if (verb == QLatin1String("answer"))
+        test.scenario.callAnswered();
+    else if (verb == QLatin1String("decline"))
+        test.scenario.callDeclined();
+    if (answers) {
+        QTRY_COMPARE(call->getCallState(), CallBasePtr::InACall);
+        QVERIFY(!catcher.sessions.first().isNull());
+    } else {
+        QTRY_VERIFY(catcher.sessions.first().isNull());
+    }
+}
+
+void TestKelvoServer::chatFromAPeerOpensASession()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Truck 14 is loaded"));
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    CommunicationSession *session = catcher.sessions.first();
+    QVERIFY(session->chatActive());
+    QVERIFY(!session->getCall());
+    Models::ChatModel *chat = session->getChatModel();
+    QCOMPARE(chat->rowCount(), 1);
+    QCOMPARE(chat->index(0).data(Models::ChatModel::TextRole).toString(),
+             QStringLiteral("Truck 14 is loaded"));
+    QCOMPARE(chat->index(0).data(Models::ChatModel::OutgoingRole).toBool(), false);
+
+    // A second message joins the same conversation.
+    test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Leaving now"));
+    QTRY_COMPARE(chat->rowCount(), 2);
+    QCOMPARE(catcher.sessions.size(), 1);
+}
+
+void TestKelvoServer::peerRepliesToAChat()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("ines@test.example"));
+    QVERIFY(session->sendChatMessage(QStringLiteral("Can you check order 7?")));
+    QVERIFY(!session->getChatModel()->rowCount());
+    QTRY_COMPARE(session->getChatModel()->rowCount(), 2);
+    const Models::ChatModel *chat = session->getChatModel();
+    QCOMPARE(chat->index(0).data(Models::ChatModel::OutgoingRole).toBool(), true);
+    QCOMPARE(chat->index(1).data(Models::ChatModel::TextRole).toString(), QStringLiteral("Got it"));
+
+    QSignalSpy failed(session, &CommunicationSession::chatMessageFailed);
+    test.scenario.failNext(QStringLiteral("sendMessage"), 413, QStringLiteral("Too long"));
+    QVERIFY(session->sendChatMessage(QStringLiteral("A long message")));
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().at(1).toInt(), 413);
+    QCOMPARE(chat->rowCount(), 2);
+}
+
+void TestKelvoServer::chatHistoryComesFromTheServer()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    QVERIFY(session->sendChatMessage(QStringLiteral("New message")));
+    QTRY_COMPARE(session->getChatModel()->rowCount(), 1);
+    Models::ChatModel *chat = session->getChatModel();
+    QSignalSpy fetched(chat, &Models::ChatModel::historyFetched);
+    chat->appendMessagesByAge(Controllers::HistoryLinkItems::HistoryAll);
+    QVERIFY(fetched.wait());
+    QCOMPARE(fetched.first().at(0).toInt(), 1);
+    QCOMPARE(chat->rowCount(), 2);
+    QCOMPARE(chat->index(0).data(Models::ChatModel::TextRole).toString(),
+             QStringLiteral("Earlier message"));
+}
+
+void TestKelvoServer::publishedPresenceIsSeenByAnotherAccount()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Presence::PresenceData *own = test.session()->contactsManager()->ownContact()->getPresence();
+    QSignalSpy changed(own, &Presence::PresenceData::internalPresenceChanged);
+    QVERIFY(own->publishInternalPresence(PresenceState::InMeeting, true));
+    QVERIFY(changed.wait());
+    QVERIFY(test.signOut());
+
+    QVERIFY(test.signIn(QStringLiteral("ben@test.example"), QStringLiteral("ben-pw")));
+    Contacts::IContact *ann = test.session()->contactsManager()->findContactByAddress(
+        QStringLiteral("ann@test.example"));
+    QVERIFY(ann);
+    QCOMPARE(ann->getPresence()->internalPresence(), int(PresenceState::InMeeting));
+}
+
+void TestKelvoServer::presenceChangeReachesContacts()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Contacts::IContact *lars = test.session()->contactsManager()->findContactByAddress(
+        QStringLiteral("lars@test.example"));
+    QCOMPARE(lars->getPresence()->internalPresence(), int(PresenceState::Available));
+    test.scenario.presenceChange(QStringLiteral("lars"), PresenceState::Away,
+                                 QStringLiteral("At the dock"));
+    QTRY_COMPARE(lars->getPresence()->internalPresence(), int(PresenceState::Away));
+    QCOMPARE(lars->getPresence()->statusText(), QStringLiteral("At the dock"));
+}
+
+void TestKelvoServer::sessionErrorEndsTheSession()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    test.scenario.sessionError(SessionManagerBase::Disconnected, SessionManagerBase::ForcedLogout);
+    QVERIFY(errors.wait());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(2).value<SessionManagerBase::Error>(),
+             SessionManagerBase::ForcedLogout);
+    QCOMPARE(test.client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(!test.session());
+}
+
+void TestKelvoServer::xmppDisconnectsAndReconnects()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Sessions::SubSession *xmpp = test.session()->getSubSession(Sessions::SubSession::XMPP);
+    QTRY_COMPARE(xmpp->getState(), Sessions::SubSession::Connected);
+    QSignalSpy reconnecting(test.session(), &SessionManagerBase::reconnectionStateChanged);
+    test.scenario.xmppDisconnect();
+    QVERIFY(reconnecting.wait());
+    QCOMPARE(reconnecting.last().at(0).toBool(), true);
+    QVERIFY(xmpp->reconnectionActive());
+    QCOMPARE(test.session()->getState(), SessionManagerBase::Reconnecting);
+    test.scenario.xmppReconnect();
+    QVERIFY(reconnecting.wait());
+    QCOMPARE(reconnecting.last().at(0).toBool(), false);
+    QCOMPARE(xmpp->getState(), Sessions::SubSession::Connected);
+    QCOMPARE(test.session()->getState(), SessionManagerBase::Connected);
+}
+
+void TestKelvoServer::passwordExpiryIsReported()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QSignalSpy expiry(&test.client, &Client::credentialsUpdateNeeded);
+    test.scenario.passwordExpired(3);
+    QVERIFY(expiry.wait());
+    QCOMPARE(expiry.first().at(0).toInt(), 3);
+    QCOMPARE(expiry.first().at(1).toBool(), true);
+}
+
+void TestKelvoServer::newVersionIsReported()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QSignalSpy found(&test.client, &Client::newVersionFound);
+    test.scenario.newVersion(QStringLiteral("23.1"), true,
+                             QStringLiteral("https://updates.test/23.1"));
+    QVERIFY(found.wait());
+    QCOMPARE(found.first().at(1).toBool(), true);
+    QCOMPARE(found.first().at(4).toUrl(), QUrl(QStringLiteral("https://updates.test/23.1")));
+    QSignalSpy started(&test.client, &Client::updateDownloadStarted);
+    QSignalSpy noUpdater(&test.client, &Client::errorInStartingUpdater);
+    test.client.updateTriggered();
+    QVERIFY(noUpdater.wait());
+    QCOMPARE(started.count(), 1);
+}
+
+void TestKelvoServer::configurationChangeAppliesAtNextSignIn()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QVERIFY(!test.client.getConfig()->value(146).isValid());
+    QSignalSpy question(&test.client, &Client::showConfigureUpdateDialog);
+    test.scenario.configurationChange({{146, true}});
+    QVERIFY(question.wait());
+    QVERIFY(!test.client.getConfig()->value(146).isValid());
+    QVERIFY(test.signOut());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QCOMPARE(test.client.getConfig()->value(146).toBool(), true);
+}
+
+void TestKelvoServer::unsupportedEventKindIsRefused()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QString error;
+    QVERIFY(
+        !test.scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("teleport")}}, &error));
+    QCOMPARE(error,
+             QStringLiteral("kind: event kind \"teleport\" is not supported by this server"));
+    QVERIFY(test.scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("closeApplication")}}));
+    QSignalSpy close(&test.client, &Client::closeApplication);
+    QVERIFY(close.wait());
+}
+
+// The world file names presence states and session states and errors as the
+// library's enumerations call them, each with its value.
+void TestKelvoServer::eventsNameEveryEnumerator()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Presence::PresenceData *lars = test.session()
+                                       ->contactsManager()
+                                       ->findContactByAddress(QStringLiteral("lars@test.example"))
+                                       ->getPresence();
+    const QMetaEnum presence = QMetaEnum::fromType<PresenceState::IMPState>();
+    for (int i = 0; i < presence.keyCount(); ++i) {
+        QVERIFY(test.scenario.dispatch(
+            {{QStringLiteral("kind"), QStringLiteral("presenceChange")},
+             {QStringLiteral("from"), QStringLiteral("lars")},
+             {QStringLiteral("presence"), QString::fromLatin1(presence.key(i))}}));
+        QTRY_COMPARE(lars->internalPresence(), presence.value(i));
+    }
+
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    const QMetaEnum states = QMetaEnum::fromType<SessionManagerBase::State>();
+    const QMetaEnum codes = QMetaEnum::fromType<SessionManagerBase::Error>();
+    for (int i = 0; i < qMax(states.keyCount(), codes.keyCount()); ++i) {
+        const int state
+            = i < states.keyCount() && states.value(i) != SessionManagerBase::Disconnected ? i : 0;
+        const int code = qMin(i, codes.keyCount() - 1);
+        QVERIFY(test.scenario.dispatch(
+            {{QStringLiteral("kind"), QStringLiteral("sessionError")},
+             {QStringLiteral("state"), QString::fromLatin1(states.key(state))},
+             {QStringLiteral("error"), QString::fromLatin1(codes.key(code))}}));
+        QVERIFY(errors.wait());
+        QCOMPARE(int(errors.last().at(1).value<SessionManagerBase::State>()), states.value(state));
+        QCOMPARE(int(errors.last().at(2).value<SessionManagerBase::Error>()), codes.value(code));
+    }
+}
+
+void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()
+{
+    QJsonObject world = testWorld();
+    QJsonArray directory = world.value(QStringLiteral("directory")).toArray();
+    const QStringList first{QStringLiteral("Anna"), QStringLiteral("Bjorn"),
+                            QStringLiteral("Clara"), QStringLiteral("David"),
+                            QStringLiteral("Elin")};
+    const QStringList last{QStringLiteral("Larsen"), QStringLiteral("Moe"),
+                           QStringLiteral("Nilsen"), QStringLiteral("Olsen"),
+                           QStringLiteral("Paulsen")};
+    for (int i = 0; i < 50000; ++i)
+        directory.append(person(QStringLiteral("user%1").arg(i), first.at(i % 5),
+                                last.at((i / 5) % 5) + QString::number(i / 25)));
+    directory.append(
+        person(QStringLiteral("zoe"), QStringLiteral("Zoë"), QStringLiteral("Øvrebø")));
+    world.insert(QStringLiteral("directory"), directory);
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+
+    auto *search = test.session()->searchController();
+    QSignalSpy finished(search, &Controllers::Search::SearchController::searchFinished);
+    const int request = search->startSearch({QStringLiteral("clara nils"), UINT_MAX, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toInt(), request);
+    const auto results = finished.first().at(1).value<QVector<Controllers::Search::SearchResult>>();
+    QCOMPARE(results.size(), Controllers::Search::SearchController::pageSize);
+    QCOMPARE(finished.first().at(2).toBool(), true);
+    for (const Controllers::Search::SearchResult &result : results) {
+        QCOMPARE(result.firstName, QStringLiteral("Clara"));
+        QVERIFY(result.lastName.startsWith(QStringLiteral("Nilsen")));
+    }
+    search->startSearch({QStringLiteral("22 00"), 10, 0});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>().size(), 10);
+    // Accents do not matter, letters of their own do.
+    search->startSearch({QStringLiteral("zoe øvre"), UINT_MAX, 0});
+    QCoreApplication::processEvents();
+    const auto accented = finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>();
+    QCOMPARE(accented.size(), 1);
+    QCOMPARE(accented.first().displayName, QStringLiteral("Zoë Øvrebø"));
+    // The last page of "clara nils": 2,000 matches in pages of 50.
+    search->startSearch({QStringLiteral("clara nils"), UINT_MAX, 1950});
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.last().at(1).value<QVector<Controllers::Search::SearchResult>>().size(), 50);
+    QCOMPARE(finished.last().at(2).toBool(), false);
+}
+
+void TestKelvoServer::clientsDoNotShareWorldsOrJournals()
+{
+    const QString journalA = path(QStringLiteral("a.jsonl"));
+    const QString journalB = path(QStringLiteral("b.jsonl"));
+    QJsonObject worldB = testWorld();
+    worldB.insert(QStringLiteral("name"), QStringLiteral("Other Company"));
+    Fixture a(m_Dir.path());
+    a.scenario.setJournalFile(journalA);
+    QTemporaryDir otherFolder;
+    Fixture b(otherFolder.path(), worldB);
+    b.scenario.setJournalFile(journalB);
+    QVERIFY(a.ready() && b.ready());
+    a.scenario.clearJournal();
+    b.scenario.clearJournal();
+
+    QVERIFY(a.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QCOMPARE(a.scenario.worldName(), QStringLiteral("Test Company"));
+    QCOMPARE(b.scenario.worldName(), QStringLiteral("Other Company"));
+    QVERIFY(journalNames(a.scenario, QStringLiteral("request")).contains(QStringLiteral("signIn")));
+    QVERIFY(journalNames(b.scenario, QStringLiteral("request")).isEmpty());
+    QVERIFY(!b.session());
+    a.scenario.incomingCall(QStringLiteral("lars"));
+    QTRY_COMPARE(a.sessions()->sessions().size(), 1);
+    QFile fileB(journalB);
+    QVERIFY(!fileB.exists()
+            || (fileB.open(QIODevice::ReadOnly) && !fileB.readAll().contains("signIn")));
+    QFile fileA(journalA);
+    QVERIFY(fileA.open(QIODevice::ReadOnly));
+    QVERIFY(fileA.readAll().contains("\"event\":\"incomingCall\""));
+}
+
+void TestKelvoServer::journalFollowsTheFileItIsNamed()
+{
+    const QString first = path(QStringLiteral("first.jsonl"));
+    const QString second = path(QStringLiteral("second.jsonl"));
+    auto lines = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    };
+    Client client(nullptr, nullptr);
+    Sim::Scenario scenario(client);
+    scenario.setLatency(0);
+    qputenv("KELVO_JOURNAL_FILE", QFile::encodeName(first));
+    client.updateRejected();
+    qputenv("KELVO_JOURNAL_FILE", QFile::encodeName(second));
+    client.updateRejected();
+    QCOMPARE(lines(first), 1);
+    QCOMPARE(lines(second), 1);
+    QVERIFY(QFile::remove(second));
+    client.updateVersionSkipped();
+    QCOMPARE(lines(second), 1);
+    qunsetenv("KELVO_JOURNAL_FILE");
+    client.updateRejected();
+    QCOMPARE(lines(first), 1);
+    QCOMPARE(scenario.journal().size(), 4);
+}
+
+QTEST_MAIN(TestKelvoServer)
+#include "tst_kelvo_server.moc"
