@@ -1,6 +1,7 @@
 #include "kelvo/sessions/session_manager_base.h"
 
 #include "../sim/server.h"
+#include "../utils/enum_key.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
@@ -10,7 +11,6 @@
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QMetaEnum>
 
 namespace Kelvo {
 namespace Sessions {
@@ -19,13 +19,6 @@ namespace {
 
 // Configuration item: the account uses chat and presence.
 constexpr int s_XmppEnabledItem = 372;
-
-template<typename E>
-QString keyOf(E value)
-{
-    const char *key = QMetaEnum::fromType<E>().valueToKey(value);
-    return key ? QString::fromLatin1(key) : QString::number(value);
-}
 
 } // namespace
 
@@ -90,12 +83,12 @@ SubSession *SessionManagerBase::getSubSession(int type) const
 
 QString SessionManagerBase::enumToString(State state)
 {
-    return keyOf(state);
+    return Utils::enumKey(state);
 }
 
 QString SessionManagerBase::enumToString(Error error)
 {
-    return keyOf(error);
+    return Utils::enumKey(error);
 }
 
 void SessionManagerBase::setState(State state)

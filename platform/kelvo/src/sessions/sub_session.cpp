@@ -1,24 +1,13 @@
 #include "kelvo/sessions/sub_session.h"
 
 #include "../sim/server.h"
+#include "../utils/enum_key.h"
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QMetaEnum>
 
 namespace Kelvo {
 namespace Sessions {
-
-namespace {
-
-template<typename E>
-QString keyOf(E value)
-{
-    const char *key = QMetaEnum::fromType<E>().valueToKey(value);
-    return key ? QString::fromLatin1(key) : QString::number(value);
-}
-
-} // namespace
 
 SubSession::SubSession(Type type, const QString &host, bool enabled, QObject *parent)
     : QObject(parent)
@@ -29,12 +18,12 @@ SubSession::SubSession(Type type, const QString &host, bool enabled, QObject *pa
 
 QString SubSession::enumToString(State state)
 {
-    return keyOf(state);
+    return Utils::enumKey(state);
 }
 
 QString SubSession::enumToString(Type type)
 {
-    return keyOf(type);
+    return Utils::enumKey(type);
 }
 
 void SubSession::start()
