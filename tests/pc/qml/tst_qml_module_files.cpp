@@ -130,17 +130,6 @@ std::unique_ptr<QObject> TestQmlModuleFiles::load(const QString &relativePath)
 void TestQmlModuleFiles::loadsWithoutWarning()
 {
     QFETCH(QString, relativePath);
-    // Pictures these files show by default that come with the program's
-    // images rather than with the modules.
-    const QHash<QString, QString> defaultPictures
-        = {{QStringLiteral("Controls/CheckBox/Checkbox.qml"),
-            QStringLiteral(":/controls/CheckBox/checkbox_0.png")},
-           {QStringLiteral("Controls/Avatar/RoundAvatar.qml"),
-            QStringLiteral(":/windows/MainWindow/avatarmask.svg")}};
-    const QString picture = defaultPictures.value(relativePath);
-    if (!picture.isEmpty() && !QFile::exists(picture))
-        QSKIP(qPrintable(picture + QStringLiteral(" is not in this build")));
-
     const std::unique_ptr<QObject> object = load(relativePath);
     QVERIFY(object);
     // Let images, loaders and the first frame report what they have to say.
