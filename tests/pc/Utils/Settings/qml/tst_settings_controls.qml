@@ -192,6 +192,8 @@ TestCase {
         compare(messages.filter(function (m) { return m.indexOf("no file for type") === 0; }).length,
                 1);
         verify(column.height > 0);
+        waitForRendering(column);
+        compare(fixture.warnings(), []);
     }
 
     function test_radio_group_is_exclusive() {
@@ -363,6 +365,7 @@ TestCase {
         var holder = createTemporaryObject(modelContainerComponent, testCase, { "pageModel": model });
         compare(holder.container.sections.length, 1);
         waitForRendering(holder);
+        compare(fixture.warnings(), []);
         var path = fixture.screenshotPath();
         if (path === "")
             return;
