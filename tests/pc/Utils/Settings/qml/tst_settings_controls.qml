@@ -112,6 +112,11 @@ TestCase {
         activatedSpy.clear();
     }
 
+    // No control may warn while it is built or used.
+    function cleanup() {
+        compare(fixture.warnings(), []);
+    }
+
     // One item of every kind a column shows, in type order; the radio-group
     // members 17 to 20 stand inside the group.
     function itemsOfEveryType() {
@@ -193,7 +198,6 @@ TestCase {
                 1);
         verify(column.height > 0);
         waitForRendering(column);
-        compare(fixture.warnings(), []);
     }
 
     function test_radio_group_is_exclusive() {
@@ -365,7 +369,6 @@ TestCase {
         var holder = createTemporaryObject(modelContainerComponent, testCase, { "pageModel": model });
         compare(holder.container.sections.length, 1);
         waitForRendering(holder);
-        compare(fixture.warnings(), []);
         var path = fixture.screenshotPath();
         if (path === "")
             return;
