@@ -1,9 +1,12 @@
+#include "Providers/branded_image_provider.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/qml_helper.h"
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/models/smileys.h>
+#include <kelvo/models/timeline_entry_call.h>
+#include <kelvo/models/timeline_entry_voice_mail.h>
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
@@ -16,6 +19,8 @@
 #include <QtWebEngine/QQuickWebEngineProfile>
 
 using Kelvo::Contacts::IGroup;
+using Kelvo::Models::TimelineEntry;
+using Kelvo::Models::TimelineEntryCall;
 using Quor::Core::Logging::LogCapture;
 
 namespace {
@@ -37,7 +42,41 @@ bool isWellFormed(const QString &markup)
     return !reader.hasError();
 }
 
+// The kinds of object a history delegate may hand to the icon look-ups.
+enum class EntryKind { Call, VoiceMail, PlainEntry, OtherObject, Null };
+
+QObject *makeEntry(EntryKind kind, TimelineEntry::Info info, TimelineEntryCall::CallInfo call,
+                   QObject *parent)
+{
+    switch (kind) {
+    case EntryKind::Call:
+        return new TimelineEntryCall(info, call, nullptr, parent);
+    case EntryKind::VoiceMail:
+        return new Kelvo::Models::TimelineEntryVoiceMail(info, QString(), nullptr, parent);
+    case EntryKind::PlainEntry:
+        return new TimelineEntry(info, nullptr, parent);
+    case EntryKind::OtherObject:
+        return new QObject(parent);
+    case EntryKind::Null:
+        break;
+    }
+    return nullptr;
+}
+
+// The branded address of a history image, or empty.
+QString brandedHistoryImage(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    return Providers::BrandedImageProvider::instance()->pathPrefix()
+        + QStringLiteral("windows/MainWindow/History/") + name;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EntryKind)
+Q_DECLARE_METATYPE(TimelineEntry::EntryType)
+Q_DECLARE_METATYPE(TimelineEntry::Direction)
 
 class tst_QmlHelper : public QObject
 {
@@ -49,6 +88,8 @@ private slots:
     void presenceIcon();
     void blfIcon_data();
     void blfIcon();
+    void historyEntryImages_data();
+    void historyEntryImages();
     void modifyStyle_data();
     void modifyStyle();
     void hitInTheElidedPartMarksTheEllipsis();
@@ -138,6 +179,89 @@ void tst_QmlHelper::blfIcon()
     QFETCH(QString, expected);
     QML::QmlHelper helper;
     QCOMPARE(helper.getBlfIcon(state), expected);
+}
+
+void tst_QmlHelper::historyEntryImages_data()
+{
+    QTest::addColumn<EntryKind>("kind");
+    QTest::addColumn<TimelineEntry::EntryType>("type");
+    QTest::addColumn<TimelineEntry::Direction>("direction");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<bool>("missed");
+    QTest::addColumn<bool>("huntGroup");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("voicemail");
+
+    const auto call = EntryKind::Call;
+    const auto in = TimelineEntry::Incoming;
+    const auto out = TimelineEntry::Outgoing;
+    QTest::newRow("outgoing call") << call << TimelineEntry::Call << out << 0 << false << false
+                                   << "history_outgoing_normal.png"
+                                   << "";
+    QTest::newRow("missed flag on an outgoing call")
+        << call << TimelineEntry::Call << out << 0 << true << false << "history_outgoing_normal.png"
+        << "";
+    QTest::newRow("incoming call")
+        << call << TimelineEntry::Call << in << 0 << false << false << "history_incoming_normal.png"
+        << "";
+    QTest::newRow("missed call") << call << TimelineEntry::Call << in << 0 << true << false
+                                 << "history_missed_normal.png"
+                                 << "";
+    QTest::newRow("hunt group before missed")
+        << call << TimelineEntry::Call << in << 0 << true << true << "history_hunt_group_normal.png"
+        << "";
+    QTest::newRow("outgoing to a hunt group") << call << TimelineEntry::Call << out << 0 << false
+                                              << true << "history_hunt_group_normal.png"
+                                              << "";
+    QTest::newRow("audio voicemail")
+        << EntryKind::VoiceMail << TimelineEntry::VoiceMail << in << 0 << false << false << ""
+        << "vm_audio.png";
+    QTest::newRow("video message")
+        << EntryKind::VoiceMail << TimelineEntry::VoiceMail << in << 1 << false << false << ""
+        << "vm_video.png";
+    QTest::newRow("fax") << EntryKind::VoiceMail << TimelineEntry::VoiceMail << in << 2 << false
+                         << false << ""
+                         << "vm_fax.png";
+    QTest::newRow("unknown media is a fax")
+        << EntryKind::VoiceMail << TimelineEntry::VoiceMail << in << 7 << false << false << ""
+        << "vm_fax.png";
+    QTest::newRow("plain voicemail entry")
+        << EntryKind::PlainEntry << TimelineEntry::VoiceMail << in << 1 << false << false << ""
+        << "vm_video.png";
+    QTest::newRow("plain call entry")
+        << EntryKind::PlainEntry << TimelineEntry::Call << in << 0 << false << false << ""
+        << "";
+    QTest::newRow("chat entry") << EntryKind::PlainEntry << TimelineEntry::Chat << in << 0 << false
+                                << false << ""
+                                << "";
+    QTest::newRow("other object") << EntryKind::OtherObject << TimelineEntry::Call << in << 0
+                                  << false << false << ""
+                                  << "";
+    QTest::newRow("null") << EntryKind::Null << TimelineEntry::Call << in << 0 << false << false
+                          << ""
+                          << "";
+}
+
+void tst_QmlHelper::historyEntryImages()
+{
+    QFETCH(EntryKind, kind);
+    QFETCH(TimelineEntry::EntryType, type);
+    QFETCH(TimelineEntry::Direction, direction);
+    QFETCH(int, subType);
+    QFETCH(bool, missed);
+    QFETCH(bool, huntGroup);
+    QFETCH(QString, status);
+    QFETCH(QString, voicemail);
+
+    TimelineEntry::Info info;
+    info.type = type;
+    info.direction = direction;
+    info.subType = subType;
+    QObject owner;
+    QObject *entry = makeEntry(kind, info, {missed, huntGroup}, &owner);
+    QML::QmlHelper helper;
+    QCOMPARE(helper.getTimelineStatusImageSource(entry), brandedHistoryImage(status));
+    QCOMPARE(helper.getVoicemailTypeIndicatorImage(entry), brandedHistoryImage(voicemail));
 }
 
 void tst_QmlHelper::modifyStyle_data()

@@ -1,19 +1,32 @@
 #include "libqml/items/qml_tool_tip.h"
 #include "libqml/items/tool_tip_view.h"
+#include "libqml/utils/style.h"
 #include "nimbra_application.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/setting_key.h>
 #include <kelvo/utils/settings_value_bool.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickItemGrabResult>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 using QML::QmlToolTip;
 using QML::ToolTipView;
+
+namespace {
+
+bool isNear(const QColor &seen, const QColor &expected)
+{
+    return qAbs(seen.red() - expected.red()) <= 8 && qAbs(seen.green() - expected.green()) <= 8
+        && qAbs(seen.blue() - expected.blue()) <= 8;
+}
+
+} // namespace
 
 class tst_ToolTip : public QObject
 {
@@ -29,6 +42,7 @@ private slots:
     void emptyTextHides();
     void nextTooltipShowsAtOnce();
     void contentFollowsTheText();
+    void plateAndTextTakeTheStyle();
     void signedInWithTooltipsOff();
     void beforeSignInTooltipsAlwaysShow();
     void position_data();
@@ -145,6 +159,47 @@ void tst_ToolTip::contentFollowsTheText()
     QTRY_COMPARE(view->width(), int(view->rootObject()->width()));
 }
 
+void tst_ToolTip::plateAndTextTakeTheStyle()
+{
+    const QML::Style *style = QML::Style::instance();
+    QVERIFY(style);
+    QmlToolTip tip;
+    QVERIFY(shown(tip, QStringLiteral("Call Alice Smith")));
+    ToolTipView *view = ToolTipView::instance();
+    auto *label = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("toolTipText"));
+    QVERIFY(label);
+    QCOMPARE(label->property("font").value<QFont>().family(), style->getFontFamily());
+    QTRY_COMPARE(view->width(), int(view->rootObject()->width()));
+
+    const QSharedPointer<QQuickItemGrabResult> grab = view->rootObject()->grabToImage();
+    QVERIFY(grab);
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    QVERIFY(ready.wait());
+    const QImage shot = grab->image();
+    QVERIFY(QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR)));
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/tooltip_%1.png")
+                             .arg(QGuiApplication::platformName());
+    QVERIFY(shot.save(path));
+    qInfo().noquote() << "Tooltip saved to" << path;
+
+    // The plate is the tooltip background at 80 % opacity.
+    const QColor plate = style->getColor(QStringLiteral("TooltipBackground"));
+    const QColor corner = shot.pixelColor(1, 1);
+    QVERIFY2(isNear(corner, plate) && qAbs(corner.alpha() - 204) <= 2,
+             qPrintable(corner.name(QColor::HexArgb)));
+
+    // Glyph cores are drawn opaque in the tooltip text colour.
+    const QColor text = style->getColor(QStringLiteral("TooltipText"));
+    const QRect glyphs = label->mapRectToItem(view->rootObject(), label->boundingRect())
+                             .toAlignedRect()
+                             .intersected(shot.rect());
+    bool textDrawn = false;
+    for (int y = glyphs.top(); y <= glyphs.bottom() && !textDrawn; ++y)
+        for (int x = glyphs.left(); x <= glyphs.right() && !textDrawn; ++x)
+            textDrawn = isNear(shot.pixelColor(x, y), text) && shot.pixelColor(x, y).alpha() > 250;
+    QVERIFY(textDrawn);
+}
+
 void tst_ToolTip::signedInWithTooltipsOff()
 {
     auto *application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
@@ -200,6 +255,8 @@ void tst_ToolTip::position()
 int main(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
+    // The program's style, as the application object creates it.
+    QML::Style style(true, nullptr);
     tst_ToolTip test;
     const int result = QTest::qExec(&test, argc, argv);
     ToolTipView::destroyInstance();

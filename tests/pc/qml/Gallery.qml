@@ -52,7 +52,9 @@ Window {
 
     QtObject {
         id: settingsModel
-        property var activePage: ({ type: 0, title: "General", iconBase: "",
+        property var activePage: ({ type: 0, title: "General",
+                                     iconBase: styles.brandedImage(
+                                                   "windows/MainWindow/settings_general"),
                                      sections: [startUpSection] })
         function activatePage(type) {}
         function nextPageType() { return -1; }

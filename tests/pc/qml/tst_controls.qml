@@ -248,10 +248,6 @@ TestCase {
         compare(findChild(badge, "badgeImage").source.toString(), data.source);
     }
 
-    function hasResourceCheck() {
-        return typeof QmlHelper.checkResource === "function";
-    }
-
     function test_button_images_data() {
         var base = "qrc:/tests/images/";
         return [
@@ -269,8 +265,6 @@ TestCase {
     }
 
     function test_button_images(data) {
-        if (!hasResourceCheck())
-            skip("QmlHelper cannot check resources");
         var button = createTemporaryObject(buttonComponent, testCase.parent, {
             image_base: "qrc:/tests/images/" + data.base, useActive: data.useActive, active: data.active
         });

@@ -1,10 +1,13 @@
+#include "Providers/branded_image_provider.h"
 #include "blank_image_provider.h"
 #include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickItemGrabResult>
@@ -60,6 +63,8 @@ private slots:
 private:
     std::unique_ptr<QObject> load(const QString &relativePath);
 
+    // The program's style, as the application object creates it.
+    QML::Style m_Style{true, nullptr};
     QQmlEngine m_Engine;
     QQuickView *m_View = nullptr;
 };
@@ -69,6 +74,11 @@ void TestQmlModuleFiles::initTestCase()
     m_Engine.addImportPath(QStringLiteral("qrc:/modules"));
     m_Engine.addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
     m_Engine.addImageProvider(QStringLiteral("badge"), new BlankImageProvider);
+    // The style and the branded images a window offers its content.
+    auto *images = Providers::BrandedImageProvider::instance();
+    m_Engine.addImageProvider(Providers::BrandedImageProvider::providerId, images);
+    m_Engine.rootContext()->setContextProperty(QStringLiteral("newNimbraStyle"), &m_Style);
+    m_Engine.rootContext()->setContextProperty(QStringLiteral("brandedImgs"), images);
     QML::registerQmlTypes();
     m_View = new QQuickView(&m_Engine, nullptr);
     m_View->resize(400, 300);
@@ -130,17 +140,6 @@ std::unique_ptr<QObject> TestQmlModuleFiles::load(const QString &relativePath)
 void TestQmlModuleFiles::loadsWithoutWarning()
 {
     QFETCH(QString, relativePath);
-    // Pictures these files show by default that come with the program's
-    // images rather than with the modules.
-    const QHash<QString, QString> defaultPictures
-        = {{QStringLiteral("Controls/CheckBox/Checkbox.qml"),
-            QStringLiteral(":/controls/CheckBox/checkbox_0.png")},
-           {QStringLiteral("Controls/Avatar/RoundAvatar.qml"),
-            QStringLiteral(":/windows/MainWindow/avatarmask.svg")}};
-    const QString picture = defaultPictures.value(relativePath);
-    if (!picture.isEmpty() && !QFile::exists(picture))
-        QSKIP(qPrintable(picture + QStringLiteral(" is not in this build")));
-
     const std::unique_ptr<QObject> object = load(relativePath);
     QVERIFY(object);
     // Let images, loaders and the first frame report what they have to say.

@@ -1,10 +1,12 @@
 #include "test_page_content_provider.h"
 
+#include "Providers/branded_image_provider.h"
 #include "Utils/Settings/PageContentProviders/proxy_selection_item.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
+#include "Utils/string_helper.h"
 
 #include <quor/log_capture.h>
 
@@ -50,6 +52,8 @@ private slots:
     void helpContextOfItem();
     void settingsTextIdComesFromTheNearestParent();
     void languageChangeRefreshesTexts();
+    void iconBaseFollowsTheBrandedPrefix();
+    void plexaSectionHeaderIsTheTranslatedName();
 
 private:
     SettingsPage *pageWith(SettingsPageType::Value type, SettingsItem **item = nullptr);
@@ -394,6 +398,26 @@ void TstSettingsTree::languageChangeRefreshesTexts()
     QCoreApplication::sendEvent(&item, &event);
     QCOMPARE(order, (QStringList{"description", "inactive", "values", "value", "error"}));
     QCOMPARE(description.first().first().toString(), QStringLiteral("Ring signal"));
+}
+
+void TstSettingsTree::iconBaseFollowsTheBrandedPrefix()
+{
+    QScopedPointer<SettingsPage> page(pageWith(SettingsPageType::General));
+    auto *images = Providers::BrandedImageProvider::instance();
+    const QString name = QStringLiteral("windows/MainWindow/settings_general");
+    QCOMPARE(page->getIconBase(), images->pathPrefix() + name);
+
+    const QString before = page->getIconBase();
+    images->updateNumber();
+    QVERIFY(page->getIconBase() != before);
+    QCOMPARE(page->getIconBase(), images->pathPrefix() + name);
+}
+
+void TstSettingsTree::plexaSectionHeaderIsTheTranslatedName()
+{
+    SettingsSection section(SettingsSectionType::Plexa, nullptr);
+    QCOMPARE(section.getHeader(), Utils::StringHelper::plexaName(true));
+    QCOMPARE(section.getHeader(), QStringLiteral("Plexa"));
 }
 
 QTEST_MAIN(TstSettingsTree)

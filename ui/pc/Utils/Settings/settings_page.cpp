@@ -135,13 +135,14 @@ QString SettingsPage::getTitle() const
     return QString();
 }
 
+// The prefix is taken at every read so the icon follows colour changes;
 // QML appends the state suffix and ".png".
 QString SettingsPage::getIconBase() const
 {
     const QString name = iconName(m_Type);
     if (name.isEmpty())
         return QString();
-    return QStringLiteral("image://%1/0/%2").arg(Providers::BrandedImageProvider::providerId, name);
+    return Providers::BrandedImageProvider::instance()->pathPrefix() + name;
 }
 
 PageContentProvider *SettingsPage::getContentProvider() const

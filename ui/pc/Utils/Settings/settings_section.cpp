@@ -4,6 +4,7 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/checked_connect.h"
 #include "Utils/qobject_language_change.h"
+#include "Utils/string_helper.h"
 
 #include <quor/checks.h>
 
@@ -59,7 +60,7 @@ QString SettingsSection::getHeader() const
     case SettingsSectionType::RegisterCall:
         return tr("Register to Call");
     case SettingsSectionType::Plexa:
-        return tr("Plexa", "In UI/, a localized Plexa name");
+        return StringHelper::plexaName(true);
     case SettingsSectionType::TeamTelephony:
         return tr("Team Telephony");
     case SettingsSectionType::PresenceRules:

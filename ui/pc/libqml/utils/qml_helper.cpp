@@ -1,5 +1,6 @@
 #include "qml_helper.h"
 
+#include "Providers/branded_image_provider.h"
 #include "Utils/checked_connect.h"
 #include "Utils/keyboard_shortcuts.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -11,6 +12,7 @@
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/models/smileys.h>
 #include <kelvo/models/timeline_entry.h>
+#include <kelvo/models/timeline_entry_call.h>
 #include <kelvo/utils/phone_number_parser.h>
 #include <kelvo/utils/unicode_helper.h>
 #include <kelvo/utils/url_utilities.h>
@@ -37,6 +39,36 @@ namespace {
 
 using Kelvo::Contacts::IGroup;
 using Kelvo::Models::Smileys;
+using Kelvo::Models::TimelineEntry;
+using Kelvo::Models::TimelineEntryCall;
+
+QString brandedImage(const QString &path)
+{
+    return Providers::BrandedImageProvider::instance()->pathPrefix() + path;
+}
+
+QString callStatusImage(const TimelineEntryCall &call)
+{
+    if (call.isRedirectedToHuntGroup())
+        return QStringLiteral("windows/MainWindow/History/history_hunt_group_normal.png");
+    if (call.direction() == TimelineEntry::Incoming)
+        return call.isMissed()
+            ? QStringLiteral("windows/MainWindow/History/history_missed_normal.png")
+            : QStringLiteral("windows/MainWindow/History/history_incoming_normal.png");
+    return QStringLiteral("windows/MainWindow/History/history_outgoing_normal.png");
+}
+
+QString voicemailTypeImage(int mediaType)
+{
+    switch (mediaType) {
+    case TimelineEntry::Default:
+        return QStringLiteral("windows/MainWindow/History/vm_audio.png");
+    case TimelineEntry::VideoMessage:
+        return QStringLiteral("windows/MainWindow/History/vm_video.png");
+    default:
+        return QStringLiteral("windows/MainWindow/History/vm_fax.png");
+    }
+}
 
 // A hit of the search text: start and length in the escaped text.
 struct Range
@@ -330,6 +362,20 @@ QString QmlHelper::getPresenceIcon(int id, bool self) const
 QString QmlHelper::getBlfIcon(int state) const
 {
     return m_BlfIcons.value(state);
+}
+
+QString QmlHelper::getTimelineStatusImageSource(QObject *entry) const
+{
+    const auto *call = qobject_cast<TimelineEntryCall *>(entry);
+    return call ? brandedImage(callStatusImage(*call)) : QString();
+}
+
+QString QmlHelper::getVoicemailTypeIndicatorImage(QObject *entry) const
+{
+    const auto *timelineEntry = qobject_cast<TimelineEntry *>(entry);
+    if (!timelineEntry || timelineEntry->entryType() != TimelineEntry::VoiceMail)
+        return QString();
+    return brandedImage(voicemailTypeImage(timelineEntry->subType()));
 }
 
 bool QmlHelper::checkResource(const QString &resource) const

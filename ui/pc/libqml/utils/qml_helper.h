@@ -50,6 +50,11 @@ public:
     // Others' presence state 20 shows as busy (state 19).
     Q_INVOKABLE QString getPresenceIcon(int id, bool self = false) const;
     Q_INVOKABLE QString getBlfIcon(int state) const;
+    // The branded direction icon of a history call; empty for any other object.
+    Q_INVOKABLE QString getTimelineStatusImageSource(QObject *entry) const;
+    // The branded audio, video or fax icon of a voicemail entry; empty for
+    // any other object.
+    Q_INVOKABLE QString getVoicemailTypeIndicatorImage(QObject *entry) const;
     // Whether an image source can be shown: an installed image provider, an
     // existing resource or an existing file.
     Q_INVOKABLE bool checkResource(const QString &resource) const;

@@ -15,6 +15,7 @@
 using namespace Utils::Settings;
 
 QStringList SettingsFixture::s_Messages;
+QStringList SettingsFixture::s_Warnings;
 QtMessageHandler SettingsFixture::s_NextHandler = nullptr;
 
 SettingsFixture::SettingsFixture(QObject *parent)
@@ -134,9 +135,15 @@ QStringList SettingsFixture::consoleMessages() const
     return s_Messages;
 }
 
+QStringList SettingsFixture::warnings() const
+{
+    return s_Warnings;
+}
+
 void SettingsFixture::clearConsoleMessages()
 {
     s_Messages.clear();
+    s_Warnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(&SettingsFixture::recordMessage);
     if (previous != &SettingsFixture::recordMessage)
         s_NextHandler = previous;
@@ -146,6 +153,8 @@ void SettingsFixture::recordMessage(QtMsgType type, const QMessageLogContext &co
                                     const QString &message)
 {
     s_Messages.append(message);
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        s_Warnings.append(message);
     if (s_NextHandler)
         s_NextHandler(type, context, message);
 }

@@ -37,6 +37,8 @@ public:
     // Where the test saves its picture of a settings page; empty for none.
     Q_INVOKABLE QString screenshotPath() const;
     Q_INVOKABLE QStringList consoleMessages() const;
+    // The warnings and errors among them.
+    Q_INVOKABLE QStringList warnings() const;
     // Empties the record and records from now on, before the test's own handler.
     Q_INVOKABLE void clearConsoleMessages();
 
@@ -49,5 +51,6 @@ private:
                               const QString &message);
 
     static QStringList s_Messages;
+    static QStringList s_Warnings;
     static QtMessageHandler s_NextHandler;
 };

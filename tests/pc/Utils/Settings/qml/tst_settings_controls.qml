@@ -112,6 +112,11 @@ TestCase {
         activatedSpy.clear();
     }
 
+    // No control may warn while it is built or used.
+    function cleanup() {
+        compare(fixture.warnings(), []);
+    }
+
     // One item of every kind a column shows, in type order; the radio-group
     // members 17 to 20 stand inside the group.
     function itemsOfEveryType() {
@@ -192,6 +197,7 @@ TestCase {
         compare(messages.filter(function (m) { return m.indexOf("no file for type") === 0; }).length,
                 1);
         verify(column.height > 0);
+        waitForRendering(column);
     }
 
     function test_radio_group_is_exclusive() {

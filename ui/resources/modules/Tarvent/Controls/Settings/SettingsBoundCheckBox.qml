@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
-import QtQuick.Controls.Styles 1.4 as BaseStyles
 import Tarvent.Styles 2.0
 
 // A check box kept in step with a flag of a settings object, both ways.
@@ -15,10 +14,7 @@ Controls.CheckBox {
         target[flag] = !target[flag];
     }
 
-    // The base style serves until the shared styles offer the settings one.
-    property Component baseStyle: BaseStyles.CheckBoxStyle {}
-
-    style: styles.checkBoxStyle || baseStyle
+    style: styles.checkBoxStyle
     opacity: enabled ? 1 : 0.3
     onClicked: target[flag] = checked
 

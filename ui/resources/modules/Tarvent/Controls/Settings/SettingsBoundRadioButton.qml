@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
-import QtQuick.Controls.Styles 1.4 as BaseStyles
 import Tarvent.Styles 2.0
 
 // A radio button kept in step with a flag of a settings object, both ways.
@@ -11,10 +10,7 @@ Controls.RadioButton {
     property var target: null
     property string flag: "on"
 
-    // The base style serves until the shared styles offer the settings one.
-    property Component baseStyle: BaseStyles.RadioButtonStyle {}
-
-    style: styles.settingsRadioButtonStyle || baseStyle
+    style: styles.settingsRadioButtonStyle
     opacity: enabled ? 1 : 0.3
     onCheckedChanged: {
         if (target && target[flag] !== checked)

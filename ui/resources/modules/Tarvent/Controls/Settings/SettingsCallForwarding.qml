@@ -55,7 +55,7 @@ Item {
                 placeholderText: qsTr("Set number") + styles.languageChange
                 readOnly: control.modelData.readOnly
                 visible: !(readOnly && text === "")
-                style: styles.settingsCallForwardingTextFieldStyle || styles.settingsTextFieldStyle
+                style: styles.settingsCallForwardingTextFieldStyle
                 limitToPhoneNumber: true
                 validatorRegExp: control.modelData.validatorRegExp
                 onActiveFocusChanged: control.partFocused(this)

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
-import QtQuick.Controls.Styles 1.4 as BaseStyles
 import Tarvent.Styles 2.0
 
 // The combo box of the settings pages: Return and Enter open or close its
@@ -11,10 +10,7 @@ Controls.ComboBox {
     // Selects the entry, or none for -1, also after the base chose the first one.
     property int selectedIndex: -1
 
-    // The base style serves until the shared styles offer the settings one.
-    property Component baseStyle: BaseStyles.ComboBoxStyle {}
-
-    style: styles.settingsComboBoxStyle || baseStyle
+    style: styles.settingsComboBoxStyle
     opacity: enabled ? 1 : 0.5
     onSelectedIndexChanged: currentIndex = selectedIndex
     onModelChanged: currentIndex = selectedIndex

@@ -14,7 +14,7 @@ TextField {
     visible: text !== ""
     height: visible ? implicitHeight : 0
     activeFocusOnTab: false
-    style: styles.settingsSelectableLabelStyle || styles.textFieldStyle
+    style: styles.settingsSelectableLabelStyle
     actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                     ? rootWindow.textFieldActionsHandler : null
 

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
-import QtQuick.Controls.Styles 1.4 as BaseStyles
 import Tarvent.Styles 2.0
 import "../Focus"
 
@@ -60,9 +59,7 @@ FocusScope {
         anchors.rightMargin: control.focusMargin
         anchors.verticalCenter: parent.verticalCenter
         focus: true
-        // The base style serves until the shared styles offer the settings one.
-        property Component baseStyle: BaseStyles.SwitchStyle {}
-        style: styles.settingsSwitchStyle || baseStyle
+        style: styles.settingsSwitchStyle
         onClicked: control.modelData.on = checked
         onPressedChanged: {
             if (pressed)
