@@ -11,7 +11,6 @@
 
 #include <quor/apache_logger.h>
 
-
 namespace Kelvo {
 namespace Sessions {
 

@@ -5,7 +5,6 @@
 
 #include <quor/apache_logger.h>
 
-
 namespace Kelvo {
 namespace Sessions {
 
