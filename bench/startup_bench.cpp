@@ -25,6 +25,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +34,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double WindowTimeoutSeconds = 60;
+// How long the first window is given to take focus and be drawn before it
+// is typed into; outside the measured time.
+constexpr auto SettleTime = std::chrono::milliseconds(1000);
 constexpr uint32_t ShiftMask = XCB_MOD_MASK_SHIFT;
 constexpr uint32_t KeysymTab = 0xff09;
 constexpr uint32_t KeysymReturn = 0xff0d;
@@ -173,9 +177,13 @@ public:
         std::free(reply);
     }
 
-    // Each character of the text (Latin-1, "\t" for Tab), then Return.
+    // Gives the window the keyboard focus, as a window manager would, then
+    // types each character of the text (Latin-1, "\t" for Tab) and Return.
     bool typeLine(xcb_window_t window, const std::string &text)
     {
+        xcb_set_input_focus(m_Connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_Connection);
+        std::this_thread::sleep_for(SettleTime);
         for (const char c : text) {
             if (!press(window, c == '\t' ? KeysymTab : uint32_t(static_cast<unsigned char>(c))))
                 return false;
