@@ -188,7 +188,7 @@ void tst_Startup::loggingRules()
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
     QVERIFY(profile.log(0).contains(QStringLiteral("QT_LOGGING_RULES is set to: ") + logged
                                     + QLatin1Char('\n')));
-    // Qt takes the share-context attribute and WebEngine only before the application exists.
+    // Qt warns of a share-context attribute set after the application exists.
     QVERIFY(!profile.log(0).contains(QStringLiteral("QtWebEngine::initialize()")));
     QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
 }
