@@ -1,12 +1,18 @@
 // Measures, for each program given, the time from process start to its first
-// top-level window being mapped on the X display, and the peak resident
-// memory at that moment; prints the medians and the ratio of the first
-// program to the second.
+// top-level window being mapped on the X display, with the peak memory and
+// the number of processes of the program's whole process tree at that
+// moment (QtWebEngineProcess children counted apart as well); prints the
+// medians and the ratios of the program to the baseline.
 //
-//   startup_bench [-n runs] PROGRAM BASELINE
+//   startup_bench [-n runs] [--sign-in KEYS] PROGRAM BASELINE
 //
-// Needs DISPLAY. Each run starts the program in a fresh process, waits for the
-// map event on the root window, reads VmHWM from /proc and kills it.
+// With --sign-in, each run of PROGRAM then types KEYS into its first window
+// ("\t" a Tab; Return is pressed after them) and measures from that Return
+// to the next top-level window being mapped, with the tree's figures at that
+// moment, again as ratios against the baseline's start.
+//
+// Needs DISPLAY. Each run starts the program in a fresh process, watches the
+// map events on the root window, reads /proc and kills the tree.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -15,42 +21,132 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+constexpr double WindowTimeoutSeconds = 60;
+// How long the first window is given to take focus and be drawn before it
+// is typed into; outside the measured time.
+constexpr auto SettleTime = std::chrono::milliseconds(1000);
+constexpr uint32_t ShiftMask = XCB_MOD_MASK_SHIFT;
+constexpr uint32_t KeysymTab = 0xff09;
+constexpr uint32_t KeysymReturn = 0xff0d;
+
+// Figures of a process tree at one moment.
+struct Tree
+{
+    long peakKiB = 0; // the processes' own peaks added up
+    int processes = 0;
+    int webProcesses = 0;
+};
+
 struct Sample
 {
     double milliseconds = 0;
-    long peakKiB = 0;
+    Tree tree;
 };
 
-long peakResidentKiB(pid_t pid)
+struct Run
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
+    Sample firstWindow;
+    Sample signedIn;
+};
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-bool waitForMap(xcb_connection_t *connection, double timeoutSeconds)
+long statusKiB(const std::string &status, const char *key)
+{
+    const std::size_t at = status.find(key);
+    return at == std::string::npos
+        ? 0
+        : std::strtol(status.c_str() + at + std::strlen(key), nullptr, 10);
+}
+
+pid_t parentOf(pid_t pid)
+{
+    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos ? 0 : pid_t(std::atoi(stat.c_str() + close + 4));
+}
+
+std::vector<pid_t> allProcesses()
+{
+    std::vector<pid_t> pids;
+    if (DIR *proc = opendir("/proc")) {
+        while (dirent *entry = readdir(proc)) {
+            if (const int pid = std::atoi(entry->d_name); pid > 0)
+                pids.push_back(pid);
+        }
+        closedir(proc);
+    }
+    return pids;
+}
+
+std::vector<pid_t> processTree(pid_t root)
+{
+    const std::vector<pid_t> all = allProcesses();
+    std::vector<pid_t> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        for (const pid_t pid : all) {
+            if (parentOf(pid) == tree[i])
+                tree.push_back(pid);
+        }
+    }
+    return tree;
+}
+
+Tree measureTree(pid_t root)
+{
+    Tree figures;
+    for (const pid_t pid : processTree(root)) {
+        const std::string proc = "/proc/" + std::to_string(pid);
+        figures.peakKiB += statusKiB(readFile(proc + "/status"), "VmHWM:");
+        ++figures.processes;
+        if (readFile(proc + "/cmdline").find("QtWebEngineProcess") != std::string::npos)
+            ++figures.webProcesses;
+    }
+    return figures;
+}
+
+void killTree(pid_t root)
+{
+    const std::vector<pid_t> tree = processTree(root);
+    for (const pid_t pid : tree)
+        kill(pid, SIGKILL);
+    waitpid(root, nullptr, 0);
+}
+
+// The next top-level window mapped (menus and tool tips, which bypass the
+// window manager, are not windows here), or 0 when none is within the timeout.
+xcb_window_t waitForMap(xcb_connection_t *connection, double timeoutSeconds)
 {
     const int fd = xcb_get_file_descriptor(connection);
-    const auto deadline
-        = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (Clock::now() < deadline) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-            const bool mapped = (event->response_type & ~0x80) == XCB_MAP_NOTIFY;
+            xcb_window_t mapped = 0;
+            if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (!map->override_redirect)
+                    mapped = map->window;
+            }
             std::free(event);
             if (mapped)
-                return true;
+                return mapped;
         }
         fd_set read;
         FD_ZERO(&read);
@@ -58,25 +154,108 @@ bool waitForMap(xcb_connection_t *connection, double timeoutSeconds)
         timeval wait{0, 2000};
         select(fd + 1, &read, nullptr, nullptr, &wait);
     }
-    return false;
+    return 0;
 }
 
-bool runOnce(xcb_connection_t *connection, const char *program, Sample &sample)
+// Sends key presses to one window, as the keyboard would.
+class Keyboard
 {
-    const auto start = std::chrono::steady_clock::now();
+public:
+    explicit Keyboard(xcb_connection_t *connection)
+        : m_Connection(connection)
+    {
+        const xcb_setup_t *setup = xcb_get_setup(connection);
+        m_First = setup->min_keycode;
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t *reply = xcb_get_keyboard_mapping_reply(
+            connection, xcb_get_keyboard_mapping(connection, m_First, count), nullptr);
+        if (!reply)
+            return;
+        m_PerCode = reply->keysyms_per_keycode;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply);
+        m_Keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
+        std::free(reply);
+    }
+
+    // Gives the window the keyboard focus, as a window manager would, then
+    // types each character of the text (Latin-1, "\t" for Tab) and Return.
+    bool typeLine(xcb_window_t window, const std::string &text)
+    {
+        xcb_set_input_focus(m_Connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_Connection);
+        std::this_thread::sleep_for(SettleTime);
+        for (const char c : text) {
+            if (!press(window, c == '\t' ? KeysymTab : uint32_t(static_cast<unsigned char>(c))))
+                return false;
+        }
+        return press(window, KeysymReturn);
+    }
+
+private:
+    bool press(xcb_window_t window, uint32_t keysym)
+    {
+        // Column 0 of a key is its plain symbol, column 1 its shifted one.
+        for (std::size_t i = 0; m_PerCode && i < m_Keysyms.size(); ++i) {
+            const std::size_t column = i % m_PerCode;
+            if (m_Keysyms[i] != keysym || column > 1)
+                continue;
+            const auto code = xcb_keycode_t(m_First + i / m_PerCode);
+            const uint16_t state = column == 1 ? ShiftMask : 0;
+            send(window, XCB_KEY_PRESS, code, state);
+            send(window, XCB_KEY_RELEASE, code, state);
+            xcb_flush(m_Connection);
+            return true;
+        }
+        std::fprintf(stderr, "no key gives the symbol 0x%x\n", keysym);
+        return false;
+    }
+
+    void send(xcb_window_t window, uint8_t type, xcb_keycode_t code, uint16_t state)
+    {
+        xcb_key_press_event_t event{};
+        event.response_type = type;
+        event.detail = code;
+        event.time = XCB_CURRENT_TIME;
+        event.root = xcb_setup_roots_iterator(xcb_get_setup(m_Connection)).data->root;
+        event.event = window;
+        event.child = XCB_NONE;
+        event.state = state;
+        event.same_screen = 1;
+        xcb_send_event(m_Connection, 0, window, XCB_EVENT_MASK_KEY_PRESS,
+                       reinterpret_cast<const char *>(&event));
+    }
+
+    xcb_connection_t *m_Connection;
+    xcb_keycode_t m_First = 0;
+    int m_PerCode = 0;
+    std::vector<xcb_keysym_t> m_Keysyms;
+};
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool runOnce(xcb_connection_t *connection, const char *program, const char *signInKeys, Run &run)
+{
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
-    const bool mapped = waitForMap(connection, 60);
-    sample.milliseconds
-        = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
-    sample.peakKiB = peakResidentKiB(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return mapped;
+    const xcb_window_t first = waitForMap(connection, WindowTimeoutSeconds);
+    run.firstWindow = {millisecondsSince(start), measureTree(pid)};
+    bool shown = first != 0;
+    if (shown && signInKeys) {
+        Keyboard keyboard(connection);
+        shown = keyboard.typeLine(first, signInKeys);
+        const auto returnPressed = Clock::now();
+        shown = shown && waitForMap(connection, WindowTimeoutSeconds) != 0;
+        run.signedIn = {millisecondsSince(returnPressed), measureTree(pid)};
+    }
+    killTree(pid);
+    return shown;
 }
 
 template<typename T>
@@ -86,18 +265,54 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+// The medians of one stage over the runs.
+Sample medianOf(const std::vector<Run> &runs, Sample Run::*stage)
+{
+    std::vector<double> times;
+    std::vector<long> memory;
+    std::vector<int> processes;
+    std::vector<int> webProcesses;
+    for (const Run &run : runs) {
+        const Sample &sample = run.*stage;
+        times.push_back(sample.milliseconds);
+        memory.push_back(sample.tree.peakKiB);
+        processes.push_back(sample.tree.processes);
+        webProcesses.push_back(sample.tree.webProcesses);
+    }
+    return {median(times), {median(memory), median(processes), median(webProcesses)}};
+}
+
+void print(const char *label, const Sample &sample, const Sample &baseline, int runs)
+{
+    std::printf("%-50s %8.1f ms  tree peak %8ld KiB  %d processes (%d QtWebEngineProcess)  "
+                "(median of %d)\n",
+                label, sample.milliseconds, sample.tree.peakKiB, sample.tree.processes,
+                sample.tree.webProcesses, runs);
+    if (&sample != &baseline)
+        std::printf("  ratio to the baseline's first window: time %.2fx, peak memory %.2fx, "
+                    "processes %.2fx\n",
+                    sample.milliseconds / baseline.milliseconds,
+                    double(sample.tree.peakKiB) / double(baseline.tree.peakKiB),
+                    double(sample.tree.processes) / double(baseline.tree.processes));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     int runs = 5;
-    int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "-n") == 0) {
-        runs = std::max(1, std::atoi(argv[2]));
-        first = 3;
+    const char *signInKeys = nullptr;
+    std::vector<const char *> programs;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-n") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--sign-in") == 0 && i + 1 < argc)
+            signInKeys = argv[++i];
+        else
+            programs.push_back(argv[i]);
     }
-    if (argc - first != 2) {
-        std::fprintf(stderr, "usage: %s [-n runs] PROGRAM BASELINE\n", argv[0]);
+    if (programs.size() != 2) {
+        std::fprintf(stderr, "usage: %s [-n runs] [--sign-in KEYS] PROGRAM BASELINE\n", argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -111,28 +326,27 @@ int main(int argc, char *argv[])
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    double medianMs[2];
-    long medianKiB[2];
+    std::vector<Run> measured[2];
     for (int p = 0; p < 2; ++p) {
-        const char *program = argv[first + p];
-        std::vector<double> times;
-        std::vector<long> memory;
         for (int i = 0; i < runs; ++i) {
-            Sample sample;
-            if (!runOnce(connection, program, sample)) {
-                std::fprintf(stderr, "%s showed no window\n", program);
+            Run run;
+            if (!runOnce(connection, programs[p], p == 0 ? signInKeys : nullptr, run)) {
+                std::fprintf(stderr, "%s showed no %s window\n", programs[p],
+                             signInKeys && p == 0 ? "first or second" : "first");
                 return 1;
             }
-            times.push_back(sample.milliseconds);
-            memory.push_back(sample.peakKiB);
+            measured[p].push_back(run);
         }
-        medianMs[p] = median(times);
-        medianKiB[p] = median(memory);
-        std::printf("%-40s first window %8.1f ms   peak RSS %8ld KiB   (median of %d)\n", program,
-                    medianMs[p], medianKiB[p], runs);
     }
-    std::printf("ratio: start-up %.2fx, peak memory %.2fx\n", medianMs[0] / medianMs[1],
-                double(medianKiB[0]) / double(medianKiB[1]));
+    const Sample baseline = medianOf(measured[1], &Run::firstWindow);
+    const Sample program = medianOf(measured[0], &Run::firstWindow);
+    print((std::string(programs[1]) + ": first window").c_str(), baseline, baseline, runs);
+    print((std::string(programs[0]) + ": first window").c_str(), program, baseline, runs);
+    if (signInKeys) {
+        const Sample signedIn = medianOf(measured[0], &Run::signedIn);
+        print((std::string(programs[0]) + ": Return -> next window").c_str(), signedIn, baseline,
+              runs);
+    }
     xcb_disconnect(connection);
     return 0;
 }

@@ -1,27 +1,20 @@
 #include "process_entry.h"
 
+#include "Utils/global_share_context.h"
 #include "confroom_application.h"
 #include "lmc_application.h"
 #include "nimbra_application.h"
 
-#include <kelvo/sessions/plexa_login.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/gpu_settings.h>
 #include <quor/apache_logger.h>
 
 #include <QtCore/QLibrary>
-#include <QtGui/QOpenGLContext>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRendererInterface>
-#include <QtWebEngine/QtWebEngine>
-#include <QtWebEngineWidgets/QWebEngineProfile>
 
 #include <cstdio>
 #include <memory>
-
-// Qt's process-wide share context, exported by QtGui for this purpose.
-Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace ProcessEntry {
 
@@ -36,16 +29,6 @@ void makeProcessDpiUnaware(QLibrary &user32)
     if (auto setAwareness
         = reinterpret_cast<SetDpiAwareness>(user32.resolve("SetProcessDpiAwarenessInternal")))
         setAwareness(0);
-}
-
-// Needs the application object; the share-context attribute was set before it existed.
-void installGlobalShareContext()
-{
-    if (qt_gl_global_share_context())
-        return;
-    auto *context = new QOpenGLContext;
-    context->create();
-    qt_gl_set_global_share_context(context);
 }
 
 } // namespace
@@ -102,19 +85,23 @@ void configureRenderer(const QStringList &arguments)
         !arguments.contains(QStringLiteral("--opengl"), Qt::CaseInsensitive));
 }
 
-void prepareSharedContextAndWebEngine()
+void applySceneGraphBackend()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
-    if (!Kelvo::Setting::Settings::isConferenceRoomVariant())
-        QtWebEngine::initialize();
+    QQuickWindow::setSceneGraphBackend(Kelvo::Setting::Settings::is2dRendererEnabled()
+                                           ? QSGRendererInterface::Software
+                                           : QSGRendererInterface::OpenGL);
 }
 
-void initializeWebEngine()
+void prepareSharedContext()
 {
-    if (Kelvo::Setting::Settings::isConferenceRoomVariant())
-        return;
-    if (QWebEngineProfile *profile = QWebEngineProfile::defaultProfile())
-        Kelvo::Sessions::PlexaLogin::setCookieStore(profile->cookieStore());
+    if (!Kelvo::Setting::Settings::is2dRendererEnabled())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+}
+
+void installSharedContext()
+{
+    if (!Kelvo::Setting::Settings::is2dRendererEnabled())
+        Utils::GlobalShareContext::install();
 }
 
 QString instanceMessage(const QStringList &arguments)
@@ -139,12 +126,10 @@ int run(int &argc, char **argv)
     const QStringList arguments = argumentList(argc, argv);
 
     configureRenderer(arguments);
-    QQuickWindow::setSceneGraphBackend(Kelvo::Setting::Settings::is2dRendererEnabled()
-                                           ? QSGRendererInterface::Software
-                                           : QSGRendererInterface::OpenGL);
+    applySceneGraphBackend();
 
     const int runMode = Kelvo::Setting::Settings::getRunMode();
-    prepareSharedContextAndWebEngine();
+    prepareSharedContext();
     std::unique_ptr<Application> application(createApplication(runMode, argc, argv));
     if (!application) {
         std::fprintf(stderr, "Run mode %d has no application; exiting.\n", runMode);
@@ -156,8 +141,7 @@ int run(int &argc, char **argv)
         exitCode = handOver(*application, instanceMessage(arguments));
     } else {
         Kelvo::Utils::GPUSettings::initialize();
-        installGlobalShareContext();
-        initializeWebEngine();
+        installSharedContext();
         exitCode = application->initialize() ? QApplication::exec() : 1;
     }
     application.reset();

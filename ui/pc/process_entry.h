@@ -19,11 +19,16 @@ Application *createApplication(int runMode, int &argc, char **argv);
 void applyLoggingRules();
 QStringList argumentList(int argc, char **argv);
 void configureRenderer(const QStringList &arguments);
-// The share-context attribute and WebEngine, which Qt takes only before the
-// application object exists (WebEngine not in the conference-room variant).
-void prepareSharedContextAndWebEngine();
-// Hands the web profile's cookie store to the core library.
-void initializeWebEngine();
+// Qt Quick's software back end, or OpenGL as configureRenderer chose.
+void applySceneGraphBackend();
+// Under the OpenGL renderer, the share-context attribute, which Qt takes
+// only before the application object exists; the application object then
+// creates the global share context. The software renderer starts no OpenGL.
+void prepareSharedContext();
+// Under the OpenGL renderer, the global share context unless Qt made one.
+// WebEngine itself comes later, with the web-content library on its first
+// use (Utils::WebContentLoader), so start-up neither loads nor starts it.
+void installSharedContext();
 // What a second start sends to the running instance.
 QString instanceMessage(const QStringList &arguments);
 // Sends a second start's message; the exit code: 0 when the running

@@ -1,6 +1,9 @@
 // Starts the real program, as a user would, and checks what it does from
 // outside: single-instance hand-over, logging rules, the settings copy and
-// restarts after a normal exit and after a kill.
+// restarts after a normal exit and after a kill, what a start loads.
+#include "process_tree.h"
+#include "xvfb_display.h"
+
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -127,6 +130,8 @@ private slots:
     void profileIsPrivateAndLogsKeepNoSecret();
     void damagedCredentialFileIsSetAside();
     void openRuntimeFolderIsNotUsed();
+    void startLoadsNoWebEngine_data();
+    void startLoadsNoWebEngine();
 };
 
 void tst_Startup::secondInstanceHandsOver_data()
@@ -183,7 +188,7 @@ void tst_Startup::loggingRules()
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
     QVERIFY(profile.log(0).contains(QStringLiteral("QT_LOGGING_RULES is set to: ") + logged
                                     + QLatin1Char('\n')));
-    // Qt takes the share-context attribute and WebEngine only before the application exists.
+    // Qt warns of a share-context attribute set after the application exists.
     QVERIFY(!profile.log(0).contains(QStringLiteral("QtWebEngine::initialize()")));
     QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
 }
@@ -345,6 +350,40 @@ void tst_Startup::openRuntimeFolderIsNotUsed()
              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
                  | QFile::WriteUser | QFile::ExeUser);
     QCOMPARE(QDir(folder).entryList({QStringLiteral("qtsingleapp-*")}, QDir::System).size(), 1);
+}
+
+void tst_Startup::startLoadsNoWebEngine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("openGl");
+    QTest::newRow("software renderer") << QStringList{} << false;
+    QTest::newRow("OpenGL renderer") << QStringList{QStringLiteral("--opengl")} << true;
+}
+
+// Qt WebEngine comes with the first web page only; the OpenGL driver only
+// with the OpenGL renderer.
+void tst_Startup::startLoadsNoWebEngine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, openGl);
+    XvfbDisplay display;
+    if (display.name().isEmpty())
+        QSKIP("Xvfb is needed to start OpenGL");
+    Profile profile;
+    profile.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    profile.set(QStringLiteral("DISPLAY"), display.name());
+    Instance instance(profile, arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+
+    const pid_t pid = pid_t(instance.process().processId());
+    const QString maps = ProcessTree::mappedFiles(pid);
+    QVERIFY(maps.contains(QStringLiteral("libQt5Quick.so")));
+    QVERIFY2(!maps.contains(QStringLiteral("libQt5WebEngine")), qPrintable(maps));
+    // Mesa's driver is mapped once an OpenGL context exists.
+    QCOMPARE(maps.contains(QStringLiteral("_dri.so")), openGl);
+    for (const QString &program : ProcessTree::descendantPrograms(pid))
+        QVERIFY2(!program.contains(QStringLiteral("QtWebEngineProcess")), qPrintable(program));
+    QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

@@ -28,7 +28,6 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextDocument>
 #include <QtQml/QQmlEngine>
-#include <QtWebEngine/QQuickWebEngineProfile>
 #include <QtXml/QDomDocument>
 
 #include <algorithm>
@@ -650,10 +649,10 @@ int QmlHelper::getPortMaxValue() const
     return Kelvo::Utils::URLUtilities::getPortMaxValue();
 }
 
-QString QmlHelper::createWebEngineUserAgent(QQuickWebEngineProfile *profile) const
+QString QmlHelper::createWebEngineUserAgent(QObject *profile) const
 {
     CHECK_RETURN_VAL(profile, QString());
-    QString userAgent = profile->httpUserAgent();
+    QString userAgent = profile->property("httpUserAgent").toString();
     const QString identification = Kelvo::ApiProvider::Controller::getIdentification();
     if (!userAgent.contains(identification))
         userAgent

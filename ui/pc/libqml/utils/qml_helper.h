@@ -7,7 +7,6 @@
 #include <QtGui/QColor>
 
 class QTimer;
-class QQuickWebEngineProfile;
 
 namespace QML {
 
@@ -96,7 +95,9 @@ public:
     Q_INVOKABLE int getURLMaxLength() const;
     Q_INVOKABLE int getPortMaxValue() const;
     // The profile's user agent with the client's identification added once.
-    Q_INVOKABLE QString createWebEngineUserAgent(QQuickWebEngineProfile *profile) const;
+    // The profile (a WebEngine profile) is read through its "httpUserAgent"
+    // property, so this library does not link WebEngine.
+    Q_INVOKABLE QString createWebEngineUserAgent(QObject *profile) const;
     Q_INVOKABLE QColor getSaturatedColor(const QColor &color, double saturationFactor) const;
 
 signals:
