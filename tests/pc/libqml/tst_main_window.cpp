@@ -214,9 +214,10 @@ void tst_MainWindow::geometryRoundTrip()
     LogCapture capture;
     QPointer<QML::MainWindow> window = createWindow();
     window->activate();
-    QVERIFY2(std::any_of(capture.messages().cbegin(), capture.messages().cend(),
+    const QStringList messages = capture.messages();
+    QVERIFY2(std::any_of(messages.cbegin(), messages.cend(),
                          [&](const QString &line) { return line.startsWith(logged); }),
-             qPrintable(capture.messages().join(QLatin1Char('\n'))));
+             qPrintable(messages.join(QLatin1Char('\n'))));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 
