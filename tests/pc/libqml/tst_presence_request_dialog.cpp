@@ -8,6 +8,8 @@
 
 #include <QtGui/QStandardItemModel>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickItemGrabResult>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 using Kelvo::Contacts::IContact;
@@ -129,6 +131,16 @@ void tst_PresenceRequestDialog::heightFollowsTheRequests()
         addRequest(model, id);
     QTRY_COMPARE(dialog.height(), height);
     QTRY_COMPARE(child(dialog, "info")->property("text").toString(), info);
+
+    // Kept for people to look at.
+    const QString path
+        = QStringLiteral(PELLAM_SCREENSHOT_DIR "/presence_request_dialog_%1.png").arg(requests);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QSharedPointer<QQuickItemGrabResult> grab = dialog.rootObject()->grabToImage();
+    QVERIFY(grab);
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    QVERIFY(ready.wait());
+    QVERIFY(grab->image().save(path));
 }
 
 void tst_PresenceRequestDialog::answeringTheLastRequestHides_data()
