@@ -137,6 +137,7 @@ void tst_MainWindow::showsWhoIsSignedIn()
     QVERIFY(window->activate());
     QCOMPARE(window->title(), QStringLiteral("Pellam"));
     QCOMPARE(window->getActiveView(), QStringLiteral("contactsView"));
+    QVERIFY(window->hasGroups());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 

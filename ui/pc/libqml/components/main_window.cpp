@@ -72,8 +72,12 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     // views; until then the manager is not needed here.
     Q_UNUSED(commsWindowManager)
     setTitle(QString::fromLatin1(Identity::ApplicationName));
-    if (Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr)
+    // The contacts arrive after the session opened: the own contact and the
+    // groups are known from then on.
+    if (Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr) {
         CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::ownContactChanged);
+        CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+    }
     addWindowShortcuts();
 }
 
