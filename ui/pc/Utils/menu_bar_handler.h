@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu_action_store.h"
+#include "menu_bar_layout.h"
 
 namespace Utils {
 
@@ -8,8 +9,8 @@ namespace Menu {
 class MenuModel;
 }
 
-// The menu bar of one window: its top-level menu model, which the QML menu
-// bar shows (context property "menuBarHandler").
+// The menu bar of one window: its layout and the top-level menu model, which
+// the window's QML menu bar shows (context property "menuBarHandler").
 class MenuBarHandler : public MenuActionStore
 {
     Q_OBJECT
@@ -17,16 +18,22 @@ class MenuBarHandler : public MenuActionStore
     Q_PROPERTY(unsigned windowContext READ getWindowContext CONSTANT)
 
 public:
-    // windowContext: the Utils::MenuBar::WindowContext bit of the window,
-    // which is also the handler's parent.
-    MenuBarHandler(unsigned windowContext, QObject *window);
+    // The menu bar of a login window, which is also the handler's parent.
+    MenuBarHandler(const MenuBarLayout &layout, Providers::MenuActionProvider *menuActionProvider,
+                   TextFieldActionsHandler *textFieldActionsHandler, QObject *window);
+
+    // Builds every row of the layout, once: without a model into the menu
+    // bar's own model, otherwise straight into the given one.
+    void createActions(Menu::MenuModel *target = nullptr);
 
     Menu::MenuModel *getMenuModel() const;
     unsigned getWindowContext() const;
 
 private:
-    unsigned m_WindowContext;
-    Menu::MenuModel *m_MenuModel;
+    void appendTopMenu(const Menu::LayoutItem &layoutItem);
+
+    Menu::MenuModel *m_MenuModel = nullptr;
+    MenuBarLayout m_Layout;
 };
 
 } // namespace Utils

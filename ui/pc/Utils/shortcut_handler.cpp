@@ -1,9 +1,84 @@
 #include "shortcut_handler.h"
 
+#include "Utils/keyboard_shortcuts.h"
+
+#include <quor/checks.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+
 namespace Utils {
+
+namespace {
+
+const char s_SessionDebugWindow[] = "showSessionDebugWindow";
+
+bool isPlainKey(int key)
+{
+    return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)
+        || (key >= Qt::Key_F1 && key <= Qt::Key_F35);
+}
+
+QKeySequence sessionDebugWindowSequence()
+{
+    return KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowSessionDebugWindow);
+}
+
+} // namespace
 
 ShortcutHandler::ShortcutHandler(QObject *parent)
     : QObject(parent)
-{ }
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+void ShortcutHandler::enableSessionShortcuts(const Kelvo::Configuration::Config *config)
+{
+    CHECK_RETURN(config);
+    m_Shortcuts.insert(sessionDebugWindowSequence(), QString::fromLatin1(s_SessionDebugWindow));
+    emit shortcutsChanged();
+}
+
+void ShortcutHandler::disableSessionShortcuts()
+{
+    m_Shortcuts.remove(sessionDebugWindowSequence());
+    emit shortcutsChanged();
+}
+
+QStringList ShortcutHandler::activeShortcuts() const
+{
+    return m_Shortcuts.values();
+}
+
+void ShortcutHandler::shortcutLinkClicked(const QString &name)
+{
+    if (!QMetaObject::invokeMethod(this, name.toUtf8().constData()))
+        LOG_ERROR << "QMetaObject::invokeMethod( this, name.toUtf8().constData() )"
+                  << " failed";
+}
+
+bool ShortcutHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        onKeyPress(static_cast<QKeyEvent *>(event)->key());
+    else if (event->type() == QEvent::KeyRelease)
+        m_HeldKeys.clear();
+    return QObject::eventFilter(watched, event);
+}
+
+// Held plain keys add up, so a sequence can also be reached by holding
+// several keys at once.
+void ShortcutHandler::onKeyPress(int key)
+{
+    if (isPlainKey(key))
+        m_HeldKeys.insert(key);
+    int combination = int(QGuiApplication::keyboardModifiers());
+    for (const int held : qAsConst(m_HeldKeys))
+        combination += held;
+    const QString name = m_Shortcuts.value(QKeySequence(combination));
+    if (!name.isEmpty())
+        shortcutLinkClicked(name);
+}
 
 } // namespace Utils

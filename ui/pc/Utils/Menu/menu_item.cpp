@@ -1,8 +1,14 @@
 #include "menu_item.h"
 
 #include "Utils/Menu/item_type.h"
+#include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/aggregation_enabler.h"
+#include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
+#include "Utils/keyboard_shortcuts.h"
+
+#include <quor/checks.h>
 
 namespace Utils {
 namespace Menu {
@@ -11,9 +17,12 @@ MenuItem::MenuItem(const QString &text, QObject *parent, unsigned windowContext)
     : QObject(parent)
     , m_WindowContext(windowContext)
     , m_Text(text)
+    , m_Aggregator(new AggregationEnabler(this, true))
 {
     // The row's action runs on a later pass, after the clicked menu closed.
     CONNECT(this, &MenuItem::deferredTrigger, this, &MenuItem::trigger, Qt::QueuedConnection);
+    CONNECT(m_Aggregator, &AggregationEnabler::enabled, this, &MenuItem::isEnabledChanged);
+    CONNECT(m_Aggregator, &AggregationEnabler::visible, this, &MenuItem::isVisibleChanged);
 }
 
 MenuItem::MenuItem(QObject *parent, unsigned windowContext)
@@ -23,6 +32,25 @@ MenuItem::MenuItem(QObject *parent, unsigned windowContext)
 MenuItem::~MenuItem()
 {
     emit aboutToBeDestroyed();
+}
+
+MenuItem *MenuItem::fromLayoutItem(const LayoutItem &item, QObject *parent)
+{
+    const MenuBar::ItemType::Value type = item.getType();
+    if (type == MenuBar::ItemType::EActionGroup || type == MenuBar::ItemType::ELayout
+        || type == MenuBar::ItemType::EInvalid)
+        return nullptr;
+    auto *row = new MenuItem(parent, item.getWindowContext());
+    row->m_LayoutType = type;
+    row->m_ItemId = static_cast<unsigned>(item.getId());
+    row->m_VisibilityContext = item.getVisibilityContext();
+    row->m_Context = item.getContext();
+    row->setShortcut(KeyboardShortcuts::getShortcut(item.getShortcut()));
+    if (type == MenuBar::ItemType::ESeparator)
+        row->setIsSeparator(true);
+    if (type == MenuBar::ItemType::EMenu)
+        row->getCreateMenuModel(false);
+    return row;
 }
 
 QString MenuItem::getText() const
@@ -50,15 +78,14 @@ bool MenuItem::isChecked() const
     return m_IsChecked;
 }
 
-// Nobody votes on the row's state yet, so it is enabled and visible.
 bool MenuItem::isEnabled() const
 {
-    return true;
+    return m_Aggregator->isEnabled();
 }
 
 bool MenuItem::isVisible() const
 {
-    return true;
+    return m_Aggregator->isVisible();
 }
 
 QVariant MenuItem::getData() const
@@ -138,6 +165,30 @@ void MenuItem::setMenuModel(MenuModel *model)
     if (oldModel && oldModel->parent() == this)
         oldModel->deleteLater();
     emit menuModelChanged(model);
+}
+
+AggregationEnabler *MenuItem::getAggregator() const
+{
+    return m_Aggregator;
+}
+
+AggregationVoter *MenuItem::getCreateVoter(QObject *context)
+{
+    CHECK_RETURN_VAL(context, nullptr);
+    AggregationVoter *voter = m_Voters.value(context);
+    if (voter)
+        return voter;
+    voter = new AggregationVoter(this);
+    voter->addAggregator(m_Aggregator, AggregationVoter::BothFlags);
+    m_Voters.insert(context, voter);
+    CONNECT(context, &QObject::destroyed, this, &MenuItem::onVoterContextDestroyed);
+    return voter;
+}
+
+// The context's votes go with it.
+void MenuItem::onVoterContextDestroyed(QObject *context)
+{
+    delete m_Voters.take(context);
 }
 
 void MenuItem::setText(const QString &text)

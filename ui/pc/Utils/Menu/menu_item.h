@@ -4,17 +4,25 @@
 #include "Utils/MenuBar/item_type.h"
 #include "Utils/MenuBar/window_context.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
 #include <QtGui/QKeySequence>
 
 namespace Utils {
+
+class AggregationEnabler;
+class AggregationVoter;
+
 namespace Menu {
 
+class LayoutItem;
 class MenuModel;
 
 // One row of a menu: a plain action, a label, a separator or an entry that
-// opens a sub-menu. The row only holds what a menu shows and reports clicks.
+// opens a sub-menu. The row holds what a menu shows and reports clicks; its
+// enabled and visible states are the agreement of everybody who votes on
+// them through its aggregator.
 class MenuItem : public QObject
 {
     Q_OBJECT
@@ -37,6 +45,11 @@ public:
     MenuItem(const QString &text, QObject *parent, unsigned windowContext);
     MenuItem(QObject *parent, unsigned windowContext);
     ~MenuItem() override;
+
+    // A row for a layout item, with the item's type, id, shortcut and
+    // contexts; a menu item gets an empty sub-menu. Null for the types that
+    // stand for several rows (action groups, layout placeholders) or none.
+    static MenuItem *fromLayoutItem(const LayoutItem &item, QObject *parent);
 
     QString getText() const;
     QString getIconSource() const;
@@ -62,6 +75,11 @@ public:
     // when forced.
     MenuModel *getCreateMenuModel(bool force);
     void setMenuModel(MenuModel *model);
+
+    AggregationEnabler *getAggregator() const;
+    // The voter of one context object (made on first use, child of the row);
+    // it goes when that object goes.
+    AggregationVoter *getCreateVoter(QObject *context);
 
 signals:
     void deferredTrigger();
@@ -94,6 +112,7 @@ private:
     QKeySequence getEffectiveShortcut() const;
     QString getEffectiveShortcutText() const;
     void emitTypeChange(int typeBefore);
+    void onVoterContextDestroyed(QObject *context);
 
     MenuBar::ItemType::Value m_LayoutType = MenuBar::ItemType::EInvalid;
     unsigned m_ItemId = 0x80000000u;
@@ -108,6 +127,8 @@ private:
     QKeySequence m_Shortcut;
     QVariant m_Data;
     MenuModel *m_MenuModel = nullptr;
+    AggregationEnabler *m_Aggregator;
+    QHash<QObject *, AggregationVoter *> m_Voters;
 };
 
 } // namespace Menu

@@ -1,0 +1,125 @@
+#include "Utils/keyboard_shortcuts.h"
+#include "Utils/shortcut_handler.h"
+
+#include <kelvo/configuration/config.h>
+#include <quor/log_capture.h>
+
+#include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+using Quor::Core::Logging::LogCapture;
+using Utils::KeyboardShortcuts;
+using Utils::ShortcutHandler;
+
+namespace {
+
+const QString s_SessionEntry = QStringLiteral("showSessionDebugWindow");
+
+} // namespace
+
+class tst_ShortcutHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sessionEntryFollowsTheSession_data();
+    void sessionEntryFollowsTheSession();
+    void enablingWithoutConfigurationChangesNothing();
+    void heldKeysClearOnRelease();
+    void unknownMethodIsLogged();
+};
+
+// Each step: "enable" (with a configuration), "disable"; then the entries
+// and whether Ctrl+Alt+Shift+N opens the session debug window.
+void tst_ShortcutHandler::sessionEntryFollowsTheSession_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("changes");
+    QTest::addColumn<bool>("keyOpensDebugWindow");
+    QTest::newRow("signed out") << QStringList() << QStringList() << 0 << false;
+    QTest::newRow("signed in") << QStringList{"enable"} << QStringList{s_SessionEntry} << 1 << true;
+    QTest::newRow("signed out again")
+        << QStringList{"enable", "disable"} << QStringList() << 2 << false;
+    QTest::newRow("second session")
+        << QStringList{"enable", "disable", "enable"} << QStringList{s_SessionEntry} << 3 << true;
+    QTest::newRow("enabled twice, one entry")
+        << QStringList{"enable", "enable"} << QStringList{s_SessionEntry} << 2 << true;
+}
+
+void tst_ShortcutHandler::sessionEntryFollowsTheSession()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, entries);
+    QFETCH(int, changes);
+    QFETCH(bool, keyOpensDebugWindow);
+
+    Kelvo::Configuration::Config config({});
+    ShortcutHandler handler(nullptr);
+    QSignalSpy changed(&handler, &ShortcutHandler::shortcutsChanged);
+    QSignalSpy debugWindow(&handler, &ShortcutHandler::showSessionDebugWindow);
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("enable"))
+            handler.enableSessionShortcuts(&config);
+        else
+            handler.disableSessionShortcuts();
+    }
+    QCOMPARE(handler.activeShortcuts(), entries);
+    QCOMPARE(changed.count(), changes);
+
+    // The key reaches the window too: the filter never consumes it.
+    QWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(debugWindow.count(), keyOpensDebugWindow ? 1 : 0);
+}
+
+void tst_ShortcutHandler::enablingWithoutConfigurationChangesNothing()
+{
+    LogCapture capture;
+    ShortcutHandler handler(nullptr);
+    QSignalSpy changed(&handler, &ShortcutHandler::shortcutsChanged);
+    handler.enableSessionShortcuts(nullptr);
+    QVERIFY(handler.activeShortcuts().isEmpty());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(capture.contains(QStringLiteral("config failed. Returning from failed assertion")));
+}
+
+// Releasing any key forgets the held ones, so the same combination matches
+// again at the next press.
+void tst_ShortcutHandler::heldKeysClearOnRelease()
+{
+    Kelvo::Configuration::Config config({});
+    ShortcutHandler handler(nullptr);
+    handler.enableSessionShortcuts(&config);
+    QSignalSpy debugWindow(&handler, &ShortcutHandler::showSessionDebugWindow);
+    QWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const Qt::KeyboardModifiers modifiers
+        = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
+    QTest::keyClick(&window, Qt::Key_N, modifiers);
+    QTest::keyClick(&window, Qt::Key_N, modifiers);
+    QCOMPARE(debugWindow.count(), 2);
+    // N held matches; B pressed while N is held adds its code to N's, and
+    // that sum names no entry.
+    QTest::keyPress(&window, Qt::Key_N, modifiers);
+    QTest::keyPress(&window, Qt::Key_B, modifiers);
+    QCOMPARE(debugWindow.count(), 3);
+    QTest::keyRelease(&window, Qt::Key_B, modifiers);
+    QTest::keyRelease(&window, Qt::Key_N, modifiers);
+}
+
+void tst_ShortcutHandler::unknownMethodIsLogged()
+{
+    LogCapture capture;
+    ShortcutHandler handler(nullptr);
+    handler.shortcutLinkClicked(QStringLiteral("noSuchWindow"));
+    QVERIFY(capture.contains(
+        QStringLiteral("QMetaObject::invokeMethod( this, name.toUtf8().constData() ) failed")));
+}
+
+QTEST_MAIN(tst_ShortcutHandler)
+#include "tst_shortcut_handler.moc"

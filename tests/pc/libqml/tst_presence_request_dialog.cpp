@@ -1,0 +1,210 @@
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/components/presence_request_dialog.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+
+#include <kelvo/contacts/i_contact.h>
+#include <quor/log_capture.h>
+
+#include <QtGui/QStandardItemModel>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickItemGrabResult>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+using Kelvo::Contacts::IContact;
+using QML::PresenceRequestDialog;
+using Quor::Core::Logging::LogCapture;
+
+namespace {
+
+// A requesting contact whose answers take its row out of the model, as the
+// core library's pending requests do; it records what it was answered.
+class RequestingContact : public IContact
+{
+    Q_OBJECT
+
+public:
+    RequestingContact(int id, QStandardItemModel &model)
+        : IContact(id, &model)
+        , m_Model(model)
+    {
+        setPropertyValue(Kelvo::Contacts::Properties::DisplayName,
+                         QStringLiteral("Contact %1").arg(id));
+        setPropertyValue(Kelvo::Contacts::Properties::Jid,
+                         QStringLiteral("contact%1@test.example").arg(id));
+    }
+
+    QString answered;
+
+    Q_INVOKABLE void acceptPresenceRequest() { remove(QStringLiteral("accepted")); }
+    Q_INVOKABLE void declinePresenceRequest() { remove(QStringLiteral("declined")); }
+    Q_INVOKABLE void markPresenceRequestHandled() { remove(QStringLiteral("handled")); }
+
+private:
+    void remove(const QString &answer)
+    {
+        answered = answer;
+        for (int row = 0; row < m_Model.rowCount(); ++row)
+            if (m_Model.item(row)->data(PresenceRequestDialog::s_ContactRole).value<QObject *>()
+                == this)
+                m_Model.removeRow(row);
+    }
+
+    QStandardItemModel &m_Model;
+};
+
+RequestingContact *addRequest(QStandardItemModel &model, int id)
+{
+    auto *contact = new RequestingContact(id, model);
+    auto *item = new QStandardItem;
+    item->setData(QVariant::fromValue<QObject *>(contact), PresenceRequestDialog::s_ContactRole);
+    model.appendRow(item);
+    return contact;
+}
+
+QQuickItem *child(PresenceRequestDialog &dialog, const char *objectName)
+{
+    return dialog.rootObject()
+        ? dialog.rootObject()->findChild<QQuickItem *>(QLatin1String(objectName))
+        : nullptr;
+}
+
+} // namespace
+
+class tst_PresenceRequestDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void hiddenUntilARequestArrives();
+    void heightFollowsTheRequests_data();
+    void heightFollowsTheRequests();
+    void answeringTheLastRequestHides_data();
+    void answeringTheLastRequestHides();
+    void otherObjectsAreIgnored();
+    void closingPutsEveryRequestAside();
+    void rowWithoutContactStopsTheClosing();
+};
+
+void tst_PresenceRequestDialog::initTestCase()
+{
+    QML::registerQmlTypes();
+    new Utils::SharedQmlEngineHelper(this);
+    new QML::Style(true, this);
+}
+
+void tst_PresenceRequestDialog::hiddenUntilARequestArrives()
+{
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    QCOMPARE(dialog.title(), QStringLiteral("Availability Request"));
+    QCOMPARE(dialog.minimumSize(), QSize(475, 80));
+    QVERIFY(dialog.rootObject());
+    QVERIFY(!dialog.isVisible());
+    addRequest(model, 1);
+    QVERIFY(dialog.isVisible());
+}
+
+// 50 per request and 36 around the list.
+void tst_PresenceRequestDialog::heightFollowsTheRequests_data()
+{
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("one") << 1 << 86
+                         << "The following user wants to share availability information with you:";
+    QTest::newRow("three")
+        << 3 << 186 << "The following users want to share availability information with you:";
+}
+
+void tst_PresenceRequestDialog::heightFollowsTheRequests()
+{
+    QFETCH(int, requests);
+    QFETCH(int, height);
+    QFETCH(QString, info);
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    for (int id = 1; id <= requests; ++id)
+        addRequest(model, id);
+    QTRY_COMPARE(dialog.height(), height);
+    QTRY_COMPARE(child(dialog, "info")->property("text").toString(), info);
+
+    // Kept for people to look at.
+    const QString path
+        = QStringLiteral(PELLAM_SCREENSHOT_DIR "/presence_request_dialog_%1.png").arg(requests);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QSharedPointer<QQuickItemGrabResult> grab = dialog.rootObject()->grabToImage();
+    QVERIFY(grab);
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    QVERIFY(ready.wait());
+    QVERIFY(grab->image().save(path));
+}
+
+void tst_PresenceRequestDialog::answeringTheLastRequestHides_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("accept") << true << "accepted";
+    QTest::newRow("decline") << false << "declined";
+}
+
+void tst_PresenceRequestDialog::answeringTheLastRequestHides()
+{
+    QFETCH(bool, accept);
+    QFETCH(QString, answered);
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    RequestingContact *contact = addRequest(model, 1);
+    QVERIFY(dialog.isVisible());
+    if (accept)
+        dialog.add(contact);
+    else
+        dialog.decline(contact);
+    QCOMPARE(contact->answered, answered);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_PresenceRequestDialog::otherObjectsAreIgnored()
+{
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    addRequest(model, 1);
+    QObject other;
+    dialog.add(&other);
+    dialog.decline(nullptr);
+    QCOMPARE(model.rowCount(), 1);
+}
+
+void tst_PresenceRequestDialog::closingPutsEveryRequestAside()
+{
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    RequestingContact *first = addRequest(model, 1);
+    addRequest(model, 2);
+    dialog.close();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(first->answered, QStringLiteral("handled"));
+    QVERIFY(!dialog.isVisible());
+    addRequest(model, 3);
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_PresenceRequestDialog::rowWithoutContactStopsTheClosing()
+{
+    QStandardItemModel model;
+    PresenceRequestDialog dialog(nullptr, &model, false);
+    model.appendRow(new QStandardItem);
+    addRequest(model, 1);
+    LogCapture capture;
+    dialog.close();
+    QCOMPARE(model.rowCount(), 2);
+    QVERIFY(capture.contains(QStringLiteral("false failed")));
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(tst_PresenceRequestDialog)
+#include "tst_presence_request_dialog.moc"
