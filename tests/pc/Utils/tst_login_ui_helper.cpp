@@ -129,6 +129,7 @@ private slots:
     void secondRequestRaisesTheOpenPrompt();
     void factoryGetsTheAnswerAndKeepsIt();
     void closedSessionEndsTheWaitWithoutAnswer();
+    void promptPicture();
 
 private:
     std::unique_ptr<Kelvo::Client> m_Client;
@@ -497,6 +498,24 @@ void tst_LoginUiHelper::closedSessionEndsTheWaitWithoutAnswer()
     QAuthenticator next;
     factory.authenticate(s_Proxy, &next);
     QCOMPARE(provided.count(), 1);
+}
+
+// Saved where PROXY_PROMPT_SCREENSHOT says, filled in as a user would.
+void tst_LoginUiHelper::promptPicture()
+{
+    QImage picture;
+    whenPromptOpen([&picture](SimpleCredentialsDialog *dialog) {
+        fillIn(dialog);
+        picture = dialog->grab().toImage();
+        dialog->close();
+    });
+    QAuthenticator authenticator;
+    emit m_Client->getLoginHandler()->requestProxyCredentials(s_Proxy, &authenticator);
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= 333 && picture.height() >= 180);
+    const QString path = qEnvironmentVariable("PROXY_PROMPT_SCREENSHOT");
+    if (!path.isEmpty())
+        QVERIFY(picture.save(path));
 }
 
 QTEST_MAIN(tst_LoginUiHelper)
