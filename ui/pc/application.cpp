@@ -552,6 +552,9 @@ void Application::onProxyInitializerFinished()
 {
     disconnect(m_Client, &Kelvo::Client::proxyInitializerFinished, this,
                &Application::onProxyInitializerFinished);
+    const Kelvo::Utils::ProxyInitializer *proxyInitializer = m_Client->getProxyInitializer();
+    if (proxyInitializer && proxyInitializer->getSessionProxyFactory())
+        m_LoginUiHelper->connectSessionProxyFactory(proxyInitializer->getSessionProxyFactory());
     handleProxyInitializerFinished();
 }
 

@@ -1,6 +1,7 @@
 #include "kelvo/login_handler.h"
 
 #include "kelvo/client.h"
+#include "kelvo/models/id_p_list_model.h"
 #include "kelvo/setting/settings.h"
 #include "sim/server.h"
 #include "utils/credentials/credential_store.h"
@@ -48,6 +49,7 @@ Refusal refusalFor(int code)
 LoginHandler::LoginHandler(Client *client)
     : QObject(client)
     , m_Client(client)
+    , m_IdPListModel(new Models::IdPListModel(this))
 {
     qRegisterMetaType<LoginState>();
     qRegisterMetaType<LoginError>();

@@ -1,19 +1,126 @@
 #include "login_ui_helper.h"
 
-#include <kelvo/login_handler.h>
-#include <kelvo/sessions/session_manager_base.h>
-#include <quor/apache_logger.h>
+#include "Dialogs/message_window.h"
+#include "Dialogs/simple_credentials_dialog.h"
+#include "Utils/checked_connect.h"
+#include "application.h"
+
+#include <kelvo/models/id_p_list_model.h>
+#include <kelvo/network_proxy/session_proxy_factory.h>
+
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
 
 namespace Utils {
+
+using Dialogs::MessageWindow;
+using Dialogs::SimpleCredentialsDialog;
+using Kelvo::NetworkProxy::SessionProxyFactory;
 
 LoginUiHelper::LoginUiHelper(Kelvo::LoginHandler *loginHandler, QObject *parent)
     : QObject(parent)
     , m_LoginHandler(loginHandler)
-{ }
-
-void LoginUiHelper::sessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
-    LOG_DEBUG << "Session closed: " << static_cast<const void *>(&session);
+    if (!loginHandler)
+        return;
+    CONNECT(loginHandler, &Kelvo::LoginHandler::kiroDiscoverFailed, this,
+            &LoginUiHelper::onKiroDiscoverFailed);
+    CONNECT(loginHandler, &Kelvo::LoginHandler::requestProxyCredentials, this,
+            &LoginUiHelper::onRequestProxyCredentials);
+}
+
+LoginUiHelper::~LoginUiHelper()
+{
+    delete m_ProxyCredsDialog.data();
+}
+
+void LoginUiHelper::connectSessionProxyFactory(SessionProxyFactory *proxyFactory)
+{
+    // The parentheses put the receiver into the log line of a null factory
+    // the way every checked connection names it.
+    if (!CONNECT(this, &LoginUiHelper::proxyAuthenticationProvided, (proxyFactory),
+                 &SessionProxyFactory::setCredentials))
+        return;
+    CONNECT(proxyFactory, &SessionProxyFactory::proxyAuthenticationRequired, this,
+            &LoginUiHelper::onRequestProxyCredentials);
+}
+
+void LoginUiHelper::onRequestProxyCredentials(const QNetworkProxy &proxy,
+                                              QAuthenticator *authenticator)
+{
+    if (m_ProxyCredsDialog) {
+        m_ProxyCredsDialog->showAndActivate();
+        return;
+    }
+    const QString title = tr("Proxy Authentication");
+    const QString text = tr("Proxy authentication required for server: %1:%2")
+                             .arg(proxy.hostName())
+                             .arg(proxy.port());
+    auto *dialog = new SimpleCredentialsDialog(title, text, QString(), QString(), false);
+    m_ProxyCredsDialog = dialog;
+    CONNECT(this, &LoginUiHelper::sessionClosed, dialog,
+            &SimpleCredentialsDialog::onAbortExecution);
+    const QString host = proxy.hostName();
+    CONNECT(dialog, &SimpleCredentialsDialog::credentialsProvided, this,
+            [this, authenticator, host](const QString &username, const QString &password) {
+                answerProxyRequest(authenticator, host, username, password);
+            });
+    // Returns once the user has answered or the session has closed; this
+    // helper may be gone by then.
+    dialog->exec();
+}
+
+void LoginUiHelper::answerProxyRequest(QAuthenticator *authenticator, const QString &host,
+                                       const QString &username, const QString &password)
+{
+    if (authenticator) {
+        authenticator->setUser(username);
+        authenticator->setPassword(password);
+    }
+    emit proxyAuthenticationProvided(username, password, host);
+}
+
+void LoginUiHelper::onKiroDiscoverFailed(bool isCodeIncorrect)
+{
+    if (isCodeIncorrect)
+        MessageWindow::asynch_warning(tr("Incorrect Access Code"),
+                                      tr("Incorrect access code. Please try again."), true);
+    else
+        MessageWindow::asynch_warning(
+            tr("Server Error"),
+            tr("Error occurred while connecting to server.\nPlease try again later."), true);
+}
+
+void LoginUiHelper::onAuthorizationFailed()
+{
+    const Kelvo::Models::IdPListModel *idPList
+        = m_LoginHandler ? m_LoginHandler->getIdPListModel() : nullptr;
+    const QString text = idPList && !idPList->getSelectedUrl().isEmpty()
+        ? tr("Your session has expired. Sign in again to continue.")
+        : tr("You have been signed out. Either your login information has changed or there was "
+             "a server error. Sign in again or contact your service provider if the problem "
+             "persists.");
+    const QString title = tr("Signed Out",
+                             "ERROR TITLE for GENERIC ERROR when user's password or login "
+                             "token has expired.");
+    const Application *app = Application::instance();
+    MessageWindow *window = MessageWindow::asynch_information(
+        title, text, app && app->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok, false, true);
+    CONNECT(window, &MessageWindow::messageAccepted, this, &LoginUiHelper::onSessionExpired);
+    CONNECT(this, &QObject::destroyed, window, &QWidget::close);
+}
+
+QString LoginUiHelper::getIntendedPurposeString(const QVariant &intendedPurpose)
+{
+    return intendedPurpose.toString();
+}
+
+void LoginUiHelper::onSessionExpired()
+{
+    if (!m_LoginHandler || m_LoginHandler->getLoginState() != Kelvo::LoginHandler::SignedOut)
+        return;
+    if (Kelvo::Models::IdPListModel *idPList = m_LoginHandler->getIdPListModel())
+        idPList->openSelectedUrl();
 }
 
 } // namespace Utils

@@ -11,6 +11,10 @@ namespace Kelvo {
 
 class Client;
 
+namespace Models {
+class IdPListModel;
+}
+
 // Sign-in and sign-out of the client's user, as the login window drives them.
 // Answers come on the event loop. Owned by Client.
 class KELVO_EXPORT LoginHandler : public QObject
@@ -65,6 +69,8 @@ public:
     // The server's code and text of the last refused sign-in (0 and empty after a success).
     int lastServerCode() const { return m_LastServerCode; }
     QString lastServerText() const { return m_LastServerText; }
+    // The identity providers of the account's sign-in page; never null.
+    Models::IdPListModel *getIdPListModel() const { return m_IdPListModel; }
 
 signals:
     void loginStateChanged(Kelvo::LoginHandler::LoginState state);
@@ -87,6 +93,7 @@ private:
     void setUsername(const QString &name);
 
     Client *m_Client;
+    Models::IdPListModel *m_IdPListModel;
     LoginState m_State = Initializing;
     QString m_Username;
     bool m_SignInPending = false;

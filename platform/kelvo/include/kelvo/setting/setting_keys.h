@@ -10,6 +10,7 @@
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
     X(DefaultCallAction, 31, 4)                                                                    \
+    X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
     X(ContactOnlineSound, 67, true)                                                                \
     X(ShowContactListActions, 372, true)

@@ -1,0 +1,72 @@
+#include "communications_window_manager.h"
+
+#include "Providers/factory.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "notificationmanager.h"
+#include "preferences_watcher.h"
+
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+namespace Utils {
+
+using Kelvo::Controllers::CommunicationSession;
+
+CommunicationsWindowManager::CommunicationsWindowManager(
+    NotificationManager *notificationManager, Kelvo::Contacts::Contacts *contactsManager,
+    Preferences::Watcher * /*pw: heard by the call windows' helper*/)
+    : m_NotificationManager(notificationManager)
+    , m_ContactsManager(contactsManager)
+{
+    qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
+}
+
+CommunicationsWindowManager::~CommunicationsWindowManager() = default;
+
+bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase *session,
+                                             Providers::Factory *factory)
+{
+    m_Session = session;
+    m_ProvidersFactory = factory;
+    if (!session)
+        return false;
+    CONNECT(session->commsSessionController(),
+            &Kelvo::Controllers::CommsSessionController::sessionCreated, this,
+            &CommunicationsWindowManager::sessionCreated);
+    return true;
+}
+
+CommunicationSessionUiData *
+CommunicationsWindowManager::getCommsUiDataForSession(CommunicationSession *session) const
+{
+    return m_SessionUiData.value(session);
+}
+
+QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiData() const
+{
+    return m_SessionUiData.values();
+}
+
+void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)
+{
+    createCommsUiData(session);
+}
+
+void CommunicationsWindowManager::createCommsUiData(CommunicationSession *session)
+{
+    auto *uiData
+        = new CommunicationSessionUiData(session, m_ProvidersFactory, m_Session, nullptr, this);
+    m_SessionUiData.insert(session, uiData);
+    CONNECT(session, &QObject::destroyed, this, &CommunicationsWindowManager::sessionDestroyed);
+}
+
+// The session is being destroyed: only its address is used.
+void CommunicationsWindowManager::sessionDestroyed(QObject *session)
+{
+    delete m_SessionUiData.take(session);
+}
+
+} // namespace Utils

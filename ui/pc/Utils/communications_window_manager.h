@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class NotificationManager;
+
+namespace Kelvo {
+namespace Contacts {
+class Contacts;
+}
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Kelvo
+namespace Preferences {
+class Watcher;
+}
+namespace Providers {
+class Factory;
+}
+
+namespace Utils {
+
+class CommunicationSessionUiData;
+
+// Owns the user interface of every communication session of the signed-in
+// user: one UI data per session of the core library, from its creation
+// until the session is destroyed.
+class CommunicationsWindowManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    CommunicationsWindowManager(NotificationManager *notificationManager,
+                                Kelvo::Contacts::Contacts *contactsManager,
+                                Preferences::Watcher *pw);
+    ~CommunicationsWindowManager() override;
+
+    // False, and nothing else done, without a session.
+    bool Initialize(Kelvo::Sessions::SessionManagerBase *session, Providers::Factory *factory);
+
+    CommunicationSessionUiData *
+    getCommsUiDataForSession(Kelvo::Controllers::CommunicationSession *session) const;
+    QList<CommunicationSessionUiData *> getAllCommsUiData() const;
+
+protected slots:
+    void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
+
+private:
+    void createCommsUiData(Kelvo::Controllers::CommunicationSession *session);
+    void sessionDestroyed(QObject *session);
+
+    QHash<const QObject *, CommunicationSessionUiData *> m_SessionUiData;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+    QPointer<NotificationManager> m_NotificationManager;
+    QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
+    QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
+};
+
+} // namespace Utils

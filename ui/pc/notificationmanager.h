@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QTimeLine;
+class QWindow;
+
+namespace Providers {
+class Factory;
+}
+namespace QML {
+class CommunicationNotification;
+}
+
+// The toasts of the whole program, stacked above the bottom-right corner of
+// the main window's screen: lays them out, slides the ones above a closed
+// toast down into its place, and closes them all when the session ends.
+class NotificationManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NotificationManager(QObject *parent = nullptr);
+    ~NotificationManager() override;
+
+    // The session's factory, source of the helpers every toast is given.
+    void setProvidersFactory(Providers::Factory *factory);
+
+public slots:
+    // Closes every toast; each leaves the stack as it is destroyed.
+    void removeNotifications();
+    void closed(QObject *toast);
+    void moveNotifications(int frame);
+    void repositionNotifications();
+
+protected:
+    // Takes a new toast into the stack at its place in the list; a call toast
+    // goes to the front (the bottom of the stack), any other to the end.
+    void addNotification(QML::CommunicationNotification *toast);
+
+private:
+    // A toast of the stack with its last laid-out height, which its slide
+    // needs once the window itself is gone.
+    struct Toast
+    {
+        QWindow *window;
+        const QObject *object;
+        int height;
+    };
+
+    void watchScreens();
+    int indexOf(const QObject *toast) const;
+
+    QList<Toast> m_Toasts;
+    int m_RemovedIndex = -1;
+    QTimeLine *m_TimeLine;
+    int m_LastFrame = 0;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+};
