@@ -13,7 +13,6 @@ namespace Utils {
 
 using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Setting::SettingKey;
-using Kelvo::Setting::Settings;
 using Kelvo::Webcollab::WebcollabNew;
 
 CommunicationSessionUiData::CommunicationSessionUiData(
@@ -37,14 +36,15 @@ Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession
 bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
 {
     const QString user = m_SessionManager ? m_SessionManager->getUsername() : QString();
-    if (!Settings(SettingKey::UserType, user)
+    if (!Kelvo::Setting::Settings(SettingKey::UserType, user)
              .value(SettingKey::ConfirmEndingCommunications)
              .toBool())
         return true;
     if (!m_Session)
         return true;
     if (m_Session->isGroup() && m_Session->isSessionOwner())
-        return !m_Session->callActive() && (Settings::isUCaaSVariant() || !isShareBusy());
+        return !m_Session->callActive()
+            && (Kelvo::Setting::Settings::isUCaaSVariant() || !isShareBusy());
     if (!m_Session->callActive())
         return true;
     // Calls set up through the server's call control go on without this client.
