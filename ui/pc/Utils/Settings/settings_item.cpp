@@ -4,6 +4,7 @@
 #include "Utils/Settings/property_update.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/checked_connect.h"
+#include "Utils/destroyed_object.h"
 #include "Utils/qobject_language_change.h"
 
 #include <quor/checks.h>
@@ -272,8 +273,7 @@ bool SettingsItem::event(QEvent *event)
 
 void SettingsItem::childItemDestroyed(QObject *item)
 {
-    // The child is being destroyed: only its address is compared.
-    if (m_ChildItems.removeOne(static_cast<SettingsItem *>(item)))
+    if (Utils::removeDestroyedObject(m_ChildItems, item))
         emit childItemsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/checked_connect.h"
+#include "Utils/destroyed_object.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/string_helper.h"
 
@@ -149,8 +150,8 @@ void SettingsSection::setVisible(bool visible)
 
 void SettingsSection::removeItemFromList(QObject *item)
 {
-    m_Items.removeOne(static_cast<SettingsItem *>(item));
-    emit itemsChanged();
+    if (Utils::removeDestroyedObject(m_Items, item))
+        emit itemsChanged();
 }
 
 bool SettingsSection::event(QEvent *event)
