@@ -1,0 +1,39 @@
+#include "kelvo/network_proxy/session_proxy_factory.h"
+
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
+
+namespace Kelvo {
+namespace NetworkProxy {
+
+SessionProxyFactory::SessionProxyFactory(QObject *parent)
+    : QObject(parent)
+{ }
+
+void SessionProxyFactory::requestCredentials(const QString &host, int port)
+{
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
+    QAuthenticator authenticator;
+    emit proxyAuthenticationRequired(proxy, &authenticator);
+    if (Sim::Server *server = Sim::Server::of(this))
+        server->handBackProxyCredentials(this, proxy, authenticator);
+}
+
+QString SessionProxyFactory::usernameFor(const QString &host) const
+{
+    return m_Credentials.value(host).first;
+}
+
+void SessionProxyFactory::setCredentials(const QString &username, const QString &password,
+                                         const QString &host)
+{
+    LOG_INFO << "Proxy credentials for " << host << (username.isEmpty() ? ": none" : ": given");
+    m_Credentials.insert(host, {username, password});
+}
+
+} // namespace NetworkProxy
+} // namespace Kelvo
