@@ -4,6 +4,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
+#include "xvfb_server.h"
 
 #include <kelvo/setting/settings.h>
 
@@ -15,57 +16,10 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
 
 namespace {
-
-// An X server for this process only; the display number is the one Xvfb
-// reports as free.
-class XvfbServer
-{
-public:
-    bool start()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        m_Pid = fork();
-        if (m_Pid == 0) {
-            close(fds[0]);
-            const QByteArray fd = QByteArray::number(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x800x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        QByteArray number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number.append(c);
-        close(fds[0]);
-        if (m_Pid < 0 || number.isEmpty())
-            return false;
-        qputenv("DISPLAY", ":" + number);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
-    }
-
-    ~XvfbServer()
-    {
-        if (m_Pid > 0) {
-            kill(m_Pid, SIGTERM);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_Pid = -1;
-};
 
 class LimitedWindow : public QML::Window
 {
@@ -76,15 +30,6 @@ public:
     QSize minimumSize() const override { return QSize(320, 240); }
     QSize maximumSize() const override { return QSize(900, 700); }
 };
-
-QString xprop(const QWindow &window, const QString &property)
-{
-    QProcess process;
-    process.start(QStringLiteral("xprop"),
-                  {QStringLiteral("-id"), QString::number(window.winId()), property});
-    process.waitForFinished(5000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Scaling blends the edge pixels of thin strokes; a channel may be off by one or two.
 bool isNear(const QColor &seen, const QColor &expected)

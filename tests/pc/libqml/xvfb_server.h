@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QProcess>
+#include <QtGui/QWindow>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// An X server for this process only; the display number is the one Xvfb
+// reports as free.
+class XvfbServer
+{
+public:
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            close(fds[0]);
+            const QByteArray fd = QByteArray::number(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x800x24",
+                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        QByteArray number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number.append(c);
+        close(fds[0]);
+        if (m_Pid < 0 || number.isEmpty())
+            return false;
+        qputenv("DISPLAY", ":" + number);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+
+    ~XvfbServer()
+    {
+        if (m_Pid > 0) {
+            kill(m_Pid, SIGTERM);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_Pid = -1;
+};
+
+// A property of the window as the X server holds it, in xprop's words.
+inline QString xprop(const QWindow &window, const QString &property)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"),
+                  {QStringLiteral("-id"), QString::number(window.winId()), property});
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
