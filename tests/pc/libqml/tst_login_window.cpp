@@ -24,6 +24,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 
 #include <memory>
@@ -117,6 +118,7 @@ class TestLoginWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void windowIsTitledAndSizedForTheWindowManager();
     void signedOutFormScreenshot();
@@ -126,6 +128,10 @@ private slots:
     void sessionErrorsShowTheirMessage();
     void settingsOpenOnlyWhileSignedOutOrInitializing_data();
     void settingsOpenOnlyWhileSignedOutOrInitializing();
+    void settingsMenuShowsTheRowsThatApply_data();
+    void settingsMenuShowsTheRowsThatApply();
+    void accessCodeIsEditedAndDiscoveryFailureReported_data();
+    void accessCodeIsEditedAndDiscoveryFailureReported();
     void loginModesHaveTheirNames_data();
     void loginModesHaveTheirNames();
     void forgotPasswordAddressCarriesTheLanguage_data();
@@ -152,6 +158,11 @@ void TestLoginWindow::initTestCase()
 void TestLoginWindow::init()
 {
     applicationSettings().setValue(SettingKey::InterfaceLanguage, QString());
+}
+
+void TestLoginWindow::cleanup()
+{
+    Settings::setRunMode(Settings::FullClient);
 }
 
 void TestLoginWindow::windowIsTitledAndSizedForTheWindowManager()
@@ -310,6 +321,84 @@ void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing()
     QCOMPARE(changed.last().first().toBool(), false);
     test.window->setSettingsVisible(false);
     QCOMPARE(changed.count(), opens ? 2 : 1);
+}
+
+void TestLoginWindow::settingsMenuShowsTheRowsThatApply_data()
+{
+    QTest::addColumn<bool>("preferencesAction");
+    QTest::addColumn<bool>("settingsShown");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("no preferences") << false << false << QStringList{"Help"};
+    QTest::newRow("preferences") << true << false << QStringList{"Options", "Help"};
+    QTest::newRow("settings shown") << true << true << QStringList{"Login", "Help"};
+}
+
+void TestLoginWindow::settingsMenuShowsTheRowsThatApply()
+{
+    QFETCH(bool, preferencesAction);
+    QFETCH(bool, settingsShown);
+    QFETCH(QStringList, rows);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QAction preferences(QStringLiteral("Preferences"));
+    QSignalSpy triggered(&preferences, &QAction::triggered);
+    if (preferencesAction)
+        test.window->setPreferencesAction(&preferences);
+    if (settingsShown)
+        test.window->showSettings();
+    QQuickItem *button = test.item<QQuickItem>("settingsButton");
+    QTest::mouseClick(test.window.get(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(10, 10)).toPoint());
+    QObject *menu = test.item("settingsMenu");
+    QTRY_VERIFY(menu->property("visible").toBool());
+    QStringList shown;
+    for (const QVariant &row : menu->property("shownRows").toList())
+        shown << row.toMap().value(QStringLiteral("text")).toString();
+    QCOMPARE(shown, rows);
+
+    // The first row is focused: Return chooses it and closes the menu.
+    QSignalSpy help(test.window.get(), &QML::LoginWindow::showHelpClicked);
+    QMetaObject::invokeMethod(menu, "focusRow", Q_ARG(QVariant, 0));
+    QTest::keyClick(test.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    if (rows.first() == QLatin1String("Options"))
+        QCOMPARE(triggered.count(), 1);
+    if (rows.first() == QLatin1String("Login"))
+        QVERIFY(!test.window->settingsVisible());
+    if (rows.first() == QLatin1String("Help"))
+        QCOMPARE(help.count(), 1);
+}
+
+void TestLoginWindow::accessCodeIsEditedAndDiscoveryFailureReported_data()
+{
+    QTest::addColumn<int>("serverCode");
+    QTest::addColumn<int>("endState");
+    QTest::newRow("found") << 0 << int(LoginHandler::SignedOut);
+    QTest::newRow("incorrect code") << 404 << int(LoginHandler::Initializing);
+}
+
+// The access-code field of the UCaaS variant, opened by its shortcut's signal.
+void TestLoginWindow::accessCodeIsEditedAndDiscoveryFailureReported()
+{
+    QFETCH(int, serverCode);
+    QFETCH(int, endState);
+    Settings::setRunMode(Settings::FullClientUCaaS);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    if (serverCode)
+        test.scenario.failNext(QStringLiteral("discover"), serverCode, QStringLiteral("No"));
+    QSignalSpy failed(test.handler(), &LoginHandler::kiroDiscoverFailed);
+    emit test.window->editAccessCode();
+    QCOMPARE(test.handler()->getLoginState(), LoginHandler::Initializing);
+    QVERIFY(test.shown("addressField"));
+    QVERIFY(test.shown("cancelEditingButton"));
+    QCOMPARE(test.item("mainButton")->property("label").toString(), QStringLiteral("Save"));
+    QTRY_VERIFY(test.item<QQuickItem>("addressField")->hasActiveFocus());
+    test.type(QStringLiteral("ORVIK"));
+    QCOMPARE(test.handler()->accessCode(), QStringLiteral("ORVIK"));
+    QTest::keyClick(test.window.get(), Qt::Key_Return);
+    QTRY_COMPARE(int(test.handler()->getLoginState()), endState);
+    QCOMPARE(failed.count(), serverCode ? 1 : 0);
 }
 
 void TestLoginWindow::loginModesHaveTheirNames_data()

@@ -24,6 +24,13 @@ Window {
                                                && loginHandler.certificateDataModel.count > 0
     readonly property bool userNameFormShown: !certificateForm && !ssoForm
     property bool openingSelectedUrl: false
+    // Editing the server address or access code from the signed-out form.
+    property bool editing: false
+    property string addressBeforeEditing
+    readonly property bool editServerOffered: signedOut && !loginHandler.usePIVLogin
+                                              && (!loginHandler.hasDefaultDmUrl()
+                                                  || loginHandler.useCustomerSSOContext)
+                                              && !settingsShown && !AppInfo.isUCaaSVariant
 
     readonly property bool mainButtonEnabled: {
         if (!AppInfo.networkAvailable)
@@ -56,9 +63,32 @@ Window {
         }
     }
 
+    function editServer() {
+        addressBeforeEditing = loginHandler.jaskAddress;
+        editing = true;
+        loginHandler.loginState = LoginHandler.Initializing;
+    }
+
+    function editAccessCode() {
+        if (!signedOut || settingsShown)
+            return;
+        addressBeforeEditing = loginHandler.accessCode;
+        editing = true;
+        loginHandler.loginState = LoginHandler.Initializing;
+    }
+
+    function cancelEditing() {
+        if (AppInfo.isUCaaSVariant)
+            loginHandler.accessCode = addressBeforeEditing;
+        else
+            loginHandler.jaskAddress = addressBeforeEditing;
+        editing = false;
+        loginHandler.loginState = LoginHandler.SignedOut;
+    }
+
     function mainButtonLabel() {
         if (initializing)
-            return qsTr("Continue");
+            return editing ? qsTr("Save") : qsTr("Continue");
         if (signedOut)
             return qsTr("Sign In");
         return qsTr("Cancel");
@@ -83,11 +113,15 @@ Window {
             loginHandler.startFetchingIdPs();
     }
 
-    function triggerMainButton() {
+    // fromKeyboard: Return or Enter, which leave the editing mode as it is.
+    function triggerMainButton(fromKeyboard) {
         if (!mainButtonEnabled)
             return;
-        if (initializing)
+        if (initializing) {
             startDiscovery();
+            if (!fromKeyboard)
+                editing = false;
+        }
         else if (signedOut)
             signIn();
         else if (loginState === LoginHandler.FetchingPreLoginInfo
@@ -107,15 +141,27 @@ Window {
 
     Keys.onReturnPressed: {
         if (!settingsShown && (signedOut || initializing))
-            triggerMainButton();
+            triggerMainButton(true);
     }
     Keys.onEnterPressed: {
         if (!settingsShown && (signedOut || initializing))
-            triggerMainButton();
+            triggerMainButton(true);
     }
 
     ControlStyles {
         id: styles
+    }
+
+    Connections {
+        target: rootWindow
+
+        function onEditAccessCode() {
+            root.editAccessCode();
+        }
+
+        function onNcAreaClicked() {
+            settingsPages.closePageSelector();
+        }
     }
 
     Connections {
@@ -305,7 +351,27 @@ Window {
                         label: root.mainButtonLabel() + rootWindow.languageChangeProperty
                         color: root.openingSelectedUrl ? styles.getColor("Separators")
                                                        : styles.getColor("PrimaryButton")
-                        onClicked: root.triggerMainButton()
+                        onClicked: root.triggerMainButton(false)
+                    }
+                }
+
+                Item {
+                    width: parent.width
+                    height: cancelEditingButton.visible ? cancelEditingButton.height + 10 : 0
+
+                    TextButton {
+                        id: cancelEditingButton
+
+                        objectName: "cancelEditingButton"
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 32
+                        visible: root.editing && root.initializing
+                        label: qsTr("Cancel") + rootWindow.languageChangeProperty
+                        color: styles.getColor("ContentBackground")
+                        textColor: styles.getColor("PrimaryButton")
+                        border.color: styles.getColor("PrimaryButton")
+                        onClicked: root.cancelEditing()
                     }
                 }
 
@@ -485,13 +551,24 @@ Window {
             }
         }
 
+        // A press outside the open settings menu closes it a moment later.
+        MouseArea {
+            anchors.fill: parent
+            enabled: settingsMenu.visible
+            onPressed: {
+                mouse.accepted = false;
+                settingsMenu.closeLater();
+            }
+        }
+
         SettingsMenu {
             id: settingsMenu
 
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.bottom: bottomBar.top
-            editLoginInfoOffered: false
+            editLoginInfoOffered: root.editServerOffered
+            onEditLoginInfo: root.editServer()
         }
 
         NetworkUnavailableNotification {
@@ -509,7 +586,7 @@ Window {
         UsernameLogin {
             onAccepted: {
                 if (root.signedOut || root.initializing)
-                    root.triggerMainButton();
+                    root.triggerMainButton(true);
             }
         }
     }

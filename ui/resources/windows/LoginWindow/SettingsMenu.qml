@@ -15,16 +15,16 @@ FocusScope {
     readonly property var rows: [
         { "text": Qt.platform.os === "osx" ? qsTr("Preferences") : qsTr("Options"),
           "shown": rootWindow.showPreferencesLink && !rootWindow.settingsVisible,
-          "action": function () { rootWindow.triggerPreferencesAction(); } },
+          "action": "options" },
         { "text": qsTr("Login"),
           "shown": rootWindow.settingsVisible,
-          "action": function () { rootWindow.hideSettings(); } },
+          "action": "login" },
         { "text": qsTr("Edit Login Info"),
           "shown": menu.editLoginInfoOffered,
-          "action": function () {} },
+          "action": "editLoginInfo" },
         { "text": qsTr("Help"),
           "shown": rootWindow.showHelpLink,
-          "action": function () { rootWindow.showHelpClicked(); } }
+          "action": "help" }
     ]
 
     function toggle(byKeyboard) {
@@ -33,14 +33,34 @@ FocusScope {
             list.forceActiveFocus();
     }
 
+    function closeLater() {
+        closeTimer.start();
+    }
+
     function focusRow(row) {
         if (row >= 0 && row < repeater.count)
             repeater.itemAt(row).forceActiveFocus();
     }
 
+    // Edit Login Info belongs to the window, which offers it (editLoginInfo).
+    signal editLoginInfo
+
     function choose(row) {
         visible = false;
-        row.action();
+        switch (row.action) {
+        case "options":
+            rootWindow.triggerPreferencesAction();
+            break;
+        case "login":
+            rootWindow.hideSettings();
+            break;
+        case "editLoginInfo":
+            menu.editLoginInfo();
+            break;
+        case "help":
+            rootWindow.showHelpClicked();
+            break;
+        }
     }
 
     objectName: "settingsMenu"
@@ -55,7 +75,7 @@ FocusScope {
     }
 
     Timer {
-        id: closeLater
+        id: closeTimer
 
         interval: 200
         onTriggered: menu.visible = false
@@ -66,7 +86,7 @@ FocusScope {
 
         function onActiveChanged() {
             if (!rootWindow.active)
-                closeLater.start();
+                closeTimer.start();
         }
     }
 

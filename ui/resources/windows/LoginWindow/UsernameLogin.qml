@@ -9,6 +9,10 @@ FocusScope {
     id: form
 
     readonly property bool signedOut: loginHandler.loginState === LoginHandler.SignedOut
+    readonly property bool initializing: loginHandler.loginState === LoginHandler.Initializing
+    readonly property bool accessCodeShown: initializing && !!AppInfo.isUCaaSVariant
+    readonly property bool serverShown: initializing && !AppInfo.isUCaaSVariant
+                                        && !loginHandler.hasDefaultDmUrl()
     readonly property bool passwordTyped: passwordField.text.length > 0
     property alias usernameField: usernameField
     property alias passwordField: passwordField
@@ -17,7 +21,7 @@ FocusScope {
 
     implicitHeight: fields.implicitHeight
     enabled: AppInfo.networkAvailable
-    visible: signedOut
+    visible: signedOut || accessCodeShown || serverShown
 
     function accessibleName(label, field) {
         return field.text.length === 0 ? field.placeholderText : "%1 %2".arg(label).arg(field.text);
@@ -51,6 +55,46 @@ FocusScope {
         Item {
             width: fields.width
             height: 46
+            visible: form.accessCodeShown || form.serverShown
+
+            FieldLabel {
+                field: addressField
+                text: (form.accessCodeShown ? qsTr("Access Code") : qsTr("Server Address"))
+                      + styles.languageChange
+            }
+
+            TextField {
+                id: addressField
+
+                objectName: "addressField"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 30
+                placeholderText: (form.accessCodeShown ? qsTr("Access Code")
+                                                       : qsTr("Enter login URL to access client"))
+                                 + styles.languageChange
+                text: form.accessCodeShown ? loginHandler.accessCode : loginHandler.jaskAddress
+                style: styles.loginWindowTextFieldStyle
+                Accessible.name: form.accessibleName(form.accessCodeShown ? qsTr("Access Code")
+                                                                          : qsTr("Server Address"),
+                                                     addressField)
+                onTextChanged: {
+                    if (!activeFocus)
+                        return;
+                    if (form.accessCodeShown)
+                        loginHandler.accessCode = text;
+                    else
+                        loginHandler.jaskAddress = text;
+                    loginHandler.username = "";
+                }
+                onAccepted: form.accepted()
+            }
+        }
+
+        Item {
+            width: fields.width
+            height: 46
+            visible: form.signedOut
 
             FieldLabel {
                 field: usernameField
@@ -81,6 +125,7 @@ FocusScope {
         Item {
             width: fields.width
             height: 46
+            visible: form.signedOut
 
             FieldLabel {
                 field: passwordField
@@ -119,12 +164,14 @@ FocusScope {
         }
     }
 
-    onVisibleChanged: {
-        if (visible)
+    function takeFocus() {
+        if (signedOut)
             usernameField.forceActiveFocus();
+        else if (visible)
+            addressField.forceActiveFocus();
     }
-    Component.onCompleted: {
-        if (visible)
-            usernameField.forceActiveFocus();
-    }
+
+    onVisibleChanged: takeFocus()
+    onSignedOutChanged: takeFocus()
+    Component.onCompleted: takeFocus()
 }
