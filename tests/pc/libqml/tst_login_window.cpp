@@ -40,6 +40,21 @@ namespace {
 const QString kDemoUser = QStringLiteral("demo@orvik.example");
 const QString kDemoPassword = QStringLiteral("Orvik-Demo-2022");
 
+// Saved for people to look at.
+void saveScreenshot(const QImage &shot, const QString &name)
+{
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(shot.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void saveScreenshot(QWindow &window, const QString &name)
+{
+    QTest::qWait(0);
+    saveScreenshot(window.screen()->grabWindow(window.winId()).toImage(), name);
+}
+
 Settings applicationSettings()
 {
     return Settings(SettingKey::ApplicationType);
@@ -196,10 +211,7 @@ void TestLoginWindow::signedOutFormScreenshot()
         (shot = test.window->screen()->grabWindow(test.window->winId()).toImage(),
          !shot.isNull() && shot.pixel(2, 2) != shot.pixel(centre)),
         5000);
-    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/login_window.png");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QVERIFY(shot.save(path));
-    qInfo("screenshot: %s", qPrintable(path));
+    saveScreenshot(shot, QStringLiteral("login_window.png"));
 }
 
 void TestLoginWindow::demoUserSignsInWithTabAndReturn()
@@ -242,6 +254,7 @@ void TestLoginWindow::wrongPasswordKeepsTheUserNameAndClearsStoredChoices()
     QVERIFY(log.contains(QStringLiteral("state: ")));
     QVERIFY(log.contains(QStringLiteral("error: ")));
     QVERIFY(!log.contains(QStringLiteral("not-the-password")));
+    saveScreenshot(*test.window, QStringLiteral("login_window_refused.png"));
 
     // The message goes at the next state change.
     test.handler()->setLoginState(LoginHandler::SigningOut);

@@ -488,12 +488,15 @@ Window {
         }
 
         Image {
+            id: bottomLogo
+
             anchors.bottom: bottomBar.top
             anchors.bottomMargin: 15
             anchors.horizontalCenter: parent.horizontalCenter
             width: 24
             height: 24
-            visible: !root.settingsShown
+            // Only where the form leaves room for it (a refusal notice makes the form taller).
+            visible: !root.settingsShown && signInArea.y + signInArea.height + 8 < y
             source: "qrc:/windows/LoginWindow/bottom_logo.png"
             fillMode: Image.PreserveAspectFit
         }
