@@ -2,6 +2,7 @@
 
 #include "kelvo/configuration/config.h"
 #include "kelvo/login_handler.h"
+#include "kelvo/network_proxy/session_proxy_factory.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/native_event_observer.h"
 #include "kelvo/utils/on_the_fly_branding_parser.h"
@@ -56,6 +57,8 @@ void Client::connectServer()
     connect(m_Server, &Sim::Server::newVersionFound, this, &Client::onNewVersionFound);
     connect(m_Server, &Sim::Server::configurationChanged, this, &Client::showConfigureUpdateDialog);
     connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
+    connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
+            &Client::onProxyCredentialsRequested);
 }
 
 bool Client::Initialize(const QString &credentialStore, const QString &credentialData,
@@ -82,6 +85,7 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
         return false;
     }
     m_Credentials = std::move(store);
+    m_LoginHandler->awaitBranding();
     m_Server->push(this, [this] { deliverBranding(); });
     m_Server->start();
     LOG_INFO << "Client initialized";
@@ -94,8 +98,11 @@ void Client::deliverBranding()
     Utils::OnTheFlyBrandingParser *parser = Utils::OnTheFlyBrandingParser::instance();
     if (!parser) {
         LOG_INFO << "Branding not delivered: nobody parses it";
+        m_LoginHandler->brandingDelivered();
         return;
     }
+    connect(parser, &Utils::OnTheFlyBrandingParser::imageDownloadingFinished, m_LoginHandler,
+            &LoginHandler::brandingDelivered, Qt::UniqueConnection);
     parser->parseBranding(m_Server->world().brandingColors, m_Server->world().brandingImagesSource);
 }
 
@@ -185,12 +192,24 @@ void Client::onServerSessionError(int state, int error)
                        static_cast<Sessions::SessionManagerBase::Error>(error))
                 << " in state " << Sessions::SessionManagerBase::enumToString(sessionState);
     m_Session->setState(sessionState);
+    m_Session->reportError(static_cast<Sessions::SessionManagerBase::Error>(error));
     emit sessionError(m_Session, sessionState,
                       static_cast<Sessions::SessionManagerBase::Error>(error));
     if (sessionState == Sessions::SessionManagerBase::Disconnected && m_Session) {
         closeSession();
         m_LoginHandler->sessionLost();
     }
+}
+
+// With a configured proxy server of its own the session's proxy factory asks; else the login.
+void Client::onProxyCredentialsRequested(const QString &host, int port)
+{
+    NetworkProxy::SessionProxyFactory *factory
+        = m_ProxyInitializer ? m_ProxyInitializer->getSessionProxyFactory() : nullptr;
+    if (factory)
+        factory->requestCredentials(host, port);
+    else
+        m_LoginHandler->askProxyCredentials(host, port);
 }
 
 void Client::onNewVersionFound(const QString &version, const QString &url, bool mandatory)
@@ -227,6 +246,16 @@ void Client::cbActionQuit()
         return;
     }
     emitQuitLater();
+}
+
+void Client::maybeQuit()
+{
+    if (m_Session || m_LoginHandler->getLoginState() == LoginHandler::SigningIn) {
+        LOG_INFO << "Login window closed while a session is open: not quitting";
+        return;
+    }
+    LOG_INFO << "Login window closed while signed out: quitting";
+    cbActionQuit();
 }
 
 void Client::basicLoggingEnabled(bool enabled)

@@ -9,6 +9,8 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QTimer>
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
 
 #include <climits>
 
@@ -44,15 +46,39 @@ Refusal refusalFor(int code)
     }
 }
 
+// A refusal the world scripted by its session error.
+Refusal refusalForSessionError(SessionManagerBase::Error error)
+{
+    switch (error) {
+    case SessionManagerBase::AuthenticationFailed:
+        return {LoginHandler::InvalidCredentials, error};
+    case SessionManagerBase::UserExpired:
+        return {LoginHandler::AccountExpired, error};
+    case SessionManagerBase::AccountLocked:
+        return {LoginHandler::AccountLocked, error};
+    default:
+        return {LoginHandler::ServerError, error};
+    }
+}
+
+Setting::Settings applicationSettings()
+{
+    return Setting::Settings(SettingKey::ApplicationType);
+}
+
 } // namespace
 
 LoginHandler::LoginHandler(Client *client)
     : QObject(client)
     , m_Client(client)
     , m_IdPListModel(new Models::IdPListModel(this))
+    , m_RememberPassword(applicationSettings().value(SettingKey::RememberPassword).toBool())
+    , m_AutoLogin(applicationSettings().value(SettingKey::SignInAutomatically).toBool())
 {
     qRegisterMetaType<LoginState>();
     qRegisterMetaType<LoginError>();
+    connect(m_IdPListModel, &Models::IdPListModel::countChanged, this,
+            &LoginHandler::authServiceAvailableChanged);
 }
 
 void LoginHandler::setLoginState(LoginState state)
@@ -64,11 +90,85 @@ void LoginHandler::setLoginState(LoginState state)
     emit loginStateChanged(state);
 }
 
+void LoginHandler::setUsername(const QString &name)
+{
+    if (m_Username == name)
+        return;
+    m_Username = name;
+    emit usernameChanged();
+}
+
+QStringList LoginHandler::usernames() const
+{
+    const Utils::Credentials::CredentialStore *store = m_Client->credentials();
+    return store ? store->userNames() : QStringList();
+}
+
+void LoginHandler::setPassword(const QString &password)
+{
+    if (m_Password == password)
+        return;
+    m_Password = password;
+    emit passwordChanged();
+}
+
+void LoginHandler::setRememberPassword(bool remember)
+{
+    if (m_RememberPassword == remember)
+        return;
+    m_RememberPassword = remember;
+    emit rememberPasswordChanged();
+}
+
+void LoginHandler::setAutoLogin(bool autoLogin)
+{
+    applicationSettings().setValue(SettingKey::SignInAutomatically, autoLogin);
+    if (m_AutoLogin == autoLogin)
+        return;
+    m_AutoLogin = autoLogin;
+    emit autoLoginChanged();
+}
+
 bool LoginHandler::isAutoLoginEnabled() const
 {
-    return Setting::Settings(SettingKey::ApplicationType)
-        .value(SettingKey::SignInAutomatically)
-        .toBool();
+    return applicationSettings().value(SettingKey::SignInAutomatically).toBool();
+}
+
+void LoginHandler::setAccessCode(const QString &code)
+{
+    if (m_AccessCode == code)
+        return;
+    m_AccessCode = code;
+    emit accessCodeChanged();
+}
+
+void LoginHandler::setJaskAddress(const QString &address)
+{
+    if (m_JaskAddress == address)
+        return;
+    m_JaskAddress = address;
+    emit jaskAddressChanged();
+}
+
+void LoginHandler::setCustomerSSOContext(const QString &context)
+{
+    if (m_CustomerSsoContext == context)
+        return;
+    m_CustomerSsoContext = context;
+    emit customerSSOContextChanged();
+}
+
+void LoginHandler::setCertificateId(const QString &id)
+{
+    if (m_CertificateId == id)
+        return;
+    m_CertificateId = id;
+    emit certificateIdChanged();
+}
+
+bool LoginHandler::getAuthServiceAvailable() const
+{
+    return m_IdPListModel->getAuthServiceAvailable();
 }
 
 void LoginHandler::updateLoginData()
@@ -76,10 +176,88 @@ void LoginHandler::updateLoginData()
     QTimer::singleShot(0, this, [this] {
         if (const Utils::Credentials::CredentialStore *store = m_Client->credentials())
             setUsername(store->lastUser());
+        emit usernamesChanged();
         const bool afterSessionClosed = m_SessionClosed;
         m_SessionClosed = false;
         emit loginDataUpdated(afterSessionClosed);
     });
+}
+
+bool LoginHandler::canShowLoginWindow(bool atStartup, bool afterSessionClosed) const
+{
+    const bool waiting = m_BrandingPending || m_DiscoveryPending;
+    LOG_DEBUG << "Login window asked for (start-up " << atStartup << ", after session "
+              << afterSessionClosed << "): " << (waiting ? "waiting" : "ready");
+    return !waiting;
+}
+
+void LoginHandler::resetUiData()
+{
+    setPassword(QString());
+    m_PivLogin = false;
+}
+
+void LoginHandler::onActionQuit(bool loginWindowExisted)
+{
+    LOG_INFO << "Quit requested " << (loginWindowExisted ? "from the login window" : "signed in");
+    resetUiData();
+}
+
+void LoginHandler::setReconfigure(bool reconfigure)
+{
+    m_Reconfigure = reconfigure;
+}
+
+void LoginHandler::beginSignin()
+{
+    emit signin(QUrl());
+    signIn(m_Username, m_Password);
+}
+
+void LoginHandler::signout()
+{
+    signOut();
+}
+
+void LoginHandler::startKiroDiscovery()
+{
+    discover(FetchingPreLoginInfo);
+}
+
+void LoginHandler::startFetchingIdPs()
+{
+    discover(FetchingPreLoginInfo);
+}
+
+void LoginHandler::cancelPreLoginDiscovery()
+{
+    if (!m_DiscoveryPending)
+        return;
+    m_DiscoveryPending = false;
+    setLoginState(Initializing);
+}
+
+void LoginHandler::discover(LoginState whileDiscovering)
+{
+    if (m_DiscoveryPending)
+        return;
+    m_DiscoveryPending = true;
+    setLoginState(whileDiscovering);
+    Sim::Server::of(m_Client)->send(
+        this, QStringLiteral("discover"),
+        {{QStringLiteral("accessCode"), m_AccessCode}, {QStringLiteral("address"), m_JaskAddress}},
+        [this](const Sim::Server::Reply &reply) {
+            if (!m_DiscoveryPending)
+                return;
+            m_DiscoveryPending = false;
+            if (reply.ok()) {
+                setLoginState(SignedOut);
+                return;
+            }
+            LOG_WARNING << "Server discovery failed: " << reply.code << " " << reply.text;
+            setLoginState(Initializing);
+            emit kiroDiscoverFailed(reply.code == Sim::Server::NotFound);
+        });
 }
 
 bool LoginHandler::signIn(const QString &user, const QString &password)
@@ -89,18 +267,21 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
         return false;
     }
     m_SignInPending = true;
+    m_PivLogin = false;
     setLoginState(SigningIn);
+    QJsonObject args{{QStringLiteral("username"), user}, {QStringLiteral("password"), password}};
+    if (m_Reconfigure)
+        args.insert(QStringLiteral("reconfigure"), true);
     Sim::Server::of(m_Client)->send(
-        this, QStringLiteral("signIn"),
-        {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}},
-        [this, password](const Sim::Server::Reply &reply) {
+        this, QStringLiteral("signIn"), args, [this, password](const Sim::Server::Reply &reply) {
             if (!m_SignInPending)
                 return;
             m_SignInPending = false;
             if (!reply.ok()) {
-                failSignIn(reply.code, reply.text);
+                failSignIn(reply.result, reply.code, reply.text);
                 return;
             }
+            m_Reconfigure = false;
             m_LastServerCode = 0;
             m_LastServerText.clear();
             setUsername(reply.result.value(QStringLiteral("username")).toString());
@@ -110,14 +291,32 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     return true;
 }
 
-void LoginHandler::failSignIn(int code, const QString &text)
+void LoginHandler::failSignIn(const QJsonObject &failure, int code, const QString &text)
 {
-    const Refusal refusal = refusalFor(code);
     m_LastServerCode = code;
     m_LastServerText = text;
     LOG_WARNING << "Sign-in refused by the server: " << code << " " << text;
+    const QJsonValue scripted = failure.value(QStringLiteral("sessionError"));
+    if (scripted.isUndefined()) {
+        const Refusal refusal = refusalFor(code);
+        reportRefusal(refusal.error, code, text);
+        if (refusal.error == PasswordExpired)
+            emit m_Client->credentialsUpdateNeeded(INT_MIN, false);
+        if (refusal.sessionError != SessionManagerBase::NoError)
+            emit m_Client->sessionError(nullptr, SessionManagerBase::Disconnected,
+                                        refusal.sessionError);
+        return;
+    }
+    m_PivLogin = failure.value(QStringLiteral("pivCard")).toBool();
+    const auto error = static_cast<SessionManagerBase::Error>(scripted.toInt());
+    reportRefusal(refusalForSessionError(error).error, code, text);
+    emit m_Client->sessionError(nullptr, SessionManagerBase::Disconnected, error);
+}
+
+void LoginHandler::reportRefusal(LoginError error, int code, const QString &text)
+{
     QString message;
-    switch (refusal.error) {
+    switch (error) {
     case InvalidCredentials:
     case UnknownUser:
         message = tr("The user name or password is incorrect.");
@@ -137,12 +336,7 @@ void LoginHandler::failSignIn(int code, const QString &text)
         break;
     }
     setLoginState(SignedOut);
-    emit signInFailed(refusal.error, message);
-    if (refusal.error == PasswordExpired)
-        emit m_Client->credentialsUpdateNeeded(INT_MIN, false);
-    if (refusal.sessionError != SessionManagerBase::NoError)
-        emit m_Client->sessionError(nullptr, SessionManagerBase::Disconnected,
-                                    refusal.sessionError);
+    emit signInFailed(error, message);
 }
 
 void LoginHandler::signOut()
@@ -183,12 +377,13 @@ void LoginHandler::sessionLost()
     setLoginState(SignedOut);
 }
 
-void LoginHandler::setUsername(const QString &name)
+void LoginHandler::askProxyCredentials(const QString &host, int port)
 {
-    if (m_Username == name)
-        return;
-    m_Username = name;
-    emit usernameChanged();
+    LOG_INFO << "Proxy " << host << ":" << port << " asks for credentials";
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
+    QAuthenticator authenticator;
+    emit requestProxyCredentials(proxy, &authenticator);
+    Sim::Server::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
 }
 
 } // namespace Kelvo

@@ -31,15 +31,6 @@ public:
     QSize maximumSize() const override { return QSize(900, 700); }
 };
 
-QString xprop(const QWindow &window, const QString &property)
-{
-    QProcess process;
-    process.start(QStringLiteral("xprop"),
-                  {QStringLiteral("-id"), QString::number(window.winId()), property});
-    process.waitForFinished(5000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // Scaling blends the edge pixels of thin strokes; a channel may be off by one or two.
 bool isNear(const QColor &seen, const QColor &expected)
 {

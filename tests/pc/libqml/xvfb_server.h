@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QProcess>
+#include <QtGui/QWindow>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -48,3 +50,13 @@ public:
 private:
     pid_t m_Pid = -1;
 };
+
+// A property of the window as the X server holds it, in xprop's words.
+inline QString xprop(const QWindow &window, const QString &property)
+{
+    QProcess process;
+    process.start(QStringLiteral("xprop"),
+                  {QStringLiteral("-id"), QString::number(window.winId()), property});
+    process.waitForFinished(5000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -11,6 +11,7 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/models/chat_model.h>
+#include <kelvo/network_proxy/session_proxy_factory.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/presence/presence_state.h>
 #include <kelvo/sessions/live_meeting.h>
@@ -20,11 +21,14 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 #include <kelvo/utils/key_storage.h>
+#include <kelvo/utils/proxy_initializer.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -257,11 +261,22 @@ private slots:
     void publishedPresenceIsSeenByAnotherAccount();
     void presenceChangeReachesContacts();
     void sessionErrorEndsTheSession();
+    void sessionKeepsWhyTheServerEndedIt_data();
+    void sessionKeepsWhyTheServerEndedIt();
     void xmppDisconnectsAndReconnects();
     void passwordExpiryIsReported();
     void newVersionIsReported();
     void configurationChangeAppliesAtNextSignIn();
     void unsupportedEventKindIsRefused();
+    void scriptedSignInFailureReportsItsSessionError_data();
+    void scriptedSignInFailureReportsItsSessionError();
+    void signInThroughTheWindowInterfaceIsJournaledMasked();
+    void proxyCredentialsAreHandedBackMasked_data();
+    void proxyCredentialsAreHandedBackMasked();
+    void closedLoginWindowQuitsOnlyWhileSignedOut_data();
+    void closedLoginWindowQuitsOnlyWhileSignedOut();
+    void discoveryEndsSignedOutOrReportsItsFailure_data();
+    void discoveryEndsSignedOutOrReportsItsFailure();
     void eventsNameEveryEnumerator();
 
     void directorySearchAnswersFirstPageInOneTurn();
@@ -277,6 +292,7 @@ private:
 void TestKelvoServer::initTestCase()
 {
     Setting::Settings::setPath(SettingKey::ApplicationType, path(QStringLiteral("settings")));
+    Setting::Settings::setPath(SettingKey::ProxyType, path(QStringLiteral("proxy")));
 }
 
 void TestKelvoServer::init()
@@ -869,6 +885,258 @@ void TestKelvoServer::eventsNameEveryEnumerator()
         QCOMPARE(int(errors.last().at(1).value<SessionManagerBase::State>()), states.value(state));
         QCOMPARE(int(errors.last().at(2).value<SessionManagerBase::Error>()), codes.value(code));
     }
+}
+
+void TestKelvoServer::sessionKeepsWhyTheServerEndedIt_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("forcedOrExpired");
+    QTest::addColumn<int>("forceLogouts");
+    QTest::addColumn<int>("authorizationFailures");
+    QTest::newRow("forced log-out") << int(SessionManagerBase::Disconnected)
+                                    << int(SessionManagerBase::ForcedLogout) << true << 1 << 0;
+    QTest::newRow("expired") << int(SessionManagerBase::Disconnected)
+                             << int(SessionManagerBase::SessionExpired) << true << 0 << 0;
+    QTest::newRow("password no longer valid")
+        << int(SessionManagerBase::Connected) << int(SessionManagerBase::AuthenticationFailed)
+        << false << 0 << 1;
+    QTest::newRow("network") << int(SessionManagerBase::Reconnecting)
+                             << int(SessionManagerBase::NetworkError) << false << 0 << 0;
+}
+
+void TestKelvoServer::sessionKeepsWhyTheServerEndedIt()
+{
+    QFETCH(int, state);
+    QFETCH(int, error);
+    QFETCH(bool, forcedOrExpired);
+    QFETCH(int, forceLogouts);
+    QFETCH(int, authorizationFailures);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QPointer<SessionManagerBase> session = test.session();
+    QCOMPARE(session->getSessionKind(), 1);
+    QVERIFY(!session->isForcedLogoutOrSessionExpired());
+    QSignalSpy forced(session.data(), &SessionManagerBase::forceLogout);
+    QSignalSpy authorization(session.data(), &SessionManagerBase::jaskAuthorizationFailed);
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    bool seenForcedOrExpired = false;
+    connect(&test.client, &Client::sessionError, this, [&](SessionManagerBase *failed) {
+        seenForcedOrExpired = failed->isForcedLogoutOrSessionExpired();
+    });
+    test.scenario.sessionError(SessionManagerBase::State(state), SessionManagerBase::Error(error));
+    QVERIFY(errors.wait());
+    QCOMPARE(seenForcedOrExpired, forcedOrExpired);
+    QCOMPARE(forced.count(), forceLogouts);
+    QCOMPARE(authorization.count(), authorizationFailures);
+}
+
+void TestKelvoServer::scriptedSignInFailureReportsItsSessionError_data()
+{
+    QTest::addColumn<bool>("fromWorldFile");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("pivCard");
+    QTest::addColumn<int>("loginError");
+    QTest::newRow("network, verb")
+        << false << "NetworkError" << false << int(LoginHandler::ServerError);
+    QTest::newRow("wrong password, world file")
+        << true << "AuthenticationFailed" << false << int(LoginHandler::InvalidCredentials);
+    QTest::newRow("wrong card, verb")
+        << false << "AuthenticationFailed" << true << int(LoginHandler::InvalidCredentials);
+    QTest::newRow("expired user, world file")
+        << true << "UserExpired" << false << int(LoginHandler::AccountExpired);
+    QTest::newRow("device not registered, verb")
+        << false << "DeviceNotRegistered" << false << int(LoginHandler::ServerError);
+    QTest::newRow("locked, world file with card")
+        << true << "AccountLocked" << true << int(LoginHandler::AccountLocked);
+}
+
+void TestKelvoServer::scriptedSignInFailureReportsItsSessionError()
+{
+    QFETCH(bool, fromWorldFile);
+    QFETCH(QString, error);
+    QFETCH(bool, pivCard);
+    QFETCH(int, loginError);
+    const QMetaEnum codes = QMetaEnum::fromType<SessionManagerBase::Error>();
+    const auto code = SessionManagerBase::Error(codes.keyToValue(error.toLatin1().constData()));
+    QJsonObject world = testWorld();
+    if (fromWorldFile)
+        world.insert(
+            QStringLiteral("events"),
+            QJsonArray{QJsonObject{{QStringLiteral("kind"), QStringLiteral("signInFailure")},
+                                   {QStringLiteral("error"), error},
+                                   {QStringLiteral("pivCard"), pivCard}}});
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    if (!fromWorldFile)
+        test.scenario.signInFails(code, pivCard);
+    LoginHandler *login = test.client.getLoginHandler();
+    QSignalSpy failed(login, &LoginHandler::signInFailed);
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    QTest::qWait(0);
+    QVERIFY(login->signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QVERIFY(errors.wait());
+    QCOMPARE(errors.first().at(0).value<SessionManagerBase *>(), nullptr);
+    QCOMPARE(errors.first().at(2).value<SessionManagerBase::Error>(), code);
+    QCOMPARE(failed.first().at(0).value<LoginHandler::LoginError>(),
+             LoginHandler::LoginError(loginError));
+    QCOMPARE(login->isPivLogin(), pivCard);
+    QCOMPARE(login->getLoginState(), LoginHandler::SignedOut);
+    // Only the next sign-in was scripted to fail.
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QVERIFY(!login->isPivLogin());
+}
+
+void TestKelvoServer::signInThroughTheWindowInterfaceIsJournaledMasked()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    LoginHandler *login = test.client.getLoginHandler();
+    QSignalSpy signin(login, &LoginHandler::signin);
+    QSignalSpy opened(&test.client, &Client::sessionOpened);
+    login->setProperty("username", QStringLiteral("ann@test.example"));
+    login->setProperty("password", QStringLiteral("ann-pw"));
+    QVERIFY(QMetaObject::invokeMethod(login, "beginSignin"));
+    QCOMPARE(signin.count(), 1);
+    QCOMPARE(login->getLoginState(), LoginHandler::SigningIn);
+    QVERIFY(opened.wait());
+    QJsonObject request;
+    for (const QJsonObject &entry : test.scenario.journal()) {
+        if (entry.value(QStringLiteral("request")) == QLatin1String("signIn"))
+            request = entry.value(QStringLiteral("args")).toObject();
+    }
+    QCOMPARE(request.value(QStringLiteral("username")).toString(),
+             QStringLiteral("ann@test.example"));
+    QCOMPARE(request.value(QStringLiteral("password")).toString(), QStringLiteral("********"));
+    QCOMPARE(login->property("usernames").toStringList(),
+             QStringList{QStringLiteral("ann@test.example")});
+}
+
+void TestKelvoServer::proxyCredentialsAreHandedBackMasked_data()
+{
+    QTest::addColumn<bool>("fromWorldFile");
+    QTest::addColumn<bool>("ownProxyServer");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("given, verb") << false << false << "proxy-user"
+                                 << "proxy-pw";
+    QTest::newRow("given, world file") << true << false << "proxy-user"
+                                       << "proxy-pw";
+    QTest::newRow("cancelled") << false << false << QString() << QString();
+    QTest::newRow("own proxy server asks through the session's factory")
+        << false << true << "proxy-user"
+        << "proxy-pw";
+}
+
+void TestKelvoServer::proxyCredentialsAreHandedBackMasked()
+{
+    QFETCH(bool, fromWorldFile);
+    QFETCH(bool, ownProxyServer);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    Setting::Settings proxySettings(SettingKey::ProxyType);
+    proxySettings.setValue(SettingKey::ProxyMode, ownProxyServer ? 2 : 0);
+    proxySettings.setValue(SettingKey::ProxyServer, QStringLiteral("proxy.test.example"));
+    proxySettings.setValue(SettingKey::ProxyPort, 8080);
+    QJsonObject world = testWorld();
+    if (fromWorldFile)
+        world.insert(QStringLiteral("events"),
+                     QJsonArray{QJsonObject{
+                         {QStringLiteral("kind"), QStringLiteral("proxyCredentialsRequest")},
+                         {QStringLiteral("host"), QStringLiteral("proxy.test.example")},
+                         {QStringLiteral("after"), QStringLiteral("signIn")}}});
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QString host;
+    int port = 0;
+    const auto answer = [&](const QNetworkProxy &proxy, QAuthenticator *authenticator) {
+        host = proxy.hostName();
+        port = proxy.port();
+        authenticator->setUser(user);
+        authenticator->setPassword(password);
+    };
+    NetworkProxy::SessionProxyFactory *factory
+        = test.client.getProxyInitializer()->getSessionProxyFactory();
+    QCOMPARE(factory != nullptr, ownProxyServer);
+    if (factory)
+        connect(factory, &NetworkProxy::SessionProxyFactory::proxyAuthenticationRequired, this,
+                answer);
+    else
+        connect(test.client.getLoginHandler(), &LoginHandler::requestProxyCredentials, this,
+                answer);
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    if (!fromWorldFile)
+        test.scenario.proxyCredentialsRequest(QStringLiteral("proxy.test.example"));
+    QTRY_COMPARE(journalNames(test.scenario, QStringLiteral("request"))
+                     .count(QStringLiteral("proxyCredentials")),
+                 1);
+    QCOMPARE(host, QStringLiteral("proxy.test.example"));
+    QCOMPARE(port, 8080);
+    QJsonObject handedBack;
+    for (const QJsonObject &entry : test.scenario.journal()) {
+        if (entry.value(QStringLiteral("request")) == QLatin1String("proxyCredentials"))
+            handedBack = entry.value(QStringLiteral("args")).toObject();
+    }
+    QCOMPARE(handedBack.value(QStringLiteral("username")).toString(), user);
+    QCOMPARE(handedBack.value(QStringLiteral("password")).toString(), QStringLiteral("********"));
+    QCOMPARE(handedBack.value(QStringLiteral("host")).toString(),
+             QStringLiteral("proxy.test.example"));
+    proxySettings.setValue(SettingKey::ProxyMode, 0);
+}
+
+void TestKelvoServer::closedLoginWindowQuitsOnlyWhileSignedOut_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("signed out") << false;
+    QTest::newRow("signed in") << true;
+}
+
+void TestKelvoServer::closedLoginWindowQuitsOnlyWhileSignedOut()
+{
+    QFETCH(bool, signedIn);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    if (signedIn)
+        QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QSignalSpy quit(&test.client, &Client::quit);
+    test.client.maybeQuit();
+    QTest::qWait(0);
+    QCOMPARE(quit.count(), signedIn ? 0 : 1);
+    QCOMPARE(test.session() != nullptr, signedIn);
+}
+
+void TestKelvoServer::discoveryEndsSignedOutOrReportsItsFailure_data()
+{
+    QTest::addColumn<int>("serverCode");
+    QTest::addColumn<bool>("codeIncorrect");
+    QTest::newRow("found") << 0 << false;
+    QTest::newRow("unknown access code") << 404 << true;
+    QTest::newRow("server unreachable") << 500 << false;
+}
+
+void TestKelvoServer::discoveryEndsSignedOutOrReportsItsFailure()
+{
+    QFETCH(int, serverCode);
+    QFETCH(bool, codeIncorrect);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    LoginHandler *login = test.client.getLoginHandler();
+    QVERIFY(login->canShowLoginWindow(true, false));
+    login->setLoginState(LoginHandler::Initializing);
+    if (serverCode)
+        test.scenario.failNext(QStringLiteral("discover"), serverCode, QStringLiteral("No"));
+    QSignalSpy failed(login, &LoginHandler::kiroDiscoverFailed);
+    QSignalSpy states(login, &LoginHandler::loginStateChanged);
+    login->setProperty("accessCode", QStringLiteral("ORVIK"));
+    QVERIFY(QMetaObject::invokeMethod(login, "startKiroDiscovery"));
+    QVERIFY(!login->canShowLoginWindow(true, false));
+    QTRY_VERIFY(login->canShowLoginWindow(true, false));
+    QCOMPARE(login->getLoginState(),
+             serverCode ? LoginHandler::Initializing : LoginHandler::SignedOut);
+    QCOMPARE(failed.count(), serverCode ? 1 : 0);
+    if (serverCode)
+        QCOMPARE(failed.first().first().toBool(), codeIncorrect);
 }
 
 void TestKelvoServer::directorySearchAnswersFirstPageInOneTurn()

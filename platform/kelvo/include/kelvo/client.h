@@ -64,6 +64,8 @@ public slots:
     void cbActionSignout();
     // Ends the session if any, then emits quit().
     void cbActionQuit();
+    // The login window closed: quits unless a session is open or being opened.
+    void maybeQuit();
     void basicLoggingEnabled(bool enabled);
     void advancedLoggingEnabled(bool enabled);
     void clearLogs();
@@ -104,6 +106,7 @@ private:
     void openSession(const QJsonObject &result, const QString &password);
     void closeSession();
     void onServerSessionError(int state, int error);
+    void onProxyCredentialsRequested(const QString &host, int port);
     void onNewVersionFound(const QString &version, const QString &url, bool mandatory);
     void onLoginStateChanged();
     void emitQuitLater();

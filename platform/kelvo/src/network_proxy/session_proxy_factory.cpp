@@ -1,5 +1,7 @@
 #include "kelvo/network_proxy/session_proxy_factory.h"
 
+#include "../sim/server.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtNetwork/QAuthenticator>
@@ -24,11 +26,25 @@ void SessionProxyFactory::authenticate(const QNetworkProxy &proxy, QAuthenticato
     authenticator->setPassword(known->second);
 }
 
+void SessionProxyFactory::requestCredentials(const QString &host, int port)
+{
+    const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
+    QAuthenticator authenticator;
+    authenticate(proxy, &authenticator);
+    if (Sim::Server *server = Sim::Server::of(this))
+        server->handBackProxyCredentials(this, proxy, authenticator);
+}
+
+QString SessionProxyFactory::usernameFor(const QString &host) const
+{
+    return m_Credentials.value(host).first;
+}
+
 void SessionProxyFactory::setCredentials(const QString &username, const QString &password,
                                          const QString &host)
 {
     // The password is never logged.
-    LOG_INFO << "Proxy credentials for " << host << ": user \"" << username << "\"";
+    LOG_INFO << "Proxy credentials for " << host << (username.isEmpty() ? ": none" : ": given");
     m_Credentials.insert(host, qMakePair(username, password));
 }
 

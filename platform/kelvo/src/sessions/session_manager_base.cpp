@@ -116,6 +116,42 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
     emit reconnectionStateChanged(!connected);
 }
 
+void SessionManagerBase::fetchPersonalAssistantJASKStatus()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server)
+        return;
+    server->send(this, QStringLiteral("fetchPersonalAssistantStatus"), {},
+                 [](const Sim::Server::Reply &reply) {
+                     if (reply.ok())
+                         LOG_INFO << "Personal assistant status received";
+                     else
+                         LOG_WARNING << "Personal assistant status not available: " << reply.text;
+                 });
+}
+
+void SessionManagerBase::reportError(Error error)
+{
+    switch (error) {
+    case ForcedLogout:
+    case SessionExpired:
+        m_ForcedLogoutOrExpired = true;
+        if (error == ForcedLogout)
+            emit forceLogout();
+        break;
+    case AuthenticationFailed:
+        emit jaskAuthorizationFailed();
+        break;
+    default:
+        break;
+    }
+}
+
+void SessionManagerBase::preferencesChanged()
+{
+    LOG_DEBUG << "Session of " << m_Username << ": preferences changed";
+}
+
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;

@@ -9,6 +9,8 @@ namespace Kelvo {
 namespace Setting {
 
 const QString Settings::KHelpFileUrl = QStringLiteral("https://help.orvik.example/pellam/");
+const QString Settings::KForgotPasswordUrl
+    = QStringLiteral("https://accounts.orvik.example/forgot-password");
 
 namespace {
 

@@ -154,6 +154,22 @@ void Scenario::sessionError(Sessions::SessionManagerBase::State state,
     dispatchEvent(failure);
 }
 
+void Scenario::signInFails(Sessions::SessionManagerBase::Error error, bool pivCard)
+{
+    WorldEvent failure = event(WorldEvent::SignInFailure);
+    failure.sessionError = error;
+    failure.pivCard = pivCard;
+    dispatchEvent(failure);
+}
+
+void Scenario::proxyCredentialsRequest(const QString &host, int port)
+{
+    WorldEvent request = event(WorldEvent::ProxyCredentialsRequest);
+    request.host = host;
+    request.port = port;
+    dispatchEvent(request);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

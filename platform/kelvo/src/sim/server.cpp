@@ -8,6 +8,8 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
 
 namespace Kelvo {
 namespace Sim {
@@ -246,6 +248,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
     static const QHash<QString, Handler> table{
         {QStringLiteral("initialize"), &Server::handleAccepted},
         {QStringLiteral("createProxyInitializer"), &Server::handleAccepted},
+        {QStringLiteral("discover"), &Server::handleAccepted},
+        {QStringLiteral("proxyCredentials"), &Server::handleAccepted},
         {QStringLiteral("signIn"), &Server::handleSignIn},
         {QStringLiteral("cancelSignIn"), &Server::handleSignOut},
         {QStringLiteral("signOut"), &Server::handleSignOut},
@@ -325,6 +329,16 @@ void Server::send(const QObject *receiver, const QString &request, const QJsonOb
                        });
 }
 
+void Server::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
+                                      const QAuthenticator &authenticator)
+{
+    send(requester, QStringLiteral("proxyCredentials"),
+         {{QStringLiteral("host"), proxy.hostName()},
+          {QStringLiteral("port"), proxy.port()},
+          {QStringLiteral("username"), authenticator.user()},
+          {QStringLiteral("password"), authenticator.password()}});
+}
+
 void Server::push(const QObject *receiver, std::function<void()> delivery)
 {
     QTimer::singleShot(latencyMs(), receiver, std::move(delivery));
@@ -337,6 +351,8 @@ Server::Reply Server::handleAccepted(const QJsonObject &)
 
 Server::Reply Server::handleSignIn(const QJsonObject &args)
 {
+    if (!m_SignInFailures.isEmpty())
+        return m_SignInFailures.dequeue();
     const Account *account = m_World.findAccount(text(args, "username"));
     if (!account)
         return Reply::failure(NotFound, QStringLiteral("The user is not known."));
@@ -770,6 +786,16 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::CloseApplication:
         LOG_INFO << "The server asks the application to close";
         emit closeApplication();
+        break;
+    case WorldEvent::SignInFailure: {
+        Reply refusal = Reply::failure(ScriptedRefusal, QStringLiteral("Sign-in refused."));
+        refusal.result = {{QStringLiteral("sessionError"), event.sessionError},
+                          {QStringLiteral("pivCard"), event.pivCard}};
+        m_SignInFailures.enqueue(refusal);
+        break;
+    }
+    case WorldEvent::ProxyCredentialsRequest:
+        emit proxyCredentialsRequested(event.host, event.port);
         break;
     }
     if (!event.id.isEmpty())

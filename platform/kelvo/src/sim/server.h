@@ -13,6 +13,9 @@
 
 #include <functional>
 
+class QAuthenticator;
+class QNetworkProxy;
+
 namespace Kelvo {
 namespace Sim {
 
@@ -41,7 +44,9 @@ public:
         AccountLocked = 423,
         ServerFailure = 500,
         NotServed = 501,
-        NoSuchCall = 481
+        NoSuchCall = 481,
+        // A refusal the world scripted; the result carries "sessionError" and "pivCard".
+        ScriptedRefusal = 490
     };
 
     struct Reply
@@ -75,6 +80,9 @@ public:
               ReplyHandler onReply = {});
     // Journals and decides at once: for the few requests that the library answers synchronously.
     Reply sendNow(const QString &request, const QJsonObject &args = {});
+    // Journals the credentials a proxy request of requester got back (password masked).
+    void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
+                                  const QAuthenticator &authenticator);
     // Runs what the server pushes without being asked (such as the branding of the
     // sign-in configuration) after the latency, unless receiver is gone.
     void push(const QObject *receiver, std::function<void()> delivery);
@@ -113,6 +121,7 @@ signals:
     void newVersionFound(const QString &version, const QString &url, bool mandatory);
     void configurationChanged();
     void closeApplication();
+    void proxyCredentialsRequested(const QString &host, int port);
 
 private:
     struct Call
@@ -199,6 +208,8 @@ private:
     int m_LatencyOverride = -1;
     QHash<QString, int> m_RequestDelays;
     QHash<QString, QQueue<Reply>> m_FailNext;
+    // Sign-in refusals the world scripted, for the next sign-ins in turn.
+    QQueue<Reply> m_SignInFailures;
 };
 
 } // namespace Sim

@@ -29,6 +29,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::NewVersion, "newVersion"},
     {WorldEvent::ConfigurationChange, "configurationChange"},
     {WorldEvent::CloseApplication, "closeApplication"},
+    {WorldEvent::SignInFailure, "signInFailure"},
+    {WorldEvent::ProxyCredentialsRequest, "proxyCredentialsRequest"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -139,6 +141,10 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("mandatory");
     case WorldEvent::ConfigurationChange:
         return fields << QStringLiteral("configuration");
+    case WorldEvent::SignInFailure:
+        return fields << QStringLiteral("error") << QStringLiteral("pivCard");
+    case WorldEvent::ProxyCredentialsRequest:
+        return fields << QStringLiteral("host") << QStringLiteral("port");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -209,6 +215,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.version = reader.string(QStringLiteral("version"));
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
+    event.pivCard = reader.boolean(QStringLiteral("pivCard"));
+    event.host = reader.string(QStringLiteral("host"));
+    event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                    Sessions::SessionManagerBase::Connected);
     event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
@@ -232,6 +241,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("text"), QStringLiteral("missing"));
     if (event.kind == NewVersion && event.version.isEmpty())
         reader.fail(QStringLiteral("version"), QStringLiteral("missing"));
+    if (event.kind == ProxyCredentialsRequest && event.host.isEmpty())
+        reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
+    if (event.kind == SignInFailure && !reader.has(QStringLiteral("error")))
+        reader.fail(QStringLiteral("error"), QStringLiteral("missing"));
     return event;
 }
 
@@ -249,6 +262,7 @@ QJsonObject WorldEvent::toJson() const
     put("call", call);
     put("text", text);
     put("version", version);
+    put("host", host);
     switch (kind) {
     case IncomingCall:
         json.insert(QStringLiteral("video"), video);
@@ -262,6 +276,13 @@ QJsonObject WorldEvent::toJson() const
         break;
     case PasswordExpired:
         json.insert(QStringLiteral("days"), days);
+        break;
+    case SignInFailure:
+        json.insert(QStringLiteral("error"), sessionError);
+        json.insert(QStringLiteral("pivCard"), pivCard);
+        break;
+    case ProxyCredentialsRequest:
+        json.insert(QStringLiteral("port"), port);
         break;
     case NewVersion:
         json.insert(QStringLiteral("mandatory"), mandatory);

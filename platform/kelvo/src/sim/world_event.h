@@ -29,7 +29,11 @@ struct WorldEvent
         PasswordExpired,
         NewVersion,
         ConfigurationChange,
-        CloseApplication
+        CloseApplication,
+        // The next sign-in fails with sessionError (pivCard: made with a smart card).
+        SignInFailure,
+        // A proxy on the way to host:port asks the client for credentials.
+        ProxyCredentialsRequest
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -53,6 +57,9 @@ struct WorldEvent
     int presence = 0;
     int sessionState = 0;
     int sessionError = 0;
+    bool pivCard = false;
+    QString host;
+    int port = 0;
     int days = 0;
     QString version;
     QString url;

@@ -1,5 +1,6 @@
 #include "kelvo/utils/proxy_initializer.h"
 
+#include "kelvo/network_proxy/session_proxy_factory.h"
 #include "kelvo/setting/settings.h"
 
 #include <quor/apache_logger.h>
@@ -41,6 +42,8 @@ void ProxyInitializer::applyProxySettings()
         QNetworkProxy::setApplicationProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, server, quint16(port)));
         LOG_INFO << "Proxy: " << server << ":" << port;
+        if (!m_Factory)
+            m_Factory = new NetworkProxy::SessionProxyFactory(this);
         return;
     }
     if (mode == 2)

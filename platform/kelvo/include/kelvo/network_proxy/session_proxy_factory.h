@@ -13,9 +13,11 @@ class QNetworkProxy;
 namespace Kelvo {
 namespace NetworkProxy {
 
-// Answers the proxy authentication requests of a session's connections: with
-// the credentials handed back for the proxy's host when there are any, by
-// asking (proxyAuthenticationRequired) otherwise.
+// The proxy of the session's connections when the process uses a configured
+// proxy server. It answers the proxy's authentication requests with the
+// credentials handed back for the proxy's host when there are any, and asks
+// (proxyAuthenticationRequired) otherwise; what it is given is kept per host,
+// in memory only.
 class KELVO_EXPORT SessionProxyFactory : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,11 @@ public:
     // Fills authenticator with the host's credentials, or asks for them; an
     // answer given while the signal is delivered is in authenticator on return.
     void authenticate(const QNetworkProxy &proxy, QAuthenticator *authenticator);
+    // The proxy at host:port asks for credentials: authenticates and hands
+    // the answer to the server.
+    void requestCredentials(const QString &host, int port);
+    // The user name last given for host; empty when none.
+    QString usernameFor(const QString &host) const;
 
 public slots:
     // The credentials for the proxy host; empty ones are kept too, so the user
@@ -32,6 +39,7 @@ public slots:
     void setCredentials(const QString &username, const QString &password, const QString &host);
 
 signals:
+    // Fill authenticator before returning.
     void proxyAuthenticationRequired(const QNetworkProxy &proxy, QAuthenticator *authenticator);
 
 private:

@@ -63,6 +63,15 @@ public:
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
 
+    // 1: a session of the desktop client's own kind, the only kind this library opens.
+    int getSessionKind() const { return 1; }
+    // The server ended the session (forced log-out) or let it expire.
+    bool isForcedLogoutOrSessionExpired() const { return m_ForcedLogoutOrExpired; }
+    // Whether another program's windows host the communications; never here.
+    bool isSfbWindowingModelEnabled() const { return false; }
+    // Asks the server for the personal assistant's status; the answer is logged.
+    void fetchPersonalAssistantJASKStatus();
+
     static QString enumToString(State state);
     static QString enumToString(Error error);
 
@@ -70,22 +79,33 @@ public:
     // Called by the client once the session opened: connects the services and
     // fetches the contacts; ownJid is the user's chat and presence address.
     void start(const QString &ownJid);
+    // The server reported error for the session: forced log-out and expiry are
+    // kept (isForcedLogoutOrSessionExpired) and announced (forceLogout), an
+    // authentication failure of the open session is announced (jaskAuthorizationFailed).
+    void reportError(Error error);
 
 public slots:
     // The user's desktop session ends: the session goes down without waiting for the server.
     void handleAboutToShutdown();
+    // The user's preferences changed; the session reads none of them yet.
+    void preferencesChanged();
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
     void subSessionStateChanged(const Kelvo::Sessions::SubSession *subSession, int state);
     // True while the chat and presence connection is being re-established.
     void reconnectionStateChanged(bool reconnecting);
+    // The server signed the user out.
+    void forceLogout();
+    // The server no longer accepts the session's password or login token.
+    void jaskAuthorizationFailed();
 
 private:
     void onXmppConnectionChanged(bool connected);
 
     QString m_Username;
     State m_State = Idle;
+    bool m_ForcedLogoutOrExpired = false;
     Configuration::Config *m_Config;
     Communications::ProtocolUriSchemeHandler *m_UriHandler;
     Contacts::Contacts *m_Contacts;

@@ -68,6 +68,8 @@ public:
 
     // The product's help site; empty when the product has none.
     static const QString KHelpFileUrl;
+    // The product's forgot-password page; empty when the product has none.
+    static const QString KForgotPasswordUrl;
 
 private:
     bool acceptsKey(const SettingKey &key) const;

@@ -56,6 +56,10 @@ public:
     void presenceChange(const QString &user, int state, const QString &text = QString());
     void sessionError(Sessions::SessionManagerBase::State state,
                       Sessions::SessionManagerBase::Error error);
+    // The next sign-in fails with that session error; pivCard: it was made with a smart card.
+    void signInFails(Sessions::SessionManagerBase::Error error, bool pivCard = false);
+    // A proxy on the way to host:port asks for credentials (LoginHandler::requestProxyCredentials).
+    void proxyCredentialsRequest(const QString &host, int port = 8080);
     void xmppDisconnect();
     void xmppReconnect();
     // Days until the password expires; negative when it has expired.

@@ -22,9 +22,9 @@ public:
     // Starts; finished() follows on the event loop after delayMs.
     void start(int delayMs);
     bool isFinished() const { return m_Finished; }
-    // The factory asking for proxy credentials per session; null while the
-    // process uses no authenticating proxy of its own, as always here.
-    NetworkProxy::SessionProxyFactory *getSessionProxyFactory() const { return nullptr; }
+    // The factory asking for proxy credentials of the session's connections;
+    // null unless the process uses a configured proxy server (mode 2).
+    NetworkProxy::SessionProxyFactory *getSessionProxyFactory() const { return m_Factory; }
 
 signals:
     void finished();
@@ -32,6 +32,7 @@ signals:
 private:
     void applyProxySettings();
 
+    NetworkProxy::SessionProxyFactory *m_Factory = nullptr;
     bool m_Started = false;
     bool m_Finished = false;
 };

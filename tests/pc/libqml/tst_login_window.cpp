@@ -1,0 +1,485 @@
+// The login window on a real X server (an Xvfb of the test's own) over a core
+// client and its simulated server: what the user types, what the window shows
+// while signing in and after a refusal, what it writes and logs.
+#include "Providers/branded_image_provider.h"
+#include "Utils/forgot_password_url.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/components/login_window.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+#include "xvfb_server.h"
+
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/sim/scenario.h>
+#include <kelvo/utils/key_storage.h>
+#include <quor/log_capture.h>
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+using Kelvo::Client;
+using Kelvo::LoginHandler;
+using Kelvo::Sessions::SessionManagerBase;
+using Kelvo::Setting::SettingKey;
+using Kelvo::Setting::Settings;
+
+namespace {
+
+const QString kDemoUser = QStringLiteral("demo@orvik.example");
+const QString kDemoPassword = QStringLiteral("Orvik-Demo-2022");
+
+// Saved for people to look at.
+void saveScreenshot(const QImage &shot, const QString &name)
+{
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(shot.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void saveScreenshot(QWindow &window, const QString &name)
+{
+    QTest::qWait(0);
+    saveScreenshot(window.screen()->grabWindow(window.winId()).toImage(), name);
+}
+
+Settings applicationSettings()
+{
+    return Settings(SettingKey::ApplicationType);
+}
+
+// A core client signed out on the built-in world, and its login window shown.
+class Fixture
+{
+public:
+    explicit Fixture(const QString &folder)
+        : client(nullptr, nullptr)
+        , scenario(client)
+    {
+        scenario.setLatency(0);
+        Kelvo::Utils::KeyStorage::ReleasePlatformResources();
+        QFile::remove(folder + QStringLiteral("/credentials_encrypted.db"));
+        QFile::remove(folder + QStringLiteral("/credentials.dat"));
+        const bool initialized
+            = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
+                                folder + QStringLiteral("/credentials.dat"), nullptr);
+        QSignalSpy proxy(&client, &Client::proxyInitializerFinished);
+        client.createProxyInitializer();
+        window = std::make_unique<QML::LoginWindow>(handler(), nullptr, nullptr);
+        QObject::connect(&client, &Client::sessionError, window.get(),
+                         &QML::LoginWindow::cbSessionError);
+        m_Ready = initialized && proxy.wait() && window->activate();
+        if (m_Ready) {
+            window->show();
+            window->requestActivate();
+            m_Ready = QTest::qWaitForWindowExposed(window.get())
+                && QTest::qWaitForWindowActive(window.get());
+        }
+    }
+
+    bool ready() const { return m_Ready; }
+    LoginHandler *handler() const { return client.getLoginHandler(); }
+
+    template<typename T = QObject>
+    T *item(const char *name) const
+    {
+        return window->rootObject()->findChild<T *>(QLatin1String(name));
+    }
+
+    QString text(const char *name) const { return item(name)->property("text").toString(); }
+    bool shown(const char *name) const { return item<QQuickItem>(name)->isVisible(); }
+
+    // Types into the focused user-name box, Tab, the password, Return.
+    void signIn(const QString &user, const QString &password)
+    {
+        type(user);
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        type(password);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
+    }
+
+    Client client;
+    Kelvo::Sim::Scenario scenario;
+    std::unique_ptr<QML::LoginWindow> window;
+
+private:
+    bool m_Ready = false;
+};
+
+} // namespace
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowIsTitledAndSizedForTheWindowManager();
+    void signedOutFormScreenshot();
+    void demoUserSignsInWithTabAndReturn();
+    void wrongPasswordKeepsTheUserNameAndClearsStoredChoices();
+    void sessionErrorsShowTheirMessage_data();
+    void sessionErrorsShowTheirMessage();
+    void settingsOpenOnlyWhileSignedOutOrInitializing_data();
+    void settingsOpenOnlyWhileSignedOutOrInitializing();
+    void settingsMenuShowsTheRowsThatApply_data();
+    void settingsMenuShowsTheRowsThatApply();
+    void accessCodeIsEditedAndDiscoveryFailureReported_data();
+    void accessCodeIsEditedAndDiscoveryFailureReported();
+    void loginModesHaveTheirNames_data();
+    void loginModesHaveTheirNames();
+    void forgotPasswordAddressCarriesTheLanguage_data();
+    void forgotPasswordAddressCarriesTheLanguage();
+    void closedWindowAsksTheClientAndIsDeleted();
+
+private:
+    QString folder() const { return m_Dir.path(); }
+
+    QTemporaryDir m_Dir;
+};
+
+void TestLoginWindow::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("settings")));
+    new Utils::SharedQmlEngineHelper(this);
+    QML::registerQmlTypes();
+    new QML::Style(true, this);
+    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->addImageProvider(
+        Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
+}
+
+void TestLoginWindow::init()
+{
+    applicationSettings().setValue(SettingKey::InterfaceLanguage, QString());
+}
+
+void TestLoginWindow::cleanup()
+{
+    Settings::setRunMode(Settings::FullClient);
+}
+
+void TestLoginWindow::windowIsTitledAndSizedForTheWindowManager()
+{
+    Quor::Core::Logging::LogCapture capture;
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QCOMPARE(test.window->title(), QStringLiteral("Pellam"));
+    QVERIFY(capture.messages().join(QLatin1Char('\n')).contains(QStringLiteral("Loading QML")));
+    QTRY_VERIFY(xprop(*test.window, QStringLiteral("WM_NORMAL_HINTS"))
+                    .contains(QStringLiteral("program specified minimum size: 285 by 445")));
+    QVERIFY(xprop(*test.window, QStringLiteral("WM_NORMAL_HINTS"))
+                .contains(QStringLiteral("program specified maximum size: 285 by 635")));
+}
+
+void TestLoginWindow::signedOutFormScreenshot()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QCOMPARE(test.handler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(test.shown("usernameField"));
+    QCOMPARE(test.item("mainButton")->property("label").toString(), QStringLiteral("Sign In"));
+    QVERIFY(test.shown("forgotPasswordLink"));
+    QVERIFY(!test.shown("progress"));
+    QQuickItem *button = test.item<QQuickItem>("mainButton");
+    const QPoint centre
+        = button->mapToScene(QPointF(button->width() / 2, button->height() / 4)).toPoint();
+    QImage shot;
+    // The button stands out from the window's background once the form is drawn.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (shot = test.window->screen()->grabWindow(test.window->winId()).toImage(),
+         !shot.isNull() && shot.pixel(2, 2) != shot.pixel(centre)),
+        5000);
+    saveScreenshot(shot, QStringLiteral("login_window.png"));
+}
+
+void TestLoginWindow::demoUserSignsInWithTabAndReturn()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    test.scenario.setRequestDelay(QStringLiteral("signIn"), 50);
+    QTRY_VERIFY(test.item<QQuickItem>("usernameField")->hasActiveFocus());
+    test.signIn(kDemoUser, kDemoPassword);
+    QCOMPARE(test.handler()->getLoginState(), LoginHandler::SigningIn);
+    QVERIFY(test.shown("progress"));
+    QCOMPARE(test.text("progressText"), QStringLiteral("Signing In..."));
+    QCOMPARE(test.item("mainButton")->property("label").toString(), QStringLiteral("Cancel"));
+    QTRY_COMPARE(test.handler()->getLoginState(), LoginHandler::SignedIn);
+    QCOMPARE(test.client.currentSession()->getUsername(), kDemoUser);
+    QVERIFY(!test.shown("progress"));
+    QVERIFY(!test.shown("usernameField"));
+    QVERIFY(!test.shown("errorNotice"));
+}
+
+void TestLoginWindow::wrongPasswordKeepsTheUserNameAndClearsStoredChoices()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    applicationSettings().setValue(SettingKey::SignInAutomatically, true);
+    applicationSettings().setValue(SettingKey::RememberPassword, true);
+    Quor::Core::Logging::LogCapture capture;
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    test.signIn(kDemoUser, QStringLiteral("not-the-password"));
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(test.handler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(test.shown("errorNotice"));
+    QCOMPARE(test.text("errorTitle"), QStringLiteral("Unable to login"));
+    QCOMPARE(test.text("errorText"),
+             QStringLiteral("You've entered an incorrect username or password."));
+    QCOMPARE(test.text("usernameField"), kDemoUser);
+    QCOMPARE(applicationSettings().value(SettingKey::SignInAutomatically).toBool(), false);
+    QCOMPARE(applicationSettings().value(SettingKey::RememberPassword).toBool(), false);
+    const QString log = capture.messages().join(QLatin1Char('\n'));
+    QVERIFY(log.contains(QStringLiteral("state: ")));
+    QVERIFY(log.contains(QStringLiteral("error: ")));
+    QVERIFY(!log.contains(QStringLiteral("not-the-password")));
+    saveScreenshot(*test.window, QStringLiteral("login_window_refused.png"));
+
+    // The message goes at the next state change.
+    test.handler()->setLoginState(LoginHandler::SigningOut);
+    QVERIFY(!test.shown("errorNotice"));
+}
+
+void TestLoginWindow::sessionErrorsShowTheirMessage_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("pivCard");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString connection = QStringLiteral("Connection to server failed. Try again later. If "
+                                              "the problem persists please contact your service "
+                                              "provider.");
+    QTest::newRow("1") << 1 << false << "Connection Error"
+                       << "Client is unable to connect to the server. Check your internet "
+                          "connection. If the problem persists please contact your service "
+                          "provider.";
+    QTest::newRow("2 with a card") << 2 << true << "Sign in Failed"
+                                   << "Could not authenticate your PIV Card. Contact your "
+                                      "administrator.";
+    QTest::newRow("2") << 2 << false << "Unable to login"
+                       << "You've entered an incorrect username or password.";
+    QTest::newRow("3") << 3 << false << "Connection Error" << connection;
+    QTest::newRow("4") << 4 << false << "Connection Error" << connection;
+    QTest::newRow("6") << 6 << false << "Unable to login"
+                       << "expiredUserError";
+    QTest::newRow("8") << 8 << false << "Failed to retrieve configuration"
+                       << "This device is not properly registered. Please contact your system "
+                          "administrator.";
+    QTest::newRow("7") << 7 << false << "Login Failed"
+                       << "Configuration error, please contact your service provider.";
+}
+
+void TestLoginWindow::sessionErrorsShowTheirMessage()
+{
+    QFETCH(int, error);
+    QFETCH(bool, pivCard);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    test.scenario.signInFails(SessionManagerBase::Error(error), pivCard);
+    QSignalSpy errors(&test.client, &Client::sessionError);
+    QTest::qWait(0);
+    test.signIn(kDemoUser, kDemoPassword);
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(test.text("errorTitle"), title);
+    QCOMPARE(test.text("errorText"), text);
+    QCOMPARE(test.text("usernameField"), kDemoUser);
+}
+
+void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("signed out") << int(LoginHandler::SignedOut) << true;
+    QTest::newRow("initializing") << int(LoginHandler::Initializing) << true;
+    QTest::newRow("signing in") << int(LoginHandler::SigningIn) << false;
+    QTest::newRow("signing out") << int(LoginHandler::SigningOut) << false;
+}
+
+void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing()
+{
+    QFETCH(int, state);
+    QFETCH(bool, opens);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    test.handler()->setLoginState(LoginHandler::LoginState(state));
+    QSignalSpy changed(test.window.get(), &QML::LoginWindow::settingsVisibleChanged);
+    test.window->showSettings();
+    QCOMPARE(test.window->settingsVisible(), opens);
+    QCOMPARE(changed.count(), opens ? 1 : 0);
+    QCOMPARE(test.window->getHelpContext(), QStringLiteral("loginWindow"));
+    test.window->hideSettings();
+    QCOMPARE(changed.last().first().toBool(), false);
+    test.window->setSettingsVisible(false);
+    QCOMPARE(changed.count(), opens ? 2 : 1);
+}
+
+void TestLoginWindow::settingsMenuShowsTheRowsThatApply_data()
+{
+    QTest::addColumn<bool>("preferencesAction");
+    QTest::addColumn<bool>("settingsShown");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("no preferences") << false << false << QStringList{"Help"};
+    QTest::newRow("preferences") << true << false << QStringList{"Options", "Help"};
+    QTest::newRow("settings shown") << true << true << QStringList{"Login", "Help"};
+}
+
+void TestLoginWindow::settingsMenuShowsTheRowsThatApply()
+{
+    QFETCH(bool, preferencesAction);
+    QFETCH(bool, settingsShown);
+    QFETCH(QStringList, rows);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QAction preferences(QStringLiteral("Preferences"));
+    QSignalSpy triggered(&preferences, &QAction::triggered);
+    if (preferencesAction)
+        test.window->setPreferencesAction(&preferences);
+    if (settingsShown)
+        test.window->showSettings();
+    QQuickItem *button = test.item<QQuickItem>("settingsButton");
+    QTest::mouseClick(test.window.get(), Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(10, 10)).toPoint());
+    QObject *menu = test.item("settingsMenu");
+    QTRY_VERIFY(menu->property("visible").toBool());
+    QStringList shown;
+    for (const QVariant &row : menu->property("shownRows").toList())
+        shown << row.toMap().value(QStringLiteral("text")).toString();
+    QCOMPARE(shown, rows);
+
+    // The first row is focused: Return chooses it and closes the menu.
+    QSignalSpy help(test.window.get(), &QML::LoginWindow::showHelpClicked);
+    QMetaObject::invokeMethod(menu, "focusRow", Q_ARG(QVariant, 0));
+    QTest::keyClick(test.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    if (rows.first() == QLatin1String("Options"))
+        QCOMPARE(triggered.count(), 1);
+    if (rows.first() == QLatin1String("Login"))
+        QVERIFY(!test.window->settingsVisible());
+    if (rows.first() == QLatin1String("Help"))
+        QCOMPARE(help.count(), 1);
+}
+
+void TestLoginWindow::accessCodeIsEditedAndDiscoveryFailureReported_data()
+{
+    QTest::addColumn<int>("serverCode");
+    QTest::addColumn<int>("endState");
+    QTest::newRow("found") << 0 << int(LoginHandler::SignedOut);
+    QTest::newRow("incorrect code") << 404 << int(LoginHandler::Initializing);
+}
+
+// The access-code field of the UCaaS variant, opened by its shortcut's signal.
+void TestLoginWindow::accessCodeIsEditedAndDiscoveryFailureReported()
+{
+    QFETCH(int, serverCode);
+    QFETCH(int, endState);
+    Settings::setRunMode(Settings::FullClientUCaaS);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    if (serverCode)
+        test.scenario.failNext(QStringLiteral("discover"), serverCode, QStringLiteral("No"));
+    QSignalSpy failed(test.handler(), &LoginHandler::kiroDiscoverFailed);
+    emit test.window->editAccessCode();
+    QCOMPARE(test.handler()->getLoginState(), LoginHandler::Initializing);
+    QVERIFY(test.shown("addressField"));
+    QVERIFY(test.shown("cancelEditingButton"));
+    QCOMPARE(test.item("mainButton")->property("label").toString(), QStringLiteral("Save"));
+    QTRY_VERIFY(test.item<QQuickItem>("addressField")->hasActiveFocus());
+    test.type(QStringLiteral("ORVIK"));
+    QCOMPARE(test.handler()->accessCode(), QStringLiteral("ORVIK"));
+    QTest::keyClick(test.window.get(), Qt::Key_Return);
+    QTRY_COMPARE(int(test.handler()->getLoginState()), endState);
+    QCOMPARE(failed.count(), serverCode ? 1 : 0);
+}
+
+void TestLoginWindow::loginModesHaveTheirNames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << 0 << "Corporate ID";
+    QTest::newRow("4") << 4 << "Custom IdP 4";
+    QTest::newRow("5") << 5 << "Okta";
+    QTest::newRow("7") << 7 << "Microsoft";
+    QTest::newRow("8") << 8 << "Other";
+    QTest::newRow("9") << 9 << QString();
+    QTest::newRow("-1") << -1 << QString();
+}
+
+void TestLoginWindow::loginModesHaveTheirNames()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QCOMPARE(test.window->getTranslatedNameFor(mode), name);
+}
+
+void TestLoginWindow::forgotPasswordAddressCarriesTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("no language") << QString() << QString();
+    QTest::newRow("German") << "de"
+                            << "de";
+}
+
+void TestLoginWindow::forgotPasswordAddressCarriesTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lang);
+    applicationSettings().setValue(SettingKey::InterfaceLanguage, language);
+    const QUrl url = Utils::getForgotPasswordUrl();
+    QCOMPARE(url.host(), QUrl::fromUserInput(Settings::KForgotPasswordUrl).host());
+    QCOMPARE(QUrlQuery(url).hasQueryItem(QStringLiteral("lang")), !lang.isEmpty());
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("lang")), lang);
+}
+
+void TestLoginWindow::closedWindowAsksTheClientAndIsDeleted()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QML::LoginWindow *window = test.window.release();
+    QPointer<QML::LoginWindow> guard(window);
+    QObject::connect(window, &QML::LoginWindow::windowClosed, &test.client, &Client::maybeQuit);
+    QSignalSpy quit(&test.client, &Client::quit);
+    window->close();
+    QVERIFY(quit.wait());
+    QTRY_VERIFY(guard.isNull());
+}
+
+int main(int argc, char *argv[])
+{
+    XvfbServer server;
+    if (!server.start()) {
+        std::fprintf(stderr, "cannot start Xvfb\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pellam"));
+    TestLoginWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_login_window.moc"

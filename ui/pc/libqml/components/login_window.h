@@ -1,0 +1,112 @@
+#pragma once
+
+#include "libqml/window/window.h"
+
+#include <kelvo/login_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <QtCore/QPointer>
+
+class QAction;
+
+namespace Utils {
+class LoginUiHelper;
+namespace Settings {
+class SettingsModel;
+}
+} // namespace Utils
+
+namespace QML {
+
+// The sign-in window of the full client. It shows the state of the core
+// library's login handler (published to QML as "loginHandler") and forwards
+// what the user types to it; it never signs in by itself. While nobody is
+// signed in it also shows the General and Advanced settings pages in place of
+// the sign-in form.
+class LoginWindow : public Window
+{
+    Q_OBJECT
+    Q_PROPERTY(bool showHelpLink READ showHelpLink NOTIFY showHelpLinkChanged)
+    Q_PROPERTY(bool showPreferencesLink READ showPreferencesLink NOTIFY showPreferencesLinkChanged)
+    Q_PROPERTY(bool showPwHelpLink READ showPwHelpLink CONSTANT)
+    Q_PROPERTY(bool settingsVisible READ settingsVisible WRITE setSettingsVisible NOTIFY
+                   settingsVisibleChanged)
+    Q_PROPERTY(Utils::Settings::SettingsModel *settingsModel READ settingsModel CONSTANT)
+    // Why the last sign-in failed, shown over the form until the login state changes.
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
+
+public:
+    LoginWindow(Kelvo::LoginHandler *loginHandler, Utils::Settings::SettingsModel *settingsModel,
+                Utils::LoginUiHelper *loginUiHelper, QWindow *parent = nullptr);
+    ~LoginWindow() override;
+
+    // Loads the QML and asks the handler for the login data; false when the QML failed.
+    bool activate();
+    void setPreferencesAction(QAction *action);
+    Kelvo::LoginHandler *getLoginHandler() const { return m_LoginHandler; }
+
+    bool showHelpLink() const;
+    bool showPreferencesLink() const;
+    bool showPwHelpLink() const;
+    bool settingsVisible() const { return m_SettingsVisible; }
+    void setSettingsVisible(bool visible);
+    Utils::Settings::SettingsModel *settingsModel() const;
+    QString errorTitle() const { return m_ErrorTitle; }
+    QString errorText() const { return m_ErrorText; }
+
+    Q_INVOKABLE QString getTranslatedNameFor(int loginMode) const;
+    Q_INVOKABLE QString
+    getTranslatedStringForIntendedPurpose(const QVariant &intendedPurpose) const;
+    Q_INVOKABLE void triggerPreferencesAction();
+    // pivLoginSize: the smart-card certificate list is shown.
+    Q_INVOKABLE void resizeLoginWindow(bool pivLoginSize);
+
+    bool deleteOnClose() const override;
+    QSize minimumSize() const override;
+    QSize maximumSize() const override;
+    QString getHelpContext() const override;
+
+signals:
+    void windowClosed();
+    void raiseDialogs();
+    void showHelpLinkChanged();
+    void showPreferencesLinkChanged();
+    void showHelpClicked();
+    void settingsVisibleChanged(bool settingsVisible);
+    void editAccessCode();
+    void errorChanged();
+
+public slots:
+    void showAndInitLoginDialog(bool showingOnSessionClosed);
+    void cbActionSignout();
+    void showSettings();
+    void hideSettings();
+    void preferencesChanged();
+    void onLoginStateChanged(Kelvo::LoginHandler::LoginState state);
+    void onSignin();
+    bool onDesktopVisibleChanged(bool desktopVisible) override;
+    void onEditAccessCodeShortcutTriggered();
+    void showPwHelp();
+    // A failed sign-in (no session) or a failure of the window's own session:
+    // shows why over the form; after a wrong user name, password or card the
+    // stored sign-in choices (settings 24 and 25) are turned off.
+    void cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
+                        Kelvo::Sessions::SessionManagerBase::State state,
+                        Kelvo::Sessions::SessionManagerBase::Error error);
+
+private:
+    void makeConnections();
+    void addEditAccessCodeShortcut();
+    void setError(const QString &title, const QString &text);
+
+    bool m_SettingsVisible = false;
+    QPointer<QAction> m_PreferencesAction;
+    QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
+    Kelvo::LoginHandler *m_LoginHandler;
+    Utils::LoginUiHelper *m_LoginUiHelper;
+    QString m_ErrorTitle;
+    QString m_ErrorText;
+};
+
+} // namespace QML
