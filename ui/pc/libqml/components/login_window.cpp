@@ -1,6 +1,8 @@
 #include "login_window.h"
 
-#include "Utils/MenuBar/context.h"
+#include "application.h"
+
+#include "Utils/MenuBar/window_context.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/checked_connect.h"
@@ -8,6 +10,7 @@
 #include "Utils/functor.h"
 #include "Utils/keyboard_shortcuts.h"
 #include "Utils/menu_bar_handler.h"
+#include "Utils/menu_bar_layout.h"
 #include "Utils/session_error_text.h"
 #include "Utils/window_manager.h"
 #include "libqml/utils/style.h"
@@ -55,8 +58,7 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
     qRegisterMetaType<Utils::Settings::SettingsModel *>();
     setTitle(QCoreApplication::applicationName());
     setTextFieldActionsHandler(nullptr);
-    setContextProperty(QStringLiteral("menuBarHandler"),
-                       new Utils::MenuBarHandler(Utils::MenuBar::Context::ELoginWindow, this));
+    setContextProperty(QStringLiteral("menuBarHandler"), createMenuBarHandler());
     setContextProperty(QStringLiteral("loginHandler"), m_LoginHandler);
     makeConnections();
     if (Settings::isUCaaSVariant())
@@ -64,6 +66,18 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
 }
 
 LoginWindow::~LoginWindow() = default;
+
+// The login window's menu bar, bound to the application's actions (none in a
+// program without the application object, such as a test).
+Utils::MenuBarHandler *LoginWindow::createMenuBarHandler()
+{
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *handler = new Utils::MenuBarHandler(
+        Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
+        application ? application->getMenuActionProvider() : nullptr, nullptr, this);
+    handler->createActions();
+    return handler;
+}
 
 void LoginWindow::makeConnections()
 {

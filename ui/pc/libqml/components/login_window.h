@@ -11,6 +11,7 @@ class QAction;
 
 namespace Utils {
 class LoginUiHelper;
+class MenuBarHandler;
 namespace Settings {
 class SettingsModel;
 }
@@ -97,6 +98,7 @@ public slots:
 
 private:
     void makeConnections();
+    Utils::MenuBarHandler *createMenuBarHandler();
     void addEditAccessCodeShortcut();
     void setError(const QString &title, const QString &text);
 
