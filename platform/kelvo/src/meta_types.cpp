@@ -1,6 +1,7 @@
 // Registers the argument types of the library's signals, so that queued
 // connections and signal spies can carry them.
 #include "kelvo/actions/action.h"
+#include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/controllers/search/contact_search_data.h"
@@ -19,6 +20,7 @@ namespace {
 void registerKelvoMetaTypes()
 {
     qRegisterMetaType<Kelvo::Actions::Action::Id>();
+    qRegisterMetaType<Kelvo::Actions::ActionData>();
     qRegisterMetaType<Kelvo::Contacts::IContact::BlfState>();
     qRegisterMetaType<Kelvo::Controllers::CommunicationSession *>();
     qRegisterMetaType<QVector<Kelvo::Controllers::Search::SearchResult>>();

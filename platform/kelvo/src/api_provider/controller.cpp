@@ -40,5 +40,10 @@ void Controller::setSettingCache(const QMap<QString, QString> &settings)
     m_SettingCache = settings;
 }
 
+void Controller::settingChanged(const QString &key, const QString &value)
+{
+    m_SettingCache.insert(key, value);
+}
+
 } // namespace ApiProvider
 } // namespace Kelvo

@@ -6,6 +6,18 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+namespace Kelvo {
+namespace Sessions {
+class SessionManagerBase;
+}
+namespace Setting {
+class SettingKey;
+}
+namespace Utils {
+class SettingsValueBool;
+}
+} // namespace Kelvo
+
 namespace Utils {
 namespace Settings {
 
@@ -39,6 +51,18 @@ public:
 
     // Logs, unless quiet, that the calling handler has nothing for the text id.
     static void textIdAssertion(bool quiet, const char *function, SettingsItemTextId::Value textId);
+
+protected:
+    // Ties a switch both ways to a boolean local setting: the switch starts
+    // from the stored value, a change of either follows the other. User keys
+    // are the session's. The value object is a child of the handler.
+    Kelvo::Utils::SettingsValueBool *bindSwitch(SettingsItem *item,
+                                                const Kelvo::Setting::SettingKey &key,
+                                                bool defaultValue,
+                                                Kelvo::Sessions::SessionManagerBase *session);
+    // The follower switch is usable only while the leader is on, and goes
+    // off when the leader does.
+    static void followSwitch(SettingsItem *leader, SettingsItem *follower);
 
 private:
     bool m_Active = false;

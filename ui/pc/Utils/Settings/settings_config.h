@@ -24,6 +24,12 @@ struct SettingsConfig
 {
     enum Kind { NoSession = 0, SignedIn = 1, CallControllerOnly = 2 };
 
+    // Nobody is signed in: the login window's pages.
+    SettingsConfig() = default;
+    // A signed-in session with its configuration; a null session gives a
+    // record of nobody signed in (logged).
+    explicit SettingsConfig(Kelvo::Sessions::SessionManagerBase *session);
+
     int kind = NoSession;
     Kelvo::Sessions::SessionManagerBase *session = nullptr;
     Kelvo::MediaEngine::CallControllerBase *callController = nullptr;

@@ -277,8 +277,6 @@ void SettingsItem::childItemDestroyed(QObject *item)
         emit childItemsChanged();
 }
 
-// The value a change of this item reports to the core library's settings
-// cache; empty for kinds that are not cached.
 QString SettingsItem::settingsReportValue() const
 {
     switch (m_Type) {

@@ -82,6 +82,11 @@ public:
     virtual bool isActive() const;
     virtual void setActive(bool active);
 
+    // The value this item gives the core library's settings cache: the
+    // language code or shown text of a drop-down, "true" or "false" of a
+    // switch with column; empty for other kinds.
+    QString settingsReportValue() const;
+
 signals:
     void clicked();
     void errorResetLinkClicked();
@@ -132,7 +137,6 @@ private slots:
     void childItemDestroyed(QObject *item);
 
 private:
-    QString settingsReportValue() const;
     void reportSettingsChange();
     void emitTextsChanged();
 

@@ -1,14 +1,73 @@
 #include "settings_model.h"
 
+#include "Utils/Settings/PageContentProviders/advanced_page_handler.h"
+#include "Utils/Settings/PageContentProviders/general_page_handler.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/checked_connect.h"
 
 #include <kelvo/api_provider/controller.h>
+#include <kelvo/configuration/config.h>
 #include <quor/checks.h>
 
 namespace Utils {
 namespace Settings {
+
+namespace {
+
+bool itemOn(const Kelvo::Configuration::Config *configuration, int n)
+{
+    return configuration && configuration->value(n).toBool();
+}
+
+QList<SettingsPageType::Value> signedInPageTypes(const Kelvo::Configuration::Config *configuration)
+{
+    QList<SettingsPageType::Value> types{SettingsPageType::General};
+    if (configuration) {
+        if (itemOn(configuration, 146) || itemOn(configuration, 114) || itemOn(configuration, 120))
+            types << SettingsPageType::Media;
+        if (itemOn(configuration, 232))
+            types << SettingsPageType::IncomingCalls;
+        if (itemOn(configuration, 232) || itemOn(configuration, 114) || itemOn(configuration, 399))
+            types << SettingsPageType::OutgoingCalls;
+        if (itemOn(configuration, 249)
+            && configuration->value(144).toString() != QLatin1String("hide"))
+            types << SettingsPageType::Voicemail;
+    }
+    types << SettingsPageType::Services;
+    if (itemOn(configuration, 354))
+        types << SettingsPageType::Extensions;
+    return types << SettingsPageType::Advanced;
+}
+
+// The pages of the run situation, in the order they are offered.
+QList<SettingsPageType::Value> pageTypes(const SettingsConfig &config)
+{
+    switch (config.kind) {
+    case SettingsConfig::SignedIn:
+        return signedInPageTypes(config.configuration);
+    case SettingsConfig::CallControllerOnly:
+        return {SettingsPageType::Media, SettingsPageType::Advanced};
+    default:
+        return {SettingsPageType::General, SettingsPageType::Advanced};
+    }
+}
+
+// The handler that fills a page of that type; a page without one keeps no section.
+PageContentProvider *createContentProvider(SettingsPageType::Value type)
+{
+    switch (type) {
+    case SettingsPageType::General:
+        return new GeneralPageHandler(nullptr);
+    case SettingsPageType::Advanced:
+        return new AdvancedPageHandler(nullptr);
+    default:
+        LOG_WARNING << "No handler fills the page " << enumText<SettingsPageType>(type) << " yet";
+        return nullptr;
+    }
+}
+
+} // namespace
 
 SettingsModel::SettingsModel(Kelvo::ApiProvider::Controller *controller, QObject *parent)
     : QAbstractListModel(parent)
@@ -18,6 +77,7 @@ SettingsModel::SettingsModel(Kelvo::ApiProvider::Controller *controller, QObject
     qRegisterMetaType<SettingsPageType::Value>("Utils::Settings::SettingsPageType::Value");
     qRegisterMetaType<SettingsSectionType::Value>("Utils::Settings::SettingsSectionType::Value");
     qRegisterMetaType<SettingsItemTextId::Value>("Utils::Settings::SettingsItemTextId::Value");
+    qRegisterMetaType<QMap<QString, QString>>();
 }
 
 SettingsModel::~SettingsModel()
@@ -25,6 +85,31 @@ SettingsModel::~SettingsModel()
     const QList<SettingsPage *> pages = m_Pages;
     m_Pages.clear();
     qDeleteAll(pages);
+}
+
+// Views of the model are reset, so that none keeps a row of a deleted page.
+void SettingsModel::configure(const SettingsConfig &config, bool showLogin)
+{
+    beginResetModel();
+    const QList<SettingsPage *> pages = m_Pages;
+    m_Pages.clear();
+    qDeleteAll(pages);
+    for (SettingsPageType::Value type : pageTypes(config))
+        buildPage(config, type, showLogin);
+    endResetModel();
+    if (config.kind != SettingsConfig::SignedIn)
+        return;
+    const QMap<QString, QString> items = m_CollectedItems;
+    m_CollectedItems.clear();
+    emit itemsCollected(items);
+}
+
+void SettingsModel::addPage(const SettingsConfig &config, SettingsPageType::Value type,
+                            bool showLogin)
+{
+    beginResetModel();
+    buildPage(config, type, showLogin);
+    endResetModel();
 }
 
 void SettingsModel::addPage(SettingsPage *page)
@@ -150,6 +235,20 @@ void SettingsModel::pageSectionsChanged()
     m_Pages.removeAt(row);
     endRemoveRows();
     page->deleteLater();
+}
+
+void SettingsModel::buildPage(const SettingsConfig &config, SettingsPageType::Value type,
+                              bool showLogin)
+{
+    auto *page = new SettingsPage(type, createContentProvider(type), this, m_Controller);
+    page->configure(config, showLogin);
+    if (config.kind == SettingsConfig::SignedIn) {
+        const QMap<QString, QString> items = page->getCollectedItems();
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            m_CollectedItems.insert(it.key(), it.value());
+    }
+    page->clearCollectedItems();
+    addPage(page);
 }
 
 int SettingsModel::activePageRow() const

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "settings_config.h"
 #include "settings_item_text_id.h"
 #include "settings_page.h"
 #include "settings_page_type.h"
 #include "settings_section_type.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 
 #include <quor/trace_scope.h>
@@ -32,6 +34,13 @@ public:
     SettingsModel(Kelvo::ApiProvider::Controller *controller, QObject *parent);
     ~SettingsModel() override;
 
+    // Rebuilds every page for the run situation; showLogin gives the General
+    // page its Login section. For a signed-in session the cacheable values of
+    // all pages are announced once through itemsCollected.
+    void configure(const SettingsConfig &config, bool showLogin);
+    // Builds the page of that type for the run situation and lists it in
+    // place of the page of its type.
+    void addPage(const SettingsConfig &config, SettingsPageType::Value type, bool showLogin);
     // Lists the page in the row of the page of its type, which is deleted, or
     // appends it; a page without sections is deleted instead.
     void addPage(SettingsPage *page);
@@ -51,11 +60,14 @@ public:
 
 signals:
     void activePageChanged(QObject *activePage);
+    // Values of the cacheable settings by text id key, for the core library's cache.
+    void itemsCollected(const QMap<QString, QString> &items);
 
 private slots:
     void pageSectionsChanged();
 
 private:
+    void buildPage(const SettingsConfig &config, SettingsPageType::Value type, bool showLogin);
     int activePageRow() const;
 
     const Quor::Core::Logging::CTraceScope m_TraceScope;
@@ -63,6 +75,7 @@ private:
     QPointer<SettingsPage> m_ActivePage;
     SettingsPageType::Value m_ActiveType = SettingsPageType::Invalid;
     QPointer<Kelvo::ApiProvider::Controller> m_Controller;
+    QMap<QString, QString> m_CollectedItems;
 };
 
 } // namespace Settings

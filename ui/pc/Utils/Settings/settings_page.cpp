@@ -3,13 +3,18 @@
 #include "Providers/branded_image_provider.h"
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/settings_enum_text.h"
+#include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/checked_connect.h"
 #include "Utils/qobject_language_change.h"
 
+#include <kelvo/api_provider/controller.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/utils/system_info.h>
 #include <quor/checks.h>
 
 #include <QtCore/QEvent>
+#include <QtCore/QMetaEnum>
 #include <QtGui/QGuiApplication>
 
 namespace Utils {
@@ -83,14 +88,128 @@ bool isUnlistedHelpId(int textId)
 
 const char KSettingsTextIdProperty[] = "settingsTextId";
 
+// Configuration item n of the record; false without configuration.
+bool itemOn(const SettingsConfig &config, int n)
+{
+    return config.configuration && config.configuration->value(n).toBool();
+}
+
+QList<SettingsSectionType::Value> generalSections(const SettingsConfig &config, bool showLogin)
+{
+    QList<SettingsSectionType::Value> types{SettingsSectionType::Language};
+    if (showLogin)
+        types << SettingsSectionType::Login;
+    if (config.kind == SettingsConfig::SignedIn)
+        types << SettingsSectionType::Notifications << SettingsSectionType::Accessibility;
+    if (itemOn(config, 212) && (Kelvo::Utils::SystemInfo::isUserAdmin() || !itemOn(config, 213)))
+        types << SettingsSectionType::SoftwareUpdate;
+    return types;
+}
+
+QList<SettingsSectionType::Value> mediaSections(const SettingsConfig &config)
+{
+    QList<SettingsSectionType::Value> types;
+    if (config.kind == SettingsConfig::NoSession)
+        return types;
+    types << SettingsSectionType::Audio;
+    if (itemOn(config, 120))
+        types << SettingsSectionType::Video;
+    if (itemOn(config, 114) && itemOn(config, 99))
+        types << SettingsSectionType::TestCall;
+    return types;
+}
+
+QList<SettingsSectionType::Value> outgoingCallsSections(const SettingsConfig &config)
+{
+    QList<SettingsSectionType::Value> types;
+    if (itemOn(config, 232) || itemOn(config, 114) || itemOn(config, 399))
+        types << SettingsSectionType::SupplementaryServicesAndHighlightCall;
+    if (itemOn(config, 114))
+        types << SettingsSectionType::RegisterCall;
+    return types;
+}
+
+QList<SettingsSectionType::Value> servicesSections(const SettingsConfig &config)
+{
+    const QList<QPair<SettingsSectionType::Value, int>> candidates{
+        {SettingsSectionType::Plexa, 446},
+        {SettingsSectionType::TeamTelephony, 177},
+        {SettingsSectionType::PresenceRules, 14},
+        {SettingsSectionType::Queues, 471},
+        {SettingsSectionType::MeetingMethod, 492}};
+    QList<SettingsSectionType::Value> types;
+    for (const auto &candidate : candidates) {
+        if (itemOn(config, candidate.second))
+            types << candidate.first;
+    }
+    return types;
+}
+
+QList<SettingsSectionType::Value> extensionsSections(const SettingsConfig &config)
+{
+    QList<SettingsSectionType::Value> types;
+    if (config.kind == SettingsConfig::SignedIn)
+        types << SettingsSectionType::ContactsAndCalendars;
+    return types << SettingsSectionType::ExtensionSettings << SettingsSectionType::ManageExtensions;
+}
+
+QList<SettingsSectionType::Value> advancedSections(const SettingsConfig &config)
+{
+    QList<SettingsSectionType::Value> types{SettingsSectionType::Troubleshoot};
+    if (config.kind != SettingsConfig::CallControllerOnly)
+        types << SettingsSectionType::Proxy;
+    if (config.kind == SettingsConfig::SignedIn)
+        types << SettingsSectionType::Credentials << SettingsSectionType::Cookies;
+    return types;
+}
+
+// The sections a page of that type gets, in the order they are shown.
+QList<SettingsSectionType::Value> sectionTypes(SettingsPageType::Value page,
+                                               const SettingsConfig &config, bool showLogin)
+{
+    switch (page) {
+    case SettingsPageType::General:
+        return generalSections(config, showLogin);
+    case SettingsPageType::Media:
+        return mediaSections(config);
+    case SettingsPageType::IncomingCalls:
+        return itemOn(config, 232)
+            ? QList<SettingsSectionType::Value>{SettingsSectionType::IncomingCalls}
+            : QList<SettingsSectionType::Value>();
+    case SettingsPageType::OutgoingCalls:
+        return outgoingCallsSections(config);
+    case SettingsPageType::Voicemail:
+        return itemOn(config, 249)
+            ? QList<SettingsSectionType::Value>{SettingsSectionType::Voicemail}
+            : QList<SettingsSectionType::Value>();
+    case SettingsPageType::Services:
+        return servicesSections(config);
+    case SettingsPageType::Extensions:
+        return extensionsSections(config);
+    case SettingsPageType::Advanced:
+        return advancedSections(config);
+    case SettingsPageType::Invalid:
+        break;
+    }
+    CHECK(false);
+    return QList<SettingsSectionType::Value>();
+}
+
+// Drop-downs and switches with column are what the core library caches.
+bool isCachedKind(SettingsItemType::Value type)
+{
+    return type == SettingsItemType::DropDown || type == SettingsItemType::SwitchWithColumn;
+}
+
 } // namespace
 
 SettingsPage::SettingsPage(SettingsPageType::Value type, PageContentProvider *contentProvider,
-                           QObject *parent)
+                           QObject *parent, Kelvo::ApiProvider::Controller *apiController)
     : QObject(parent)
     , m_TraceScope("SettingsPage", __FILE__, __LINE__)
     , m_Type(type)
     , m_ContentProvider(contentProvider)
+    , m_ApiController(apiController)
 {
     if (m_ContentProvider)
         m_ContentProvider->setParent(this);
@@ -100,9 +219,7 @@ SettingsPage::SettingsPage(SettingsPageType::Value type, PageContentProvider *co
 // The sections go first: their items may still ask the handler for texts.
 SettingsPage::~SettingsPage()
 {
-    const QList<SettingsSection *> sections = m_Sections;
-    m_Sections.clear();
-    qDeleteAll(sections);
+    deleteSections();
 }
 
 SettingsPageType::Value SettingsPage::getType() const
@@ -166,6 +283,34 @@ void SettingsPage::appendSection(SettingsSection *section)
     section->setParent(this);
     CONNECT(section, &SettingsSection::itemsChanged, this, &SettingsPage::sectionItemsChanged);
     m_Sections.append(section);
+}
+
+// configure emits no sectionsChanged: the model configures a page before it lists it.
+void SettingsPage::configure(const SettingsConfig &config, bool showLogin)
+{
+    deleteSections();
+    for (SettingsSectionType::Value type : sectionTypes(m_Type, config, showLogin)) {
+        auto *section = new SettingsSection(type, this);
+        if (m_ContentProvider)
+            section->configure(m_ContentProvider, config);
+        if (section->isEmpty()) {
+            delete section;
+            continue;
+        }
+        if (config.kind == SettingsConfig::SignedIn && isCacheableSection(type))
+            collectItems(section);
+        appendSection(section);
+    }
+}
+
+QMap<QString, QString> SettingsPage::getCollectedItems() const
+{
+    return m_CollectedItems;
+}
+
+void SettingsPage::clearCollectedItems()
+{
+    m_CollectedItems.clear();
 }
 
 QString SettingsPage::getHelpContext() const
@@ -282,6 +427,27 @@ void SettingsPage::sectionItemsChanged()
         return;
     emit sectionsChanged();
     section->deleteLater();
+}
+
+void SettingsPage::deleteSections()
+{
+    const QList<SettingsSection *> sections = m_Sections;
+    m_Sections.clear();
+    qDeleteAll(sections);
+}
+
+// Only the section's own items count; their children are not cached.
+void SettingsPage::collectItems(const SettingsSection *section)
+{
+    for (SettingsItem *item : section->getItems()) {
+        if (!isCachedKind(item->getType()))
+            continue;
+        const char *key
+            = QMetaEnum::fromType<SettingsItemTextId::Value>().valueToKey(item->getTextId());
+        m_CollectedItems.insert(QString::fromLatin1(key), item->settingsReportValue());
+        CONNECT(item, &SettingsItem::settingsChanged, m_ApiController.data(),
+                &Kelvo::ApiProvider::Controller::settingChanged);
+    }
 }
 
 QQmlListProperty<SettingsSection> SettingsPage::sectionsProperty()

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "settings_config.h"
 #include "settings_item_text_id.h"
 #include "settings_page_type.h"
 #include "settings_section_type.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlListProperty>
 
 #include <quor/trace_scope.h>
+
+namespace Kelvo {
+namespace ApiProvider {
+class Controller;
+}
+} // namespace Kelvo
 
 namespace Utils {
 namespace Settings {
@@ -28,9 +36,10 @@ class SettingsPage : public QObject
                    NOTIFY sectionsChanged)
 
 public:
-    // The page owns the handler; it may be null for a page nothing fills.
+    // The page owns the handler; it may be null for a page nothing fills. The
+    // API controller hears the changes of the cacheable items.
     SettingsPage(SettingsPageType::Value type, PageContentProvider *contentProvider,
-                 QObject *parent);
+                 QObject *parent, Kelvo::ApiProvider::Controller *apiController = nullptr);
     ~SettingsPage() override;
 
     SettingsPageType::Value getType() const;
@@ -42,6 +51,13 @@ public:
 
     // Lists a section that has items; the page drops it once it is empty.
     void appendSection(SettingsSection *section);
+    // Rebuilds the sections for the run situation; showLogin gives the General
+    // page its Login section. For a signed-in session the values of the
+    // cacheable items are collected.
+    void configure(const SettingsConfig &config, bool showLogin);
+    // Values of the cacheable items by text id key, from the last configure.
+    QMap<QString, QString> getCollectedItems() const;
+    void clearCollectedItems();
 
     // The help context of the focused control when it has one, else the page's.
     QString getHelpContext() const;
@@ -68,14 +84,18 @@ private slots:
     void sectionItemsChanged();
 
 private:
+    void deleteSections();
+    void collectItems(const SettingsSection *section);
     QQmlListProperty<SettingsSection> sectionsProperty();
     static int sectionCount(QQmlListProperty<SettingsSection> *list);
     static SettingsSection *sectionAt(QQmlListProperty<SettingsSection> *list, int index);
 
     const Quor::Core::Logging::CTraceScope m_TraceScope;
+    QMap<QString, QString> m_CollectedItems;
     const SettingsPageType::Value m_Type;
     PageContentProvider *const m_ContentProvider;
     QList<SettingsSection *> m_Sections;
+    QPointer<Kelvo::ApiProvider::Controller> m_ApiController;
 };
 
 } // namespace Settings

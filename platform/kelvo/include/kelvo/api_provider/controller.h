@@ -28,6 +28,8 @@ public:
 public slots:
     void onCustomPlexaUrlClicked(const QString &url);
     void setSettingCache(const QMap<QString, QString> &settings);
+    // One changed entry of the cache.
+    void settingChanged(const QString &key, const QString &value);
 
 private:
     bool m_Initialized = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kelvo/actions/action.h"
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QMetaType>
+#include <QtCore/QVariantMap>
+
+namespace Kelvo {
+namespace Actions {
+
+// What one offered action acts on: the action's id and its arguments (for a
+// call, the "address" to dial). A plain value, copied freely.
+class KELVO_EXPORT ActionData
+{
+public:
+    ActionData() = default;
+    explicit ActionData(Action::Id id, const QVariantMap &arguments = QVariantMap());
+
+    Action::Id getId() const { return m_Id; }
+    QVariantMap getArguments() const { return m_Arguments; }
+    // The "address" argument; empty when there is none.
+    QString getAddress() const;
+
+private:
+    Action::Id m_Id = Action::Id(0);
+    QVariantMap m_Arguments;
+};
+
+} // namespace Actions
+} // namespace Kelvo
+
+Q_DECLARE_METATYPE(Kelvo::Actions::ActionData)

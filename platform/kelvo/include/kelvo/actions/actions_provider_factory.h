@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+namespace Kelvo {
+namespace Configuration {
+class Config;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+
+namespace Actions {
+
+class Provider;
+
+// Makes the action providers of one session. User interfaces derive from it
+// to hear what every provider they create reports.
+class KELVO_EXPORT ActionsProviderFactory : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionsProviderFactory(Sessions::SessionManagerBase *session,
+                                    QObject *parent = nullptr);
+
+    // A provider over the session, child of parent; enabled is the state its
+    // actions start in, configuration null means the session's own. Without a
+    // session the provider offers nothing.
+    virtual Provider *createActionsProvider(QObject *parent, bool enabled,
+                                            const Configuration::Config *configuration);
+
+protected:
+    QPointer<Sessions::SessionManagerBase> m_Session;
+};
+
+} // namespace Actions
+} // namespace Kelvo

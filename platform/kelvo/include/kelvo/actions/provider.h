@@ -1,0 +1,72 @@
+#pragma once
+
+#include "kelvo/actions/action.h"
+#include "kelvo/actions/action_data.h"
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QAction;
+
+namespace Kelvo {
+namespace Configuration {
+class Config;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+
+namespace Actions {
+
+class Source;
+
+// The actions of one source that the signed-in account can really perform:
+// an action exists only when the provider accepts its id, the source offers
+// it and the account's configuration allows it (call: item 114, video call:
+// item 120, call from the desk phone: item 399). Calls are placed through the
+// session; the actions that the library leaves to the user interface are
+// reported through actionTriggered.
+class KELVO_EXPORT Provider : public QObject
+{
+    Q_OBJECT
+public:
+    // configuration: what the account may do, null for the session's own;
+    // enabled: the state the actions start in.
+    Provider(Sessions::SessionManagerBase *session, const Configuration::Config *configuration,
+             bool enabled, QObject *parent);
+
+    // accepted adds the ids to those offered, false takes them away again.
+    void setAcceptedActions(const QList<Action::Id> &ids, bool accepted);
+    void setActionSource(Source *source);
+    // Null when the provider has no action of that id.
+    Action *getActionById(Action::Id id) const;
+    // The QAction follows the action's enabled state, and triggering it triggers the action.
+    void linkQAction(QAction *action, Action::Id id);
+
+signals:
+    void actionTriggered(const Kelvo::Actions::ActionData &data, Kelvo::Actions::Source *source);
+    void actionConfirmationRequired(Kelvo::Actions::Action *action,
+                                    const Kelvo::Actions::ActionData &data,
+                                    Kelvo::Actions::Source *source);
+
+private:
+    void updateActions();
+    bool isOffered(Action::Id id, const QList<ActionData> &offered) const;
+    bool accountAllows(Action::Id id) const;
+    ActionData dataOf(Action::Id id) const;
+    void onActionTriggered(Action::Id id);
+    void placeCall(const ActionData &data, bool video);
+
+    QPointer<Sessions::SessionManagerBase> m_Session;
+    QPointer<const Configuration::Config> m_Configuration;
+    const bool m_Enabled;
+    QList<Action::Id> m_Accepted;
+    QPointer<Source> m_Source;
+    QMap<Action::Id, Action *> m_Actions;
+};
+
+} // namespace Actions
+} // namespace Kelvo

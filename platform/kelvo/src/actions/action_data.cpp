@@ -1,0 +1,17 @@
+#include "kelvo/actions/action_data.h"
+
+namespace Kelvo {
+namespace Actions {
+
+ActionData::ActionData(Action::Id id, const QVariantMap &arguments)
+    : m_Id(id)
+    , m_Arguments(arguments)
+{ }
+
+QString ActionData::getAddress() const
+{
+    return m_Arguments.value(QStringLiteral("address")).toString();
+}
+
+} // namespace Actions
+} // namespace Kelvo

@@ -1,0 +1,26 @@
+#include "kelvo/actions/actions_provider_factory.h"
+
+#include "kelvo/actions/provider.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Actions {
+
+ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase *session,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+{ }
+
+Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool enabled,
+                                                        const Configuration::Config *configuration)
+{
+    if (!m_Session)
+        LOG_WARNING << "Actions provider made without a session offers no actions";
+    return new Provider(m_Session, configuration, enabled, parent);
+}
+
+} // namespace Actions
+} // namespace Kelvo

@@ -1,0 +1,157 @@
+#include "kelvo/actions/provider.h"
+
+#include "kelvo/actions/source.h"
+#include "kelvo/configuration/config.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+#include <quor/checks.h>
+
+#include <algorithm>
+
+namespace Kelvo {
+namespace Actions {
+
+namespace {
+
+// The configuration item that allows an action; 0 when the library has no rule for it.
+int allowingItem(Action::Id id)
+{
+    switch (id) {
+    case Action::Call:
+        return 114;
+    case Action::VideoCall:
+        return 120;
+    case Action::JaskCall:
+        return 399;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+Provider::Provider(Sessions::SessionManagerBase *session,
+                   const Configuration::Config *configuration, bool enabled, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_Configuration(configuration ? configuration
+                          : session ? session->getConfig()
+                                    : nullptr)
+    , m_Enabled(enabled)
+{ }
+
+void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool accepted)
+{
+    for (Action::Id id : ids) {
+        m_Accepted.removeAll(id);
+        if (accepted)
+            m_Accepted.append(id);
+    }
+    updateActions();
+}
+
+void Provider::setActionSource(Source *source)
+{
+    m_Source = source;
+    updateActions();
+}
+
+Action *Provider::getActionById(Action::Id id) const
+{
+    return m_Actions.value(id, nullptr);
+}
+
+void Provider::linkQAction(QAction *action, Action::Id id)
+{
+    Action *own = getActionById(id);
+    if (!own) {
+        LOG_WARNING << "No action " << Action::enumToString(id) << " to link";
+        return;
+    }
+    own->linkQAction(action);
+}
+
+// Actions that stay offered keep their object, so that links to them stay.
+void Provider::updateActions()
+{
+    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    for (auto it = m_Actions.begin(); it != m_Actions.end();) {
+        if (isOffered(it.key(), offered)) {
+            ++it;
+            continue;
+        }
+        delete it.value();
+        it = m_Actions.erase(it);
+    }
+    for (const ActionData &data : offered) {
+        const Action::Id id = data.getId();
+        if (m_Actions.contains(id) || !isOffered(id, offered))
+            continue;
+        auto *action = new Action(id, this);
+        action->setEnabled(m_Enabled);
+        connect(action, &Action::triggered, this, &Provider::onActionTriggered);
+        m_Actions.insert(id, action);
+    }
+}
+
+bool Provider::isOffered(Action::Id id, const QList<ActionData> &offered) const
+{
+    const bool fromSource
+        = std::any_of(offered.begin(), offered.end(),
+                      [id](const ActionData &data) { return data.getId() == id; });
+    return fromSource && m_Accepted.contains(id) && accountAllows(id);
+}
+
+bool Provider::accountAllows(Action::Id id) const
+{
+    const int item = allowingItem(id);
+    if (item == 0) {
+        LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";
+        return false;
+    }
+    return m_Configuration && m_Configuration->value(item).toBool();
+}
+
+ActionData Provider::dataOf(Action::Id id) const
+{
+    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    for (const ActionData &data : offered) {
+        if (data.getId() == id)
+            return data;
+    }
+    return ActionData(id);
+}
+
+void Provider::onActionTriggered(Action::Id id)
+{
+    const ActionData data = dataOf(id);
+    switch (id) {
+    case Action::Call:
+        placeCall(data, false);
+        return;
+    case Action::VideoCall:
+        placeCall(data, true);
+        return;
+    default:
+        LOG_WARNING << "Action " << Action::enumToString(id)
+                    << " is not served by the simulated server";
+        return;
+    }
+}
+
+void Provider::placeCall(const ActionData &data, bool video)
+{
+    const int sourceType = m_Source ? m_Source->getSourceType() : -1;
+    if (data.getAddress().isEmpty()) {
+        LOG_INFO << "Action " << Action::enumToString(data.getId()) << " of source type "
+                 << sourceType << " has no address to call";
+        return;
+    }
+    CHECK_RETURN(m_Session && m_Session->commsSessionController());
+    m_Session->commsSessionController()->createCall(data.getAddress(), video);
+}
+
+} // namespace Actions
+} // namespace Kelvo

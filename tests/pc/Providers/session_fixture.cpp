@@ -1,0 +1,76 @@
+#include "session_fixture.h"
+
+#include <kelvo/login_handler.h>
+#include <kelvo/utils/key_storage.h>
+
+#include <QtCore/QJsonArray>
+#include <QtTest/QSignalSpy>
+
+using Kelvo::LoginHandler;
+
+const QString SessionFixture::KUser = QStringLiteral("ann@test.example");
+
+namespace {
+
+const QString KPassword = QStringLiteral("ann-pw");
+
+} // namespace
+
+SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration)
+    : client(nullptr, nullptr)
+    , scenario(client)
+{
+    scenario.setLatency(0);
+    const bool worldLoaded = scenario.loadWorld(world(configuration));
+    Kelvo::Utils::KeyStorage::ReleasePlatformResources();
+    const bool initialized
+        = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
+                            folder + QStringLiteral("/credentials.dat"), nullptr);
+    QSignalSpy proxy(&client, &Kelvo::Client::proxyInitializerFinished);
+    client.createProxyInitializer();
+    m_Ready = worldLoaded && initialized && proxy.wait();
+}
+
+bool SessionFixture::signIn()
+{
+    return client.getLoginHandler()->signIn(KUser, KPassword) && waitWhile(LoginHandler::SigningIn)
+        && session();
+}
+
+bool SessionFixture::signOut()
+{
+    client.cbActionSignout();
+    return waitWhile(LoginHandler::SigningOut) && !session();
+}
+
+// Only the account's own items are set: the company configures nothing.
+QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration)
+{
+    QJsonObject items;
+    for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
+        items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
+    const QJsonObject account{{QStringLiteral("username"), KUser},
+                              {QStringLiteral("password"), KPassword},
+                              {QStringLiteral("contactId"), QStringLiteral("ann")},
+                              {QStringLiteral("configuration"), items}};
+    const QJsonObject person{{QStringLiteral("id"), QStringLiteral("ann")},
+                             {QStringLiteral("firstName"), QStringLiteral("Ann")},
+                             {QStringLiteral("lastName"), QStringLiteral("Lind")},
+                             {QStringLiteral("email"), KUser},
+                             {QStringLiteral("presence"), QStringLiteral("Available")}};
+    return {{QStringLiteral("name"), QStringLiteral("Test Company")},
+            {QStringLiteral("accounts"), QJsonArray{account}},
+            {QStringLiteral("directory"), QJsonArray{person}}};
+}
+
+// Session signals carry the session by reference, which a spy cannot keep;
+// the login state tells when sign-in or sign-out is over.
+bool SessionFixture::waitWhile(int loginState)
+{
+    QSignalSpy changed(client.getLoginHandler(), &LoginHandler::loginStateChanged);
+    while (client.getLoginHandler()->getLoginState() == loginState) {
+        if (!changed.wait())
+            return false;
+    }
+    return true;
+}

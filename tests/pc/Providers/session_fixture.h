@@ -1,0 +1,39 @@
+#pragma once
+
+#include <kelvo/client.h>
+#include <kelvo/sim/scenario.h>
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QVariant>
+
+namespace Kelvo {
+namespace Sessions {
+class SessionManagerBase;
+}
+} // namespace Kelvo
+
+// A client on a server of its own whose one account signs in with the given
+// configuration items, so that a test can open and close a real session.
+class SessionFixture
+{
+public:
+    static const QString KUser;
+
+    // folder: where the client keeps its credential files.
+    SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration);
+
+    bool ready() const { return m_Ready; }
+    bool signIn();
+    bool signOut();
+    Kelvo::Sessions::SessionManagerBase *session() const { return client.currentSession(); }
+
+    Kelvo::Client client;
+    Kelvo::Sim::Scenario scenario;
+
+private:
+    static QJsonObject world(const QMap<int, QVariant> &configuration);
+    bool waitWhile(int loginState);
+
+    bool m_Ready = false;
+};

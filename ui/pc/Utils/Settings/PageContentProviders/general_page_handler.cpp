@@ -1,0 +1,185 @@
+#include "general_page_handler.h"
+
+#include "Utils/Settings/settings_enum_text.h"
+#include "Utils/Settings/settings_item.h"
+#include "Utils/Settings/settings_section.h"
+#include "Utils/checked_connect.h"
+#include "i18n.h"
+
+#include <kelvo/setting/settings.h>
+#include <quor/checks.h>
+
+#include <QtCore/QFile>
+
+using Kelvo::Setting::SettingKey;
+
+namespace Utils {
+namespace Settings {
+
+namespace {
+
+const QString KDefaultLanguage = QStringLiteral("en");
+
+QString storedLanguage()
+{
+    const Kelvo::Setting::Settings settings;
+    const QString code = settings.value(SettingKey::InterfaceLanguage).toString();
+    return code.isEmpty() ? KDefaultLanguage : code;
+}
+
+bool hasTranslation(const QString &code)
+{
+    return QFile::exists(QStringLiteral(":/translations/ui_%1.qm").arg(code));
+}
+
+} // namespace
+
+GeneralPageHandler::GeneralPageHandler(QObject *parent)
+    : PageContentProvider(parent)
+{ }
+
+void GeneralPageHandler::populateSection(SettingsSection *section, const SettingsConfig &config,
+                                         QObject *itemParent)
+{
+    Q_UNUSED(config)
+    CHECK_RETURN(section);
+    switch (section->getType()) {
+    case SettingsSectionType::Language:
+        populateLanguageSettings(section, itemParent);
+        return;
+    case SettingsSectionType::Login:
+        populateLoginSettings(section, itemParent);
+        return;
+    case SettingsSectionType::Notifications:
+    case SettingsSectionType::Accessibility:
+    case SettingsSectionType::SoftwareUpdate:
+        LOG_WARNING << "The section " << enumText<SettingsSectionType>(section->getType())
+                    << " has no items yet";
+        return;
+    default:
+        CHECK(false);
+        return;
+    }
+}
+
+QString GeneralPageHandler::getDescriptionText(const SettingsItem &item, bool quiet) const
+{
+    switch (item.getTextId()) {
+    case SettingsItemTextId::Languages:
+        return QString();
+    case SettingsItemTextId::SignInAutomatically:
+        return tr("Sign in automatically");
+    case SettingsItemTextId::RememberPassword:
+        return tr("Remember password");
+    default:
+        textIdAssertion(quiet, Q_FUNC_INFO, item.getTextId());
+        return QString();
+    }
+}
+
+QString GeneralPageHandler::getErrorText(const SettingsItem &item, bool quiet) const
+{
+    if (item.getErrorTextId() != SettingsItemTextId::NoError)
+        textIdAssertion(quiet, Q_FUNC_INFO, item.getErrorTextId());
+    return QString();
+}
+
+QString GeneralPageHandler::getText(const SettingsItem &item, bool quiet) const
+{
+    if (item.getTextId() != SettingsItemTextId::Languages) {
+        textIdAssertion(quiet, Q_FUNC_INFO, item.getTextId());
+        return QString();
+    }
+    if (m_Languages.contains(m_Language))
+        return m_Language;
+    return m_Languages.isEmpty() ? QString() : m_Languages.firstKey();
+}
+
+bool GeneralPageHandler::setText(const SettingsItem &item, const QString &text)
+{
+    if (item.getTextId() != SettingsItemTextId::Languages) {
+        textIdAssertion(false, Q_FUNC_INFO, item.getTextId());
+        return false;
+    }
+    if (!m_Languages.contains(text))
+        return false;
+    m_Language = text;
+    return true;
+}
+
+QStringList GeneralPageHandler::getValues(const SettingsItem &item, bool quiet) const
+{
+    if (item.getTextId() != SettingsItemTextId::Languages) {
+        textIdAssertion(quiet, Q_FUNC_INFO, item.getTextId());
+        return QStringList();
+    }
+    return m_Languages.keys();
+}
+
+QString GeneralPageHandler::getLanguageCode(const QString &languageText) const
+{
+    return m_Languages.value(languageText);
+}
+
+// The translators follow the stored language when the program starts next.
+void GeneralPageHandler::languageChanged(const QString &language)
+{
+    if (language != m_Language && m_Languages.contains(language))
+        m_Language = language;
+    const QString code = m_Languages.value(m_Language);
+    if (storedLanguage() == code)
+        return;
+    Kelvo::Setting::Settings settings;
+    settings.setValue(SettingKey::InterfaceLanguage, code);
+    LOG_INFO << "Interface language " << code << " applies from the next start";
+}
+
+void GeneralPageHandler::populateLanguageSettings(SettingsSection *section, QObject *itemParent)
+{
+    auto *item = new SettingsItem(SettingsItemType::DropDown, this, SettingsItemTextId::Languages,
+                                  itemParent);
+    CONNECT(item, &SettingsItem::valueChanged, this, &GeneralPageHandler::languageChanged);
+    section->addItem(item);
+    const QString stored = storedLanguage();
+    const QMap<QString, I18N::Language> languages = I18N::languages();
+    for (const I18N::Language &language : languages) {
+        if (!hasTranslation(language.code))
+            continue;
+        m_Languages.insert(language.nativeName, language.code);
+        if (language.code == stored)
+            m_Language = language.nativeName;
+    }
+}
+
+void GeneralPageHandler::populateLoginSettings(SettingsSection *section, QObject *itemParent)
+{
+    SettingsItem *rememberPassword = populateRememberPasswordSettings(section, itemParent);
+    populateSigninAutomaticallySettings(section, rememberPassword, itemParent);
+    LOG_WARNING << "The switch to run with the system is not offered yet";
+}
+
+SettingsItem *GeneralPageHandler::populateRememberPasswordSettings(SettingsSection *section,
+                                                                   QObject *itemParent)
+{
+    auto *item = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
+                                  SettingsItemTextId::RememberPassword, itemParent);
+    bindSwitch(item, SettingKey::RememberPassword, false, nullptr);
+    section->addItem(item);
+    return item;
+}
+
+// Signing in by itself needs the remembered password: the switch follows the
+// remember-password switch and goes off with it.
+void GeneralPageHandler::populateSigninAutomaticallySettings(SettingsSection *section,
+                                                             SettingsItem *rememberPassword,
+                                                             QObject *itemParent)
+{
+    auto *item = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
+                                  SettingsItemTextId::SignInAutomatically, itemParent);
+    followSwitch(rememberPassword, item);
+    bindSwitch(item, SettingKey::SignInAutomatically, false, nullptr);
+    section->addItem(item);
+}
+
+} // namespace Settings
+} // namespace Utils
