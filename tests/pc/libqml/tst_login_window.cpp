@@ -161,6 +161,7 @@ private:
 
 void TestLoginWindow::initTestCase()
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Pellam"));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     Settings::setPath(SettingKey::ApplicationType, m_Dir.filePath(QStringLiteral("settings")));
     new Utils::SharedQmlEngineHelper(this);
@@ -469,17 +470,6 @@ void TestLoginWindow::closedWindowAsksTheClientAndIsDeleted()
     QTRY_VERIFY(guard.isNull());
 }
 
-int main(int argc, char *argv[])
-{
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start Xvfb\n");
-        return 1;
-    }
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Pellam"));
-    TestLoginWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+PELLAM_XVFB_TEST_MAIN(TestLoginWindow)
 
 #include "tst_login_window.moc"

@@ -307,16 +307,6 @@ void tst_MainWindow::closingHidesAndSessionEndDeletes()
     QVERIFY(!window);
 }
 
-int main(int argc, char *argv[])
-{
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start Xvfb\n");
-        return 1;
-    }
-    QApplication application(argc, argv);
-    tst_MainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+PELLAM_XVFB_TEST_MAIN(tst_MainWindow)
 
 #include "tst_main_window.moc"

@@ -209,16 +209,6 @@ Rectangle {
     }
 }
 
-int main(int argc, char *argv[])
-{
-    XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start Xvfb\n");
-        return 1;
-    }
-    QApplication application(argc, argv);
-    tst_QmlWindowX11 test;
-    return QTest::qExec(&test, argc, argv);
-}
+PELLAM_XVFB_TEST_MAIN(tst_QmlWindowX11)
 
 #include "tst_qml_window_x11.moc"

@@ -3,6 +3,10 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QProcess>
 #include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -60,3 +64,18 @@ inline QString xprop(const QWindow &window, const QString &property)
     process.waitForFinished(5000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// The main function of a test whose windows need a real X server: starts one
+// for the process, then runs TestClass.
+#define PELLAM_XVFB_TEST_MAIN(TestClass)                                                           \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        XvfbServer server;                                                                         \
+        if (!server.start()) {                                                                     \
+            std::fprintf(stderr, "cannot start Xvfb\n");                                           \
+            return 1;                                                                              \
+        }                                                                                          \
+        QApplication application(argc, argv);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
