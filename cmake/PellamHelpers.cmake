@@ -28,6 +28,8 @@ function(pellam_add_test)
     cmake_parse_arguments(T "QUICK" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${PELLAM_TEST_QT_LIBS} ${T_LIBS})
+    # The helpers that several tests share live at the top of tests/.
+    target_include_directories(${T_NAME} PRIVATE ${PELLAM_SOURCE_DIR}/tests)
     if(PELLAM_USE_PCH)
         target_precompile_headers(${T_NAME} REUSE_FROM pellam_test_pch)
     endif()

@@ -2,7 +2,7 @@
 // outside: single-instance hand-over, logging rules, the settings copy and
 // restarts after a normal exit and after a kill, what a start loads.
 #include "process_tree.h"
-#include "xvfb_display.h"
+#include "xvfb_server.h"
 
 #include <QtTest/QtTest>
 
@@ -366,8 +366,8 @@ void tst_Startup::startLoadsNoWebEngine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, openGl);
-    XvfbDisplay display;
-    if (display.name().isEmpty())
+    XvfbServer display;
+    if (!display.start())
         QSKIP("Xvfb is needed to start OpenGL");
     Profile profile;
     profile.set(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

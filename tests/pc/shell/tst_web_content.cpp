@@ -1,6 +1,6 @@
 // A page shown through the web-content library, loaded late as the program
 // loads it, is drawn under both renderers.
-#include "xvfb_display.h"
+#include "xvfb_server.h"
 
 #include <QtTest/QtTest>
 
@@ -23,8 +23,8 @@ void tst_WebContent::pageIsDrawn_data()
 void tst_WebContent::pageIsDrawn()
 {
     QFETCH(QStringList, options);
-    XvfbDisplay display;
-    if (display.name().isEmpty())
+    XvfbServer display;
+    if (!display.start())
         QSKIP("Xvfb is needed to draw web pages");
     const QString colour = QStringLiteral("#20a060");
     const QString page = QStringLiteral("data:text/html,<body style='background:rgb(32,160,96)'>"

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QProcess>
+#include <QtCore/QString>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -12,8 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// An X server for this process only; the display number is the one Xvfb
-// reports as free.
+// A private X server for the life of the object, for what the offscreen
+// platform cannot show (window-manager hints, OpenGL, WebEngine); the display
+// number is the one Xvfb reports as free.
 class XvfbServer
 {
 public:
@@ -38,9 +40,18 @@ public:
         close(fds[0]);
         if (m_Pid < 0 || number.isEmpty())
             return false;
-        qputenv("DISPLAY", ":" + number);
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        m_Name = QLatin1Char(':') + QString::fromLatin1(number);
         return true;
+    }
+
+    // For DISPLAY, e.g. ":12"; empty until start succeeded.
+    QString name() const { return m_Name; }
+
+    // Makes the windows of this process, made after this call, open on it.
+    void useForThisProcess() const
+    {
+        qputenv("DISPLAY", m_Name.toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
     ~XvfbServer()
@@ -53,6 +64,7 @@ public:
 
 private:
     pid_t m_Pid = -1;
+    QString m_Name;
 };
 
 // A property of the window as the X server holds it, in xprop's words.
@@ -75,6 +87,7 @@ inline QString xprop(const QWindow &window, const QString &property)
             std::fprintf(stderr, "cannot start Xvfb\n");                                           \
             return 1;                                                                              \
         }                                                                                          \
+        server.useForThisProcess();                                                                \
         QApplication application(argc, argv);                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
