@@ -23,6 +23,13 @@ void tst_WebContent::pageIsDrawn_data()
 void tst_WebContent::pageIsDrawn()
 {
     QFETCH(QStringList, options);
+#if defined(__SANITIZE_ADDRESS__)
+    // In the sanitizer build Qt WebEngine's GPU process cannot create its
+    // command buffer on Mesa's software OpenGL, so the scene graph never gets
+    // a context; the normal build runs this row.
+    if (options.contains(QStringLiteral("--opengl")))
+        QSKIP("OpenGL web content is checked in the build without sanitizers");
+#endif
     XvfbServer display;
     if (!display.start())
         QSKIP("Xvfb is needed to draw web pages");

@@ -46,6 +46,12 @@ int main(int argc, char *argv[])
     QColor centre;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
+        // A window whose scene graph has no context yet has nothing to grab.
+        if (!window->isSceneGraphInitialized()) {
+            if (++looks == Looks)
+                application.exit(4);
+            return;
+        }
         const QImage image = window->grabWindow();
         centre = image.pixelColor(image.rect().center());
         if (centre == expected || ++looks == Looks) {
@@ -55,7 +61,8 @@ int main(int argc, char *argv[])
         }
     });
     look.start(LookIntervalMs);
-    application.exec();
+    if (const int failed = application.exec())
+        return failed;
     std::printf("%s\n", qPrintable(centre.name()));
     return 0;
 }
