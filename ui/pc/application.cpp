@@ -659,6 +659,57 @@ void Application::cbActionUpdateEmergencyAddress()
     LOG_WARNING << "The emergency-address update is not built yet";
 }
 
+void Application::showAndActivateWindow()
+{ }
+
+void Application::ensureCommunicationControlsAreVisible(int callId)
+{
+    Q_UNUSED(callId)
+}
+
+void Application::ensureCommunicationControlsAreVisible(int callId, bool accepted)
+{
+    Q_UNUSED(callId)
+    Q_UNUSED(accepted)
+}
+
+void Application::openPreferences(int page, int section, int item)
+{
+    Q_UNUSED(page)
+    Q_UNUSED(section)
+    Q_UNUSED(item)
+}
+
+void Application::showForcedLogoutDialog(bool isFromQuillon)
+{
+    Q_UNUSED(isFromQuillon)
+}
+
+Dialogs::MessageWindow *Application::showConfigurationError()
+{
+    //: ERROR TITLE for Configuration error, please contact your service provider.
+    return Dialogs::MessageWindow::asynch_warning(
+        tr("Login Failed"),
+        //: ERROR DESCRIPTION Configuration error, please contact your service provider.
+        tr("Configuration error, please contact your service provider."), isWindowAlwaysOnTop());
+}
+
+Dialogs::MessageWindow *Application::showConnectionError()
+{
+    return Dialogs::MessageWindow::asynch_warning(
+        //: ERROR TITLE for Connection to server failed. Try again later. If the problem persists
+        //: please contact your service provider.
+        tr("Connection Error"),
+        //: ERROR DESCRIPTION Connection to server failed. Try again later. If the problem persists
+        //: please contact your service provider.
+        tr("Connection to server failed. Try again later. If the problem persists please contact "
+           "your service provider."),
+        isWindowAlwaysOnTop());
+}
+
+void Application::initExternalServiceVerification()
+{ }
+
 QWindow *Application::createPlainWindow()
 {
     auto *window = new QML::Window(isWindowAlwaysOnTop(), false, true, nullptr);

@@ -12,6 +12,9 @@
 #include <QtGui/QWindow>
 
 class QSessionManager;
+namespace Dialogs {
+class MessageWindow;
+}
 class QTranslator;
 class Tray;
 
@@ -124,8 +127,21 @@ public slots:
     virtual void forceQuit();
     void onProxyInitializerFinished();
     void showSessionDebugWindow();
+    // Window and session services for the windows and the session callbacks.
+    void showAndActivateWindow();
+    void ensureCommunicationControlsAreVisible(int callId);
+    void ensureCommunicationControlsAreVisible(int callId, bool accepted);
+    void openPreferences(int page, int section = -1, int item = -1);
+    void showForcedLogoutDialog(bool isFromQuillon);
 
 protected:
+    // The standard sign-in error messages; each returns the window it opened.
+    Dialogs::MessageWindow *showConfigurationError();
+    Dialogs::MessageWindow *showConnectionError();
+    // Creates the session's emergency-address verification when its
+    // configuration asks for it.
+    void initExternalServiceVerification();
+
     // The first window of a variant that has none of its own yet.
     QWindow *createPlainWindow();
 
