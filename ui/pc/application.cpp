@@ -2,23 +2,31 @@
 
 #include "Dialogs/message_window.h"
 #include "Providers/branded_image_provider.h"
+#include "Providers/default_call_action_provider.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/data_folder.h"
 #include "Utils/data_folder_migration.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
 #include "Utils/qobject_language_change.h"
+#include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
 #include "Utils/string_helper.h"
 #include "application_addin_helper.h"
 #include "application_identity.h"
 #include "i18n.h"
+#include "libqml/components/login_window.h"
+#include "libqml/components/main_window.h"
+#include "libqml/components/presence_request_dialog.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
@@ -27,8 +35,11 @@
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
+#include <kelvo/models/id_p_list_model.h>
 #include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/session_model.h>
@@ -529,14 +540,31 @@ void Application::setupWindowIcon()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
 }
 
+Utils::CommunicationsWindowManager *Application::createCommunicationsWindowManager()
+{
+    return nullptr;
+}
+
+bool Application::initializeCommunicationsWindowManager()
+{
+    return false;
+}
+
 void Application::setupCallHelper()
 { }
 
-void Application::setupDefaultCallAction()
-{ }
+void Application::setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session)
+{
+    Q_UNUSED(session)
+}
 
 void Application::showMainWindow()
 { }
+
+QML::MainWindow *Application::getMainWindow() const
+{
+    return m_MainWindow;
+}
 
 Kelvo::Configuration::Config *Application::getConfig() const
 {
@@ -567,25 +595,130 @@ void Application::onMessageReceived(const QString &message)
         applicationActivated();
 }
 
+// Turns the opened session into the signed-in application: the objects of
+// the session, its settings pages and image providers, and the main window.
 void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
 {
+    TRACE_SCOPE("Application::cbSessionOpened");
+    CONNECT(
+        &session, &Kelvo::Sessions::SessionManagerBase::forceLogout, this,
+        [this] { showForcedLogoutDialog(false); }, Qt::QueuedConnection);
+    CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::jaskAuthorizationFailed,
+            m_LoginUiHelper, &Utils::LoginUiHelper::onAuthorizationFailed, Qt::QueuedConnection);
+    if (isConfigOn(session, TakeOverDisabledItem)) {
+        LOG_INFO << "The configuration keeps the session from being taken over";
+        if (m_LoginWindow)
+            m_LoginWindow->close();
+        return;
+    }
     m_CurrentSession = &session;
+    CONNECT(this, &Application::aboutToShutdown, &session,
+            &Kelvo::Sessions::SessionManagerBase::handleAboutToShutdown, Qt::DirectConnection);
+    initExternalServiceVerification();
+    Kelvo::Contacts::Contacts *contacts = session.contactsManager();
+
+    m_CommWindowManager = createCommunicationsWindowManager();
+    setupCallHelper();
+    m_ProvidersFactory = new Providers::Factory(&session, contacts);
+    configureSettingsForSession(session);
+    initializeCommunicationsWindowManager();
+    m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
+    if (m_ShortcutHandler)
+        m_ShortcutHandler->enableSessionShortcuts(session.getConfig());
+
+    delete m_DefaultCallProvider;
+    m_DefaultCallProvider = new Providers::DefaultCallActionProvider(this);
+    m_DefaultCallProvider->initialize(m_ProvidersFactory);
+
+    showMainWindow();
+    CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, &session,
+            &Kelvo::Sessions::SessionManagerBase::preferencesChanged);
+    setupDefaultCallAction(session);
 }
 
+// The pages of a signed-in session; the Login section only where no single
+// sign-on service signs the user in.
+void Application::configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session)
+{
+    if (!m_SettingsModel)
+        return;
+    const Kelvo::Models::IdPListModel *identityProviders
+        = m_Client->getLoginHandler() ? m_Client->getLoginHandler()->getIdPListModel() : nullptr;
+    const bool noAuthenticationService
+        = !identityProviders || !identityProviders->getAuthServiceAvailable();
+    m_SettingsModel->configure(Utils::Settings::SettingsConfig(&session), noAuthenticationService);
+}
+
+bool Application::isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item)
+{
+    const Kelvo::Configuration::Config *config = session.getConfig();
+    return config && config->value(item).toBool();
+}
+
+// Takes down what the session's opening built and brings back the first
+// window of the variant.
 void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
-    if (m_CurrentSession == &session)
-        m_CurrentSession = nullptr;
+    Q_UNUSED(session)
+    LOG_INFO << "Session closed";
+    delete m_MainWindow;
+    if (m_ShortcutHandler)
+        m_ShortcutHandler->disableSessionShortcuts();
+    m_ImageProviderHelper->removeSessionImageProviders();
+    deleteSessionObjects();
+    showMainOrLoginWindow();
+    delete m_DefaultCallProvider;
+    m_DefaultCallProvider = nullptr;
 }
 
+void Application::deleteSessionObjects()
+{
+    delete m_CommWindowManager;
+    m_CommWindowManager = nullptr;
+    delete m_ProvidersFactory;
+    m_ProvidersFactory = nullptr;
+    m_CurrentSession = nullptr;
+    delete m_PresenceRequestDialog;
+}
+
+// A failed sign-in (no session) or a failure of the current session: tells
+// the user why; the message goes at the next change of the session's state.
 void Application::cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
                                  Kelvo::Sessions::SessionManagerBase::State state,
                                  Kelvo::Sessions::SessionManagerBase::Error error)
 {
-    LOG_ERROR << "Session error " << int(error) << " in state " << int(state) << " of session "
-              << static_cast<const void *>(session);
+    using Kelvo::Sessions::SessionManagerBase;
+    if (m_CurrentSession && session != m_CurrentSession)
+        return;
+    if (Kelvo::Setting::Settings::isConferenceRoomVariant())
+        return;
+    LOG_ERROR << "state: " << SessionManagerBase::enumToString(state)
+              << " error: " << SessionManagerBase::enumToString(error);
+    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
+    const bool pivLogin = loginHandler && loginHandler->isPivLogin();
+    const Utils::SessionErrorText message = Utils::sessionErrorText(error, pivLogin);
+    if (message.authenticationFailure) {
+        if (loginHandler)
+            loginHandler->setPassword(QString());
+        Kelvo::Setting::Settings settings(Kelvo::Setting::SettingKey::ApplicationType);
+        settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, false);
+        settings.setValue(Kelvo::Setting::SettingKey::RememberPassword, false);
+    }
+    Dialogs::MessageWindow *window = showSessionErrorMessage(message);
+    CONNECT(m_Client, &Kelvo::Client::sessionStateChange, window, &QWidget::close);
 }
 
+// Authentication failures are critical; every other reason a warning.
+Dialogs::MessageWindow *Application::showSessionErrorMessage(const Utils::SessionErrorText &message)
+{
+    if (message.authenticationFailure)
+        return Dialogs::MessageWindow::asynch_critical(message.title, message.text,
+                                                       isWindowAlwaysOnTop());
+    return showErrorWarning(message);
+}
+
+// Ends the event loop once the analytics posts that remain are sent, or
+// after a few seconds, so that quitting always ends the process.
 void Application::cbQuit()
 {
     quit();
@@ -687,24 +820,18 @@ void Application::showForcedLogoutDialog(bool isFromQuillon)
 
 Dialogs::MessageWindow *Application::showConfigurationError()
 {
-    //: ERROR TITLE for Configuration error, please contact your service provider.
-    return Dialogs::MessageWindow::asynch_warning(
-        tr("Login Failed"),
-        //: ERROR DESCRIPTION Configuration error, please contact your service provider.
-        tr("Configuration error, please contact your service provider."), isWindowAlwaysOnTop());
+    return showErrorWarning(Utils::configurationErrorText());
 }
 
 Dialogs::MessageWindow *Application::showConnectionError()
 {
-    return Dialogs::MessageWindow::asynch_warning(
-        //: ERROR TITLE for Connection to server failed. Try again later. If the problem persists
-        //: please contact your service provider.
-        tr("Connection Error"),
-        //: ERROR DESCRIPTION Connection to server failed. Try again later. If the problem persists
-        //: please contact your service provider.
-        tr("Connection to server failed. Try again later. If the problem persists please contact "
-           "your service provider."),
-        isWindowAlwaysOnTop());
+    return showErrorWarning(Utils::connectionErrorText());
+}
+
+Dialogs::MessageWindow *Application::showErrorWarning(const Utils::SessionErrorText &message)
+{
+    return Dialogs::MessageWindow::asynch_warning(message.title, message.text,
+                                                  isWindowAlwaysOnTop());
 }
 
 void Application::initExternalServiceVerification()

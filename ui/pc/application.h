@@ -39,14 +39,23 @@ namespace Preferences {
 class Watcher;
 }
 namespace Providers {
+class DefaultCallActionProvider;
+class Factory;
 class MenuActionProvider;
-}
+} // namespace Providers
+namespace QML {
+class LoginWindow;
+class MainWindow;
+class PresenceRequestDialog;
+} // namespace QML
 
 namespace Utils {
+class CommunicationsWindowManager;
 class ImageProviderHelper;
 class LoginUiHelper;
 class ShortcutHandler;
 class StringHelper;
+struct SessionErrorText;
 class VersionUpdateUIHelper;
 namespace Settings {
 class SettingsModel;
@@ -76,8 +85,10 @@ public:
     virtual void applicationActivated() = 0;
     virtual void showMainOrLoginWindow() = 0;
     virtual void setupWindowIcon();
+    virtual Utils::CommunicationsWindowManager *createCommunicationsWindowManager();
+    virtual bool initializeCommunicationsWindowManager();
     virtual void setupCallHelper();
-    virtual void setupDefaultCallAction();
+    virtual void setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session);
     virtual void showMainWindow();
     virtual void handleProxyInitializerFinished() = 0;
 
@@ -87,7 +98,12 @@ public:
     Kelvo::Sessions::SessionManagerBase *getSessionManager() const { return m_CurrentSession; }
     Kelvo::Utils::NativeEventObserver *getNativeEventObserver() const;
     Kelvo::Client *getClient() const { return m_Client; }
-    QWindow *getMainWindow() const { return m_MainWindow; }
+    QML::MainWindow *getMainWindow() const;
+    Providers::Factory *getProvidersFactory() const { return m_ProvidersFactory; }
+    Providers::DefaultCallActionProvider *getDefaultCallProvider() const
+    {
+        return m_DefaultCallProvider;
+    }
 
 signals:
     void basicLoggingEnabled(bool enable);
@@ -135,6 +151,10 @@ public slots:
     void showForcedLogoutDialog(bool isFromQuillon);
 
 protected:
+    // Configuration items of the session that decide how it is taken over.
+    enum SessionConfigItem { TakeOverDisabledItem = 0, StartMinimizedItem = 4 };
+    static bool isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item);
+
     // The standard sign-in error messages; each returns the window it opened.
     Dialogs::MessageWindow *showConfigurationError();
     Dialogs::MessageWindow *showConnectionError();
@@ -147,12 +167,24 @@ protected:
 
     Kelvo::Client *m_Client = nullptr;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_CurrentSession;
+    // The first window of the conference-room and live-meeting variants.
     QPointer<QWindow> m_InitialWindow;
-    QPointer<QWindow> m_MainWindow;
+    QPointer<QML::LoginWindow> m_LoginWindow;
+    QPointer<QML::MainWindow> m_MainWindow;
     Providers::MenuActionProvider *m_MenuActionProvider = nullptr;
     Utils::LoginUiHelper *m_LoginUiHelper = nullptr;
     Utils::WindowManager m_WindowManager;
     Tray *m_Tray = nullptr;
+    Preferences::Watcher *m_PreferencesWatcher = nullptr;
+    Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
+    Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
+    Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;
+    QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
+    // The objects of the open session, from its opening to its closing.
+    Utils::CommunicationsWindowManager *m_CommWindowManager = nullptr;
+    Providers::Factory *m_ProvidersFactory = nullptr;
+    Providers::DefaultCallActionProvider *m_DefaultCallProvider = nullptr;
+    QPointer<QML::PresenceRequestDialog> m_PresenceRequestDialog;
 
 private:
     bool createClient();
@@ -169,13 +201,14 @@ private:
     void installTranslators();
     void setTranslator(int kind, const QString &name, const QString &folder);
 
-    QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
-    Preferences::Watcher *m_PreferencesWatcher = nullptr;
+    // Deletes the objects of the session that closed, in their order.
+    void deleteSessionObjects();
+    void configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session);
+    Dialogs::MessageWindow *showSessionErrorMessage(const Utils::SessionErrorText &message);
+    Dialogs::MessageWindow *showErrorWarning(const Utils::SessionErrorText &message);
+
     Utils::ImageProviderHelper *m_ImageProviderHelper = nullptr;
     QMap<int, QPointer<QTranslator>> m_Translators;
-    Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
-    Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
-    Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;
     Kelvo::Utils::ConferenceRoomHelper *m_ConferenceRoomHelper = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
     bool m_OutlookDefaultImAppMode = false;

@@ -1,62 +1,302 @@
 #include "nimbra_application.h"
 
+#include "Dialogs/message_window.h"
+#include "Providers/default_call_action_provider.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/login_ui_helper.h"
+#include "libqml/components/login_window.h"
+#include "libqml/components/main_window.h"
+#include "libqml/components/presence_request_dialog.h"
+#include "notificationmanager.h"
+#include "preferences_watcher.h"
 #include "tray.h"
 
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/utils/on_the_fly_branding_parser.h>
 #include <quor/apache_logger.h>
 #include <quor/trace_scope.h>
 
-#include <QtGui/QWindow>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QPushButton>
+
+using Providers::MenuActionId;
 
 NimbraApplication::NimbraApplication(int &argc, char **argv)
     : Application(argc, argv, false)
 { }
 
+NimbraApplication::~NimbraApplication()
+{
+    delete m_NotificationManager;
+    if (m_ActiveCommsDialog) {
+        m_ActiveCommsDialog->close();
+        delete m_ActiveCommsDialog;
+    }
+}
+
 bool NimbraApplication::createInitialWindow()
 {
-    return createPlainWindow() != nullptr;
+    CONNECT(this, &Application::loggingOut, &m_WindowManager, &Utils::WindowManager::cbSigningOut,
+            Qt::QueuedConnection);
+    CONNECT(this, &Application::quitting, &m_WindowManager, &Utils::WindowManager::cbSigningOut,
+            Qt::QueuedConnection);
+    m_LoginWindow = createLoginWindow();
+    if (m_LoginWindow) {
+        m_NotificationManager = new NotificationManager;
+        CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_NotificationManager,
+                &NotificationManager::removeNotifications);
+        CONNECT(this, &Application::loggingOut, m_NotificationManager,
+                &NotificationManager::removeNotifications);
+        CONNECT(this, &Application::quitting, m_NotificationManager,
+                &NotificationManager::removeNotifications);
+        return true;
+    }
+    const QString title
+        = QCoreApplication::applicationName() + QStringLiteral(": ") + tr("Initialization error");
+    Dialogs::MessageWindow::critical(title, tr("Unable to initialize login window!"),
+                                     isWindowAlwaysOnTop(), QDialogButtonBox::Ok);
+    LOG_FATAL << "Unable to initialize login window!";
+    return false;
 }
 
-void NimbraApplication::applicationActivated()
+// A new login window over the login handler, wired to the application; not
+// shown yet. The settings pages return to the signed-out state with it.
+QML::LoginWindow *NimbraApplication::createLoginWindow()
 {
-    showMainOrLoginWindow();
+    if (!m_Client) {
+        LOG_ERROR << "m_Client"
+                  << " "
+                  << "failed. Returning from failed assertion with return value";
+        return nullptr;
+    }
+    if (m_SettingsModel)
+        m_SettingsModel->configure(Utils::Settings::SettingsConfig(), false);
+    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
+    auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper);
+    window->activate();
+    CONNECT(window, &QML::LoginWindow::windowClosed, m_Client, &Kelvo::Client::maybeQuit);
+    CONNECT(window, &QML::LoginWindow::showHelpClicked, this, &Application::cbActionHelp);
+    CONNECT(loginHandler, &Kelvo::LoginHandler::failedToFetchLoginToken, this,
+            &NimbraApplication::onFailedToFetchLoginToken);
+    CONNECT(window, &QML::LoginWindow::raiseDialogs, this, &Application::raiseDialogs);
+    if (m_PreferencesWatcher)
+        CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, window,
+                &QML::LoginWindow::preferencesChanged);
+    return window;
 }
 
-void NimbraApplication::showMainOrLoginWindow()
+void NimbraApplication::handOverPreferencesAction()
 {
-    // A closed window is gone; asking for the application opens a new one.
-    if (!m_InitialWindow && !createInitialWindow())
-        return;
-    if (m_InitialWindow->windowStates() & Qt::WindowMinimized)
-        m_InitialWindow->setWindowStates(m_InitialWindow->windowStates() & ~Qt::WindowMinimized);
-    m_InitialWindow->show();
-    m_InitialWindow->raise();
-    m_InitialWindow->requestActivate();
+    QAction *preferences = m_MenuActionProvider->getAction(MenuActionId::ActionPreferences);
+    if (preferences && m_LoginWindow)
+        m_LoginWindow->setPreferencesAction(preferences);
 }
 
 void NimbraApplication::handleProxyInitializerFinished()
 {
-    showMainOrLoginWindow();
+    if (m_LoginWindow)
+        showAndInitLoginWindow(true, false);
 }
 
+// Shows the login window now, or once the first screen's branding images
+// are in or the server discovery has failed, whichever comes first.
+void NimbraApplication::showAndInitLoginWindow(bool atStartup, bool afterSessionClosed)
+{
+    if (!m_LoginWindow) {
+        LOG_ERROR << "m_LoginWindow is null";
+        return;
+    }
+    handOverPreferencesAction();
+    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
+    if (loginHandler->canShowLoginWindow(atStartup, afterSessionClosed)) {
+        LOG_DEBUG << "Showing login window. Either we not waiting for any responses or network is "
+                     "not available";
+        onLoginInitializationFinished();
+        return;
+    }
+    LOG_DEBUG << "Login window will be shown when image downloading is finished or kiro "
+                 "discovery is failed";
+    CONNECT(Kelvo::Utils::OnTheFlyBrandingParser::instance(),
+            &Kelvo::Utils::OnTheFlyBrandingParser::imageDownloadingFinished, this,
+            &NimbraApplication::onLoginInitializationFinished);
+    CONNECT(loginHandler, &Kelvo::LoginHandler::kiroDiscoverFailed, this,
+            &NimbraApplication::onLoginInitializationFinished);
+}
+
+void NimbraApplication::onLoginInitializationFinished()
+{
+    if (auto *parser = qobject_cast<Kelvo::Utils::OnTheFlyBrandingParser *>(sender()))
+        disconnect(parser, &Kelvo::Utils::OnTheFlyBrandingParser::imageDownloadingFinished, this,
+                   &NimbraApplication::onLoginInitializationFinished);
+    if (!m_LoginWindow)
+        return;
+    if (!m_LoginWindow->isVisible())
+        m_LoginWindow->showAndActivate();
+    m_LoginWindow->showAndInitLoginDialog(false);
+}
+
+void NimbraApplication::applicationActivated()
+{
+    if (m_LoginWindow && m_LoginWindow->isVisible())
+        m_LoginWindow->showAndActivate();
+    else if (m_MainWindow)
+        m_MainWindow->showAndActivate();
+}
+
+void NimbraApplication::showMainOrLoginWindow()
+{
+    if (m_LoginWindow) {
+        handOverPreferencesAction();
+        return;
+    }
+    m_LoginWindow = createLoginWindow();
+    showAndInitLoginWindow(false, true);
+}
+
+Utils::CommunicationsWindowManager *NimbraApplication::createCommunicationsWindowManager()
+{
+    return new Utils::CommunicationsWindowManager(
+        m_NotificationManager, m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr,
+        m_PreferencesWatcher);
+}
+
+bool NimbraApplication::initializeCommunicationsWindowManager()
+{
+    if (m_NotificationManager)
+        m_NotificationManager->setProvidersFactory(m_ProvidersFactory);
+    return m_CommWindowManager
+        && m_CommWindowManager->Initialize(m_CurrentSession, m_ProvidersFactory);
+}
+
+void NimbraApplication::setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session)
+{
+    Q_UNUSED(session)
+    CONNECT(m_DefaultCallProvider, &Providers::DefaultCallActionProvider::defaultCallActionChanged,
+            m_MainWindow.data(), &QML::MainWindow::setDefaultCallAction);
+    const Kelvo::Actions::Action::Id selected = m_DefaultCallProvider->getSelectedAction();
+    if (m_MainWindow)
+        m_MainWindow->setDefaultCallAction(selected);
+    if (m_Tray)
+        if (QMenu *menu = m_DefaultCallProvider->getMenu())
+            m_Tray->addMenu(menu);
+}
+
+// The session is open: the login window gives way to the main window.
+void NimbraApplication::showMainWindow()
+{
+    delete m_LoginWindow;
+    createAndShowMainWindow();
+    m_PresenceRequestDialog
+        = new QML::PresenceRequestDialog(m_CurrentSession, nullptr, isWindowAlwaysOnTop());
+}
+
+void NimbraApplication::createAndShowMainWindow()
+{
+    m_MainWindow = new QML::MainWindow(*m_Client, m_ProvidersFactory, m_MenuActionProvider,
+                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop());
+    QML::MainWindow *window = m_MainWindow;
+    CONNECT(m_ShortcutDialController, &Kelvo::Services::ShortcutDialController::callToAddress,
+            window, &QML::MainWindow::onShortcutCallTriggered);
+    CONNECT(window, &QML::MainWindow::openSettingsPage, this,
+            qOverload<int, int, int>(&Application::openPreferences));
+    CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, window,
+            &QML::MainWindow::preferencesChanged);
+    CONNECT(this, &Application::customPlexaUrlClicked, window,
+            &QML::MainWindow::customPlexaUrlClicked);
+    CONNECT(m_Client, &Kelvo::Client::sessionClosed, window, &QML::MainWindow::cbSessionClosed);
+    window->activate();
+    if (m_CurrentSession && m_CurrentSession->isSfbWindowingModelEnabled())
+        return;
+    if (isConfigOn(*m_CurrentSession, StartMinimizedItem))
+        window->showMinimized();
+    else
+        window->show();
+}
+
+// Sign Out and Quit: asks first while communications would be cut off.
 void NimbraApplication::startingLogout()
 {
     TRACE_SCOPE("NimbraApplication::startingLogout");
-    const bool quitting
-        = sender() == m_MenuActionProvider->getAction(Providers::MenuActionId::ActionQuit);
-    startLogout(quitting);
+    const bool quitting = sender() == m_MenuActionProvider->getAction(MenuActionId::ActionQuit);
+    Kelvo::Sessions::SessionManagerBase *session = m_Client->currentSession();
+    // Signing out needs a session; the shortcut reaches here signed out too.
+    if (!quitting && !session) {
+        LOG_INFO << "Sign out requested while no session is open: nothing to do";
+        return;
+    }
+    const bool afterForcedLogout = !quitting && session->isForcedLogoutOrSessionExpired();
+    if (afterForcedLogout || communicationsAllowLeaving())
+        startLogout(quitting);
+    else
+        showActiveCommsDialog(quitting);
 }
 
+bool NimbraApplication::communicationsAllowLeaving() const
+{
+    if (!m_CommWindowManager)
+        return true;
+    const QList<Utils::CommunicationSessionUiData *> sessions
+        = m_CommWindowManager->getAllCommsUiData();
+    return std::all_of(sessions.cbegin(), sessions.cend(),
+                       [](const Utils::CommunicationSessionUiData *data) {
+                           return data->canCloseWithoutConfirmation();
+                       });
+}
+
+void NimbraApplication::showActiveCommsDialog(bool isQuitting)
+{
+    LOG_INFO << "Showing dialog about active comms sessions on logout"
+             << (isQuitting ? " when quitting" : "");
+    if (m_ActiveCommsDialog) {
+        m_ActiveCommsDialog->raise();
+        return;
+    }
+    const QString title = isQuitting ? tr("Exit") : tr("Sign Out");
+    const QString text = isQuitting
+        ? tr("Are you sure you want to exit? All active communications will stop on this device.")
+        : tr("Are you sure you want to sign out? All active communications will stop on this "
+             "device.");
+    m_ActiveCommsDialog
+        = Dialogs::MessageWindow::asynch_question(title, text, true, QDialogButtonBox::NoButton);
+    m_ActiveCommsDialog->addButton(tr("Close"), QDialogButtonBox::RejectRole, false);
+    QPushButton *acceptButton
+        = m_ActiveCommsDialog->addButton(title, QDialogButtonBox::AcceptRole, false);
+    CONNECT(acceptButton, &QPushButton::clicked, this, [=]() { startLogout(isQuitting); });
+}
+
+// Leaves the signed-in windows behind: a login window takes the main
+// window's place and the core library signs out or quits.
 void NimbraApplication::startLogout(bool isQuitting)
 {
     LOG_INFO << "Starting logout. quitting: " << (isQuitting ? "yes" : "no");
     if (m_Tray)
         m_Tray->clearMenus();
-    if (isQuitting)
+    delete m_MainWindow;
+    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
+    loginHandler->resetUiData();
+    const bool loginWindowExisted = m_LoginWindow;
+    if (!loginWindowExisted)
+        m_LoginWindow = createLoginWindow();
+    if (isQuitting) {
+        loginHandler->onActionQuit(loginWindowExisted);
         emit quitting();
-    else
+    } else {
+        if (m_LoginWindow)
+            m_LoginWindow->cbActionSignout();
         emit loggingOut();
+    }
+}
+
+void NimbraApplication::onFailedToFetchLoginToken()
+{
+    showConfigurationError();
 }
 
 void NimbraApplication::forceQuit()

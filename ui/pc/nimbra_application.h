@@ -2,23 +2,44 @@
 
 #include "application.h"
 
-// The full client: a login window before sign-in, the main window after it.
+#include <QtCore/QPointer>
+
+class NotificationManager;
+
+// The full client: a login window before sign-in, the main window after it;
+// exactly one of the two exists while the program runs normally.
 class NimbraApplication : public Application
 {
     Q_OBJECT
 
 public:
     NimbraApplication(int &argc, char **argv);
+    ~NimbraApplication() override;
 
     bool createInitialWindow() override;
     void applicationActivated() override;
     void showMainOrLoginWindow() override;
+    Utils::CommunicationsWindowManager *createCommunicationsWindowManager() override;
+    bool initializeCommunicationsWindowManager() override;
+    void setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session) override;
+    void showMainWindow() override;
     void handleProxyInitializerFinished() override;
 
 public slots:
     void startingLogout() override;
     void forceQuit() override;
+    void startLogout(bool isQuitting);
+    void onFailedToFetchLoginToken();
+    void onLoginInitializationFinished();
 
 private:
-    void startLogout(bool isQuitting);
+    QML::LoginWindow *createLoginWindow();
+    void showAndInitLoginWindow(bool atStartup, bool afterSessionClosed);
+    void handOverPreferencesAction();
+    void createAndShowMainWindow();
+    void showActiveCommsDialog(bool isQuitting);
+    bool communicationsAllowLeaving() const;
+
+    NotificationManager *m_NotificationManager = nullptr;
+    QPointer<Dialogs::MessageWindow> m_ActiveCommsDialog;
 };

@@ -220,6 +220,7 @@ void Client::onNewVersionFound(const QString &version, const QString &url, bool 
 
 void Client::onLoginStateChanged()
 {
+    emit sessionStateChange();
     if (m_QuitPending && m_LoginHandler->getLoginState() == LoginHandler::SignedOut)
         emitQuitLater();
 }

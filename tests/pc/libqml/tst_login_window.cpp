@@ -78,8 +78,6 @@ public:
         QSignalSpy proxy(&client, &Client::proxyInitializerFinished);
         client.createProxyInitializer();
         window = std::make_unique<QML::LoginWindow>(handler(), nullptr, nullptr);
-        QObject::connect(&client, &Client::sessionError, window.get(),
-                         &QML::LoginWindow::cbSessionError);
         m_Ready = initialized && proxy.wait() && window->activate();
         if (m_Ready) {
             window->show();
@@ -138,9 +136,6 @@ private slots:
     void windowIsTitledAndSizedForTheWindowManager();
     void signedOutFormScreenshot();
     void demoUserSignsInWithTabAndReturn();
-    void wrongPasswordKeepsTheUserNameAndClearsStoredChoices();
-    void sessionErrorsShowTheirMessage_data();
-    void sessionErrorsShowTheirMessage();
     void settingsOpenOnlyWhileSignedOutOrInitializing_data();
     void settingsOpenOnlyWhileSignedOutOrInitializing();
     void settingsMenuShowsTheRowsThatApply_data();
@@ -230,83 +225,6 @@ void TestLoginWindow::demoUserSignsInWithTabAndReturn()
     QCOMPARE(test.client.currentSession()->getUsername(), kDemoUser);
     QVERIFY(!test.shown("progress"));
     QVERIFY(!test.shown("usernameField"));
-    QVERIFY(!test.shown("errorNotice"));
-}
-
-void TestLoginWindow::wrongPasswordKeepsTheUserNameAndClearsStoredChoices()
-{
-    Fixture test(folder());
-    QVERIFY(test.ready());
-    applicationSettings().setValue(SettingKey::SignInAutomatically, true);
-    applicationSettings().setValue(SettingKey::RememberPassword, true);
-    Quor::Core::Logging::LogCapture capture;
-    QSignalSpy errors(&test.client, &Client::sessionError);
-    test.signIn(kDemoUser, QStringLiteral("not-the-password"));
-    QTRY_COMPARE(errors.count(), 1);
-    QCOMPARE(test.handler()->getLoginState(), LoginHandler::SignedOut);
-    QVERIFY(test.shown("errorNotice"));
-    QCOMPARE(test.text("errorTitle"), QStringLiteral("Unable to login"));
-    QCOMPARE(test.text("errorText"),
-             QStringLiteral("You've entered an incorrect username or password."));
-    QCOMPARE(test.text("usernameField"), kDemoUser);
-    QCOMPARE(applicationSettings().value(SettingKey::SignInAutomatically).toBool(), false);
-    QCOMPARE(applicationSettings().value(SettingKey::RememberPassword).toBool(), false);
-    const QString log = capture.messages().join(QLatin1Char('\n'));
-    QVERIFY(log.contains(QStringLiteral("state: ")));
-    QVERIFY(log.contains(QStringLiteral("error: ")));
-    QVERIFY(!log.contains(QStringLiteral("not-the-password")));
-    saveScreenshot(*test.window, QStringLiteral("login_window_refused.png"));
-
-    // The message goes at the next state change.
-    test.handler()->setLoginState(LoginHandler::SigningOut);
-    QVERIFY(!test.shown("errorNotice"));
-}
-
-void TestLoginWindow::sessionErrorsShowTheirMessage_data()
-{
-    QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("pivCard");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
-    const QString connection = QStringLiteral("Connection to server failed. Try again later. If "
-                                              "the problem persists please contact your service "
-                                              "provider.");
-    QTest::newRow("1") << 1 << false << "Connection Error"
-                       << "Client is unable to connect to the server. Check your internet "
-                          "connection. If the problem persists please contact your service "
-                          "provider.";
-    QTest::newRow("2 with a card") << 2 << true << "Sign in Failed"
-                                   << "Could not authenticate your PIV Card. Contact your "
-                                      "administrator.";
-    QTest::newRow("2") << 2 << false << "Unable to login"
-                       << "You've entered an incorrect username or password.";
-    QTest::newRow("3") << 3 << false << "Connection Error" << connection;
-    QTest::newRow("4") << 4 << false << "Connection Error" << connection;
-    QTest::newRow("6") << 6 << false << "Unable to login"
-                       << "expiredUserError";
-    QTest::newRow("8") << 8 << false << "Failed to retrieve configuration"
-                       << "This device is not properly registered. Please contact your system "
-                          "administrator.";
-    QTest::newRow("7") << 7 << false << "Login Failed"
-                       << "Configuration error, please contact your service provider.";
-}
-
-void TestLoginWindow::sessionErrorsShowTheirMessage()
-{
-    QFETCH(int, error);
-    QFETCH(bool, pivCard);
-    QFETCH(QString, title);
-    QFETCH(QString, text);
-    Fixture test(folder());
-    QVERIFY(test.ready());
-    test.scenario.signInFails(SessionManagerBase::Error(error), pivCard);
-    QSignalSpy errors(&test.client, &Client::sessionError);
-    QTest::qWait(0);
-    test.signIn(kDemoUser, kDemoPassword);
-    QTRY_COMPARE(errors.count(), 1);
-    QCOMPARE(test.text("errorTitle"), title);
-    QCOMPARE(test.text("errorText"), text);
-    QCOMPARE(test.text("usernameField"), kDemoUser);
 }
 
 void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing_data()

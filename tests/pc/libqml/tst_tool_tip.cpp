@@ -3,6 +3,8 @@
 #include "libqml/utils/style.h"
 #include "nimbra_application.h"
 
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/setting_key.h>
 #include <kelvo/utils/settings_value_bool.h>
@@ -203,11 +205,16 @@ void tst_ToolTip::plateAndTextTakeTheStyle()
 void tst_ToolTip::signedInWithTooltipsOff()
 {
     auto *application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
-    Kelvo::Sessions::SessionManagerBase session(QStringLiteral("lars"), nullptr);
-    application->cbSessionOpened(session);
+    QVERIFY(application->initialize());
+    Kelvo::LoginHandler *handler = application->getClient()->getLoginHandler();
+    QTRY_COMPARE(handler->getLoginState(), Kelvo::LoginHandler::SignedOut);
+    handler->setUsername(QStringLiteral("demo@orvik.example"));
+    handler->setPassword(QStringLiteral("Orvik-Demo-2022"));
+    handler->beginSignin();
+    QTRY_VERIFY(application->getSessionManager());
     QmlToolTip tip;
     Kelvo::Utils::SettingsValueBool setting(Kelvo::Setting::SettingKey::ShowToolTips, true,
-                                            &session);
+                                            application->getSessionManager());
     setting.setValue(false);
     tip.showToolTip(QStringLiteral("hidden"), 0);
     QCOMPARE(ToolTipView::instance()->text(), QString());
@@ -215,7 +222,8 @@ void tst_ToolTip::signedInWithTooltipsOff()
     QVERIFY(!ToolTipView::instance()->isVisible());
     setting.setValue(true);
     QVERIFY(shown(tip, QStringLiteral("shown again")));
-    application->cbSessionClosed(session);
+    application->getClient()->cbActionSignout();
+    QTRY_VERIFY(!application->getSessionManager());
 }
 
 void tst_ToolTip::beforeSignInTooltipsAlwaysShow()

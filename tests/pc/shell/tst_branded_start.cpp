@@ -74,14 +74,17 @@ void tst_BrandedStart::opensCachedThenServerBranding()
     QVERIFY(application->initialize());
     QML::Window *window = firstWindow();
     QVERIFY(window);
-    QTRY_COMPARE(window->rootObject()->property("color").value<QColor>(), kServerColor);
+    QObject *background = window->rootObject()->findChild<QObject *>(QStringLiteral("background"));
+    QVERIFY(background);
+    QTRY_COMPARE(background->property("color").value<QColor>(), kServerColor);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QSharedPointer<QQuickItemGrabResult> grab = window->rootObject()->grabToImage();
     QVERIFY(grab);
     QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
     QVERIFY(ready.wait());
-    QCOMPARE(grab->image().pixelColor(4, 4), kServerColor);
+    // Left of the logo, below the menu bar.
+    QCOMPARE(grab->image().pixelColor(4, 100), kServerColor);
 
     QFile cache(brandingCachePath());
     QVERIFY(cache.open(QIODevice::ReadOnly));

@@ -32,6 +32,27 @@ SessionErrorText authenticationFailure(SessionManagerBase::Error error, bool piv
 
 } // namespace
 
+SessionErrorText connectionErrorText()
+{
+    return {tr("Connection Error",
+               "ERROR TITLE for Connection to server failed. Try again later. If the problem "
+               "persists please contact your service provider."),
+            tr("Connection to server failed. Try again later. If the problem persists please "
+               "contact your service provider.",
+               "ERROR DESCRIPTION Connection to server failed. Try again later. If the "
+               "problem persists please contact your service provider."),
+            false};
+}
+
+SessionErrorText configurationErrorText()
+{
+    return {tr("Login Failed",
+               "ERROR TITLE for Configuration error, please contact your service provider."),
+            tr("Configuration error, please contact your service provider.",
+               "ERROR DESCRIPTION Configuration error, please contact your service provider."),
+            false};
+}
+
 SessionErrorText sessionErrorText(SessionManagerBase::Error error, bool pivLogin)
 {
     switch (error) {
@@ -50,14 +71,7 @@ SessionErrorText sessionErrorText(SessionManagerBase::Error error, bool pivLogin
         return authenticationFailure(error, pivLogin);
     case SessionManagerBase::SessionExpired:
     case SessionManagerBase::ForcedLogout:
-        return {tr("Connection Error",
-                   "ERROR TITLE for Connection to server failed. Try again later. If the problem "
-                   "persists please contact your service provider."),
-                tr("Connection to server failed. Try again later. If the problem persists please "
-                   "contact your service provider.",
-                   "ERROR DESCRIPTION Connection to server failed. Try again later. If the "
-                   "problem persists please contact your service provider."),
-                false};
+        return connectionErrorText();
     case SessionManagerBase::DeviceNotRegistered:
         return {tr("Failed to retrieve configuration",
                    "ERROR TITLE for This device is not properly registered. Please contact your "
@@ -68,11 +82,7 @@ SessionErrorText sessionErrorText(SessionManagerBase::Error error, bool pivLogin
                    "your system administrator."),
                 false};
     default:
-        return {tr("Login Failed",
-                   "ERROR TITLE for Configuration error, please contact your service provider."),
-                tr("Configuration error, please contact your service provider.",
-                   "ERROR DESCRIPTION Configuration error, please contact your service provider."),
-                false};
+        return configurationErrorText();
     }
 }
 

@@ -16,6 +16,10 @@ struct SessionErrorText
     bool authenticationFailure = false;
 };
 
+// The server could not be reached or the connection to it failed.
+SessionErrorText connectionErrorText();
+// The account's configuration cannot be used.
+SessionErrorText configurationErrorText();
 // pivLogin: the sign-in was made with a smart card.
 SessionErrorText sessionErrorText(Kelvo::Sessions::SessionManagerBase::Error error, bool pivLogin);
 

@@ -82,6 +82,8 @@ signals:
                       Kelvo::Sessions::SessionManagerBase::State state,
                       Kelvo::Sessions::SessionManagerBase::Error error);
     void quit();
+    // The sign-in or session state changed (signing in, signed in, signing out, signed out).
+    void sessionStateChange();
     void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                          bool triggeredByMenu, QUrl url);
     void closeApplication();

@@ -9,9 +9,9 @@
 #include "Utils/forgot_password_url.h"
 #include "Utils/functor.h"
 #include "Utils/keyboard_shortcuts.h"
+#include "Utils/login_ui_helper.h"
 #include "Utils/menu_bar_handler.h"
 #include "Utils/menu_bar_layout.h"
-#include "Utils/session_error_text.h"
 #include "Utils/window_manager.h"
 #include "libqml/utils/style.h"
 
@@ -90,8 +90,6 @@ void LoginWindow::makeConnections()
     CONNECT(m_LoginHandler, &LoginHandler::loginDataUpdated, this,
             &LoginWindow::showAndInitLoginDialog);
     CONNECT(m_LoginHandler, &LoginHandler::signin, this, &LoginWindow::onSignin);
-    CONNECT(m_LoginHandler, &LoginHandler::loginStateChanged, this,
-            [this] { setError(QString(), QString()); });
 }
 
 void LoginWindow::addEditAccessCodeShortcut()
@@ -224,35 +222,6 @@ void LoginWindow::showPwHelp()
     QDesktopServices::openUrl(url);
 }
 
-void LoginWindow::cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
-                                 Kelvo::Sessions::SessionManagerBase::State state,
-                                 Kelvo::Sessions::SessionManagerBase::Error error)
-{
-    using Kelvo::Sessions::SessionManagerBase;
-    if (session && !isVisible())
-        return;
-    LOG_WARNING << "state: " << SessionManagerBase::enumToString(state)
-                << " error: " << SessionManagerBase::enumToString(error);
-    const bool pivLogin = m_LoginHandler->isPivLogin();
-    const Utils::SessionErrorText message = Utils::sessionErrorText(error, pivLogin);
-    if (message.authenticationFailure) {
-        m_LoginHandler->setPassword(QString());
-        Settings settings = loginSettings();
-        settings.setValue(SettingKey::SignInAutomatically, false);
-        settings.setValue(SettingKey::RememberPassword, false);
-    }
-    setError(message.title, message.text);
-}
-
-void LoginWindow::setError(const QString &title, const QString &text)
-{
-    if (m_ErrorTitle == title && m_ErrorText == text)
-        return;
-    m_ErrorTitle = title;
-    m_ErrorText = text;
-    emit errorChanged();
-}
-
 QString LoginWindow::getTranslatedNameFor(int loginMode) const
 {
     switch (loginMode) {
@@ -283,8 +252,8 @@ QString LoginWindow::getTranslatedNameFor(int loginMode) const
 
 QString LoginWindow::getTranslatedStringForIntendedPurpose(const QVariant &intendedPurpose) const
 {
-    // The login UI helper gives the same text: the code as text.
-    return intendedPurpose.toString();
+    return m_LoginUiHelper ? m_LoginUiHelper->getIntendedPurposeString(intendedPurpose)
+                           : intendedPurpose.toString();
 }
 
 void LoginWindow::triggerPreferencesAction()

@@ -3,7 +3,6 @@
 #include "libqml/window/window.h"
 
 #include <kelvo/login_handler.h>
-#include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QPointer>
 
@@ -33,9 +32,6 @@ class LoginWindow : public Window
     Q_PROPERTY(bool settingsVisible READ settingsVisible WRITE setSettingsVisible NOTIFY
                    settingsVisibleChanged)
     Q_PROPERTY(Utils::Settings::SettingsModel *settingsModel READ settingsModel CONSTANT)
-    // Why the last sign-in failed, shown over the form until the login state changes.
-    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorChanged)
 
 public:
     LoginWindow(Kelvo::LoginHandler *loginHandler, Utils::Settings::SettingsModel *settingsModel,
@@ -53,8 +49,6 @@ public:
     bool settingsVisible() const { return m_SettingsVisible; }
     void setSettingsVisible(bool visible);
     Utils::Settings::SettingsModel *settingsModel() const;
-    QString errorTitle() const { return m_ErrorTitle; }
-    QString errorText() const { return m_ErrorText; }
 
     Q_INVOKABLE QString getTranslatedNameFor(int loginMode) const;
     Q_INVOKABLE QString
@@ -76,7 +70,6 @@ signals:
     void showHelpClicked();
     void settingsVisibleChanged(bool settingsVisible);
     void editAccessCode();
-    void errorChanged();
 
 public slots:
     void showAndInitLoginDialog(bool showingOnSessionClosed);
@@ -89,26 +82,17 @@ public slots:
     bool onDesktopVisibleChanged(bool desktopVisible) override;
     void onEditAccessCodeShortcutTriggered();
     void showPwHelp();
-    // A failed sign-in (no session) or a failure of the window's own session:
-    // shows why over the form; after a wrong user name, password or card the
-    // stored sign-in choices (settings 24 and 25) are turned off.
-    void cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
-                        Kelvo::Sessions::SessionManagerBase::State state,
-                        Kelvo::Sessions::SessionManagerBase::Error error);
 
 private:
     void makeConnections();
     Utils::MenuBarHandler *createMenuBarHandler();
     void addEditAccessCodeShortcut();
-    void setError(const QString &title, const QString &text);
 
     bool m_SettingsVisible = false;
     QPointer<QAction> m_PreferencesAction;
     QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
     Kelvo::LoginHandler *m_LoginHandler;
     Utils::LoginUiHelper *m_LoginUiHelper;
-    QString m_ErrorTitle;
-    QString m_ErrorText;
 };
 
 } // namespace QML

@@ -184,6 +184,7 @@ Window {
     Rectangle {
         id: background
 
+        objectName: "background"
         anchors.fill: parent
         color: styles.getColor("LoginBackground")
 
@@ -281,56 +282,6 @@ Window {
                     sourceComponent: root.certificateForm ? smartCardForm
                                                           : root.ssoForm ? ssoNotice : userNameForm
                     onLoaded: rootWindow.resizeLoginWindow(root.certificateForm)
-                }
-
-                Item {
-                    width: parent.width
-                    height: errorNotice.visible ? errorNotice.height + 10 : 0
-
-                    Rectangle {
-                        id: errorNotice
-
-                        objectName: "errorNotice"
-                        visible: rootWindow.errorTitle.length > 0
-                        width: parent.width
-                        height: errorColumn.implicitHeight + 14
-                        radius: 4
-                        color: styles.getColor("ContentBackground")
-                        border.color: styles.getColor("ErrorText")
-
-                        Column {
-                            id: errorColumn
-
-                            anchors.fill: parent
-                            anchors.margins: 7
-                            spacing: 2
-
-                            Text {
-                                objectName: "errorTitle"
-                                width: parent.width
-                                wrapMode: Text.WordWrap
-                                text: rootWindow.errorTitle
-                                textFormat: Text.PlainText
-                                renderType: styles.renderType
-                                font.family: styles.fontFamily
-                                font.pixelSize: 13
-                                font.weight: Font.Medium
-                                color: styles.getColor("ErrorText")
-                            }
-
-                            Text {
-                                objectName: "errorText"
-                                width: parent.width
-                                wrapMode: Text.WordWrap
-                                text: rootWindow.errorText
-                                textFormat: Text.PlainText
-                                renderType: styles.renderType
-                                font.family: styles.fontFamily
-                                font.pixelSize: 12
-                                color: styles.getColor("LoginText")
-                            }
-                        }
-                    }
                 }
 
                 Item {
