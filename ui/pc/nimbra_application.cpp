@@ -116,13 +116,13 @@ void NimbraApplication::showAndInitLoginWindow(bool atStartup, bool afterSession
     handOverPreferencesAction();
     Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
     if (loginHandler->canShowLoginWindow(atStartup, afterSessionClosed)) {
-        LOG_DEBUG << "Showing login window. Either we not waiting for any responses or network is "
-                     "not available";
+        LOG_INFO << "Showing login window. Either we not waiting for any responses or network is "
+                    "not available";
         onLoginInitializationFinished();
         return;
     }
-    LOG_DEBUG << "Login window will be shown when image downloading is finished or kiro "
-                 "discovery is failed";
+    LOG_INFO << "Login window will be shown when image downloading is finished or kiro "
+                "discovery is failed";
     CONNECT(Kelvo::Utils::OnTheFlyBrandingParser::instance(),
             &Kelvo::Utils::OnTheFlyBrandingParser::imageDownloadingFinished, this,
             &NimbraApplication::onLoginInitializationFinished);
@@ -254,7 +254,8 @@ void NimbraApplication::showActiveCommsDialog(bool isQuitting)
 {
     LOG_INFO << "Showing dialog about active comms sessions on logout"
              << (isQuitting ? " when quitting" : "");
-    if (m_ActiveCommsDialog) {
+    // A closed question may wait for its deletion; only a shown one is raised.
+    if (m_ActiveCommsDialog && m_ActiveCommsDialog->isVisible()) {
         m_ActiveCommsDialog->raise();
         return;
     }

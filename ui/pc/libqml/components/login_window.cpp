@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/checked_connect.h"
@@ -184,16 +185,16 @@ void LoginWindow::preferencesChanged()
         loginSettings().value(SettingKey::SignInAutomatically, false).toBool());
 }
 
+// Signed out, the General page offers the Login section unless a single
+// sign-on service signs the user in.
 void LoginWindow::onLoginStateChanged(Kelvo::LoginHandler::LoginState state)
 {
     if (!allowsSettings(state) || !m_SettingsModel)
         return;
-    // The General page of the signed-out state is built by the settings model's
-    // configuration for it, which the settings model does not offer yet.
-    LOG_WARNING << "General settings page of the login window not built: the settings model "
-                   "cannot build pages for a settings configuration yet (with login section: "
-                << (state == LoginHandler::SignedOut && !m_LoginHandler->getAuthServiceAvailable())
-                << ")";
+    const bool withLogin
+        = state == LoginHandler::SignedOut && !m_LoginHandler->getAuthServiceAvailable();
+    m_SettingsModel->addPage(Utils::Settings::SettingsConfig(),
+                             Utils::Settings::SettingsPageType::General, withLogin);
 }
 
 void LoginWindow::onSignin()
