@@ -24,6 +24,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <cstdio>
 
@@ -133,6 +134,9 @@ private slots:
     void updateEmergencyAddressOpensWebAddressesOnly();
     void bringToFrontPolicy_data();
     void bringToFrontPolicy();
+    void contentThatCannotShowEndsTheSession_data();
+    void contentThatCannotShowEndsTheSession();
+    void emptyDragStartsNothing();
 
 private:
     QScopedPointer<Kelvo::Sim::Scenario> m_Scenario;
@@ -377,6 +381,71 @@ void tst_SessionServices::bringToFrontPolicy()
     QVERIFY(ServicesFixture::signIn(*m_Scenario, {}));
     QVERIFY(!application()->isApiInitiatingCommunication());
     QCOMPARE(application()->isBringToFrontAllowed(policy), allowed);
+}
+
+// Rows: signed in, whether the user presses Ok, whether the session ends.
+// (Ok without a session quits the program, which a test cannot survive.)
+void tst_SessionServices::contentThatCannotShowEndsTheSession_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<bool>("pressOk");
+    QTest::addColumn<QString>("text");
+    const QString signOut = QStringLiteral(
+        "The client was unable to display any content. The client will logout. Please sign in "
+        "again and if the problem persists contact your system administrator.");
+    QTest::newRow("signed in, Ok") << true << true << signOut;
+    QTest::newRow("signed in, closed") << true << false << signOut;
+    QTest::newRow("signed out, closed")
+        << false << false
+        << QStringLiteral("The client was unable to display any content. The client will exit. "
+                          "Restart the client and if the problem persists contact your system "
+                          "administrator.");
+}
+
+void tst_SessionServices::contentThatCannotShowEndsTheSession()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(bool, pressOk);
+    QFETCH(QString, text);
+    if (signedIn) {
+        QVERIFY(ServicesFixture::signIn(*m_Scenario, {}));
+    } else if (session()) {
+        application()->getClient()->cbActionSignout();
+        QTRY_VERIFY(!session());
+    }
+    Providers::MenuActionProvider *actions = application()->getMenuActionProvider();
+    QSignalSpy signOut(actions->getAction(MenuActionId::ActionSignOut), &QAction::triggered);
+    QSignalSpy quit(actions->getAction(MenuActionId::ActionQuit), &QAction::triggered);
+    QString shown;
+    // The message is modal: it is answered from inside its own event loop.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        const QList<Dialogs::MessageWindow *> open
+            = messageWindows(QStringLiteral("Unable to Show Content"));
+        if (open.isEmpty())
+            return;
+        answer.stop();
+        shown = open.first()->getTextLabel()->text();
+        if (pressOk)
+            open.first()->findChild<QPushButton *>()->click();
+        else
+            open.first()->closeMessage();
+    });
+    answer.start(50);
+    application()->handleSceneGraphError();
+    QCOMPARE(shown, text);
+    QCOMPARE(signOut.count(), pressOk ? 1 : 0);
+    QCOMPARE(quit.count(), 0);
+    if (pressOk)
+        QTRY_VERIFY(!session());
+}
+
+void tst_SessionServices::emptyDragStartsNothing()
+{
+    LogCapture capture;
+    application()->startDrag(QString(), QByteArrayLiteral("data"), QPixmap());
+    application()->startDrag(QStringLiteral("text/plain"), QByteArray(), QPixmap());
+    QCOMPARE(capture.count(QStringLiteral("m_MainWindow failed")), 0);
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_SessionServices)
