@@ -84,6 +84,8 @@ private slots:
     void challengeIsAnsweredForTheServiceOnly_data();
     void challengeIsAnsweredForTheServiceOnly();
     void statusPollsAreASecondApart();
+    void closingThePageFailsOnce();
+    void updateWhileAskingOnlyLogs();
 
 private:
     // Signs in with the verification at sign-in (or only available) and
@@ -329,6 +331,41 @@ void tst_EmergencyAddress::statusPollsAreASecondApart()
     for (int i = 1; i < polls.size(); ++i)
         QVERIFY(polls.at(i).value("time").toDouble() - polls.at(i - 1).value("time").toDouble()
                 >= 0.95);
+}
+
+// The user closes the service's page while the status is still open: the
+// verification fails once, and at sign-in that signs the user out.
+void tst_EmergencyAddress::closingThePageFailsOnce()
+{
+    LogCapture capture;
+    VerificationService service;
+    QVERIFY(service.start(m_Certificates, {"--statuses", "2"}));
+    QVERIFY(startVerification(service, service.url("/session"), true));
+    QSignalSpy failed(verification(), &ExternalServiceVerification::verificationFailed);
+    QTRY_VERIFY(browserWindow());
+    QTRY_VERIFY(!service.requestsTo("/status").isEmpty());
+    browserWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!browserWindow());
+    QTRY_COMPARE(failed.count(), 1);
+    QTRY_VERIFY(!session());
+    QCOMPARE(capture.count(s_ThrownAway), 1);
+}
+
+void tst_EmergencyAddress::updateWhileAskingOnlyLogs()
+{
+    LogCapture capture;
+    VerificationService service;
+    QVERIFY(service.start(m_Certificates, {}));
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(service.url("/session"), true)));
+    application()->initExternalServiceVerification();
+    QTRY_VERIFY(question());
+    m_Scenario->clearJournal();
+    application()->cbActionUpdateEmergencyAddress();
+    QVERIFY(capture.contains(QStringLiteral("Trying to update while still confirming")));
+    QTest::qWait(300);
+    QVERIFY(m_Scenario->journal().isEmpty());
+    QVERIFY(service.requests().isEmpty());
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_EmergencyAddress)
