@@ -86,6 +86,7 @@ private slots:
     void statusPollsAreASecondApart();
     void closingThePageFailsOnce();
     void updateWhileAskingOnlyLogs();
+    void nextVerificationReplacesARunningOne();
 
 private:
     // Signs in with the verification at sign-in (or only available) and
@@ -366,6 +367,25 @@ void tst_EmergencyAddress::updateWhileAskingOnlyLogs()
     QTest::qWait(300);
     QVERIFY(m_Scenario->journal().isEmpty());
     QVERIFY(service.requests().isEmpty());
+}
+
+// A new session's verification takes over quietly: the old one's page goes,
+// and its end is no failure that signs the user out.
+void tst_EmergencyAddress::nextVerificationReplacesARunningOne()
+{
+    LogCapture capture;
+    VerificationService service;
+    QVERIFY(service.start(m_Certificates, {"--statuses", "2"}));
+    QVERIFY(startVerification(service, service.url("/session"), true));
+    QTRY_VERIFY(browserWindow());
+    QPointer<ExternalServiceVerification> old = verification();
+    application()->initExternalServiceVerification();
+    QVERIFY(!old);
+    QVERIFY(!browserWindow());
+    QTRY_VERIFY(question());
+    QCoreApplication::processEvents();
+    QVERIFY(session());
+    QVERIFY(!capture.contains(s_ThrownAway));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_EmergencyAddress)

@@ -71,12 +71,16 @@ ExternalServiceVerification::ExternalServiceVerification(
 ExternalServiceVerification::~ExternalServiceVerification()
 {
     LOG_INFO << "Destructing external service verification";
+    // Going away is no failed verification: nothing is reported any more.
     if (m_Reply) {
         m_Reply->disconnect(this);
         m_Reply->abort();
         m_Reply->deleteLater();
     }
-    delete m_BrowserWindow;
+    if (m_BrowserWindow) {
+        m_BrowserWindow->disconnect(this);
+        delete m_BrowserWindow;
+    }
     delete m_ConfirmDialog;
 }
 
