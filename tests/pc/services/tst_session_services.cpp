@@ -6,6 +6,7 @@
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/shortcut_handler.h"
+#include "libqml/components/qml_logger_window.h"
 #include "libqml/components/session_debug_window.h"
 #include "services_fixture.h"
 
@@ -124,6 +125,7 @@ private slots:
     void debugWindowFollowsItsModel();
     void debugWindowNeedsASession();
     void debugShortcutOpensOneWindowOfSubSessions();
+    void loggerShortcutShowsTheLoggerWindow();
     void forcedLogoutIsShown_data();
     void forcedLogoutIsShown();
     void keyStorageErrorIsShown_data();
@@ -256,6 +258,37 @@ void tst_SessionServices::debugShortcutOpensOneWindowOfSubSessions()
     QCOMPARE(kept->sessionModel(), nullptr);
     QTRY_COMPARE(texts(kept, QStringLiteral("header")), QStringList{QStringLiteral("Sessions: 0")});
     handler->disableSessionShortcuts();
+}
+
+// Ctrl+Alt+Shift+F11 in any window shows the QML logger window, and the key
+// still reaches that window.
+void tst_SessionServices::loggerShortcutShowsTheLoggerWindow()
+{
+    QML::QmlLoggerWindow::destroyInstance();
+    QWindow any;
+    any.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&any));
+    QList<int> reached;
+    struct KeySpy : public QObject
+    {
+        QList<int> *keys;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys->append(static_cast<QKeyEvent *>(event)->key());
+            return false;
+        }
+    } spy;
+    spy.keys = &reached;
+    any.installEventFilter(&spy);
+    QTest::keyClick(&any, Qt::Key_F11, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    QVERIFY(reached.contains(Qt::Key_F11));
+    bool shown = false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows)
+        shown = shown || (qobject_cast<QML::QmlLoggerWindow *>(window) && window->isVisible());
+    QVERIFY(shown);
+    QML::QmlLoggerWindow::destroyInstance();
 }
 
 void tst_SessionServices::forcedLogoutIsShown_data()
