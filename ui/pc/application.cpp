@@ -13,6 +13,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/data_folder.h"
 #include "Utils/data_folder_migration.h"
+#include "Utils/external_service_verification.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
@@ -27,6 +28,7 @@
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/presence_request_dialog.h"
+#include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
@@ -37,6 +39,7 @@
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/id_p_list_model.h>
@@ -46,6 +49,7 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/conference_room_helper.h>
 #include <kelvo/utils/crash_handling/crash_reporter.h>
+#include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/key_storage.h>
 #include <kelvo/utils/network_interface_monitor.h>
 #include <kelvo/utils/on_the_fly_branding_cache_helper.h>
@@ -55,13 +59,17 @@
 #include <kelvo/utils/system_info.h>
 #include <kelvo/utils/user_agent.h>
 #include <quor/apache_logger.h>
+#include <quor/checks.h>
 #include <quor/trace_scope.h>
 #include <win/named_mutex.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTranslator>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QDrag>
 #include <QtGui/QIcon>
 #include <QtGui/QSessionManager>
 #include <QtNetwork/QSslCipher>
@@ -76,6 +84,13 @@ using Providers::MenuActionId;
 namespace {
 
 const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
+
+// Configuration items of the window and session services.
+constexpr int ApiProviderRequiredItem = 354;
+constexpr int EmergencyCheckAtSignInItem = 462;
+constexpr int EmergencyCheckAvailableItem = 463;
+constexpr int EmergencyServiceUrlItem = 464;
+constexpr int EmergencyCheckEnabledItem = 465;
 
 enum TranslatorKind {
     UiTranslator = 0,
@@ -600,9 +615,10 @@ void Application::onMessageReceived(const QString &message)
 void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
 {
     TRACE_SCOPE("Application::cbSessionOpened");
-    CONNECT(
-        &session, &Kelvo::Sessions::SessionManagerBase::forceLogout, this,
-        [this] { showForcedLogoutDialog(false); }, Qt::QueuedConnection);
+    CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::forceLogout, this,
+            &Application::showForcedLogoutDialog, Qt::QueuedConnection);
+    CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::keyGenerationError, this,
+            &Application::onKeyGenerationError);
     CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::jaskAuthorizationFailed,
             m_LoginUiHelper, &Utils::LoginUiHelper::onAuthorizationFailed, Qt::QueuedConnection);
     if (isConfigOn(session, TakeOverDisabledItem)) {
@@ -769,7 +785,17 @@ void Application::forceQuit()
 
 void Application::showSessionDebugWindow()
 {
-    LOG_WARNING << "The session debug window is not built yet";
+    if (!m_CurrentSession) {
+        LOG_ERROR << "Session not set!";
+        return;
+    }
+    if (!m_SessionDebugWindow) {
+        m_SessionDebugWindow = new QML::SessionDebugWindow(nullptr);
+        CHECK_RETURN(m_SessionDebugWindow->loadQML(
+            QStringLiteral("qrc:/windows/SessionDebugWindow/SessionDebugWindow.qml"), true));
+    }
+    m_SessionDebugWindow->setModel(m_CurrentSession->getSessionModel());
+    m_SessionDebugWindow->show();
 }
 
 void Application::cbActionAbout()
@@ -789,33 +815,68 @@ void Application::cbActionPreferences()
 
 void Application::cbActionUpdateEmergencyAddress()
 {
-    LOG_WARNING << "The emergency-address update is not built yet";
+    if (m_ExtServiceVerification) {
+        LOG_INFO << "Updating of emergency address started from actions menu";
+        m_EmergencyAddressUpdateRequested = true;
+        m_ExtServiceVerification->update();
+        return;
+    }
+    // Without a session there is no address to open.
+    if (!m_CurrentSession || !m_CurrentSession->getConfig())
+        return;
+    const QString address
+        = m_CurrentSession->getConfig()->value(EmergencyServiceUrlItem).toString();
+    const QUrl url(address);
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
+        LOG_ERROR << "Not opening the emergency address service, it is no web address: " << address;
+        return;
+    }
+    LOG_INFO << "Opening address in default browser: " << address;
+    QDesktopServices::openUrl(url);
 }
 
 void Application::showAndActivateWindow()
-{ }
+{
+    if (m_LoginWindow) {
+        LOG_DEBUG << "Showing login dialog";
+        m_LoginWindow->showAndActivate();
+    } else if (m_MainWindow) {
+        LOG_DEBUG << "Showing main window";
+        m_MainWindow->doShowAndActivate(true);
+    }
+}
 
 void Application::ensureCommunicationControlsAreVisible(int callId)
 {
+    TRACE_SCOPE("ensureCommunicationControlsAreVisible");
     Q_UNUSED(callId)
 }
 
 void Application::ensureCommunicationControlsAreVisible(int callId, bool accepted)
 {
-    Q_UNUSED(callId)
-    Q_UNUSED(accepted)
+    LOG_DEBUG << "callId: " << callId << ", accepted: " << accepted;
 }
 
 void Application::openPreferences(int page, int section, int item)
 {
-    Q_UNUSED(page)
-    Q_UNUSED(section)
-    Q_UNUSED(item)
+    QAction *preferences = m_MenuActionProvider->getAction(MenuActionId::ActionPreferences);
+    if (!preferences)
+        return;
+    preferences->setProperty("SettingsPageTypeProperty", page);
+    preferences->setProperty("SettingsSectionTypeProperty", section);
+    preferences->setProperty("SettingsItemTextIdProperty", item);
+    preferences->activate(QAction::Trigger);
 }
 
 void Application::showForcedLogoutDialog(bool isFromQuillon)
 {
-    Q_UNUSED(isFromQuillon)
+    const QString text = isFromQuillon
+        ? tr("You have been signed out due to signing in from another %1 client.")
+              .arg(QCoreApplication::applicationName())
+        //: DO NOT TRANSLATE
+        : tr("expiredUserError");
+    Dialogs::MessageWindow::asynch_information(tr("Forced Logout"), text, isWindowAlwaysOnTop(), 0,
+                                               QDialogButtonBox::Ok);
 }
 
 Dialogs::MessageWindow *Application::showConfigurationError()
@@ -835,8 +896,34 @@ Dialogs::MessageWindow *Application::showErrorWarning(const Utils::SessionErrorT
 }
 
 void Application::initExternalServiceVerification()
-{ }
-
+{
+    if (!m_CurrentSession)
+        return;
+    delete m_ExtServiceVerification;
+    m_ExtServiceVerification = nullptr;
+    const Kelvo::Configuration::Config *config = m_CurrentSession->getConfig();
+    if (!config)
+        return;
+    const auto enabled = [config](int item) { return config->value(item).toBool(); };
+    if (!((enabled(EmergencyCheckAtSignInItem) || enabled(EmergencyCheckAvailableItem))
+          && enabled(EmergencyCheckEnabledItem)))
+        return;
+    const Kelvo::Utils::Credentials::CredentialsData credentials
+        = m_CurrentSession->getCredentialsManager()->getCurrentCredentials(
+            Kelvo::Utils::Credentials::CredentialsManager::SignInCredentials);
+    m_ExtServiceVerification = new Utils::ExternalServiceVerification(m_CurrentSession, this);
+    m_ExtServiceVerification->setServiceUrl(config->value(EmergencyServiceUrlItem).toString());
+    m_ExtServiceVerification->setCredentials(credentials.getUsername(), credentials.getPassword());
+    if (enabled(EmergencyCheckAtSignInItem)) {
+        m_EmergencyAddressUpdateRequested = false;
+        m_ExtServiceVerification->start();
+    }
+    CONNECT(m_CurrentSession.data(), &Kelvo::Sessions::SessionManagerBase::reconnectingFinished,
+            m_ExtServiceVerification.data(), &Utils::ExternalServiceVerification::start);
+    CONNECT(m_ExtServiceVerification.data(),
+            &Utils::ExternalServiceVerification::verificationFailed, this,
+            &Application::cbUpdateEmergencyAddressFailed);
+}
 QWindow *Application::createPlainWindow()
 {
     auto *window = new QML::Window(isWindowAlwaysOnTop(), false, true, nullptr);
@@ -847,4 +934,94 @@ QWindow *Application::createPlainWindow()
     }
     m_InitialWindow = window;
     return window;
+}
+
+void Application::cbUpdateEmergencyAddressFailed()
+{
+    if (m_EmergencyAddressUpdateRequested)
+        return;
+    LOG_INFO << "Updating of emergency address canceled and action not started by user, throwing "
+                "the user away";
+    m_MenuActionProvider->getAction(MenuActionId::ActionSignOut)->activate(QAction::Trigger);
+}
+
+void Application::onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType)
+{
+    QString text;
+    switch (keyType) {
+    case Kelvo::Utils::KeyStorage::ExtensionConfigurationKey:
+        //: ERROR DESCRIPTION Extension configuration data lost, please go to Options to
+        //: re-configure.
+        text = tr("Extension configuration data lost, please go to Options to re-configure.");
+        break;
+    case Kelvo::Utils::KeyStorage::ChatHistoryKey:
+        //: ERROR DESCRIPTION Chat history lost, due to "key storage" corruption.
+        text = tr("Chat history lost, due to \"key storage\" corruption.");
+        break;
+    case Kelvo::Utils::KeyStorage::OptionsKey:
+        //: ERROR DESCRIPTION Saved options lost, please re-configure.
+        text = tr("Saved options lost, please re-configure.");
+        break;
+    default:
+        return;
+    }
+    Dialogs::MessageWindow::asynch_warning(QCoreApplication::applicationName(), text,
+                                           isWindowAlwaysOnTop());
+}
+
+void Application::handleSceneGraphError()
+{
+    const bool signedIn = m_CurrentSession;
+    const QString text = signedIn
+        ? tr("The client was unable to display any content. The client will logout. Please sign "
+             "in again and if the problem persists contact your system administrator.")
+        : tr("The client was unable to display any content. The client will exit. Restart the "
+             "client and if the problem persists contact your system administrator.");
+    if (!Dialogs::MessageWindow::critical(tr("Unable to Show Content"), text,
+                                          isWindowAlwaysOnTop()))
+        return;
+    m_MenuActionProvider
+        ->getAction(signedIn ? MenuActionId::ActionSignOut : MenuActionId::ActionQuit)
+        ->activate(QAction::Trigger);
+}
+
+// Only one drag runs at a time: QDrag::exec blocks in an event loop of its
+// own, in which another request may arrive.
+void Application::startDrag(QString mimeType, QByteArray data, QPixmap pixmap)
+{
+    static bool s_Dragging = false;
+    LOG_TRACE << "mimeType empty: " << mimeType.isEmpty() << ", data empty: " << data.isEmpty()
+              << ", drag running: " << s_Dragging;
+    if (mimeType.isEmpty() || data.isEmpty() || s_Dragging)
+        return;
+    s_Dragging = true;
+    CHECK(m_MainWindow);
+    auto *drag = new QDrag(m_MainWindow.data());
+    auto *mimeData = new QMimeData;
+    mimeData->setData(mimeType, data);
+    mimeData->setText(QString::fromUtf8(data));
+    drag->setMimeData(mimeData);
+    if (!pixmap.isNull())
+        drag->setPixmap(pixmap);
+    drag->exec(Qt::MoveAction);
+    s_Dragging = false;
+}
+
+bool Application::isApiServerMissing() const
+{
+    const Kelvo::Configuration::Config *config = getConfig();
+    return config && config->value(ApiProviderRequiredItem).toBool() && m_ApiProviderController
+        && m_ApiProviderController->serverCount() == 0;
+}
+
+bool Application::isBringToFrontAllowed(const QString &policy) const
+{
+    return policy == QLatin1String("always")
+        || (policy == QLatin1String("api") && isApiInitiatingCommunication());
+}
+
+bool Application::isApiInitiatingCommunication() const
+{
+    return m_CurrentSession && m_CurrentSession->commsSessionController()
+        && m_CurrentSession->commsSessionController()->isApiInitiatingCommunication();
 }

@@ -3,6 +3,7 @@
 #include "Utils/window_manager.h"
 
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/utils/key_storage.h>
 
 #include <qtsingleapplication/qtsingleapplication.h>
 
@@ -12,6 +13,9 @@
 #include <QtGui/QWindow>
 
 class QSessionManager;
+namespace QML {
+class SessionDebugWindow;
+}
 namespace Dialogs {
 class MessageWindow;
 }
@@ -51,6 +55,7 @@ class PresenceRequestDialog;
 
 namespace Utils {
 class CommunicationsWindowManager;
+class ExternalServiceVerification;
 class ImageProviderHelper;
 class LoginUiHelper;
 class ShortcutHandler;
@@ -216,4 +221,24 @@ private:
     QString m_DataFolderError;
     void *m_InstanceMutex = nullptr;
     Utils::StringHelper *m_StringHelper = nullptr;
+
+    // Window and session services for the windows and the session callbacks.
+public:
+    // A window that cannot render: the user signs out or the program ends.
+    void handleSceneGraphError();
+    bool isApiServerMissing() const;
+
+public slots:
+    void startDrag(QString mimeType, QByteArray data, QPixmap pixmap);
+    void onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
+    void cbUpdateEmergencyAddressFailed();
+
+protected:
+    bool isBringToFrontAllowed(const QString &policy) const;
+    bool isApiInitiatingCommunication() const;
+
+private:
+    QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
+    QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
+    bool m_EmergencyAddressUpdateRequested = false;
 };

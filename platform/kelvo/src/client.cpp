@@ -1,5 +1,8 @@
 #include "kelvo/client.h"
 
+#include "kelvo/utils/credentials/credentials_manager.h"
+#include "kelvo/utils/key_storage.h"
+
 #include "kelvo/configuration/config.h"
 #include "kelvo/login_handler.h"
 #include "kelvo/network_proxy/session_proxy_factory.h"
@@ -41,6 +44,7 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
 {
     qRegisterMetaType<Sessions::SessionManagerBase::State>();
     qRegisterMetaType<Sessions::SessionManagerBase::Error>();
+    qRegisterMetaType<Utils::KeyStorage::KeyType>();
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(false);
     connect(m_LoginHandler, &LoginHandler::loginStateChanged, this, &Client::onLoginStateChanged);
@@ -59,6 +63,11 @@ void Client::connectServer()
     connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
     connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
+    connect(m_Server, &Sim::Server::forcedLogout, this, &Client::onServerForcedLogout);
+    connect(m_Server, &Sim::Server::keyStorageError, this, [this](int keyType) {
+        if (m_Session)
+            m_Session->reportKeyStorageError(static_cast<Utils::KeyStorage::KeyType>(keyType));
+    });
 }
 
 bool Client::Initialize(const QString &credentialStore, const QString &credentialData,
@@ -157,6 +166,9 @@ void Client::openSession(const QJsonObject &result, const QString &password)
     auto config = new Configuration::Config(
         configurationItems(result.value(QStringLiteral("configuration")).toObject()), username);
     m_Session = new Sessions::SessionManagerBase(username, config, this);
+    m_Session->getCredentialsManager()->setCurrentCredentials(
+        Utils::Credentials::CredentialsManager::SignInCredentials,
+        Utils::Credentials::CredentialsData(username, password));
     m_Session->setState(Sessions::SessionManagerBase::Connected);
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(true);
@@ -199,6 +211,16 @@ void Client::onServerSessionError(int state, int error)
         closeSession();
         m_LoginHandler->sessionLost();
     }
+}
+
+// The server already ended the session: it closes without a sign-out request.
+void Client::onServerForcedLogout(bool isFromQuillon)
+{
+    if (!m_Session)
+        return;
+    m_Session->reportForcedLogout(isFromQuillon);
+    closeSession();
+    m_LoginHandler->sessionLost();
 }
 
 // With a configured proxy server of its own the session's proxy factory asks; else the login.

@@ -15,6 +15,8 @@ using Utils::ShortcutHandler;
 namespace {
 
 const QString s_SessionEntry = QStringLiteral("showSessionDebugWindow");
+// Always there, after the session entry in key-sequence order.
+const QString s_LoggerEntry = QStringLiteral("showQmlLoggerWindow");
 
 } // namespace
 
@@ -38,14 +40,15 @@ void tst_ShortcutHandler::sessionEntryFollowsTheSession_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("changes");
     QTest::addColumn<bool>("keyOpensDebugWindow");
-    QTest::newRow("signed out") << QStringList() << QStringList() << 0 << false;
-    QTest::newRow("signed in") << QStringList{"enable"} << QStringList{s_SessionEntry} << 1 << true;
+    const QStringList signedIn{s_SessionEntry, s_LoggerEntry};
+    QTest::newRow("signed out") << QStringList() << QStringList{s_LoggerEntry} << 0 << false;
+    QTest::newRow("signed in") << QStringList{"enable"} << signedIn << 1 << true;
     QTest::newRow("signed out again")
-        << QStringList{"enable", "disable"} << QStringList() << 2 << false;
+        << QStringList{"enable", "disable"} << QStringList{s_LoggerEntry} << 2 << false;
     QTest::newRow("second session")
-        << QStringList{"enable", "disable", "enable"} << QStringList{s_SessionEntry} << 3 << true;
+        << QStringList{"enable", "disable", "enable"} << signedIn << 3 << true;
     QTest::newRow("enabled twice, one entry")
-        << QStringList{"enable", "enable"} << QStringList{s_SessionEntry} << 2 << true;
+        << QStringList{"enable", "enable"} << signedIn << 2 << true;
 }
 
 void tst_ShortcutHandler::sessionEntryFollowsTheSession()
@@ -82,7 +85,7 @@ void tst_ShortcutHandler::enablingWithoutConfigurationChangesNothing()
     ShortcutHandler handler(nullptr);
     QSignalSpy changed(&handler, &ShortcutHandler::shortcutsChanged);
     handler.enableSessionShortcuts(nullptr);
-    QVERIFY(handler.activeShortcuts().isEmpty());
+    QCOMPARE(handler.activeShortcuts(), QStringList{s_LoggerEntry});
     QCOMPARE(changed.count(), 0);
     QVERIFY(capture.contains(QStringLiteral("config failed. Returning from failed assertion")));
 }

@@ -8,6 +8,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/jask/token_retriever.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/models/chat_model.h>
@@ -17,11 +18,15 @@
 #include <kelvo/sessions/live_meeting.h>
 #include <kelvo/sessions/live_meeting_session.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/session_model.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
+#include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/key_storage.h>
+#include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QJsonArray>
@@ -217,6 +222,18 @@ private:
     bool m_Ready = false;
 };
 
+// Keeps the login tokens it is given.
+struct TokenCatcher : public QObject, public Jask::TokenObserver
+{
+    void loginTokenReceived(const QString &token, const QString &error) override
+    {
+        tokens.append(token);
+        errors.append(error);
+    }
+    QStringList tokens;
+    QStringList errors;
+};
+
 // Keeps the sessions a controller reports.
 struct SessionCatcher
 {
@@ -278,6 +295,13 @@ private slots:
     void discoveryEndsSignedOutOrReportsItsFailure_data();
     void discoveryEndsSignedOutOrReportsItsFailure();
     void eventsNameEveryEnumerator();
+    void forcedLogoutEndsTheSession_data();
+    void forcedLogoutEndsTheSession();
+    void keyStorageErrorReachesTheSession_data();
+    void keyStorageErrorReachesTheSession();
+    void loginTokenComesFromTheServer();
+    void subSessionsStopStartAndRestrictLookups();
+    void sessionKeepsItsCredentialsAndDataPath();
 
     void directorySearchAnswersFirstPageInOneTurn();
     void clientsDoNotShareWorldsOrJournals();
@@ -885,6 +909,177 @@ void TestKelvoServer::eventsNameEveryEnumerator()
         QCOMPARE(int(errors.last().at(1).value<SessionManagerBase::State>()), states.value(state));
         QCOMPARE(int(errors.last().at(2).value<SessionManagerBase::Error>()), codes.value(code));
     }
+}
+
+// Rows: the world file's scheduled event, or the scenario's verb.
+void TestKelvoServer::forcedLogoutEndsTheSession_data()
+{
+    QTest::addColumn<bool>("fromWorld");
+    QTest::addColumn<bool>("isFromQuillon");
+    QTest::newRow("world, another client") << true << true;
+    QTest::newRow("world, other reason") << true << false;
+    QTest::newRow("scenario") << false << true;
+}
+
+void TestKelvoServer::forcedLogoutEndsTheSession()
+{
+    QFETCH(bool, fromWorld);
+    QFETCH(bool, isFromQuillon);
+    const QJsonArray events{QJsonObject{{QStringLiteral("kind"), QStringLiteral("forcedLogout")},
+                                        {QStringLiteral("after"), QStringLiteral("signIn")},
+                                        {QStringLiteral("isFromQuillon"), isFromQuillon}}};
+    Fixture test(m_Dir.path(), testWorld(fromWorld ? events : QJsonArray()));
+    QVERIFY(test.ready());
+    // The world's event comes right after sign-in.
+    QList<bool> forced;
+    int stopping = 0;
+    connect(&test.client, &Client::sessionOpened, this, [&](SessionManagerBase &session) {
+        connect(&session, &SessionManagerBase::forceLogout,
+                [&forced](bool fromQuillon) { forced.append(fromQuillon); });
+        connect(&session, &SessionManagerBase::sessionStopping, [&stopping] { ++stopping; });
+    });
+    QVERIFY(test.client.getLoginHandler()->signIn(QStringLiteral("ann@test.example"),
+                                                  QStringLiteral("ann-pw")));
+    if (!fromWorld) {
+        QTRY_VERIFY(test.session());
+        test.scenario.forcedLogout(isFromQuillon);
+    }
+    QTRY_COMPARE(forced, QList<bool>{isFromQuillon});
+    QTRY_VERIFY(!test.session());
+    QCOMPARE(stopping, 1);
+    QVERIFY(!test.session());
+    QCOMPARE(test.client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains("forcedLogout"));
+}
+
+void TestKelvoServer::keyStorageErrorReachesTheSession_data()
+{
+    QTest::addColumn<bool>("fromWorld");
+    QTest::addColumn<int>("keyType");
+    QTest::newRow("world") << true << 2;
+    QTest::newRow("scenario") << false << 3;
+}
+
+void TestKelvoServer::keyStorageErrorReachesTheSession()
+{
+    QFETCH(bool, fromWorld);
+    QFETCH(int, keyType);
+    const QJsonArray events{QJsonObject{{QStringLiteral("kind"), QStringLiteral("keyStorageError")},
+                                        {QStringLiteral("after"), QStringLiteral("signIn")},
+                                        {QStringLiteral("keyType"), keyType}}};
+    Fixture test(m_Dir.path(), testWorld(fromWorld ? events : QJsonArray()));
+    QVERIFY(test.ready());
+    // Before sign-in there is no session to tell.
+    LogCapture capture;
+    test.scenario.keyStorageError(keyType);
+    QTRY_VERIFY(capture.contains(
+        QStringLiteral("Server event keyStorageError dropped: nobody is signed in")));
+    // The world's event comes right after sign-in.
+    QList<int> lost;
+    connect(&test.client, &Client::sessionOpened, this, [&lost](SessionManagerBase &session) {
+        connect(&session, &SessionManagerBase::keyGenerationError,
+                [&lost](Utils::KeyStorage::KeyType type) { lost.append(type); });
+    });
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    if (!fromWorld)
+        test.scenario.keyStorageError(keyType);
+    QTRY_COMPARE(lost, QList<int>{keyType});
+    QVERIFY(test.session());
+}
+
+void TestKelvoServer::loginTokenComesFromTheServer()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Jask::TokenRetriever *retriever = test.session()->getTokenRetriever();
+    QVERIFY(retriever);
+    TokenCatcher catcher;
+    retriever->requestLoginToken(&catcher, QStringLiteral("e911"), QStringLiteral("address"));
+    QTRY_COMPARE(catcher.tokens.size(), 1);
+    const QString token = catcher.tokens.first();
+    QVERIFY(!token.isEmpty());
+    const QJsonObject request = test.scenario.journal().last();
+    QCOMPARE(request.value("request").toString(), QStringLiteral("requestLoginToken"));
+    QCOMPARE(request.value("args").toObject().value("service").toString(), QStringLiteral("e911"));
+    QCOMPARE(request.value("args").toObject().value("scope").toString(), QStringLiteral("address"));
+    for (const QJsonObject &entry : test.scenario.journal())
+        QVERIFY(!QJsonDocument(entry).toJson().contains(token.toUtf8()));
+
+    // Each request gets a token of its own; a refusal gives none and says why.
+    retriever->requestLoginToken(&catcher, QString(), QString());
+    QTRY_COMPARE(catcher.tokens.size(), 2);
+    QVERIFY(catcher.tokens.at(1) != token);
+    test.scenario.failNext(QStringLiteral("requestLoginToken"), 503, QStringLiteral("Busy"));
+    retriever->requestLoginToken(&catcher, QString(), QString());
+    QTRY_COMPARE(catcher.tokens.size(), 3);
+    QVERIFY(catcher.tokens.at(2).isEmpty());
+    QCOMPARE(catcher.errors.at(2), QStringLiteral("Busy"));
+}
+
+void TestKelvoServer::subSessionsStopStartAndRestrictLookups()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Sessions::SessionModel *model = test.session()->getSessionModel();
+    QCOMPARE(model->rowCount(), 3);
+    const QHash<int, QByteArray> roles = model->roleNames();
+    QCOMPARE(roles.value(Sessions::SessionModel::SubSessionRole), QByteArray("subSession"));
+    QCOMPARE(roles.value(Sessions::SessionModel::ForceIPv4SettingRole),
+             QByteArray("forceIPv4Setting"));
+    const auto subSessionAt = [model](int row) {
+        return qobject_cast<Sessions::SubSession *>(
+            model->index(row).data(Sessions::SessionModel::SubSessionRole).value<QObject *>());
+    };
+    Sessions::SubSession *sip = subSessionAt(0);
+    QCOMPARE(sip->getType(), Sessions::SubSession::SIP);
+    QCOMPARE(subSessionAt(2)->getType(), Sessions::SubSession::JASK);
+    QVERIFY(model->index(0).data(Sessions::SessionModel::ForceIPv6SettingRole).isValid());
+    QVERIFY(!model->index(2).data(Sessions::SessionModel::ForceIPv4SettingRole).isValid());
+    QTRY_COMPARE(sip->getState(), Sessions::SubSession::Connected);
+
+    QSignalSpy states(sip, &Sessions::SubSession::stateChanged);
+    sip->stop();
+    QTRY_COMPARE(sip->getState(), Sessions::SubSession::Initialized);
+    QCOMPARE(states.first().at(1).value<Sessions::SubSession::State>(),
+             Sessions::SubSession::Disconnecting);
+    sip->start();
+    QTRY_COMPARE(sip->getState(), Sessions::SubSession::Connected);
+
+    const auto recordTypes = [&test] {
+        return test.scenario.journal().last().value("args").toObject().value("recordTypes");
+    };
+    sip->updateServiceDiscoveryRecordTypes();
+    QCOMPARE(recordTypes(), QJsonValue(QJsonArray{QStringLiteral("A"), QStringLiteral("AAAA")}));
+    sip->forceIPv6Setting()->setValue(true);
+    sip->updateServiceDiscoveryRecordTypes();
+    QCOMPARE(recordTypes(), QJsonValue(QJsonArray{QStringLiteral("AAAA")}));
+    sip->forceIPv6Setting()->setValue(false);
+}
+
+void TestKelvoServer::sessionKeepsItsCredentialsAndDataPath()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QPointer<SessionManagerBase> session = test.session();
+    const Utils::Credentials::CredentialsData credentials
+        = session->getCredentialsManager()->getCurrentCredentials(
+            Utils::Credentials::CredentialsManager::SignInCredentials);
+    QCOMPARE(credentials.getUsername(), QStringLiteral("ann@test.example"));
+    QCOMPARE(credentials.getPassword(), QStringLiteral("ann-pw"));
+    QCOMPARE(session->getDataPath(),
+             QDir(Utils::Path::writableDataPath()).filePath(QStringLiteral("ann@test.example")));
+
+    QSignalSpy reconnected(session.data(), &SessionManagerBase::reconnectingFinished);
+    test.scenario.xmppDisconnect();
+    test.scenario.xmppReconnect();
+    QTRY_COMPARE(reconnected.count(), 1);
+
+    QSignalSpy stopping(session.data(), &SessionManagerBase::sessionStopping);
+    QVERIFY(test.signOut());
+    QCOMPARE(stopping.count(), 1);
 }
 
 void TestKelvoServer::sessionKeepsWhyTheServerEndedIt_data()

@@ -419,7 +419,7 @@ void TestKelvoTypes::subSessionConnectsWhenEnabledOnly()
     Sessions::SubSession jask(Sessions::SubSession::JASK, QString(), false);
     jask.start();
     QVERIFY(!jask.isStarted());
-    QCOMPARE(jask.getState(), Sessions::SubSession::Idle);
+    QCOMPARE(jask.getState(), Sessions::SubSession::None);
     QCOMPARE(journalRequests(), QStringList{QStringLiteral("startSubSession")});
 }
 

@@ -1,6 +1,7 @@
 #include "shortcut_handler.h"
 
 #include "Utils/keyboard_shortcuts.h"
+#include "libqml/components/qml_logger_window.h"
 
 #include <quor/checks.h>
 
@@ -31,6 +32,8 @@ ShortcutHandler::ShortcutHandler(QObject *parent)
 {
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
+    m_Shortcuts.insert(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowQmlLoggerWindow),
+                       QStringLiteral("showQmlLoggerWindow"));
 }
 
 void ShortcutHandler::enableSessionShortcuts(const Kelvo::Configuration::Config *config)
@@ -56,6 +59,12 @@ void ShortcutHandler::shortcutLinkClicked(const QString &name)
     if (!QMetaObject::invokeMethod(this, name.toUtf8().constData()))
         LOG_ERROR << "QMetaObject::invokeMethod( this, name.toUtf8().constData() )"
                   << " failed";
+}
+
+void ShortcutHandler::showQmlLoggerWindow()
+{
+    QML::Window *window = QML::QmlLoggerWindow::instance();
+    window->showAndActivate();
 }
 
 bool ShortcutHandler::eventFilter(QObject *watched, QEvent *event)

@@ -22,7 +22,8 @@ class ShortcutHandler : public QObject
     Q_OBJECT
 
 public:
-    // Installs the handler as an event filter on the application object.
+    // Installs the handler as an event filter on the application object and
+    // adds the entries that are always there.
     explicit ShortcutHandler(QObject *parent);
 
     // A session opened: its debug window gets a shortcut. Without a
@@ -41,6 +42,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void showQmlLoggerWindow();
 
 private:
     void onKeyPress(int key);

@@ -3,7 +3,13 @@
 #include <QtCore/QtPlugin>
 
 class QQuickWindow;
+class QString;
 class QUrl;
+class QWindow;
+
+namespace QML {
+class Window;
+}
 
 namespace Utils {
 
@@ -21,6 +27,12 @@ public:
     // A window (not yet shown) whose only content is the page at the
     // address; the caller owns it.
     virtual QQuickWindow *createWebWindow(const QUrl &url) = 0;
+    // A browser window (QML::BrowserWindow, not yet shown) on the page at url
+    // that keeps the page's storage in "<dataPath>/WebCache", or nothing with
+    // an empty dataPath; the caller owns it.
+    virtual QML::Window *createBrowserWindow(const QString &dataPath, const QUrl &url,
+                                             QWindow *parent)
+        = 0;
 };
 
 } // namespace Utils

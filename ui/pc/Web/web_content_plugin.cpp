@@ -1,5 +1,7 @@
 #include "web_content_plugin.h"
 
+#include "browser_window.h"
+
 #include <kelvo/sessions/plexa_login.h>
 #include <kelvo/setting/settings.h>
 
@@ -29,6 +31,12 @@ QQuickWindow *WebContentPlugin::createWebWindow(const QUrl &url)
     view->setInitialProperties({{QStringLiteral("url"), url}});
     view->setSource(QUrl(QStringLiteral("qrc:/web/WebWindow.qml")));
     return view;
+}
+
+QML::Window *WebContentPlugin::createBrowserWindow(const QString &dataPath, const QUrl &url,
+                                                   QWindow *parent)
+{
+    return new QML::BrowserWindow(dataPath, url, parent);
 }
 
 } // namespace Web

@@ -19,6 +19,8 @@ public:
 
     void initialize() override;
     QQuickWindow *createWebWindow(const QUrl &url) override;
+    QML::Window *createBrowserWindow(const QString &dataPath, const QUrl &url,
+                                     QWindow *parent) override;
 };
 
 } // namespace Web

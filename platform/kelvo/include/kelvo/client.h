@@ -108,6 +108,7 @@ private:
     void openSession(const QJsonObject &result, const QString &password);
     void closeSession();
     void onServerSessionError(int state, int error);
+    void onServerForcedLogout(bool isFromQuillon);
     void onProxyCredentialsRequested(const QString &host, int port);
     void onNewVersionFound(const QString &version, const QString &url, bool mandatory);
     void onLoginStateChanged();

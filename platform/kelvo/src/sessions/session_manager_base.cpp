@@ -7,7 +7,15 @@
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/search/search_controller.h"
+#include "kelvo/jask/token_retriever.h"
+#include "kelvo/sessions/session_model.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/setting/setting_key.h"
+#include "kelvo/utils/credentials/credentials_manager.h"
+#include "kelvo/utils/path.h"
+#include "kelvo/utils/settings_value_bool.h"
+
+#include <QtCore/QDir>
 
 #include <quor/apache_logger.h>
 
@@ -18,6 +26,12 @@ namespace {
 
 // Configuration item: the account uses chat and presence.
 constexpr int s_XmppEnabledItem = 372;
+
+struct ForceKeys
+{
+    Setting::SettingKey::UserKey ipv4;
+    Setting::SettingKey::UserKey ipv6;
+};
 
 } // namespace
 
@@ -30,6 +44,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_Contacts(new Contacts::Contacts(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
+    , m_TokenRetriever(new Jask::TokenRetriever(this))
+    , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
 {
     if (m_Config)
         m_Config->setParent(this);
@@ -46,6 +62,15 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 });
         m_SubSessions.append(subSession);
     }
+    using Key = Setting::SettingKey;
+    for (const auto &[type, keys] :
+         {std::make_pair(SubSession::SIP, ForceKeys{Key::SipForceIPv4, Key::SipForceIPv6}),
+          std::make_pair(SubSession::XMPP, ForceKeys{Key::XmppForceIPv4, Key::XmppForceIPv6})}) {
+        getSubSession(type)->setForceSettings(
+            new Utils::SettingsValueBool(keys.ipv4, false, this, this),
+            new Utils::SettingsValueBool(keys.ipv6, false, this, this));
+    }
+    m_SessionModel = new SessionModel(m_SubSessions, this);
     if (server)
         connect(server, &Sim::Server::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
@@ -90,12 +115,21 @@ QString SessionManagerBase::enumToString(Error error)
     return Utils::enumKey(error);
 }
 
+QString SessionManagerBase::getDataPath() const
+{
+    return QDir(Utils::Path::writableDataPath()).filePath(m_Username);
+}
+
 void SessionManagerBase::setState(State state)
 {
     if (m_State == state)
         return;
     m_State = state;
     emit stateChanged(state);
+    if ((state == Disconnecting || state == Disconnected) && !m_Stopping) {
+        m_Stopping = true;
+        emit sessionStopping();
+    }
 }
 
 void SessionManagerBase::start(const QString &ownJid)
@@ -114,6 +148,8 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
     xmpp->setConnectionLost(!connected);
     setState(connected ? Connected : Reconnecting);
     emit reconnectionStateChanged(!connected);
+    if (connected)
+        emit reconnectingFinished();
 }
 
 void SessionManagerBase::fetchPersonalAssistantJASKStatus()
@@ -137,7 +173,7 @@ void SessionManagerBase::reportError(Error error)
     case SessionExpired:
         m_ForcedLogoutOrExpired = true;
         if (error == ForcedLogout)
-            emit forceLogout();
+            emit forceLogout(true);
         break;
     case AuthenticationFailed:
         emit jaskAuthorizationFailed();
@@ -145,6 +181,20 @@ void SessionManagerBase::reportError(Error error)
     default:
         break;
     }
+}
+
+void SessionManagerBase::reportForcedLogout(bool isFromQuillon)
+{
+    LOG_WARNING << "The server signed " << m_Username << " out"
+                << (isFromQuillon ? " (signed in from another client)" : "");
+    m_ForcedLogoutOrExpired = true;
+    emit forceLogout(isFromQuillon);
+}
+
+void SessionManagerBase::reportKeyStorageError(Kelvo::Utils::KeyStorage::KeyType keyType)
+{
+    LOG_ERROR << "Key storage lost the key of type " << int(keyType);
+    emit keyGenerationError(keyType);
 }
 
 void SessionManagerBase::preferencesChanged()

@@ -2,6 +2,7 @@
 
 #include "../sim/server.h"
 #include "../utils/enum_key.h"
+#include "kelvo/utils/settings_value_bool.h"
 
 #include <quor/apache_logger.h>
 
@@ -36,15 +37,20 @@ void SubSession::start()
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
         LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
-        setState(Failed);
         return;
     }
     m_Started = true;
     setState(Connecting);
     server->send(this, QStringLiteral("startSubSession"), args(),
                  [this](const Sim::Server::Reply &reply) {
-                     if (m_Started)
-                         setState(reply.ok() ? Connected : Failed);
+                     if (!m_Started)
+                         return;
+                     if (!reply.ok()) {
+                         LOG_ERROR << enumToString(m_Type)
+                                   << " sub-session failed to connect: " << reply.text;
+                         m_Started = false;
+                     }
+                     setState(reply.ok() ? Connected : Initialized);
                  });
 }
 
@@ -53,9 +59,7 @@ void SubSession::setConnectionLost(bool lost)
     if (!m_Started)
         return;
     m_Reconnecting = lost;
-    setState(lost ? Failed : Connected);
-    if (lost)
-        setState(Connecting);
+    setState(lost ? Reconnecting : Connected);
 }
 
 void SubSession::stop()
@@ -66,22 +70,43 @@ void SubSession::stop()
     setState(Disconnecting);
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
-        setState(Idle);
+        setState(Initialized);
         return;
     }
     server->send(this, QStringLiteral("stopSubSession"), args(),
                  [this](const Sim::Server::Reply &) {
                      if (!m_Started)
-                         setState(Idle);
+                         setState(Initialized);
                  });
 }
 
+void SubSession::setForceSettings(Utils::SettingsValueBool *forceIPv4,
+                                  Utils::SettingsValueBool *forceIPv6)
+{
+    m_ForceIPv4 = forceIPv4;
+    m_ForceIPv6 = forceIPv6;
+}
+
+// Forcing both, or neither, looks up both kinds of address.
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        server->send(this, QStringLiteral("updateServiceDiscovery"), args());
-    else
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
         LOG_ERROR << "Service discovery not updated: no server";
+        return;
+    }
+    const bool ipv4 = m_ForceIPv4 && m_ForceIPv4->value();
+    const bool ipv6 = m_ForceIPv6 && m_ForceIPv6->value();
+    QJsonArray recordTypes;
+    if (ipv4 || !ipv6)
+        recordTypes.append(QStringLiteral("A"));
+    if (ipv6 || !ipv4)
+        recordTypes.append(QStringLiteral("AAAA"));
+    QJsonObject request = args();
+    request.insert(QStringLiteral("recordTypes"), recordTypes);
+    LOG_INFO << enumToString(m_Type) << " sub-session looks up "
+             << recordTypes.toVariantList().size() << " address record types";
+    server->send(this, QStringLiteral("updateServiceDiscovery"), request);
 }
 
 void SubSession::setState(State state)

@@ -196,6 +196,20 @@ void Scenario::newVersion(const QString &version, bool mandatory, const QString 
     dispatchEvent(found);
 }
 
+void Scenario::forcedLogout(bool isFromQuillon)
+{
+    WorldEvent logout = event(WorldEvent::ForcedLogout);
+    logout.isFromQuillon = isFromQuillon;
+    dispatchEvent(logout);
+}
+
+void Scenario::keyStorageError(int keyType)
+{
+    WorldEvent lost = event(WorldEvent::KeyStorageError);
+    lost.keyType = keyType;
+    dispatchEvent(lost);
+}
+
 void Scenario::configurationChange(const QMap<int, QVariant> &items)
 {
     WorldEvent change = event(WorldEvent::ConfigurationChange);

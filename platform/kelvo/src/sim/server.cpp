@@ -8,6 +8,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTimer>
+#include <QtCore/QUuid>
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
 
@@ -272,6 +273,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("closeSession"), &Server::handleAccepted},
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
+        {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
         {QStringLiteral("startSubSession"), &Server::handleAccepted},
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},
         {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
@@ -389,6 +391,18 @@ Server::Reply Server::handleSignOut(const QJsonObject &)
     m_SignedIn.clear();
     m_Calls.clear();
     return Reply();
+}
+
+// A one-time login token of the signed-in user for another service; the
+// token is the server's secret and never journaled.
+Server::Reply Server::handleRequestLoginToken(const QJsonObject &)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Not signed in."));
+    Reply reply;
+    reply.result = {{QStringLiteral("token"),
+                     QUuid::createUuid().toString(QUuid::Id128) + nextId(QStringLiteral("t"))}};
+    return reply;
 }
 
 Server::Reply Server::handlePublishPresence(const QJsonObject &args)
@@ -796,6 +810,16 @@ void Server::carryOut(const WorldEvent &event)
     }
     case WorldEvent::ProxyCredentialsRequest:
         emit proxyCredentialsRequested(event.host, event.port);
+        break;
+    case WorldEvent::ForcedLogout:
+        if (!requireSession(event))
+            break;
+        handleSignOut({});
+        emit forcedLogout(event.isFromQuillon);
+        break;
+    case WorldEvent::KeyStorageError:
+        if (requireSession(event))
+            emit keyStorageError(event.keyType);
         break;
     }
     if (!event.id.isEmpty())

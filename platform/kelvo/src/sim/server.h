@@ -122,6 +122,10 @@ signals:
     void configurationChanged();
     void closeApplication();
     void proxyCredentialsRequested(const QString &host, int port);
+    // The server ended the signed-in session; isFromQuillon: because the
+    // user signed in from another client.
+    void forcedLogout(bool isFromQuillon);
+    void keyStorageError(int keyType);
 
 private:
     struct Call
@@ -156,6 +160,7 @@ private:
     Reply handleAccepted(const QJsonObject &args);
     Reply handleSignIn(const QJsonObject &args);
     Reply handleSignOut(const QJsonObject &args);
+    Reply handleRequestLoginToken(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
     Reply handlePublishStatusText(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);

@@ -31,6 +31,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::CloseApplication, "closeApplication"},
     {WorldEvent::SignInFailure, "signInFailure"},
     {WorldEvent::ProxyCredentialsRequest, "proxyCredentialsRequest"},
+    {WorldEvent::ForcedLogout, "forcedLogout"},
+    {WorldEvent::KeyStorageError, "keyStorageError"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -145,6 +147,10 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("error") << QStringLiteral("pivCard");
     case WorldEvent::ProxyCredentialsRequest:
         return fields << QStringLiteral("host") << QStringLiteral("port");
+    case WorldEvent::ForcedLogout:
+        return fields << QStringLiteral("isFromQuillon");
+    case WorldEvent::KeyStorageError:
+        return fields << QStringLiteral("keyType");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -218,6 +224,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
+    event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
+    event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
     event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                    Sessions::SessionManagerBase::Connected);
     event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
@@ -286,6 +294,12 @@ QJsonObject WorldEvent::toJson() const
         break;
     case NewVersion:
         json.insert(QStringLiteral("mandatory"), mandatory);
+        break;
+    case ForcedLogout:
+        json.insert(QStringLiteral("isFromQuillon"), isFromQuillon);
+        break;
+    case KeyStorageError:
+        json.insert(QStringLiteral("keyType"), keyType);
         break;
     case ConfigurationChange: {
         QJsonObject items;

@@ -33,7 +33,11 @@ struct WorldEvent
         // The next sign-in fails with sessionError (pivCard: made with a smart card).
         SignInFailure,
         // A proxy on the way to host:port asks the client for credentials.
-        ProxyCredentialsRequest
+        ProxyCredentialsRequest,
+        // The server signs the user out (isFromQuillon: another client signed in).
+        ForcedLogout,
+        // A key of the library's key storage was lost and made anew (keyType).
+        KeyStorageError
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -61,6 +65,8 @@ struct WorldEvent
     QString host;
     int port = 0;
     int days = 0;
+    bool isFromQuillon = true;
+    int keyType = 0;
     QString version;
     QString url;
     bool mandatory = false;

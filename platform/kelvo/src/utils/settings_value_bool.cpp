@@ -38,7 +38,7 @@ QString SettingsValueBool::userDataOf(const Sessions::SessionManagerBase *sessio
 {
     if (!session || session->getUsername().isEmpty())
         return QString();
-    return QDir(Path::writableDataPath()).filePath(session->getUsername());
+    return session->getDataPath();
 }
 
 void SettingsValueBool::setValue(bool value)

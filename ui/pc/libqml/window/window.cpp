@@ -628,6 +628,8 @@ void Window::onSceneGraphError(QQuickWindow::SceneGraphError error, const QStrin
 {
     Q_UNUSED(error)
     LOG_ERROR << "Error rendering window content: " << message;
+    if (Application *application = Application::instance())
+        application->handleSceneGraphError();
 }
 
 QObject *Window::self()

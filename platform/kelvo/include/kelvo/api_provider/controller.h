@@ -24,6 +24,8 @@ public:
     bool isInitialized() const { return m_Initialized; }
     QMap<QString, QString> settingCache() const { return m_SettingCache; }
     void clearLogs();
+    // The local API servers that connectors reach; this library runs none.
+    int serverCount() const { return 0; }
 
 public slots:
     void onCustomPlexaUrlClicked(const QString &url);

@@ -40,6 +40,9 @@ public:
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
     void closeAllSessions();
+    // Whether the communication now starting came through the local API;
+    // this library has no local API, so never.
+    bool isApiInitiatingCommunication() const { return false; }
 
 signals:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session);

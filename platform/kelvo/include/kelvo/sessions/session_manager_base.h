@@ -1,11 +1,20 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/utils/key_storage.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Jask {
+class TokenRetriever;
+}
+namespace Utils {
+namespace Credentials {
+class CredentialsManager;
+}
+} // namespace Utils
 namespace Communications {
 class ProtocolUriSchemeHandler;
 }
@@ -24,6 +33,7 @@ class SearchController;
 
 namespace Sessions {
 
+class SessionModel;
 class SubSession;
 
 // One signed-in session with the server. It belongs to the library and stays
@@ -62,6 +72,15 @@ public:
     Controllers::Search::SearchController *searchController() const;
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
+    // The sub-sessions as a list model for QML.
+    SessionModel *getSessionModel() const { return m_SessionModel; }
+    QPointer<Jask::TokenRetriever> getTokenRetriever() const { return m_TokenRetriever; }
+    Utils::Credentials::CredentialsManager *getCredentialsManager() const
+    {
+        return m_CredentialsManager;
+    }
+    // The folder of the user's own data (settings, web cache) inside the data folder.
+    QString getDataPath() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -83,6 +102,10 @@ public:
     // kept (isForcedLogoutOrSessionExpired) and announced (forceLogout), an
     // authentication failure of the open session is announced (jaskAuthorizationFailed).
     void reportError(Error error);
+    // The server ended the session; isFromQuillon: the user signed in from another client.
+    void reportForcedLogout(bool isFromQuillon);
+    // A key of the key storage was lost and made anew: what it protected is gone.
+    void reportKeyStorageError(Kelvo::Utils::KeyStorage::KeyType keyType);
 
 public slots:
     // The user's desktop session ends: the session goes down without waiting for the server.
@@ -95,8 +118,14 @@ signals:
     void subSessionStateChanged(const Kelvo::Sessions::SubSession *subSession, int state);
     // True while the chat and presence connection is being re-established.
     void reconnectionStateChanged(bool reconnecting);
-    // The server signed the user out.
-    void forceLogout();
+    // The server signed the user out; isFromQuillon: because the user signed
+    // in from another client.
+    void forceLogout(bool isFromQuillon);
+    // The chat and presence connection is back after a reconnection.
+    void reconnectingFinished();
+    // The session goes down; what belongs to it closes now.
+    void sessionStopping();
+    void keyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
     // The server no longer accepts the session's password or login token.
     void jaskAuthorizationFailed();
 
@@ -112,6 +141,10 @@ private:
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
     QVector<SubSession *> m_SubSessions;
+    SessionModel *m_SessionModel;
+    QPointer<Jask::TokenRetriever> m_TokenRetriever;
+    Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    bool m_Stopping = false;
 };
 
 } // namespace Sessions

@@ -2,11 +2,15 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Utils {
+class SettingsValueBool;
+}
 namespace Sessions {
 
 // One connection of the signed-in session to a server service (signalling,
@@ -23,12 +27,12 @@ public:
     enum Type { SIP = 0, XMPP = 1, JASK = 2, LMSip = 3, LiveMeeting = 4, SelfContained = 5 };
     Q_ENUM(Type)
     enum State {
-        Idle = 0,
-        Connecting = 1,
-        Authenticating = 2,
+        None = 0,
+        Initialized = 1,
+        Connecting = 2,
         Connected = 3,
         Disconnecting = 4,
-        Failed = 5
+        Reconnecting = 5
     };
     Q_ENUM(State)
 
@@ -45,14 +49,21 @@ public:
     static QString enumToString(State state);
     static QString enumToString(Type type);
 
-    // Set by the library as the server reports it: a lost connection fails,
-    // and the library reconnects until it is restored.
+    // Set by the library as the server reports it: a lost connection is
+    // reconnecting until it is restored.
     void setConnectionLost(bool lost);
+    // The settings that restrict the address lookups to IPv4 or IPv6; null
+    // for a sub-session without them. Owned by the session.
+    void setForceSettings(Utils::SettingsValueBool *forceIPv4, Utils::SettingsValueBool *forceIPv6);
+    Utils::SettingsValueBool *forceIPv4Setting() const { return m_ForceIPv4; }
+    Utils::SettingsValueBool *forceIPv6Setting() const { return m_ForceIPv6; }
 
 public slots:
-    // Connects; a disabled sub-session stays idle.
+    // Connects; a disabled sub-session stays in state None.
     void start();
     void stop();
+    // Looks the server's addresses up again with the record types that the
+    // force-IPv4 and force-IPv6 settings of the sub-session allow.
     void updateServiceDiscoveryRecordTypes();
 
 signals:
@@ -66,9 +77,11 @@ private:
     const Type m_Type;
     const QString m_Host;
     const bool m_Enabled;
-    State m_State = Idle;
+    State m_State = None;
     bool m_Started = false;
     bool m_Reconnecting = false;
+    Utils::SettingsValueBool *m_ForceIPv4 = nullptr;
+    Utils::SettingsValueBool *m_ForceIPv6 = nullptr;
 };
 
 } // namespace Sessions

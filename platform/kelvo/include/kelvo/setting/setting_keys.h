@@ -13,7 +13,11 @@
     X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
     X(ContactOnlineSound, 67, true)                                                                \
-    X(ShowContactListActions, 372, true)
+    X(ShowContactListActions, 372, true)                                                           \
+    X(SipForceIPv4, 410, false)                                                                    \
+    X(SipForceIPv6, 411, false)                                                                    \
+    X(XmppForceIPv4, 412, false)                                                                   \
+    X(XmppForceIPv6, 413, false)
 
 #define KELVO_APPLICATION_SETTING_KEYS(X)                                                          \
     X(SignInAutomatically, 24, false)                                                              \

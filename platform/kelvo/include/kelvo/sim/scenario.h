@@ -66,6 +66,10 @@ public:
     void passwordExpired(int days);
     void newVersion(const QString &version, bool mandatory = false, const QString &url = QString());
     void configurationChange(const QMap<int, QVariant> &items);
+    // The server signs the user out; isFromQuillon: the user signed in from another client.
+    void forcedLogout(bool isFromQuillon = true);
+    // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
+    void keyStorageError(int keyType);
     // An event in the world file's form; false (with the reason) when it is malformed.
     bool dispatch(const QJsonObject &event, QString *error = nullptr);
 

@@ -13,7 +13,13 @@ class KELVO_EXPORT KeyStorage
 {
     Q_GADGET
 public:
-    enum KeyType { CredentialsKey = 0, LocalDatabaseKey = 1 };
+    // The keys and what each protects.
+    enum KeyType {
+        CredentialsKey = 0,
+        ExtensionConfigurationKey = 1,
+        ChatHistoryKey = 2,
+        OptionsKey = 3
+    };
     Q_ENUM(KeyType)
 
     // Wipes the cached keys from memory; they are read again when next needed.

@@ -1,0 +1,39 @@
+#include "kelvo/jask/token_retriever.h"
+
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QPointer>
+
+namespace Kelvo {
+namespace Jask {
+
+TokenRetriever::TokenRetriever(QObject *parent)
+    : QObject(parent)
+{ }
+
+void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &service,
+                                       const QString &scope)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!observer || !server) {
+        LOG_ERROR << "Login token not requested: " << (observer ? "no server" : "no observer");
+        return;
+    }
+    auto *receiver = dynamic_cast<QObject *>(observer);
+    const QPointer<QObject> guard(receiver ? receiver : this);
+    server->send(guard, QStringLiteral("requestLoginToken"),
+                 {{QStringLiteral("service"), service}, {QStringLiteral("scope"), scope}},
+                 [guard, observer](const Sim::Server::Reply &reply) {
+                     if (!guard)
+                         return;
+                     if (!reply.ok())
+                         LOG_WARNING << "No login token: " << reply.text;
+                     observer->loginTokenReceived(
+                         reply.result.value(QStringLiteral("token")).toString(), reply.text);
+                 });
+}
+
+} // namespace Jask
+} // namespace Kelvo

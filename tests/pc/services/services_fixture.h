@@ -1,0 +1,214 @@
+#pragma once
+
+// What the tests of the application's window and session services share: the
+// full client signed in on its simulated server, a test certificate
+// authority trusted by this process only, and the local stand-in of the
+// emergency-address verification service.
+#include "nimbra_application.h"
+
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/sim/scenario.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtTest/QtTest>
+
+namespace ServicesFixture {
+
+const QString User = QStringLiteral("ann@test.example");
+const QString Password = QStringLiteral("Ann-Secret-Pw-42");
+
+// The client with the services that the session callbacks use at hand.
+class Application : public NimbraApplication
+{
+public:
+    using NimbraApplication::initExternalServiceVerification;
+    using NimbraApplication::isApiInitiatingCommunication;
+    using NimbraApplication::isBringToFrontAllowed;
+    using NimbraApplication::NimbraApplication;
+};
+
+inline Application *application()
+{
+    return static_cast<Application *>(QCoreApplication::instance());
+}
+
+// One account whose configuration has the given items.
+inline QJsonObject world(const QMap<int, QVariant> &configuration)
+{
+    QJsonObject items;
+    for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
+        items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
+    const QJsonObject account{{QStringLiteral("username"), User},
+                              {QStringLiteral("password"), Password},
+                              {QStringLiteral("contactId"), QStringLiteral("ann")},
+                              {QStringLiteral("configuration"), items}};
+    const QJsonObject person{{QStringLiteral("id"), QStringLiteral("ann")},
+                             {QStringLiteral("firstName"), QStringLiteral("Ann")},
+                             {QStringLiteral("lastName"), QStringLiteral("Lind")},
+                             {QStringLiteral("email"), User},
+                             {QStringLiteral("presence"), QStringLiteral("Available")}};
+    return {
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("company"),
+         QJsonObject{{QStringLiteral("name"), QStringLiteral("Test Company")},
+                     {QStringLiteral("serverAddress"), QStringLiteral("quillon.test.example")}}},
+        {QStringLiteral("latencyMs"), 0},
+        {QStringLiteral("accounts"), QJsonArray{account}},
+        {QStringLiteral("directory"), QJsonArray{person}}};
+}
+
+inline Kelvo::Sessions::SessionManagerBase *session()
+{
+    return application()->getClient()->currentSession();
+}
+
+// Signs in on a world with these configuration items; true once the session is open.
+inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration)
+{
+    if (session()) {
+        application()->getClient()->cbActionSignout();
+        if (!QTest::qWaitFor([] { return !session(); }, 10000))
+            return false;
+    }
+    if (!scenario.loadWorld(world(configuration)))
+        return false;
+    scenario.setLatency(0);
+    Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();
+    if (!QTest::qWaitFor(
+            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; }, 10000)
+        || !login->signIn(User, Password))
+        return false;
+    return QTest::qWaitFor([] { return session() != nullptr; }, 10000);
+}
+
+// A certificate authority and a server certificate for 127.0.0.1 and
+// localhost, made with openssl; the authority is trusted by this process.
+class TestCertificates
+{
+public:
+    bool create()
+    {
+        const QString ext = path("server.ext");
+        QFile extFile(ext);
+        if (!extFile.open(QIODevice::WriteOnly))
+            return false;
+        extFile.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+                      "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
+                      "extendedKeyUsage=serverAuth\n");
+        extFile.close();
+        const bool made
+            = openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                       "/CN=Pellam Test CA", "-keyout", path("ca.key"), "-out", path("ca.pem")})
+            && openssl({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout",
+                        path("server.key"), "-out", path("server.csr")})
+            && openssl({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey",
+                        path("ca.key"), "-CAcreateserial", "-days", "2", "-extfile", ext, "-out",
+                        path("server.pem")});
+        if (!made)
+            return false;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(QSslCertificate::fromPath(path("ca.pem")));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+        return true;
+    }
+
+    QString path(const QString &name) const { return m_Dir.filePath(name); }
+
+private:
+    bool openssl(const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("openssl"), arguments);
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    }
+
+    QTemporaryDir m_Dir;
+};
+
+// The local verification service; every request it served, in order.
+class VerificationService
+{
+public:
+    ~VerificationService()
+    {
+        m_Process.kill();
+        m_Process.waitForFinished(5000);
+    }
+
+    bool start(const TestCertificates &certificates, const QStringList &options)
+    {
+        m_Process.start(
+            QStringLiteral(PELLAM_VERIFICATION_SERVICE),
+            QStringList{certificates.path("server.pem"), certificates.path("server.key")}
+                + options);
+        if (!m_Process.waitForStarted(10000) || !m_Process.waitForReadyRead(10000))
+            return false;
+        m_Port = m_Process.readLine().trimmed().toInt();
+        return m_Port > 0;
+    }
+
+    QString url(const QString &path, const QString &scheme = QStringLiteral("https")) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_Port).arg(path);
+    }
+
+    QVector<QJsonObject> requests()
+    {
+        while (m_Process.canReadLine())
+            m_Requests.append(QJsonDocument::fromJson(m_Process.readLine()).object());
+        return m_Requests;
+    }
+
+    QVector<QJsonObject> requestsTo(const QString &path)
+    {
+        QVector<QJsonObject> matching;
+        for (const QJsonObject &request : requests()) {
+            if (request.value(QStringLiteral("path")).toString() == path)
+                matching.append(request);
+        }
+        return matching;
+    }
+
+private:
+    QProcess m_Process;
+    int m_Port = 0;
+    QVector<QJsonObject> m_Requests;
+};
+
+} // namespace ServicesFixture
+
+#include "process_entry.h"
+#include "xvfb_server.h"
+
+// The client under test on an X server of its own, its renderer prepared as
+// the program's entry prepares it (web content needs that), initialised and
+// signed out.
+#define PELLAM_SERVICES_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        XvfbServer server;                                                                         \
+        if (!server.start()) {                                                                     \
+            std::fprintf(stderr, "cannot start Xvfb\n");                                           \
+            return 1;                                                                              \
+        }                                                                                          \
+        server.useForThisProcess();                                                                \
+        qputenv("KELVO_RUN_MODE", "1");                                                            \
+        const QStringList arguments = ProcessEntry::argumentList(argc, argv);                      \
+        ProcessEntry::configureRenderer(arguments);                                                \
+        ProcessEntry::applySceneGraphBackend();                                                    \
+        ProcessEntry::prepareSharedContext();                                                      \
+        ServicesFixture::Application application(argc, argv);                                      \
+        ProcessEntry::installSharedContext();                                                      \
+        QCoreApplication::addLibraryPath(QStringLiteral(PELLAM_LIBRARY_DIR));                      \
+        if (!application.initialize())                                                             \
+            return 1;                                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
