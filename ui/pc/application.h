@@ -89,6 +89,11 @@ public:
     Kelvo::Client *getClient() const { return m_Client; }
     QWindow *getMainWindow() const { return m_MainWindow; }
 
+    // Installs or reloads the translator of one kind (0 program, 1 Qt,
+    // 2 branding catalogue, 3 the core library's branding texts) from
+    // folder/name.qm; whether the catalogue loaded.
+    bool setTranslator(int kind, const QString &name, const QString &folder);
+
 signals:
     void basicLoggingEnabled(bool enable);
     void advancedLoggingEnabled(bool enable);
@@ -106,6 +111,9 @@ signals:
 public slots:
     void enableBasicLogging(bool enable);
     void enableAdvancedLogging(bool enable);
+    // Log maintenance for the settings pages.
+    void deleteLogFiles();
+    void openLogFolder();
     void onMessageReceived(const QString &message);
     virtual void cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session);
     virtual void cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session);
@@ -135,6 +143,9 @@ public slots:
     void showForcedLogoutDialog(bool isFromQuillon);
 
 protected:
+    // Spreads a language change to what does not follow it by itself.
+    bool event(QEvent *event) override;
+
     // The standard sign-in error messages; each returns the window it opened.
     Dialogs::MessageWindow *showConfigurationError();
     Dialogs::MessageWindow *showConnectionError();
@@ -167,12 +178,13 @@ private:
     void setupBreakpad();
     void logSupportedCiphers();
     void installTranslators();
-    void setTranslator(int kind, const QString &name, const QString &folder);
+    void updateFuriganaSelected();
 
     QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
     Preferences::Watcher *m_PreferencesWatcher = nullptr;
     Utils::ImageProviderHelper *m_ImageProviderHelper = nullptr;
     QMap<int, QPointer<QTranslator>> m_Translators;
+    bool m_FuriganaInitialized = false;
     Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
     Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
     Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;

@@ -24,6 +24,8 @@ public:
     bool isInitialized() const { return m_Initialized; }
     QMap<QString, QString> settingCache() const { return m_SettingCache; }
     void clearLogs();
+    // The interface language changed; connectors would be told.
+    void languageChanged();
 
 public slots:
     void onCustomPlexaUrlClicked(const QString &url);

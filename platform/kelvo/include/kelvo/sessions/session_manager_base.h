@@ -21,6 +21,9 @@ namespace Search {
 class SearchController;
 }
 } // namespace Controllers
+namespace Utils {
+class VoiceMailNumberHelper;
+}
 
 namespace Sessions {
 
@@ -62,6 +65,8 @@ public:
     Controllers::Search::SearchController *searchController() const;
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
+    // Whether the user's voice mail is enabled; made on first use.
+    Utils::VoiceMailNumberHelper *getVoiceMailNumberHelper() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -112,6 +117,7 @@ private:
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
     QVector<SubSession *> m_SubSessions;
+    mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };
 
 } // namespace Sessions
