@@ -57,22 +57,30 @@ foreach(ts ${program_catalogues})
     get_filename_component(name ${ts} NAME_WE)
     string(REGEX REPLACE "^ui_" "" code ${name})
     set(extracted ${translations_dir}/${name}.sources.ts)
+    # The catalogue is replaced only when its content changes, so that a
+    # change of a source without a new text compiles no resources again.
     add_custom_command(
-        OUTPUT ${translations_dir}/${name}.qm
+        OUTPUT ${translations_dir}/${name}.stamp
+        BYPRODUCTS ${translations_dir}/${name}.qm
         COMMAND ${CMAKE_COMMAND} -E rm -f ${extracted}
         COMMAND ${PELLAM_LUPDATE} -silent -locations none -source-language en
                 -target-language ${code} @${translations_dir}/sources.lst -ts ${extracted}
         COMMAND ${PELLAM_LCONVERT} -target-language ${code} -i ${extracted} -i ${ts}
                 -o ${translations_dir}/${name}.merged.ts
         COMMAND ${PELLAM_LRELEASE} -silent ${translations_dir}/${name}.merged.ts
-                -qm ${translations_dir}/${name}.qm
+                -qm ${translations_dir}/${name}.new.qm
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${translations_dir}/${name}.new.qm
+                ${translations_dir}/${name}.qm
+        COMMAND ${CMAKE_COMMAND} -E touch ${translations_dir}/${name}.stamp
         DEPENDS ${ts} ${text_sources} ${translations_dir}/sources.lst
         COMMENT "Building the translation catalogue ${name}.qm"
         VERBATIM)
+    list(APPEND catalogue_stamps ${translations_dir}/${name}.stamp)
     string(APPEND qrc_text "        <file>${name}.qm</file>\n")
 endforeach()
 string(APPEND qrc_text "    </qresource>\n</RCC>\n")
 file(CONFIGURE OUTPUT ${translations_dir}/translations.qrc CONTENT "${qrc_text}")
 qt5_add_resources(PELLAM_TRANSLATIONS_SOURCES ${translations_dir}/translations.qrc)
+add_custom_target(pellam_translations DEPENDS ${catalogue_stamps})
 set_source_files_properties(${PELLAM_TRANSLATIONS_SOURCES} PROPERTIES
     SKIP_AUTOGEN ON SKIP_UNITY_BUILD_INCLUSION ON)
