@@ -275,30 +275,35 @@ void Application::enableAdvancedLogging(bool enable)
     emit advancedLoggingEnabled(enable);
 }
 
-// Starts the log over: the old files go, the new log begins with the system
-// data and the configuration (its secrets masked by the printer).
 void Application::deleteLogFiles()
 {
     const QString path = Kelvo::Utils::Path::writableDataPath();
-    if (!path.isEmpty() && QDir(path).exists()) {
-        QDir::setCurrent(path);
-        Kelvo::Setting::Settings settings;
-        const bool keepLogging
-            = settings.value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool()
-            || settings.value(Kelvo::Setting::SettingKey::AdvancedLogging, false).toBool();
-        Quor::Core::Logging::ApacheLogger::clearLogs(keepLogging);
-        LOG_INFO << "Log files removed. Starting over.";
-        Kelvo::Utils::SystemInfo::logSystemData();
-        if (const Kelvo::Configuration::Config *config = getConfig())
-            Kelvo::Configuration::Config(config->getXml(), QString(), true, false);
-        else
-            LOG_INFO << "no config available to print out";
-        if (m_ApiProviderController)
-            m_ApiProviderController->clearLogs();
-    } else if (!path.isEmpty()) {
-        LOG_ERROR << "Failed to locate directory " << path;
-    }
+    if (!path.isEmpty())
+        startLogOver(path);
     emit clearLogs();
+}
+
+// The old files go; the new log begins with the system data and the
+// configuration (its secrets masked by the printer).
+void Application::startLogOver(const QString &dataPath)
+{
+    if (!QDir(dataPath).exists()) {
+        LOG_ERROR << "Failed to locate directory " << dataPath;
+        return;
+    }
+    QDir::setCurrent(dataPath);
+    Kelvo::Setting::Settings settings;
+    const bool keepLogging = settings.value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool()
+        || settings.value(Kelvo::Setting::SettingKey::AdvancedLogging, false).toBool();
+    Quor::Core::Logging::ApacheLogger::clearLogs(keepLogging);
+    LOG_INFO << "Log files removed. Starting over.";
+    Kelvo::Utils::SystemInfo::logSystemData();
+    if (const Kelvo::Configuration::Config *config = getConfig())
+        Kelvo::Configuration::Config(config->getXml(), QString(), true, false);
+    else
+        LOG_INFO << "no config available to print out";
+    if (m_ApiProviderController)
+        m_ApiProviderController->clearLogs();
 }
 
 // A local-file URL, so that no part of the path is read as URL syntax.
@@ -522,20 +527,24 @@ bool Application::setTranslator(int kind, const QString &name, const QString &fo
 {
     QTranslator *translator = m_Translators.value(kind);
     if (kind == BrandingTranslator) {
-        if (auto *branding = qobject_cast<Kelvo::Utils::OnTheFlyBrandingTranslator *>(translator))
+        using Kelvo::Utils::OnTheFlyBrandingTranslator;
+        if (auto *branding = qobject_cast<OnTheFlyBrandingTranslator *>(translator)) {
             branding->resetActiveLanguage();
-        else
-            installTranslator(
-                m_Translators.insert(kind, new Kelvo::Utils::OnTheFlyBrandingTranslator(this))
-                    .value());
+            return true;
+        }
+        translator = new OnTheFlyBrandingTranslator(this);
+        m_Translators.insert(kind, translator);
+        installTranslator(translator);
         return true;
     }
     const bool exists = QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral(".qm"));
     if (kind == CustomTranslator && !exists && !translator)
         return false;
     const bool created = !translator;
-    if (created)
-        translator = m_Translators.insert(kind, new QTranslator(this)).value();
+    if (created) {
+        translator = new QTranslator(this);
+        m_Translators.insert(kind, translator);
+    }
     const bool loaded = translator->load(name, folder);
     if (!loaded)
         LOG_WARNING << "Failed to load translation file " << name;

@@ -175,6 +175,7 @@ private:
     void createMenuProviderAndActions();
     void prepareLogConfiguration(const QString &dataPath);
     void initializeLogging(bool forceLogging);
+    void startLogOver(const QString &dataPath);
     void setupBreakpad();
     void logSupportedCiphers();
     void installTranslators();
