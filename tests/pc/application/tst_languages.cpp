@@ -273,8 +273,12 @@ void tst_Languages::qtTextsFollowTheLanguage()
 {
     Application *application = Application::instance();
     QVERIFY(application->setTranslator(1, QStringLiteral("qt_de"), QLatin1String(Translations)));
-    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(box.button(QDialogButtonBox::Help)->text(), QStringLiteral("Hilfe"));
+    box.resize(box.sizeHint());
+    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
+    QVERIFY(box.grab().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/qt_de_buttons.png")));
     QCOMPARE(translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
     QVERIFY(application->setTranslator(1, QStringLiteral("qt_en"), QLatin1String(Translations)));
