@@ -7,7 +7,10 @@
 #include "nimbra_application.h"
 #include "probe_environment.h"
 
+#include <kelvo/client.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/login_handler.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/google_analytics_helper.h>
 #include <quor/log_capture.h>
@@ -89,6 +92,7 @@ private slots:
     void translatorsLoadOrWarn();
     void programCatalogueTranslatesKeysToThemselves();
     void qtTextsFollowTheLanguage();
+    void languageChangeReachesTheSessionContacts();
 
 private:
     static QString translate(const char *context, const char *text)
@@ -283,6 +287,35 @@ void tst_Languages::qtTextsFollowTheLanguage()
 
     QVERIFY(application->setTranslator(1, QStringLiteral("qt_en"), QLatin1String(Translations)));
     QCOMPARE(translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Signed in, the furigana choice goes through the session's contacts,
+// whose names then change.
+void tst_Languages::languageChangeReachesTheSessionContacts()
+{
+    Application *application = Application::instance();
+    qputenv("KELVO_WORLD_FILE", PELLAM_TEST_WORLD);
+    QVERIFY(application->initialize());
+    Kelvo::LoginHandler *login = application->getClient()->getLoginHandler();
+    QTRY_COMPARE_WITH_TIMEOUT(login->getLoginState(), Kelvo::LoginHandler::SignedOut, 20000);
+    QVERIFY(login->signIn(QStringLiteral("ann@test.example"), QStringLiteral("Ann-Secret-Pw-1")));
+    QTRY_VERIFY_WITH_TIMEOUT(application->getSessionManager(), 20000);
+    Kelvo::Contacts::Contacts *contacts = application->getSessionManager()->contactsManager();
+    QTRY_VERIFY_WITH_TIMEOUT(contacts->isLoaded(), 20000);
+    QVERIFY(contacts->ownContact());
+    QSignalSpy modified(contacts->ownContact(), &Kelvo::Contacts::IContact::modified);
+
+    Kelvo::Setting::Settings().setValue(SettingKey::InterfaceLanguage, QStringLiteral("ja"));
+    QEvent toJapanese(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(application, &toJapanese);
+    QVERIFY(Kelvo::Contacts::IContact::isFuriganaSelected());
+    QCOMPARE(modified.count(), 1);
+
+    Kelvo::Setting::Settings().setValue(SettingKey::InterfaceLanguage, QStringLiteral("en"));
+    QEvent toEnglish(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(application, &toEnglish);
+    QVERIFY(!Kelvo::Contacts::IContact::isFuriganaSelected());
+    QCOMPARE(modified.count(), 2);
 }
 
 int main(int argc, char *argv[])

@@ -104,7 +104,7 @@ void tst_LogMaintenance::initTestCase()
 {
     m_Application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
     QVERIFY(m_Application);
-    qputenv("KELVO_WORLD_FILE", PELLAM_LOG_WORLD);
+    qputenv("KELVO_WORLD_FILE", PELLAM_TEST_WORLD);
     QVERIFY(m_Application->initialize());
 }
 
