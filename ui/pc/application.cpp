@@ -39,6 +39,7 @@
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
@@ -50,10 +51,12 @@
 #include <kelvo/utils/conference_room_helper.h>
 #include <kelvo/utils/crash_handling/crash_reporter.h>
 #include <kelvo/utils/credentials/credentials_manager.h>
+#include <kelvo/utils/google_analytics_helper.h>
 #include <kelvo/utils/key_storage.h>
 #include <kelvo/utils/network_interface_monitor.h>
 #include <kelvo/utils/on_the_fly_branding_cache_helper.h>
 #include <kelvo/utils/on_the_fly_branding_parser.h>
+#include <kelvo/utils/on_the_fly_branding_translator.h>
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/system_info.h>
@@ -64,7 +67,9 @@
 #include <win/named_mutex.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTranslator>
@@ -293,6 +298,45 @@ void Application::enableAdvancedLogging(bool enable)
     emit advancedLoggingEnabled(enable);
 }
 
+void Application::deleteLogFiles()
+{
+    const QString path = Kelvo::Utils::Path::writableDataPath();
+    if (!path.isEmpty())
+        startLogOver(path);
+    emit clearLogs();
+}
+
+// The old files go; the new log begins with the system data and the
+// configuration (its secrets masked by the printer).
+void Application::startLogOver(const QString &dataPath)
+{
+    if (!QDir(dataPath).exists()) {
+        LOG_ERROR << "Failed to locate directory " << dataPath;
+        return;
+    }
+    QDir::setCurrent(dataPath);
+    Kelvo::Setting::Settings settings;
+    const bool keepLogging = settings.value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool()
+        || settings.value(Kelvo::Setting::SettingKey::AdvancedLogging, false).toBool();
+    Quor::Core::Logging::ApacheLogger::clearLogs(keepLogging);
+    LOG_INFO << "Log files removed. Starting over.";
+    Kelvo::Utils::SystemInfo::logSystemData();
+    if (const Kelvo::Configuration::Config *config = getConfig())
+        Kelvo::Configuration::Config(config->getXml(), QString(), true, false);
+    else
+        LOG_INFO << "no config available to print out";
+    if (m_ApiProviderController)
+        m_ApiProviderController->clearLogs();
+}
+
+// A local-file URL, so that no part of the path is read as URL syntax.
+void Application::openLogFolder()
+{
+    const QString folder = Kelvo::Utils::Path::writableDataPath() + QStringLiteral("/logs");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        LOG_ERROR << "Failed to open url " << folder;
+}
+
 bool Application::initialize()
 {
     if (!m_DataFolderError.isEmpty()) {
@@ -499,24 +543,70 @@ void Application::installTranslators()
     setTranslator(BrandingTranslator, QString(), QString());
 }
 
-// Replaces the translator of that kind; a catalogue that does not exist
-// (English needs none) leaves the kind without a translator.
-void Application::setTranslator(int kind, const QString &name, const QString &folder)
+// A translator once installed stays installed and is reloaded; Qt then
+// posts the language change. A missing catalogue still gets its translator,
+// except the optional branding catalogue.
+bool Application::setTranslator(int kind, const QString &name, const QString &folder)
 {
-    if (QTranslator *old = m_Translators.take(kind)) {
-        removeTranslator(old);
-        delete old;
+    QTranslator *translator = m_Translators.value(kind);
+    if (kind == BrandingTranslator) {
+        using Kelvo::Utils::OnTheFlyBrandingTranslator;
+        if (auto *branding = qobject_cast<OnTheFlyBrandingTranslator *>(translator)) {
+            branding->resetActiveLanguage();
+            return true;
+        }
+        translator = new OnTheFlyBrandingTranslator(this);
+        m_Translators.insert(kind, translator);
+        installTranslator(translator);
+        return true;
     }
-    if (name.isEmpty())
-        return;
-    auto *translator = new QTranslator(this);
-    if (!translator->load(name, folder)) {
-        LOG_DEBUG << "No translation " << name << " in " << folder;
-        delete translator;
-        return;
+    const bool exists = QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral(".qm"));
+    if (kind == CustomTranslator && !exists && !translator)
+        return false;
+    const bool created = !translator;
+    if (created) {
+        translator = new QTranslator(this);
+        m_Translators.insert(kind, translator);
     }
-    installTranslator(translator);
-    m_Translators.insert(kind, translator);
+    const bool loaded = translator->load(name, folder);
+    if (!loaded)
+        LOG_WARNING << "Failed to load translation file " << name;
+    if (created)
+        installTranslator(translator);
+    return loaded;
+}
+
+bool Application::event(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_MenuActionProvider->retranslate();
+        if (m_DefaultCallProvider)
+            m_DefaultCallProvider->retranslate();
+        if (m_ApiProviderController)
+            m_ApiProviderController->languageChanged();
+        if (m_Tray)
+            m_Tray->updateToolTip();
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow *window : windows) {
+            if (qobject_cast<QML::Window *>(window))
+                QCoreApplication::postEvent(window, new QEvent(QEvent::LanguageChange));
+        }
+        updateFuriganaSelected();
+    }
+    return QApplication::event(event);
+}
+
+// Reading aids of Japanese names follow the interface language.
+void Application::updateFuriganaSelected()
+{
+    if (!m_FuriganaInitialized) {
+        m_FuriganaInitialized = true;
+        Kelvo::Contacts::IContact::initializeFuriganaSelected(QStringLiteral("en"));
+    } else if (m_CurrentSession && m_CurrentSession->contactsManager()) {
+        m_CurrentSession->contactsManager()->updateFuriganaSelected();
+    } else {
+        Kelvo::Contacts::IContact::updateFuriganaSelected();
+    }
 }
 
 bool Application::isWindowAlwaysOnTop() const
@@ -524,12 +614,28 @@ bool Application::isWindowAlwaysOnTop() const
     return false;
 }
 
+// The installer's language wins over the stored one, then the system's
+// language with and without its territory; English when none is supported.
 QString Application::getLanguage() const
 {
-    const QString stored = Kelvo::Setting::Settings()
-                               .value(Kelvo::Setting::SettingKey::InterfaceLanguage, QString())
-                               .toString();
-    return stored.isEmpty() ? QStringLiteral("en") : stored;
+    const QString system = QLocale(QLocale::system().uiLanguages().value(0)).name();
+    LOG_INFO << "systemLocale: " << system;
+    Kelvo::Setting::Settings settings;
+    const Kelvo::Setting::SettingKey key(Kelvo::Setting::SettingKey::InterfaceLanguage);
+    const QString stored = settings.value(key, QString()).toString();
+    const QString installer = I18N::getInstallerLanguage();
+    QString language = QStringLiteral("en");
+    for (const QString &candidate : {installer, stored, system, system.left(2)}) {
+        if (!candidate.isEmpty() && I18N::instance().contains(candidate)) {
+            language = candidate;
+            break;
+        }
+    }
+    LOG_INFO << "language: " << language;
+    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->setApplicationLanguage(language);
+    if (language != stored || !settings.contains(key))
+        settings.setValue(key, language);
+    return language;
 }
 
 Kelvo::Utils::ConferenceRoomHelper *Application::createConferenceRoomHelper()
@@ -733,8 +839,8 @@ Dialogs::MessageWindow *Application::showSessionErrorMessage(const Utils::Sessio
     return showErrorWarning(message);
 }
 
-// Ends the event loop once the analytics posts that remain are sent, or
-// after a few seconds, so that quitting always ends the process.
+// The core library has signed out and let go: the event loop ends. The
+// simulated platform's usage statistics send nothing, so no post is awaited.
 void Application::cbQuit()
 {
     quit();

@@ -110,6 +110,11 @@ public:
         return m_DefaultCallProvider;
     }
 
+    // Installs or reloads the translator of one kind (0 program, 1 Qt,
+    // 2 branding catalogue, 3 the core library's branding texts) from
+    // folder/name.qm; whether the catalogue loaded.
+    bool setTranslator(int kind, const QString &name, const QString &folder);
+
 signals:
     void basicLoggingEnabled(bool enable);
     void advancedLoggingEnabled(bool enable);
@@ -127,6 +132,9 @@ signals:
 public slots:
     void enableBasicLogging(bool enable);
     void enableAdvancedLogging(bool enable);
+    // Log maintenance for the settings pages.
+    void deleteLogFiles();
+    void openLogFolder();
     void onMessageReceived(const QString &message);
     virtual void cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session);
     virtual void cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session);
@@ -159,6 +167,8 @@ protected:
     // Configuration items of the session that decide how it is taken over.
     enum SessionConfigItem { TakeOverDisabledItem = 0, StartMinimizedItem = 4 };
     static bool isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item);
+    // Spreads a language change to what does not follow it by itself.
+    bool event(QEvent *event) override;
 
     // The standard sign-in error messages; each returns the window it opened.
     Dialogs::MessageWindow *showConfigurationError();
@@ -201,10 +211,11 @@ private:
     void createMenuProviderAndActions();
     void prepareLogConfiguration(const QString &dataPath);
     void initializeLogging(bool forceLogging);
+    void startLogOver(const QString &dataPath);
     void setupBreakpad();
     void logSupportedCiphers();
     void installTranslators();
-    void setTranslator(int kind, const QString &name, const QString &folder);
+    void updateFuriganaSelected();
 
     // Deletes the objects of the session that closed, in their order.
     void deleteSessionObjects();
@@ -214,6 +225,7 @@ private:
 
     Utils::ImageProviderHelper *m_ImageProviderHelper = nullptr;
     QMap<int, QPointer<QTranslator>> m_Translators;
+    bool m_FuriganaInitialized = false;
     Kelvo::Utils::ConferenceRoomHelper *m_ConferenceRoomHelper = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
     bool m_OutlookDefaultImAppMode = false;

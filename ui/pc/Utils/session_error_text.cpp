@@ -8,25 +8,25 @@ namespace {
 
 using Kelvo::Sessions::SessionManagerBase;
 
-QString tr(const char *text, const char *comment)
-{
-    return QCoreApplication::translate("Application", text, comment);
-}
-
 SessionErrorText authenticationFailure(SessionManagerBase::Error error, bool pivLogin)
 {
     SessionErrorText message;
     message.authenticationFailure = true;
-    message.title = pivLogin ? tr("Sign in Failed", "ERROR TITLE for Authentication failed")
-                             : tr("Unable to login", "ERROR TITLE for Authentication failed");
+    message.title = pivLogin ? QCoreApplication::translate("Application", "Sign in Failed",
+                                                           "ERROR TITLE for Authentication failed")
+                             : QCoreApplication::translate("Application", "Unable to login",
+                                                           "ERROR TITLE for Authentication failed");
     if (pivLogin)
-        message.text = tr("Could not authenticate your PIV Card. Contact your administrator.",
-                          "ERROR DESCRIPTION Authentication failed");
+        message.text = QCoreApplication::translate(
+            "Application", "Could not authenticate your PIV Card. Contact your administrator.",
+            "ERROR DESCRIPTION Authentication failed");
     else if (error == SessionManagerBase::UserExpired)
-        message.text = tr("expiredUserError", "DO NOT TRANSLATE");
+        message.text
+            = QCoreApplication::translate("Application", "expiredUserError", "DO NOT TRANSLATE");
     else
-        message.text = tr("You've entered an incorrect username or password.",
-                          "ERROR DESCRIPTION Authentication failed");
+        message.text = QCoreApplication::translate(
+            "Application", "You've entered an incorrect username or password.",
+            "ERROR DESCRIPTION Authentication failed");
     return message;
 }
 
@@ -34,22 +34,27 @@ SessionErrorText authenticationFailure(SessionManagerBase::Error error, bool piv
 
 SessionErrorText connectionErrorText()
 {
-    return {tr("Connection Error",
-               "ERROR TITLE for Connection to server failed. Try again later. If the problem "
-               "persists please contact your service provider."),
-            tr("Connection to server failed. Try again later. If the problem persists please "
-               "contact your service provider.",
-               "ERROR DESCRIPTION Connection to server failed. Try again later. If the "
-               "problem persists please contact your service provider."),
+    return {QCoreApplication::translate(
+                "Application", "Connection Error",
+                "ERROR TITLE for Connection to server failed. Try again later. If the problem "
+                "persists please contact your service provider."),
+            QCoreApplication::translate(
+                "Application",
+                "Connection to server failed. Try again later. If the problem persists please "
+                "contact your service provider.",
+                "ERROR DESCRIPTION Connection to server failed. Try again later. If the "
+                "problem persists please contact your service provider."),
             false};
 }
 
 SessionErrorText configurationErrorText()
 {
-    return {tr("Login Failed",
-               "ERROR TITLE for Configuration error, please contact your service provider."),
-            tr("Configuration error, please contact your service provider.",
-               "ERROR DESCRIPTION Configuration error, please contact your service provider."),
+    return {QCoreApplication::translate(
+                "Application", "Login Failed",
+                "ERROR TITLE for Configuration error, please contact your service provider."),
+            QCoreApplication::translate(
+                "Application", "Configuration error, please contact your service provider.",
+                "ERROR DESCRIPTION Configuration error, please contact your service provider."),
             false};
 }
 
@@ -57,15 +62,19 @@ SessionErrorText sessionErrorText(SessionManagerBase::Error error, bool pivLogin
 {
     switch (error) {
     case SessionManagerBase::NetworkError:
-        return {tr("Connection Error",
-                   "ERROR TITLE for Client is unable to connect to the server. Check your internet "
-                   "connection. If the problem persists please contact your service provider."),
-                tr("Client is unable to connect to the server. Check your internet connection. "
-                   "If the problem persists please contact your service provider.",
-                   "ERROR DESCRIPTION Client is unable to connect to the server. Check your "
-                   "internet connection. If the problem persists please contact your service "
-                   "provider."),
-                false};
+        return {
+            QCoreApplication::translate(
+                "Application", "Connection Error",
+                "ERROR TITLE for Client is unable to connect to the server. Check your internet "
+                "connection. If the problem persists please contact your service provider."),
+            QCoreApplication::translate(
+                "Application",
+                "Client is unable to connect to the server. Check your internet connection. "
+                "If the problem persists please contact your service provider.",
+                "ERROR DESCRIPTION Client is unable to connect to the server. Check your "
+                "internet connection. If the problem persists please contact your service "
+                "provider."),
+            false};
     case SessionManagerBase::AuthenticationFailed:
     case SessionManagerBase::UserExpired:
         return authenticationFailure(error, pivLogin);
@@ -73,13 +82,16 @@ SessionErrorText sessionErrorText(SessionManagerBase::Error error, bool pivLogin
     case SessionManagerBase::ForcedLogout:
         return connectionErrorText();
     case SessionManagerBase::DeviceNotRegistered:
-        return {tr("Failed to retrieve configuration",
-                   "ERROR TITLE for This device is not properly registered. Please contact your "
-                   "system administrator."),
-                tr("This device is not properly registered. Please contact your system "
-                   "administrator.",
-                   "ERROR DESCRIPTION This device is not properly registered. Please contact "
-                   "your system administrator."),
+        return {QCoreApplication::translate(
+                    "Application", "Failed to retrieve configuration",
+                    "ERROR TITLE for This device is not properly registered. Please contact your "
+                    "system administrator."),
+                QCoreApplication::translate(
+                    "Application",
+                    "This device is not properly registered. Please contact your system "
+                    "administrator.",
+                    "ERROR DESCRIPTION This device is not properly registered. Please contact "
+                    "your system administrator."),
                 false};
     default:
         return configurationErrorText();

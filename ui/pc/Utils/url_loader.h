@@ -24,15 +24,30 @@ public:
     State getState() const;
     // Whether the address is the web portal's.
     virtual bool isPlexa() const;
+    // Starts loading the page of the configured address (again).
+    void reload();
 
 signals:
     void urlChanged(QUrl url);
     void stateChanged(Utils::UrlLoader::State state);
 
 private:
+    void setState(State state);
+
     const QString m_Template;
     QUrl m_Url;
     State m_State = ENone;
+};
+
+// The loader of an address of the web portal.
+class PlexaUrlLoader : public UrlLoader
+{
+    Q_OBJECT
+
+public:
+    using UrlLoader::UrlLoader;
+
+    bool isPlexa() const override;
 };
 
 } // namespace Utils

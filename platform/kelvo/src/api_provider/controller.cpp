@@ -29,6 +29,11 @@ void Controller::clearLogs()
     LOG_INFO << "API provider keeps no log files of its own";
 }
 
+void Controller::languageChanged()
+{
+    LOG_INFO << "Language change not forwarded: no connector is connected";
+}
+
 void Controller::onCustomPlexaUrlClicked(const QString &url)
 {
     LOG_WARNING << "Custom web portal link not forwarded: no connector is connected (" << url

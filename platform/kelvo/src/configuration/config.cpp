@@ -2,6 +2,7 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
 
@@ -34,6 +35,46 @@ QVariant typedValue(const QString &type, const QString &text)
     if (type == QLatin1String("double"))
         return text.toDouble();
     return text;
+}
+
+const QString s_Mask = QStringLiteral("********");
+
+// Items that hold credentials as a whole: the texts of the login-token request.
+bool isSecretItem(int item)
+{
+    return item == 383 || item == 384;
+}
+
+// The password of an address's user part and the values of query items that
+// name a secret.
+QString withMaskedAddressSecrets(QString text)
+{
+    static const QRegularExpression userPassword(QStringLiteral("(://[^/@\\s:]*:)[^/@\\s]*@"));
+    static const QRegularExpression secretQuery(
+        QStringLiteral("([?&;](?:[a-z_]*password|passwd|pwd|pass|[a-z_]*token|secret|key|apikey|"
+                       "api_key|auth|authorization|sig|signature)=)[^&#\\s]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(userPassword, QStringLiteral("\\1") + s_Mask + QLatin1Char('@'));
+    return text.replace(secretQuery, QStringLiteral("\\1") + s_Mask);
+}
+
+// A long run of key or token characters with letters and digits is taken for a key or token.
+bool looksLikeKey(const QString &text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("^(?=.*[0-9])(?=.*[A-Za-z])[A-Za-z0-9+/=_.-]{24,}$"));
+    return key.match(text).hasMatch();
+}
+
+// The value as the log may show it.
+QString printable(int item, const QVariant &value)
+{
+    const QString text = value.toString();
+    if (value.userType() != QMetaType::QString || text.isEmpty())
+        return text;
+    if (isSecretItem(item) || looksLikeKey(text))
+        return s_Mask;
+    return withMaskedAddressSecrets(text);
 }
 
 } // namespace
@@ -106,10 +147,11 @@ void Config::print(bool withIds) const
 {
     LOG_INFO << "Configuration " << m_Name << ": " << m_Items.size() << " items";
     for (auto it = m_Items.cbegin(); it != m_Items.cend(); ++it) {
+        const QString value = printable(it.key(), it.value());
         if (withIds)
-            LOG_INFO << "  item " << it.key() << " = " << it.value().toString();
+            LOG_INFO << "  item " << it.key() << " = " << value;
         else
-            LOG_INFO << "  " << it.value().toString();
+            LOG_INFO << "  " << value;
     }
 }
 

@@ -133,5 +133,12 @@ void Contacts::onPresenceChanged(const QString &jid, int state, const QString &t
         contact->getPresence()->setStatusText(text);
 }
 
+void Contacts::updateFuriganaSelected()
+{
+    IContact::updateFuriganaSelected();
+    for (IContact *contact : qAsConst(m_Contacts))
+        emit contact->modified();
+}
+
 } // namespace Contacts
 } // namespace Kelvo

@@ -1,9 +1,16 @@
 #include "kelvo/contacts/i_contact.h"
 
 #include "kelvo/presence/presence_data.h"
+#include "kelvo/setting/settings.h"
 
 namespace Kelvo {
 namespace Contacts {
+
+namespace {
+
+bool s_FuriganaSelected = false;
+
+} // namespace
 
 IContact::IContact(int id, QObject *parent)
     : QObject(parent)
@@ -59,6 +66,22 @@ void IContact::setBlfState(BlfState state)
 Presence::PresenceData *IContact::getPresence() const
 {
     return m_Presence;
+}
+
+void IContact::initializeFuriganaSelected(const QString &language)
+{
+    s_FuriganaSelected = language.startsWith(QLatin1String("ja"));
+}
+
+void IContact::updateFuriganaSelected()
+{
+    initializeFuriganaSelected(
+        Setting::Settings().value(Setting::SettingKey::InterfaceLanguage, QString()).toString());
+}
+
+bool IContact::isFuriganaSelected()
+{
+    return s_FuriganaSelected;
 }
 
 } // namespace Contacts

@@ -228,12 +228,13 @@ void TestSettingsModel::signedInConfigureHandsTheCacheableValuesOverOnce()
 
     model.configure(SettingsConfig(fixture.session()), true);
 
-    // The language drop-down gives its code, not the name it shows.
+    // The language drop-down gives its code, not the name it shows: nothing
+    // stored means English, which has a catalogue.
     QCOMPARE(collected.count(), 1);
     const QMap<QString, QString> expected{
         {QStringLiteral("EnableAdvancedLogging"), QStringLiteral("false")},
         {QStringLiteral("EnableBasicLogging"), QStringLiteral("true")},
-        {QStringLiteral("Languages"), QStringLiteral("de")}};
+        {QStringLiteral("Languages"), QStringLiteral("en")}};
     QCOMPARE(controller.settingCache(), expected);
 
     // A later change of a cacheable switch updates its entry.
@@ -303,7 +304,9 @@ void TestSettingsModel::onlyLanguagesWithATranslationAreOffered()
     SettingsItem *language
         = itemOf(model.getPage(SettingsPageType::General), SettingsItemTextId::Languages);
     QVERIFY(language);
-    QCOMPARE(language->getValues(), QStringList{QStringLiteral("Deutsch")});
+    // English: the program's own catalogue, German: the test's.
+    QCOMPARE(language->getValues(),
+             (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English")}));
     // The stored language has no translation: the first offered one shows.
     QCOMPARE(language->getValue(), QStringLiteral("Deutsch"));
     QCOMPARE(language->getDescription(), QString());

@@ -26,6 +26,8 @@ public:
     void clearLogs();
     // The local API servers that connectors reach; this library runs none.
     int serverCount() const { return 0; }
+    // The interface language changed; connectors would be told.
+    void languageChanged();
 
 public slots:
     void onCustomPlexaUrlClicked(const QString &url);

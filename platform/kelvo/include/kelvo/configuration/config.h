@@ -19,7 +19,9 @@ public:
     explicit Config(const QMap<int, QVariant> &items, const QString &name = QString(),
                     QObject *parent = nullptr);
     // Reads the XML form; printToLog writes every item to the log, withIds adds the
-    // item numbers to the printed lines. Unreadable XML gives an empty configuration (logged).
+    // item numbers to the printed lines. Printed values keep no secrets: credential
+    // items, keys and tokens are masked, and so are passwords and secret query
+    // values inside addresses. Unreadable XML gives an empty configuration (logged).
     Config(const QString &xml, const QString &name, bool printToLog, bool withIds,
            QObject *parent = nullptr);
 

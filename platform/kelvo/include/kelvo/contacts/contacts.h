@@ -38,6 +38,8 @@ public:
 
     // Asks the server for the contacts; loaded or loadFailed follows.
     void load(const QString &ownJid);
+    // Takes the furigana choice of the interface language; the contacts' names follow.
+    virtual void updateFuriganaSelected();
 
 signals:
     void loaded();

@@ -78,6 +78,13 @@ public:
     BlfState getBlfState() const { return m_BlfState; }
     void setBlfState(BlfState state);
 
+    // Whether names show their reading aids (furigana): only in Japanese.
+    // The first choice follows the given language, later ones the interface
+    // language (application setting 52).
+    static void initializeFuriganaSelected(const QString &language);
+    static void updateFuriganaSelected();
+    static bool isFuriganaSelected();
+
 signals:
     void modified();
     void presenceChanged();

@@ -30,6 +30,9 @@ namespace Search {
 class SearchController;
 }
 } // namespace Controllers
+namespace Utils {
+class VoiceMailNumberHelper;
+}
 
 namespace Sessions {
 
@@ -81,6 +84,8 @@ public:
     }
     // The folder of the user's own data (settings, web cache) inside the data folder.
     QString getDataPath() const;
+    // Whether the user's voice mail is enabled; made on first use.
+    Utils::VoiceMailNumberHelper *getVoiceMailNumberHelper() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -145,6 +150,7 @@ private:
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
     bool m_Stopping = false;
+    mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };
 
 } // namespace Sessions

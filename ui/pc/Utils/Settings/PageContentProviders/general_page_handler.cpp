@@ -141,13 +141,13 @@ void GeneralPageHandler::populateLanguageSettings(SettingsSection *section, QObj
     CONNECT(item, &SettingsItem::valueChanged, this, &GeneralPageHandler::languageChanged);
     section->addItem(item);
     const QString stored = storedLanguage();
-    const QMap<QString, I18N::Language> languages = I18N::languages();
-    for (const I18N::Language &language : languages) {
-        if (!hasTranslation(language.code))
+    const QMap<QString, QString> &languages = I18N::instance();
+    for (auto it = languages.cbegin(); it != languages.cend(); ++it) {
+        if (!hasTranslation(it.key()))
             continue;
-        m_Languages.insert(language.nativeName, language.code);
-        if (language.code == stored)
-            m_Language = language.nativeName;
+        m_Languages.insert(it.value(), it.key());
+        if (it.key() == stored)
+            m_Language = it.value();
     }
 }
 

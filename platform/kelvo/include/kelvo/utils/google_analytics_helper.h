@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QString>
+
+namespace Kelvo {
+namespace Utils {
+
+// The usage statistics of the client. The simulated platform sends nothing:
+// it keeps what the client reports and logs it.
+class KELVO_EXPORT GoogleAnalyticsHelper
+{
+public:
+    static GoogleAnalyticsHelper *getInstance();
+
+    void setApplicationLanguage(const QString &language);
+    QString applicationLanguage() const { return m_ApplicationLanguage; }
+
+private:
+    GoogleAnalyticsHelper() = default;
+
+    QString m_ApplicationLanguage;
+};
+
+} // namespace Utils
+} // namespace Kelvo
