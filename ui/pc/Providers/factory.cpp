@@ -1,29 +1,96 @@
 #include "factory.h"
 
+#include "Dialogs/message_window.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/functor.h"
 #include "avatar_image_provider.h"
+#include "profile_picture_helper.h"
 
+#include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/models/timeline_entry.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
+#include <quor/checks.h>
+
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialog>
 
 namespace Providers {
 
+using Kelvo::Actions::Action;
+using Kelvo::Actions::ActionData;
+using Kelvo::Contacts::IContact;
+using Kelvo::Setting::SettingKey;
+
 namespace {
 
-int sourceTypeOf(const Kelvo::Actions::Source *source)
+const int KNameLimit = 30;
+
+// Names inside questions are cut; the question shows its text as plain text,
+// so markup in a name stays visible as typed.
+QString questionName(const QString &name)
 {
-    return source ? source->getSourceType() : -1;
+    return name.size() > KNameLimit ? name.left(KNameLimit) + QStringLiteral("...") : name;
+}
+
+QList<IContact *> contactsOf(Kelvo::Actions::Source *source)
+{
+    QList<IContact *> contacts;
+    auto *composite = qobject_cast<Kelvo::Actions::ContactSourceComposite *>(source);
+    if (!composite)
+        return contacts;
+    for (QObject *item : composite->getSources()) {
+        if (auto *contact = qobject_cast<IContact *>(item))
+            contacts.append(contact);
+        else if (auto *entry = qobject_cast<Kelvo::Models::TimelineEntry *>(item))
+            if (entry->getContact())
+                contacts.append(entry->getContact());
+    }
+    return contacts;
+}
+
+// Only web pages are opened from an action: other schemes could run or
+// reveal local things.
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
 
-Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts)
+Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
+                 Utils::CommunicationsWindowManager *manager)
     : Kelvo::Actions::ActionsProviderFactory(session, nullptr)
+    , m_ProfilePictureHelper(new ProfilePictureHelper(session, this))
+    , m_CallSettingsEnabler(new Utils::AggregationEnabler(this, true))
     , m_Contacts(contacts)
-{ }
+    , m_CommsWindowMgr(manager)
+{
+    qRegisterMetaType<QList<int>>("QList<int>");
+    if (session && session->commsSessionController())
+        CONNECT(session->commsSessionController(),
+                &Kelvo::Controllers::CommsSessionController::groupCommunicationError, this,
+                &Factory::cbGroupCommunicationError, Qt::QueuedConnection);
+}
+
+Factory::~Factory() = default;
 
 // A failed connection is logged; the provider is still returned.
 Kelvo::Actions::Provider *
@@ -50,6 +117,27 @@ Kelvo::Contacts::Contacts *Factory::getContacts() const
     return m_Contacts;
 }
 
+ProfilePictureHelper *Factory::getProfilePictureHelper() const
+{
+    return m_ProfilePictureHelper;
+}
+
+Utils::AggregationEnabler *Factory::getAggregationEnabler() const
+{
+    return m_CallSettingsEnabler;
+}
+
+Utils::CommunicationsWindowManager *Factory::getCommunicationsWindowManager() const
+{
+    return m_CommsWindowMgr;
+}
+
+bool Factory::isWindowAlwaysOnTop() const
+{
+    CHECK_RETURN_VAL(m_CommsWindowMgr, false);
+    return m_CommsWindowMgr->isWindowAlwaysOnTop();
+}
+
 QQmlImageProviderBase *Factory::createAvatarImageProvider() const
 {
     return new AvatarImageProvider();
@@ -61,22 +149,198 @@ QQmlImageProviderBase *Factory::createScrapePreviewProvider() const
     return nullptr;
 }
 
-// The contact and group operations that act on these come with the action
-// handling; until then each report leaves a trace.
-void Factory::onActionTriggered(const Kelvo::Actions::ActionData &data,
-                                Kelvo::Actions::Source *source)
+QVariant Factory::getDataFrom(const QObject *object)
 {
-    LOG_WARNING << "Action " << Kelvo::Actions::Action::enumToString(data.getId())
-                << " of source type " << sourceTypeOf(source) << " is not handled yet";
+    if (const auto *action = qobject_cast<const QAction *>(object))
+        return action->data();
+    if (const auto *row = qobject_cast<const Utils::Menu::MenuItem *>(object))
+        return row->getData();
+    return QVariant();
 }
 
-void Factory::onActionConfirmationRequired(Kelvo::Actions::Action *action,
-                                           const Kelvo::Actions::ActionData &data,
+QList<int> Factory::getContactIdsFrom(const QObject *object)
+{
+    CHECK_RETURN_VAL(object, QList<int>());
+    const QVariant property = object->property("CONTACT_ID");
+    bool isInteger = false;
+    const int id = property.toInt(&isInteger);
+    if (isInteger)
+        return {id};
+    return property.value<QList<int>>();
+}
+
+void Factory::cbGroupCommunicationError(int max, bool existingSession)
+{
+    const char *disambiguation = "ERROR DESCRIPTION GENERIC ERROR when adding participants to "
+                                 "group communication and exceeding maximum limit.";
+    QString text;
+    if (!existingSession)
+        text = tr("Initiating group communication failed. You cannot select more than %1 contacts "
+                  "to start a group communication with. Check your selection and try again.",
+                  disambiguation)
+                   .arg(max);
+    else if (max < 1)
+        text = tr("Failed to add contacts to the communication. You cannot add any more contacts "
+                  "to your group communication.",
+                  disambiguation);
+    else
+        text = tr("Failed to add contacts to the communication. You cannot add more than %1 "
+                  "contacts to your group communication. Check your selection and try again.",
+                  disambiguation)
+                   .arg(max);
+    const QString title = tr("Error",
+                             "ERROR TITLE for GENERIC ERROR when adding participants to "
+                             "group communication and exceeding maximum limit.");
+    Dialogs::MessageWindow::asynch_information(title, text, isWindowAlwaysOnTop());
+}
+
+void Factory::showProfilePhotosTriggered(bool checked)
+{
+    m_ProfilePictureHelper->setShowProfilePictures(checked);
+}
+
+void Factory::onActionTriggered(const ActionData &data, Kelvo::Actions::Source *source)
+{
+    const QList<IContact *> contacts = contactsOf(source);
+    IContact *single = contacts.size() == 1 ? contacts.first() : nullptr;
+    switch (data.getId()) {
+    case Action::CopyPhoneNumber:
+        if (single)
+            copyPhoneNumber(single, data);
+        break;
+    case Action::DeleteContact:
+        if (single)
+            deleteContact(single);
+        break;
+    case Action::OpenActionUrl:
+        openActionUrl(data);
+        break;
+    default:
+        LOG_DEBUG << "Action " << Action::enumToString(data.getId()) << " of source type "
+                  << (source ? source->getSourceType() : -1) << " is left to the core library";
+        break;
+    }
+}
+
+void Factory::onActionConfirmationRequired(Action *rAction, const ActionData &actionData,
                                            Kelvo::Actions::Source *source)
 {
-    Q_UNUSED(action)
-    LOG_WARNING << "Confirmation of action " << Kelvo::Actions::Action::enumToString(data.getId())
-                << " of source type " << sourceTypeOf(source) << " is not asked yet";
+    QPointer<Action> action(rAction);
+    const Action::Id id = actionData.getId();
+    Dialogs::MessageWindow *question = nullptr;
+    if (id == Action::AnswerCall || id == Action::Call || id == Action::VideoCall) {
+        if (!userSetting(SettingKey::ConfirmHoldingActiveCall)) {
+            if (action)
+                action->trigger(actionData);
+            return;
+        }
+        Kelvo::Controllers::CommsSessionController *controller
+            = m_Session ? m_Session->commsSessionController() : nullptr;
+        const Kelvo::Controllers::CommunicationSession *active
+            = controller ? controller->activeCallSession() : nullptr;
+        const bool activeMeeting = active && active->isLiveMeetingSession();
+        const auto *target = qobject_cast<Kelvo::Controllers::CommunicationSession *>(source);
+        const bool joining = target && target->isLiveMeetingSession();
+        QString text;
+        if (joining)
+            text = activeMeeting ? tr("Joining a meeting will put the active meeting on hold. Do "
+                                      "you want to continue?")
+                                 : tr("Joining a meeting will put the active call on hold. Do you "
+                                      "want to continue?");
+        else
+            text = activeMeeting ? tr("Starting a call will put the active meeting on hold. Do "
+                                      "you want to continue?")
+                                 : tr("Starting a call will put the active call on hold. Do you "
+                                      "want to continue?");
+        question = Dialogs::MessageWindow::asynch_question(
+            joining ? tr("Join Meeting") : tr("Confirm Call"), text, isWindowAlwaysOnTop(),
+            QDialogButtonBox::Yes | QDialogButtonBox::No, false, true);
+    } else if (id == Action::Webcollab) {
+        question = Dialogs::MessageWindow::asynch_question(
+            tr("Confirm Share"),
+            tr("You have selected to start multiple shares. By selecting Yes you will stream "
+               "your desktop in multiple communications. Note that ending one sharing session "
+               "will not end all sharing session. Each session needs to be closed individually."),
+            isWindowAlwaysOnTop());
+    } else {
+        // Nothing is asked or run, but a click that does nothing leaves a trace.
+        LOG_WARNING << "Confirmation of action " << Action::enumToString(id) << " of source type "
+                    << (source ? source->getSourceType() : -1) << " is not asked; not run";
+        return;
+    }
+    if (!action) {
+        LOG_WARNING << "action was deleted while message window opened";
+        question->closeMessage();
+        return;
+    }
+    auto *functor = new Utils::Functor(
+        [action, actionData] {
+            if (action)
+                action->trigger(actionData);
+        },
+        action);
+    CONNECT(question, &Dialogs::MessageWindow::messageAccepted, functor, &Utils::Functor::exec);
+    CONNECT(question, &QObject::destroyed, functor, &QObject::deleteLater);
+}
+
+// The session, and this factory with it, may end while the modal question
+// runs its own event loop: both are checked again before anything is removed.
+void Factory::deleteContact(IContact *contact)
+{
+    CHECK_RETURN(contact);
+    const QString name
+        = contact->getDisplayName().isEmpty() ? contact->jid() : contact->getDisplayName();
+    if (userSetting(SettingKey::ConfirmContactDeletion)) {
+        QPointer<Factory> self(this);
+        QPointer<IContact> guarded(contact);
+        const int result = Dialogs::MessageWindow::question(
+            tr("Confirm Deletion"),
+            tr("Are you sure you want to remove %1 from your contact list?")
+                .arg(questionName(name)),
+            true, isWindowAlwaysOnTop(), QDialogButtonBox::Yes | QDialogButtonBox::No, nullptr,
+            QDialogButtonBox::No);
+        if (result != QDialog::Accepted)
+            return;
+        if (!self || !guarded) {
+            LOG_WARNING << "Contact not removed: the session ended while the question was open";
+            return;
+        }
+    }
+    if (m_Contacts)
+        m_Contacts->removeContact(contact);
+}
+
+bool Factory::userSetting(int key) const
+{
+    const Kelvo::Setting::Settings settings(SettingKey::UserType,
+                                            Kelvo::Utils::SettingsValueBool::userDataOf(m_Session));
+    return settings.value(key, SettingKey::defaultValue(SettingKey::UserType, key)).toBool();
+}
+
+void Factory::copyPhoneNumber(IContact *contact, const ActionData &data) const
+{
+    const QString number
+        = contact->getPropertyValue(Kelvo::Contacts::Properties::Key(data.getContactPropertyType()))
+              .toString();
+    if (number.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(number, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(number, QClipboard::Selection);
+}
+
+// Opened after the core library's signal has returned.
+void Factory::openActionUrl(const ActionData &data)
+{
+    const QString address = data.getProperty().toString();
+    if (address.isEmpty())
+        return;
+    const QUrl url(address, QUrl::StrictMode);
+    if (!isWebAddress(url)) {
+        LOG_WARNING << "Not opening the action's address: only http and https are opened, not \""
+                    << url.scheme() << "\"";
+        return;
+    }
+    QTimer::singleShot(0, this, [url] { QDesktopServices::openUrl(url); });
 }
 
 } // namespace Providers

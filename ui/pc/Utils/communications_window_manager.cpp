@@ -10,6 +10,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
 
 namespace Utils {
 
@@ -48,6 +49,14 @@ CommunicationsWindowManager::getCommsUiDataForSession(CommunicationSession *sess
 QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiData() const
 {
     return m_SessionUiData.values();
+}
+
+// A dialog that is not on top would open behind an always-on-top main window.
+bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
+{
+    return Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
+        .value(Kelvo::Setting::SettingKey::AlwaysOnTop, false)
+        .toBool();
 }
 
 void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)

@@ -94,11 +94,47 @@ void Contacts::onLoaded(const QJsonObject &result)
         }
         groups.append(model);
     }
+    m_GroupList = groups;
     m_Groups->setGroups(groups);
     m_Loaded = true;
     LOG_INFO << "Contacts loaded: " << m_Contacts.size() - 1 << " in " << groups.size()
              << " groups";
     emit loaded();
+}
+
+void Contacts::removeContact(IContact *contact)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!contact || contact->getId() == 0 || getContact(contact->getId()) != contact || !server) {
+        LOG_WARNING << "Contact not removed: not one of the user's contacts";
+        return;
+    }
+    const QString directoryId = contact->getPropertyValue(Properties::QuillonUid).toString();
+    QPointer<IContact> guarded(contact);
+    server->send(this, QStringLiteral("removeContact"), {{QStringLiteral("contact"), directoryId}},
+                 [this, guarded](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Contact not removed: " << reply.code << " " << reply.text;
+                         return;
+                     }
+                     if (guarded)
+                         forget(guarded);
+                 });
+}
+
+// The identifiers of the other contacts stay: the removed one leaves a gap.
+void Contacts::forget(IContact *contact)
+{
+    const int id = contact->getId();
+    m_Contacts[id] = nullptr;
+    for (auto it = m_ByAddress.begin(); it != m_ByAddress.end();)
+        it = it.value() == contact ? m_ByAddress.erase(it) : std::next(it);
+    for (Models::Groups::Group &group : m_GroupList)
+        group.members.removeAll(contact);
+    m_Groups->setGroups(m_GroupList);
+    LOG_INFO << "Contact removed: " << id;
+    emit contactRemoved(id);
+    contact->deleteLater();
 }
 
 IContact *Contacts::addContact(const QJsonObject &user, bool own)

@@ -170,6 +170,14 @@ void Scenario::proxyCredentialsRequest(const QString &host, int port)
     dispatchEvent(request);
 }
 
+void Scenario::groupCommunicationError(int max, bool existingSession)
+{
+    WorldEvent error = event(WorldEvent::GroupCommunicationError);
+    error.max = max;
+    error.existingSession = existingSession;
+    dispatchEvent(error);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

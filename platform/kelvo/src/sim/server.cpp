@@ -258,6 +258,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
+        {QStringLiteral("removeContact"), &Server::handleContactChange},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
@@ -456,6 +457,17 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                  {{QStringLiteral("more"), page.more},
                   {QStringLiteral("offset"), offset},
                   {QStringLiteral("entries"), entries}}};
+}
+
+// The user's contact list lives with the session; the server only needs a
+// signed-in user and a directory id.
+Server::Reply Server::handleContactChange(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (text(args, "contact").isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply{};
 }
 
 Server::Reply Server::handleDial(const QJsonObject &args)
@@ -796,6 +808,10 @@ void Server::carryOut(const WorldEvent &event)
     }
     case WorldEvent::ProxyCredentialsRequest:
         emit proxyCredentialsRequested(event.host, event.port);
+        break;
+    case WorldEvent::GroupCommunicationError:
+        if (requireSession(event))
+            emit groupCommunicationError(event.max, event.existingSession);
         break;
     }
     if (!event.id.isEmpty())

@@ -122,6 +122,7 @@ signals:
     void configurationChanged();
     void closeApplication();
     void proxyCredentialsRequested(const QString &host, int port);
+    void groupCommunicationError(int max, bool existingSession);
 
 private:
     struct Call
@@ -160,6 +161,7 @@ private:
     Reply handlePublishStatusText(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
+    Reply handleContactChange(const QJsonObject &args);
     Reply handleDial(const QJsonObject &args);
     Reply handleAnswerCall(const QJsonObject &args);
     Reply handleEndCall(const QJsonObject &args);

@@ -31,6 +31,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::CloseApplication, "closeApplication"},
     {WorldEvent::SignInFailure, "signInFailure"},
     {WorldEvent::ProxyCredentialsRequest, "proxyCredentialsRequest"},
+    {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -145,6 +146,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("error") << QStringLiteral("pivCard");
     case WorldEvent::ProxyCredentialsRequest:
         return fields << QStringLiteral("host") << QStringLiteral("port");
+    case WorldEvent::GroupCommunicationError:
+        return fields << QStringLiteral("max") << QStringLiteral("existingSession");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -216,6 +219,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
+    event.max = int(reader.integer(QStringLiteral("max"), 0, 0, 10000));
+    event.existingSession = reader.boolean(QStringLiteral("existingSession"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
@@ -286,6 +291,10 @@ QJsonObject WorldEvent::toJson() const
         break;
     case NewVersion:
         json.insert(QStringLiteral("mandatory"), mandatory);
+        break;
+    case GroupCommunicationError:
+        json.insert(QStringLiteral("max"), max);
+        json.insert(QStringLiteral("existingSession"), existingSession);
         break;
     case ConfigurationChange: {
         QJsonObject items;

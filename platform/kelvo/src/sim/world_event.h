@@ -33,7 +33,9 @@ struct WorldEvent
         // The next sign-in fails with sessionError (pivCard: made with a smart card).
         SignInFailure,
         // A proxy on the way to host:port asks the client for credentials.
-        ProxyCredentialsRequest
+        ProxyCredentialsRequest,
+        // The library refused to add participants: max allowed, in an existing session or not.
+        GroupCommunicationError
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -61,6 +63,8 @@ struct WorldEvent
     QString host;
     int port = 0;
     int days = 0;
+    int max = 0;
+    bool existingSession = false;
     QString version;
     QString url;
     bool mandatory = false;

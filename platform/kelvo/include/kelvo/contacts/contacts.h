@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/models/groups.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
@@ -8,10 +9,6 @@
 #include <QtCore/QVector>
 
 namespace Kelvo {
-namespace Models {
-class Groups;
-}
-
 namespace Contacts {
 
 class IContact;
@@ -38,19 +35,26 @@ public:
 
     // Asks the server for the contacts; loaded or loadFailed follows.
     void load(const QString &ownJid);
+    // Asks the server to remove the contact from the user's contacts; once it
+    // did, the contact leaves its groups, contactRemoved follows and the
+    // contact object is deleted later. The own contact is never removed.
+    void removeContact(IContact *contact);
 
 signals:
     void loaded();
     void loadFailed(int code, QString text);
+    void contactRemoved(int id);
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);
     void onLoaded(const QJsonObject &result);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
+    void forget(IContact *contact);
 
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
+    QVector<Models::Groups::Group> m_GroupList;
     QString m_OwnJid;
     bool m_Loaded = false;
 };
