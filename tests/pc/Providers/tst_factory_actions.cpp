@@ -136,6 +136,7 @@ class TestFactoryActions : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -156,6 +157,10 @@ private slots:
     void deletionRemovesOnYes();
     void deletionAcrossAClosedSessionRemovesNothing();
     void alwaysOnTopFollowsTheUsersChoice();
+    void callingApplicationQuestionAsksUntilAnswered();
+    void callingApplicationQuestionClosesOnceStored();
+    void outlookQuestionAsksUntilAnswered();
+    void outlookQuestionNotNeededIsAcceptedAtOnce();
 
 private:
     void signIn(const QMap<int, QVariant> &configuration = {});
@@ -169,8 +174,15 @@ private:
     std::unique_ptr<QObject> m_Owner;
 };
 
+void TestFactoryActions::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Pellam"));
+}
+
 void TestFactoryActions::init()
 {
+    Kelvo::Setting::Settings(SettingKey::ApplicationType)
+        .remove(SettingKey::DefaultCallingApplicationAnswer);
     m_Folder.reset(new QTemporaryDir());
     QVERIFY(m_Folder->isValid());
     Kelvo::Setting::Settings(SettingKey::ApplicationType).remove(SettingKey::AlwaysOnTop);
@@ -183,7 +195,7 @@ void TestFactoryActions::cleanup()
         Kelvo::Setting::Settings settings(
             SettingKey::UserType,
             Kelvo::Utils::SettingsValueBool::userDataOf(m_Fixture->session()));
-        for (int key : {33, 34, 35})
+        for (int key : {33, 34, 35, 61, 62})
             settings.remove(key);
     }
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -540,6 +552,86 @@ void TestFactoryActions::alwaysOnTopFollowsTheUsersChoice()
         QStringLiteral("m_CommsWindowMgr failed. Returning from failed assertion with return "
                        "value")));
     Kelvo::Setting::Settings(SettingKey::ApplicationType).remove(SettingKey::AlwaysOnTop);
+}
+
+void TestFactoryActions::callingApplicationQuestionAsksUntilAnswered()
+{
+    signIn();
+    m_Factory->showCallProtocolFirstRunDialog();
+    MessageWindow *window = waitForMessageWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Default Calling Application"));
+    QCOMPARE(window->getTextLabel()->text(),
+             QStringLiteral("Do you want Pellam to be the default calling application? You can "
+                            "change these settings later through the Outgoing Calls section in "
+                            "Options.\nAllow? "));
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+    buttonOf(window, QDialogButtonBox::Yes)->click();
+    const Kelvo::Setting::Settings application(SettingKey::ApplicationType);
+    QTRY_VERIFY(application.contains(SettingKey::DefaultCallingApplicationAnswer));
+    QVERIFY(application.value(SettingKey::DefaultCallingApplicationAnswer).toBool());
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("callProtocolQueryResponse")), 1);
+    for (const QJsonObject &line : m_Fixture->scenario.journal()) {
+        if (line.value(QStringLiteral("request")) == QLatin1String("callProtocolQueryResponse"))
+            QCOMPARE(line.value(QStringLiteral("args")).toObject().value("accepted"),
+                     QJsonValue(true));
+    }
+    QTRY_VERIFY(!openMessageWindow());
+    m_Factory->showCallProtocolFirstRunDialog();
+    QTest::qWait(50);
+    QVERIFY(!openMessageWindow());
+}
+
+void TestFactoryActions::callingApplicationQuestionClosesOnceStored()
+{
+    signIn();
+    m_Factory->showCallProtocolFirstRunDialog();
+    MessageWindow *window = waitForMessageWindow();
+    QVERIFY(window);
+    QPointer<MessageWindow> guarded(window);
+    Kelvo::Setting::Settings(SettingKey::ApplicationType)
+        .setValue(SettingKey::DefaultCallingApplicationAnswer, true);
+    QTRY_VERIFY(!guarded || !guarded->isVisible());
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("callProtocolQueryResponse")), 0);
+}
+
+void TestFactoryActions::outlookQuestionAsksUntilAnswered()
+{
+    signIn({{221, true}});
+    QSignalSpy accepted(m_Factory.data(), &Providers::Factory::outlookFirstRunQueryAccepted);
+    m_Factory->showOutlookFirstRunDialog();
+    MessageWindow *window = waitForMessageWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Outlook integration"));
+    QVERIFY(window->getTextLabel()->text().startsWith(
+        QStringLiteral("If you have Outlook installed on your computer, you can allow the client "
+                       "to search your Outlook contacts and observe calendar events.")));
+    buttonOf(window, QDialogButtonBox::No)->click();
+    QTRY_VERIFY(!openMessageWindow());
+    const Kelvo::Setting::Settings user(
+        SettingKey::UserType, Kelvo::Utils::SettingsValueBool::userDataOf(m_Fixture->session()));
+    QTRY_VERIFY(user.contains(SettingKey::OutlookContactsAnswer));
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("outlookFirstRunAnswer")), 1);
+    for (const QJsonObject &line : m_Fixture->scenario.journal()) {
+        if (line.value(QStringLiteral("request")) == QLatin1String("outlookFirstRunAnswer"))
+            QCOMPARE(line.value(QStringLiteral("args")).toObject().value("accepted"),
+                     QJsonValue(false));
+    }
+    QCOMPARE(accepted.count(), 0);
+    m_Factory->showOutlookFirstRunDialog();
+    QTest::qWait(50);
+    QVERIFY(!openMessageWindow());
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestFactoryActions::outlookQuestionNotNeededIsAcceptedAtOnce()
+{
+    signIn({{403, true}});
+    QSignalSpy accepted(m_Factory.data(), &Providers::Factory::outlookFirstRunQueryAccepted);
+    m_Factory->showOutlookFirstRunDialog();
+    QCOMPARE(accepted.count(), 1);
+    QTest::qWait(50);
+    QVERIFY(!openMessageWindow());
 }
 
 QTEST_MAIN(TestFactoryActions)

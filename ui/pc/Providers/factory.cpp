@@ -12,17 +12,20 @@
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/models/timeline_entry.h>
+#include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -308,6 +311,80 @@ void Factory::deleteContact(IContact *contact)
     }
     if (m_Contacts)
         m_Contacts->removeContact(contact);
+}
+
+void Factory::showOutlookFirstRunDialog()
+{
+    const bool needed
+        = (!userSettingStored(SettingKey::OutlookContactsAnswer) && configurationItem(221))
+        || (!userSettingStored(SettingKey::OutlookCalendarAnswer) && configurationItem(403)
+            && configurationItem(11));
+    if (!needed) {
+        emit outlookFirstRunQueryAccepted();
+        return;
+    }
+    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
+        tr("Outlook integration"),
+        tr("If you have Outlook installed on your computer, you can allow the client to search "
+           "your Outlook contacts and observe calendar events. To do this you need to allow %1 to "
+           "access the information in Outlook.\n\nYou can change these settings later through "
+           "the Extensions section in %2.\nAllow? ")
+            .arg(QCoreApplication::applicationName(), tr("Options")),
+        isWindowAlwaysOnTop());
+    CONNECT(question, &Dialogs::MessageWindow::messageAccepted, this,
+            &Factory::outlookFirstRunQueryAccepted);
+    if (m_Session)
+        CONNECT(question, &Dialogs::MessageWindow::accepted, m_Session.data(),
+                &Kelvo::Sessions::SessionManagerBase::outlookFirstRunDialogAccepted);
+    closeWhenStored(question, SettingKey::OutlookContactsAnswer);
+}
+
+void Factory::showCallProtocolFirstRunDialog()
+{
+    if (Kelvo::Setting::Settings(SettingKey::ApplicationType)
+            .contains(SettingKey::DefaultCallingApplicationAnswer))
+        return;
+    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
+        tr("Default Calling Application"),
+        tr("Do you want %1 to be the default calling application? You can change these settings "
+           "later through the Outgoing Calls section in %2.\nAllow? ")
+            .arg(QCoreApplication::applicationName(), tr("Options")),
+        isWindowAlwaysOnTop());
+    Kelvo::RegisterCallProtocol::RegisterCallProtocolHelper *helper
+        = m_Session ? m_Session->getRegisterCallProtocolHelper() : nullptr;
+    if (!helper)
+        return;
+    CONNECT(question, &Dialogs::MessageWindow::accepted, helper,
+            [helper](bool accepted, bool) { helper->callProtocolQueryResponse(accepted); });
+    closeWhenStored(question, SettingKey::DefaultCallingApplicationAnswer);
+}
+
+// Another writer (another instance, or the core library answering) may
+// store the answer while the question is open. Closing then is no answer of
+// this question: it must not overwrite the stored one with a refusal.
+void Factory::closeWhenStored(Dialogs::MessageWindow *question, const SettingKey &key)
+{
+    auto *watcher = new Kelvo::Utils::SettingsValueBool(key, false, m_Session, question);
+    CONNECT(
+        watcher, &Kelvo::Utils::SettingsValueBool::valueChanged, question,
+        [question] {
+            QObject::disconnect(question, &Dialogs::MessageWindow::accepted, nullptr, nullptr);
+            question->closeMessage();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Factory::userSettingStored(int key) const
+{
+    return Kelvo::Setting::Settings(SettingKey::UserType,
+                                    Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
+        .contains(key);
+}
+
+bool Factory::configurationItem(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    return config && config->value(item).toBool();
 }
 
 bool Factory::userSetting(int key) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <kelvo/actions/actions_provider_factory.h>
+#include <kelvo/setting/setting_key.h>
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
@@ -19,6 +20,9 @@ class Contacts;
 class IContact;
 } // namespace Contacts
 } // namespace Kelvo
+namespace Dialogs {
+class MessageWindow;
+}
 namespace Utils {
 class AggregationEnabler;
 class CommunicationsWindowManager;
@@ -78,6 +82,15 @@ public:
     // Removes the contact, after asking when the user wants to be asked.
     void deleteContact(Kelvo::Contacts::IContact *contact);
 
+    // The first-run questions, asked once per session opening while their
+    // answers are not stored; each closes by itself once its answer is stored.
+    void showOutlookFirstRunDialog();
+    void showCallProtocolFirstRunDialog();
+
+signals:
+    // The Outlook question was answered Yes, or it was not needed.
+    void outlookFirstRunQueryAccepted();
+
 public slots:
     void cbGroupCommunicationError(int max, bool existingSession);
     void showProfilePhotosTriggered(bool checked);
@@ -90,6 +103,9 @@ protected slots:
 
 private:
     bool userSetting(int key) const;
+    bool userSettingStored(int key) const;
+    bool configurationItem(int item) const;
+    void closeWhenStored(Dialogs::MessageWindow *question, const Kelvo::Setting::SettingKey &key);
     void copyPhoneNumber(Kelvo::Contacts::IContact *contact,
                          const Kelvo::Actions::ActionData &data) const;
     void openActionUrl(const Kelvo::Actions::ActionData &data);

@@ -7,7 +7,10 @@
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/search/search_controller.h"
+#include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/setting/settings.h"
+#include "kelvo/utils/settings_value_bool.h"
 
 #include <quor/apache_logger.h>
 
@@ -30,7 +33,10 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_Contacts(new Contacts::Contacts(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
+    , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
 {
+    connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
+            &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
     const Sim::Server *server = Sim::Server::of(this);
@@ -69,6 +75,33 @@ Contacts::Contacts *SessionManagerBase::contactsManager() const
 Controllers::Search::SearchController *SessionManagerBase::searchController() const
 {
     return m_SearchController;
+}
+
+RegisterCallProtocol::RegisterCallProtocolHelper *
+SessionManagerBase::getRegisterCallProtocolHelper() const
+{
+    return m_RegisterCallProtocolHelper;
+}
+
+void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Outlook answer not kept: no server";
+        return;
+    }
+    server->send(
+        this, QStringLiteral("outlookFirstRunAnswer"),
+        {{QStringLiteral("accepted"), accepted}, {QStringLiteral("dontAskAgain"), dontAskAgain}},
+        [this, accepted](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_ERROR << "Outlook answer not kept: " << reply.code << " " << reply.text;
+                return;
+            }
+            Setting::Settings(Setting::SettingKey::UserType,
+                              Utils::SettingsValueBool::userDataOf(this))
+                .setValue(Setting::SettingKey::OutlookContactsAnswer, accepted);
+        });
 }
 
 SubSession *SessionManagerBase::getSubSession(int type) const

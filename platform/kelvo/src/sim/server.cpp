@@ -259,6 +259,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
         {QStringLiteral("removeContact"), &Server::handleContactChange},
+        {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
+        {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},

@@ -22,6 +22,10 @@ class SearchController;
 }
 } // namespace Controllers
 
+namespace RegisterCallProtocol {
+class RegisterCallProtocolHelper;
+}
+
 namespace Sessions {
 
 class SubSession;
@@ -62,6 +66,7 @@ public:
     Controllers::Search::SearchController *searchController() const;
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
+    RegisterCallProtocol::RegisterCallProtocolHelper *getRegisterCallProtocolHelper() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -99,9 +104,13 @@ signals:
     void forceLogout();
     // The server no longer accepts the session's password or login token.
     void jaskAuthorizationFailed();
+    // The user answered the Outlook question; the session sends the answer
+    // and, once the server took it, keeps it in user setting 62.
+    void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 private:
     void onXmppConnectionChanged(bool connected);
+    void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
     QString m_Username;
     State m_State = Idle;
@@ -111,6 +120,7 @@ private:
     Contacts::Contacts *m_Contacts;
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
+    RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
     QVector<SubSession *> m_SubSessions;
 };
 
