@@ -3,7 +3,9 @@
 // group communications, on a signed-in session of the simulated server.
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/session_state_watcher_enabler.h"
 #include "session_fixture.h"
 
 #include <kelvo/actions/contact_source_composite.h>
@@ -12,7 +14,9 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
@@ -43,6 +47,8 @@ using Button = QDialogButtonBox::StandardButton;
 namespace {
 
 const int KAudioCallsItem = 114;
+
+using Items = QMap<int, QVariant>;
 // 31 characters.
 const QString KLongFirstName = QStringLiteral("Maximiliana-Josephine");
 const QString KLongLastName = QStringLiteral("Ostrowski");
@@ -161,6 +167,8 @@ private slots:
     void callingApplicationQuestionClosesOnceStored();
     void outlookQuestionAsksUntilAnswered();
     void outlookQuestionNotNeededIsAcceptedAtOnce();
+    void callSettingsFollowTheServicesInterface_data();
+    void callSettingsFollowTheServicesInterface();
 
 private:
     void signIn(const QMap<int, QVariant> &configuration = {});
@@ -269,7 +277,14 @@ void TestFactoryActions::groupErrorShowsOneNonModalError()
     QFETCH(bool, existingSession);
     QFETCH(QString, text);
     signIn();
-    m_Fixture->scenario.groupCommunicationError(max, existingSession);
+    // In the world file's form of a server event.
+    QString error;
+    QVERIFY(m_Fixture->scenario.dispatch(
+        {{QStringLiteral("kind"), QStringLiteral("groupCommunicationError")},
+         {QStringLiteral("max"), max},
+         {QStringLiteral("existingSession"), existingSession}},
+        &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     MessageWindow *window = waitForMessageWindow();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Error"));
@@ -632,6 +647,55 @@ void TestFactoryActions::outlookQuestionNotNeededIsAcceptedAtOnce()
     QCOMPARE(accepted.count(), 1);
     QTest::qWait(50);
     QVERIFY(!openMessageWindow());
+}
+
+void TestFactoryActions::callSettingsFollowTheServicesInterface_data()
+{
+    QTest::addColumn<Items>("configuration");
+    QTest::addColumn<bool>("usable");
+    const QMap<int, QVariant> ready{{232, true}, {233, true}, {382, true}};
+    QMap<int, QVariant> withService = ready;
+    withService.insert(236, true);
+    QMap<int, QVariant> notReady = withService;
+    notReady.insert(382, false);
+    QTest::newRow("ready with a service") << withService << true;
+    QTest::newRow("ready without a service") << ready << false;
+    QTest::newRow("not ready") << notReady << false;
+}
+
+// The actions "Incoming Calls" and "Outgoing Calls" carry the enabler.
+void TestFactoryActions::callSettingsFollowTheServicesInterface()
+{
+    QFETCH(Items, configuration);
+    QFETCH(bool, usable);
+    signIn(configuration);
+    QAction incoming(QStringLiteral("Incoming Calls"), nullptr);
+    QAction outgoing(QStringLiteral("Outgoing Calls"), nullptr);
+    m_Factory->getAggregationEnabler()->aggregate(&incoming);
+    m_Factory->getAggregationEnabler()->aggregate(&outgoing);
+    QVERIFY(incoming.isEnabled());
+    QVERIFY(!m_Factory->getCallSettingsWatcher());
+
+    Kelvo::Services::CallSettingsHandler *handler = m_Fixture->session()->getCallSettingsHandler();
+    for (int run = 0; run < 10; ++run)
+        emit handler->servicesReady();
+    QCOMPARE(m_Factory->findChildren<Utils::SessionStateWatcherEnabler *>().size(), 1);
+    QVERIFY(m_Factory->getCallSettingsWatcher());
+    QVERIFY(m_Factory->getCallSettingsWatcher()->isEnabled());
+    QCOMPARE(incoming.isEnabled(), usable);
+    QCOMPARE(outgoing.isEnabled(), usable);
+
+    QVERIFY(
+        m_Fixture->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("subSessionState")},
+                                      {QStringLiteral("subSession"), QStringLiteral("jask")},
+                                      {QStringLiteral("up"), false}}));
+    QTRY_VERIFY(!m_Factory->getCallSettingsWatcher()->isEnabled());
+    QVERIFY(!incoming.isEnabled());
+    QVERIFY(!outgoing.isEnabled());
+    m_Fixture->scenario.subSessionState(Kelvo::Sessions::SubSession::JASK, true);
+    QTRY_VERIFY(m_Factory->getCallSettingsWatcher()->isEnabled());
+    QCOMPARE(incoming.isEnabled(), usable);
+    QCOMPARE(outgoing.isEnabled(), usable);
 }
 
 QTEST_MAIN(TestFactoryActions)

@@ -6,6 +6,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/functor.h"
+#include "Utils/session_state_watcher_enabler.h"
 #include "avatar_image_provider.h"
 #include "profile_picture_helper.h"
 
@@ -19,6 +20,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/register_call_protocol/register_call_protocol_helper.h>
+#include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
@@ -33,6 +35,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialog>
+
+#include <algorithm>
 
 namespace Providers {
 
@@ -87,6 +91,10 @@ Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::
     , m_CommsWindowMgr(manager)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
+    if (session && session->getCallSettingsHandler())
+        CONNECT(session->getCallSettingsHandler(),
+                &Kelvo::Services::CallSettingsHandler::servicesReady, this,
+                &Factory::onCallSettingsServicesReady);
     if (session && session->commsSessionController())
         CONNECT(session->commsSessionController(),
                 &Kelvo::Controllers::CommsSessionController::groupCommunicationError, this,
@@ -133,6 +141,32 @@ Utils::AggregationEnabler *Factory::getAggregationEnabler() const
 Utils::CommunicationsWindowManager *Factory::getCommunicationsWindowManager() const
 {
     return m_CommsWindowMgr;
+}
+
+Utils::SessionStateWatcherEnabler *Factory::getCallSettingsWatcher() const
+{
+    return m_CallSettingsWatcher;
+}
+
+// The call-settings actions are usable while the account has the services
+// and the services interface is up. One watcher serves every report.
+void Factory::onCallSettingsServicesReady()
+{
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    const bool ready
+        = !config || (configurationItem(232) && configurationItem(233) && configurationItem(382));
+    bool vote = false;
+    if (m_Session && m_Session->getCallSettingsHandler() && ready) {
+        const QList<int> services{234, 236, 237, 238, 239, 241, 240, 235, 242};
+        vote = std::any_of(services.cbegin(), services.cend(),
+                           [this](int item) { return configurationItem(item); });
+    }
+    m_CallSettingsEnabler->setEnabledBySender(vote, this);
+    if (!m_CallSettingsWatcher && m_Session) {
+        m_CallSettingsWatcher = new Utils::SessionStateWatcherEnabler(
+            m_Session, Utils::SessionStateWatcherEnabler::Jask, this);
+        m_CallSettingsWatcher->connect(m_CallSettingsEnabler);
+    }
 }
 
 bool Factory::isWindowAlwaysOnTop() const

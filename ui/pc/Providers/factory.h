@@ -26,6 +26,7 @@ class MessageWindow;
 namespace Utils {
 class AggregationEnabler;
 class CommunicationsWindowManager;
+class SessionStateWatcherEnabler;
 } // namespace Utils
 
 namespace Providers {
@@ -64,6 +65,9 @@ public:
     Utils::AggregationEnabler *getAggregationEnabler() const;
     // Null once the manager is gone.
     Utils::CommunicationsWindowManager *getCommunicationsWindowManager() const;
+    // The watcher of the services interface that votes into the call-settings
+    // enabler; null until the call services were first reported ready.
+    Utils::SessionStateWatcherEnabler *getCallSettingsWatcher() const;
 
     // Whether new dialogs and windows must stay on top; false without the manager.
     bool isWindowAlwaysOnTop() const;
@@ -96,6 +100,7 @@ public slots:
     void showProfilePhotosTriggered(bool checked);
 
 protected slots:
+    void onCallSettingsServicesReady();
     void onActionTriggered(const Kelvo::Actions::ActionData &data, Kelvo::Actions::Source *source);
     void onActionConfirmationRequired(Kelvo::Actions::Action *action,
                                       const Kelvo::Actions::ActionData &data,
@@ -112,6 +117,7 @@ private:
 
     ProfilePictureHelper *m_ProfilePictureHelper;
     Utils::AggregationEnabler *m_CallSettingsEnabler;
+    Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
 };

@@ -8,6 +8,7 @@
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
+#include "kelvo/services/call_settings_handler.h"
 #include "kelvo/sessions/sub_session.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/settings_value_bool.h"
@@ -34,6 +35,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
     , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
+    , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
 {
     connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
@@ -52,9 +54,12 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 });
         m_SubSessions.append(subSession);
     }
-    if (server)
+    if (server) {
         connect(server, &Sim::Server::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
+        connect(server, &Sim::Server::subSessionStateRequested, this,
+                &SessionManagerBase::onSubSessionStateRequested);
+    }
 }
 
 Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSchemeHandler() const
@@ -104,6 +109,22 @@ void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool don
         });
 }
 
+Services::CallSettingsHandler *SessionManagerBase::getCallSettingsHandler() const
+{
+    return m_CallSettingsHandler;
+}
+
+// The server lost or restored the connection of one sub-session.
+void SessionManagerBase::onSubSessionStateRequested(int type, bool up)
+{
+    SubSession *subSession = getSubSession(type);
+    if (!subSession || !subSession->isStarted()) {
+        LOG_WARNING << "No started sub-session " << type << " to change";
+        return;
+    }
+    subSession->setConnectionLost(!up);
+}
+
 SubSession *SessionManagerBase::getSubSession(int type) const
 {
     for (SubSession *subSession : m_SubSessions) {
@@ -136,6 +157,7 @@ void SessionManagerBase::start(const QString &ownJid)
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
     m_Contacts->load(ownJid);
+    m_CallSettingsHandler->fetchServices();
 }
 
 void SessionManagerBase::onXmppConnectionChanged(bool connected)

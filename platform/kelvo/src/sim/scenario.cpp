@@ -178,6 +178,14 @@ void Scenario::groupCommunicationError(int max, bool existingSession)
     dispatchEvent(error);
 }
 
+void Scenario::subSessionState(int type, bool up)
+{
+    WorldEvent change = event(WorldEvent::SubSessionState);
+    change.subSession = type;
+    change.up = up;
+    dispatchEvent(change);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

@@ -260,6 +260,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
         {QStringLiteral("removeContact"), &Server::handleContactChange},
         {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
+        {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("dial"), &Server::handleDial},
@@ -814,6 +815,10 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::GroupCommunicationError:
         if (requireSession(event))
             emit groupCommunicationError(event.max, event.existingSession);
+        break;
+    case WorldEvent::SubSessionState:
+        if (requireSession(event))
+            emit subSessionStateRequested(event.subSession, event.up);
         break;
     }
     if (!event.id.isEmpty())

@@ -123,6 +123,8 @@ signals:
     void closeApplication();
     void proxyCredentialsRequested(const QString &host, int port);
     void groupCommunicationError(int max, bool existingSession);
+    // type: a Sessions::SubSession::Type; up: connected again, otherwise lost.
+    void subSessionStateRequested(int type, bool up);
 
 private:
     struct Call

@@ -2,6 +2,7 @@
 
 #include "kelvo/presence/presence_state.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/sub_session.h"
 #include "world_reader.h"
 
 namespace Kelvo {
@@ -32,6 +33,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::SignInFailure, "signInFailure"},
     {WorldEvent::ProxyCredentialsRequest, "proxyCredentialsRequest"},
     {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
+    {WorldEvent::SubSessionState, "subSessionState"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -41,6 +43,10 @@ struct EnumName
     const char *name;
     int value;
 };
+
+const EnumName s_SubSessionKinds[] = {{"sip", Sessions::SubSession::SIP},
+                                      {"xmpp", Sessions::SubSession::XMPP},
+                                      {"jask", Sessions::SubSession::JASK}};
 
 const EnumName s_SessionStates[] = {{"Idle", Sessions::SessionManagerBase::Idle},
                                     {"Connecting", Sessions::SessionManagerBase::Connecting},
@@ -148,6 +154,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("host") << QStringLiteral("port");
     case WorldEvent::GroupCommunicationError:
         return fields << QStringLiteral("max") << QStringLiteral("existingSession");
+    case WorldEvent::SubSessionState:
+        return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -221,6 +229,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
     event.max = int(reader.integer(QStringLiteral("max"), 0, 0, 10000));
     event.existingSession = reader.boolean(QStringLiteral("existingSession"));
+    event.subSession = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds,
+                                 Sessions::SubSession::JASK);
+    event.up = reader.boolean(QStringLiteral("up"), true);
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
@@ -291,6 +302,10 @@ QJsonObject WorldEvent::toJson() const
         break;
     case NewVersion:
         json.insert(QStringLiteral("mandatory"), mandatory);
+        break;
+    case SubSessionState:
+        json.insert(QStringLiteral("subSession"), subSession);
+        json.insert(QStringLiteral("up"), up);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -35,7 +35,9 @@ struct WorldEvent
         // A proxy on the way to host:port asks the client for credentials.
         ProxyCredentialsRequest,
         // The library refused to add participants: max allowed, in an existing session or not.
-        GroupCommunicationError
+        GroupCommunicationError,
+        // The connection of one sub-session (subSession: sip, xmpp or jask) is lost or back (up).
+        SubSessionState
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -65,6 +67,8 @@ struct WorldEvent
     int days = 0;
     int max = 0;
     bool existingSession = false;
+    int subSession = 0;
+    bool up = true;
     QString version;
     QString url;
     bool mandatory = false;

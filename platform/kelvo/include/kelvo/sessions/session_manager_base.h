@@ -25,6 +25,9 @@ class SearchController;
 namespace RegisterCallProtocol {
 class RegisterCallProtocolHelper;
 }
+namespace Services {
+class CallSettingsHandler;
+}
 
 namespace Sessions {
 
@@ -67,6 +70,8 @@ public:
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
     RegisterCallProtocol::RegisterCallProtocolHelper *getRegisterCallProtocolHelper() const;
+    // The user's server-side call services; it fetches them once the session started.
+    Services::CallSettingsHandler *getCallSettingsHandler() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -111,6 +116,7 @@ signals:
 private:
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
+    void onSubSessionStateRequested(int type, bool up);
 
     QString m_Username;
     State m_State = Idle;
@@ -121,6 +127,7 @@ private:
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
     RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
+    Services::CallSettingsHandler *m_CallSettingsHandler;
     QVector<SubSession *> m_SubSessions;
 };
 
