@@ -65,10 +65,11 @@ QJsonObject person(const QString &id, const QString &first, const QString &last,
 
 QJsonArray contacts()
 {
-    return {
-        person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"),
-               QStringLiteral("+47 100")),
-        person(QStringLiteral("max"), KLongFirstName, KLongLastName, QStringLiteral("+47 200"))};
+    return {person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"),
+                   QStringLiteral("+47 100")),
+            person(QStringLiteral("max"), KLongFirstName, KLongLastName, QStringLiteral("+47 200")),
+            person(QStringLiteral("ines"), QStringLiteral("Ines"), QStringLiteral("Kowalski"),
+                   QStringLiteral("+47 300"))};
 }
 
 MessageWindow *openMessageWindow()
@@ -157,6 +158,8 @@ private slots:
     void confirmationTexts_data();
     void confirmationTexts();
     void copyPhoneNumberFillsBothClipboards();
+    void favouritesAreMarkedAndFollowed();
+    void subscriptionFollowsTheAction();
     void onlyWebAddressesAreOpened_data();
     void onlyWebAddressesAreOpened();
     void deletionAsksWithTheCutName();
@@ -426,6 +429,50 @@ void TestFactoryActions::confirmationTexts()
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), title);
     QCOMPARE(window->getTextLabel()->text(), text);
+}
+
+// Lars is a favourite already; Max and Ines are not followed yet.
+void TestFactoryActions::favouritesAreMarkedAndFollowed()
+{
+    signIn();
+    Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
+    IContact *lars = contactNamed(store, QStringLiteral("Lars"));
+    IContact *max = contactNamed(store, KLongFirstName);
+    IContact *ines = contactNamed(store, QStringLiteral("Ines"));
+    store->setFavorite(lars, true);
+    store->subscribe(max, false);
+    store->subscribe(ines, false);
+    QTRY_VERIFY(lars->isFavorite() && !max->isSubscribed() && !ines->isSubscribed());
+    m_Fixture->scenario.clearJournal();
+    auto *source = new Kelvo::Actions::ContactSourceComposite({lars, max, ines}, m_Owner.get());
+    Kelvo::Actions::Provider *provider
+        = m_Factory->createActionsProvider(m_Owner.get(), true, nullptr);
+    provider->setAcceptedActions({Action::SetFavorite}, true);
+    provider->setActionSource(source);
+    QVERIFY(provider->getActionById(Action::SetFavorite));
+    LogCapture log;
+    provider->getActionById(Action::SetFavorite)->trigger();
+    QTRY_VERIFY(max->isFavorite() && ines->isFavorite());
+    QTRY_VERIFY(max->isSubscribed() && ines->isSubscribed());
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("setFavorite")), 2);
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("subscribe")), 2);
+    QVERIFY(log.contains(QStringLiteral("Auto-subscribing favourite contact max@test.example")));
+    QVERIFY(log.contains(QStringLiteral("Auto-subscribing favourite contact ines@test.example")));
+    QVERIFY(!log.contains(QStringLiteral("Auto-subscribing favourite contact lars@test.example")));
+}
+
+void TestFactoryActions::subscriptionFollowsTheAction()
+{
+    signIn();
+    IContact *lars = contactNamed(m_Fixture->session()->contactsManager(), QStringLiteral("Lars"));
+    Kelvo::Actions::Provider *provider
+        = providerFor(lars, {Action::Subscribe, Action::Unsubscribe});
+    QVERIFY(!provider->getActionById(Action::Subscribe));
+    LogCapture log;
+    provider->getActionById(Action::Unsubscribe)->trigger();
+    QTRY_VERIFY(!lars->isSubscribed());
+    QVERIFY(log.contains(QStringLiteral("Unsubscribing contact: Lars Berg")));
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("subscribe")), 1);
 }
 
 void TestFactoryActions::copyPhoneNumberFillsBothClipboards()

@@ -245,6 +245,25 @@ void Factory::onActionTriggered(const ActionData &data, Kelvo::Actions::Source *
         if (single)
             copyPhoneNumber(single, data);
         break;
+    case Action::SetFavorite:
+        for (IContact *contact : contacts)
+            setFavorite(contact);
+        break;
+    case Action::RemoveFavorite:
+        for (IContact *contact : contacts) {
+            if (contact->isFavorite() && m_Contacts)
+                m_Contacts->setFavorite(contact, false);
+        }
+        break;
+    case Action::Subscribe:
+    case Action::Unsubscribe:
+        if (single && m_Contacts) {
+            const bool subscribe = data.getId() == Action::Subscribe;
+            LOG_INFO << (subscribe ? "Subscribing contact: " : "Unsubscribing contact: ")
+                     << single->getDisplayName();
+            m_Contacts->subscribe(single, subscribe);
+        }
+        break;
     case Action::DeleteContact:
         if (single)
             deleteContact(single);
@@ -419,6 +438,20 @@ bool Factory::configurationItem(int item) const
 {
     const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
     return config && config->value(item).toBool();
+}
+
+// A new favourite is also followed, outside the UCaaS variant, when it has a
+// chat address.
+void Factory::setFavorite(IContact *contact)
+{
+    if (contact->isFavorite() || !m_Contacts)
+        return;
+    m_Contacts->setFavorite(contact, true);
+    if (Kelvo::Setting::Settings::isUCaaSVariant() || contact->jid().isEmpty()
+        || contact->isSubscribed())
+        return;
+    LOG_INFO << "Auto-subscribing favourite contact " << contact->jid();
+    m_Contacts->subscribe(contact, true);
 }
 
 bool Factory::userSetting(int key) const

@@ -111,6 +111,7 @@ private:
     bool userSettingStored(int key) const;
     bool configurationItem(int item) const;
     void closeWhenStored(Dialogs::MessageWindow *question, const Kelvo::Setting::SettingKey &key);
+    void setFavorite(Kelvo::Contacts::IContact *contact);
     void copyPhoneNumber(Kelvo::Contacts::IContact *contact,
                          const Kelvo::Actions::ActionData &data) const;
     void openActionUrl(const Kelvo::Actions::ActionData &data);

@@ -52,10 +52,24 @@ QList<QObject *> ContactSourceComposite::getSources() const
 QList<ActionData> ContactSourceComposite::getActions() const
 {
     const QList<QObject *> sources = getSources();
+    QList<ActionData> actions;
+    bool anyFavorite = false;
+    bool anyOther = false;
+    for (QObject *source : sources) {
+        const IContact *listed = contactOf(source);
+        if (listed && listed->getId() != 0)
+            (listed->isFavorite() ? anyFavorite : anyOther) = true;
+    }
+    if (anyOther)
+        actions.append(ActionData(Action::SetFavorite));
+    if (anyFavorite)
+        actions.append(ActionData(Action::RemoveFavorite));
     IContact *contact = sources.size() == 1 ? contactOf(sources.first()) : nullptr;
     if (!contact)
-        return {};
-    QList<ActionData> actions;
+        return actions;
+    if (contact->getId() != 0 && !contact->jid().isEmpty())
+        actions.append(
+            ActionData(contact->isSubscribed() ? Action::Unsubscribe : Action::Subscribe));
     const Properties::Key numberKey = numberKeyOf(contact);
     if (numberKey != Properties::Invalid) {
         const QVariantMap call{

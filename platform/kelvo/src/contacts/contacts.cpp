@@ -104,22 +104,43 @@ void Contacts::onLoaded(const QJsonObject &result)
 
 void Contacts::removeContact(IContact *contact)
 {
+    changeContact(contact, QStringLiteral("removeContact"), {},
+                  [this](IContact *removed) { forget(removed); });
+}
+
+void Contacts::setFavorite(IContact *contact, bool favorite)
+{
+    changeContact(contact, QStringLiteral("setFavorite"), {{QStringLiteral("favorite"), favorite}},
+                  [favorite](IContact *changed) { changed->setFavorite(favorite); });
+}
+
+void Contacts::subscribe(IContact *contact, bool subscribed)
+{
+    changeContact(contact, QStringLiteral("subscribe"),
+                  {{QStringLiteral("subscribed"), subscribed}},
+                  [subscribed](IContact *changed) { changed->setSubscribed(subscribed); });
+}
+
+void Contacts::changeContact(IContact *contact, const QString &request, QJsonObject args,
+                             std::function<void(IContact *)> apply)
+{
     Sim::Server *server = Sim::Server::of(this);
     if (!contact || contact->getId() == 0 || getContact(contact->getId()) != contact || !server) {
-        LOG_WARNING << "Contact not removed: not one of the user's contacts";
+        LOG_WARNING << "Contact not changed (" << request << "): not one of the user's contacts";
         return;
     }
-    const QString directoryId = contact->getPropertyValue(Properties::QuillonUid).toString();
+    args.insert(QStringLiteral("contact"),
+                contact->getPropertyValue(Properties::QuillonUid).toString());
     QPointer<IContact> guarded(contact);
-    server->send(this, QStringLiteral("removeContact"), {{QStringLiteral("contact"), directoryId}},
-                 [this, guarded](const Sim::Server::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_ERROR << "Contact not removed: " << reply.code << " " << reply.text;
-                         return;
-                     }
-                     if (guarded)
-                         forget(guarded);
-                 });
+    server->send(this, request, args, [guarded, request, apply](const Sim::Server::Reply &reply) {
+        if (!reply.ok()) {
+            LOG_ERROR << "Contact not changed (" << request << "): " << reply.code << " "
+                      << reply.text;
+            return;
+        }
+        if (guarded)
+            apply(guarded);
+    });
 }
 
 // The identifiers of the other contacts stay: the removed one leaves a gap.

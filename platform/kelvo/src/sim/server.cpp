@@ -259,6 +259,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
         {QStringLiteral("removeContact"), &Server::handleContactChange},
+        {QStringLiteral("setFavorite"), &Server::handleContactChange},
+        {QStringLiteral("subscribe"), &Server::handleContactChange},
         {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
         {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},

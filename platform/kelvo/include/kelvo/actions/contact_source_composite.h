@@ -10,7 +10,9 @@ namespace Kelvo {
 namespace Actions {
 
 // The selected contacts and history entries of a list as one source (type 6).
-// A single contact with a number offers the calls (to that number) and
+// The user's contacts among them offer being marked favourites, or no longer,
+// by their state; a single one with a chat address offers following its
+// presence, or no longer. A single contact with a number offers the calls (to that number) and
 // copying it; a single contact of the user's list offers its deletion, and
 // one with a web address offers opening it.
 class KELVO_EXPORT ContactSourceComposite : public Source

@@ -8,6 +8,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QVector>
 
+#include <functional>
+
 namespace Kelvo {
 namespace Contacts {
 
@@ -39,6 +41,10 @@ public:
     // did, the contact leaves its groups, contactRemoved follows and the
     // contact object is deleted later. The own contact is never removed.
     void removeContact(IContact *contact);
+    // Ask the server to mark the contact a favourite, or to follow its
+    // presence; the contact shows the change once the server took it.
+    void setFavorite(IContact *contact, bool favorite);
+    void subscribe(IContact *contact, bool subscribed);
 
 signals:
     void loaded();
@@ -50,6 +56,10 @@ private:
     void onLoaded(const QJsonObject &result);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
     void forget(IContact *contact);
+    // Sends request about one of the user's contacts (named by its directory
+    // id in "contact"); apply runs once the server took it and the contact still exists.
+    void changeContact(IContact *contact, const QString &request, QJsonObject args,
+                       std::function<void(IContact *)> apply);
 
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByAddress;
