@@ -17,12 +17,12 @@ const QString KPassword = QStringLiteral("ann-pw");
 } // namespace
 
 SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
-                               const QJsonArray &contacts)
+                               const QJsonArray &contacts, const QString &group)
     : client(nullptr, nullptr)
     , scenario(client)
 {
     scenario.setLatency(0);
-    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts));
+    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group));
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     const bool initialized
         = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
@@ -46,7 +46,7 @@ bool SessionFixture::signOut()
 
 // Only the account's own items are set: the company configures nothing.
 QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
-                                  const QJsonArray &contacts)
+                                  const QJsonArray &contacts, const QString &group)
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -66,13 +66,13 @@ QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
         directory.append(contact);
         members.append(contact.toObject().value(QStringLiteral("id")));
     }
-    const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Team")},
-                            {QStringLiteral("members"), members}};
+    const QJsonObject groupJson{{QStringLiteral("name"), group},
+                                {QStringLiteral("members"), members}};
     return {{QStringLiteral("name"), QStringLiteral("Test Company")},
             {QStringLiteral("accounts"), QJsonArray{account}},
             {QStringLiteral("directory"), directory},
             {QStringLiteral("contacts"),
-             QJsonObject{{KUser, QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
+             QJsonObject{{KUser, QJsonObject{{QStringLiteral("groups"), QJsonArray{groupJson}}}}}}};
 }
 
 // Session signals carry the session by reference, which a spy cannot keep;

@@ -22,9 +22,10 @@ public:
     static const QString KUser;
 
     // folder: where the client keeps its credential files. contacts: directory
-    // entries that are also the user's contacts, in one group "Team".
+    // entries that are also the user's contacts, in one group of that name.
     SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
-                   const QJsonArray &contacts = QJsonArray());
+                   const QJsonArray &contacts = QJsonArray(),
+                   const QString &group = QStringLiteral("Team"));
 
     bool ready() const { return m_Ready; }
     bool signIn();
@@ -35,7 +36,8 @@ public:
     Kelvo::Sim::Scenario scenario;
 
 private:
-    static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts);
+    static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts,
+                             const QString &group);
     bool waitWhile(int loginState);
 
     bool m_Ready = false;

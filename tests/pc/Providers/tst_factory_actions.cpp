@@ -14,6 +14,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/models/groups.h>
 #include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
@@ -166,6 +167,10 @@ private slots:
     void deletionRemovesOnYes();
     void deletionAcrossAClosedSessionRemovesNothing();
     void alwaysOnTopFollowsTheUsersChoice();
+    void groupMembershipFollowsTheSender_data();
+    void groupMembershipFollowsTheSender();
+    void groupRemovalAsksWithItsNameAsText();
+    void groupRemovalWithoutQuestion();
     void callingApplicationQuestionAsksUntilAnswered();
     void callingApplicationQuestionClosesOnceStored();
     void outlookQuestionAsksUntilAnswered();
@@ -174,7 +179,8 @@ private slots:
     void callSettingsFollowTheServicesInterface();
 
 private:
-    void signIn(const QMap<int, QVariant> &configuration = {});
+    void signIn(const QMap<int, QVariant> &configuration = {},
+                const QString &group = QStringLiteral("Team"));
     void makeActiveCall();
     Kelvo::Actions::Provider *providerFor(IContact *contact, QList<Action::Id> ids);
 
@@ -220,9 +226,9 @@ void TestFactoryActions::cleanup()
     m_Fixture.reset();
 }
 
-void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration)
+void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration, const QString &group)
 {
-    m_Fixture.reset(new SessionFixture(m_Folder->path(), configuration, contacts()));
+    m_Fixture.reset(new SessionFixture(m_Folder->path(), configuration, contacts(), group));
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
     Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
@@ -743,6 +749,81 @@ void TestFactoryActions::callSettingsFollowTheServicesInterface()
     QTRY_VERIFY(m_Factory->getCallSettingsWatcher()->isEnabled());
     QCOMPARE(incoming.isEnabled(), usable);
     QCOMPARE(outgoing.isEnabled(), usable);
+}
+
+void TestFactoryActions::groupMembershipFollowsTheSender_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("add") << true << "addToGroup";
+    QTest::newRow("remove") << false << "removeFromGroup";
+}
+
+// Contact ids 1 and 2 are Lars and Max; 99 matches nobody and is skipped.
+void TestFactoryActions::groupMembershipFollowsTheSender()
+{
+    QFETCH(bool, add);
+    QFETCH(QString, request);
+    signIn();
+    QAction action(nullptr);
+    action.setData(1);
+    action.setProperty("CONTACT_ID", QVariant::fromValue(QList<int>{1, 2, 99}));
+    QObject::connect(&action, &QAction::triggered, m_Factory.data(),
+                     add ? &Providers::Factory::addToGroupTriggered
+                         : &Providers::Factory::removeFromGroupTriggered);
+    action.trigger();
+    QTRY_COMPARE(journalCount(*m_Fixture, request), 2);
+    const QModelIndex team = m_Fixture->session()->contactsManager()->groups()->index(0, 0);
+    QTRY_COMPARE(m_Fixture->session()->contactsManager()->groups()->rowCount(team), add ? 3 : 1);
+
+    LogCapture log;
+    QAction noGroup(nullptr);
+    QObject::connect(&noGroup, &QAction::triggered, m_Factory.data(),
+                     &Providers::Factory::addToGroupTriggered);
+    noGroup.trigger();
+    QVERIFY(log.contains(QStringLiteral("data.isValid() failed. Returning from failed assertion")));
+}
+
+void TestFactoryActions::groupRemovalAsksWithItsNameAsText()
+{
+    signIn({}, QStringLiteral("<b>Sales</b>"));
+    QSignalSpy removed(m_Fixture->session()->contactsManager(),
+                       &Kelvo::Contacts::Contacts::groupRemoved);
+    QAction action(nullptr);
+    action.setData(1);
+    QObject::connect(&action, &QAction::triggered, m_Factory.data(),
+                     &Providers::Factory::removeGroupTriggered);
+    action.trigger();
+    MessageWindow *window = waitForMessageWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Confirm Deletion"));
+    QCOMPARE(window->getTextLabel()->text(),
+             QStringLiteral("Are you sure you want to remove <b>Sales</b> group from your list?"));
+    QCOMPARE(window->getTextLabel()->textFormat(), Qt::PlainText);
+    QVERIFY(window->getDefaultButton());
+    QCOMPARE(window->getDefaultButton()->text(), QStringLiteral("Remove Group"));
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("removeGroup")), 0);
+    window->getDefaultButton()->click();
+    QVERIFY(removed.count() == 1 || removed.wait());
+    QCOMPARE(removed.first().first().toInt(), 1);
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("removeGroup")), 1);
+    QCOMPARE(m_Fixture->session()->contactsManager()->groups()->rowCount(), 0);
+}
+
+void TestFactoryActions::groupRemovalWithoutQuestion()
+{
+    signIn();
+    Kelvo::Utils::SettingsValueBool(SettingKey::ConfirmGroupRemoval, true, m_Fixture->session())
+        .setValue(false);
+    QSignalSpy removed(m_Fixture->session()->contactsManager(),
+                       &Kelvo::Contacts::Contacts::groupRemoved);
+    QAction action(nullptr);
+    action.setData(1);
+    QObject::connect(&action, &QAction::triggered, m_Factory.data(),
+                     &Providers::Factory::removeGroupTriggered);
+    action.trigger();
+    QVERIFY(!openMessageWindow());
+    QVERIFY(removed.count() == 1 || removed.wait());
 }
 
 QTEST_MAIN(TestFactoryActions)

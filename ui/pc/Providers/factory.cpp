@@ -16,6 +16,7 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/models/timeline_entry.h>
@@ -229,6 +230,64 @@ void Factory::cbGroupCommunicationError(int max, bool existingSession)
                              "ERROR TITLE for GENERIC ERROR when adding participants to "
                              "group communication and exceeding maximum limit.");
     Dialogs::MessageWindow::asynch_information(title, text, isWindowAlwaysOnTop());
+}
+
+void Factory::addToGroupTriggered()
+{
+    changeGroupMembership(true);
+}
+
+void Factory::removeFromGroupTriggered()
+{
+    changeGroupMembership(false);
+}
+
+void Factory::changeGroupMembership(bool member)
+{
+    const QVariant data = getDataFrom(sender());
+    CHECK_RETURN(data.isValid());
+    if (!m_Contacts)
+        return;
+    const int group = data.toInt();
+    for (int id : getContactIdsFrom(sender())) {
+        IContact *contact = m_Contacts->getContact(id);
+        if (!contact)
+            continue;
+        if (member)
+            m_Contacts->addToGroup(contact, group);
+        else
+            m_Contacts->removeFromGroup(contact, group);
+    }
+}
+
+void Factory::removeGroupTriggered()
+{
+    const QVariant data = getDataFrom(sender());
+    const Kelvo::Contacts::IGroup *group
+        = data.isValid() && m_Contacts ? m_Contacts->getGroup(data.toInt()) : nullptr;
+    if (!group)
+        return;
+    if (!userSetting(SettingKey::ConfirmGroupRemoval)) {
+        m_Contacts->removeGroup(group->getType());
+        return;
+    }
+    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
+        tr("Confirm Deletion"),
+        tr("Are you sure you want to remove %1 group from your list?")
+            .arg(questionName(group->getName())),
+        isWindowAlwaysOnTop(), QDialogButtonBox::NoButton);
+    question->addButton(tr("Remove Group"), QDialogButtonBox::YesRole, true);
+    question->addButton(tr("Cancel"), QDialogButtonBox::NoRole, false);
+    question->setUserData(group->getType());
+    CONNECT(question, &Dialogs::MessageWindow::messageAccepted, this,
+            &Factory::removeGroupAccepted);
+}
+
+void Factory::removeGroupAccepted()
+{
+    const auto *question = qobject_cast<const Dialogs::MessageWindow *>(sender());
+    if (question && m_Contacts)
+        m_Contacts->removeGroup(question->getUserData().toInt());
 }
 
 void Factory::showProfilePhotosTriggered(bool checked)

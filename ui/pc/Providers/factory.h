@@ -97,6 +97,13 @@ signals:
 
 public slots:
     void cbGroupCommunicationError(int max, bool existingSession);
+    // The sender (a QAction or a menu row) names the group by its data and
+    // the contacts by its "CONTACT_ID".
+    void addToGroupTriggered();
+    void removeFromGroupTriggered();
+    void removeGroupTriggered();
+    // The sender is the question of removeGroupTriggered.
+    void removeGroupAccepted();
     void showProfilePhotosTriggered(bool checked);
 
 protected slots:
@@ -112,6 +119,7 @@ private:
     bool configurationItem(int item) const;
     void closeWhenStored(Dialogs::MessageWindow *question, const Kelvo::Setting::SettingKey &key);
     void setFavorite(Kelvo::Contacts::IContact *contact);
+    void changeGroupMembership(bool member);
     void copyPhoneNumber(Kelvo::Contacts::IContact *contact,
                          const Kelvo::Actions::ActionData &data) const;
     void openActionUrl(const Kelvo::Actions::ActionData &data);

@@ -14,6 +14,7 @@ namespace Kelvo {
 namespace Contacts {
 
 class IContact;
+class IGroup;
 
 // The signed-in user's contacts: the own contact (id 0) and the members of
 // the personal groups, each with the presence the server reports. Owned by
@@ -46,10 +47,20 @@ public:
     void setFavorite(IContact *contact, bool favorite);
     void subscribe(IContact *contact, bool subscribed);
 
+    // The user's own groups, numbered from 1 in the order the server lists
+    // them; null for a number no group has.
+    IGroup *getGroup(int type) const;
+    // Ask the server to change a group's members or remove the group; the
+    // groups model follows once the server took it.
+    void addToGroup(IContact *contact, int type);
+    void removeFromGroup(IContact *contact, int type);
+    void removeGroup(int type);
+
 signals:
     void loaded();
     void loadFailed(int code, QString text);
     void contactRemoved(int id);
+    void groupRemoved(int type);
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);
@@ -60,11 +71,17 @@ private:
     // id in "contact"); apply runs once the server took it and the contact still exists.
     void changeContact(IContact *contact, const QString &request, QJsonObject args,
                        std::function<void(IContact *)> apply);
+    void changeMembership(IContact *contact, int type, bool member);
+    void showGroups();
+    // Sends request; apply runs once the server took it.
+    void sendChange(const QString &request, const QJsonObject &args, std::function<void()> apply);
 
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
     QVector<Models::Groups::Group> m_GroupList;
+    // Parallel to m_GroupList; a removed group leaves a null.
+    QVector<IGroup *> m_UserGroups;
     QString m_OwnJid;
     bool m_Loaded = false;
 };
