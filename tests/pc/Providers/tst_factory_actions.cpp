@@ -22,6 +22,8 @@
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
@@ -90,6 +92,17 @@ MessageWindow *waitForMessageWindow()
     if (!QTest::qWaitFor([&window] { return (window = openMessageWindow()) != nullptr; }, 5000))
         qWarning("No message window opened");
     return window;
+}
+
+// A picture of the question as the user sees it, for looking at.
+void saveScreenshot(MessageWindow *window, const QString &name)
+{
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name + QStringLiteral(".png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Pending layout requests (buttons added after the window was shown) first.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(window->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
 }
 
 QPushButton *buttonOf(MessageWindow *window, Button which)
@@ -299,6 +312,8 @@ void TestFactoryActions::groupErrorShowsOneNonModalError()
     QCOMPARE(window->windowTitle(), QStringLiteral("Error"));
     QCOMPARE(window->getTextLabel()->text(), text);
     QCOMPARE(window->windowModality(), Qt::NonModal);
+    if (max == 3)
+        saveScreenshot(window, QStringLiteral("group_communication_error"));
     int shown = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         shown += qobject_cast<MessageWindow *>(widget) && widget->isVisible();
@@ -359,6 +374,7 @@ void TestFactoryActions::callDuringACallAsksFirst()
              QStringLiteral("Starting a call will put the active call on hold. Do you want to "
                             "continue?"));
     QCOMPARE(window->windowModality(), Qt::ApplicationModal);
+    saveScreenshot(window, QStringLiteral("confirm_call"));
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("dial")), 0);
     buttonOf(window, Button(answer))->click();
     QTRY_VERIFY(!openMessageWindow());
@@ -544,6 +560,7 @@ void TestFactoryActions::deletionAsksWithTheCutName()
         QVERIFY(window);
         title = window->windowTitle();
         text = window->getTextLabel()->text();
+        saveScreenshot(window, QStringLiteral("confirm_contact_deletion"));
         auto *focused = qobject_cast<QPushButton *>(window->focusWidget());
         defaultButton = focused ? focused->text() : QString();
         buttonOf(window, QDialogButtonBox::No)->click();
@@ -634,6 +651,7 @@ void TestFactoryActions::callingApplicationQuestionAsksUntilAnswered()
                             "change these settings later through the Outgoing Calls section in "
                             "Options.\nAllow? "));
     QCOMPARE(window->windowModality(), Qt::NonModal);
+    saveScreenshot(window, QStringLiteral("default_calling_application"));
     buttonOf(window, QDialogButtonBox::Yes)->click();
     const Kelvo::Setting::Settings application(SettingKey::ApplicationType);
     QTRY_VERIFY(application.contains(SettingKey::DefaultCallingApplicationAnswer));
@@ -800,6 +818,7 @@ void TestFactoryActions::groupRemovalAsksWithItsNameAsText()
     QCOMPARE(window->getTextLabel()->text(),
              QStringLiteral("Are you sure you want to remove <b>Sales</b> group from your list?"));
     QCOMPARE(window->getTextLabel()->textFormat(), Qt::PlainText);
+    saveScreenshot(window, QStringLiteral("confirm_group_removal"));
     QVERIFY(window->getDefaultButton());
     QCOMPARE(window->getDefaultButton()->text(), QStringLiteral("Remove Group"));
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("removeGroup")), 0);
