@@ -29,6 +29,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -630,13 +631,22 @@ void TestFactoryActions::alwaysOnTopFollowsTheUsersChoice()
     QVERIFY(!m_Factory->isWindowAlwaysOnTop());
     Kelvo::Setting::Settings(SettingKey::ApplicationType).setValue(SettingKey::AlwaysOnTop, true);
     QVERIFY(m_Factory->isWindowAlwaysOnTop());
+    Kelvo::Setting::Settings(SettingKey::ApplicationType).remove(SettingKey::AlwaysOnTop);
+    QVERIFY(!m_Factory->isWindowAlwaysOnTop());
+    {
+        // A main window kept on top by its own state.
+        QWindow onTop;
+        onTop.setFlags(onTop.flags() | Qt::WindowStaysOnTopHint);
+        onTop.show();
+        QVERIFY(m_Factory->isWindowAlwaysOnTop());
+    }
+    QVERIFY(!m_Factory->isWindowAlwaysOnTop());
     m_Manager.reset();
     LogCapture log;
     QVERIFY(!m_Factory->isWindowAlwaysOnTop());
     QVERIFY(log.contains(
         QStringLiteral("m_CommsWindowMgr failed. Returning from failed assertion with return "
                        "value")));
-    Kelvo::Setting::Settings(SettingKey::ApplicationType).remove(SettingKey::AlwaysOnTop);
 }
 
 void TestFactoryActions::callingApplicationQuestionAsksUntilAnswered()

@@ -12,6 +12,11 @@
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+
+#include <algorithm>
+
 namespace Utils {
 
 using Kelvo::Controllers::CommunicationSession;
@@ -51,12 +56,18 @@ QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiDa
     return m_SessionUiData.values();
 }
 
-// A dialog that is not on top would open behind an always-on-top main window.
+// A dialog that is not on top would open behind an always-on-top window:
+// the user's choice, or a shown window (the main window) that stays on top.
 bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
 {
-    return Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
-        .value(Kelvo::Setting::SettingKey::AlwaysOnTop, false)
-        .toBool();
+    if (Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
+            .value(Kelvo::Setting::SettingKey::AlwaysOnTop, false)
+            .toBool())
+        return true;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        return window->isVisible() && window->flags().testFlag(Qt::WindowStaysOnTopHint);
+    });
 }
 
 void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)

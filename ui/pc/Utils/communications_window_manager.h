@@ -49,7 +49,7 @@ public:
     getCommsUiDataForSession(Kelvo::Controllers::CommunicationSession *session) const;
     QList<CommunicationSessionUiData *> getAllCommsUiData() const;
     // Whether new windows and dialogs of the session must stay on top: the
-    // user's always-on-top choice, which also keeps the main window on top.
+    // user's always-on-top choice, or a shown window that stays on top.
     bool isWindowAlwaysOnTop() const;
 
 protected slots:
