@@ -482,6 +482,13 @@ void TestFactoryActions::favouritesAreMarkedAndFollowed()
     QVERIFY(log.contains(QStringLiteral("Auto-subscribing favourite contact max@test.example")));
     QVERIFY(log.contains(QStringLiteral("Auto-subscribing favourite contact ines@test.example")));
     QVERIFY(!log.contains(QStringLiteral("Auto-subscribing favourite contact lars@test.example")));
+
+    // Now all three are favourites: removing the mark reaches each of them.
+    provider->setAcceptedActions({Action::RemoveFavorite}, true);
+    QVERIFY(provider->getActionById(Action::RemoveFavorite));
+    provider->getActionById(Action::RemoveFavorite)->trigger();
+    QTRY_VERIFY(!lars->isFavorite() && !max->isFavorite() && !ines->isFavorite());
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("setFavorite")), 5);
 }
 
 void TestFactoryActions::subscriptionFollowsTheAction()
