@@ -8,6 +8,7 @@
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
@@ -44,6 +45,7 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/id_p_list_model.h>
+#include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/session_model.h>
@@ -741,7 +743,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
 
     m_CommWindowManager = createCommunicationsWindowManager();
     setupCallHelper();
-    m_ProvidersFactory = new Providers::Factory(&session, contacts);
+    m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
     configureSettingsForSession(session);
     initializeCommunicationsWindowManager();
     m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
@@ -755,6 +757,16 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     showMainWindow();
     CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, &session,
             &Kelvo::Sessions::SessionManagerBase::preferencesChanged);
+    // The call settings pages follow the session's readiness for them.
+    if (Utils::AggregationEnabler *enabler = m_ProvidersFactory->getAggregationEnabler()) {
+        enabler->aggregate(
+            m_MenuActionProvider->getAction(MenuActionId::ActionSettingsIncomingCalls));
+        enabler->aggregate(
+            m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
+    }
+    m_ProvidersFactory->showOutlookFirstRunDialog();
+    if (session.getRegisterCallProtocolHelper())
+        m_ProvidersFactory->showCallProtocolFirstRunDialog();
     setupDefaultCallAction(session);
 }
 

@@ -16,12 +16,13 @@ const QString KPassword = QStringLiteral("ann-pw");
 
 } // namespace
 
-SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration)
+SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
+                               const QJsonArray &contacts, const QString &group)
     : client(nullptr, nullptr)
     , scenario(client)
 {
     scenario.setLatency(0);
-    const bool worldLoaded = scenario.loadWorld(world(configuration));
+    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group));
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     const bool initialized
         = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
@@ -44,7 +45,8 @@ bool SessionFixture::signOut()
 }
 
 // Only the account's own items are set: the company configures nothing.
-QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration)
+QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
+                                  const QJsonArray &contacts, const QString &group)
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -58,9 +60,19 @@ QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration)
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},
                              {QStringLiteral("email"), KUser},
                              {QStringLiteral("presence"), QStringLiteral("Available")}};
+    QJsonArray directory{person};
+    QJsonArray members;
+    for (const QJsonValue &contact : contacts) {
+        directory.append(contact);
+        members.append(contact.toObject().value(QStringLiteral("id")));
+    }
+    const QJsonObject groupJson{{QStringLiteral("name"), group},
+                                {QStringLiteral("members"), members}};
     return {{QStringLiteral("name"), QStringLiteral("Test Company")},
             {QStringLiteral("accounts"), QJsonArray{account}},
-            {QStringLiteral("directory"), QJsonArray{person}}};
+            {QStringLiteral("directory"), directory},
+            {QStringLiteral("contacts"),
+             QJsonObject{{KUser, QJsonObject{{QStringLiteral("groups"), QJsonArray{groupJson}}}}}}};
 }
 
 // Session signals carry the session by reference, which a spy cannot keep;

@@ -3,6 +3,7 @@
 #include <kelvo/client.h>
 #include <kelvo/sim/scenario.h>
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QVariant>
@@ -20,8 +21,11 @@ class SessionFixture
 public:
     static const QString KUser;
 
-    // folder: where the client keeps its credential files.
-    SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration);
+    // folder: where the client keeps its credential files. contacts: directory
+    // entries that are also the user's contacts, in one group of that name.
+    SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
+                   const QJsonArray &contacts = QJsonArray(),
+                   const QString &group = QStringLiteral("Team"));
 
     bool ready() const { return m_Ready; }
     bool signIn();
@@ -32,7 +36,8 @@ public:
     Kelvo::Sim::Scenario scenario;
 
 private:
-    static QJsonObject world(const QMap<int, QVariant> &configuration);
+    static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts,
+                             const QString &group);
     bool waitWhile(int loginState);
 
     bool m_Ready = false;

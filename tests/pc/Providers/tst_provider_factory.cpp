@@ -110,8 +110,8 @@ void TestProviderFactory::makesProvidersOwnedByTheCallerWithTheAccountsActions()
     QCOMPARE(call != nullptr, offersCall);
     if (call)
         QCOMPARE(call->isEnabled(), enabled);
-    // The library has no rule that lets it offer the copy action yet.
-    QVERIFY(!provider->getActionById(Action::CopyPhoneNumber));
+    // Copying is left to the user interface: the source alone decides.
+    QVERIFY(provider->getActionById(Action::CopyPhoneNumber));
 
     provider->setAcceptedActions({Action::Call}, false);
     QVERIFY(!provider->getActionById(Action::Call));
@@ -128,13 +128,13 @@ void TestProviderFactory::reportsOfItsProvidersReachTheFactory()
     Kelvo::Actions::Provider *provider = factory.createActionsProvider(&owner, true, nullptr);
     LogCapture log;
 
-    emit provider->actionTriggered(ActionData(Action::CopyPhoneNumber), &source);
+    emit provider->actionTriggered(ActionData(Action::Chat), &source);
     emit provider->actionConfirmationRequired(nullptr, ActionData(Action::Call), &source);
 
     QVERIFY(
-        log.contains(QStringLiteral("Action CopyPhoneNumber of source type 1 is not handled yet")));
-    QVERIFY(log.contains(
-        QStringLiteral("Confirmation of action Call of source type 1 is not asked yet")));
+        log.contains(QStringLiteral("Action Chat of source type 1 is left to the core library")));
+    // The question for an action that is already gone closes at once.
+    QVERIFY(log.contains(QStringLiteral("action was deleted while message window opened")));
 }
 
 void TestProviderFactory::outlivesItsSessionWithoutTouchingIt()

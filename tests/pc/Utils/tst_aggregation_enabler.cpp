@@ -25,6 +25,7 @@ private slots:
     void voterFlagsSelectTheStates_data();
     void voterFlagsSelectTheStates();
     void nullSenderIsRefused();
+    void voterOutlivingItsEnablerVotesOnlyIntoTheLiving();
 };
 
 // Votes of two voters A and B; enabled and visible afterwards.
@@ -157,6 +158,24 @@ void tst_AggregationEnabler::nullSenderIsRefused()
     enabler->setEnabledBySender(false, nullptr);
     QVERIFY(enabler->isEnabled());
     QVERIFY(capture.contains(QStringLiteral("sender failed. Returning from failed assertion")));
+}
+
+// Under the address sanitizer a vote into the destroyed enabler would be a
+// use after free; the registration must be gone instead.
+void tst_AggregationEnabler::voterOutlivingItsEnablerVotesOnlyIntoTheLiving()
+{
+    QObject target;
+    auto *dying = new AggregationEnabler(new QObject(&target), true);
+    auto *living = new AggregationEnabler(&target, true);
+    QObject voterParent;
+    AggregationVoter voter(&voterParent);
+    voter.addAggregator(dying, AggregationVoter::BothFlags);
+    voter.addAggregator(living, AggregationVoter::BothFlags);
+    delete dying->parent();
+    voter.setEnabled(false);
+    voter.setVisible(false);
+    QVERIFY(!living->isEnabled());
+    QVERIFY(!living->isVisible());
 }
 
 QTEST_MAIN(tst_AggregationEnabler)

@@ -49,12 +49,6 @@ void saveScreenshot(const QImage &shot, const QString &name)
     qInfo("screenshot: %s", qPrintable(path));
 }
 
-void saveScreenshot(QWindow &window, const QString &name)
-{
-    QTest::qWait(0);
-    saveScreenshot(window.screen()->grabWindow(window.winId()).toImage(), name);
-}
-
 Settings applicationSettings()
 {
     return Settings(SettingKey::ApplicationType);

@@ -222,6 +222,8 @@ private:
 void tst_SignIn::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The first-run question about the default calling application was answered before.
+    applicationSettings().setValue(SettingKey::DefaultCallingApplicationAnswer, true);
     QVERIFY(application()->initialize());
     m_Scenario = std::make_unique<Kelvo::Sim::Scenario>(*application()->getClient());
     m_Scenario->setLatency(0);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <kelvo/actions/actions_provider_factory.h>
+#include <kelvo/setting/setting_key.h>
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QVariant>
 
 class QQmlImageProviderBase;
 
@@ -14,23 +17,39 @@ class Source;
 } // namespace Actions
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+} // namespace Contacts
 } // namespace Kelvo
+namespace Dialogs {
+class MessageWindow;
+}
+namespace Utils {
+class AggregationEnabler;
+class CommunicationsWindowManager;
+class SessionStateWatcherEnabler;
+} // namespace Utils
 
 namespace Providers {
 
+class ProfilePictureHelper;
+
 // The per-session centre of the user interface: every menu, handler and
 // provider of the session asks it for its core-library action providers, so
-// that the actions the core library leaves to the user interface reach it. It
-// also creates the image providers that every window of the session shares.
-// One factory lives from the opening of a session until it closes; it has no
-// Qt parent and is deleted by its creator.
+// that the actions the core library leaves to the user interface, and its
+// requests for the user's consent, reach it. It owns the helpers every window
+// of the session shares, combines the conditions of the call-settings actions,
+// reports group-communication limits and tells every window whether it stays
+// on top. One factory lives from the opening of a session until it closes; it
+// has no Qt parent and is deleted by its creator.
 class Factory : public Kelvo::Actions::ActionsProviderFactory
 {
     Q_OBJECT
 
 public:
-    Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts);
+    // manager: the application's communications window manager, not owned.
+    Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
+            Utils::CommunicationsWindowManager *manager = nullptr);
+    ~Factory() override;
 
     // The base's provider, whose reports come to this factory; the caller owns it.
     Kelvo::Actions::Provider *
@@ -41,6 +60,17 @@ public:
     Kelvo::Sessions::SessionManagerBase *getSession() const;
     // Null once the contact store is gone.
     Kelvo::Contacts::Contacts *getContacts() const;
+    ProfilePictureHelper *getProfilePictureHelper() const;
+    // The all-must-agree enabler of the call-settings actions.
+    Utils::AggregationEnabler *getAggregationEnabler() const;
+    // Null once the manager is gone.
+    Utils::CommunicationsWindowManager *getCommunicationsWindowManager() const;
+    // The watcher of the services interface that votes into the call-settings
+    // enabler; null until the call services were first reported ready.
+    Utils::SessionStateWatcherEnabler *getCallSettingsWatcher() const;
+
+    // Whether new dialogs and windows must stay on top; false without the manager.
+    bool isWindowAlwaysOnTop() const;
 
     // The "avatars" provider; the caller (the engine) owns it.
     virtual QQmlImageProviderBase *createAvatarImageProvider() const;
@@ -48,14 +78,57 @@ public:
     // controller; null when the session has none.
     virtual QQmlImageProviderBase *createScrapePreviewProvider() const;
 
+    // The QAction's or menu row's data; invalid for any other object.
+    static QVariant getDataFrom(const QObject *object);
+    // The contacts named by the object's "CONTACT_ID": one id or a list.
+    static QList<int> getContactIdsFrom(const QObject *object);
+
+    // Removes the contact, after asking when the user wants to be asked.
+    void deleteContact(Kelvo::Contacts::IContact *contact);
+
+    // The first-run questions, asked once per session opening while their
+    // answers are not stored; each closes by itself once its answer is stored.
+    void showOutlookFirstRunDialog();
+    void showCallProtocolFirstRunDialog();
+
+signals:
+    // The Outlook question was answered Yes, or it was not needed.
+    void outlookFirstRunQueryAccepted();
+
+public slots:
+    void cbGroupCommunicationError(int max, bool existingSession);
+    // The sender (a QAction or a menu row) names the group by its data and
+    // the contacts by its "CONTACT_ID".
+    void addToGroupTriggered();
+    void removeFromGroupTriggered();
+    void removeGroupTriggered();
+    // The sender is the question of removeGroupTriggered.
+    void removeGroupAccepted();
+    void showProfilePhotosTriggered(bool checked);
+
 protected slots:
+    void onCallSettingsServicesReady();
     void onActionTriggered(const Kelvo::Actions::ActionData &data, Kelvo::Actions::Source *source);
     void onActionConfirmationRequired(Kelvo::Actions::Action *action,
                                       const Kelvo::Actions::ActionData &data,
                                       Kelvo::Actions::Source *source);
 
 private:
+    bool userSetting(int key) const;
+    bool userSettingStored(int key) const;
+    bool configurationItem(int item) const;
+    void closeWhenStored(Dialogs::MessageWindow *question, const Kelvo::Setting::SettingKey &key);
+    void setFavorite(Kelvo::Contacts::IContact *contact);
+    void changeGroupMembership(bool member);
+    void copyPhoneNumber(Kelvo::Contacts::IContact *contact,
+                         const Kelvo::Actions::ActionData &data) const;
+    void openActionUrl(const Kelvo::Actions::ActionData &data);
+
+    ProfilePictureHelper *m_ProfilePictureHelper;
+    Utils::AggregationEnabler *m_CallSettingsEnabler;
+    Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
+    QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
 };
 
 } // namespace Providers

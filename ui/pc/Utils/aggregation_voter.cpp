@@ -1,6 +1,7 @@
 #include "aggregation_voter.h"
 
 #include "Utils/aggregation_enabler.h"
+#include "Utils/checked_connect.h"
 
 #include <quor/checks.h>
 
@@ -29,6 +30,7 @@ void AggregationVoter::addAggregator(AggregationEnabler *ae, int flags)
 {
     CHECK_RETURN(ae);
     m_Registrations.append({ae, flags});
+    UNIQUE_CONNECT(ae, &QObject::destroyed, this, &AggregationVoter::onAggregatorDestroyed);
     if (flags & kEnabledMask)
         ae->setEnabledBySender(m_Enabled, this);
     if (flags & kVisibleMask)
@@ -38,12 +40,18 @@ void AggregationVoter::addAggregator(AggregationEnabler *ae, int flags)
 void AggregationVoter::removeAggregator(AggregationEnabler *ae)
 {
     CHECK_RETURN(ae);
+    removeRegistrationsOf(ae);
+    ae->removeVoter(this);
+}
+
+// Null removes the registrations whose enabler is gone.
+void AggregationVoter::removeRegistrationsOf(const AggregationEnabler *ae)
+{
     m_Registrations.erase(std::remove_if(m_Registrations.begin(), m_Registrations.end(),
                                          [ae](const Registration &registration) {
                                              return registration.enabler == ae;
                                          }),
                           m_Registrations.end());
-    ae->removeVoter(this);
 }
 
 bool AggregationVoter::isEnabled() const
@@ -66,6 +74,13 @@ void AggregationVoter::setVisible(bool visible)
     cast(m_Visible, visible, kVisibleMask, &AggregationEnabler::setVisibleBySender);
 }
 
+// The destroyed enabler's guarded pointers are already null: only those
+// registrations go, and the dying object itself is never touched.
+void AggregationVoter::onAggregatorDestroyed()
+{
+    removeRegistrationsOf(nullptr);
+}
+
 // The registrations are read from a copy: casting a vote may change them.
 void AggregationVoter::cast(bool &stored, bool value, int mask,
                             void (AggregationEnabler::*vote)(bool, QObject *))
@@ -75,8 +90,8 @@ void AggregationVoter::cast(bool &stored, bool value, int mask,
     stored = value;
     const QVector<Registration> registrations = m_Registrations;
     for (const Registration &registration : registrations)
-        if (registration.flags & mask)
-            (registration.enabler->*vote)(value, this);
+        if (registration.enabler && (registration.flags & mask))
+            (registration.enabler.data()->*vote)(value, this);
 }
 
 } // namespace Utils

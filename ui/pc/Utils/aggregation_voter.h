@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Utils {
@@ -8,7 +9,8 @@ namespace Utils {
 class AggregationEnabler;
 
 // Holds an enabled and a visible value of its own and casts them into the
-// enablers it is registered with. QML binds the two properties.
+// enablers it is registered with. QML binds the two properties. A
+// registration ends by itself when its enabler is destroyed.
 class AggregationVoter : public QObject
 {
     Q_OBJECT
@@ -31,13 +33,17 @@ public:
     bool isVisible() const;
     void setVisible(bool visible);
 
+private slots:
+    void onAggregatorDestroyed();
+
 private:
+    void removeRegistrationsOf(const AggregationEnabler *ae);
     void cast(bool &stored, bool value, int mask,
               void (AggregationEnabler::*vote)(bool, QObject *));
 
     struct Registration
     {
-        AggregationEnabler *enabler;
+        QPointer<AggregationEnabler> enabler;
         int flags;
     };
 

@@ -10,6 +10,12 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+
+#include <algorithm>
 
 namespace Utils {
 
@@ -48,6 +54,20 @@ CommunicationsWindowManager::getCommsUiDataForSession(CommunicationSession *sess
 QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiData() const
 {
     return m_SessionUiData.values();
+}
+
+// A dialog that is not on top would open behind an always-on-top window:
+// the user's choice, or a shown window (the main window) that stays on top.
+bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
+{
+    if (Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
+            .value(Kelvo::Setting::SettingKey::AlwaysOnTop, false)
+            .toBool())
+        return true;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        return window->isVisible() && window->flags().testFlag(Qt::WindowStaysOnTopHint);
+    });
 }
 
 void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)

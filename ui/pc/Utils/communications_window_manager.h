@@ -48,6 +48,9 @@ public:
     CommunicationSessionUiData *
     getCommsUiDataForSession(Kelvo::Controllers::CommunicationSession *session) const;
     QList<CommunicationSessionUiData *> getAllCommsUiData() const;
+    // Whether new windows and dialogs of the session must stay on top: the
+    // user's always-on-top choice, or a shown window that stays on top.
+    bool isWindowAlwaysOnTop() const;
 
 protected slots:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session);

@@ -1,5 +1,7 @@
 #include "kelvo/actions/action.h"
 
+#include "kelvo/actions/action_data.h"
+
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 
@@ -40,12 +42,17 @@ bool Action::isCommunicationAction() const
     }
 }
 
+bool Action::isContactCardAction() const
+{
+    return m_Id == VCardContact || m_Id == EditContact;
+}
+
 void Action::linkQAction(QAction *action)
 {
     CHECK_RETURN(action);
     action->setEnabled(m_Enabled);
     connect(this, &Action::enabledChanged, action, &QAction::setEnabled);
-    connect(action, &QAction::triggered, this, &Action::trigger);
+    connect(action, &QAction::triggered, this, qOverload<>(&Action::trigger));
 }
 
 QString Action::enumToString(Id id)
@@ -62,6 +69,12 @@ void Action::trigger()
     }
     LOG_INFO << "Action triggered: " << enumToString(m_Id);
     emit triggered(m_Id);
+}
+
+void Action::trigger(const ActionData &data)
+{
+    LOG_INFO << "Action triggered after consent: " << enumToString(m_Id);
+    emit triggeredWithData(data);
 }
 
 } // namespace Actions

@@ -13,5 +13,15 @@ QString ActionData::getAddress() const
     return m_Arguments.value(QStringLiteral("address")).toString();
 }
 
+QVariant ActionData::getProperty() const
+{
+    return m_Arguments.value(QStringLiteral("property"));
+}
+
+int ActionData::getContactPropertyType() const
+{
+    return m_Arguments.value(QStringLiteral("propertyType")).toInt();
+}
+
 } // namespace Actions
 } // namespace Kelvo

@@ -30,6 +30,25 @@ int allowingItem(Action::Id id)
     }
 }
 
+// The actions whose effect is the user interface's: the source alone decides
+// whether they are offered.
+bool isLeftToUserInterface(Action::Id id)
+{
+    switch (id) {
+    case Action::CopyPhoneNumber:
+    case Action::SetFavorite:
+    case Action::RemoveFavorite:
+    case Action::AddContact:
+    case Action::Subscribe:
+    case Action::Unsubscribe:
+    case Action::DeleteContact:
+    case Action::OpenActionUrl:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Provider::Provider(Sessions::SessionManagerBase *session,
@@ -92,6 +111,7 @@ void Provider::updateActions()
         auto *action = new Action(id, this);
         action->setEnabled(m_Enabled);
         connect(action, &Action::triggered, this, &Provider::onActionTriggered);
+        connect(action, &Action::triggeredWithData, this, &Provider::run);
         m_Actions.insert(id, action);
     }
 }
@@ -106,6 +126,8 @@ bool Provider::isOffered(Action::Id id, const QList<ActionData> &offered) const
 
 bool Provider::accountAllows(Action::Id id) const
 {
+    if (isLeftToUserInterface(id))
+        return true;
     const int item = allowingItem(id);
     if (item == 0) {
         LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";
@@ -127,6 +149,30 @@ ActionData Provider::dataOf(Action::Id id) const
 void Provider::onActionTriggered(Action::Id id)
 {
     const ActionData data = dataOf(id);
+    if (needsConsent(id)) {
+        LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
+        emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);
+        return;
+    }
+    run(data);
+}
+
+// Starting or answering a call while another one is active holds that one.
+bool Provider::needsConsent(Action::Id id) const
+{
+    if (id != Action::Call && id != Action::VideoCall && id != Action::AnswerCall)
+        return false;
+    return m_Session && m_Session->commsSessionController()
+        && m_Session->commsSessionController()->activeCallSession();
+}
+
+void Provider::run(const ActionData &data)
+{
+    const Action::Id id = data.getId();
+    if (isLeftToUserInterface(id)) {
+        emit actionTriggered(data, m_Source);
+        return;
+    }
     switch (id) {
     case Action::Call:
         placeCall(data, false);

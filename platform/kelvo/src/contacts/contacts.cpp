@@ -2,6 +2,7 @@
 
 #include "../sim/server.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/contacts/i_group.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
 
@@ -94,11 +95,150 @@ void Contacts::onLoaded(const QJsonObject &result)
         }
         groups.append(model);
     }
+    m_GroupList = groups;
+    qDeleteAll(m_UserGroups);
+    m_UserGroups.clear();
+    for (const Models::Groups::Group &group : groups)
+        m_UserGroups.append(new IGroup(m_UserGroups.size() + 1, group.name, this));
     m_Groups->setGroups(groups);
     m_Loaded = true;
     LOG_INFO << "Contacts loaded: " << m_Contacts.size() - 1 << " in " << groups.size()
              << " groups";
     emit loaded();
+}
+
+void Contacts::removeContact(IContact *contact)
+{
+    changeContact(contact, QStringLiteral("removeContact"), {},
+                  [this](IContact *removed) { forget(removed); });
+}
+
+void Contacts::setFavorite(IContact *contact, bool favorite)
+{
+    changeContact(contact, QStringLiteral("setFavorite"), {{QStringLiteral("favorite"), favorite}},
+                  [favorite](IContact *changed) { changed->setFavorite(favorite); });
+}
+
+void Contacts::subscribe(IContact *contact, bool subscribed)
+{
+    changeContact(contact, QStringLiteral("subscribe"),
+                  {{QStringLiteral("subscribed"), subscribed}},
+                  [subscribed](IContact *changed) { changed->setSubscribed(subscribed); });
+}
+
+void Contacts::changeContact(IContact *contact, const QString &request, QJsonObject args,
+                             std::function<void(IContact *)> apply)
+{
+    if (!contact || contact->getId() == 0 || getContact(contact->getId()) != contact) {
+        LOG_WARNING << "Contact not changed (" << request << "): not one of the user's contacts";
+        return;
+    }
+    args.insert(QStringLiteral("contact"),
+                contact->getPropertyValue(Properties::QuillonUid).toString());
+    QPointer<IContact> guarded(contact);
+    sendChange(request, args, [guarded, apply] {
+        if (guarded)
+            apply(guarded);
+    });
+}
+
+void Contacts::sendChange(const QString &request, const QJsonObject &args,
+                          std::function<void()> apply)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Contacts not changed (" << request << "): no server";
+        return;
+    }
+    server->send(this, request, args, [request, apply](const Sim::Server::Reply &reply) {
+        if (!reply.ok()) {
+            LOG_ERROR << "Contacts not changed (" << request << "): " << reply.code << " "
+                      << reply.text;
+            return;
+        }
+        apply();
+    });
+}
+
+// Removed groups keep their place in the lists, so that numbers stay, but are not shown.
+void Contacts::showGroups()
+{
+    QVector<Models::Groups::Group> shown;
+    for (int index = 0; index < m_GroupList.size(); ++index) {
+        if (m_UserGroups.value(index))
+            shown.append(m_GroupList.at(index));
+    }
+    m_Groups->setGroups(shown);
+}
+
+IGroup *Contacts::getGroup(int type) const
+{
+    return type >= 1 && type <= m_UserGroups.size() ? m_UserGroups.at(type - 1) : nullptr;
+}
+
+void Contacts::addToGroup(IContact *contact, int type)
+{
+    changeMembership(contact, type, true);
+}
+
+void Contacts::removeFromGroup(IContact *contact, int type)
+{
+    changeMembership(contact, type, false);
+}
+
+void Contacts::changeMembership(IContact *contact, int type, bool member)
+{
+    const IGroup *group = getGroup(type);
+    if (!group) {
+        LOG_WARNING << "Group membership not changed: no group " << type;
+        return;
+    }
+    changeContact(
+        contact, member ? QStringLiteral("addToGroup") : QStringLiteral("removeFromGroup"),
+        {{QStringLiteral("group"), group->getName()}}, [this, type, member](IContact *changed) {
+            if (!getGroup(type))
+                return;
+            auto &members = m_GroupList[type - 1].members;
+            members.removeAll(changed);
+            if (member)
+                members.append(changed);
+            showGroups();
+        });
+}
+
+void Contacts::removeGroup(int type)
+{
+    IGroup *group = getGroup(type);
+    if (!group) {
+        LOG_WARNING << "Group not removed: no group " << type;
+        return;
+    }
+    sendChange(QStringLiteral("removeGroup"), {{QStringLiteral("group"), group->getName()}},
+               [this, type] {
+                   IGroup *removed = getGroup(type);
+                   if (!removed)
+                       return;
+                   m_UserGroups[type - 1] = nullptr;
+                   m_GroupList[type - 1].members.clear();
+                   showGroups();
+                   emit groupRemoved(type);
+                   removed->deleteLater();
+               });
+}
+
+// The identifiers of the other contacts stay: the removed one leaves a gap.
+void Contacts::forget(IContact *contact)
+{
+    const int id = contact->getId();
+    m_Contacts[id] = nullptr;
+    for (auto it = m_ByAddress.begin(); it != m_ByAddress.end();)
+        it = it.value() == contact ? m_ByAddress.erase(it) : std::next(it);
+    for (Models::Groups::Group &group : m_GroupList)
+        group.members.removeAll(contact);
+    showGroups();
+    LOG_INFO << "Contact removed: " << id;
+    emit contactRemoved(id);
+    contact->deleteLater();
 }
 
 IContact *Contacts::addContact(const QJsonObject &user, bool own)

@@ -55,6 +55,22 @@ void IContact::setPresence(Presence::PresenceData *presence)
     emit presenceChanged();
 }
 
+void IContact::setFavorite(bool favorite)
+{
+    if (m_Favorite == favorite)
+        return;
+    m_Favorite = favorite;
+    emit modified();
+}
+
+void IContact::setSubscribed(bool subscribed)
+{
+    if (m_Subscribed == subscribed)
+        return;
+    m_Subscribed = subscribed;
+    emit modified();
+}
+
 void IContact::setBlfState(BlfState state)
 {
     if (m_BlfState == state)

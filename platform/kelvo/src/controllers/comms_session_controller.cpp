@@ -24,6 +24,8 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     connect(server, &Sim::Server::callAnswered, this, &CommsSessionController::onCallAnswered);
     connect(server, &Sim::Server::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::Server::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Sim::Server::groupCommunicationError, this,
+            &CommsSessionController::groupCommunicationError);
 }
 
 QVector<CommunicationSession *> CommsSessionController::sessions() const
@@ -41,6 +43,15 @@ CommunicationSession *CommsSessionController::getSession(int sessionId) const
     const QString id = QString::number(sessionId);
     for (CommunicationSession *session : sessions()) {
         if (session->getSessionId() == id)
+            return session;
+    }
+    return nullptr;
+}
+
+CommunicationSession *CommsSessionController::activeCallSession() const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->callActive())
             return session;
     }
     return nullptr;

@@ -15,7 +15,7 @@ using MediaEngine::CallBasePtr;
 
 CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact *contact,
                                            QObject *parent)
-    : QObject(parent)
+    : Actions::Source(parent)
     , m_Info(info)
     , m_Contact(contact)
 { }
@@ -67,6 +67,16 @@ void CommunicationSession::onCallClosed()
     setCall(nullptr);
     if (!chatActive() && !m_Webcollab)
         finish();
+}
+
+QList<Actions::ActionData> CommunicationSession::getActions() const
+{
+    return {};
+}
+
+int CommunicationSession::getSourceType() const
+{
+    return 7;
 }
 
 bool CommunicationSession::callActive() const

@@ -13,6 +13,9 @@
 #include "kelvo/setting/setting_key.h"
 #include "kelvo/utils/credentials/credentials_manager.h"
 #include "kelvo/utils/path.h"
+#include "kelvo/register_call_protocol/register_call_protocol_helper.h"
+#include "kelvo/services/call_settings_handler.h"
+#include "kelvo/setting/settings.h"
 #include "kelvo/utils/settings_value_bool.h"
 
 #include <QtCore/QDir>
@@ -44,9 +47,13 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_Contacts(new Contacts::Contacts(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
+    , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
+    , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
 {
+    connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
+            &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
     const Sim::Server *server = Sim::Server::of(this);
@@ -71,9 +78,12 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             new Utils::SettingsValueBool(keys.ipv6, false, this, this));
     }
     m_SessionModel = new SessionModel(m_SubSessions, this);
-    if (server)
+    if (server) {
         connect(server, &Sim::Server::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
+        connect(server, &Sim::Server::subSessionStateRequested, this,
+                &SessionManagerBase::onSubSessionStateRequested);
+    }
 }
 
 Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSchemeHandler() const
@@ -94,6 +104,49 @@ Contacts::Contacts *SessionManagerBase::contactsManager() const
 Controllers::Search::SearchController *SessionManagerBase::searchController() const
 {
     return m_SearchController;
+}
+
+RegisterCallProtocol::RegisterCallProtocolHelper *
+SessionManagerBase::getRegisterCallProtocolHelper() const
+{
+    return m_RegisterCallProtocolHelper;
+}
+
+void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Outlook answer not kept: no server";
+        return;
+    }
+    server->send(
+        this, QStringLiteral("outlookFirstRunAnswer"),
+        {{QStringLiteral("accepted"), accepted}, {QStringLiteral("dontAskAgain"), dontAskAgain}},
+        [this, accepted](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_ERROR << "Outlook answer not kept: " << reply.code << " " << reply.text;
+                return;
+            }
+            Setting::Settings(Setting::SettingKey::UserType,
+                              Utils::SettingsValueBool::userDataOf(this))
+                .setValue(Setting::SettingKey::OutlookContactsAnswer, accepted);
+        });
+}
+
+Services::CallSettingsHandler *SessionManagerBase::getCallSettingsHandler() const
+{
+    return m_CallSettingsHandler;
+}
+
+// The server lost or restored the connection of one sub-session.
+void SessionManagerBase::onSubSessionStateRequested(int type, bool up)
+{
+    SubSession *subSession = getSubSession(type);
+    if (!subSession || !subSession->isStarted()) {
+        LOG_WARNING << "No started sub-session " << type << " to change";
+        return;
+    }
+    subSession->setConnectionLost(!up);
 }
 
 SubSession *SessionManagerBase::getSubSession(int type) const
@@ -137,6 +190,7 @@ void SessionManagerBase::start(const QString &ownJid)
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
     m_Contacts->load(ownJid);
+    m_CallSettingsHandler->fetchServices();
 }
 
 void SessionManagerBase::onXmppConnectionChanged(bool connected)

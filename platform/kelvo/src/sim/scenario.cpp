@@ -170,6 +170,22 @@ void Scenario::proxyCredentialsRequest(const QString &host, int port)
     dispatchEvent(request);
 }
 
+void Scenario::groupCommunicationError(int max, bool existingSession)
+{
+    WorldEvent error = event(WorldEvent::GroupCommunicationError);
+    error.max = max;
+    error.existingSession = existingSession;
+    dispatchEvent(error);
+}
+
+void Scenario::subSessionState(int type, bool up)
+{
+    WorldEvent change = event(WorldEvent::SubSessionState);
+    change.subSession = type;
+    change.up = up;
+    dispatchEvent(change);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

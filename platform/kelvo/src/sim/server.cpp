@@ -259,6 +259,15 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
+        {QStringLiteral("removeContact"), &Server::handleContactChange},
+        {QStringLiteral("setFavorite"), &Server::handleContactChange},
+        {QStringLiteral("subscribe"), &Server::handleContactChange},
+        {QStringLiteral("addToGroup"), &Server::handleContactChange},
+        {QStringLiteral("removeFromGroup"), &Server::handleContactChange},
+        {QStringLiteral("removeGroup"), &Server::handleAccepted},
+        {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
+        {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
+        {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
@@ -470,6 +479,17 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                  {{QStringLiteral("more"), page.more},
                   {QStringLiteral("offset"), offset},
                   {QStringLiteral("entries"), entries}}};
+}
+
+// The user's contact list lives with the session; the server only needs a
+// signed-in user and a directory id.
+Server::Reply Server::handleContactChange(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (text(args, "contact").isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply{};
 }
 
 Server::Reply Server::handleDial(const QJsonObject &args)
@@ -820,6 +840,14 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::KeyStorageError:
         if (requireSession(event))
             emit keyStorageError(event.keyType);
+        break;
+    case WorldEvent::GroupCommunicationError:
+        if (requireSession(event))
+            emit groupCommunicationError(event.max, event.existingSession);
+        break;
+    case WorldEvent::SubSessionState:
+        if (requireSession(event))
+            emit subSessionStateRequested(event.subSession, event.up);
         break;
     }
     if (!event.id.isEmpty())

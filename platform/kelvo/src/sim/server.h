@@ -126,6 +126,9 @@ signals:
     // user signed in from another client.
     void forcedLogout(bool isFromQuillon);
     void keyStorageError(int keyType);
+    void groupCommunicationError(int max, bool existingSession);
+    // type: a Sessions::SubSession::Type; up: connected again, otherwise lost.
+    void subSessionStateRequested(int type, bool up);
 
 private:
     struct Call
@@ -165,6 +168,7 @@ private:
     Reply handlePublishStatusText(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
+    Reply handleContactChange(const QJsonObject &args);
     Reply handleDial(const QJsonObject &args);
     Reply handleAnswerCall(const QJsonObject &args);
     Reply handleEndCall(const QJsonObject &args);

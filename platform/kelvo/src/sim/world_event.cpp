@@ -2,6 +2,7 @@
 
 #include "kelvo/presence/presence_state.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/sub_session.h"
 #include "world_reader.h"
 
 namespace Kelvo {
@@ -33,6 +34,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::ProxyCredentialsRequest, "proxyCredentialsRequest"},
     {WorldEvent::ForcedLogout, "forcedLogout"},
     {WorldEvent::KeyStorageError, "keyStorageError"},
+    {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
+    {WorldEvent::SubSessionState, "subSessionState"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -42,6 +45,10 @@ struct EnumName
     const char *name;
     int value;
 };
+
+const EnumName s_SubSessionKinds[] = {{"sip", Sessions::SubSession::SIP},
+                                      {"xmpp", Sessions::SubSession::XMPP},
+                                      {"jask", Sessions::SubSession::JASK}};
 
 const EnumName s_SessionStates[] = {{"Idle", Sessions::SessionManagerBase::Idle},
                                     {"Connecting", Sessions::SessionManagerBase::Connecting},
@@ -151,6 +158,10 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("isFromQuillon");
     case WorldEvent::KeyStorageError:
         return fields << QStringLiteral("keyType");
+    case WorldEvent::GroupCommunicationError:
+        return fields << QStringLiteral("max") << QStringLiteral("existingSession");
+    case WorldEvent::SubSessionState:
+        return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -222,6 +233,11 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
+    event.max = int(reader.integer(QStringLiteral("max"), 0, 0, 10000));
+    event.existingSession = reader.boolean(QStringLiteral("existingSession"));
+    event.subSession = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds,
+                                 Sessions::SubSession::JASK);
+    event.up = reader.boolean(QStringLiteral("up"), true);
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -300,6 +316,14 @@ QJsonObject WorldEvent::toJson() const
         break;
     case KeyStorageError:
         json.insert(QStringLiteral("keyType"), keyType);
+        break;
+    case SubSessionState:
+        json.insert(QStringLiteral("subSession"), subSession);
+        json.insert(QStringLiteral("up"), up);
+        break;
+    case GroupCommunicationError:
+        json.insert(QStringLiteral("max"), max);
+        json.insert(QStringLiteral("existingSession"), existingSession);
         break;
     case ConfigurationChange: {
         QJsonObject items;

@@ -37,7 +37,11 @@ struct WorldEvent
         // The server signs the user out (isFromQuillon: another client signed in).
         ForcedLogout,
         // A key of the library's key storage was lost and made anew (keyType).
-        KeyStorageError
+        KeyStorageError,
+        // The library refused to add participants: max allowed, in an existing session or not.
+        GroupCommunicationError,
+        // The connection of one sub-session (subSession: sip, xmpp or jask) is lost or back (up).
+        SubSessionState
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -67,6 +71,10 @@ struct WorldEvent
     int days = 0;
     bool isFromQuillon = true;
     int keyType = 0;
+    int max = 0;
+    bool existingSession = false;
+    int subSession = 0;
+    bool up = true;
     QString version;
     QString url;
     bool mandatory = false;

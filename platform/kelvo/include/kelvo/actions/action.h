@@ -10,6 +10,8 @@ class QAction;
 namespace Kelvo {
 namespace Actions {
 
+class ActionData;
+
 // One user action on a contact, history entry or session, with its enabled state.
 class KELVO_EXPORT Action : public QObject
 {
@@ -66,18 +68,24 @@ public:
     void setEnabled(bool enabled);
     // Chat, calls and sharing: the actions that start or join a communication.
     bool isCommunicationAction() const;
+    // Showing or editing the contact's card: the library opens the card itself.
+    bool isContactCardAction() const;
     // The QAction follows the enabled state; triggering it triggers this action.
     void linkQAction(QAction *action);
 
     static QString enumToString(Id id);
 
 public slots:
-    // Does nothing while disabled.
+    // Does nothing while disabled. An action that needs the user's consent
+    // first asks for it (Provider::actionConfirmationRequired).
     void trigger();
+    // Runs the action on data at once, without asking again: the user consented.
+    void trigger(const Kelvo::Actions::ActionData &data);
 
 signals:
     void enabledChanged(bool enabled);
     void triggered(Kelvo::Actions::Action::Id id);
+    void triggeredWithData(const Kelvo::Actions::ActionData &data);
 
 private:
     int getIdValue() const { return m_Id; }

@@ -21,6 +21,12 @@ public:
     QVariantMap getArguments() const { return m_Arguments; }
     // The "address" argument; empty when there is none.
     QString getAddress() const;
+    // The "property" argument: the value the action acts on (an address to
+    // open, whether to synchronise); invalid when there is none.
+    QVariant getProperty() const;
+    // The "propertyType" argument: the contact property the action reads
+    // (Contacts::Properties::Key); 0 when there is none.
+    int getContactPropertyType() const;
 
 private:
     Action::Id m_Id = Action::Id(0);

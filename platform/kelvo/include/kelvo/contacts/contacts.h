@@ -1,20 +1,20 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/models/groups.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QVector>
 
-namespace Kelvo {
-namespace Models {
-class Groups;
-}
+#include <functional>
 
+namespace Kelvo {
 namespace Contacts {
 
 class IContact;
+class IGroup;
 
 // The signed-in user's contacts: the own contact (id 0) and the members of
 // the personal groups, each with the presence the server reports. Owned by
@@ -40,19 +40,50 @@ public:
     void load(const QString &ownJid);
     // Takes the furigana choice of the interface language; the contacts' names follow.
     virtual void updateFuriganaSelected();
+    // Asks the server to remove the contact from the user's contacts; once it
+    // did, the contact leaves its groups, contactRemoved follows and the
+    // contact object is deleted later. The own contact is never removed.
+    void removeContact(IContact *contact);
+    // Ask the server to mark the contact a favourite, or to follow its
+    // presence; the contact shows the change once the server took it.
+    void setFavorite(IContact *contact, bool favorite);
+    void subscribe(IContact *contact, bool subscribed);
+
+    // The user's own groups, numbered from 1 in the order the server lists
+    // them; null for a number no group has.
+    IGroup *getGroup(int type) const;
+    // Ask the server to change a group's members or remove the group; the
+    // groups model follows once the server took it.
+    void addToGroup(IContact *contact, int type);
+    void removeFromGroup(IContact *contact, int type);
+    void removeGroup(int type);
 
 signals:
     void loaded();
     void loadFailed(int code, QString text);
+    void contactRemoved(int id);
+    void groupRemoved(int type);
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);
     void onLoaded(const QJsonObject &result);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
+    void forget(IContact *contact);
+    // Sends request about one of the user's contacts (named by its directory
+    // id in "contact"); apply runs once the server took it and the contact still exists.
+    void changeContact(IContact *contact, const QString &request, QJsonObject args,
+                       std::function<void(IContact *)> apply);
+    void changeMembership(IContact *contact, int type, bool member);
+    void showGroups();
+    // Sends request; apply runs once the server took it.
+    void sendChange(const QString &request, const QJsonObject &args, std::function<void()> apply);
 
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
+    QVector<Models::Groups::Group> m_GroupList;
+    // Parallel to m_GroupList; a removed group leaves a null.
+    QVector<IGroup *> m_UserGroups;
     QString m_OwnJid;
     bool m_Loaded = false;
 };

@@ -75,6 +75,13 @@ public:
     Presence::PresenceData *getPresence() const;
     void setPresence(Presence::PresenceData *presence);
 
+    bool isFavorite() const { return m_Favorite; }
+    // Whether the user follows the contact's presence.
+    bool isSubscribed() const { return m_Subscribed; }
+    // Set by the library once the server took the change.
+    void setFavorite(bool favorite);
+    void setSubscribed(bool subscribed);
+
     BlfState getBlfState() const { return m_BlfState; }
     void setBlfState(BlfState state);
 
@@ -100,6 +107,8 @@ private:
     Kinds m_Kinds = Regular;
     QPointer<Presence::PresenceData> m_Presence;
     BlfState m_BlfState = BlfUnknown;
+    bool m_Favorite = false;
+    bool m_Subscribed = true;
 };
 
 } // namespace Contacts

@@ -31,6 +31,8 @@ public:
     QVector<CommunicationSession *> sessions() const;
     // By its id (an integer, also its id as text); null when there is none.
     CommunicationSession *getSession(int sessionId) const;
+    // The session whose call is connected or held; null when no call is active.
+    CommunicationSession *activeCallSession() const;
 
     // Calls address (a directory id, chat address or number). The session
     // comes through sessionCreated once the server rings the peer, otherwise
@@ -47,6 +49,8 @@ public:
 signals:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
     void callFailed(QString address, int code, QString text);
+    // Adding participants was refused: at most max, to a new (false) or an existing session.
+    void groupCommunicationError(int max, bool existingSession);
 
 private:
     CommunicationSession *addSession(const QString &address, bool incoming);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvo/actions/source.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QDateTime>
@@ -28,7 +29,7 @@ namespace Controllers {
 // One communication with a contact or a group: its chat, call and share parts.
 // The session's state is the set of parts it has; every change of it is
 // reported with the old and the new set.
-class KELVO_EXPORT CommunicationSession : public QObject
+class KELVO_EXPORT CommunicationSession : public Actions::Source
 {
     Q_OBJECT
     Q_PROPERTY(uint state READ getStateValue NOTIFY stateChanged)
@@ -62,6 +63,10 @@ public:
 
     // The contact is not owned and may be null (a group without a single peer).
     CommunicationSession(const Info &info, Contacts::IContact *contact, QObject *parent = nullptr);
+
+    // As a source of actions (type 7) a session offers none of its own here.
+    QList<Actions::ActionData> getActions() const override;
+    int getSourceType() const override;
 
     QString getSessionId() const { return m_Info.sessionId; }
     QString getAddress() const { return m_Info.address; }

@@ -34,6 +34,13 @@ namespace Utils {
 class VoiceMailNumberHelper;
 }
 
+namespace RegisterCallProtocol {
+class RegisterCallProtocolHelper;
+}
+namespace Services {
+class CallSettingsHandler;
+}
+
 namespace Sessions {
 
 class SessionModel;
@@ -86,6 +93,9 @@ public:
     QString getDataPath() const;
     // Whether the user's voice mail is enabled; made on first use.
     Utils::VoiceMailNumberHelper *getVoiceMailNumberHelper() const;
+    RegisterCallProtocol::RegisterCallProtocolHelper *getRegisterCallProtocolHelper() const;
+    // The user's server-side call services; it fetches them once the session started.
+    Services::CallSettingsHandler *getCallSettingsHandler() const;
 
     // 1: a session of the desktop client's own kind, the only kind this library opens.
     int getSessionKind() const { return 1; }
@@ -133,9 +143,14 @@ signals:
     void keyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
     // The server no longer accepts the session's password or login token.
     void jaskAuthorizationFailed();
+    // The user answered the Outlook question; the session sends the answer
+    // and, once the server took it, keeps it in user setting 62.
+    void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 private:
     void onXmppConnectionChanged(bool connected);
+    void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
+    void onSubSessionStateRequested(int type, bool up);
 
     QString m_Username;
     State m_State = Idle;
@@ -145,6 +160,8 @@ private:
     Contacts::Contacts *m_Contacts;
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
+    RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
+    Services::CallSettingsHandler *m_CallSettingsHandler;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;

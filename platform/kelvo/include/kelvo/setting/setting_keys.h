@@ -10,8 +10,13 @@
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
     X(DefaultCallAction, 31, 4)                                                                    \
+    X(ConfirmGroupRemoval, 33, true)                                                               \
+    X(ConfirmContactDeletion, 34, true)                                                            \
+    X(ConfirmHoldingActiveCall, 35, true)                                                          \
     X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
+    X(OutlookCalendarAnswer, 61, QVariant())                                                       \
+    X(OutlookContactsAnswer, 62, QVariant())                                                       \
     X(ContactOnlineSound, 67, true)                                                                \
     X(ShowContactListActions, 372, true)                                                           \
     X(SipForceIPv4, 410, false)                                                                    \
@@ -32,6 +37,7 @@
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
+    X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \
     X(AlwaysOnTop, 81, false)                                                                      \
     X(AccessCode, 120, QString())
 

@@ -60,6 +60,10 @@ public:
     void signInFails(Sessions::SessionManagerBase::Error error, bool pivCard = false);
     // A proxy on the way to host:port asks for credentials (LoginHandler::requestProxyCredentials).
     void proxyCredentialsRequest(const QString &host, int port = 8080);
+    // The library refuses to add participants beyond max to a new or an existing group session.
+    void groupCommunicationError(int max, bool existingSession);
+    // The connection of one sub-session (a Sessions::SubSession::Type) is lost or back.
+    void subSessionState(int type, bool up);
     void xmppDisconnect();
     void xmppReconnect();
     // Days until the password expires; negative when it has expired.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace RegisterCallProtocol {
+
+// Registers the client as the desktop's calling application when the user
+// agrees. The answer is sent to the server and, once it took it, kept in
+// application setting 73, so that the question is not asked again.
+class KELVO_EXPORT RegisterCallProtocolHelper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RegisterCallProtocolHelper(QObject *parent = nullptr);
+
+public slots:
+    void callProtocolQueryResponse(bool accepted);
+};
+
+} // namespace RegisterCallProtocol
+} // namespace Kelvo

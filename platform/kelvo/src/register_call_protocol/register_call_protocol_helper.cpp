@@ -1,0 +1,36 @@
+#include "kelvo/register_call_protocol/register_call_protocol_helper.h"
+
+#include "../sim/server.h"
+#include "kelvo/setting/settings.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace RegisterCallProtocol {
+
+RegisterCallProtocolHelper::RegisterCallProtocolHelper(QObject *parent)
+    : QObject(parent)
+{ }
+
+void RegisterCallProtocolHelper::callProtocolQueryResponse(bool accepted)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Calling application answer not kept: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("callProtocolQueryResponse"),
+                 {{QStringLiteral("accepted"), accepted}},
+                 [accepted](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Calling application answer not kept: " << reply.code << " "
+                                   << reply.text;
+                         return;
+                     }
+                     Setting::Settings().setValue(
+                         Setting::SettingKey::DefaultCallingApplicationAnswer, accepted);
+                 });
+}
+
+} // namespace RegisterCallProtocol
+} // namespace Kelvo
