@@ -8,14 +8,14 @@
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/jask/token_retriever.h"
+#include "kelvo/register_call_protocol/register_call_protocol_helper.h"
+#include "kelvo/services/call_settings_handler.h"
 #include "kelvo/sessions/session_model.h"
 #include "kelvo/sessions/sub_session.h"
 #include "kelvo/setting/setting_key.h"
+#include "kelvo/setting/settings.h"
 #include "kelvo/utils/credentials/credentials_manager.h"
 #include "kelvo/utils/path.h"
-#include "kelvo/register_call_protocol/register_call_protocol_helper.h"
-#include "kelvo/services/call_settings_handler.h"
-#include "kelvo/setting/settings.h"
 #include "kelvo/utils/settings_value_bool.h"
 
 #include <QtCore/QDir>
