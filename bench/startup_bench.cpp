@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -236,11 +237,17 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Each run starts on a profile of its own, so no run finds what an earlier
+// one stored (a remembered user name, a settings copy).
 bool runOnce(xcb_connection_t *connection, const char *program, const char *signInKeys, Run &run)
 {
+    char home[] = "/tmp/pellam-bench-XXXXXX";
+    if (!mkdtemp(home))
+        return false;
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        setenv("HOME", home, 1);
         execl(program, program, static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -255,6 +262,8 @@ bool runOnce(xcb_connection_t *connection, const char *program, const char *sign
         run.signedIn = {millisecondsSince(returnPressed), measureTree(pid)};
     }
     killTree(pid);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return shown;
 }
 

@@ -11,13 +11,16 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 sleep 1
 export DISPLAY=$display
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-# A private profile, so the benchmark neither sees nor changes the user's.
+# Private profiles (each run of the program gets a new one), so the benchmark
+# neither sees nor changes the user's.
 export HOME=$(mktemp -d)
+unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
 # Start -> first window (time, peak memory and processes of the whole process
-# tree) against the minimal Qt Quick window. SIGN_IN_KEYS (for example the
-# demo account as "user\tpassword") also types them into the first window and
-# measures Return -> the next window shown.
-"$root/build/bin/startup_bench" -n "${RUNS:-7}" ${SIGN_IN_KEYS:+--sign-in "$(printf '%b' "$SIGN_IN_KEYS")"} \
+# tree) against the minimal Qt Quick window; then SIGN_IN_KEYS ("user\tpassword",
+# the demo account unless set; empty skips it) is typed into the login window and
+# Return -> the main window shown is measured as well.
+keys=${SIGN_IN_KEYS-'demo@orvik.example\tOrvik-Demo-2022'}
+"$root/build/bin/startup_bench" -n "${RUNS:-7}" ${keys:+--sign-in "$(printf '%b' "$keys")"} \
     "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"

@@ -8,6 +8,7 @@
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "nimbra_application.h"
+#include "process_entry.h"
 #include "xvfb_server.h"
 
 #include <kelvo/client.h>
@@ -598,6 +599,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     server.useForThisProcess();
+    // The program's renderer: the software one unless "--opengl" is given.
+    ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
+    ProcessEntry::applySceneGraphBackend();
     NimbraApplication application(argc, argv);
     tst_SignIn test;
     return QTest::qExec(&test, argc, argv);

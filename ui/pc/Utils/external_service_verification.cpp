@@ -65,6 +65,8 @@ ExternalServiceVerification::ExternalServiceVerification(
     CONNECT(m_NetManager, &QNetworkAccessManager::sslErrors, this,
             &ExternalServiceVerification::onSslErrors);
     m_PollTimer.setSingleShot(true);
+    // A coarse timer may fire early; the interval is a promise to the server.
+    m_PollTimer.setTimerType(Qt::PreciseTimer);
     CONNECT(&m_PollTimer, &QTimer::timeout, this, &ExternalServiceVerification::sendStatusRequest);
 }
 
@@ -215,6 +217,8 @@ void ExternalServiceVerification::finished()
         LOG_INFO << "Resume waiting the status";
         if (httpStatus < 200 || httpStatus >= 300)
             backOff();
+        // The next request waits from this answer, so the server sees them apart.
+        m_SinceLastPoll.start();
         startWaitingStatus(m_StatusUrl);
         break;
     case Error:
@@ -283,7 +287,7 @@ void ExternalServiceVerification::openBrowserWindow(const QUrl &redirectUrl)
 }
 
 // The first status request goes at once, every further one at least the
-// poll interval after the one before.
+// poll interval after the answer to the one before.
 void ExternalServiceVerification::startWaitingStatus(const QString &statusUrl)
 {
     m_StatusUrl = statusUrl;
@@ -297,7 +301,6 @@ void ExternalServiceVerification::sendStatusRequest()
     if (m_State != WaitingStatus)
         return;
     LOG_INFO << "Waiting the status at " << m_StatusUrl;
-    m_SinceLastPoll.start();
     m_Reply = get(QUrl(m_StatusUrl));
     CONNECT(m_Reply, &QNetworkReply::downloadProgress, this,
             &ExternalServiceVerification::downloadProgress);

@@ -104,6 +104,9 @@ Window::~Window()
         for (const QString &id : qAsConst(m_ImageProviderIds))
             qmlEngine->removeImageProvider(id);
     }
+    // The QML goes first, while this is still a window: its last bindings
+    // read this window, not the bare view it turns into.
+    delete rootObject();
     if (m_Context)
         m_Context->deleteLater();
 }
