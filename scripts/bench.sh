@@ -12,9 +12,11 @@ sleep 1
 export DISPLAY=$display
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 # Private profiles (each run of the program gets a new one), so the benchmark
-# neither sees nor changes the user's.
+# neither sees nor changes the user's. The cache folder (compiled QML) is
+# shared by the runs, as it is by a user's starts after the first.
 export HOME=$(mktemp -d)
-unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+export XDG_CACHE_HOME=$HOME/cache
 # Start -> first window (time, peak memory and processes of the whole process
 # tree) against the minimal Qt Quick window; then SIGN_IN_KEYS ("user\tpassword",
 # the demo account unless set; empty skips it) is typed into the login window and

@@ -160,7 +160,8 @@ Window {
         }
 
         function onNcAreaClicked() {
-            settingsPages.closePageSelector();
+            if (settingsPages.item)
+                settingsPages.item.closePageSelector();
         }
     }
 
@@ -427,15 +428,20 @@ Window {
             }
         }
 
-        SettingsContainer {
+        // Made when first shown: the sign-in form comes up without the pages.
+        Loader {
             id: settingsPages
 
+            objectName: "settingsPages"
             anchors.top: parent.top
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: bottomBar.top
+            active: root.settingsShown
             visible: root.settingsShown
-            model: rootWindow.settingsModel
+            sourceComponent: SettingsContainer {
+                model: rootWindow.settingsModel
+            }
         }
 
         Image {
