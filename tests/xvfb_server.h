@@ -44,6 +44,18 @@ public:
         return true;
     }
 
+    // Starts the server and makes the windows of this process open on it;
+    // false, said on standard error, when the server cannot start.
+    bool startForThisProcess()
+    {
+        if (!start()) {
+            std::fprintf(stderr, "cannot start Xvfb\n");
+            return false;
+        }
+        useForThisProcess();
+        return true;
+    }
+
     // For DISPLAY, e.g. ":12"; empty until start succeeded.
     QString name() const { return m_Name; }
 
@@ -83,11 +95,8 @@ inline QString xprop(const QWindow &window, const QString &property)
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         XvfbServer server;                                                                         \
-        if (!server.start()) {                                                                     \
-            std::fprintf(stderr, "cannot start Xvfb\n");                                           \
+        if (!server.startForThisProcess())                                                         \
             return 1;                                                                              \
-        }                                                                                          \
-        server.useForThisProcess();                                                                \
         QApplication application(argc, argv);                                                      \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

@@ -194,11 +194,8 @@ private:
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         XvfbServer server;                                                                         \
-        if (!server.start()) {                                                                     \
-            std::fprintf(stderr, "cannot start Xvfb\n");                                           \
+        if (!server.startForThisProcess())                                                         \
             return 1;                                                                              \
-        }                                                                                          \
-        server.useForThisProcess();                                                                \
         qputenv("KELVO_RUN_MODE", "1");                                                            \
         const QStringList arguments = ProcessEntry::argumentList(argc, argv);                      \
         ProcessEntry::configureRenderer(arguments);                                                \

@@ -594,11 +594,8 @@ void tst_SignIn::quitFromTheLoginWindowQuitsAtOnce()
 int main(int argc, char *argv[])
 {
     XvfbServer server;
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot start Xvfb\n");
+    if (!server.startForThisProcess())
         return 1;
-    }
-    server.useForThisProcess();
     // The program's renderer: the software one unless "--opengl" is given.
     ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
     ProcessEntry::applySceneGraphBackend();
