@@ -148,8 +148,13 @@ public:
             QStringLiteral(PELLAM_VERIFICATION_SERVICE),
             QStringList{certificates.path("server.pem"), certificates.path("server.key")}
                 + options);
-        if (!m_Process.waitForStarted(10000) || !m_Process.waitForReadyRead(10000))
+        if (!m_Process.waitForStarted(10000))
             return false;
+        // The port line may arrive in pieces; only a whole line is the port.
+        while (!m_Process.canReadLine()) {
+            if (!m_Process.waitForReadyRead(10000))
+                return false;
+        }
         m_Port = m_Process.readLine().trimmed().toInt();
         return m_Port > 0;
     }
