@@ -12,9 +12,15 @@ Controls.ComboBox {
 
     style: styles.settingsComboBoxStyle
     opacity: enabled ? 1 : 0.5
-    onSelectedIndexChanged: currentIndex = selectedIndex
-    onModelChanged: currentIndex = selectedIndex
-    Component.onCompleted: Qt.callLater(function () { combo.currentIndex = combo.selectedIndex; })
+    onSelectedIndexChanged: applySelectedIndex()
+    onModelChanged: applySelectedIndex()
+    // Called later as a method of the combo box, so it is dropped when the
+    // combo box is destroyed first.
+    Component.onCompleted: Qt.callLater(combo.applySelectedIndex)
+
+    function applySelectedIndex() {
+        currentIndex = selectedIndex;
+    }
 
     Keys.onPressed: {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
