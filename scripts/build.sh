@@ -6,7 +6,7 @@ folder=build
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     folder=build-asan
-    options=(-DCMAKE_BUILD_TYPE=Debug -DPELLAM_SANITIZE=ON -DPELLAM_BUILD_BENCH=OFF)
+    options=(-DCMAKE_BUILD_TYPE=Debug -DPELLAM_SANITIZE=ON)
 fi
 export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pellam-ccache}

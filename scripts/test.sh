@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the C++ formatting, builds, lints the QML
-# and runs every test, then does the same with the address and
-# undefined-behaviour sanitizers, and runs each fuzz target for a bounded
-# time (scripts/fuzz.sh).
+# Installs what is missing, checks the C++ formatting and lints the QML,
+# builds once with the address and undefined-behaviour sanitizers (the tests,
+# the benchmarks and the program) and runs every test in that build, then
+# runs each fuzz target for a bounded time (scripts/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -18,14 +18,12 @@ phase() {
 
 phase "install packages" bash scripts/install-deps.sh
 phase "clang-format" bash scripts/format-check.sh
-phase "build" bash scripts/build.sh
 phase "qmllint" bash scripts/qmllint.sh
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 jobs=$(nproc)
 
-phase "tests" ctest --test-dir build --output-on-failure -j "$jobs"
 phase "sanitizer build" bash scripts/build.sh --sanitize
 phase "sanitizer tests" ctest --test-dir build-asan --output-on-failure -j "$jobs"
 phase "fuzz" bash scripts/fuzz.sh
