@@ -84,6 +84,13 @@ QList<IContact *> contactsOf(Kelvo::Actions::Source *source)
     return contacts;
 }
 
+// In the UCaaS variant the directory also knows contacts by their identifier.
+bool hasUcaasIdentity(const IContact *contact)
+{
+    return Kelvo::Setting::Settings::isUCaaSVariant()
+        && !contact->getPropertyValue(Kelvo::Contacts::Properties::QuillonUid).toString().isEmpty();
+}
+
 // Only web pages are opened from an action: other schemes could run or
 // reveal local things.
 bool isWebAddress(const QUrl &url)
@@ -502,9 +509,7 @@ void Factory::addContact(IContact *contact, const ActionData &data)
     m_Contacts->addContact(contact, true, false, true);
     IContact *stored = m_Contacts->getStoredContact(contact, true);
     const QVariant wanted = data.getProperty();
-    const bool ucaasSync = Kelvo::Setting::Settings::isUCaaSVariant()
-        && !contact->getPropertyValue(Kelvo::Contacts::Properties::QuillonUid).toString().isEmpty();
-    if ((synchronizable && (!wanted.isValid() || wanted.toBool())) || ucaasSync)
+    if ((synchronizable && (!wanted.isValid() || wanted.toBool())) || hasUcaasIdentity(contact))
         syncContact(stored ? stored : contact);
 }
 
@@ -515,8 +520,7 @@ void Factory::syncContact(IContact *contact)
     CHECK_RETURN(contact);
     using Kelvo::Contacts::Properties;
     const QString jid = contact->jid();
-    const bool ucaasIdentity = Kelvo::Setting::Settings::isUCaaSVariant()
-        && !contact->getPropertyValue(Properties::QuillonUid).toString().isEmpty();
+    const bool ucaasIdentity = hasUcaasIdentity(contact);
     QList<int> phoneKeys;
     for (Properties::Key key : {Properties::WorkPhone, Properties::MobilePhone,
                                 Properties::HomePhone, Properties::ExtensionNumber}) {
