@@ -521,6 +521,19 @@ void TestFactoryActions::favouritesAreMarkedAndFollowed()
     provider->getActionById(Action::RemoveFavorite)->trigger();
     QTRY_VERIFY(!lars->isFavorite() && !max->isFavorite() && !ines->isFavorite());
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("setFavorite")), 5);
+
+    // The server keeps the lists: the next session starts from them.
+    delete m_Factory;
+    QVERIFY(m_Fixture->signOut());
+    QVERIFY(m_Fixture->signIn());
+    store = m_Fixture->session()->contactsManager();
+    QTRY_VERIFY(store->isLoaded());
+    for (const QString &name : {QStringLiteral("Lars"), KLongFirstName, QStringLiteral("Ines")}) {
+        IContact *contact = contactNamed(store, name);
+        QVERIFY(contact);
+        QVERIFY(!contact->isFavorite());
+        QVERIFY(contact->isSubscribed());
+    }
 }
 
 void TestFactoryActions::subscriptionFollowsTheAction()
