@@ -17,12 +17,13 @@ const QString KPassword = QStringLiteral("ann-pw");
 } // namespace
 
 SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
-                               const QJsonArray &contacts, const QString &group)
+                               const QJsonArray &contacts, const QString &group,
+                               const QJsonObject &lists)
     : client(nullptr, nullptr)
     , scenario(client)
 {
     scenario.setLatency(0);
-    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group));
+    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group, lists));
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     const bool initialized
         = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
@@ -46,7 +47,8 @@ bool SessionFixture::signOut()
 
 // Only the account's own items are set: the company configures nothing.
 QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
-                                  const QJsonArray &contacts, const QString &group)
+                                  const QJsonArray &contacts, const QString &group,
+                                  QJsonObject lists)
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -66,13 +68,15 @@ QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
         directory.append(contact);
         members.append(contact.toObject().value(QStringLiteral("id")));
     }
+    for (const QJsonValue &entry : lists.take(QStringLiteral("directory")).toArray())
+        directory.append(entry);
     const QJsonObject groupJson{{QStringLiteral("name"), group},
                                 {QStringLiteral("members"), members}};
+    lists.insert(QStringLiteral("groups"), QJsonArray{groupJson});
     return {{QStringLiteral("name"), QStringLiteral("Test Company")},
             {QStringLiteral("accounts"), QJsonArray{account}},
             {QStringLiteral("directory"), directory},
-            {QStringLiteral("contacts"),
-             QJsonObject{{KUser, QJsonObject{{QStringLiteral("groups"), QJsonArray{groupJson}}}}}}};
+            {QStringLiteral("contacts"), QJsonObject{{KUser, lists}}}};
 }
 
 // Session signals carry the session by reference, which a spy cannot keep;

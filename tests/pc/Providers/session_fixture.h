@@ -23,9 +23,13 @@ public:
 
     // folder: where the client keeps its credential files. contacts: directory
     // entries that are also the user's contacts, in one group of that name.
+    // lists: further lists of the user's contact list ("favorites",
+    // "unsubscribed"), and under "directory" entries of the directory that
+    // are not the user's contacts.
     SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
                    const QJsonArray &contacts = QJsonArray(),
-                   const QString &group = QStringLiteral("Team"));
+                   const QString &group = QStringLiteral("Team"),
+                   const QJsonObject &lists = QJsonObject());
 
     bool ready() const { return m_Ready; }
     bool signIn();
@@ -37,7 +41,7 @@ public:
 
 private:
     static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts,
-                             const QString &group);
+                             const QString &group, QJsonObject lists);
     bool waitWhile(int loginState);
 
     bool m_Ready = false;

@@ -6,12 +6,14 @@
 #include "Utils/aggregation_enabler.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/session_state_watcher_enabler.h"
+#include "Widgets/group_name_input.h"
 #include "session_fixture.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/models/groups.h>
@@ -35,6 +37,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
@@ -74,6 +77,17 @@ QJsonArray contacts()
             person(QStringLiteral("max"), KLongFirstName, KLongLastName, QStringLiteral("+47 200")),
             person(QStringLiteral("ines"), QStringLiteral("Ines"), QStringLiteral("Kowalski"),
                    QStringLiteral("+47 300"))};
+}
+
+Widgets::GroupNameInput *openGroupNameInput()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *input = qobject_cast<Widgets::GroupNameInput *>(window);
+        if (input && input->isVisible())
+            return input;
+    }
+    return nullptr;
 }
 
 MessageWindow *openMessageWindow()
@@ -183,19 +197,24 @@ private slots:
     void alwaysOnTopFollowsTheUsersChoice();
     void groupMembershipFollowsTheSender_data();
     void groupMembershipFollowsTheSender();
+    void groupRenameGoesThroughTheNameWindow();
+    void groupRenameWindowClosesWithTheFactory();
+    void addedContactIsSynchronised_data();
+    void addedContactIsSynchronised();
     void groupRemovalAsksWithItsNameAsText();
     void groupRemovalWithoutQuestion();
     void callingApplicationQuestionAsksUntilAnswered();
     void callingApplicationQuestionClosesOnceStored();
     void outlookQuestionAsksUntilAnswered();
     void outlookQuestionNotNeededIsAcceptedAtOnce();
+    void outlookCalendarAnswerIsKept();
     void callSettingsFollowTheServicesInterface_data();
     void callSettingsFollowTheServicesInterface();
 
 private:
     void signIn(const QMap<int, QVariant> &configuration = {},
-                const QString &group = QStringLiteral("Team"));
-    void makeActiveCall();
+                const QString &group = QStringLiteral("Team"), const QJsonObject &lists = {});
+    void makeActiveCall(bool meeting = false);
     Kelvo::Actions::Provider *providerFor(IContact *contact, QList<Action::Id> ids);
 
     std::unique_ptr<QTemporaryDir> m_Folder;
@@ -240,9 +259,10 @@ void TestFactoryActions::cleanup()
     m_Fixture.reset();
 }
 
-void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration, const QString &group)
+void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration, const QString &group,
+                                const QJsonObject &lists)
 {
-    m_Fixture.reset(new SessionFixture(m_Folder->path(), configuration, contacts(), group));
+    m_Fixture.reset(new SessionFixture(m_Folder->path(), configuration, contacts(), group, lists));
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
     Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
@@ -252,16 +272,19 @@ void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration, const 
     m_Owner.reset(new QObject);
 }
 
-// A call to Lars that Lars answers: the session's call is active.
-void TestFactoryActions::makeActiveCall()
+// The server reports a call with Lars in progress, in the world file's form of its event.
+void TestFactoryActions::makeActiveCall(bool meeting)
 {
     Kelvo::Controllers::CommsSessionController *controller
         = m_Fixture->session()->commsSessionController();
-    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-    QVERIFY(controller->createCall(QStringLiteral("lars"), false));
-    QVERIFY(created.wait());
-    m_Fixture->scenario.callAnswered();
+    QString error;
+    QVERIFY(m_Fixture->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("activeCall")},
+                                          {QStringLiteral("with"), QStringLiteral("lars")},
+                                          {QStringLiteral("meeting"), meeting}},
+                                         &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QTRY_VERIFY(controller->activeCallSession());
+    QCOMPARE(controller->activeCallSession()->isLiveMeetingSession(), meeting);
     m_Fixture->scenario.clearJournal();
 }
 
@@ -420,28 +443,36 @@ void TestFactoryActions::secondShareAsksAndOtherIdsAreOnlyLogged()
         QStringLiteral("Confirmation of action JaskCall of source type -1 is not asked; not run")));
 }
 
-// Whether the source is a meeting being joined decides title and text; the
-// active call of the simulated server is an ordinary call.
+// Whether the source is a meeting being joined, and whether the active call
+// is a meeting, decide title and text.
 void TestFactoryActions::confirmationTexts_data()
 {
     QTest::addColumn<bool>("joining");
+    QTest::addColumn<bool>("activeMeeting");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::newRow("call during a call")
-        << false << "Confirm Call"
+        << false << false << "Confirm Call"
         << "Starting a call will put the active call on hold. Do you want to continue?";
+    QTest::newRow("call during a meeting")
+        << false << true << "Confirm Call"
+        << "Starting a call will put the active meeting on hold. Do you want to continue?";
     QTest::newRow("joining during a call")
-        << true << "Join Meeting"
+        << true << false << "Join Meeting"
         << "Joining a meeting will put the active call on hold. Do you want to continue?";
+    QTest::newRow("joining during a meeting")
+        << true << true << "Join Meeting"
+        << "Joining a meeting will put the active meeting on hold. Do you want to continue?";
 }
 
 void TestFactoryActions::confirmationTexts()
 {
     QFETCH(bool, joining);
+    QFETCH(bool, activeMeeting);
     QFETCH(QString, title);
     QFETCH(QString, text);
     signIn({{KAudioCallsItem, true}});
-    makeActiveCall();
+    makeActiveCall(activeMeeting);
     Kelvo::Controllers::CommunicationSession::Info info;
     info.sessionId = QStringLiteral("99");
     info.liveMeeting = joining;
@@ -454,18 +485,19 @@ void TestFactoryActions::confirmationTexts()
     QCOMPARE(window->getTextLabel()->text(), text);
 }
 
-// Lars is a favourite already; Max and Ines are not followed yet.
+// The world's lists: Lars is a favourite already; Max and Ines are not followed.
 void TestFactoryActions::favouritesAreMarkedAndFollowed()
 {
-    signIn();
+    signIn({}, QStringLiteral("Team"),
+           {{QStringLiteral("favorites"), QJsonArray{QStringLiteral("lars")}},
+            {QStringLiteral("unsubscribed"),
+             QJsonArray{QStringLiteral("max"), QStringLiteral("ines")}}});
     Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
     IContact *lars = contactNamed(store, QStringLiteral("Lars"));
     IContact *max = contactNamed(store, KLongFirstName);
     IContact *ines = contactNamed(store, QStringLiteral("Ines"));
-    store->setFavorite(lars, true);
-    store->subscribe(max, false);
-    store->subscribe(ines, false);
-    QTRY_VERIFY(lars->isFavorite() && !max->isSubscribed() && !ines->isSubscribed());
+    QVERIFY(lars->isFavorite() && !max->isFavorite() && !ines->isFavorite());
+    QVERIFY(lars->isSubscribed() && !max->isSubscribed() && !ines->isSubscribed());
     m_Fixture->scenario.clearJournal();
     auto *source = new Kelvo::Actions::ContactSourceComposite({lars, max, ines}, m_Owner.get());
     Kelvo::Actions::Provider *provider
@@ -489,6 +521,19 @@ void TestFactoryActions::favouritesAreMarkedAndFollowed()
     provider->getActionById(Action::RemoveFavorite)->trigger();
     QTRY_VERIFY(!lars->isFavorite() && !max->isFavorite() && !ines->isFavorite());
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("setFavorite")), 5);
+
+    // The server keeps the lists: the next session starts from them.
+    delete m_Factory;
+    QVERIFY(m_Fixture->signOut());
+    QVERIFY(m_Fixture->signIn());
+    store = m_Fixture->session()->contactsManager();
+    QTRY_VERIFY(store->isLoaded());
+    for (const QString &name : {QStringLiteral("Lars"), KLongFirstName, QStringLiteral("Ines")}) {
+        IContact *contact = contactNamed(store, name);
+        QVERIFY(contact);
+        QVERIFY(!contact->isFavorite());
+        QVERIFY(contact->isSubscribed());
+    }
 }
 
 void TestFactoryActions::subscriptionFollowsTheAction()
@@ -737,6 +782,27 @@ void TestFactoryActions::outlookQuestionNotNeededIsAcceptedAtOnce()
     QVERIFY(!openMessageWindow());
 }
 
+// Contacts answered already; the calendar (items 403 and 11) still asks,
+// and its answer is kept by the session's calendar.
+void TestFactoryActions::outlookCalendarAnswerIsKept()
+{
+    signIn({{403, true}, {11, true}});
+    const Kelvo::Setting::Settings user(
+        SettingKey::UserType, Kelvo::Utils::SettingsValueBool::userDataOf(m_Fixture->session()));
+    Kelvo::Utils::SettingsValueBool(SettingKey::OutlookContactsAnswer, false, m_Fixture->session())
+        .setValue(false);
+    m_Factory->showOutlookFirstRunDialog();
+    MessageWindow *window = waitForMessageWindow();
+    QVERIFY(window);
+    buttonOf(window, QDialogButtonBox::Yes)->click();
+    QTRY_VERIFY(!openMessageWindow());
+    QVERIFY(user.contains(SettingKey::OutlookCalendarAnswer));
+    QVERIFY(user.value(SettingKey::OutlookCalendarAnswer).toBool());
+    m_Factory->showOutlookFirstRunDialog();
+    QTest::qWait(50);
+    QVERIFY(!openMessageWindow());
+}
+
 void TestFactoryActions::callSettingsFollowTheServicesInterface_data()
 {
     QTest::addColumn<Items>("configuration");
@@ -860,6 +926,118 @@ void TestFactoryActions::groupRemovalWithoutQuestion()
     action.trigger();
     QVERIFY(!openMessageWindow());
     QVERIFY(removed.count() == 1 || removed.wait());
+}
+
+void TestFactoryActions::groupRenameGoesThroughTheNameWindow()
+{
+    signIn();
+    Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
+    QAction action(nullptr);
+    action.setData(1);
+    QObject::connect(&action, &QAction::triggered, m_Factory.data(),
+                     &Providers::Factory::editGroupTriggered);
+    action.trigger();
+    QPointer<Widgets::GroupNameInput> window(openGroupNameInput());
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Edit Group"));
+    auto *edit = window->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("Team"));
+    edit->setText(QStringLiteral("  Support "));
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    QTRY_VERIFY(!window);
+    QTRY_COMPARE(store->getGroup(1)->getName(), QStringLiteral("Support"));
+    QCOMPARE(store->groups()->index(0, 0).data().toString(), QStringLiteral("Support"));
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("renameGroup")), 1);
+    for (const QJsonObject &line : m_Fixture->scenario.journal()) {
+        if (line.value(QStringLiteral("request")) == QLatin1String("renameGroup"))
+            QCOMPARE(line.value(QStringLiteral("args")).toObject(),
+                     QJsonObject({{QStringLiteral("group"), QStringLiteral("Team")},
+                                  {QStringLiteral("name"), QStringLiteral("Support")}}));
+    }
+
+    // Data that names no group opens nothing.
+    action.setData(7);
+    action.trigger();
+    QVERIFY(!openGroupNameInput());
+}
+
+void TestFactoryActions::groupRenameWindowClosesWithTheFactory()
+{
+    signIn();
+    QAction action(nullptr);
+    action.setData(1);
+    QObject::connect(&action, &QAction::triggered, m_Factory.data(),
+                     &Providers::Factory::editGroupTriggered);
+    action.trigger();
+    QPointer<Widgets::GroupNameInput> window(openGroupNameInput());
+    QVERIFY(window);
+    delete m_Factory;
+    QTRY_VERIFY(!window);
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("renameGroup")), 0);
+}
+
+void TestFactoryActions::addedContactIsSynchronised_data()
+{
+    QTest::addColumn<QString>("jid");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QJsonObject>("keys");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("name made from the address")
+        << "eva@test.example"
+        << ""
+        << "" << QJsonObject{{"34", "eva@test.example"}} << "Eva";
+    QTest::newRow("number only") << ""
+                                 << "Caller"
+                                 << "+47 (500)" << QJsonObject{{"20", "+47500"}} << "Eva";
+    QTest::newRow("real name, no number") << "eva@test.example"
+                                          << "Eva from the call"
+                                          << "" << QJsonObject() << QString();
+}
+
+// Eva is in the directory, not among the user's contacts; the contact the
+// action carries has only what a call or a search gave.
+void TestFactoryActions::addedContactIsSynchronised()
+{
+    QFETCH(QString, jid);
+    QFETCH(QString, displayName);
+    QFETCH(QString, phone);
+    QFETCH(QJsonObject, keys);
+    QFETCH(QString, firstName);
+    QJsonObject eva = person(QStringLiteral("eva"), QStringLiteral("Eva"), QStringLiteral("Nilsen"),
+                             QStringLiteral("+47 500"));
+    eva.insert(QStringLiteral("jid"), QStringLiteral("eva@test.example"));
+    signIn({}, QStringLiteral("Team"), {{QStringLiteral("directory"), QJsonArray{eva}}});
+    Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
+    using Kelvo::Contacts::Properties;
+    auto *found = new IContact(-1, m_Owner.get());
+    found->setPropertyValue(Properties::Jid, jid.isEmpty() ? QVariant() : QVariant(jid));
+    found->setPropertyValue(Properties::QuillonUid, QStringLiteral("eva"));
+    found->setPropertyValue(Properties::DisplayName,
+                            displayName.isEmpty() ? QVariant() : QVariant(displayName));
+    found->setPropertyValue(Properties::WorkPhone, phone.isEmpty() ? QVariant() : QVariant(phone));
+    auto *source = new Kelvo::Actions::ContactSourceComposite({found}, m_Owner.get());
+    LogCapture log;
+    m_Factory->onActionTriggered(ActionData(Action::AddContact), source);
+    QVERIFY(log.contains(QStringLiteral("Adding manually: ") + found->getDisplayName()));
+    IContact *stored = store->getStoredContact(found, true);
+    QVERIFY(stored);
+    QVERIFY(stored != found);
+    QTRY_COMPARE(journalCount(*m_Fixture, QStringLiteral("addContact")), 1);
+    if (keys.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(journalCount(*m_Fixture, QStringLiteral("syncContact")), 0);
+        return;
+    }
+    QTRY_COMPARE(stored->getPropertyValue(Properties::FirstName).toString(), firstName);
+    QCOMPARE(stored->getPropertyValue(Properties::LastName).toString(), QStringLiteral("Nilsen"));
+    QCOMPARE(journalCount(*m_Fixture, QStringLiteral("syncContact")), 1);
+    for (const QJsonObject &line : m_Fixture->scenario.journal()) {
+        if (line.value(QStringLiteral("request")) == QLatin1String("syncContact"))
+            QCOMPARE(line.value(QStringLiteral("args")).toObject(),
+                     QJsonObject({{QStringLiteral("contact"), QStringLiteral("eva")},
+                                  {QStringLiteral("keys"), keys}}));
+    }
 }
 
 QTEST_MAIN(TestFactoryActions)

@@ -1,15 +1,27 @@
 // The provider factory of one session: what it keeps of the session, the
 // core-library providers it makes, and what is left of it once the session
 // has closed.
+#include "Providers/config_xml.h"
 #include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/aggregation_enabler.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "session_fixture.h"
 
+#include <kelvo/actions/email_enabler.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/media_engine/call_controller_base.h>
+#include <kelvo/media_engine/i_media_handler_audio.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
 #include <quor/log_capture.h>
+#include <win/registry_settings.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -45,6 +57,7 @@ class TestProviderFactory : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
 
     void keepsTheSessionAndItsContactsWithoutAParent();
@@ -52,10 +65,21 @@ private slots:
     void makesProvidersOwnedByTheCallerWithTheAccountsActions();
     void reportsOfItsProvidersReachTheFactory();
     void outlivesItsSessionWithoutTouchingIt();
+    void ownsItsHelpers_data();
+    void ownsItsHelpers();
+    void outputVolumeIsKeptAcrossSessions();
+    void mailActionsFollowTheDefaultMailApplication_data();
+    void mailActionsFollowTheDefaultMailApplication();
 
 private:
     std::unique_ptr<QTemporaryDir> m_Folder;
 };
+
+// The registry stand-in and the settings stay inside the test's folders.
+void TestProviderFactory::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestProviderFactory::init()
 {
@@ -162,6 +186,104 @@ void TestProviderFactory::outlivesItsSessionWithoutTouchingIt()
         log.contains(QStringLiteral("Actions provider made without a session offers no actions")));
     factory.reset();
     QCOMPARE(provider->parent(), &owner);
+}
+
+void TestProviderFactory::ownsItsHelpers_data()
+{
+    QTest::addColumn<Items>("configuration");
+    QTest::addColumn<bool>("audio");
+    QTest::newRow("audio calls") << Items{{KAudioCallsItem, true}} << true;
+    QTest::newRow("video calls") << Items{{120, true}} << true;
+    QTest::newRow("no calls") << Items() << false;
+}
+
+void TestProviderFactory::ownsItsHelpers()
+{
+    QFETCH(Items, configuration);
+    QFETCH(bool, audio);
+    SessionFixture fixture(m_Folder->path(), configuration);
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    auto *factory = new Providers::Factory(fixture.session(), fixture.session()->contactsManager());
+    QPointer<QObject> helpers[]
+        = {factory->getConfigXML(), factory->getProfilePictureHelper(),
+           factory->getCommunicationSessionUiHelper(), factory->getAggregationEnabler()};
+    for (const QPointer<QObject> &helper : helpers) {
+        QVERIFY(helper);
+        QCOMPARE(helper->parent(), factory);
+    }
+    QPointer<Providers::MediaAudioHelper> audioHelper(factory->getMediaAudioHelper());
+    QCOMPARE(bool(audioHelper), audio);
+    if (audio)
+        QCOMPARE(audioHelper->parent(), factory);
+    delete factory;
+    for (const QPointer<QObject> &helper : helpers)
+        QVERIFY(!helper);
+    QVERIFY(!audioHelper);
+}
+
+// The media engine starts each session at its own volume; the user's comes back.
+void TestProviderFactory::outputVolumeIsKeptAcrossSessions()
+{
+    Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
+        .remove(Kelvo::Setting::SettingKey::OutputVolume);
+    SessionFixture fixture(m_Folder->path(), Items{{KAudioCallsItem, true}});
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    Kelvo::MediaEngine::IMediaHandlerAudio *audio
+        = fixture.session()->getMediaCallController()->GetMediaHandlerAudio();
+    const int engineVolume = audio->getOutputVolume();
+    {
+        Providers::Factory factory(fixture.session(), fixture.session()->contactsManager());
+        Providers::MediaAudioHelper *helper = factory.getMediaAudioHelper();
+        QCOMPARE(helper->getSystemVolume(), engineVolume);
+        QSignalSpy volume(helper, &Providers::MediaAudioHelper::systemVolumeChanged);
+        QSignalSpy headset(helper, &Providers::MediaAudioHelper::usingHeadsetChanged);
+        helper->setSystemVolume(80);
+        QCOMPARE(volume.count(), 1);
+        QCOMPARE(volume.first().first().toInt(), 80);
+        helper->setIsUsingHeadset(true);
+        QVERIFY(helper->isUsingHeadset());
+        QCOMPARE(headset.count(), 1);
+    }
+    QVERIFY(fixture.signOut());
+    QVERIFY(fixture.signIn());
+    audio = fixture.session()->getMediaCallController()->GetMediaHandlerAudio();
+    QCOMPARE(audio->getOutputVolume(), engineVolume);
+    Providers::Factory factory(fixture.session(), fixture.session()->contactsManager());
+    QCOMPARE(audio->getOutputVolume(), 80);
+    QCOMPARE(factory.getMediaAudioHelper()->getSystemVolume(), 80);
+    QVERIFY(!factory.getMediaAudioHelper()->getSystemMute());
+}
+
+void TestProviderFactory::mailActionsFollowTheDefaultMailApplication_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("mail program found")
+        << QStandardPaths::findExecutable(QStringLiteral("sh")) << true;
+    QTest::newRow("mail program missing") << "/nonexistent/mailer.exe" << false;
+    QTest::newRow("no mail program") << QString() << false;
+}
+
+// A mail client registered for "mailto" whose program exists enables e-mail actions.
+void TestProviderFactory::mailActionsFollowTheDefaultMailApplication()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, offered);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+         + QStringLiteral("/Orvik/registry"))
+        .removeRecursively();
+    if (!command.isEmpty())
+        Win::RegistrySettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Clients\\Mail"))
+            .setValue(QStringLiteral("Mailer/Protocols/mailto/shell/open/command/."), command);
+    SessionFixture fixture(m_Folder->path(), Items());
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    LogCapture log;
+    Providers::Factory factory(fixture.session(), fixture.session()->contactsManager());
+    QVERIFY(log.contains(QStringLiteral("Looking for default app for protocol: mailto")));
+    QCOMPARE(factory.getDefaultEmailAppEnabler()->hasDefaultMailApp(), offered);
 }
 
 QTEST_MAIN(TestProviderFactory)

@@ -354,6 +354,12 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
         << "events[0].alertInfo: unknown field";
     QTest::newRow("incoming call without caller")
         << QByteArray(R"({"events": [{"kind": "incomingCall"}]})") << "events[0].from: missing";
+    QTest::newRow("call in progress without a peer")
+        << QByteArray(R"({"events": [{"kind": "activeCall", "meeting": true}]})")
+        << "events[0].with: missing";
+    QTest::newRow("contact list field unknown")
+        << QByteArray(R"({"contacts": {"ann": {"favourites": []}}})")
+        << "contacts.ann.favourites: unknown field";
     QTest::newRow("anchor on no event")
         << QByteArray(R"({"events": [{"kind": "callEnded", "after": "ring"}]})")
         << "events[0].after: no event has the id \"ring\"";

@@ -4,13 +4,19 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/default_apps.h"
 #include "Utils/functor.h"
 #include "Utils/session_state_watcher_enabler.h"
+#include "Widgets/group_name_input.h"
 #include "avatar_image_provider.h"
+#include "config_xml.h"
+#include "media_audio_helper.h"
 #include "profile_picture_helper.h"
 
 #include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/email_enabler.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source.h>
 #include <kelvo/configuration/config.h>
@@ -19,6 +25,10 @@
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/outlook_calendar.h>
+#include <kelvo/controllers/search/contact_sync_result.h>
+#include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/media_engine/call_controller_base.h>
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/services/call_settings_handler.h>
@@ -27,6 +37,7 @@
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
+#include <quor/trace_scope.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -73,6 +84,13 @@ QList<IContact *> contactsOf(Kelvo::Actions::Source *source)
     return contacts;
 }
 
+// In the UCaaS variant the directory also knows contacts by their identifier.
+bool hasUcaasIdentity(const IContact *contact)
+{
+    return Kelvo::Setting::Settings::isUCaaSVariant()
+        && !contact->getPropertyValue(Kelvo::Contacts::Properties::QuillonUid).toString().isEmpty();
+}
+
 // Only web pages are opened from an action: other schemes could run or
 // reveal local things.
 bool isWebAddress(const QUrl &url)
@@ -86,20 +104,44 @@ bool isWebAddress(const QUrl &url)
 Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
                  Utils::CommunicationsWindowManager *manager)
     : Kelvo::Actions::ActionsProviderFactory(session, nullptr)
+    , m_ConfigXML(new ConfigXML(session, this))
     , m_ProfilePictureHelper(new ProfilePictureHelper(session, this))
-    , m_CallSettingsEnabler(new Utils::AggregationEnabler(this, true))
     , m_Contacts(contacts)
     , m_CommsWindowMgr(manager)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
+    m_SessionUiHelper
+        = new Utils::CommunicationSessionUiHelper(session, getCallServicesEnabler(), this);
+    createMediaAudioHelper();
     if (session && session->getCallSettingsHandler())
         CONNECT(session->getCallSettingsHandler(),
                 &Kelvo::Services::CallSettingsHandler::servicesReady, this,
                 &Factory::onCallSettingsServicesReady);
+    m_CallSettingsEnabler = new Utils::AggregationEnabler(this, true);
     if (session && session->commsSessionController())
         CONNECT(session->commsSessionController(),
                 &Kelvo::Controllers::CommsSessionController::groupCommunicationError, this,
                 &Factory::cbGroupCommunicationError, Qt::QueuedConnection);
+    probeDefaultMailApp();
+}
+
+// Only sessions with audio or video calls and an audio output have one.
+void Factory::createMediaAudioHelper()
+{
+    if (!configurationItem(114) && !configurationItem(120))
+        return;
+    Kelvo::MediaEngine::CallControllerBase *calls
+        = m_Session ? m_Session->getMediaCallController() : nullptr;
+    if (calls && calls->GetMediaHandlerAudio())
+        m_MediaAudioHelper = new MediaAudioHelper(calls->GetMediaHandlerAudio(), this);
+}
+
+// E-mail actions are offered only when the desktop can send the mail.
+void Factory::probeDefaultMailApp()
+{
+    if (Kelvo::Actions::EmailEnabler *enabler = getDefaultEmailAppEnabler())
+        enabler->setDefaultMailApp(
+            Utils::DefaultApps::isDefaultAppSetForProtocol(QStringLiteral("mailto")));
 }
 
 Factory::~Factory() = default;
@@ -129,9 +171,24 @@ Kelvo::Contacts::Contacts *Factory::getContacts() const
     return m_Contacts;
 }
 
+ConfigXML *Factory::getConfigXML() const
+{
+    return m_ConfigXML;
+}
+
 ProfilePictureHelper *Factory::getProfilePictureHelper() const
 {
     return m_ProfilePictureHelper;
+}
+
+MediaAudioHelper *Factory::getMediaAudioHelper() const
+{
+    return m_MediaAudioHelper;
+}
+
+Utils::CommunicationSessionUiHelper *Factory::getCommunicationSessionUiHelper() const
+{
+    return m_SessionUiHelper;
 }
 
 Utils::AggregationEnabler *Factory::getAggregationEnabler() const
@@ -260,11 +317,26 @@ void Factory::changeGroupMembership(bool member)
     }
 }
 
-void Factory::removeGroupTriggered()
+Kelvo::Contacts::IGroup *Factory::senderGroup() const
 {
     const QVariant data = getDataFrom(sender());
-    const Kelvo::Contacts::IGroup *group
-        = data.isValid() && m_Contacts ? m_Contacts->getGroup(data.toInt()) : nullptr;
+    return data.isValid() && m_Contacts ? m_Contacts->getGroup(data.toInt()) : nullptr;
+}
+
+void Factory::editGroupTriggered()
+{
+    Kelvo::Contacts::IGroup *group = senderGroup();
+    if (!group)
+        return;
+    auto *window = new Widgets::GroupNameInput(group->getName(), isWindowAlwaysOnTop(), nullptr);
+    CONNECT(window, &Widgets::InputWidget::accepted, group, &Kelvo::Contacts::IGroup::setName);
+    CONNECT(this, &QObject::destroyed, window, &QWidget::close);
+    window->show();
+}
+
+void Factory::removeGroupTriggered()
+{
+    const Kelvo::Contacts::IGroup *group = senderGroup();
     if (!group)
         return;
     if (!userSetting(SettingKey::ConfirmGroupRemoval)) {
@@ -322,6 +394,10 @@ void Factory::onActionTriggered(const ActionData &data, Kelvo::Actions::Source *
                      << single->getDisplayName();
             m_Contacts->subscribe(single, subscribe);
         }
+        break;
+    case Action::AddContact:
+        if (single)
+            addContact(single, data);
         break;
     case Action::DeleteContact:
         if (single)
@@ -425,6 +501,62 @@ void Factory::deleteContact(IContact *contact)
         m_Contacts->removeContact(contact);
 }
 
+void Factory::addContact(IContact *contact, const ActionData &data)
+{
+    CHECK_RETURN(m_Contacts);
+    const bool synchronizable = contact->canBeSynchronized();
+    LOG_INFO << "Adding manually: " << contact->getDisplayName();
+    m_Contacts->addContact(contact, true, false, true);
+    IContact *stored = m_Contacts->getStoredContact(contact, true);
+    const QVariant wanted = data.getProperty();
+    if ((synchronizable && (!wanted.isValid() || wanted.toBool())) || hasUcaasIdentity(contact))
+        syncContact(stored ? stored : contact);
+}
+
+// Only a contact the directory can match is synchronised: one whose display
+// name was made from its chat address, or one with a number or an identity.
+void Factory::syncContact(IContact *contact)
+{
+    CHECK_RETURN(contact);
+    using Kelvo::Contacts::Properties;
+    const QString jid = contact->jid();
+    const bool ucaasIdentity = hasUcaasIdentity(contact);
+    QList<int> phoneKeys;
+    for (Properties::Key key : {Properties::WorkPhone, Properties::MobilePhone,
+                                Properties::HomePhone, Properties::ExtensionNumber}) {
+        if (!contact->getPropertyValue(key).toString().isEmpty())
+            phoneKeys.append(key);
+    }
+    const bool byAddress
+        = !jid.isEmpty() && jid.startsWith(contact->getDisplayName(), Qt::CaseInsensitive);
+    if (!byAddress && phoneKeys.isEmpty() && !ucaasIdentity)
+        return;
+    Kelvo::Controllers::Search::SearchController *search
+        = m_Session ? m_Session->searchController() : nullptr;
+    if (!search)
+        return;
+    TRACE_SCOPE("searchController");
+    QList<int> keys = !jid.isEmpty() ? QList<int>{Properties::Jid} : phoneKeys;
+    if (ucaasIdentity)
+        keys.append(Properties::QuillonUid);
+    Kelvo::Controllers::Search::ContactSyncResult *result
+        = search->syncContact(contact, keys, jid.isEmpty() && !phoneKeys.isEmpty());
+    if (result)
+        CONNECT(result, &Kelvo::Controllers::Search::ContactSyncResult::syncDone, this,
+                &Factory::onContactSynchronized);
+}
+
+void Factory::onContactSynchronized()
+{
+    const auto *result = qobject_cast<Kelvo::Controllers::Search::ContactSyncResult *>(sender());
+    if (!result || !result->getContact() || result->hasMultipleMatches())
+        return;
+    IContact *contact = result->getContact();
+    // The key the contact was first known by gives way to the directory's.
+    contact->setPropertyValue(Kelvo::Contacts::Properties::AlternativeKey, QString());
+    contact->updateProperties(result->getProperties());
+}
+
 void Factory::showOutlookFirstRunDialog()
 {
     const bool needed
@@ -445,6 +577,12 @@ void Factory::showOutlookFirstRunDialog()
         isWindowAlwaysOnTop());
     CONNECT(question, &Dialogs::MessageWindow::messageAccepted, this,
             &Factory::outlookFirstRunQueryAccepted);
+    if (Kelvo::Controllers::OutlookCalendar *calendar
+        = m_Session ? m_Session->getOutlookCalendar() : nullptr) {
+        CONNECT(question, &Dialogs::MessageWindow::accepted, calendar,
+                [calendar](bool accepted, bool) { calendar->outlookQueryResponse(accepted); });
+        closeWhenStored(question, SettingKey::OutlookCalendarAnswer);
+    }
     if (m_Session)
         CONNECT(question, &Dialogs::MessageWindow::accepted, m_Session.data(),
                 &Kelvo::Sessions::SessionManagerBase::outlookFirstRunDialogAccepted);

@@ -18,6 +18,7 @@ class Source;
 namespace Contacts {
 class Contacts;
 class IContact;
+class IGroup;
 } // namespace Contacts
 } // namespace Kelvo
 namespace Dialogs {
@@ -25,12 +26,15 @@ class MessageWindow;
 }
 namespace Utils {
 class AggregationEnabler;
+class CommunicationSessionUiHelper;
 class CommunicationsWindowManager;
 class SessionStateWatcherEnabler;
 } // namespace Utils
 
 namespace Providers {
 
+class ConfigXML;
+class MediaAudioHelper;
 class ProfilePictureHelper;
 
 // The per-session centre of the user interface: every menu, handler and
@@ -60,7 +64,12 @@ public:
     Kelvo::Sessions::SessionManagerBase *getSession() const;
     // Null once the contact store is gone.
     Kelvo::Contacts::Contacts *getContacts() const;
+    // The session's server configuration for QML.
+    ConfigXML *getConfigXML() const;
     ProfilePictureHelper *getProfilePictureHelper() const;
+    // Null for a session without audio calls.
+    MediaAudioHelper *getMediaAudioHelper() const;
+    Utils::CommunicationSessionUiHelper *getCommunicationSessionUiHelper() const;
     // The all-must-agree enabler of the call-settings actions.
     Utils::AggregationEnabler *getAggregationEnabler() const;
     // Null once the manager is gone.
@@ -85,6 +94,9 @@ public:
 
     // Removes the contact, after asking when the user wants to be asked.
     void deleteContact(Kelvo::Contacts::IContact *contact);
+    // Completes a manually added contact from the directory, when it has an
+    // address or a number the directory can match.
+    void syncContact(Kelvo::Contacts::IContact *contact);
 
     // The first-run questions, asked once per session opening while their
     // answers are not stored; each closes by itself once its answer is stored.
@@ -101,6 +113,8 @@ public slots:
     // the contacts by its "CONTACT_ID".
     void addToGroupTriggered();
     void removeFromGroupTriggered();
+    // Opens the rename window of the group; it closes with the factory.
+    void editGroupTriggered();
     void removeGroupTriggered();
     // The sender is the question of removeGroupTriggered.
     void removeGroupAccepted();
@@ -112,6 +126,8 @@ protected slots:
     void onActionConfirmationRequired(Kelvo::Actions::Action *action,
                                       const Kelvo::Actions::ActionData &data,
                                       Kelvo::Actions::Source *source);
+    // The sender is the directory's answer of syncContact.
+    void onContactSynchronized();
 
 private:
     bool userSetting(int key) const;
@@ -119,16 +135,25 @@ private:
     bool configurationItem(int item) const;
     void closeWhenStored(Dialogs::MessageWindow *question, const Kelvo::Setting::SettingKey &key);
     void setFavorite(Kelvo::Contacts::IContact *contact);
+    void addContact(Kelvo::Contacts::IContact *contact, const Kelvo::Actions::ActionData &data);
+    // The user's group named by the sender's data; null when there is none.
+    Kelvo::Contacts::IGroup *senderGroup() const;
     void changeGroupMembership(bool member);
     void copyPhoneNumber(Kelvo::Contacts::IContact *contact,
                          const Kelvo::Actions::ActionData &data) const;
     void openActionUrl(const Kelvo::Actions::ActionData &data);
 
+    void createMediaAudioHelper();
+    void probeDefaultMailApp();
+
+    ConfigXML *m_ConfigXML;
     ProfilePictureHelper *m_ProfilePictureHelper;
-    Utils::AggregationEnabler *m_CallSettingsEnabler;
+    MediaAudioHelper *m_MediaAudioHelper = nullptr;
+    Utils::AggregationEnabler *m_CallSettingsEnabler = nullptr;
     Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
+    Utils::CommunicationSessionUiHelper *m_SessionUiHelper = nullptr;
 };
 
 } // namespace Providers

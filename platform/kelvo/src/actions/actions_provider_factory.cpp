@@ -1,5 +1,7 @@
 #include "kelvo/actions/actions_provider_factory.h"
 
+#include "kelvo/actions/call_services_enabler.h"
+#include "kelvo/actions/email_enabler.h"
 #include "kelvo/actions/provider.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -12,6 +14,8 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase *ses
                                                QObject *parent)
     : QObject(parent)
     , m_Session(session)
+    , m_CallServicesEnabler(new CallServicesEnabler(this))
+    , m_EmailEnabler(new EmailEnabler(this))
 { }
 
 Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool enabled,
@@ -19,7 +23,9 @@ Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool en
 {
     if (!m_Session)
         LOG_WARNING << "Actions provider made without a session offers no actions";
-    return new Provider(m_Session, configuration, enabled, parent);
+    auto *provider = new Provider(m_Session, configuration, enabled, parent);
+    provider->setEmailEnabler(m_EmailEnabler);
+    return provider;
 }
 
 } // namespace Actions

@@ -1,5 +1,6 @@
 #include "kelvo/actions/provider.h"
 
+#include "kelvo/actions/email_enabler.h"
 #include "kelvo/actions/source.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/controllers/comms_session_controller.h"
@@ -77,6 +78,16 @@ void Provider::setActionSource(Source *source)
     updateActions();
 }
 
+void Provider::setEmailEnabler(EmailEnabler *enabler)
+{
+    if (m_EmailEnabler)
+        disconnect(m_EmailEnabler, nullptr, this, nullptr);
+    m_EmailEnabler = enabler;
+    if (enabler)
+        connect(enabler, &EmailEnabler::defaultMailAppChanged, this, &Provider::updateActions);
+    updateActions();
+}
+
 Action *Provider::getActionById(Action::Id id) const
 {
     return m_Actions.value(id, nullptr);
@@ -128,6 +139,8 @@ bool Provider::accountAllows(Action::Id id) const
 {
     if (isLeftToUserInterface(id))
         return true;
+    if (id == Action::Email)
+        return m_EmailEnabler && m_EmailEnabler->hasDefaultMailApp();
     const int item = allowingItem(id);
     if (item == 0) {
         LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";

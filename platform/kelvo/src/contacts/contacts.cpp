@@ -95,11 +95,22 @@ void Contacts::onLoaded(const QJsonObject &result)
         }
         groups.append(model);
     }
+    // Favourites need not be in a group.
+    for (const QJsonValue &favorite : result.value(QStringLiteral("favorites")).toArray()) {
+        const QJsonObject user = favorite.toObject();
+        if (!findContactByAddress(user.value(QStringLiteral("jid")).toString()))
+            addContact(user, false);
+    }
     m_GroupList = groups;
     qDeleteAll(m_UserGroups);
     m_UserGroups.clear();
-    for (const Models::Groups::Group &group : groups)
-        m_UserGroups.append(new IGroup(m_UserGroups.size() + 1, group.name, this));
+    for (const Models::Groups::Group &group : groups) {
+        auto *userGroup = new IGroup(m_UserGroups.size() + 1, group.name, this);
+        const int type = userGroup->getType();
+        connect(userGroup, &IGroup::renameRequested, this,
+                [this, type](const QString &name) { renameGroup(type, name); });
+        m_UserGroups.append(userGroup);
+    }
     m_Groups->setGroups(groups);
     m_Loaded = true;
     LOG_INFO << "Contacts loaded: " << m_Contacts.size() - 1 << " in " << groups.size()
@@ -111,6 +122,63 @@ void Contacts::removeContact(IContact *contact)
 {
     changeContact(contact, QStringLiteral("removeContact"), {},
                   [this](IContact *removed) { forget(removed); });
+}
+
+void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool announce)
+{
+    if (!contact || getStoredContact(contact, true)) {
+        LOG_WARNING << "Contact not added: none, or one of the user's already";
+        return;
+    }
+    const QString key = contact->getPropertyValue(Properties::QuillonUid).toString().isEmpty()
+        ? contact->jid()
+        : contact->getPropertyValue(Properties::QuillonUid).toString();
+    if (key.isEmpty()) {
+        LOG_WARNING << "Contact not added: no directory id and no chat address";
+        return;
+    }
+    auto *stored = new IContact(m_Contacts.size(), this);
+    stored->updateProperties(contact->getProperties());
+    stored->setPresence(contact->getPresence());
+    stored->setSubscribed(subscribe);
+    stored->setFavorite(favorite);
+    m_Contacts.append(stored);
+    index(stored);
+    QPointer<IContact> guarded(stored);
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Contact not added: no server";
+        forget(stored);
+        return;
+    }
+    server->send(this, QStringLiteral("addContact"), {{QStringLiteral("contact"), key}},
+                 [this, guarded, announce](const Sim::Server::Reply &reply) {
+                     if (!guarded)
+                         return;
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Contact not added: " << reply.code << " " << reply.text;
+                         forget(guarded);
+                         return;
+                     }
+                     if (announce)
+                         emit guarded->contactAdded();
+                 });
+}
+
+IContact *Contacts::getStoredContact(IContact *contact, bool byAddress) const
+{
+    if (!contact)
+        return nullptr;
+    if (getContact(contact->getId()) == contact)
+        return contact;
+    if (!byAddress)
+        return nullptr;
+    for (const QString &address :
+         {contact->jid(), contact->email(), contact->workPhone(), contact->mobilePhone()}) {
+        if (IContact *stored = address.isEmpty() ? nullptr : findContactByAddress(address))
+            return stored;
+    }
+    return nullptr;
 }
 
 void Contacts::setFavorite(IContact *contact, bool favorite)
@@ -226,6 +294,25 @@ void Contacts::removeGroup(int type)
                });
 }
 
+void Contacts::renameGroup(int type, const QString &name)
+{
+    IGroup *group = getGroup(type);
+    if (!group || name.trimmed().isEmpty()) {
+        LOG_WARNING << "Group not renamed: no group " << type << " or no name";
+        return;
+    }
+    sendChange(QStringLiteral("renameGroup"),
+               {{QStringLiteral("group"), group->getName()}, {QStringLiteral("name"), name}},
+               [this, type, name] {
+                   IGroup *renamed = getGroup(type);
+                   if (!renamed)
+                       return;
+                   m_GroupList[type - 1].name = name;
+                   renamed->applyName(name);
+                   showGroups();
+               });
+}
+
 // The identifiers of the other contacts stay: the removed one leaves a gap.
 void Contacts::forget(IContact *contact)
 {
@@ -254,13 +341,22 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
     if (!own)
         presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
     contact->setPresence(presence);
+    if (!own) {
+        contact->setFavorite(user.value(QStringLiteral("favorite")).toBool());
+        contact->setSubscribed(user.value(QStringLiteral("subscribed")).toBool(true));
+    }
     m_Contacts.append(contact);
+    index(contact);
+    return contact;
+}
+
+void Contacts::index(IContact *contact)
+{
     for (const QString &address :
          {contact->jid(), contact->email(), contact->workPhone(), contact->mobilePhone()}) {
         if (!address.isEmpty())
             m_ByAddress.insert(address.toLower(), contact);
     }
-    return contact;
 }
 
 void Contacts::onPresenceChanged(const QString &jid, int state, const QString &text)

@@ -55,6 +55,19 @@ void IContact::setPresence(Presence::PresenceData *presence)
     emit presenceChanged();
 }
 
+void IContact::updateProperties(const QHash<int, QVariant> &properties)
+{
+    bool changed = false;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        if (!it.value().isValid() || m_Properties.value(it.key()) == it.value())
+            continue;
+        m_Properties.insert(it.key(), it.value());
+        changed = true;
+    }
+    if (changed)
+        emit modified();
+}
+
 void IContact::setFavorite(bool favorite)
 {
     if (m_Favorite == favorite)

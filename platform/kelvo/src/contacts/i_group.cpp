@@ -9,5 +9,18 @@ IGroup::IGroup(int type, const QString &name, QObject *parent)
     , m_Name(name)
 { }
 
+void IGroup::setName(const QString &name)
+{
+    emit renameRequested(name);
+}
+
+void IGroup::applyName(const QString &name)
+{
+    if (m_Name == name)
+        return;
+    m_Name = name;
+    emit nameChanged();
+}
+
 } // namespace Contacts
 } // namespace Kelvo

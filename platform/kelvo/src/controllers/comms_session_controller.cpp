@@ -22,6 +22,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
         return;
     connect(server, &Sim::Server::incomingCall, this, &CommsSessionController::onIncomingCall);
     connect(server, &Sim::Server::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Sim::Server::activeCall, this, &CommsSessionController::onActiveCall);
     connect(server, &Sim::Server::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::Server::chatMessage, this, &CommsSessionController::onChatMessage);
     connect(server, &Sim::Server::groupCommunicationError, this,
@@ -57,12 +58,14 @@ CommunicationSession *CommsSessionController::activeCallSession() const
     return nullptr;
 }
 
-CommunicationSession *CommsSessionController::addSession(const QString &address, bool incoming)
+CommunicationSession *CommsSessionController::addSession(const QString &address, bool incoming,
+                                                         bool liveMeeting)
 {
     CommunicationSession::Info info;
     info.sessionId = QString::number(m_NextId++);
     info.address = address;
     info.incoming = incoming;
+    info.liveMeeting = liveMeeting;
     auto *session = new CommunicationSession(
         info, m_Session->contactsManager()->findContactByAddress(address), this);
     m_Sessions.append(session);
@@ -163,6 +166,25 @@ void CommsSessionController::onCallAnswered(const QString &callId)
         && (call->getCallState() == CallBasePtr::Ringing
             || call->getCallState() == CallBasePtr::WaitingForThem))
         call->setCallState(CallBasePtr::InACall);
+}
+
+// A call the server already connected, such as one picked up on another device.
+void CommsSessionController::onActiveCall(const QString &callId, const QString &with,
+                                          const QString &name, const QString &number, bool meeting)
+{
+    if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
+        return;
+    CallBasePtr::Info info;
+    info.callId = callId;
+    info.phoneNumber = number;
+    info.callerName = name;
+    info.type = CallBasePtr::Audio;
+    auto *call = new CallBasePtr(info);
+    call->setCallState(CallBasePtr::InACall);
+    CommunicationSession *session = addSession(with, false, meeting);
+    session->setCall(call);
+    LOG_INFO << "Call " << callId << " with " << name << " in progress";
+    emit sessionCreated(session);
 }
 
 void CommsSessionController::onCallEnded(const QString &callId)

@@ -6,8 +6,10 @@
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/jask/token_retriever.h"
+#include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/sessions/session_model.h"
@@ -29,6 +31,7 @@ namespace {
 
 // Configuration item: the account uses chat and presence.
 constexpr int s_XmppEnabledItem = 372;
+constexpr int s_OutlookCalendarItem = 403;
 
 struct ForceKeys
 {
@@ -47,6 +50,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_Contacts(new Contacts::Contacts(this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
+    , m_MediaCallController(new MediaEngine::CallControllerBase(this))
     , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
     , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
@@ -56,6 +60,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
+    if (m_Config && m_Config->value(s_OutlookCalendarItem).toBool())
+        m_OutlookCalendar = new Controllers::OutlookCalendar(this);
     const Sim::Server *server = Sim::Server::of(this);
     const QString host = server ? server->world().serverAddress : QString();
     const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();

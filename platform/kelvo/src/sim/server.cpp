@@ -7,6 +7,7 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QAuthenticator>
@@ -259,16 +260,19 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
+        {QStringLiteral("addContact"), &Server::handleContactChange},
         {QStringLiteral("removeContact"), &Server::handleContactChange},
-        {QStringLiteral("setFavorite"), &Server::handleContactChange},
-        {QStringLiteral("subscribe"), &Server::handleContactChange},
+        {QStringLiteral("setFavorite"), &Server::handleSetFavorite},
+        {QStringLiteral("subscribe"), &Server::handleSubscribe},
         {QStringLiteral("addToGroup"), &Server::handleContactChange},
         {QStringLiteral("removeFromGroup"), &Server::handleContactChange},
-        {QStringLiteral("removeGroup"), &Server::handleAccepted},
+        {QStringLiteral("removeGroup"), &Server::handleRemoveGroup},
+        {QStringLiteral("renameGroup"), &Server::handleRenameGroup},
         {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
         {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
+        {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
@@ -443,24 +447,36 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
     const Account *account = m_World.findAccount(m_SignedIn);
     if (!account)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const ContactList list = m_World.contactLists.value(account->username);
     QJsonArray groups;
-    for (const ContactGroup &group : m_World.contactGroups.value(account->username)) {
-        QJsonArray members;
-        for (const QString &member : group.members) {
-            if (const DirectoryEntry *entry = findUser(member))
-                members.append(userJson(*entry));
-            else
-                LOG_WARNING << "Contact " << member << " of group " << group.name
-                            << " is not in the directory";
-        }
+    for (const ContactGroup &group : list.groups) {
         groups.append(QJsonObject{{QStringLiteral("name"), group.name},
-                                  {QStringLiteral("members"), members}});
+                                  {QStringLiteral("members"), contactsJson(group.members, list)}});
     }
     const DirectoryEntry *own = ownEntry(*account);
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("groups"), groups},
+                  {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
                   {QStringLiteral("own"), own ? userJson(*own) : QJsonObject()}}};
+}
+
+// The directory entries of ids, each marked as the user's list has it.
+QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list) const
+{
+    QJsonArray contacts;
+    for (const QString &id : ids) {
+        const DirectoryEntry *entry = findUser(id);
+        if (!entry) {
+            LOG_WARNING << "Contact " << id << " is not in the directory";
+            continue;
+        }
+        QJsonObject contact = userJson(*entry);
+        contact.insert(QStringLiteral("favorite"), list.favorites.contains(entry->id));
+        contact.insert(QStringLiteral("subscribed"), !list.unsubscribed.contains(entry->id));
+        contacts.append(contact);
+    }
+    return contacts;
 }
 
 Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
@@ -481,7 +497,48 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                   {QStringLiteral("entries"), entries}}};
 }
 
-// The user's contact list lives with the session; the server only needs a
+// The directory entries that match a contact: by chat address (key 34), by
+// number (keys 20 to 23, formatting ignored) or by directory id (key 47).
+Server::Reply Server::handleSyncContact(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QJsonObject keys = args.value(QStringLiteral("keys")).toObject();
+    if (keys.isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No key."));
+    auto digits = [](QString number) {
+        return number.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
+    };
+    QJsonArray entries;
+    for (const DirectoryEntry &entry : m_World.directory) {
+        bool matches = false;
+        for (auto it = keys.begin(); it != keys.end() && !matches; ++it) {
+            const QString value = it.value().toString();
+            switch (it.key().toInt()) {
+            case 34:
+                matches = entry.jid.compare(value, Qt::CaseInsensitive) == 0;
+                break;
+            case 47:
+                matches = entry.id.compare(value, Qt::CaseInsensitive) == 0;
+                break;
+            case 20:
+            case 21:
+            case 22:
+            case 23:
+                for (const QString *number : {&entry.phone, &entry.mobile, &entry.extension})
+                    matches = matches || (!number->isEmpty() && digits(*number) == digits(value));
+                break;
+            default:
+                break;
+            }
+        }
+        if (matches)
+            entries.append(userJson(entry));
+    }
+    return Reply{Ok, QString(), {{QStringLiteral("entries"), entries}}};
+}
+
+// Group membership lives with the session; the server only needs a
 // signed-in user and a directory id.
 Server::Reply Server::handleContactChange(const QJsonObject &args)
 {
@@ -489,6 +546,69 @@ Server::Reply Server::handleContactChange(const QJsonObject &args)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     if (text(args, "contact").isEmpty())
         return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply{};
+}
+
+// Finds the signed-in user's group named by "group"; null when there is none.
+ContactGroup *Server::groupOf(const QJsonObject &args)
+{
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    for (ContactGroup &group : list.groups) {
+        if (group.name == text(args, "group"))
+            return &group;
+    }
+    return nullptr;
+}
+
+Server::Reply Server::handleRenameGroup(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    ContactGroup *group = groupOf(args);
+    if (!group)
+        return Reply::failure(NotFound, QStringLiteral("No such group."));
+    if (text(args, "name").trimmed().isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No name."));
+    group->name = text(args, "name");
+    return Reply{};
+}
+
+Server::Reply Server::handleRemoveGroup(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const ContactGroup *group = groupOf(args);
+    if (!group)
+        return Reply::failure(NotFound, QStringLiteral("No such group."));
+    QVector<ContactGroup> &groups = m_World.contactLists[m_SignedIn].groups;
+    groups.remove(int(group - groups.constData()));
+    return Reply{};
+}
+
+Server::Reply Server::handleSetFavorite(const QJsonObject &args)
+{
+    return changeListMark(args, &ContactList::favorites,
+                          args.value(QStringLiteral("favorite")).toBool());
+}
+
+Server::Reply Server::handleSubscribe(const QJsonObject &args)
+{
+    return changeListMark(args, &ContactList::unsubscribed,
+                          !args.value(QStringLiteral("subscribed")).toBool());
+}
+
+// Puts the contact on, or takes it off, one list of the signed-in user's.
+Server::Reply Server::changeListMark(const QJsonObject &args, QStringList ContactList::*marks,
+                                     bool marked)
+{
+    const Reply checked = handleContactChange(args);
+    if (!checked.ok())
+        return checked;
+    const QString contact = userKey(text(args, "contact"));
+    QStringList &list = m_World.contactLists[m_SignedIn].*marks;
+    list.removeAll(contact);
+    if (marked)
+        list.append(contact);
     return Reply{};
 }
 
@@ -849,6 +969,20 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             emit subSessionStateRequested(event.subSession, event.up);
         break;
+    case WorldEvent::ActiveCall: {
+        if (!requireSession(event))
+            break;
+        const DirectoryEntry *peer = findUser(event.with);
+        const QString callId = nextId(QStringLiteral("call"));
+        m_Calls.insert(callId, {callId, peer ? peer->id : event.with, true, true, false});
+        m_LatestCall = callId;
+        if (!event.id.isEmpty())
+            m_CallOfEvent.insert(event.id, callId);
+        emit activeCall(callId, peer ? peer->jid : event.with,
+                        peer ? peer->displayName() : event.with,
+                        peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting);
+        break;
+    }
     }
     if (!event.id.isEmpty())
         fireAnchor(WorldEvent::AfterEvent, event.id);

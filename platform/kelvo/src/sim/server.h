@@ -5,6 +5,7 @@
 #include "world.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -111,6 +112,9 @@ signals:
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
                       const QString &number, const QString &alertInfo, bool video);
     void callAnswered(const QString &callId);
+    // A call of the user's that is already in progress: with a chat address or a number.
+    void activeCall(const QString &callId, const QString &with, const QString &name,
+                    const QString &number, bool meeting);
     void callEnded(const QString &callId, bool declined);
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);
@@ -168,7 +172,14 @@ private:
     Reply handlePublishStatusText(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
+    Reply handleSyncContact(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
+    Reply handleSetFavorite(const QJsonObject &args);
+    Reply handleRenameGroup(const QJsonObject &args);
+    Reply handleRemoveGroup(const QJsonObject &args);
+    ContactGroup *groupOf(const QJsonObject &args);
+    Reply handleSubscribe(const QJsonObject &args);
+    Reply changeListMark(const QJsonObject &args, QStringList ContactList::*marks, bool marked);
     Reply handleDial(const QJsonObject &args);
     Reply handleAnswerCall(const QJsonObject &args);
     Reply handleEndCall(const QJsonObject &args);
@@ -198,6 +209,7 @@ private:
     QString userKey(const QString &idOrAddress) const;
     const DirectoryEntry *ownEntry(const Account &account) const;
     QJsonObject userJson(const DirectoryEntry &entry) const;
+    QJsonArray contactsJson(const QStringList &ids, const ContactList &list) const;
     QJsonObject configurationJson(const Account &account) const;
 
     World m_World;

@@ -206,16 +206,19 @@ Room readRoom(WorldReader &reader)
     return room;
 }
 
-QVector<ContactGroup> readGroups(WorldReader reader)
+ContactList readContactList(WorldReader reader)
 {
-    reader.allowOnly({QStringLiteral("groups")});
-    QVector<ContactGroup> groups;
+    reader.allowOnly(
+        {QStringLiteral("groups"), QStringLiteral("favorites"), QStringLiteral("unsubscribed")});
+    ContactList list;
     for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
-        groups.append({group.requiredString(QStringLiteral("name")),
-                       group.strings(QStringLiteral("members"))});
+        list.groups.append({group.requiredString(QStringLiteral("name")),
+                            group.strings(QStringLiteral("members"))});
     }
-    return groups;
+    list.favorites = reader.strings(QStringLiteral("favorites"));
+    list.unsubscribed = reader.strings(QStringLiteral("unsubscribed"));
+    return list;
 }
 
 RequestRule readRequestRule(WorldReader reader)
@@ -295,7 +298,7 @@ World World::fromJson(const QJsonObject &json, QString *error)
     world.directory
         = readAll<DirectoryEntry>(reader, QStringLiteral("directory"), readDirectoryEntry);
     for (auto &member : reader.members(QStringLiteral("contacts")))
-        world.contactGroups.insert(member.first, readGroups(member.second));
+        world.contactLists.insert(member.first, readContactList(member.second));
     world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);

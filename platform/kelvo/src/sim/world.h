@@ -85,6 +85,15 @@ struct ContactGroup
     QStringList members;
 };
 
+// A user's contact list: personal groups, favourites and the contacts whose
+// presence the user does not follow (directory ids).
+struct ContactList
+{
+    QVector<ContactGroup> groups;
+    QStringList favorites;
+    QStringList unsubscribed;
+};
+
 struct Room
 {
     QString id;
@@ -148,8 +157,8 @@ struct World
     QMap<int, QVariant> configuration;
     QVector<Account> accounts;
     QVector<DirectoryEntry> directory;
-    // Personal contact groups by account user name.
-    QMap<QString, QVector<ContactGroup>> contactGroups;
+    // Contact lists by account user name.
+    QMap<QString, ContactList> contactLists;
     QVector<Room> rooms;
     QVector<VoicemailMessage> voicemail;
     QVector<HistoryEntry> history;

@@ -36,6 +36,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::KeyStorageError, "keyStorageError"},
     {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
     {WorldEvent::SubSessionState, "subSessionState"},
+    {WorldEvent::ActiveCall, "activeCall"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -162,6 +163,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("max") << QStringLiteral("existingSession");
     case WorldEvent::SubSessionState:
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
+    case WorldEvent::ActiveCall:
+        return fields << QStringLiteral("with") << QStringLiteral("meeting");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -238,6 +241,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.subSession = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds,
                                  Sessions::SubSession::JASK);
     event.up = reader.boolean(QStringLiteral("up"), true);
+    event.with = reader.string(QStringLiteral("with"));
+    event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -259,6 +264,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         = event.kind == IncomingCall || event.kind == ChatMessage || event.kind == PresenceChange;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == ActiveCall && event.with.isEmpty())
+        reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
         reader.fail(QStringLiteral("presence"), QStringLiteral("missing"));
     if (event.kind == ChatMessage && event.text.isEmpty())
@@ -287,6 +294,7 @@ QJsonObject WorldEvent::toJson() const
     put("text", text);
     put("version", version);
     put("host", host);
+    put("with", with);
     switch (kind) {
     case IncomingCall:
         json.insert(QStringLiteral("video"), video);
@@ -320,6 +328,9 @@ QJsonObject WorldEvent::toJson() const
     case SubSessionState:
         json.insert(QStringLiteral("subSession"), subSession);
         json.insert(QStringLiteral("up"), up);
+        break;
+    case ActiveCall:
+        json.insert(QStringLiteral("meeting"), meeting);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -15,6 +15,8 @@ class SessionManagerBase;
 
 namespace Actions {
 
+class CallServicesEnabler;
+class EmailEnabler;
 class Provider;
 
 // Makes the action providers of one session. User interfaces derive from it
@@ -32,8 +34,17 @@ public:
     virtual Provider *createActionsProvider(QObject *parent, bool enabled,
                                             const Configuration::Config *configuration);
 
+    // Children of the factory, shared by its providers.
+    CallServicesEnabler *getCallServicesEnabler() const { return m_CallServicesEnabler; }
+    // E-mail actions are offered only while it says there is a default mail application.
+    EmailEnabler *getDefaultEmailAppEnabler() const { return m_EmailEnabler; }
+
 protected:
     QPointer<Sessions::SessionManagerBase> m_Session;
+
+private:
+    CallServicesEnabler *m_CallServicesEnabler;
+    EmailEnabler *m_EmailEnabler;
 };
 
 } // namespace Actions

@@ -21,6 +21,7 @@ class SessionManagerBase;
 
 namespace Actions {
 
+class EmailEnabler;
 class Source;
 
 // The actions of one source that the signed-in account can really perform:
@@ -44,6 +45,8 @@ public:
     // accepted adds the ids to those offered, false takes them away again.
     void setAcceptedActions(const QList<Action::Id> &ids, bool accepted);
     void setActionSource(Source *source);
+    // E-mail actions follow it; without one they are not offered.
+    void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
     Action *getActionById(Action::Id id) const;
     // The QAction follows the action's enabled state, and triggering it triggers the action.
@@ -70,6 +73,7 @@ private:
     const bool m_Enabled;
     QList<Action::Id> m_Accepted;
     QPointer<Source> m_Source;
+    QPointer<EmailEnabler> m_EmailEnabler;
     QMap<Action::Id, Action *> m_Actions;
 };
 

@@ -44,6 +44,15 @@ public:
     // did, the contact leaves its groups, contactRemoved follows and the
     // contact object is deleted later. The own contact is never removed.
     void removeContact(IContact *contact);
+    // Makes a contact found elsewhere (a search, a call) one of the user's:
+    // the store keeps a copy at once, the server is asked to add it (the copy
+    // goes again when it refuses) and the copy reports contactAdded once the
+    // server took it, when announce is set.
+    void addContact(IContact *contact, bool subscribe, bool favorite, bool announce);
+    // The user's own copy of contact: the contact itself when it is one of
+    // the user's, else (byAddress) the one with its chat address, e-mail
+    // address or a number; null when there is none.
+    IContact *getStoredContact(IContact *contact, bool byAddress) const;
     // Ask the server to mark the contact a favourite, or to follow its
     // presence; the contact shows the change once the server took it.
     void setFavorite(IContact *contact, bool favorite);
@@ -57,6 +66,7 @@ public:
     void addToGroup(IContact *contact, int type);
     void removeFromGroup(IContact *contact, int type);
     void removeGroup(int type);
+    void renameGroup(int type, const QString &name);
 
 signals:
     void loaded();
@@ -69,6 +79,8 @@ private:
     void onLoaded(const QJsonObject &result);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
     void forget(IContact *contact);
+    // Makes the contact findable by its addresses.
+    void index(IContact *contact);
     // Sends request about one of the user's contacts (named by its directory
     // id in "contact"); apply runs once the server took it and the contact still exists.
     void changeContact(IContact *contact, const QString &request, QJsonObject args,

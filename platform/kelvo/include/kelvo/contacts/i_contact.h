@@ -55,6 +55,12 @@ public:
     int getId() const { return m_Id; }
     QVariant getPropertyValue(Properties::Key key) const { return m_Properties.value(key); }
     void setPropertyValue(Properties::Key key, const QVariant &value);
+    QHash<int, QVariant> getProperties() const { return m_Properties; }
+    // Takes over the given properties (by Properties::Key), keeping the others.
+    void updateProperties(const QHash<int, QVariant> &properties);
+    // Whether the directory can complete the contact: not for anonymous
+    // callers and guests.
+    bool canBeSynchronized() const { return !isAnonymous() && !isGuest(); }
 
     // The display name property, else first and last name, else the IM address.
     QString getDisplayName() const;

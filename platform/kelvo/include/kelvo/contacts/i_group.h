@@ -13,7 +13,7 @@ class KELVO_EXPORT IGroup : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int type READ getType CONSTANT)
-    Q_PROPERTY(QString name READ getName CONSTANT)
+    Q_PROPERTY(QString name READ getName NOTIFY nameChanged)
 public:
     enum FixedType {
         MyContacts = 0xFFFFF3,
@@ -27,10 +27,19 @@ public:
 
     int getType() const { return m_Type; }
     QString getName() const { return m_Name; }
+    // Asks the server to rename the group (through renameRequested); the
+    // name changes once the server took it.
+    void setName(const QString &name);
+    // Set by the library once the server took the change.
+    void applyName(const QString &name);
+
+signals:
+    void renameRequested(const QString &name);
+    void nameChanged();
 
 private:
     const int m_Type;
-    const QString m_Name;
+    QString m_Name;
 };
 
 } // namespace Contacts

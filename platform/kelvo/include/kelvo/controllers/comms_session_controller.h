@@ -53,12 +53,15 @@ signals:
     void groupCommunicationError(int max, bool existingSession);
 
 private:
-    CommunicationSession *addSession(const QString &address, bool incoming);
+    CommunicationSession *addSession(const QString &address, bool incoming,
+                                     bool liveMeeting = false);
     CommunicationSession *findChatSession(const QString &address) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video);
     void onCallAnswered(const QString &callId);
+    void onActiveCall(const QString &callId, const QString &with, const QString &name,
+                      const QString &number, bool meeting);
     void onCallEnded(const QString &callId);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                        const QString &text, const QDateTime &time);

@@ -26,10 +26,14 @@ class Contacts;
 }
 namespace Controllers {
 class CommsSessionController;
+class OutlookCalendar;
 namespace Search {
 class SearchController;
 }
 } // namespace Controllers
+namespace MediaEngine {
+class CallControllerBase;
+}
 namespace Utils {
 class VoiceMailNumberHelper;
 }
@@ -80,6 +84,12 @@ public:
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
     Controllers::Search::SearchController *searchController() const;
+    MediaEngine::CallControllerBase *getMediaCallController() const
+    {
+        return m_MediaCallController;
+    }
+    // Only with the account's Outlook calendar integration (configuration item 403).
+    Controllers::OutlookCalendar *getOutlookCalendar() const { return m_OutlookCalendar; }
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
     // The sub-sessions as a list model for QML.
@@ -160,6 +170,8 @@ private:
     Contacts::Contacts *m_Contacts;
     Controllers::CommsSessionController *m_CommsSessionController;
     Controllers::Search::SearchController *m_SearchController;
+    MediaEngine::CallControllerBase *m_MediaCallController;
+    Controllers::OutlookCalendar *m_OutlookCalendar = nullptr;
     RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
     Services::CallSettingsHandler *m_CallSettingsHandler;
     QVector<SubSession *> m_SubSessions;

@@ -32,6 +32,7 @@
     X(MainWindowWidth, 33, QVariant())                                                             \
     X(MainWindowHeight, 34, QVariant())                                                            \
     X(MainWindowLeftWidth, 35, QVariant())                                                         \
+    X(OutputVolume, 37, QVariant())                                                                \
     X(ShowQmlLoggerOnStartup, 42, true)                                                            \
     X(BasicLogging, 46, true)                                                                      \
     X(AdvancedLogging, 47, false)                                                                  \

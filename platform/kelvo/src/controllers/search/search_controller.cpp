@@ -1,11 +1,14 @@
 #include "kelvo/controllers/search/search_controller.h"
 
 #include "../../sim/server.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/search/contact_sync_result.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 
 namespace Kelvo {
 namespace Controllers {
@@ -30,6 +33,34 @@ SearchResult resultOf(const QJsonObject &entry)
     result.jid = text("jid");
     result.presence = entry.value(QStringLiteral("presence")).toInt();
     return result;
+}
+
+// The properties a directory entry gives a contact.
+QHash<int, QVariant> propertiesOf(const QJsonObject &entry)
+{
+    using Contacts::Properties;
+    const struct
+    {
+        Properties::Key key;
+        const char *field;
+    } fields[] = {{Properties::DisplayName, "displayName"},
+                  {Properties::FirstName, "firstName"},
+                  {Properties::LastName, "lastName"},
+                  {Properties::Title, "title"},
+                  {Properties::Department, "department"},
+                  {Properties::Email, "email"},
+                  {Properties::WorkPhone, "phone"},
+                  {Properties::MobilePhone, "mobile"},
+                  {Properties::ExtensionNumber, "extension"},
+                  {Properties::Jid, "jid"},
+                  {Properties::QuillonUid, "id"}};
+    QHash<int, QVariant> properties;
+    for (const auto &field : fields) {
+        const QString value = entry.value(QLatin1String(field.field)).toString();
+        if (!value.isEmpty())
+            properties.insert(field.key, value);
+    }
+    return properties;
 }
 
 } // namespace
@@ -70,6 +101,48 @@ int SearchController::startSearch(const ContactSearchData &data)
                                          reply.result.value(QStringLiteral("more")).toBool());
                  });
     return requestId;
+}
+
+ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
+                                                 const QList<int> &keys, bool phoneKeys)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!contact || keys.isEmpty() || !server) {
+        LOG_WARNING << "Contact not synchronised: no contact, no key or no server";
+        return nullptr;
+    }
+    QJsonObject values;
+    for (int key : keys) {
+        QString value
+            = contact->getPropertyValue(Contacts::Properties::Key(key)).toString().trimmed();
+        // Numbers are compared without their formatting.
+        if (phoneKeys)
+            value.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
+        if (!value.isEmpty())
+            values.insert(QString::number(key), value);
+    }
+    auto *result = new ContactSyncResult(contact, this);
+    QPointer<ContactSyncResult> guarded(result);
+    server->send(this, QStringLiteral("syncContact"),
+                 {{QStringLiteral("contact"),
+                   contact->getPropertyValue(Contacts::Properties::QuillonUid).toString()},
+                  {QStringLiteral("keys"), values}},
+                 [guarded](const Sim::Server::Reply &reply) {
+                     if (!guarded)
+                         return;
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Contact not synchronised: " << reply.code << " "
+                                     << reply.text;
+                         guarded->finish(0, {});
+                         return;
+                     }
+                     const QJsonArray matches
+                         = reply.result.value(QStringLiteral("entries")).toArray();
+                     guarded->finish(matches.size(),
+                                     matches.size() == 1 ? propertiesOf(matches.first().toObject())
+                                                         : QHash<int, QVariant>());
+                 });
+    return result;
 }
 
 } // namespace Search

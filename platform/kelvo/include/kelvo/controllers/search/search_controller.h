@@ -6,12 +6,17 @@
 #include <QtCore/QObject>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
 
 namespace Controllers {
 namespace Search {
+
+class ContactSyncResult;
 
 // Searches the company directory on the server, a page at a time.
 class KELVO_EXPORT SearchController : public QObject
@@ -25,6 +30,12 @@ public:
 
     // Starts a search; its answer, searchFinished or searchFailed, carries the id returned here.
     int startSearch(const ContactSearchData &data);
+    // Asks the directory for the entry matching the contact by the given
+    // property keys (Contacts::Properties::Key: an IM address, numbers, an
+    // identifier); phoneKeys: the keys are numbers. The result, a child of the
+    // controller, reports once; null without a key or a server.
+    ContactSyncResult *syncContact(Contacts::IContact *contact, const QList<int> &keys,
+                                   bool phoneKeys);
 
 signals:
     // results holds the requested page; more tells whether further pages follow.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+namespace Kelvo {
+namespace Actions {
+
+// The feature codes the account dials for call services: retrieving a
+// parked call and pulling a call from another device.
+class KELVO_EXPORT CallServicesEnabler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CallServicesEnabler(QObject *parent = nullptr);
+
+    // Empty while the server has given no code: the simulated server gives none.
+    QString getRetrieveCallParkCode() const { return m_RetrieveCallParkCode; }
+    QString getCallPullCode() const { return m_CallPullCode; }
+
+private:
+    QString m_RetrieveCallParkCode;
+    QString m_CallPullCode;
+};
+
+} // namespace Actions
+} // namespace Kelvo

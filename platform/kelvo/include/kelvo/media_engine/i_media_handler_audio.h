@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace MediaEngine {
+
+// The media engine's audio output: volume (0 to 100), mute and the device
+// in use (headset or speakers). Local to this computer.
+class KELVO_EXPORT IMediaHandlerAudio : public QObject
+{
+    Q_OBJECT
+public:
+    explicit IMediaHandlerAudio(QObject *parent = nullptr);
+
+    int getOutputVolume() const { return m_Volume; }
+    // Bound to 0 to 100.
+    void setOutputVolume(int volume);
+    bool isOutputMuted() const { return m_Muted; }
+    void setOutputMute(bool mute);
+    bool isUsingHeadset() const { return m_Headset; }
+    void setUsingHeadset(bool headset);
+
+signals:
+    void outputVolumeChanged();
+    void outputMuteChanged();
+
+private:
+    int m_Volume = 50;
+    bool m_Muted = false;
+    bool m_Headset = false;
+};
+
+} // namespace MediaEngine
+} // namespace Kelvo
