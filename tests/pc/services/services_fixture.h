@@ -4,6 +4,7 @@
 // full client signed in on its simulated server, a test certificate
 // authority trusted by this process only, and the local stand-in of the
 // emergency-address verification service.
+#include "Dialogs/message_window.h"
 #include "nimbra_application.h"
 
 #include <kelvo/client.h>
@@ -18,6 +19,7 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 namespace ServicesFixture {
 
@@ -181,6 +183,30 @@ private:
     int m_Port = 0;
     QVector<QJsonObject> m_Requests;
 };
+
+// The visible message windows of that title.
+inline QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
+{
+    QList<Dialogs::MessageWindow *> found;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        auto *message = qobject_cast<Dialogs::MessageWindow *>(widget);
+        if (message && message->isVisible() && message->windowTitle() == title)
+            found.append(message);
+    }
+    return found;
+}
+
+// Closes every message window and lets it go.
+inline void closeMessageWindows()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *message = qobject_cast<Dialogs::MessageWindow *>(widget))
+            message->closeMessage();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace ServicesFixture
 

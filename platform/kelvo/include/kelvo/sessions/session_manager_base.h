@@ -21,6 +21,9 @@ class ProtocolUriSchemeHandler;
 namespace Configuration {
 class Config;
 }
+namespace MyRoom {
+class Controller;
+}
 namespace Contacts {
 class Contacts;
 }
@@ -79,6 +82,8 @@ public:
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
+    // The personal meeting rooms; owned by the session.
+    MyRoom::Controller *myroomController() const;
     Controllers::Search::SearchController *searchController() const;
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
@@ -148,6 +153,7 @@ signals:
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 private:
+    SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void onSubSessionStateRequested(int type, bool up);
@@ -166,6 +172,7 @@ private:
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    MyRoom::Controller *m_MyRoomController;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };
