@@ -26,6 +26,13 @@ namespace {
 const int XmppEnabledItem = 372;
 const QString OwnRoom = QStringLiteral("ann@myroom.test.example");
 
+// Saves the window for a look at it.
+void saveScreenshot(QWidget *window, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
+    QVERIFY(window->grab().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name));
+}
+
 QString payload(const QByteArray &items)
 {
     return QString::fromLatin1(items.toBase64());
@@ -230,6 +237,7 @@ void tst_LaunchLinks::invalidLinksShowOneWindow()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->getTextLabel()->text(),
              QStringLiteral("The call could not be made to the selected link."));
+    saveScreenshot(shown.first(), QStringLiteral("invalid_link.png"));
     QVERIFY(requests(QStringLiteral("dial")).isEmpty());
 }
 
@@ -311,6 +319,8 @@ void tst_LaunchLinks::roomNotJoinedInTimeNamesItsOwner()
              QStringLiteral("Failed to join %1's room due to network connection issues. Please "
                             "try again after the connection is restored")
                  .arg(name));
+    saveScreenshot(messageWindows(QStringLiteral("Failed to Join Room")).first(),
+                   QStringLiteral("failed_to_join_room.png"));
     m_Scenario->xmppReconnect();
     QTest::qWait(100);
     QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
