@@ -211,8 +211,11 @@ void tst_LaunchLinks::linkBeforeSignIn()
     QTRY_VERIFY(!session());
     application()->getClient()->getLoginHandler()->setAutoLogin(automatic);
     application()->onMessageReceived(QStringLiteral("pellam --tel:5551234"));
+    // A product link waits for the next session in either case.
+    application()->onMessageReceived(QStringLiteral("pellam --nimbra:")
+                                     + payload("chat=\"" + OwnRoom.toUtf8() + "\""));
     QVERIFY(signIn());
-    QTest::qWait(100);
+    QTRY_COMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
     QCOMPARE(requests(QStringLiteral("setUri")).size(), automatic ? 1 : 0);
 }
 
