@@ -265,8 +265,8 @@ protected:
     bool isBringToFrontAllowed(const QString &policy) const;
     bool isApiInitiatingCommunication() const;
 
-    // Launch links from the arguments and from later-started instances.
 protected:
+    // Launch links from the arguments and from later-started instances.
     void handleArguments();
     void handleNimbraUrl(const QString &payload);
 

@@ -41,8 +41,9 @@ inline Application *application()
     return static_cast<Application *>(QCoreApplication::instance());
 }
 
-// One account whose configuration has the given items.
-inline QJsonObject world(const QMap<int, QVariant> &configuration)
+// One account whose configuration has the given items, and others in the directory.
+inline QJsonObject world(const QMap<int, QVariant> &configuration,
+                         const QJsonArray &others = QJsonArray())
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -56,6 +57,9 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration)
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},
                              {QStringLiteral("email"), User},
                              {QStringLiteral("presence"), QStringLiteral("Available")}};
+    QJsonArray directory{person};
+    for (const QJsonValue &other : others)
+        directory.append(other);
     return {
         {QStringLiteral("name"), QStringLiteral("Test Company")},
         {QStringLiteral("company"),
@@ -63,7 +67,7 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration)
                      {QStringLiteral("serverAddress"), QStringLiteral("quillon.test.example")}}},
         {QStringLiteral("latencyMs"), 0},
         {QStringLiteral("accounts"), QJsonArray{account}},
-        {QStringLiteral("directory"), QJsonArray{person}}};
+        {QStringLiteral("directory"), directory}};
 }
 
 inline Kelvo::Sessions::SessionManagerBase *session()
@@ -72,14 +76,15 @@ inline Kelvo::Sessions::SessionManagerBase *session()
 }
 
 // Signs in on a world with these configuration items; true once the session is open.
-inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration)
+inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration,
+                   const QJsonArray &others = QJsonArray())
 {
     if (session()) {
         application()->getClient()->cbActionSignout();
         if (!QTest::qWaitFor([] { return !session(); }, 10000))
             return false;
     }
-    if (!scenario.loadWorld(world(configuration)))
+    if (!scenario.loadWorld(world(configuration, others)))
         return false;
     scenario.setLatency(0);
     Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();

@@ -25,6 +25,9 @@ namespace {
 
 const int XmppEnabledItem = 372;
 const QString OwnRoom = QStringLiteral("ann@myroom.test.example");
+// In the directory, not among the contacts.
+const QString Other = QStringLiteral("bo@test.example");
+const QString OtherRoom = QStringLiteral("bo@myroom.test.example");
 
 // Saves the window for a look at it.
 void saveScreenshot(QWidget *window, const QString &name)
@@ -59,7 +62,8 @@ private slots:
     void meetingLinkIsRefused();
     void invalidLinksShowOneWindow();
     void productLinkRequestsOneSession();
-    void productLinkOfAContactAsksForItsVCard();
+    void productLinkOfAContactUsesItsRoom();
+    void productLinkOfAnotherUserAsksForTheVCard();
     void productLinkWaitsForTheChatConnection();
     void roomNotJoinedInTimeNamesItsOwner_data();
     void roomNotJoinedInTimeNamesItsOwner();
@@ -104,7 +108,11 @@ QVector<QJsonObject> tst_LaunchLinks::requests(const QString &name) const
 
 bool tst_LaunchLinks::signIn(bool xmpp)
 {
-    if (!ServicesFixture::signIn(*m_Scenario, {{XmppEnabledItem, xmpp}}))
+    const QJsonObject other{{QStringLiteral("id"), QStringLiteral("bo")},
+                            {QStringLiteral("firstName"), QStringLiteral("Bo")},
+                            {QStringLiteral("lastName"), QStringLiteral("Berg")},
+                            {QStringLiteral("email"), Other}};
+    if (!ServicesFixture::signIn(*m_Scenario, {{XmppEnabledItem, xmpp}}, QJsonArray{other}))
         return false;
     // The personal room is ready once the chat connection is up.
     return !xmpp || QTest::qWaitFor([] { return session()->myroomController()->isReady(); });
@@ -265,14 +273,24 @@ void tst_LaunchLinks::productLinkRequestsOneSession()
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
 }
 
-void tst_LaunchLinks::productLinkOfAContactAsksForItsVCard()
+void tst_LaunchLinks::productLinkOfAContactUsesItsRoom()
 {
     application()->onMessageReceived(QStringLiteral("pellam --NIMBRA:")
-                                     + payload("jid=\"ann@test.example\" call=\"1\""));
+                                     + payload("jid=\"" + ServicesFixture::User.toUtf8() + "\""));
+    QTRY_COMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("createMyRoomSession")).first().value("chat").toString(),
+             OwnRoom);
+    QVERIFY(requests(QStringLiteral("requestVCard")).isEmpty());
+}
+
+void tst_LaunchLinks::productLinkOfAnotherUserAsksForTheVCard()
+{
+    application()->onMessageReceived(QStringLiteral("pellam --nimbra:")
+                                     + payload("jid=\"" + Other.toUtf8() + "\" call=\"1\""));
     QTRY_COMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
     QCOMPARE(requests(QStringLiteral("requestVCard")).size(), 1);
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).first().value("chat").toString(),
-             OwnRoom);
+             OtherRoom);
 }
 
 // The vCard is asked for when the chat connection comes up, and a later
@@ -280,7 +298,7 @@ void tst_LaunchLinks::productLinkOfAContactAsksForItsVCard()
 void tst_LaunchLinks::productLinkWaitsForTheChatConnection()
 {
     m_Scenario->xmppDisconnect();
-    Utils::NimbraUrlHandler handler(payload("jid=\"ann@test.example\""));
+    Utils::NimbraUrlHandler handler(payload("jid=\"" + Other.toUtf8() + "\""));
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 != Kelvo::Sessions::SubSession::Connected);
     handler.initialize(session());
@@ -298,6 +316,7 @@ void tst_LaunchLinks::roomNotJoinedInTimeNamesItsOwner_data()
 {
     QTest::addColumn<QString>("chat");
     QTest::addColumn<QString>("name");
+    QTest::newRow("personal room of a contact") << OwnRoom << "Ann Lind";
     QTest::newRow("personal room, unknown owner") << "zed@myroom.test.example"
                                                   << "zed@test.example";
     QTest::newRow("other room") << "team@conference.test.example"

@@ -198,6 +198,7 @@ QJsonObject Server::userJson(const DirectoryEntry &entry) const
             {QStringLiteral("mobile"), entry.mobile},
             {QStringLiteral("extension"), entry.extension},
             {QStringLiteral("jid"), entry.jid},
+            {QStringLiteral("roomChat"), myRoomChatOf(entry.jid)},
             {QStringLiteral("presence"), presence.state},
             {QStringLiteral("statusText"), presence.text}};
 }
