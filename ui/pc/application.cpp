@@ -16,13 +16,16 @@
 #include "Utils/data_folder_migration.h"
 #include "Utils/external_service_verification.h"
 #include "Utils/image_provider_helper.h"
+#include "Utils/launch_link_parser.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
+#include "Utils/nimbra_url_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
 #include "Utils/string_helper.h"
+#include "Utils/uri_scheme_registry.h"
 #include "application_addin_helper.h"
 #include "application_identity.h"
 #include "i18n.h"
@@ -38,6 +41,7 @@
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/client.h>
+#include <kelvo/communications/protocol_uri_scheme_handler.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -45,6 +49,7 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/id_p_list_model.h>
+#include <kelvo/my_room/controller.h>
 #include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -180,6 +185,7 @@ Application::~Application()
         if (translator)
             removeTranslator(translator);
     }
+    delete m_NimbraUrlHandler;
     delete m_ConferenceRoomHelper;
     delete m_Tray;
     delete m_Client;
@@ -403,6 +409,8 @@ bool Application::initialize()
     m_ApiProviderController->InitializeController();
 
     m_SettingsModel = createSettingsModel();
+    registerProductUriHandler(true);
+    registerCustomUriHandler();
 
     const bool ok = createInitialWindow();
     if (ok) {
@@ -706,6 +714,7 @@ void Application::onProxyInitializerFinished()
     const Kelvo::Utils::ProxyInitializer *proxyInitializer = m_Client->getProxyInitializer();
     if (proxyInitializer && proxyInitializer->getSessionProxyFactory())
         m_LoginUiHelper->connectSessionProxyFactory(proxyInitializer->getSessionProxyFactory());
+    handleArguments();
     handleProxyInitializerFinished();
 }
 
@@ -714,8 +723,18 @@ void Application::onMessageReceived(const QString &message)
     if (message.isEmpty())
         return;
     LOG_INFO << "Message received from another instance: " << message;
-    if (message.startsWith(QLatin1String("activate!"), Qt::CaseInsensitive))
+    if (Utils::LaunchLinkParser::isActivation(message)) {
         applicationActivated();
+        return;
+    }
+    if (Utils::LaunchLinkParser::isIgnored(message))
+        return;
+    const QStringList tokens = Utils::LaunchLinkParser::messageTokens(message);
+    for (int index = 0; index < tokens.size(); ++index) {
+        LOG_DEBUG << "Received message token: " << tokens.at(index);
+        if (const auto link = Utils::LaunchLinkParser::messageLink(tokens, index))
+            handleMessageLink(*link);
+    }
 }
 
 // Turns the opened session into the signed-in application: the objects of
@@ -764,10 +783,13 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         enabler->aggregate(
             m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
     }
+    if (m_NimbraUrlHandler)
+        m_NimbraUrlHandler->initialize(&session);
     m_ProvidersFactory->showOutlookFirstRunDialog();
     if (session.getRegisterCallProtocolHelper())
         m_ProvidersFactory->showCallProtocolFirstRunDialog();
     setupDefaultCallAction(session);
+    handleProtocolUrl();
 }
 
 // The pages of a signed-in session; the Login section only where no single
@@ -795,6 +817,8 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
     Q_UNUSED(session)
     LOG_INFO << "Session closed";
+    delete m_NimbraUrlHandler;
+    m_NimbraUrlHandler = nullptr;
     delete m_MainWindow;
     if (m_ShortcutHandler)
         m_ShortcutHandler->disableSessionShortcuts();
@@ -1142,4 +1166,122 @@ bool Application::isApiInitiatingCommunication() const
 {
     return m_CurrentSession && m_CurrentSession->commsSessionController()
         && m_CurrentSession->commsSessionController()->isApiInitiatingCommunication();
+}
+
+// Launch links and URL schemes.
+
+void Application::registerProductUriHandler(bool enable)
+{
+    registerHandler(enable, QStringLiteral("NIMBRA"), QStringLiteral("nimbra"));
+}
+
+void Application::registerCustomUriHandler()
+{
+    Utils::UriSchemeRegistry::registerDialScheme(QCoreApplication::applicationFilePath(),
+                                                 QCoreApplication::organizationName(),
+                                                 QCoreApplication::applicationName());
+}
+
+void Application::registerHandler(bool enable, const QString &name, const QString &scheme)
+{
+    Utils::UriSchemeRegistry::registerScheme(enable, name, scheme,
+                                             QCoreApplication::applicationFilePath());
+}
+
+void Application::handleArguments()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    for (const QString &argument : arguments) {
+        const auto link = Utils::LaunchLinkParser::fromArgument(argument);
+        if (!link)
+            continue;
+        switch (link->kind) {
+        case Utils::LaunchLink::Product:
+            handleNimbraUrl(link->text);
+            break;
+        case Utils::LaunchLink::Meeting:
+            m_VxmeetUrl = QUrl::fromUserInput(link->text);
+            handleVxmeetUrl(m_VxmeetUrl);
+            break;
+        case Utils::LaunchLink::Dial:
+            LOG_DEBUG << "Handling url: " << argument;
+            m_ProtocolUrl = link->text;
+            handleProtocolUrl();
+            break;
+        }
+    }
+}
+
+// Links of a message are data: each is handed to its handler, nothing is run.
+void Application::handleMessageLink(const Utils::LaunchLink &link)
+{
+    switch (link.kind) {
+    case Utils::LaunchLink::Product:
+        handleNimbraUrl(link.text);
+        break;
+    case Utils::LaunchLink::Meeting:
+        handleVxmeetUrl(QUrl::fromUserInput(link.text));
+        break;
+    case Utils::LaunchLink::Dial:
+        m_ProtocolUrl = link.text;
+        handleProtocolUrl();
+        break;
+    }
+}
+
+void Application::handleNimbraUrl(const QString &payload)
+{
+    delete m_NimbraUrlHandler;
+    m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
+    m_NimbraUrlHandler->initialize(m_CurrentSession);
+}
+
+void Application::handleVxmeetUrl(const QUrl &url)
+{
+    LOG_ERROR << "vxmeet urls can be opened only with LiveMeeting application: " << url.toString();
+}
+
+void Application::setVxmeetUrl(QUrl url)
+{
+    m_VxmeetUrl = url;
+}
+
+void Application::handleProtocolUrl()
+{
+    if (m_ProtocolUrl.isEmpty())
+        return;
+    if (!m_CurrentSession) {
+        const Kelvo::LoginHandler *login = m_Client ? m_Client->getLoginHandler() : nullptr;
+        if (!login || !login->isAutoLoginEnabled())
+            m_ProtocolUrl.clear();
+        return;
+    }
+    m_ProtocolUriSchemeHandler = m_CurrentSession->getProtocolUriSchemeHandler();
+    if (!m_ProtocolUriSchemeHandler)
+        return;
+    LOG_DEBUG << "Setting Url to protocol handler: " << m_ProtocolUrl;
+    Kelvo::Communications::ProtocolUriSchemeHandler *handler = m_ProtocolUriSchemeHandler;
+    UNIQUE_CONNECT(handler, &Kelvo::Communications::ProtocolUriSchemeHandler::invalidLinkError,
+                   this, &Application::showProtocolUriError);
+    handler->setUri(m_ProtocolUrl);
+    m_ProtocolUrl.clear();
+}
+
+void Application::showProtocolUriError()
+{
+    if (m_InvalidLinkDialog) {
+        m_InvalidLinkDialog->activateWindow();
+        return;
+    }
+    m_InvalidLinkDialog = Dialogs::MessageWindow::asynch_warning(
+        tr("Invalid Link", "ERROR TITLE for the call could not be made to the selected link."),
+        tr("The call could not be made to the selected link."), isWindowAlwaysOnTop());
+}
+
+void Application::cbNimbraLinkClicked(QString link)
+{
+    const Kelvo::MyRoom::Controller *myRoom
+        = m_CurrentSession ? m_CurrentSession->myroomController() : nullptr;
+    if (myRoom && myRoom->isReady())
+        handleNimbraUrl(link);
 }

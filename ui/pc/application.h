@@ -24,6 +24,9 @@ class Tray;
 
 namespace Kelvo {
 class Client;
+namespace Communications {
+class ProtocolUriSchemeHandler;
+}
 namespace ApiProvider {
 class Controller;
 }
@@ -58,6 +61,8 @@ class CommunicationsWindowManager;
 class ExternalServiceVerification;
 class ImageProviderHelper;
 class LoginUiHelper;
+struct LaunchLink;
+class NimbraUrlHandler;
 class ShortcutHandler;
 class StringHelper;
 struct SessionErrorText;
@@ -96,6 +101,12 @@ public:
     virtual void setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session);
     virtual void showMainWindow();
     virtual void handleProxyInitializerFinished() = 0;
+    virtual void registerProductUriHandler(bool enable);
+    virtual void registerCustomUriHandler();
+    // Meeting links open only in the live-meeting variant; here they are refused.
+    virtual void handleVxmeetUrl(const QUrl &url);
+    // Writes (enable) or removes the current user's entries of one URL scheme.
+    static void registerHandler(bool enable, const QString &name, const QString &scheme);
 
     Kelvo::Configuration::Config *getConfig() const;
     Providers::MenuActionProvider *getMenuActionProvider() const { return m_MenuActionProvider; }
@@ -162,6 +173,11 @@ public slots:
     void ensureCommunicationControlsAreVisible(int callId, bool accepted);
     void openPreferences(int page, int section = -1, int item = -1);
     void showForcedLogoutDialog(bool isFromQuillon);
+    // Launch links.
+    void setVxmeetUrl(QUrl url);
+    void handleProtocolUrl();
+    void showProtocolUriError();
+    void cbNimbraLinkClicked(QString link);
 
 protected:
     // Configuration items of the session that decide how it is taken over.
@@ -248,6 +264,21 @@ public slots:
 protected:
     bool isBringToFrontAllowed(const QString &policy) const;
     bool isApiInitiatingCommunication() const;
+
+protected:
+    // Launch links from the arguments and from later-started instances.
+    void handleArguments();
+    void handleNimbraUrl(const QString &payload);
+
+private:
+    void handleMessageLink(const Utils::LaunchLink &link);
+
+    Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
+    QUrl m_VxmeetUrl;
+    // A dial link without its leading "--", waiting for a session.
+    QString m_ProtocolUrl;
+    QPointer<Kelvo::Communications::ProtocolUriSchemeHandler> m_ProtocolUriSchemeHandler;
+    QPointer<Dialogs::MessageWindow> m_InvalidLinkDialog;
 
 private:
     QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;

@@ -211,6 +211,7 @@ void NimbraApplication::createAndShowMainWindow()
     CONNECT(this, &Application::customPlexaUrlClicked, window,
             &QML::MainWindow::customPlexaUrlClicked);
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, window, &QML::MainWindow::cbSessionClosed);
+    CONNECT(window, &QML::MainWindow::nimbraLinkClicked, this, &Application::cbNimbraLinkClicked);
     window->activate();
     if (m_CurrentSession && m_CurrentSession->isSfbWindowingModelEnabled())
         return;

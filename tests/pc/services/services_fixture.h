@@ -4,6 +4,7 @@
 // full client signed in on its simulated server, a test certificate
 // authority trusted by this process only, and the local stand-in of the
 // emergency-address verification service.
+#include "Dialogs/message_window.h"
 #include "nimbra_application.h"
 
 #include <kelvo/client.h>
@@ -18,6 +19,7 @@
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 namespace ServicesFixture {
 
@@ -39,8 +41,9 @@ inline Application *application()
     return static_cast<Application *>(QCoreApplication::instance());
 }
 
-// One account whose configuration has the given items.
-inline QJsonObject world(const QMap<int, QVariant> &configuration)
+// One account whose configuration has the given items, and others in the directory.
+inline QJsonObject world(const QMap<int, QVariant> &configuration,
+                         const QJsonArray &others = QJsonArray())
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -54,6 +57,9 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration)
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},
                              {QStringLiteral("email"), User},
                              {QStringLiteral("presence"), QStringLiteral("Available")}};
+    QJsonArray directory{person};
+    for (const QJsonValue &other : others)
+        directory.append(other);
     return {
         {QStringLiteral("name"), QStringLiteral("Test Company")},
         {QStringLiteral("company"),
@@ -61,7 +67,7 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration)
                      {QStringLiteral("serverAddress"), QStringLiteral("quillon.test.example")}}},
         {QStringLiteral("latencyMs"), 0},
         {QStringLiteral("accounts"), QJsonArray{account}},
-        {QStringLiteral("directory"), QJsonArray{person}}};
+        {QStringLiteral("directory"), directory}};
 }
 
 inline Kelvo::Sessions::SessionManagerBase *session()
@@ -70,14 +76,15 @@ inline Kelvo::Sessions::SessionManagerBase *session()
 }
 
 // Signs in on a world with these configuration items; true once the session is open.
-inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration)
+inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration,
+                   const QJsonArray &others = QJsonArray())
 {
     if (session()) {
         application()->getClient()->cbActionSignout();
         if (!QTest::qWaitFor([] { return !session(); }, 10000))
             return false;
     }
-    if (!scenario.loadWorld(world(configuration)))
+    if (!scenario.loadWorld(world(configuration, others)))
         return false;
     scenario.setLatency(0);
     Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();
@@ -186,6 +193,30 @@ private:
     int m_Port = 0;
     QVector<QJsonObject> m_Requests;
 };
+
+// The visible message windows of that title.
+inline QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
+{
+    QList<Dialogs::MessageWindow *> found;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        auto *message = qobject_cast<Dialogs::MessageWindow *>(widget);
+        if (message && message->isVisible() && message->windowTitle() == title)
+            found.append(message);
+    }
+    return found;
+}
+
+// Closes every message window and lets it go.
+inline void closeMessageWindows()
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *message = qobject_cast<Dialogs::MessageWindow *>(widget))
+            message->closeMessage();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace ServicesFixture
 

@@ -32,6 +32,8 @@
 using Providers::MenuActionId;
 using Quor::Core::Logging::LogCapture;
 using ServicesFixture::application;
+using ServicesFixture::closeMessageWindows;
+using ServicesFixture::messageWindows;
 using ServicesFixture::session;
 
 namespace {
@@ -71,28 +73,6 @@ QList<QML::SessionDebugWindow *> debugWindows()
             found.append(debugWindow);
     }
     return found;
-}
-
-QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
-{
-    QList<Dialogs::MessageWindow *> found;
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        auto *message = qobject_cast<Dialogs::MessageWindow *>(widget);
-        if (message && message->isVisible() && message->windowTitle() == title)
-            found.append(message);
-    }
-    return found;
-}
-
-void closeMessageWindows()
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *message = qobject_cast<Dialogs::MessageWindow *>(widget))
-            message->closeMessage();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void click(QML::Window *window, QQuickItem *item)

@@ -126,6 +126,7 @@ private slots:
     void migratesExistingSettingsCopy();
     void restartsAfterKillAndNormalExit();
     void unknownRunModeEnds();
+    void meetingLinkOnTheCommandLineIsRefused();
     void undeliveredMessageEndsWithFailure();
     void profileIsPrivateAndLogsKeepNoSecret();
     void damagedCredentialFileIsSetAside();
@@ -239,6 +240,19 @@ void tst_Startup::restartsAfterKillAndNormalExit()
     Instance third(profile);
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(2).contains(QLatin1String(ReadyLine)), 30000);
     QCOMPARE(third.process().state(), QProcess::Running);
+}
+
+// The full client refuses a meeting link of its own command line, with the
+// link in its log and no window.
+void tst_Startup::meetingLinkOnTheCommandLineIsRefused()
+{
+    Profile profile;
+    Instance instance(profile, {QStringLiteral("--vxmeet:room-7")});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        profile.log(0).contains(QStringLiteral(
+            "vxmeet urls can be opened only with LiveMeeting application: vxmeet:room-7\n")),
+        30000);
+    QCOMPARE(instance.process().state(), QProcess::Running);
 }
 
 void tst_Startup::unknownRunModeEnds()

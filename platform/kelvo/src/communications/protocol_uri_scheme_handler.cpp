@@ -1,5 +1,9 @@
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 
+#include "../sim/server.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/sessions/session_manager_base.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtCore/QTimer>
@@ -10,15 +14,11 @@ namespace Communications {
 
 namespace {
 
+// The number or address of a link: what follows its scheme, percent-decoded,
+// without leading slashes and parameters.
 QString addressOf(const QString &uri)
 {
     const int colon = uri.indexOf(QLatin1Char(':'));
-    if (colon <= 0)
-        return QString();
-    const QString scheme = uri.left(colon).toLower();
-    if (scheme != QLatin1String("tel") && scheme != QLatin1String("callto")
-        && scheme != QLatin1String("sip"))
-        return QString();
     QString address = QUrl::fromPercentEncoding(uri.mid(colon + 1).toUtf8());
     while (address.startsWith(QLatin1Char('/')))
         address.remove(0, 1);
@@ -33,14 +33,24 @@ ProtocolUriSchemeHandler::ProtocolUriSchemeHandler(QObject *parent)
 
 void ProtocolUriSchemeHandler::setUri(const QString &uri)
 {
-    const QString address = addressOf(uri);
-    if (address.isEmpty()) {
-        LOG_WARNING << "Not a call link: " << uri;
+    Sim::Server *server = Sim::Server::of(this);
+    auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
+    if (!server || !session) {
+        LOG_ERROR << "Call link not handled: no server or no session";
         QTimer::singleShot(0, this, &ProtocolUriSchemeHandler::invalidLinkError);
         return;
     }
-    LOG_INFO << "Call link handed to the dial pad";
-    QTimer::singleShot(0, this, [this, address] { emit showDialpadWithText(address); });
+    server->send(this, QStringLiteral("setUri"), {{QStringLiteral("uri"), uri}},
+                 [this, session, uri](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Call link refused: " << reply.text;
+                         emit invalidLinkError();
+                         return;
+                     }
+                     Controllers::CommsSessionController *calls = session->commsSessionController();
+                     if (!calls || !calls->createCall(addressOf(uri), false))
+                         emit invalidLinkError();
+                 });
 }
 
 } // namespace Communications

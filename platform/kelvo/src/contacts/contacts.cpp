@@ -33,6 +33,7 @@ const PropertyField s_Fields[] = {
     {Properties::ExtensionNumber, "extension"},
     {Properties::Jid, "jid"},
     {Properties::QuillonUid, "id"},
+    {Properties::RoomChatAddress, "roomChat"},
 };
 
 } // namespace

@@ -59,13 +59,14 @@ CommunicationSession *CommsSessionController::activeCallSession() const
 }
 
 CommunicationSession *CommsSessionController::addSession(const QString &address, bool incoming,
-                                                         bool liveMeeting)
+                                                         bool liveMeeting, bool myRoom)
 {
     CommunicationSession::Info info;
     info.sessionId = QString::number(m_NextId++);
     info.address = address;
     info.incoming = incoming;
     info.liveMeeting = liveMeeting;
+    info.myRoom = myRoom;
     auto *session = new CommunicationSession(
         info, m_Session->contactsManager()->findContactByAddress(address), this);
     m_Sessions.append(session);
@@ -129,6 +130,27 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
     CommunicationSession *session = addSession(address, false);
     emit sessionCreated(session);
     return session;
+}
+
+void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,
+                                                 const QString &webcollab)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "My Room session not created: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("createMyRoomSession"),
+                 {{QStringLiteral("call"), call},
+                  {QStringLiteral("chat"), chat},
+                  {QStringLiteral("webcollab"), webcollab}},
+                 [this, chat](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "My Room session refused: " << reply.text;
+                         return;
+                     }
+                     emit sessionCreated(addSession(chat, false, false, true));
+                 });
 }
 
 void CommsSessionController::closeAllSessions()

@@ -10,10 +10,13 @@
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
+#include "kelvo/my_room/controller.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/sessions/session_model.h"
+#include "kelvo/sessions/sip_session.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/sessions/xmpp_session.h"
 #include "kelvo/setting/setting_key.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/credentials/credentials_manager.h"
@@ -55,6 +58,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
+    , m_MyRoomController(new MyRoom::Controller(this))
 {
     connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
@@ -68,7 +72,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
           std::make_pair(SubSession::JASK, true)}) {
-        auto *subSession = new SubSession(type, host, enabled, this);
+        SubSession *subSession = makeSubSession(type, host, enabled);
         connect(subSession, &SubSession::stateChanged, this,
                 [this](const SubSession *sender, SubSession::State state) {
                     emit subSessionStateChanged(sender, state);
@@ -95,6 +99,23 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
 Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSchemeHandler() const
 {
     return m_UriHandler;
+}
+
+MyRoom::Controller *SessionManagerBase::myroomController() const
+{
+    return m_MyRoomController;
+}
+
+SubSession *SessionManagerBase::makeSubSession(int type, const QString &host, bool enabled)
+{
+    switch (type) {
+    case SubSession::SIP:
+        return new SipSession(host, enabled, this);
+    case SubSession::XMPP:
+        return new XmppSession(host, enabled, this);
+    default:
+        return new SubSession(SubSession::Type(type), host, enabled, this);
+    }
 }
 
 Controllers::CommsSessionController *SessionManagerBase::commsSessionController() const

@@ -13,6 +13,8 @@
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace Sim {
 
@@ -197,6 +199,7 @@ QJsonObject Server::userJson(const DirectoryEntry &entry) const
             {QStringLiteral("mobile"), entry.mobile},
             {QStringLiteral("extension"), entry.extension},
             {QStringLiteral("jid"), entry.jid},
+            {QStringLiteral("roomChat"), myRoomChatOf(entry.jid)},
             {QStringLiteral("presence"), presence.state},
             {QStringLiteral("statusText"), presence.text}};
 }
@@ -274,6 +277,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("dial"), &Server::handleDial},
+        {QStringLiteral("setUri"), &Server::handleSetUri},
+        {QStringLiteral("requestVCard"), &Server::handleRequestVCard},
+        {QStringLiteral("fetchMyRoom"), &Server::handleFetchMyRoom},
+        {QStringLiteral("createMyRoomSession"), &Server::handleCreateMyRoomSession},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
@@ -640,6 +647,62 @@ Server::Reply Server::handleDial(const QJsonObject &args)
                  {{QStringLiteral("callId"), callId},
                   {QStringLiteral("callerName"), peer ? peer->displayName() : to},
                   {QStringLiteral("number"), peer && !peer->phone.isEmpty() ? peer->phone : to}}};
+}
+
+// A call link is taken when it has a digit to dial.
+Server::Reply Server::handleSetUri(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString uri = text(args, "uri");
+    if (!std::any_of(uri.cbegin(), uri.cend(), [](QChar c) { return c.isDigit(); }))
+        return Reply::failure(BadRequest, QStringLiteral("The link has no number to call."));
+    return Reply();
+}
+
+Server::Reply Server::handleRequestVCard(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const DirectoryEntry *user = findUser(text(args, "jid"));
+    if (!user)
+        return Reply::failure(NotFound, QStringLiteral("No such user."));
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("fullName"), user->displayName()},
+                  {QStringLiteral("confChat"),
+                   QString::fromLatin1(myRoomChatOf(user->jid).toUtf8().toBase64())}}};
+}
+
+Server::Reply Server::handleFetchMyRoom(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const DirectoryEntry *own = ownEntry(*account);
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)}}};
+}
+
+// A personal room is joined by its group chat; its call and web
+// collaboration references are taken as given.
+Server::Reply Server::handleCreateMyRoomSession(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (text(args, "chat").trimmed().isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No room chat to join."));
+    return Reply();
+}
+
+// The group chat of a user's personal room: "user@myroom.domain".
+QString Server::myRoomChatOf(const QString &jid)
+{
+    const int at = jid.indexOf(QLatin1Char('@'));
+    if (at <= 0)
+        return QString();
+    return jid.left(at) + QStringLiteral("@myroom.") + jid.mid(at + 1);
 }
 
 Server::Reply Server::handleAnswerCall(const QJsonObject &args)

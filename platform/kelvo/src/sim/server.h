@@ -181,6 +181,10 @@ private:
     Reply handleSubscribe(const QJsonObject &args);
     Reply changeListMark(const QJsonObject &args, QStringList ContactList::*marks, bool marked);
     Reply handleDial(const QJsonObject &args);
+    Reply handleSetUri(const QJsonObject &args);
+    Reply handleRequestVCard(const QJsonObject &args);
+    Reply handleFetchMyRoom(const QJsonObject &args);
+    Reply handleCreateMyRoomSession(const QJsonObject &args);
     Reply handleAnswerCall(const QJsonObject &args);
     Reply handleEndCall(const QJsonObject &args);
     Reply handleHoldCall(const QJsonObject &args);
@@ -202,6 +206,8 @@ private:
     bool requireSession(const WorldEvent &event);
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
+
+    static QString myRoomChatOf(const QString &jid);
 
     // The world's users.
     void rebuildUserIndex();

@@ -7,9 +7,11 @@
 namespace Kelvo {
 namespace Communications {
 
-// Acts on a call link ("tel:", "callto:", "sip:") given to the program: the
-// number goes to the dial pad; anything else is an invalid link. Signals come
-// on the event loop.
+// Acts on a call link ("tel:5551234", "callto:…", "olvane:…") given to the
+// program: the server is asked to take the link ("setUri"); a link it takes
+// is dialled through the session's communication-session controller, one it
+// refuses (no digit to dial) is reported through invalidLinkError. Signals
+// come on the event loop.
 class KELVO_EXPORT ProtocolUriSchemeHandler : public QObject
 {
     Q_OBJECT

@@ -42,6 +42,10 @@ public:
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
     void closeAllSessions();
+    // Joins a personal room by its group chat (with its call and web
+    // collaboration references); the room's session comes through
+    // sessionCreated once the server took the request, a refusal is logged.
+    void createMyRoomSession(const QString &call, const QString &chat, const QString &webcollab);
     // Whether the communication now starting came through the local API;
     // this library has no local API, so never.
     bool isApiInitiatingCommunication() const { return false; }
@@ -54,7 +58,7 @@ signals:
 
 private:
     CommunicationSession *addSession(const QString &address, bool incoming,
-                                     bool liveMeeting = false);
+                                     bool liveMeeting = false, bool myRoom = false);
     CommunicationSession *findChatSession(const QString &address) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,

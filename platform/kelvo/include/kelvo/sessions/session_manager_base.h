@@ -21,6 +21,9 @@ class ProtocolUriSchemeHandler;
 namespace Configuration {
 class Config;
 }
+namespace MyRoom {
+class Controller;
+}
 namespace Contacts {
 class Contacts;
 }
@@ -83,6 +86,8 @@ public:
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
+    // The personal meeting rooms; owned by the session.
+    MyRoom::Controller *myroomController() const;
     Controllers::Search::SearchController *searchController() const;
     MediaEngine::CallControllerBase *getMediaCallController() const
     {
@@ -158,6 +163,7 @@ signals:
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
 
 private:
+    SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void onSubSessionStateRequested(int type, bool up);
@@ -178,6 +184,7 @@ private:
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    MyRoom::Controller *m_MyRoomController;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };

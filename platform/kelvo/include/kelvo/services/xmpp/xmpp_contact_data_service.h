@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+
+class QXmppVCardIq;
+
+namespace Kelvo {
+namespace Services {
+namespace Xmpp {
+
+// The vCards of the user's contacts, fetched over the chat connection. The
+// server's vCard carries the address of the contact's own room chat in its
+// conference-chat field (Base64 of UTF-8 text), read with conferenceChat.
+class KELVO_EXPORT XmppContactDataService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit XmppContactDataService(QObject *parent = nullptr);
+
+    // Asks for the vCard of jid; forceRefresh is accepted and changes nothing
+    // here, every request goes to the server. An unknown jid gets no answer
+    // (logged).
+    void requestVCard(const QString &jid, bool forceRefresh);
+
+    // The conference-chat field of a vCard this service delivered; empty
+    // when it has none.
+    static QString conferenceChat(const QXmppVCardIq &vCard);
+
+signals:
+    void vCardReceivedForJid(const QXmppVCardIq &vCard, const QString &bareJid);
+};
+
+} // namespace Xmpp
+} // namespace Services
+} // namespace Kelvo

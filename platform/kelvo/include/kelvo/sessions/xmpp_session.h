@@ -1,0 +1,33 @@
+#pragma once
+
+#include "kelvo/sessions/sub_session.h"
+
+#include <QtCore/QPointer>
+
+namespace Kelvo {
+namespace Services {
+namespace Xmpp {
+class XmppContactDataService;
+}
+} // namespace Services
+namespace Sessions {
+
+// The chat and presence connection of the session.
+class KELVO_EXPORT XmppSession : public SubSession
+{
+    Q_OBJECT
+public:
+    XmppSession(const QString &host, bool enabled, QObject *parent = nullptr);
+
+    // The contact data (vCard) service; null while the connection is not
+    // made. Owned by the sub-session.
+    Services::Xmpp::XmppContactDataService *getXmppContactDataService() const;
+
+private:
+    void onStateChanged(State state);
+
+    QPointer<Services::Xmpp::XmppContactDataService> m_ContactDataService;
+};
+
+} // namespace Sessions
+} // namespace Kelvo

@@ -1,0 +1,55 @@
+#include "kelvo/my_room/controller.h"
+
+#include "../sim/server.h"
+#include "kelvo/services/xmpp/xmpp_jid_validator.h"
+#include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/sub_session.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace MyRoom {
+
+namespace {
+const int MyRoomType = 2;
+}
+
+Controller::Controller(Sessions::SessionManagerBase *session)
+    : QObject(session)
+{
+    connect(session, &Sessions::SessionManagerBase::subSessionStateChanged, this,
+            &Controller::onSubSessionStateChanged);
+}
+
+bool Controller::isMyRoomChat(const QString &chat) const
+{
+    return !Services::Xmpp::XmppJidValidator::getRoomJidPart(chat, MyRoomType).isEmpty();
+}
+
+// The own room is fetched once, when the chat connection is first made.
+void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession, int state)
+{
+    if (m_Requested || subSession->getType() != Sessions::SubSession::XMPP
+        || state != Sessions::SubSession::Connected)
+        return;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "My Room not fetched: no server";
+        return;
+    }
+    m_Requested = true;
+    server->send(this, QStringLiteral("fetchMyRoom"), {}, [this](const Sim::Server::Reply &reply) {
+        if (!reply.ok()) {
+            LOG_ERROR << "My Room not available: " << reply.text;
+            m_Requested = false;
+            return;
+        }
+        m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
+        m_Ready = true;
+        LOG_INFO << "My Room ready";
+        emit myRoomReady();
+    });
+}
+
+} // namespace MyRoom
+} // namespace Kelvo

@@ -1,0 +1,175 @@
+// Launch links of the program's arguments and of instance messages: which
+// prefixes are links with which letter-case rule, how a message is cut into
+// tokens and how far a dial link runs.
+#include "Utils/launch_link_parser.h"
+
+#include <QtTest/QtTest>
+
+using Utils::LaunchLink;
+using Utils::LaunchLinkParser;
+
+namespace {
+const int None = -1;
+
+int kindOf(const std::optional<LaunchLink> &link)
+{
+    return link ? int(link->kind) : None;
+}
+} // namespace
+
+class tst_LaunchLinkParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void argumentsAndMessageTokens_data();
+    void argumentsAndMessageTokens();
+    void messageTokens_data();
+    void messageTokens();
+    void messageLinks_data();
+    void messageLinks();
+    void activationAndIgnoredMessages_data();
+    void activationAndIgnoredMessages();
+};
+
+// The same text as a program argument and as a message token: the letter
+// case of each prefix matters on the command line, in a message only for
+// the dial prefixes "--tel:" and "--callto:".
+void tst_LaunchLinkParser::argumentsAndMessageTokens_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("argumentKind");
+    QTest::addColumn<QString>("argumentLink");
+    QTest::addColumn<int>("messageKind");
+    QTest::addColumn<QString>("messageLink");
+    const int product = LaunchLink::Product;
+    const int meeting = LaunchLink::Meeting;
+    const int dial = LaunchLink::Dial;
+    QTest::newRow("product") << "--nimbra: abc " << product << "abc" << product << "abc";
+    QTest::newRow("product, capitals") << "--NIMBRA:abc" << None << "" << product << "abc";
+    QTest::newRow("meeting") << "--vxmeet:room/1 " << meeting << "vxmeet:room/1" << meeting
+                             << "vxmeet:room/1";
+    QTest::newRow("meeting, capitals") << "--VxMeet:x" << None << "" << meeting << "VxMeet:x";
+    QTest::newRow("tel") << "--tel:5551234" << dial << "tel:5551234" << dial << "tel:5551234";
+    QTest::newRow("tel, capitals") << "--TEL:5551234" << None << "" << None << "";
+    QTest::newRow("callto") << "--callto:ann" << dial << "callto:ann" << dial << "callto:ann";
+    QTest::newRow("callto, capitals") << "--CallTo:ann" << None << "" << None << "";
+    QTest::newRow("dial scheme") << "--olvane:555" << dial << "olvane:555" << dial << "olvane:555";
+    QTest::newRow("dial scheme, capitals")
+        << "--OLVANE:555" << dial << "OLVANE:555" << dial << "OLVANE:555";
+    QTest::newRow("option") << "--opengl" << None << "" << None << "";
+    QTest::newRow("program path") << "/usr/bin/pellam" << None << "" << None << "";
+    // A message is cut at every "--", an argument is not.
+    QTest::newRow("prefix inside") << "x--tel:5" << None << "" << dial << "tel:5";
+    QTest::newRow("empty") << "" << None << "" << None << "";
+}
+
+void tst_LaunchLinkParser::argumentsAndMessageTokens()
+{
+    QFETCH(QString, text);
+    QFETCH(int, argumentKind);
+    QFETCH(QString, argumentLink);
+    QFETCH(int, messageKind);
+    QFETCH(QString, messageLink);
+    const std::optional<LaunchLink> argument = LaunchLinkParser::fromArgument(text);
+    QCOMPARE(kindOf(argument), argumentKind);
+    if (argument)
+        QCOMPARE(argument->text, argumentLink);
+    // As the only link of a message after the program path.
+    const QStringList tokens = LaunchLinkParser::messageTokens(QStringLiteral("pellam ") + text);
+    std::optional<LaunchLink> found;
+    for (int index = 0; index < tokens.size() && !found; ++index)
+        found = LaunchLinkParser::messageLink(tokens, index);
+    QCOMPARE(kindOf(found), messageKind);
+    if (found)
+        QCOMPARE(found->text, messageLink);
+}
+
+void tst_LaunchLinkParser::messageTokens_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("tokens");
+    QTest::newRow("no separator") << "pellam" << QStringList{"pellam"};
+    QTest::newRow("path and link")
+        << "/bin/pellam --tel:555 1234" << QStringList{"/bin/pellam ", "--tel:555 1234"};
+    QTest::newRow("two links") << "p --nimbra:X --tel:1"
+                               << QStringList{"p ", "--nimbra:X ", "--tel:1"};
+    QTest::newRow("starts with separator") << "--a--b" << QStringList{"", "--a", "--b"};
+    QTest::newRow("three dashes") << "p ---tel:1" << QStringList{"p ", "---tel:1"};
+    QTest::newRow("four dashes") << "----" << QStringList{"", "--", "--"};
+    QTest::newRow("empty") << "" << QStringList{""};
+}
+
+void tst_LaunchLinkParser::messageTokens()
+{
+    QFETCH(QString, message);
+    QFETCH(QStringList, tokens);
+    const QStringList found = LaunchLinkParser::messageTokens(message);
+    QCOMPARE(found, tokens);
+    QCOMPARE(found.join(QString()), message);
+}
+
+// Every link of a message, in order, as "kind:text".
+void tst_LaunchLinkParser::messageLinks_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("links");
+    QTest::newRow("number split over arguments")
+        << "/bin/pellam --tel:555 1234" << QStringList{"2:tel:555 1234"};
+    QTest::newRow("dial link ends at the next link")
+        << "p --tel:1 --nimbra:X" << QStringList{"2:tel:1", "0:X"};
+    QTest::newRow("product link before a dial link")
+        << "p --nimbra: X  --callto:ann" << QStringList{"0:X", "2:callto:ann"};
+    QTest::newRow("dial link keeps other dashes")
+        << "p --tel:1 --x --y 2" << QStringList{"2:tel:1 --x --y 2"};
+    QTest::newRow("dial link ends at a capitalised product link")
+        << "p --tel:1 --NIMBRA:Y" << QStringList{"2:tel:1", "0:Y"};
+    QTest::newRow("capitalised tel is part of the number")
+        << "p --tel:1 --TEL:2" << QStringList{"2:tel:1 --TEL:2"};
+    QTest::newRow("two dial links")
+        << "p --tel:1 --callto:2" << QStringList{"2:tel:1", "2:callto:2"};
+    QTest::newRow("dial link inside a token") << "p ---tel:7" << QStringList{"2:tel:7"};
+    QTest::newRow("meeting link") << "p --vxmeet:a b" << QStringList{"1:vxmeet:a b"};
+    QTest::newRow("nothing") << "p --opengl --x" << QStringList{};
+}
+
+void tst_LaunchLinkParser::messageLinks()
+{
+    QFETCH(QString, message);
+    QFETCH(QStringList, links);
+    const QStringList tokens = LaunchLinkParser::messageTokens(message);
+    QStringList found;
+    for (int index = 0; index < tokens.size(); ++index) {
+        if (const auto link = LaunchLinkParser::messageLink(tokens, index))
+            found.append(QString::number(link->kind) + QLatin1Char(':') + link->text);
+    }
+    QCOMPARE(found, links);
+    QVERIFY(!LaunchLinkParser::messageLink(tokens, -1));
+    QVERIFY(!LaunchLinkParser::messageLink(tokens, tokens.size()));
+}
+
+void tst_LaunchLinkParser::activationAndIgnoredMessages_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("activation");
+    QTest::addColumn<bool>("ignored");
+    QTest::newRow("activate") << "activate!" << true << false;
+    QTest::newRow("capitals") << "ACTIVATE!" << true << false;
+    QTest::newRow("activate later") << "p activate!" << false << false;
+    QTest::newRow("lync") << "p --tel:1 /lync" << false << true;
+    QTest::newRow("lync first") << "/lync --tel:1" << false << true;
+    QTest::newRow("lync in capitals") << "p /LYNC --tel:1" << false << false;
+}
+
+void tst_LaunchLinkParser::activationAndIgnoredMessages()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, activation);
+    QFETCH(bool, ignored);
+    QCOMPARE(LaunchLinkParser::isActivation(message), activation);
+    QCOMPARE(LaunchLinkParser::isIgnored(message), ignored);
+}
+
+QTEST_GUILESS_MAIN(tst_LaunchLinkParser)
+
+#include "tst_launch_link_parser.moc"

@@ -1,0 +1,97 @@
+#include "launch_link_parser.h"
+
+namespace Utils {
+
+namespace {
+
+const QString ProductPrefix = QStringLiteral("--nimbra:");
+const QString MeetingPrefix = QStringLiteral("--vxmeet:");
+const QString CalltoPrefix = QStringLiteral("--callto:");
+const QString TelPrefix = QStringLiteral("--tel:");
+const QString DialSchemePrefix = QStringLiteral("--") + QStringLiteral("olvane") + QLatin1Char(':');
+
+const QString Separator = QStringLiteral("--");
+
+// The dial prefixes of a message in the order they are looked for.
+struct DialPrefix
+{
+    const QString &prefix;
+    Qt::CaseSensitivity sensitivity;
+};
+const DialPrefix MessageDialPrefixes[] = {{TelPrefix, Qt::CaseSensitive},
+                                          {CalltoPrefix, Qt::CaseSensitive},
+                                          {DialSchemePrefix, Qt::CaseInsensitive}};
+
+// Where a dial link starts in a message token; -1 when it holds none.
+int dialLinkStart(const QString &token)
+{
+    for (const DialPrefix &dial : MessageDialPrefixes) {
+        const int at = token.indexOf(dial.prefix, 0, dial.sensitivity);
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
+bool startsLink(const QString &token)
+{
+    return token.startsWith(ProductPrefix, Qt::CaseInsensitive)
+        || token.startsWith(MeetingPrefix, Qt::CaseInsensitive) || dialLinkStart(token) >= 0;
+}
+
+} // namespace
+
+std::optional<LaunchLink> LaunchLinkParser::fromArgument(const QString &argument)
+{
+    if (argument.startsWith(ProductPrefix))
+        return LaunchLink{LaunchLink::Product, argument.mid(ProductPrefix.size()).trimmed()};
+    if (argument.startsWith(MeetingPrefix))
+        return LaunchLink{LaunchLink::Meeting, argument.mid(Separator.size()).trimmed()};
+    if (argument.startsWith(CalltoPrefix) || argument.startsWith(TelPrefix)
+        || argument.startsWith(DialSchemePrefix, Qt::CaseInsensitive))
+        return LaunchLink{LaunchLink::Dial, argument.mid(Separator.size())};
+    return std::nullopt;
+}
+
+bool LaunchLinkParser::isActivation(const QString &message)
+{
+    return message.startsWith(QLatin1String("activate!"), Qt::CaseInsensitive);
+}
+
+bool LaunchLinkParser::isIgnored(const QString &message)
+{
+    return message.contains(QLatin1String("/lync"));
+}
+
+QStringList LaunchLinkParser::messageTokens(const QString &message)
+{
+    QStringList tokens;
+    int from = 0;
+    for (int next = message.indexOf(Separator); next >= 0;
+         next = message.indexOf(Separator, from + Separator.size())) {
+        tokens.append(message.mid(from, next - from));
+        from = next;
+    }
+    tokens.append(message.mid(from));
+    return tokens;
+}
+
+std::optional<LaunchLink> LaunchLinkParser::messageLink(const QStringList &tokens, int index)
+{
+    if (index < 0 || index >= tokens.size())
+        return std::nullopt;
+    const QString &token = tokens.at(index);
+    if (token.startsWith(ProductPrefix, Qt::CaseInsensitive))
+        return LaunchLink{LaunchLink::Product, token.mid(ProductPrefix.size()).trimmed()};
+    if (token.startsWith(MeetingPrefix, Qt::CaseInsensitive))
+        return LaunchLink{LaunchLink::Meeting, token.mid(Separator.size()).trimmed()};
+    const int start = dialLinkStart(token);
+    if (start < 0)
+        return std::nullopt;
+    QString link = token.mid(start);
+    for (int next = index + 1; next < tokens.size() && !startsLink(tokens.at(next)); ++next)
+        link += tokens.at(next);
+    return LaunchLink{LaunchLink::Dial, link.trimmed().mid(Separator.size())};
+}
+
+} // namespace Utils

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+namespace Utils {
+
+// One launch link found in the program's arguments or in a message of a
+// later-started instance.
+struct LaunchLink
+{
+    enum Kind { Product, Meeting, Dial };
+    Kind kind = Product;
+    // Product: the payload behind "--nimbra:", trimmed. Meeting and dial
+    // links: the link without its leading "--" ("vxmeet:…", "tel:…").
+    QString text;
+};
+
+// Reads launch links out of arguments and instance messages. Pure parsing:
+// nothing found here is run, only handed on as data.
+class LaunchLinkParser
+{
+public:
+    // The link of one program argument (exact letter case, except the
+    // "olvane" scheme); none for anything else.
+    static std::optional<LaunchLink> fromArgument(const QString &argument);
+
+    // "activate!" at the start of a message, in any letter case.
+    static bool isActivation(const QString &message);
+    // Messages that contain "/lync" are not for this program.
+    static bool isIgnored(const QString &message);
+
+    // The message cut at every "--": the first token runs up to the first
+    // "--", every further one from its "--" up to the next one.
+    static QStringList messageTokens(const QString &message);
+    // The link that starts in tokens[index], with the message's letter-case
+    // rules. A dial link runs on over the following tokens up to the next
+    // one that starts a link, so a number split over arguments stays whole.
+    static std::optional<LaunchLink> messageLink(const QStringList &tokens, int index);
+};
+
+} // namespace Utils

@@ -1,0 +1,32 @@
+#include "nimbra_link_payload.h"
+
+#include <QtCore/QByteArray>
+
+namespace Utils {
+
+QString NimbraLinkPayload::decode(const QString &payload)
+{
+    const QByteArray bytes = QByteArray::fromBase64(payload.toLatin1());
+    const int zero = bytes.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+}
+
+QString NimbraLinkPayload::item(const QString &text, const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString opening = name + QStringLiteral("=\"");
+    const int start = text.indexOf(opening);
+    if (start < 0)
+        return QString();
+    const int valueStart = start + opening.size();
+    const int end = text.indexOf(QLatin1Char('"'), valueStart);
+    return end < 0 ? QString() : text.mid(valueStart, end - valueStart);
+}
+
+QString NimbraLinkPayload::decodeConferenceChat(const QString &field)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(field.toUtf8()));
+}
+
+} // namespace Utils
