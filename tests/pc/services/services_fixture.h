@@ -79,20 +79,36 @@ inline Kelvo::Sessions::SessionManagerBase *session()
 inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration,
                    const QJsonArray &others = QJsonArray())
 {
+    // Generous bounds: a loaded machine running the sanitizer build with
+    // web content in the process can take seconds for each step.
+    const int bound = 30000;
     if (session()) {
         application()->getClient()->cbActionSignout();
-        if (!QTest::qWaitFor([] { return !session(); }, 10000))
+        if (!QTest::qWaitFor([] { return !session(); }, bound)) {
+            qWarning("signIn: the previous session did not close");
             return false;
+        }
     }
-    if (!scenario.loadWorld(world(configuration, others)))
+    if (!scenario.loadWorld(world(configuration, others))) {
+        qWarning("signIn: the world was refused");
         return false;
+    }
     scenario.setLatency(0);
     Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();
     if (!QTest::qWaitFor(
-            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; }, 10000)
-        || !login->signIn(User, Password))
+            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; }, bound)) {
+        qWarning("signIn: still not signed out, state %d", int(login->getLoginState()));
         return false;
-    return QTest::qWaitFor([] { return session() != nullptr; }, 10000);
+    }
+    if (!login->signIn(User, Password)) {
+        qWarning("signIn: the sign-in was not started");
+        return false;
+    }
+    if (!QTest::qWaitFor([] { return session() != nullptr; }, bound)) {
+        qWarning("signIn: no session, state %d", int(login->getLoginState()));
+        return false;
+    }
+    return true;
 }
 
 // A certificate authority and a server certificate for 127.0.0.1 and
