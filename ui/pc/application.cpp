@@ -18,6 +18,7 @@
 #include "Utils/image_provider_helper.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
+#include "Utils/presence_helper.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -581,7 +582,7 @@ bool Application::setTranslator(int kind, const QString &name, const QString &fo
 bool Application::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_MenuActionProvider->retranslate();
+        m_MenuActionProvider->updateNameOrder();
         if (m_DefaultCallProvider)
             m_DefaultCallProvider->retranslate();
         if (m_ApiProviderController)
@@ -744,6 +745,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     m_CommWindowManager = createCommunicationsWindowManager();
     setupCallHelper();
     m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
+    openSessionMenus(session);
     configureSettingsForSession(session);
     initializeCommunicationsWindowManager();
     m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
@@ -768,6 +770,22 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     if (session.getRegisterCallProtocolHelper())
         m_ProvidersFactory->showCallProtocolFirstRunDialog();
     setupDefaultCallAction(session);
+}
+
+// The application's actions follow the new session; the tray offers the
+// availability menu; the personal assistant's status is asked for when the
+// account has it.
+void Application::openSessionMenus(Kelvo::Sessions::SessionManagerBase &session)
+{
+    m_MenuActionProvider->updateSessionActions(&session);
+    m_MenuActionProvider->updateContactListActions(&session);
+    m_MenuActionProvider->setSessionActive(true);
+    m_MenuActionProvider->setProvidersFactory(m_ProvidersFactory);
+    Utils::PresenceHelper *presence = m_ProvidersFactory->getPresenceHelper();
+    if (presence && m_Tray)
+        m_Tray->addMenu(presence->getAvailabilityMenu());
+    if (isConfigOn(session, PersonalAssistantItem))
+        session.fetchPersonalAssistantJASKStatus();
 }
 
 // The pages of a signed-in session; the Login section only where no single

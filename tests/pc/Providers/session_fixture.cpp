@@ -17,12 +17,13 @@ const QString KPassword = QStringLiteral("ann-pw");
 } // namespace
 
 SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
-                               const QJsonArray &contacts, const QString &group)
+                               const QJsonArray &contacts, const QString &group,
+                               const QJsonObject &account)
     : client(nullptr, nullptr)
     , scenario(client)
 {
     scenario.setLatency(0);
-    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group));
+    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group, account));
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     const bool initialized
         = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
@@ -46,15 +47,18 @@ bool SessionFixture::signOut()
 
 // Only the account's own items are set: the company configures nothing.
 QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
-                                  const QJsonArray &contacts, const QString &group)
+                                  const QJsonArray &contacts, const QString &group,
+                                  const QJsonObject &accountFields)
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
         items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
-    const QJsonObject account{{QStringLiteral("username"), KUser},
-                              {QStringLiteral("password"), KPassword},
-                              {QStringLiteral("contactId"), QStringLiteral("ann")},
-                              {QStringLiteral("configuration"), items}};
+    QJsonObject account{{QStringLiteral("username"), KUser},
+                        {QStringLiteral("password"), KPassword},
+                        {QStringLiteral("contactId"), QStringLiteral("ann")},
+                        {QStringLiteral("configuration"), items}};
+    for (auto it = accountFields.begin(); it != accountFields.end(); ++it)
+        account.insert(it.key(), it.value());
     const QJsonObject person{{QStringLiteral("id"), QStringLiteral("ann")},
                              {QStringLiteral("firstName"), QStringLiteral("Ann")},
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},

@@ -23,9 +23,11 @@ public:
 
     // folder: where the client keeps its credential files. contacts: directory
     // entries that are also the user's contacts, in one group of that name.
+    // account: further fields of the account (such as "personalAssistant").
     SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
                    const QJsonArray &contacts = QJsonArray(),
-                   const QString &group = QStringLiteral("Team"));
+                   const QString &group = QStringLiteral("Team"),
+                   const QJsonObject &account = QJsonObject());
 
     bool ready() const { return m_Ready; }
     bool signIn();
@@ -37,7 +39,7 @@ public:
 
 private:
     static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts,
-                             const QString &group);
+                             const QString &group, const QJsonObject &accountFields);
     bool waitWhile(int loginState);
 
     bool m_Ready = false;

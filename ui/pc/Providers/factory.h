@@ -26,6 +26,7 @@ class MessageWindow;
 namespace Utils {
 class AggregationEnabler;
 class CommunicationsWindowManager;
+class PresenceHelper;
 class SessionStateWatcherEnabler;
 } // namespace Utils
 
@@ -61,6 +62,8 @@ public:
     // Null once the contact store is gone.
     Kelvo::Contacts::Contacts *getContacts() const;
     ProfilePictureHelper *getProfilePictureHelper() const;
+    // Null without presence (configuration item 11) or without the own presence.
+    Utils::PresenceHelper *getPresenceHelper() const;
     // The all-must-agree enabler of the call-settings actions.
     Utils::AggregationEnabler *getAggregationEnabler() const;
     // Null once the manager is gone.
@@ -112,8 +115,12 @@ protected slots:
     void onActionConfirmationRequired(Kelvo::Actions::Action *action,
                                       const Kelvo::Actions::ActionData &data,
                                       Kelvo::Actions::Source *source);
+    // The state rows are usable with the chat and presence connection up and
+    // the own initial presence received, or in offline mode.
+    void updateAvailabilityMenuEnabled();
 
 private:
+    void createPresenceHelper();
     bool userSetting(int key) const;
     bool userSettingStored(int key) const;
     bool configurationItem(int item) const;
@@ -127,6 +134,7 @@ private:
     ProfilePictureHelper *m_ProfilePictureHelper;
     Utils::AggregationEnabler *m_CallSettingsEnabler;
     Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
+    Utils::PresenceHelper *m_PresenceHelper = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
 };

@@ -7,15 +7,15 @@
 namespace Utils {
 
 using Kelvo::Setting::SettingKey;
-using Kelvo::Setting::Settings;
 
 QUrl getForgotPasswordUrl()
 {
-    QUrl url = QUrl::fromUserInput(Settings::KForgotPasswordUrl.trimmed());
+    QUrl url = QUrl::fromUserInput(Kelvo::Setting::Settings::KForgotPasswordUrl.trimmed());
     if (url.isEmpty())
         return url;
-    const QString language
-        = Settings(SettingKey::ApplicationType).value(SettingKey::InterfaceLanguage).toString();
+    const QString language = Kelvo::Setting::Settings(SettingKey::ApplicationType)
+                                 .value(SettingKey::InterfaceLanguage)
+                                 .toString();
     if (!language.isEmpty()) {
         QUrlQuery query(url);
         query.addQueryItem(QStringLiteral("lang"), language);

@@ -36,6 +36,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::KeyStorageError, "keyStorageError"},
     {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
     {WorldEvent::SubSessionState, "subSessionState"},
+    {WorldEvent::AdvancedPresenceFailed, "advancedPresenceFailed"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -162,6 +163,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("max") << QStringLiteral("existingSession");
     case WorldEvent::SubSessionState:
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
+    case WorldEvent::AdvancedPresenceFailed:
+        return fields << QStringLiteral("isDelete");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -238,6 +241,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.subSession = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds,
                                  Sessions::SubSession::JASK);
     event.up = reader.boolean(QStringLiteral("up"), true);
+    event.isDelete = reader.boolean(QStringLiteral("isDelete"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -320,6 +324,9 @@ QJsonObject WorldEvent::toJson() const
     case SubSessionState:
         json.insert(QStringLiteral("subSession"), subSession);
         json.insert(QStringLiteral("up"), up);
+        break;
+    case AdvancedPresenceFailed:
+        json.insert(QStringLiteral("isDelete"), isDelete);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -41,7 +41,9 @@ struct WorldEvent
         // The library refused to add participants: max allowed, in an existing session or not.
         GroupCommunicationError,
         // The connection of one sub-session (subSession: sip, xmpp or jask) is lost or back (up).
-        SubSessionState
+        SubSessionState,
+        // The server refused to set (or, isDelete, to clear) the advanced presence.
+        AdvancedPresenceFailed
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -75,6 +77,7 @@ struct WorldEvent
     bool existingSession = false;
     int subSession = 0;
     bool up = true;
+    bool isDelete = false;
     QString version;
     QString url;
     bool mandatory = false;
