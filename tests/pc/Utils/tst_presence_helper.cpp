@@ -2,6 +2,7 @@
 // the availability menu by configuration, publishing the picked state, the
 // rows' enabling by the chat and presence connection, and the personal
 // assistant's status and refusals.
+#include "../../xvfb_server.h"
 #include "../Providers/session_fixture.h"
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
@@ -107,6 +108,7 @@ private slots:
     void availabilityText();
     void menuFollowsTheConfiguration_data();
     void menuFollowsTheConfiguration();
+    void pictureOfTheWholeMenu();
     void labelsShowOnceTheAssistantReportsOn_data();
     void labelsShowOnceTheAssistantReportsOn();
     void pickingAStatePublishes_data();
@@ -260,6 +262,28 @@ void TestPresenceHelper::menuFollowsTheConfiguration()
         QCOMPARE(
             actionNamed(helper->getAvailabilityMenu(), QStringLiteral("automatic"))->shortcut(),
             QKeySequence(QStringLiteral("Ctrl+Alt+*")));
+}
+
+// The menu with every row, as the tray shows it, for looking at.
+void TestPresenceHelper::pictureOfTheWholeMenu()
+{
+    Utils::PresenceHelper *helper
+        = signIn(presenceItems({{490, true}, {15, true}, {12, true}}), true);
+    QVERIFY(helper);
+    QSignalSpy received(m_Fixture->session()->getExecutiveHandler(),
+                        &Kelvo::Controllers::ExecutiveHandler::personalAssistantStatusReceived);
+    m_Fixture->session()->fetchPersonalAssistantJASKStatus();
+    QVERIFY(received.wait());
+    helper->createConfigureAction();
+    QMenu *menu = helper->getAvailabilityMenu();
+    QVERIFY(!actionNamed(menu, QStringLiteral("automatic"))->icon().isNull());
+    menu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/availability_menu.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(menu->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+    menu->hide();
 }
 
 void TestPresenceHelper::labelsShowOnceTheAssistantReportsOn_data()
@@ -439,6 +463,6 @@ void TestPresenceHelper::configureActionIsAddedOnce()
                  ->isEnabled());
 }
 
-QTEST_MAIN(TestPresenceHelper)
+PELLAM_XVFB_TEST_MAIN(TestPresenceHelper)
 
 #include "tst_presence_helper.moc"
