@@ -212,6 +212,9 @@ void PresenceHelper::retranslate()
 {
     CHECK_RETURN(m_Menu);
     m_Menu->setText(tr("Availa&bility"));
+    // The tray shows the menu as a sub-menu under its title.
+    if (m_AvailabilityMenu)
+        m_AvailabilityMenu->setTitle(m_Menu->getText());
     for (Menu::MenuItem *row : m_Menu->getMenuModel()->getItems()) {
         if (row->getData().isValid())
             row->setText(availabilityText(row->getData().toInt()));
