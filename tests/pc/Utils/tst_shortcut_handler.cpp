@@ -1,4 +1,4 @@
-#include "Utils/keyboard_shortcuts.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/shortcut_handler.h"
 
 #include <kelvo/configuration/config.h>

@@ -1,5 +1,5 @@
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/functor.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/text_field_actions_handler.h"
 #include "libqml/utils/style.h"

@@ -1,6 +1,6 @@
 #include "shortcut_handler.h"
 
-#include "Utils/keyboard_shortcuts.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "libqml/components/qml_logger_window.h"
 
 #include <quor/checks.h>

@@ -2,8 +2,8 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/checked_connect.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/window_manager.h"
 #include "application.h"
 

@@ -1,12 +1,13 @@
 #include "menu_item.h"
 
 #include "Utils/Menu/item_type.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/MenuBar/menu_id.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
-#include "Utils/keyboard_shortcuts.h"
 
 #include <quor/checks.h>
 
@@ -19,28 +20,36 @@ MenuItem::MenuItem(const QString &text, QObject *parent, unsigned windowContext)
     , m_Text(text)
     , m_Aggregator(new AggregationEnabler(this, true))
 {
+    CONNECT(m_Aggregator, &AggregationEnabler::visible, this, &MenuItem::setIsVisible);
+    CONNECT(m_Aggregator, &AggregationEnabler::enabled, this, &MenuItem::setIsEnabled);
     // The row's action runs on a later pass, after the clicked menu closed.
     CONNECT(this, &MenuItem::deferredTrigger, this, &MenuItem::trigger, Qt::QueuedConnection);
-    CONNECT(m_Aggregator, &AggregationEnabler::enabled, this, &MenuItem::isEnabledChanged);
-    CONNECT(m_Aggregator, &AggregationEnabler::visible, this, &MenuItem::isVisibleChanged);
 }
 
 MenuItem::MenuItem(QObject *parent, unsigned windowContext)
     : MenuItem(QString(), parent, windowContext)
 { }
 
+// The aggregator's last signals while its voters die must not reach a row
+// that is going away.
 MenuItem::~MenuItem()
 {
     emit aboutToBeDestroyed();
+    disconnect(m_Aggregator, nullptr, this, nullptr);
+    m_Voters.clear();
 }
 
-MenuItem *MenuItem::fromLayoutItem(const LayoutItem &item, QObject *parent)
+MenuItem *MenuItem::fromLayoutItem(const LayoutItem &item, MenuModel *model)
 {
     const MenuBar::ItemType::Value type = item.getType();
     if (type == MenuBar::ItemType::EActionGroup || type == MenuBar::ItemType::ELayout
-        || type == MenuBar::ItemType::EInvalid)
+        || type == MenuBar::ItemType::EInvalid) {
+        LOG_ERROR << "!unallowedTypes.contains( item.getType() ) failed. Returning from failed "
+                     "assertion with return value";
         return nullptr;
-    auto *row = new MenuItem(parent, item.getWindowContext());
+    }
+    CHECK_RETURN_VAL(model, nullptr);
+    MenuItem *row = model->createMenuItem(QString());
     row->m_LayoutType = type;
     row->m_ItemId = static_cast<unsigned>(item.getId());
     row->m_VisibilityContext = item.getVisibilityContext();
@@ -48,9 +57,31 @@ MenuItem *MenuItem::fromLayoutItem(const LayoutItem &item, QObject *parent)
     row->setShortcut(KeyboardShortcuts::getShortcut(item.getShortcut()));
     if (type == MenuBar::ItemType::ESeparator)
         row->setIsSeparator(true);
+    row->m_Appearance = appearanceOf(item);
     if (type == MenuBar::ItemType::EMenu)
         row->getCreateMenuModel(false);
+    else if (type == MenuBar::ItemType::EText)
+        row->m_Aggregator->setEnabledBySender(false, row);
     return row;
+}
+
+// The menus of the menu bar and the contact menu keep their own state; a few
+// sub-menus only grey out when nothing in them can be clicked; every other
+// sub-menu also disappears when nothing in it can be shown.
+Appearance::Value MenuItem::appearanceOf(const LayoutItem &item)
+{
+    const int id = item.getId();
+    if (id >= MenuBar::MenuId::EFileOrAppName && id <= MenuBar::MenuId::EContact)
+        return Appearance::EUntouched;
+    switch (id) {
+    case MenuBar::MenuId::EGroups:
+    case MenuBar::MenuId::ESharing:
+    case MenuBar::MenuId::EAddToGroup:
+    case MenuBar::MenuId::ERemoveFromGroup:
+        return Appearance::EEnabled;
+    default:
+        return Appearance::EVisible;
+    }
 }
 
 QString MenuItem::getText() const
@@ -80,12 +111,12 @@ bool MenuItem::isChecked() const
 
 bool MenuItem::isEnabled() const
 {
-    return m_Aggregator->isEnabled();
+    return m_IsEnabled;
 }
 
 bool MenuItem::isVisible() const
 {
-    return m_Aggregator->isVisible();
+    return m_IsVisible;
 }
 
 QVariant MenuItem::getData() const
@@ -95,7 +126,7 @@ QVariant MenuItem::getData() const
 
 QKeySequence MenuItem::getShortcut(bool force) const
 {
-    if (m_MenuModel && !force)
+    if (m_HasSubMenu && !force)
         return QKeySequence();
     return m_Shortcut;
 }
@@ -107,7 +138,7 @@ QString MenuItem::getShortcutText(bool force) const
 
 int MenuItem::getItemType() const
 {
-    if (m_MenuModel)
+    if (m_HasSubMenu)
         return ItemType::EMenu;
     if (m_IsSeparator)
         return ItemType::ESeparator;
@@ -146,6 +177,11 @@ MenuBar::Context::Value MenuItem::getContext() const
     return m_Context;
 }
 
+Appearance::Value MenuItem::getAppearance() const
+{
+    return m_Appearance;
+}
+
 MenuModel *MenuItem::getCreateMenuModel(bool force)
 {
     if (!m_MenuModel || force)
@@ -158,13 +194,28 @@ void MenuItem::setMenuModel(MenuModel *model)
     if (model == m_MenuModel)
         return;
     const int typeBefore = getItemType();
-    MenuModel *oldModel = m_MenuModel;
-    m_MenuModel = model;
+    m_HasSubMenu = model != nullptr;
     emitTypeChange(typeBefore);
+    MenuModel *oldModel = m_MenuModel;
     emit menuModelAboutToChange(oldModel, model);
-    if (oldModel && oldModel->parent() == this)
-        oldModel->deleteLater();
+    if (oldModel) {
+        oldModel->getVoter()->removeAggregator(m_Aggregator);
+        if (oldModel->parent() == this)
+            oldModel->deleteLater();
+    }
+    m_MenuModel = model;
+    registerWithSubMenu();
     emit menuModelChanged(model);
+}
+
+// The sub-menu's votes reach the row as far as the appearance lets them.
+void MenuItem::registerWithSubMenu()
+{
+    if (!m_MenuModel || m_Appearance == Appearance::EUntouched)
+        return;
+    const int flags = m_Appearance == Appearance::EEnabled ? AggregationVoter::EnabledFlag
+                                                           : AggregationVoter::BothFlags;
+    m_MenuModel->getVoter()->addAggregator(m_Aggregator, flags);
 }
 
 AggregationEnabler *MenuItem::getAggregator() const
@@ -176,16 +227,16 @@ AggregationVoter *MenuItem::getCreateVoter(QObject *context)
 {
     CHECK_RETURN_VAL(context, nullptr);
     AggregationVoter *voter = m_Voters.value(context);
-    if (voter)
-        return voter;
-    voter = new AggregationVoter(this);
-    voter->addAggregator(m_Aggregator, AggregationVoter::BothFlags);
-    m_Voters.insert(context, voter);
-    CONNECT(context, &QObject::destroyed, this, &MenuItem::onVoterContextDestroyed);
+    if (!voter) {
+        voter = new AggregationVoter(m_Aggregator);
+        m_Voters.insert(context, voter);
+        CONNECT(context, &QObject::destroyed, this, &MenuItem::onVoterContextDestroyed);
+    }
     return voter;
 }
 
-// The context's votes go with it.
+// A vote outlives nobody who cast it: a closed tab's enabler must not keep
+// a row disabled, and a later object at the same address starts afresh.
 void MenuItem::onVoterContextDestroyed(QObject *context)
 {
     delete m_Voters.take(context);
@@ -242,6 +293,22 @@ void MenuItem::setShortcut(const QKeySequence &shortcut)
         return;
     emit shortcutChanged(getShortcut(false));
     emit shortcutTextChanged(getShortcutText(false));
+}
+
+void MenuItem::setIsEnabled(bool isEnabled)
+{
+    if (m_IsEnabled == isEnabled)
+        return;
+    m_IsEnabled = isEnabled;
+    emit isEnabledChanged(isEnabled);
+}
+
+void MenuItem::setIsVisible(bool isVisible)
+{
+    if (m_IsVisible == isVisible)
+        return;
+    m_IsVisible = isVisible;
+    emit isVisibleChanged(isVisible);
 }
 
 void MenuItem::setData(const QVariant &data)

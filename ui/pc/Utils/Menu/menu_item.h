@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utils/Menu/appearance.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/item_type.h"
 #include "Utils/MenuBar/window_context.h"
@@ -46,10 +47,12 @@ public:
     MenuItem(QObject *parent, unsigned windowContext);
     ~MenuItem() override;
 
-    // A row for a layout item, with the item's type, id, shortcut and
-    // contexts; a menu item gets an empty sub-menu. Null for the types that
-    // stand for several rows (action groups, layout placeholders) or none.
-    static MenuItem *fromLayoutItem(const LayoutItem &item, QObject *parent);
+    // A row made by the model (not inserted) for a layout item, with the
+    // item's type, id, shortcut and contexts and the appearance its id
+    // gives; a menu item gets an empty sub-menu, a text item is a label that
+    // stays disabled. Null for the types that stand for several rows (action
+    // groups, layout placeholders) or none.
+    static MenuItem *fromLayoutItem(const LayoutItem &item, MenuModel *model);
 
     QString getText() const;
     QString getIconSource() const;
@@ -70,15 +73,21 @@ public:
     unsigned getLayoutItemId() const;
     MenuBar::ItemType::Value getLayoutItemType() const;
     MenuBar::Context::Value getContext() const;
+    Appearance::Value getAppearance() const;
 
     // The sub-menu model, made (as a child of the row) when there is none or
     // when forced.
     MenuModel *getCreateMenuModel(bool force);
+    // Attaches, replaces or detaches the sub-menu; the row follows the
+    // sub-menu's votes as its appearance says. A replaced sub-menu that the
+    // row owns is deleted later.
     void setMenuModel(MenuModel *model);
 
+    // Where every vote on the row's enabled and visible states lands.
     AggregationEnabler *getAggregator() const;
-    // The voter of one context object (made on first use, child of the row);
-    // it goes when that object goes.
+    // The voter through which one outside object votes on the row: made on
+    // first use (voting true on both states); it and its votes go when the
+    // object goes. Null for a null context.
     AggregationVoter *getCreateVoter(QObject *context);
 
 signals:
@@ -108,10 +117,17 @@ public slots:
     void setData(const QVariant &data);
     void trigger();
 
+private slots:
+    // Targets of the aggregator only.
+    void setIsEnabled(bool isEnabled);
+    void setIsVisible(bool isVisible);
+
 private:
+    static Appearance::Value appearanceOf(const LayoutItem &item);
     QKeySequence getEffectiveShortcut() const;
     QString getEffectiveShortcutText() const;
     void emitTypeChange(int typeBefore);
+    void registerWithSubMenu();
     void onVoterContextDestroyed(QObject *context);
 
     MenuBar::ItemType::Value m_LayoutType = MenuBar::ItemType::EInvalid;
@@ -119,15 +135,19 @@ private:
     unsigned m_WindowContext;
     unsigned m_VisibilityContext = static_cast<unsigned>(MenuBar::WindowContext::EAllContexts);
     MenuBar::Context::Value m_Context = MenuBar::Context::EInvalid;
+    Appearance::Value m_Appearance = Appearance::EEnabled;
     QString m_Text;
     QString m_IconSource;
     bool m_IsSeparator = false;
     bool m_IsCheckable = false;
     bool m_IsChecked = false;
+    bool m_IsEnabled = true;
+    bool m_IsVisible = true;
     QKeySequence m_Shortcut;
     QVariant m_Data;
-    MenuModel *m_MenuModel = nullptr;
     AggregationEnabler *m_Aggregator;
+    MenuModel *m_MenuModel = nullptr;
+    bool m_HasSubMenu = false;
     QHash<QObject *, AggregationVoter *> m_Voters;
 };
 

@@ -1,9 +1,14 @@
 #include "menu_item_adapter.h"
 
 #include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
 
+#include <quor/checks.h>
+
 #include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
 
 namespace Utils {
 namespace Menu {
@@ -11,11 +16,27 @@ namespace Menu {
 MenuItemAdapter::MenuItemAdapter(MenuItem *menuItem, QAction *action)
     : QObject(menuItem)
     , m_MenuItem(menuItem)
-    , m_UseActionShortcut(menuItem->getShortcut(false).isEmpty())
 {
+    CHECK_RETURN(menuItem);
+    m_UseActionShortcut = menuItem->getShortcut(false).isEmpty();
     CONNECT(action, &QAction::changed, this, &MenuItemAdapter::onQActionChanged);
+    // Signal to signal: the action reports the click without running its own
+    // trigger, which would toggle it a second time.
     CONNECT(menuItem, &MenuItem::triggered, action, &QAction::triggered);
     updateMenuItem(action);
+}
+
+MenuItemAdapter::MenuItemAdapter(MenuItem *menuItem, QMenu *menu)
+    : MenuItemAdapter(menuItem, menu ? menu->menuAction() : nullptr)
+{
+    CHECK_RETURN(menuItem);
+    createSubItems(menuItem->getMenuModel(), menu);
+}
+
+MenuItemAdapter::MenuItemAdapter(MenuModel *menuModel, QMenu *menu)
+    : QObject(menuModel)
+{
+    createSubItems(menuModel, menu);
 }
 
 void MenuItemAdapter::onQActionChanged()
@@ -23,11 +44,11 @@ void MenuItemAdapter::onQActionChanged()
     updateMenuItem(qobject_cast<QAction *>(sender()));
 }
 
-// An empty action text keeps the row's text.
-void MenuItemAdapter::updateMenuItem(const QAction *action)
+// An empty action text keeps the row's text. The action votes as itself, so
+// its votes go when it is destroyed.
+void MenuItemAdapter::updateMenuItem(QAction *action)
 {
-    if (!action)
-        return;
+    CHECK_RETURN(action);
     m_MenuItem->setIsSeparator(action->isSeparator());
     m_MenuItem->setIsCheckable(action->isCheckable());
     m_MenuItem->setIsChecked(action->isChecked());
@@ -35,6 +56,19 @@ void MenuItemAdapter::updateMenuItem(const QAction *action)
         m_MenuItem->setText(action->text());
     if (m_UseActionShortcut)
         m_MenuItem->setShortcut(action->shortcut());
+    m_MenuItem->getAggregator()->setEnabledBySender(action->isEnabled(), action);
+    m_MenuItem->getAggregator()->setVisibleBySender(action->isVisible(), action);
+}
+
+void MenuItemAdapter::createSubItems(MenuModel *menuModel, QMenu *menu)
+{
+    CHECK_RETURN(menu && menuModel);
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        MenuItem *menuItem = menuModel->createMenuItem(QString());
+        new MenuItemAdapter(menuItem, action);
+        menuModel->addMenuItem(menuItem, -1);
+    }
 }
 
 } // namespace Menu

@@ -2,6 +2,7 @@
 
 #include "application.h"
 
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/MenuBar/window_context.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
@@ -9,7 +10,6 @@
 #include "Utils/checked_connect.h"
 #include "Utils/forgot_password_url.h"
 #include "Utils/functor.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/login_ui_helper.h"
 #include "Utils/menu_bar_handler.h"
 #include "Utils/menu_bar_layout.h"

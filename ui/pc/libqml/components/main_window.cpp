@@ -2,10 +2,10 @@
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/checked_connect.h"
 #include "Utils/functor.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/system_metrics.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"

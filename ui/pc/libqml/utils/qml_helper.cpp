@@ -1,8 +1,8 @@
 #include "qml_helper.h"
 
 #include "Providers/branded_image_provider.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/checked_connect.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "application.h"

@@ -1,4 +1,4 @@
-#include "Utils/keyboard_shortcuts.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
