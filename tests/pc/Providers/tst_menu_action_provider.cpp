@@ -3,7 +3,7 @@
 // sort menu's checks and the two ready-made menus.
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
-#include "Utils/keyboard_shortcuts.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "session_fixture.h"
 
 #include <kelvo/contacts/contacts.h>

@@ -1,14 +1,13 @@
 #include "presence_helper.h"
 
 #include "Dialogs/message_window.h"
-#include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
-#include "Utils/keyboard_shortcuts.h"
 #include "Utils/qobject_language_change.h"
 
 #include <kelvo/configuration/config.h>
@@ -146,7 +145,7 @@ void PresenceHelper::createAvailabilityMenuModel()
         = m_SessionManager ? m_SessionManager->presenceController() : nullptr;
 
     if (configurable) {
-        m_StandardOptionsLabel = addLabel(QString());
+        m_StandardOptionsLabel = addLabel();
         if (m_SessionManager)
             CONNECT(m_SessionManager->getExecutiveHandler(),
                     &Kelvo::Controllers::ExecutiveHandler::personalAssistantStatusReceived, this,
@@ -167,28 +166,22 @@ void PresenceHelper::createAvailabilityMenuModel()
     for (const StateRow &row : KBasicRows)
         addStateRow(row.state, QLatin1String(row.icon));
     if (configurable) {
-        m_ConfigurableOptionsLabel = addLabel(QString());
+        m_ConfigurableOptionsLabel = addLabel();
         for (const StateRow &row : KConfigurableRows)
             addStateRow(row.state, QLatin1String(row.icon));
     }
     m_AvailabilityMenu = new QMenu();
-    new Menu::MenuAdapter(model, m_AvailabilityMenu,
+    new Menu::MenuAdapter(m_Menu, m_AvailabilityMenu,
                           static_cast<int>(MenuBar::WindowContext::EAllContexts));
     CONNECT(model, &Menu::MenuModel::triggered, this, &PresenceHelper::menuItemTriggered);
     retranslate();
 }
 
-// A label row, not clickable, hidden by the helper's vote until the
+// A label row (not clickable), hidden by the helper's vote until the
 // personal assistant reports the service on.
-Menu::MenuItem *PresenceHelper::addLabel(const QString &text)
+Menu::MenuItem *PresenceHelper::addLabel()
 {
-    Menu::MenuModel *model = m_Menu->getMenuModel();
-    const Menu::LayoutItem item(static_cast<unsigned>(MenuBar::WindowContext::ENoContext),
-                                MenuBar::ItemType::EText, Menu::LayoutItem::s_SeparatorId);
-    Menu::MenuItem *label = Menu::MenuItem::fromLayoutItem(item, model);
-    label->setText(text);
-    model->addMenuItem(label);
-    label->getAggregator()->setEnabledBySender(false, this);
+    Menu::MenuItem *label = m_Menu->getMenuModel()->addLabel(QString());
     label->getAggregator()->setVisibleBySender(false, this);
     return label;
 }
@@ -212,9 +205,6 @@ void PresenceHelper::retranslate()
 {
     CHECK_RETURN(m_Menu);
     m_Menu->setText(tr("Availa&bility"));
-    // The tray shows the menu as a sub-menu under its title.
-    if (m_AvailabilityMenu)
-        m_AvailabilityMenu->setTitle(m_Menu->getText());
     for (Menu::MenuItem *row : m_Menu->getMenuModel()->getItems()) {
         if (row->getData().isValid())
             row->setText(availabilityText(row->getData().toInt()));

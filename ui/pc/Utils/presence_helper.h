@@ -89,7 +89,7 @@ public slots:
 
 private:
     void createAvailabilityMenuModel();
-    Menu::MenuItem *addLabel(const QString &text);
+    Menu::MenuItem *addLabel();
     Menu::MenuItem *addStateRow(int state, const QString &icon);
     void registerClickable(Menu::MenuItem *row);
     void clearNordicPresenceValues();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/item_type.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/keyboard_shortcuts.h"
 
 #include <QtCore/QList>
 
