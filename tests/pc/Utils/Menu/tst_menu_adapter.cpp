@@ -95,6 +95,11 @@ void tst_MenuAdapter::rendersRowsSeparatorsAndSubMenus()
     QVERIFY(actions.at(2)->menu());
     QCOMPARE(texts(*actions.at(2)->menu()), QStringList({"C"}));
 
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/rendered_menu.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(menu.grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+
     QSignalSpy triggered(&model, &MenuModel::triggered);
     actions.at(2)->menu()->actions().first()->trigger();
     QCOMPARE(triggered.count(), 1);

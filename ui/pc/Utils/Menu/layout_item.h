@@ -6,6 +6,7 @@
 #include "Utils/MenuBar/window_context.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSharedDataPointer>
 
 namespace Utils {
 namespace Menu {
@@ -13,8 +14,8 @@ namespace Menu {
 // One item of a menu layout: what kind of row it stands for, the id that
 // kind gives meaning to, its shortcut, the window whose layout made it, the
 // windows that show it and, for core-library actions, the context whose
-// texts they take. Only menus have sub items. A value: copies share their
-// sub items until one of them changes them.
+// texts they take. Only menus have sub items. Implicitly shared: copies
+// share their data until one of them changes it.
 class LayoutItem
 {
 public:
@@ -25,24 +26,23 @@ public:
                unsigned visibilityContext
                = static_cast<unsigned>(MenuBar::WindowContext::EAllContexts),
                MenuBar::Context::Value context = MenuBar::Context::EInvalid);
+    LayoutItem(const LayoutItem &other);
+    LayoutItem &operator=(const LayoutItem &other);
+    ~LayoutItem();
 
-    MenuBar::ItemType::Value getType() const { return m_Type; }
-    int getId() const { return m_Id; }
-    KeyboardShortcuts::Shortcut getShortcut() const { return m_Shortcut; }
-    unsigned getWindowContext() const { return m_WindowContext; }
-    unsigned getVisibilityContext() const { return m_VisibilityContext; }
-    MenuBar::Context::Value getContext() const { return m_Context; }
-    const QList<LayoutItem> &getSubItems() const { return m_SubItems; }
-    QList<LayoutItem> &getSubItems() { return m_SubItems; }
+    MenuBar::ItemType::Value getType() const;
+    int getId() const;
+    KeyboardShortcuts::Shortcut getShortcut() const;
+    unsigned getWindowContext() const;
+    unsigned getVisibilityContext() const;
+    MenuBar::Context::Value getContext() const;
+    const QList<LayoutItem> &getSubItems() const;
+    // Detaches this copy from the others first.
+    QList<LayoutItem> &getSubItems();
 
 private:
-    MenuBar::ItemType::Value m_Type;
-    int m_Id;
-    QList<LayoutItem> m_SubItems;
-    KeyboardShortcuts::Shortcut m_Shortcut;
-    unsigned m_WindowContext;
-    unsigned m_VisibilityContext;
-    MenuBar::Context::Value m_Context;
+    class Data;
+    QSharedDataPointer<Data> d;
 };
 
 } // namespace Menu

@@ -278,7 +278,8 @@ QAction *MenuAdapter::createAction(MenuModel *model, MenuItem *menuItem, QObject
         return action;
     }
     auto *menuBar = static_cast<QMenuBar *>(menuOrMenuBar);
-    CHECK(menuItem->getLayoutItemType() == MenuBar::ItemType::EMenu);
+    if (menuItem->getLayoutItemType() != MenuBar::ItemType::EMenu)
+        LOG_ERROR << "item->getLayoutItemType() == MenuBar::ItemType::EMenu failed";
     auto *menu = new QMenu(menuBar);
     menuBar->addMenu(menu);
     return menu->menuAction();
@@ -286,7 +287,10 @@ QAction *MenuAdapter::createAction(MenuModel *model, MenuItem *menuItem, QObject
 
 void MenuAdapter::linkToAction(MenuItem *menuItem, QAction *action)
 {
-    CHECK_RETURN(menuItem && action);
+    if (!menuItem || !action) {
+        LOG_ERROR << "item && action failed. Returning from failed assertion";
+        return;
+    }
     m_Actions.insert(menuItem, action);
     action->setSeparator(menuItem->isSeparator());
     action->setCheckable(menuItem->isCheckable());

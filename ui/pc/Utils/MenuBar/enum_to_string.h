@@ -26,14 +26,76 @@ QString holderEnumToString(int value)
              QLatin1String(metaEnum.enumName()), key ? QLatin1String(key) : QString::number(value));
 }
 
-inline QString enumToString(WindowContext::Value value)
+// True when the value is a key of the holder's enumeration.
+template<typename Holder>
+bool holderIsValid(int value)
 {
-    return holderEnumToString<WindowContext>(value);
+    return QMetaEnum::fromType<typename Holder::Value>().valueToKey(value) != nullptr;
+}
+
+inline QString enumToString(Context::Value value)
+{
+    return holderEnumToString<Context>(value);
 }
 
 inline QString enumToString(ItemType::Value value)
 {
     return holderEnumToString<ItemType>(value);
+}
+
+inline QString enumToString(MenuId::Value value)
+{
+    return holderEnumToString<MenuId>(value);
+}
+
+inline QString enumToString(ActionId::Value value)
+{
+    return holderEnumToString<ActionId>(value);
+}
+
+inline QString enumToString(ActionGroupId::Value value)
+{
+    return holderEnumToString<ActionGroupId>(value);
+}
+
+inline QString enumToString(TextId::Value value)
+{
+    return holderEnumToString<TextId>(value);
+}
+
+inline QString enumToString(WindowContext::Value value)
+{
+    return holderEnumToString<WindowContext>(value);
+}
+
+inline bool isValid(Context::Value value)
+{
+    return holderIsValid<Context>(value);
+}
+
+inline bool isValid(ItemType::Value value)
+{
+    return holderIsValid<ItemType>(value);
+}
+
+inline bool isValid(MenuId::Value value)
+{
+    return holderIsValid<MenuId>(value);
+}
+
+inline bool isValid(ActionId::Value value)
+{
+    return holderIsValid<ActionId>(value);
+}
+
+inline bool isValid(ActionGroupId::Value value)
+{
+    return holderIsValid<ActionGroupId>(value);
+}
+
+inline bool isValid(TextId::Value value)
+{
+    return holderIsValid<TextId>(value);
 }
 
 } // namespace MenuBar
