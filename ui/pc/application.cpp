@@ -20,6 +20,7 @@
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
 #include "Utils/nimbra_url_handler.h"
+#include "Utils/presence_helper.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -589,7 +590,7 @@ bool Application::setTranslator(int kind, const QString &name, const QString &fo
 bool Application::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        m_MenuActionProvider->retranslate();
+        m_MenuActionProvider->updateNameOrder();
         if (m_DefaultCallProvider)
             m_DefaultCallProvider->retranslate();
         if (m_ApiProviderController)
@@ -763,6 +764,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     m_CommWindowManager = createCommunicationsWindowManager();
     setupCallHelper();
     m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
+    openSessionMenus(session);
     configureSettingsForSession(session);
     initializeCommunicationsWindowManager();
     m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
@@ -790,6 +792,22 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         m_ProvidersFactory->showCallProtocolFirstRunDialog();
     setupDefaultCallAction(session);
     handleProtocolUrl();
+}
+
+// The application's actions follow the new session; the tray offers the
+// availability menu; the personal assistant's status is asked for when the
+// account has it.
+void Application::openSessionMenus(Kelvo::Sessions::SessionManagerBase &session)
+{
+    m_MenuActionProvider->updateSessionActions(&session);
+    m_MenuActionProvider->updateContactListActions(&session);
+    m_MenuActionProvider->setSessionActive(true);
+    m_MenuActionProvider->setProvidersFactory(m_ProvidersFactory);
+    Utils::PresenceHelper *presence = m_ProvidersFactory->getPresenceHelper();
+    if (presence && m_Tray)
+        m_Tray->addMenu(presence->getAvailabilityMenu());
+    if (isConfigOn(session, PersonalAssistantItem))
+        session.fetchPersonalAssistantJASKStatus();
 }
 
 // The pages of a signed-in session; the Login section only where no single

@@ -181,7 +181,11 @@ public slots:
 
 protected:
     // Configuration items of the session that decide how it is taken over.
-    enum SessionConfigItem { TakeOverDisabledItem = 0, StartMinimizedItem = 4 };
+    enum SessionConfigItem {
+        TakeOverDisabledItem = 0,
+        StartMinimizedItem = 4,
+        PersonalAssistantItem = 490
+    };
     static bool isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item);
     // Spreads a language change to what does not follow it by itself.
     bool event(QEvent *event) override;
@@ -236,6 +240,7 @@ private:
     // Deletes the objects of the session that closed, in their order.
     void deleteSessionObjects();
     void configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session);
+    void openSessionMenus(Kelvo::Sessions::SessionManagerBase &session);
     Dialogs::MessageWindow *showSessionErrorMessage(const Utils::SessionErrorText &message);
     Dialogs::MessageWindow *showErrorWarning(const Utils::SessionErrorText &message);
 

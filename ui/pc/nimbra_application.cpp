@@ -280,6 +280,7 @@ void NimbraApplication::startLogout(bool isQuitting)
     LOG_INFO << "Starting logout. quitting: " << (isQuitting ? "yes" : "no");
     if (m_Tray)
         m_Tray->clearMenus();
+    m_MenuActionProvider->setSessionActive(false);
     delete m_MainWindow;
     Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
     loginHandler->resetUiData();

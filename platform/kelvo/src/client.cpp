@@ -4,6 +4,7 @@
 #include "kelvo/utils/key_storage.h"
 
 #include "kelvo/configuration/config.h"
+#include "kelvo/contacts/contacts.h"
 #include "kelvo/login_handler.h"
 #include "kelvo/network_proxy/session_proxy_factory.h"
 #include "kelvo/setting/settings.h"
@@ -173,6 +174,7 @@ void Client::openSession(const QJsonObject &result, const QString &password)
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(true);
     LOG_INFO << "Session opened for " << username;
+    m_Session->contactsManager()->createOwnContact(result.value(QStringLiteral("jid")).toString());
     emit sessionOpened(*m_Session);
     m_Session->start(result.value(QStringLiteral("jid")).toString());
     const int days = result.value(QStringLiteral("passwordExpiresInDays")).toInt();

@@ -18,12 +18,13 @@ const QString KPassword = QStringLiteral("ann-pw");
 
 SessionFixture::SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
                                const QJsonArray &contacts, const QString &group,
-                               const QJsonObject &lists)
+                               const QJsonObject &lists, const QJsonObject &account)
     : client(nullptr, nullptr)
     , scenario(client)
 {
     scenario.setLatency(0);
-    const bool worldLoaded = scenario.loadWorld(world(configuration, contacts, group, lists));
+    const bool worldLoaded
+        = scenario.loadWorld(world(configuration, contacts, group, lists, account));
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     const bool initialized
         = client.Initialize(folder + QStringLiteral("/credentials_encrypted.db"),
@@ -48,15 +49,17 @@ bool SessionFixture::signOut()
 // Only the account's own items are set: the company configures nothing.
 QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
                                   const QJsonArray &contacts, const QString &group,
-                                  QJsonObject lists)
+                                  QJsonObject lists, const QJsonObject &accountFields)
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
         items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
-    const QJsonObject account{{QStringLiteral("username"), KUser},
-                              {QStringLiteral("password"), KPassword},
-                              {QStringLiteral("contactId"), QStringLiteral("ann")},
-                              {QStringLiteral("configuration"), items}};
+    QJsonObject account{{QStringLiteral("username"), KUser},
+                        {QStringLiteral("password"), KPassword},
+                        {QStringLiteral("contactId"), QStringLiteral("ann")},
+                        {QStringLiteral("configuration"), items}};
+    for (auto it = accountFields.begin(); it != accountFields.end(); ++it)
+        account.insert(it.key(), it.value());
     const QJsonObject person{{QStringLiteral("id"), QStringLiteral("ann")},
                              {QStringLiteral("firstName"), QStringLiteral("Ann")},
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},

@@ -25,11 +25,13 @@ public:
     // entries that are also the user's contacts, in one group of that name.
     // lists: further lists of the user's contact list ("favorites",
     // "unsubscribed"), and under "directory" entries of the directory that
-    // are not the user's contacts.
+    // are not the user's contacts. account: further fields of the account
+    // (such as "personalAssistant").
     SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,
                    const QJsonArray &contacts = QJsonArray(),
                    const QString &group = QStringLiteral("Team"),
-                   const QJsonObject &lists = QJsonObject());
+                   const QJsonObject &lists = QJsonObject(),
+                   const QJsonObject &account = QJsonObject());
 
     bool ready() const { return m_Ready; }
     bool signIn();
@@ -41,7 +43,8 @@ public:
 
 private:
     static QJsonObject world(const QMap<int, QVariant> &configuration, const QJsonArray &contacts,
-                             const QString &group, QJsonObject lists);
+                             const QString &group, QJsonObject lists,
+                             const QJsonObject &accountFields);
     bool waitWhile(int loginState);
 
     bool m_Ready = false;

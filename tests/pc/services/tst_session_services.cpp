@@ -25,7 +25,9 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSystemTrayIcon>
 
 #include <cstdio>
 
@@ -119,6 +121,8 @@ private slots:
     void contentThatCannotShowEndsTheSession_data();
     void contentThatCannotShowEndsTheSession();
     void emptyDragStartsNothing();
+    void trayOffersTheAvailabilityMenu_data();
+    void trayOffersTheAvailabilityMenu();
 
 private:
     QScopedPointer<Kelvo::Sim::Scenario> m_Scenario;
@@ -451,6 +455,49 @@ void tst_SessionServices::emptyDragStartsNothing()
     application()->startDrag(QString(), QByteArrayLiteral("data"), QPixmap());
     application()->startDrag(QStringLiteral("text/plain"), QByteArray(), QPixmap());
     QCOMPARE(capture.count(QStringLiteral("m_MainWindow failed")), 0);
+}
+
+using Items = QMap<int, QVariant>;
+
+void tst_SessionServices::trayOffersTheAvailabilityMenu_data()
+{
+    QTest::addColumn<Items>("configuration");
+    QTest::addColumn<QStringList>("availability");
+    QTest::addColumn<bool>("assistantAsked");
+    const QStringList basic{"available", "away", "busy", "offline"};
+    QTest::newRow("presence") << Items{{11, true}, {372, true}} << basic << false;
+    QTest::newRow("presence with the personal assistant")
+        << Items{{11, true}, {372, true}, {490, true}} << QStringList("automatic") + basic << true;
+    QTest::newRow("no presence") << Items{{372, true}} << QStringList() << false;
+}
+
+// At the session's opening the tray gets the availability menu, and the
+// personal assistant's status is asked for when the account has it.
+void tst_SessionServices::trayOffersTheAvailabilityMenu()
+{
+    QFETCH(Items, configuration);
+    QFETCH(QStringList, availability);
+    QFETCH(bool, assistantAsked);
+    m_Scenario->clearJournal();
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration));
+    auto *icon = application()->findChild<QSystemTrayIcon *>();
+    QVERIFY(icon && icon->contextMenu());
+    QStringList shown;
+    for (const QAction *action : icon->contextMenu()->actions()) {
+        if (action->text() != QLatin1String("Availa&bility") || !action->menu())
+            continue;
+        for (const QAction *row : action->menu()->actions()) {
+            if (row->isVisible())
+                shown << row->text();
+        }
+    }
+    QCOMPARE(shown, availability);
+    bool asked = false;
+    for (const QJsonObject &entry : m_Scenario->journal())
+        asked = asked
+            || entry.value(QStringLiteral("request")).toString()
+                == QLatin1String("fetchPersonalAssistantStatus");
+    QCOMPARE(asked, assistantAsked);
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_SessionServices)

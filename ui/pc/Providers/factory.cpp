@@ -8,6 +8,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/default_apps.h"
 #include "Utils/functor.h"
+#include "Utils/presence_helper.h"
 #include "Utils/session_state_watcher_enabler.h"
 #include "Widgets/group_name_input.h"
 #include "avatar_image_provider.h"
@@ -25,14 +26,17 @@
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/controllers/outlook_calendar.h>
 #include <kelvo/controllers/search/contact_sync_result.h>
 #include <kelvo/controllers/search/search_controller.h>
 #include <kelvo/media_engine/call_controller_base.h>
 #include <kelvo/models/timeline_entry.h>
+#include <kelvo/presence/presence_data.h>
 #include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
@@ -118,6 +122,8 @@ Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::
                 &Kelvo::Services::CallSettingsHandler::servicesReady, this,
                 &Factory::onCallSettingsServicesReady);
     m_CallSettingsEnabler = new Utils::AggregationEnabler(this, true);
+    if (configurationItem(11))
+        createPresenceHelper();
     if (session && session->commsSessionController())
         CONNECT(session->commsSessionController(),
                 &Kelvo::Controllers::CommsSessionController::groupCommunicationError, this,
@@ -142,6 +148,44 @@ void Factory::probeDefaultMailApp()
     if (Kelvo::Actions::EmailEnabler *enabler = getDefaultEmailAppEnabler())
         enabler->setDefaultMailApp(
             Utils::DefaultApps::isDefaultAppSetForProtocol(QStringLiteral("mailto")));
+}
+
+// The helper publishes through the own contact's presence; the menu follows
+// what makes the state rows usable.
+void Factory::createPresenceHelper()
+{
+    const IContact *own = m_Contacts ? m_Contacts->getContact(0) : nullptr;
+    Kelvo::Presence::PresenceData *ownPresence = own ? own->getPresence() : nullptr;
+    if (ownPresence) {
+        m_PresenceHelper = new Utils::PresenceHelper(m_Session, ownPresence, this);
+        CONNECT(ownPresence, &Kelvo::Presence::PresenceData::initialPresenceReceivedChanged, this,
+                &Factory::updateAvailabilityMenuEnabled);
+    }
+    if (Kelvo::Controllers::IPresenceController *controller = m_Session->presenceController())
+        CONNECT(controller, &Kelvo::Controllers::IPresenceController::offlineModeChanged, this,
+                &Factory::updateAvailabilityMenuEnabled);
+    if (Kelvo::Sessions::SubSession *xmpp
+        = m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP)) {
+        CONNECT(xmpp, &Kelvo::Sessions::SubSession::stateChanged, this,
+                &Factory::updateAvailabilityMenuEnabled);
+        updateAvailabilityMenuEnabled();
+    }
+}
+
+void Factory::updateAvailabilityMenuEnabled()
+{
+    const Kelvo::Controllers::IPresenceController *controller
+        = m_Session ? m_Session->presenceController() : nullptr;
+    if (!controller)
+        return;
+    const Kelvo::Sessions::SubSession *xmpp
+        = m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP);
+    const bool xmppUp = xmpp && xmpp->getState() == Kelvo::Sessions::SubSession::Connected;
+    const Kelvo::Presence::PresenceData *own = controller->getOwnPresence();
+    const bool initialPresence = own && own->initialPresenceReceived();
+    if (m_PresenceHelper)
+        m_PresenceHelper->setAvailabilityMenuEnabled((xmppUp && initialPresence)
+                                                     || controller->getOfflineMode());
 }
 
 Factory::~Factory() = default;
@@ -189,6 +233,11 @@ MediaAudioHelper *Factory::getMediaAudioHelper() const
 Utils::CommunicationSessionUiHelper *Factory::getCommunicationSessionUiHelper() const
 {
     return m_SessionUiHelper;
+}
+
+Utils::PresenceHelper *Factory::getPresenceHelper() const
+{
+    return m_PresenceHelper;
 }
 
 Utils::AggregationEnabler *Factory::getAggregationEnabler() const

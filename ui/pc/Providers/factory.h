@@ -28,6 +28,7 @@ namespace Utils {
 class AggregationEnabler;
 class CommunicationSessionUiHelper;
 class CommunicationsWindowManager;
+class PresenceHelper;
 class SessionStateWatcherEnabler;
 } // namespace Utils
 
@@ -70,6 +71,8 @@ public:
     // Null for a session without audio calls.
     MediaAudioHelper *getMediaAudioHelper() const;
     Utils::CommunicationSessionUiHelper *getCommunicationSessionUiHelper() const;
+    // Null without presence (configuration item 11) or without the own presence.
+    Utils::PresenceHelper *getPresenceHelper() const;
     // The all-must-agree enabler of the call-settings actions.
     Utils::AggregationEnabler *getAggregationEnabler() const;
     // Null once the manager is gone.
@@ -128,8 +131,12 @@ protected slots:
                                       Kelvo::Actions::Source *source);
     // The sender is the directory's answer of syncContact.
     void onContactSynchronized();
+    // The state rows are usable with the chat and presence connection up and
+    // the own initial presence received, or in offline mode.
+    void updateAvailabilityMenuEnabled();
 
 private:
+    void createPresenceHelper();
     bool userSetting(int key) const;
     bool userSettingStored(int key) const;
     bool configurationItem(int item) const;
@@ -151,6 +158,7 @@ private:
     MediaAudioHelper *m_MediaAudioHelper = nullptr;
     Utils::AggregationEnabler *m_CallSettingsEnabler = nullptr;
     Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
+    Utils::PresenceHelper *m_PresenceHelper = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
     Utils::CommunicationSessionUiHelper *m_SessionUiHelper = nullptr;

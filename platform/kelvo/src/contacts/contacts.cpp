@@ -78,13 +78,20 @@ void Contacts::load(const QString &ownJid)
 
 void Contacts::onLoaded(const QJsonObject &result)
 {
+    IContact *ownContact = m_Contacts.isEmpty() ? nullptr : m_Contacts.takeFirst();
     qDeleteAll(m_Contacts);
     m_Contacts.clear();
     m_ByAddress.clear();
     QJsonObject own = result.value(QStringLiteral("own")).toObject();
     if (own.isEmpty())
         own.insert(QStringLiteral("jid"), m_OwnJid);
-    addContact(own, true);
+    if (ownContact) {
+        m_Contacts.append(ownContact);
+        updateContact(ownContact, own);
+        setOwnState(own.value(QStringLiteral("presence")).toInt());
+    } else {
+        addContact(own, true);
+    }
     QVector<Models::Groups::Group> groups;
     for (const QJsonValue &groupValue : result.value(QStringLiteral("groups")).toArray()) {
         const QJsonObject group = groupValue.toObject();
@@ -329,26 +336,22 @@ void Contacts::forget(IContact *contact)
     contact->deleteLater();
 }
 
-IContact *Contacts::addContact(const QJsonObject &user, bool own)
+void Contacts::createOwnContact(const QString &ownJid)
 {
-    auto *contact = new IContact(m_Contacts.size(), this);
+    m_OwnJid = ownJid;
+    if (m_Contacts.isEmpty())
+        addContact({{QStringLiteral("jid"), ownJid}}, true);
+}
+
+// The contact's fields and the addresses it is found by.
+void Contacts::updateContact(IContact *contact, const QJsonObject &user)
+{
     for (const PropertyField &field : s_Fields) {
         const QString value = user.value(QLatin1String(field.field)).toString();
         if (!value.isEmpty())
             contact->setPropertyValue(field.key, value);
     }
-    auto *presence = new Presence::PresenceData(contact->jid(), own, contact);
-    presence->setInternalPresence(user.value(QStringLiteral("presence")).toInt());
-    if (!own)
-        presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
-    contact->setPresence(presence);
-    if (!own) {
-        contact->setFavorite(user.value(QStringLiteral("favorite")).toBool());
-        contact->setSubscribed(user.value(QStringLiteral("subscribed")).toBool(true));
-    }
-    m_Contacts.append(contact);
     index(contact);
-    return contact;
 }
 
 void Contacts::index(IContact *contact)
@@ -360,14 +363,54 @@ void Contacts::index(IContact *contact)
     }
 }
 
+void Contacts::setOwnState(int state)
+{
+    m_OwnState = state;
+    IContact *own = getContact(0);
+    if (m_PresenceConnected && own && own->getPresence())
+        own->getPresence()->setInternalPresence(state);
+}
+
+IContact *Contacts::addContact(const QJsonObject &user, bool own)
+{
+    auto *contact = new IContact(m_Contacts.size(), this);
+    const QString jid = user.value(QStringLiteral("jid")).toString();
+    contact->setPropertyValue(Properties::Jid, jid);
+    auto *presence = new Presence::PresenceData(jid, own, contact);
+    const int state = user.value(QStringLiteral("presence")).toInt();
+    if (own)
+        m_OwnState = state;
+    if (!own || m_PresenceConnected)
+        presence->setInternalPresence(state);
+    if (!own) {
+        presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
+        contact->setFavorite(user.value(QStringLiteral("favorite")).toBool());
+        contact->setSubscribed(user.value(QStringLiteral("subscribed")).toBool(true));
+    }
+    contact->setPresence(presence);
+    m_Contacts.append(contact);
+    updateContact(contact, user);
+    return contact;
+}
+
 void Contacts::onPresenceChanged(const QString &jid, int state, const QString &text)
 {
     IContact *contact = findContactByAddress(jid);
     if (!contact || !contact->getPresence())
         return;
+    if (contact->getId() == 0) {
+        setOwnState(state);
+        return;
+    }
     contact->getPresence()->setInternalPresence(state);
     if (contact->getId() != 0)
         contact->getPresence()->setStatusText(text);
+}
+
+void Contacts::setPresenceConnected(bool connected)
+{
+    m_PresenceConnected = connected;
+    setOwnState(m_OwnState);
 }
 
 void Contacts::updateFuriganaSelected()

@@ -42,7 +42,13 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
     server->send(this, QStringLiteral("publishPresence"),
                  {{QStringLiteral("jid"), m_Jid},
                   {QStringLiteral("state"), state},
-                  {QStringLiteral("manual"), manual}},
+                  {QStringLiteral("manual"), manual},
+                  {QStringLiteral("expiration"),
+                   m_ExpirationTime.isValid() ? m_ExpirationTime.toString(Qt::ISODate) : QString()},
+                  {QStringLiteral("transferNumber"), m_TransferNumber},
+                  {QStringLiteral("silentAlert"), m_SilentAlert},
+                  {QStringLiteral("alertMeFirst"), m_AlertMeFirst},
+                  {QStringLiteral("rings"), m_Rings}},
                  [this, state, manual](const Sim::Server::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Presence " << state << " not published: " << reply.code
@@ -100,6 +106,21 @@ void PresenceData::setTransferNumber(const QString &number)
         return;
     m_TransferNumber = number;
     emit transferNumberChanged(number);
+}
+
+void PresenceData::setSilentAlert(bool silent)
+{
+    m_SilentAlert = silent;
+}
+
+void PresenceData::setAlertMeFirst(bool first)
+{
+    m_AlertMeFirst = first;
+}
+
+void PresenceData::setNumberOfRingsForAlerting(int rings)
+{
+    m_Rings = rings;
 }
 
 void PresenceData::setLocation(const QString &location)

@@ -7,12 +7,16 @@
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/outlook_calendar.h"
+#include "kelvo/controllers/executive_handler.h"
+#include "kelvo/controllers/i_presence_controller.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/my_room/controller.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
+#include "kelvo/services/call_center_agent_handler.h"
 #include "kelvo/services/call_settings_handler.h"
+#include "kelvo/services/xmpp/xmpp_guest_handler.h"
 #include "kelvo/sessions/session_model.h"
 #include "kelvo/sessions/sip_session.h"
 #include "kelvo/sessions/sub_session.h"
@@ -35,6 +39,9 @@ namespace {
 // Configuration item: the account uses chat and presence.
 constexpr int s_XmppEnabledItem = 372;
 constexpr int s_OutlookCalendarItem = 403;
+// Configuration items: My Room, the personal assistant.
+constexpr int s_MyRoomItem = 87;
+constexpr int s_PersonalAssistantItem = 490;
 
 struct ForceKeys
 {
@@ -56,6 +63,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_MediaCallController(new MediaEngine::CallControllerBase(this))
     , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
     , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
+    , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
+    , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
     , m_MyRoomController(new MyRoom::Controller(this))
@@ -75,9 +84,17 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         SubSession *subSession = makeSubSession(type, host, enabled);
         connect(subSession, &SubSession::stateChanged, this,
                 [this](const SubSession *sender, SubSession::State state) {
+                    if (sender->getType() == SubSession::XMPP)
+                        m_Contacts->setPresenceConnected(state == SubSession::Connected);
                     emit subSessionStateChanged(sender, state);
                 });
         m_SubSessions.append(subSession);
+    }
+    if (xmpp) {
+        m_PresenceController = new Controllers::IPresenceController(this);
+        if (m_Config->value(s_MyRoomItem).toBool())
+            m_GuestHandler
+                = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
     }
     using Key = Setting::SettingKey;
     for (const auto &[type, keys] :
@@ -218,6 +235,7 @@ void SessionManagerBase::start(const QString &ownJid)
         subSession->start();
     m_Contacts->load(ownJid);
     m_CallSettingsHandler->fetchServices();
+    m_CallCenterAgentHandler->fetchAssignment();
 }
 
 void SessionManagerBase::onXmppConnectionChanged(bool connected)
@@ -238,13 +256,23 @@ void SessionManagerBase::fetchPersonalAssistantJASKStatus()
     Sim::Server *server = Sim::Server::of(this);
     if (!server)
         return;
-    server->send(this, QStringLiteral("fetchPersonalAssistantStatus"), {},
-                 [](const Sim::Server::Reply &reply) {
-                     if (reply.ok())
-                         LOG_INFO << "Personal assistant status received";
-                     else
+    server->send(this, QStringLiteral("fetchPersonalAssistantStatus"),
+                 {{QStringLiteral("service"), QStringLiteral("personalAssistant")}},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
                          LOG_WARNING << "Personal assistant status not available: " << reply.text;
+                         return;
+                     }
+                     LOG_INFO << "Personal assistant status received";
+                     m_ExecutiveHandler->setPersonalAssistantStatus(
+                         reply.result.value(QStringLiteral("enabled")).toBool());
                  });
+}
+
+bool SessionManagerBase::getPersonalAssistantEnabled() const
+{
+    return m_Config && m_Config->value(s_PersonalAssistantItem).toBool()
+        && m_ExecutiveHandler->getPersonalAssistantJASKStatus();
 }
 
 void SessionManagerBase::reportError(Error error)

@@ -186,6 +186,13 @@ void Scenario::subSessionState(int type, bool up)
     dispatchEvent(change);
 }
 
+void Scenario::advancedPresenceFailed(bool isDelete)
+{
+    WorldEvent failure = event(WorldEvent::AdvancedPresenceFailed);
+    failure.isDelete = isDelete;
+    dispatchEvent(failure);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

@@ -262,6 +262,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("quit"), &Server::handleAccepted},
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
         {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
+        {QStringLiteral("fetchPersonalAssistantStatus"), &Server::handleFetchAccountService},
+        {QStringLiteral("fetchCallCenterAgent"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
         {QStringLiteral("addContact"), &Server::handleContactChange},
         {QStringLiteral("removeContact"), &Server::handleContactChange},
@@ -393,6 +395,7 @@ Server::Reply Server::handleSignIn(const QJsonObject &args)
 
     m_SignedIn = account->username;
     const DirectoryEntry *own = ownEntry(*account);
+    m_Presence[own ? own->id : account->username.toLower()].state = account->presence;
     Reply reply;
     reply.result
         = {{QStringLiteral("username"), account->username},
@@ -437,6 +440,24 @@ Server::Reply Server::handlePublishPresence(const QJsonObject &args)
     const QString jid = own ? own->jid : account->username;
     emit presenceChanged(jid, state, m_Presence.value(key).text);
     return Reply{Ok, QString(), {{QStringLiteral("state"), state}}};
+}
+
+// Whether one of the account's services is on: "personalAssistant" or
+// "callCenterAgent", as the request's "service" names it.
+Server::Reply Server::handleFetchAccountService(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString service = text(args, "service");
+    bool on = false;
+    if (service == QLatin1String("personalAssistant"))
+        on = account->personalAssistant;
+    else if (service == QLatin1String("callCenterAgent"))
+        on = account->callCenterAgent;
+    else
+        return Reply::failure(BadRequest, QStringLiteral("Unknown service."));
+    return Reply{Ok, QString(), {{QStringLiteral("enabled"), on}}};
 }
 
 Server::Reply Server::handlePublishStatusText(const QJsonObject &args)
@@ -1046,6 +1067,10 @@ void Server::carryOut(const WorldEvent &event)
                         peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting);
         break;
     }
+    case WorldEvent::AdvancedPresenceFailed:
+        if (requireSession(event))
+            emit advancedPresenceFailed(event.isDelete);
+        break;
     }
     if (!event.id.isEmpty())
         fireAnchor(WorldEvent::AfterEvent, event.id);

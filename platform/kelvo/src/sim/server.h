@@ -133,6 +133,8 @@ signals:
     void groupCommunicationError(int max, bool existingSession);
     // type: a Sessions::SubSession::Type; up: connected again, otherwise lost.
     void subSessionStateRequested(int type, bool up);
+    // The server refused to set (or, isDelete, to clear) the own advanced presence.
+    void advancedPresenceFailed(bool isDelete);
 
 private:
     struct Call
@@ -170,6 +172,7 @@ private:
     Reply handleRequestLoginToken(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
     Reply handlePublishStatusText(const QJsonObject &args);
+    Reply handleFetchAccountService(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
     Reply handleSyncContact(const QJsonObject &args);

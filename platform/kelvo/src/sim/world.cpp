@@ -56,6 +56,17 @@ int readSignInMethods(WorldReader &reader)
     return methods;
 }
 
+int readPresence(WorldReader &reader, const QString &key, int fallback)
+{
+    if (!reader.has(key))
+        return fallback;
+    const QString name = reader.string(key);
+    const int state = presenceStateFromName(name);
+    if (state < 0 && reader.ok())
+        reader.fail(key, QStringLiteral("unknown presence state \"%1\"").arg(name));
+    return state < 0 ? fallback : state;
+}
+
 Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"), QStringLiteral("password"),
@@ -63,7 +74,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("signInMethods"), QStringLiteral("locked"),
                       QStringLiteral("expired"), QStringLiteral("passwordExpired"),
                       QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
-                      QStringLiteral("callServices")});
+                      QStringLiteral("callServices"), QStringLiteral("presence"),
+                      QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -77,18 +89,10 @@ Account readAccount(WorldReader &reader)
         = int(reader.integer(QStringLiteral("passwordExpiresInDays"), 365, -36500, 36500));
     account.configuration = reader.configuration(QStringLiteral("configuration"));
     account.callServices = readCallServices(reader.object(QStringLiteral("callServices")));
+    account.presence = readPresence(reader, QStringLiteral("presence"), account.presence);
+    account.personalAssistant = reader.boolean(QStringLiteral("personalAssistant"));
+    account.callCenterAgent = reader.boolean(QStringLiteral("callCenterAgent"));
     return account;
-}
-
-int readPresence(WorldReader &reader, const QString &key, int fallback)
-{
-    if (!reader.has(key))
-        return fallback;
-    const QString name = reader.string(key);
-    const int state = presenceStateFromName(name);
-    if (state < 0 && reader.ok())
-        reader.fail(key, QStringLiteral("unknown presence state \"%1\"").arg(name));
-    return state < 0 ? fallback : state;
 }
 
 PeerBehaviour readBehaviour(WorldReader reader)

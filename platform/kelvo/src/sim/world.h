@@ -76,6 +76,12 @@ struct Account
     QMap<int, QVariant> configuration;
     // Call services by type (1 do not disturb ... 12 automatic callback) with their values.
     QMap<int, QVariantMap> callServices;
+    // The own presence state at sign-in (available unless given).
+    int presence = 12;
+    // The personal assistant's status the session reports (configuration item 490).
+    bool personalAssistant = false;
+    // The call-centre agent service is assigned to the account.
+    bool callCenterAgent = false;
 };
 
 struct ContactGroup

@@ -37,6 +37,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::GroupCommunicationError, "groupCommunicationError"},
     {WorldEvent::SubSessionState, "subSessionState"},
     {WorldEvent::ActiveCall, "activeCall"},
+    {WorldEvent::AdvancedPresenceFailed, "advancedPresenceFailed"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -165,6 +166,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::ActiveCall:
         return fields << QStringLiteral("with") << QStringLiteral("meeting");
+    case WorldEvent::AdvancedPresenceFailed:
+        return fields << QStringLiteral("isDelete");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
@@ -243,6 +246,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
+    event.isDelete = reader.boolean(QStringLiteral("isDelete"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -331,6 +335,9 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
+        break;
+    case AdvancedPresenceFailed:
+        json.insert(QStringLiteral("isDelete"), isDelete);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -43,7 +43,9 @@ struct WorldEvent
         // The connection of one sub-session (subSession: sip, xmpp or jask) is lost or back (up).
         SubSessionState,
         // A call with a user (a directory id) or a number is in progress (meeting: a live meeting).
-        ActiveCall
+        ActiveCall,
+        // The server refused to set (or, isDelete, to clear) the advanced presence.
+        AdvancedPresenceFailed
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -79,6 +81,7 @@ struct WorldEvent
     bool up = true;
     QString with;
     bool meeting = false;
+    bool isDelete = false;
     QString version;
     QString url;
     bool mandatory = false;

@@ -67,6 +67,13 @@ public:
     void removeFromGroup(IContact *contact, int type);
     void removeGroup(int type);
     void renameGroup(int type, const QString &name);
+    // The chat and presence connection is up: the own presence the server
+    // keeps is delivered to the own contact (its initial presence) and
+    // followed from then on.
+    void setPresenceConnected(bool connected);
+    // The own contact (identifier 0, without initial presence) exists from
+    // the session's opening; the contact list keeps it.
+    void createOwnContact(const QString &ownJid);
 
 signals:
     void loaded();
@@ -77,6 +84,8 @@ signals:
 private:
     IContact *addContact(const QJsonObject &user, bool own);
     void onLoaded(const QJsonObject &result);
+    void updateContact(IContact *contact, const QJsonObject &user);
+    void setOwnState(int state);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
     void forget(IContact *contact);
     // Makes the contact findable by its addresses.
@@ -97,6 +106,9 @@ private:
     // Parallel to m_GroupList; a removed group leaves a null.
     QVector<IGroup *> m_UserGroups;
     QString m_OwnJid;
+    // The own state the server reported; delivered while connected.
+    int m_OwnState = 0;
+    bool m_PresenceConnected = false;
     bool m_Loaded = false;
 };
 

@@ -38,7 +38,9 @@ public:
     int internalPresence() const { return m_State; }
     // The state as received from the server; marks the initial presence as received.
     void setInternalPresence(int state);
-    // Asks the server to publish the own state; manual marks a state the user chose.
+    // Asks the server to publish the own state with the personal-assistant
+    // values (expiration time, transfer number, alerts, rings) as they are
+    // now; manual marks a state the user chose.
     // The state changes once the server took it (else publishFailed). False
     // (logged) for someone else's presence or without a server.
     bool publishInternalPresence(int state, bool manual);
@@ -59,6 +61,13 @@ public:
     void setExpirationTime(const QDateTime &time);
     QString getTransferNumber() const { return m_TransferNumber; }
     void setTransferNumber(const QString &number);
+    // Personal-assistant values that go with the next published state.
+    bool getSilentAlert() const { return m_SilentAlert; }
+    void setSilentAlert(bool silent);
+    bool getAlertMeFirst() const { return m_AlertMeFirst; }
+    void setAlertMeFirst(bool first);
+    int getNumberOfRingsForAlerting() const { return m_Rings; }
+    void setNumberOfRingsForAlerting(int rings);
     QString location() const { return m_Location; }
     void setLocation(const QString &location);
 
@@ -90,6 +99,9 @@ private:
     QString m_StatusText;
     QDateTime m_ExpirationTime;
     QString m_TransferNumber;
+    bool m_SilentAlert = false;
+    bool m_AlertMeFirst = false;
+    int m_Rings = 0;
     QString m_Location;
     QPixmap m_Avatar;
     QString m_AvatarId;

@@ -30,6 +30,8 @@ class Contacts;
 namespace Controllers {
 class CommsSessionController;
 class OutlookCalendar;
+class ExecutiveHandler;
+class IPresenceController;
 namespace Search {
 class SearchController;
 }
@@ -45,8 +47,12 @@ namespace RegisterCallProtocol {
 class RegisterCallProtocolHelper;
 }
 namespace Services {
+class CallCenterAgentHandler;
 class CallSettingsHandler;
+namespace Xmpp {
+class XmppGuestHandler;
 }
+} // namespace Services
 
 namespace Sessions {
 
@@ -118,8 +124,20 @@ public:
     bool isForcedLogoutOrSessionExpired() const { return m_ForcedLogoutOrExpired; }
     // Whether another program's windows host the communications; never here.
     bool isSfbWindowingModelEnabled() const { return false; }
-    // Asks the server for the personal assistant's status; the answer is logged.
+    // The presence service; null without chat and presence (configuration item 372).
+    Controllers::IPresenceController *presenceController() const { return m_PresenceController; }
+    Controllers::ExecutiveHandler *getExecutiveHandler() const { return m_ExecutiveHandler; }
+    Services::CallCenterAgentHandler *getCallCenterAgentHandler() const
+    {
+        return m_CallCenterAgentHandler;
+    }
+    // Guest links of the own room; null without chat and presence or My Room (item 87).
+    Services::Xmpp::XmppGuestHandler *guestHandler() const { return m_GuestHandler; }
+    // Asks the server for the personal assistant's status; the executive
+    // handler delivers the answer (personalAssistantStatusReceived).
     void fetchPersonalAssistantJASKStatus();
+    // The account has the personal assistant (item 490) and its last status was on.
+    bool getPersonalAssistantEnabled() const;
 
     static QString enumToString(State state);
     static QString enumToString(Error error);
@@ -180,6 +198,10 @@ private:
     Controllers::OutlookCalendar *m_OutlookCalendar = nullptr;
     RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
     Services::CallSettingsHandler *m_CallSettingsHandler;
+    Controllers::IPresenceController *m_PresenceController = nullptr;
+    Controllers::ExecutiveHandler *m_ExecutiveHandler;
+    Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
+    Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;

@@ -64,6 +64,8 @@ public:
     void groupCommunicationError(int max, bool existingSession);
     // The connection of one sub-session (a Sessions::SubSession::Type) is lost or back.
     void subSessionState(int type, bool up);
+    // The server refuses the own advanced presence (isDelete: its clearing).
+    void advancedPresenceFailed(bool isDelete = false);
     void xmppDisconnect();
     void xmppReconnect();
     // Days until the password expires; negative when it has expired.

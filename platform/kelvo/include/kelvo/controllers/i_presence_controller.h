@@ -1,0 +1,48 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace Presence {
+class PresenceData;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+namespace Controllers {
+
+// The presence service of a session with chat and presence: the own presence,
+// the offline mode and the server's refusals of the personal assistant's
+// (advanced) presence. A child of its session.
+class KELVO_EXPORT IPresenceController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit IPresenceController(Sessions::SessionManagerBase *session);
+
+    // The user works offline: presence is kept locally while the chat and
+    // presence connection is down.
+    bool getOfflineMode() const { return m_OfflineMode; }
+    void setOfflineMode(bool offline);
+    // Whether presence is combined from several services (with location); not here.
+    bool isSuperPresence() const { return false; }
+    // The own contact's presence; null until the contacts are loaded.
+    Presence::PresenceData *getOwnPresence() const;
+
+    // The configurable states of the personal assistant: 20 and 23 to 30.
+    static bool isAdvancedPresenceState(int state);
+
+signals:
+    void offlineModeChanged(bool offline);
+    // The server refused to set (or, isDelete, to clear) the advanced presence.
+    void settingAdvancedPresenceFailed(bool isDelete);
+
+private:
+    Sessions::SessionManagerBase *m_Session;
+    bool m_OfflineMode = false;
+};
+
+} // namespace Controllers
+} // namespace Kelvo

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Utils/session_state_watcher_enabler.h"
+
+#include <kelvo/presence/presence_state.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QMenu;
+
+namespace Kelvo {
+namespace Presence {
+class PresenceData;
+}
+namespace Sessions {
+class SessionManagerBase;
+class SubSession;
+} // namespace Sessions
+} // namespace Kelvo
+
+namespace Utils {
+
+class AggregationVoter;
+
+namespace Menu {
+class MenuItem;
+class MenuModel;
+} // namespace Menu
+
+// The session-wide owner of the user's own availability as the interface
+// shows it: the texts of presence states, the availability menu (a row with a
+// sub-menu and a QMenu rendered from it), publishing the picked state through
+// the own presence, and the hand-off of the personal assistant's configurable
+// states to the advanced presence dialog. One per signed-in session, a child
+// of the session's provider factory.
+class PresenceHelper : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Utils::Menu::MenuModel *menuModel READ getMenuModel CONSTANT)
+    Q_PROPERTY(QMenu *availabilityMenu READ getAvailabilityMenu CONSTANT)
+    Q_PROPERTY(Kelvo::Presence::PresenceState::IMPState advancedPresenceState READ
+                   getAdvancedPresenceState NOTIFY advancedPresenceStateChanged)
+    Q_PROPERTY(bool showPersonalAssistantSilentAlert READ showPersonalAssistantSilentAlert CONSTANT)
+
+public:
+    PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
+                   Kelvo::Presence::PresenceData *ownPresence, QObject *parent);
+    ~PresenceHelper() override;
+
+    Menu::MenuModel *getMenuModel() const;
+    QMenu *getAvailabilityMenu() const;
+    Menu::MenuItem *getPresenceMenuItem() const;
+    Kelvo::Presence::PresenceState::IMPState getAdvancedPresenceState() const;
+    bool showPersonalAssistantSilentAlert() const;
+    QString getOwnTransferNumber() const;
+
+    // Adds a separator and the "Availability Rules" row once.
+    void createConfigureAction();
+    // Announces every state row but "available" as following the chat and
+    // presence sub-session (connectItem).
+    void connectEnablersForAvailabilityMenu();
+    // The menu-wide vote on the clickable rows.
+    void setAvailabilityMenuEnabled(bool enabled);
+    void retranslate();
+
+    bool event(QEvent *event) override;
+
+    Q_INVOKABLE QString availabilityText(int state, bool indicateIfManual = false,
+                                         bool isManual = false, bool allStates = true) const;
+    Q_INVOKABLE QString customStateToText(Kelvo::Presence::PresenceState::IMPState state) const;
+
+signals:
+    void configureActionTriggered();
+    void openAdvancedPresenceDialog();
+    void connectItem(Utils::SessionStateWatcherEnabler::Type type, Utils::Menu::MenuItem *menuItem);
+    void advancedPresenceStateChanged(Kelvo::Presence::PresenceState::IMPState state);
+    void ownPresenceTransferNumberChanged(QString transferNumber);
+
+public slots:
+    void publishAdvancedPresence(const QDateTime &expirationTime, const QString &transferNumber,
+                                 bool silentAlert, bool alertMeFirst, int numberOfRingsForAlerting);
+    void menuItemTriggered(Utils::Menu::MenuItem *menuItem);
+    void sessionReconnectionStateChanged(bool reconnecting);
+    void onSubSessionStateChanged(const Kelvo::Sessions::SubSession *subSession, int state);
+    void onPersonalAssistantStatusReceived();
+    void onPersonalAssistantStatusSettingFailed(bool isDelete);
+
+private:
+    void createAvailabilityMenuModel();
+    Menu::MenuItem *addLabel();
+    Menu::MenuItem *addStateRow(int state, const QString &icon);
+    void registerClickable(Menu::MenuItem *row);
+    void clearNordicPresenceValues();
+    bool configurationItem(int item) const;
+    void setLabelsVisible(bool visible);
+
+    QPointer<Kelvo::Presence::PresenceData> m_OwnPresence;
+    Menu::MenuItem *m_Menu = nullptr;
+    Menu::MenuItem *m_ConfigureAction = nullptr;
+    Menu::MenuItem *m_AutomaticItem = nullptr;
+    Menu::MenuItem *m_StandardOptionsLabel = nullptr;
+    Menu::MenuItem *m_ConfigurableOptionsLabel = nullptr;
+    Menu::MenuItem *m_ConfigurableSeparator = nullptr;
+    AggregationVoter *m_Voter = nullptr;
+    QMenu *m_AvailabilityMenu = nullptr;
+    bool m_LocationHandled = false;
+    bool m_UseSuperPresence = false;
+    bool m_OwnLocationReceived = false;
+    QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
+    Kelvo::Presence::PresenceState::IMPState m_AdvancedPresenceState
+        = Kelvo::Presence::PresenceState::None;
+};
+
+} // namespace Utils
