@@ -14,8 +14,9 @@
 
 class QSessionManager;
 namespace QML {
+class About;
 class SessionDebugWindow;
-}
+} // namespace QML
 namespace Dialogs {
 class MessageWindow;
 }
@@ -146,6 +147,9 @@ public slots:
     void cbActionPreferences();
     void cbActionHelp();
     void cbActionUpdateEmergencyAddress();
+    void cbAlwaysOnTop();
+    // Shows the settings page in the window of the variant.
+    virtual void showSettingsWindow();
     virtual void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                  bool triggeredByMenu, QUrl url);
     void onAutomaticUpdateAccepted();
@@ -251,6 +255,7 @@ protected:
 
 private:
     QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
+    QPointer<QML::About> m_AboutWindow;
     QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
     bool m_EmergencyAddressUpdateRequested = false;
 };

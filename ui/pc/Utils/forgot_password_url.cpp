@@ -6,11 +6,10 @@
 
 namespace Utils {
 
-using Kelvo::Setting::SettingKey;
-using Kelvo::Setting::Settings;
-
 QUrl getForgotPasswordUrl()
 {
+    using Kelvo::Setting::SettingKey;
+    using Kelvo::Setting::Settings;
     QUrl url = QUrl::fromUserInput(Settings::KForgotPasswordUrl.trimmed());
     if (url.isEmpty())
         return url;

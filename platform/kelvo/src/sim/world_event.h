@@ -41,7 +41,13 @@ struct WorldEvent
         // The library refused to add participants: max allowed, in an existing session or not.
         GroupCommunicationError,
         // The connection of one sub-session (subSession: sip, xmpp or jask) is lost or back (up).
-        SubSessionState
+        SubSessionState,
+        // The password expires in days (negative: expired); onlyNotify: signing in still works.
+        CredentialsUpdateNeeded,
+        // The server asks the user to accept the emergency-call disclaimer.
+        ShowDisclaimerDialog,
+        // The account's configuration changed; it applies from the next sign-in.
+        ShowConfigureUpdateDialog
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -69,6 +75,7 @@ struct WorldEvent
     QString host;
     int port = 0;
     int days = 0;
+    bool onlyNotify = false;
     bool isFromQuillon = true;
     int keyType = 0;
     int max = 0;
