@@ -964,9 +964,9 @@ void Application::cbActionPreferences()
 {
     using namespace Utils::Settings;
     const SettingsPage *active = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
-    int page = active ? active->getType()
+    int page = active                                      ? active->getType()
         : Kelvo::Setting::Settings::isLiveMeetingVariant() ? SettingsPageType::Media
-                                                            : SettingsPageType::General;
+                                                           : SettingsPageType::General;
     int section = -1;
     int item = -1;
     if (QObject *origin = sender()) {

@@ -20,8 +20,8 @@
 
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
-#include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/on_the_fly_branding_parser.h>
 #include <quor/apache_logger.h>
 #include <quor/trace_scope.h>

@@ -164,19 +164,19 @@ Utils::Credentials::UserCredentials Client::getUserCredentials() const
         ? m_Session->getCredentialsManager()->getCurrentCredentials(SignInCredentials)
         : CredentialsData(m_LoginHandler->username(), m_LoginHandler->getPassword());
     UserCredentials credentials;
-    credentials.setCredentials(SignInCredentials,
-                               CredentialsData(current.getUsername(), current.getPassword(),
-                                               m_PasswordExpiryDays));
+    credentials.setCredentials(
+        SignInCredentials,
+        CredentialsData(current.getUsername(), current.getPassword(), m_PasswordExpiryDays));
     return credentials;
 }
 
 void Client::sendCredentials(const QString &oldp, const QString &newp)
 {
-    const QJsonObject args{{QStringLiteral("username"), getUserCredentials()
-                                                            .getCredentials(Utils::Credentials::SignInCredentials)
-                                                            .getUsername()},
-                           {QStringLiteral("oldPassword"), oldp},
-                           {QStringLiteral("newPassword"), newp}};
+    const QJsonObject args{
+        {QStringLiteral("username"),
+         getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername()},
+        {QStringLiteral("oldPassword"), oldp},
+        {QStringLiteral("newPassword"), newp}};
     m_Server->send(this, QStringLiteral("changePassword"), args,
                    [this](const Sim::Server::Reply &reply) {
                        if (reply.code == Sim::Server::Unreachable) {

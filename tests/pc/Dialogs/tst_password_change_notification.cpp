@@ -78,8 +78,8 @@ private slots:
 
 void tst_PasswordChangeNotification::expiryNoticeOpensTheSettings()
 {
-    auto *dialog = new PasswordChangeNotification(credentials(), SignInCredentials, true, false,
-                                                  false);
+    auto *dialog
+        = new PasswordChangeNotification(credentials(), SignInCredentials, true, false, false);
     QPointer<PasswordChangeNotification> guard(dialog);
     QSignalSpy settings(dialog, &PasswordChangeNotification::openSettings);
     QSignalSpy cancelled(dialog, &PasswordChangeNotification::expiryNotifyCancelled);
@@ -87,7 +87,7 @@ void tst_PasswordChangeNotification::expiryNoticeOpensTheSettings()
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Password"));
     QCOMPARE(button(dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("Update Now"));
     QCOMPARE(button(dialog, QDialogButtonBox::Ok)->accessibleName(), QStringLiteral("Update Now"));
-    QVERIFY(!child<QWidget>(dialog, "inputWidget")->isVisible());
+    QVERIFY(child<QWidget>(dialog, "inputWidget")->isHidden());
     button(dialog, QDialogButtonBox::Ok)->click();
     QCOMPARE(settings.count(), 1);
     QCOMPARE(settings.first(), (QVariantList{0, 1, 4}));
@@ -102,10 +102,18 @@ void tst_PasswordChangeNotification::invalidInputWarnsOnTheField_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("wrong current") << "nope" << "New-1" << "New-1" << "oldPassEdit"
+    QTest::newRow("wrong current") << "nope"
+                                   << "New-1"
+                                   << "New-1"
+                                   << "oldPassEdit"
                                    << "Check Password";
-    QTest::newRow("empty new") << s_Stored << "" << "" << "newPassEdit" << "Cannot be Empty";
-    QTest::newRow("mismatch") << s_Stored << "New-1" << "New-2" << "newPassEdit2"
+    QTest::newRow("empty new") << s_Stored << ""
+                               << ""
+                               << "newPassEdit"
+                               << "Cannot be Empty";
+    QTest::newRow("mismatch") << s_Stored << "New-1"
+                              << "New-2"
+                              << "newPassEdit2"
                               << "Check Password";
 }
 
@@ -124,12 +132,12 @@ void tst_PasswordChangeNotification::invalidInputWarnsOnTheField()
     QCOMPARE(sent.count(), 0);
     QCOMPARE(dialog.state(), int(PasswordChangeNotification::PasswordForm));
     auto *warningLabel = child<QLabel>(&dialog, "warningLabel");
-    QVERIFY(warningLabel->isVisible());
+    QVERIFY(!warningLabel->isHidden());
     QCOMPARE(warningLabel->text(), warning);
     auto *edit = child<QLineEdit>(&dialog, field.toLatin1().constData());
     QCOMPARE(edit->styleSheet(), QStringLiteral("QLineEdit {border: 2px solid red}"));
     QVERIFY(edit->accessibleName().endsWith(QStringLiteral(", ") + warning));
-    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(dialog.focusWidget(), static_cast<QWidget *>(edit));
 }
 
 void tst_PasswordChangeNotification::validInputIsSent()
@@ -145,7 +153,7 @@ void tst_PasswordChangeNotification::validInputIsSent()
     QCOMPARE(message(&dialog), QStringLiteral("Sending request, please wait..."));
     QVERIFY(!button(&dialog, QDialogButtonBox::Ok)->isEnabled());
     QVERIFY(!button(&dialog, QDialogButtonBox::Cancel)->isEnabled());
-    QVERIFY(!child<QLabel>(&dialog, "warningLabel")->isVisible());
+    QVERIFY(child<QLabel>(&dialog, "warningLabel")->isHidden());
 }
 
 void tst_PasswordChangeNotification::returnInTheVerificationActsAsOk()
@@ -198,7 +206,7 @@ void tst_PasswordChangeNotification::serverAnswers()
     // The server's text is shown as it came, never as markup.
     QCOMPARE(child<QLabel>(&dialog, "textLabel")->textFormat(), Qt::PlainText);
     QCOMPARE(button(&dialog, QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
-    QVERIFY(!button(&dialog, QDialogButtonBox::Cancel)->isVisible());
+    QVERIFY(button(&dialog, QDialogButtonBox::Cancel)->isHidden());
     QCOMPARE(saved.count(), succeeded ? 1 : 0);
     if (succeeded) {
         const auto stored = saved.first().first().value<UserCredentials>();
@@ -216,7 +224,7 @@ void tst_PasswordChangeNotification::refusalOffersANewAttempt()
     dialog.okClicked();
     QCOMPARE(dialog.state(), int(PasswordChangeNotification::PasswordForm));
     QVERIFY(child<QLineEdit>(&dialog, "oldPassEdit")->text().isEmpty());
-    QVERIFY(button(&dialog, QDialogButtonBox::Cancel)->isVisible());
+    QVERIFY(!button(&dialog, QDialogButtonBox::Cancel)->isHidden());
 }
 
 void tst_PasswordChangeNotification::cancelIsReportedOnce_data()
@@ -239,8 +247,8 @@ void tst_PasswordChangeNotification::cancelIsReportedOnce()
     QFETCH(int, failedOrCancelled);
     QFETCH(int, successful);
     QFETCH(int, expiryCancelled);
-    auto *dialog
-        = new PasswordChangeNotification(credentials(-1), SignInCredentials, inSession, false, false);
+    auto *dialog = new PasswordChangeNotification(credentials(-1), SignInCredentials, inSession,
+                                                  false, false);
     QPointer<PasswordChangeNotification> guard(dialog);
     QSignalSpy failed(dialog, &PasswordChangeNotification::pwdUpdateFailedOrCancelled);
     QSignalSpy success(dialog, &PasswordChangeNotification::pwdUpdateSuccessful);
@@ -279,7 +287,8 @@ void tst_PasswordChangeNotification::passwordFormScreenshot()
     dialog.showPasswordForm();
     fill(&dialog, QStringLiteral("x"), QStringLiteral("New-1"), QStringLiteral("New-1"));
     dialog.okClicked();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.windowHandle()));
     QTest::qWait(200);
     const QImage shot = dialog.screen()->grabWindow(dialog.winId()).toImage();
     QVERIFY(!shot.isNull());

@@ -136,8 +136,8 @@ void tst_DragArea::contactsAreSorted_data()
                                   << QStringList{"Berg Bo", "Cole Cy", "Lind Ann"};
     QTest::newRow("stable for equal names") << QStringList{"Berg, Bo", "Adams, Al", "Berg, Bo"}
                                             << QStringList{"Adams Al", "Berg Bo", "Berg Bo"};
-    QTest::newRow("first name decides") << QStringList{"Berg, Eva", "Berg, Bo"}
-                                        << QStringList{"Berg Bo", "Berg Eva"};
+    QTest::newRow("first name decides")
+        << QStringList{"Berg, Eva", "Berg, Bo"} << QStringList{"Berg Bo", "Berg Eva"};
 }
 
 void tst_DragArea::contactsAreSorted()

@@ -215,7 +215,7 @@ void PasswordChangeNotification::setState(int state)
     const bool failed = state == Refused || state == NetworkError;
     setTitle(failed ? tr("Password update failed", "ERROR") : tr("Update Password"));
     cancelButton()->setText(tr("Cancel"));
-    const QString okText = state == ExpiryNotice ? tr("Update Now")
+    const QString okText = state == ExpiryNotice        ? tr("Update Now")
         : state == PasswordForm || state == RequestSent ? tr("Update")
                                                         : tr("OK");
     okButton()->setText(okText);
@@ -369,7 +369,8 @@ void PasswordChangeNotification::passwordChangeResult(bool succeeded,
         setState(Refused);
         return;
     }
-    Kelvo::Utils::Credentials::CredentialsData data = m_Credentials.getCredentials(m_CredentialsType);
+    Kelvo::Utils::Credentials::CredentialsData data
+        = m_Credentials.getCredentials(m_CredentialsType);
     data.setPassword(m_Form.newPassEdit2->text());
     m_Credentials.setCredentials(m_CredentialsType, data);
     emit saveCredentials(m_Credentials);

@@ -33,11 +33,12 @@ DeclarativeDragArea::DeclarativeDragArea(QQuickItem *parent)
     // The drag runs from the event loop, after the move handling has returned,
     // with the type and data as the QML handlers of startDrag left them.
     Application *application = qobject_cast<Application *>(qApp);
-    CONNECT(this, &DeclarativeDragArea::startDrag, application,
-            [this, application](const QString &, const QByteArray &, const QPixmap &pixmap) {
-                application->startDrag(m_MimeType, m_Data, pixmap);
-            },
-            Qt::QueuedConnection);
+    CONNECT(
+        this, &DeclarativeDragArea::startDrag, application,
+        [this, application](const QString &, const QByteArray &, const QPixmap &pixmap) {
+            application->startDrag(m_MimeType, m_Data, pixmap);
+        },
+        Qt::QueuedConnection);
 }
 
 QVariantList DeclarativeDragArea::contacts() const
@@ -50,15 +51,13 @@ void DeclarativeDragArea::setContacts(const QVariantList &contacts)
     if (m_Contacts.isSharedWith(contacts))
         return;
     m_Contacts = contacts;
-    std::stable_sort(m_Contacts.begin(), m_Contacts.end(),
-                     [](const QVariant &first, const QVariant &second) {
-                         const Kelvo::Contacts::IContact *a = contactOf(first);
-                         const Kelvo::Contacts::IContact *b = contactOf(second);
-                         return a && b
-                             && QString::localeAwareCompare(a->getSortingName(),
-                                                            b->getSortingName())
-                             < 0;
-                     });
+    std::stable_sort(
+        m_Contacts.begin(), m_Contacts.end(), [](const QVariant &first, const QVariant &second) {
+            const Kelvo::Contacts::IContact *a = contactOf(first);
+            const Kelvo::Contacts::IContact *b = contactOf(second);
+            return a && b
+                && QString::localeAwareCompare(a->getSortingName(), b->getSortingName()) < 0;
+        });
     emit contactsChanged();
 }
 
@@ -80,8 +79,7 @@ QPixmap DeclarativeDragArea::dragImage() const
     int textWidth = 0;
     for (const Kelvo::Contacts::IContact *contact : contacts)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(contact->getDisplayName()));
-    QPixmap image(int(std::max(textWidth + 26 * scale, 200 * scale)),
-                  contacts.size() * lineHeight);
+    QPixmap image(int(std::max(textWidth + 26 * scale, 200 * scale)), contacts.size() * lineHeight);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
