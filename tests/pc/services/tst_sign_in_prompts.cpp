@@ -154,6 +154,8 @@ private slots:
     void configurationUpdateSignsOutForReconfiguration();
     void aboutWindowIsOneFixedWindow();
     void aboutListsTheDiagnosticsOnCtrlClick();
+    void buildYearOfTheCompilerDate_data();
+    void buildYearOfTheCompilerDate();
 
 private:
     bool signIn(const QMap<int, QVariant> &configuration = {{388, s_ProfilePath}})
@@ -497,6 +499,22 @@ void tst_SignInPrompts::aboutListsTheDiagnosticsOnCtrlClick()
              (QStringList{QStringLiteral("Show QML Logger Window"),
                           QStringLiteral("Show session debug")}));
     m_About->close();
+}
+
+void tst_SignInPrompts::buildYearOfTheCompilerDate_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("year");
+    QTest::newRow("two-digit day") << "Dec 17 2026" << 2026;
+    QTest::newRow("single-digit day") << "Mar  7 2025" << 2025;
+    QTest::newRow("unreadable") << "17.12.2026" << 0;
+}
+
+void tst_SignInPrompts::buildYearOfTheCompilerDate()
+{
+    QFETCH(QString, date);
+    QFETCH(int, year);
+    QCOMPARE(QML::About::yearOfBuildDate(date), year);
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_SignInPrompts)
