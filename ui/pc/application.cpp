@@ -6,7 +6,11 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_config.h"
+#include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_page_type.h"
+#include "Utils/Settings/settings_section_type.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/application_settings_copy.h"
@@ -21,15 +25,18 @@
 #include "Utils/login_ui_helper.h"
 #include "Utils/nimbra_url_handler.h"
 #include "Utils/presence_helper.h"
+#include "Utils/qml_help_interface.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
 #include "Utils/string_helper.h"
 #include "Utils/uri_scheme_registry.h"
+#include "Utils/widget_help_interface.h"
 #include "application_addin_helper.h"
 #include "application_identity.h"
 #include "i18n.h"
+#include "libqml/components/about.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/presence_request_dialog.h"
@@ -759,6 +766,8 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     CONNECT(this, &Application::aboutToShutdown, &session,
             &Kelvo::Sessions::SessionManagerBase::handleAboutToShutdown, Qt::DirectConnection);
     initExternalServiceVerification();
+    UNIQUE_CONNECT(m_MenuActionProvider->getAction(MenuActionId::ActionAlwaysOnTop),
+                   &QAction::triggered, this, &Application::cbAlwaysOnTop);
     Kelvo::Contacts::Contacts *contacts = session.contactsManager();
 
     m_CommWindowManager = createCommunicationsWindowManager();
@@ -960,17 +969,76 @@ void Application::showSessionDebugWindow()
 
 void Application::cbActionAbout()
 {
-    LOG_WARNING << "The About window is not built yet";
+    if (!m_AboutWindow)
+        m_AboutWindow = new QML::About(m_ShortcutHandler, isWindowAlwaysOnTop(), nullptr);
+    m_AboutWindow->show();
+    m_AboutWindow->raise();
 }
 
+// The focused QML window names the help first, then the active widget window.
 void Application::cbActionHelp()
 {
-    LOG_WARNING << "The help is not built yet";
+    if (auto *qmlWindow = dynamic_cast<Utils::QmlHelpInterface *>(QGuiApplication::focusWindow()))
+        Utils::HelpInterface::openHelp(qmlWindow->getHelpContext());
+    else if (auto *widgetWindow
+             = qobject_cast<Utils::WidgetHelpInterface *>(QApplication::activeWindow()))
+        Utils::HelpInterface::openHelp(widgetWindow->getHelpContext());
 }
+
+namespace {
+
+// Takes the dynamic property off the sender; a key of the holder's enumeration
+// "Value" replaces value, anything else is ignored.
+void takeSettingsProperty(QObject *sender, const char *name, const QMetaObject &holder, int *value)
+{
+    const QVariant property = sender->property(name);
+    sender->setProperty(name, QVariant());
+    bool isInt = false;
+    const int candidate = property.toInt(&isInt);
+    const QMetaEnum enumeration = holder.enumerator(holder.indexOfEnumerator("Value"));
+    if (isInt && enumeration.valueToKey(candidate))
+        *value = candidate;
+}
+
+} // namespace
 
 void Application::cbActionPreferences()
 {
-    LOG_WARNING << "The settings window is not built yet";
+    using namespace Utils::Settings;
+    const SettingsPage *active = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
+    int page = active                                      ? active->getType()
+        : Kelvo::Setting::Settings::isLiveMeetingVariant() ? SettingsPageType::Media
+                                                           : SettingsPageType::General;
+    int section = -1;
+    int item = -1;
+    if (QObject *origin = sender()) {
+        takeSettingsProperty(origin, "SettingsPageTypeProperty", SettingsPageType::staticMetaObject,
+                             &page);
+        takeSettingsProperty(origin, "SettingsSectionTypeProperty",
+                             SettingsSectionType::staticMetaObject, &section);
+        takeSettingsProperty(origin, "SettingsItemTextIdProperty",
+                             SettingsItemTextId::staticMetaObject, &item);
+    }
+    if (m_SettingsModel)
+        m_SettingsModel->activatePage(page, section, item);
+    showSettingsWindow();
+}
+
+void Application::showSettingsWindow()
+{
+    if (m_LoginWindow) {
+        m_LoginWindow->showSettings();
+    } else if (m_MainWindow) {
+        LOG_INFO << "The main window shows the settings page that the model made active";
+        m_MainWindow->showAndActivate();
+    }
+}
+
+void Application::cbAlwaysOnTop()
+{
+    const bool onTop = isWindowAlwaysOnTop();
+    if (m_PresenceRequestDialog)
+        m_PresenceRequestDialog->setAlwaysOnTop(onTop);
 }
 
 void Application::cbActionUpdateEmergencyAddress()

@@ -14,8 +14,9 @@
 
 class QSessionManager;
 namespace QML {
+class About;
 class SessionDebugWindow;
-}
+} // namespace QML
 namespace Dialogs {
 class MessageWindow;
 }
@@ -157,6 +158,9 @@ public slots:
     void cbActionPreferences();
     void cbActionHelp();
     void cbActionUpdateEmergencyAddress();
+    void cbAlwaysOnTop();
+    // Shows the settings page in the window of the variant.
+    virtual void showSettingsWindow();
     virtual void newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                  bool triggeredByMenu, QUrl url);
     void onAutomaticUpdateAccepted();
@@ -287,6 +291,7 @@ private:
 
 private:
     QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
+    QPointer<QML::About> m_AboutWindow;
     QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
     bool m_EmergencyAddressUpdateRequested = false;
 };

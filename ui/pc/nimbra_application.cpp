@@ -1,6 +1,7 @@
 #include "nimbra_application.h"
 
 #include "Dialogs/message_window.h"
+#include "Dialogs/password_change_notification.h"
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -18,12 +19,16 @@
 #include "tray.h"
 
 #include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/on_the_fly_branding_parser.h>
 #include <quor/apache_logger.h>
 #include <quor/trace_scope.h>
 
+#include <QtGui/QDesktopServices>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 
 using Providers::MenuActionId;
@@ -49,6 +54,7 @@ bool NimbraApplication::createInitialWindow()
             Qt::QueuedConnection);
     m_LoginWindow = createLoginWindow();
     if (m_LoginWindow) {
+        connectSignInPrompts();
         m_NotificationManager = new NotificationManager;
         CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_NotificationManager,
                 &NotificationManager::removeNotifications);
@@ -212,6 +218,8 @@ void NimbraApplication::createAndShowMainWindow()
             &QML::MainWindow::customPlexaUrlClicked);
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, window, &QML::MainWindow::cbSessionClosed);
     CONNECT(window, &QML::MainWindow::nimbraLinkClicked, this, &Application::cbNimbraLinkClicked);
+    UNIQUE_CONNECT(m_Client, &Kelvo::Client::showConfigureUpdateDialog, this,
+                   &NimbraApplication::showConfigureUpdateDialog);
     window->activate();
     if (m_CurrentSession && m_CurrentSession->isSfbWindowingModelEnabled())
         return;
@@ -307,4 +315,124 @@ void NimbraApplication::forceQuit()
     LOG_INFO << "Force quitting the application";
     startLogout(true);
     Application::forceQuit();
+}
+
+namespace {
+
+// Configuration items of the sign-in prompts.
+enum PromptConfigItem {
+    JaskProfilePathItem = 388,
+    DisclaimerModeItem = 411,
+    DisclaimerRejectedUrlItem = 412
+};
+
+} // namespace
+
+void NimbraApplication::connectSignInPrompts()
+{
+    CONNECT(m_Client, &Kelvo::Client::credentialsUpdateNeeded, this,
+            &NimbraApplication::checkIfPasswordUpdateNeeded);
+    CONNECT(m_Client, &Kelvo::Client::showDisclaimerDialog, this,
+            &NimbraApplication::onShowDisclaimerDialog, Qt::QueuedConnection);
+    CONNECT(this, &NimbraApplication::disclaimerAccepted, m_Client,
+            &Kelvo::Client::disclaimerAccepted);
+    CONNECT(this, &NimbraApplication::disclaimerRejected, m_Client,
+            &Kelvo::Client::disclaimerRejected);
+}
+
+void NimbraApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
+{
+    const Kelvo::Configuration::Config *config = getConfig();
+    if (!config || config->value(JaskProfilePathItem).toString().isEmpty()) {
+        LOG_ERROR << "Jask profile path not configured";
+        return;
+    }
+    Kelvo::Utils::Credentials::CredentialsManager *credentialsManager
+        = m_Client->getCredentialsManager();
+    if (!credentialsManager)
+        return;
+    if (m_PwdChangeDialog) {
+        m_PwdChangeDialog->showAndActivate();
+        return;
+    }
+    m_PwdChangeDialog = new Dialogs::PasswordChangeNotification(
+        m_Client->getUserCredentials(), Kelvo::Utils::Credentials::SignInCredentials,
+        m_CurrentSession, isWindowAlwaysOnTop(), false);
+    connectPasswordDialog(m_PwdChangeDialog);
+    CONNECT(m_PwdChangeDialog.data(), &Dialogs::PasswordChangeNotification::saveCredentials,
+            credentialsManager, &Kelvo::Utils::Credentials::CredentialsManager::addCredentials);
+    if (onlyNotify || days >= 0)
+        m_PwdChangeDialog->showExpiryNotice();
+    else
+        m_PwdChangeDialog->showPasswordForm();
+}
+
+void NimbraApplication::connectPasswordDialog(Dialogs::PasswordChangeNotification *dialog)
+{
+    using Dialogs::PasswordChangeNotification;
+    CONNECT(dialog, &PasswordChangeNotification::sendCredentials, m_Client,
+            &Kelvo::Client::sendCredentials);
+    CONNECT(dialog, &PasswordChangeNotification::pwdUpdateFailedOrCancelled, m_Client,
+            &Kelvo::Client::pwdUpdateFailedOrCancelled);
+    CONNECT(dialog, &PasswordChangeNotification::pwdUpdateSuccessful, m_Client,
+            &Kelvo::Client::pwdUpdateSuccessful);
+    CONNECT(dialog, &PasswordChangeNotification::openSettings, this,
+            qOverload<int, int, int>(&Application::openPreferences));
+    CONNECT(m_Client, &Kelvo::Client::passwordChangeResult, dialog,
+            &PasswordChangeNotification::passwordChangeResult);
+    CONNECT(m_Client, &Kelvo::Client::pwdUpdateNetworkError, dialog,
+            &PasswordChangeNotification::pwdUpdateNetworkError);
+}
+
+void NimbraApplication::onShowDisclaimerDialog()
+{
+    const Kelvo::Configuration::Config *config = getConfig();
+    if (!config)
+        LOG_INFO << "Config is NULL";
+    const QString mode = config ? config->value(DisclaimerModeItem).toString() : QString();
+    const QDialogButtonBox::StandardButtons buttons = mode == QLatin1String("disabled")
+        ? QDialogButtonBox::Ok
+        : QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    const int answer = Dialogs::MessageWindow::question(
+        tr("E911 Disclosure"),
+        tr("WARNING: Do not use your soft phone to dial 911 except from your registered physical "
+           "location. Use at a location other than the registered physical location may route 911 "
+           "calls to an incorrect 911 dispatch center, potentially delaying or preventing "
+           "emergency services. It is recommended that you maintain alternative access to 911 "
+           "services."),
+        true, isWindowAlwaysOnTop(), buttons);
+    if (answer == QDialog::Accepted) {
+        emit disclaimerAccepted();
+        return;
+    }
+    // The address comes from the server: only a web page is opened.
+    const QUrl address = config ? config->value(DisclaimerRejectedUrlItem).toUrl() : QUrl();
+    if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(address);
+    else if (!address.isEmpty())
+        LOG_ERROR << "Not opening the disclaimer address, it is no web address: "
+                  << address.toString();
+    if (mode == QLatin1String("exit"))
+        QCoreApplication::quit();
+    else
+        emit disclaimerRejected();
+}
+
+void NimbraApplication::showConfigureUpdateDialog()
+{
+    if (m_ConfigureUpdateDialog) {
+        m_ConfigureUpdateDialog->showAndActivate();
+        return;
+    }
+    m_ConfigureUpdateDialog = Dialogs::MessageWindow::asynch_question(
+        tr("Configuration Update"),
+        tr("Configuration update is available. Please sign in again to apply changes"), true,
+        QDialogButtonBox::NoButton);
+    m_ConfigureUpdateDialog->addButton(tr("Ignore"), QDialogButtonBox::RejectRole, false);
+    QPushButton *signOut
+        = m_ConfigureUpdateDialog->addButton(tr("Sign Out"), QDialogButtonBox::AcceptRole, false);
+    CONNECT(signOut, &QPushButton::clicked, this, [this] {
+        m_Client->getLoginHandler()->setReconfigure(true);
+        startLogout(false);
+    });
 }

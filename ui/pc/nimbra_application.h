@@ -5,6 +5,9 @@
 #include <QtCore/QPointer>
 
 class NotificationManager;
+namespace Dialogs {
+class PasswordChangeNotification;
+}
 
 // The full client: a login window before sign-in, the main window after it;
 // exactly one of the two exists while the program runs normally.
@@ -31,8 +34,18 @@ public slots:
     void startLogout(bool isQuitting);
     void onFailedToFetchLoginToken();
     void onLoginInitializationFinished();
+    // The prompts the core library asks for around sign-in.
+    void checkIfPasswordUpdateNeeded(int days, bool onlyNotify);
+    void onShowDisclaimerDialog();
+    void showConfigureUpdateDialog();
+
+signals:
+    void disclaimerAccepted();
+    void disclaimerRejected();
 
 private:
+    void connectSignInPrompts();
+    void connectPasswordDialog(Dialogs::PasswordChangeNotification *dialog);
     QML::LoginWindow *createLoginWindow();
     void showAndInitLoginWindow(bool atStartup, bool afterSessionClosed);
     void handOverPreferencesAction();
@@ -42,4 +55,6 @@ private:
 
     NotificationManager *m_NotificationManager = nullptr;
     QPointer<Dialogs::MessageWindow> m_ActiveCommsDialog;
+    QPointer<Dialogs::PasswordChangeNotification> m_PwdChangeDialog;
+    QPointer<Dialogs::MessageWindow> m_ConfigureUpdateDialog;
 };

@@ -42,10 +42,15 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
     , m_QuitAction(quit)
     , m_LoginHandler(new LoginHandler(this))
     , m_NativeEventObserver(new Utils::NativeEventObserver(this))
+    , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
 {
     qRegisterMetaType<Sessions::SessionManagerBase::State>();
     qRegisterMetaType<Sessions::SessionManagerBase::Error>();
     qRegisterMetaType<Utils::KeyStorage::KeyType>();
+    qRegisterMetaType<Jask::JaskErrorInfo>();
+    qRegisterMetaType<Utils::Credentials::UserCredentials>();
+    connect(this, &Client::credentialsUpdateNeeded, this,
+            [this](int days) { m_PasswordExpiryDays = days; });
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(false);
     connect(m_LoginHandler, &LoginHandler::loginStateChanged, this, &Client::onLoginStateChanged);
@@ -61,6 +66,7 @@ void Client::connectServer()
             &Client::credentialsUpdateNeeded);
     connect(m_Server, &Sim::Server::newVersionFound, this, &Client::onNewVersionFound);
     connect(m_Server, &Sim::Server::configurationChanged, this, &Client::showConfigureUpdateDialog);
+    connect(m_Server, &Sim::Server::disclaimerRequested, this, &Client::showDisclaimerDialog);
     connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
     connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
@@ -145,6 +151,64 @@ void Client::createProxyInitializer()
 Configuration::Config *Client::getConfig() const
 {
     return m_Session ? m_Session->getConfig() : nullptr;
+}
+
+Utils::Credentials::CredentialsManager *Client::getCredentialsManager() const
+{
+    return m_Session ? m_Session->getCredentialsManager() : m_CredentialsManager;
+}
+
+Utils::Credentials::UserCredentials Client::getUserCredentials() const
+{
+    using namespace Utils::Credentials;
+    const CredentialsData current = m_Session
+        ? m_Session->getCredentialsManager()->getCurrentCredentials(SignInCredentials)
+        : CredentialsData(m_LoginHandler->username(), m_LoginHandler->getPassword());
+    UserCredentials credentials;
+    credentials.setCredentials(
+        SignInCredentials,
+        CredentialsData(current.getUsername(), current.getPassword(), m_PasswordExpiryDays));
+    return credentials;
+}
+
+void Client::sendCredentials(const QString &oldp, const QString &newp)
+{
+    const QJsonObject args{
+        {QStringLiteral("username"),
+         getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername()},
+        {QStringLiteral("oldPassword"), oldp},
+        {QStringLiteral("newPassword"), newp}};
+    m_Server->send(this, QStringLiteral("changePassword"), args,
+                   [this](const Sim::Server::Reply &reply) {
+                       if (reply.code == Sim::Server::Unreachable) {
+                           LOG_WARNING << "Password change failed on the network: " << reply.text;
+                           emit pwdUpdateNetworkError();
+                           return;
+                       }
+                       LOG_INFO << "Password change answered with code " << reply.code;
+                       emit passwordChangeResult(reply.ok(), {reply.text, reply.code});
+                   });
+}
+
+void Client::pwdUpdateFailedOrCancelled(bool storeTimeStamp)
+{
+    m_Server->send(this, QStringLiteral("pwdUpdateFailedOrCancelled"),
+                   {{QStringLiteral("storeTimeStamp"), storeTimeStamp}});
+}
+
+void Client::pwdUpdateSuccessful()
+{
+    m_Server->send(this, QStringLiteral("pwdUpdateSuccessful"));
+}
+
+void Client::disclaimerAccepted()
+{
+    m_Server->send(this, QStringLiteral("disclaimerAccepted"));
+}
+
+void Client::disclaimerRejected()
+{
+    m_Server->send(this, QStringLiteral("disclaimerRejected"));
 }
 
 QStringList Client::setAsideCredentialFiles() const

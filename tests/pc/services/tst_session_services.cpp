@@ -5,6 +5,8 @@
 #include "Dialogs/message_window.h"
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
 #include "Utils/shortcut_handler.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/session_debug_window.h"
@@ -325,17 +327,19 @@ void tst_SessionServices::openPreferencesHandsThePlaceToTheAction()
 {
     QAction *preferences
         = application()->getMenuActionProvider()->getAction(MenuActionId::ActionPreferences);
+    auto *model = application()->findChild<Utils::Settings::SettingsModel *>();
+    QVERIFY(model);
     QSignalSpy triggered(preferences, &QAction::triggered);
-    application()->openPreferences(3, 2, 7);
-    QCOMPARE(triggered.count(), 1);
-    QCOMPARE(preferences->property("SettingsPageTypeProperty").toInt(), 3);
-    QCOMPARE(preferences->property("SettingsSectionTypeProperty").toInt(), 2);
-    QCOMPARE(preferences->property("SettingsItemTextIdProperty").toInt(), 7);
-    application()->openPreferences(4);
+    for (int page : {7, 0}) {
+        application()->openPreferences(page);
+        QCOMPARE(model->getActivePage()->getType(), page);
+        // The action's slot takes the place off the action.
+        for (const char *name : {"SettingsPageTypeProperty", "SettingsSectionTypeProperty",
+                                 "SettingsItemTextIdProperty"})
+            QVERIFY(!preferences->property(name).isValid());
+    }
     QCOMPARE(triggered.count(), 2);
-    QCOMPARE(preferences->property("SettingsPageTypeProperty").toInt(), 4);
-    QCOMPARE(preferences->property("SettingsSectionTypeProperty").toInt(), -1);
-    QCOMPARE(preferences->property("SettingsItemTextIdProperty").toInt(), -1);
+    model->activatePage(Utils::Settings::SettingsPageType::Invalid);
 }
 
 void tst_SessionServices::updateEmergencyAddressWithoutSessionDoesNothing()

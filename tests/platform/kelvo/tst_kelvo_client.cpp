@@ -97,6 +97,10 @@ private slots:
     void rememberedPasswordIsEncrypted();
     void journalMasksPassword();
     void quitEndsSessionFirst();
+    void passwordChangeAnswers_data();
+    void passwordChangeAnswers();
+    void promptEventsFromTheWorldFile();
+    void promptAnswersAreJournaled();
 
 private:
     QString path(const QString &name) const { return m_Dir.filePath(name); }
@@ -374,6 +378,111 @@ void TestKelvoClient::quitEndsSessionFirst()
     QVERIFY(order.isEmpty());
     QVERIFY(quit.wait());
     QCOMPARE(order, (QStringList{QStringLiteral("closed"), QStringLiteral("quit")}));
+}
+
+void TestKelvoClient::passwordChangeAnswers_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("failCode");
+    QTest::addColumn<bool>("succeeded");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("networkError");
+    QTest::newRow("changed") << s_DemoPassword << 0 << true << 0 << false;
+    QTest::newRow("wrong current") << "nope" << 0 << false << 401 << false;
+    QTest::newRow("refused") << s_DemoPassword << 12 << false << 12 << false;
+    QTest::newRow("unreachable") << s_DemoPassword << 503 << false << 0 << true;
+}
+
+void TestKelvoClient::passwordChangeAnswers()
+{
+    QFETCH(QString, current);
+    QFETCH(int, failCode);
+    QFETCH(bool, succeeded);
+    QFETCH(int, code);
+    QFETCH(bool, networkError);
+    QFile::remove(m_JournalPath);
+    TestClient test;
+    const SessionCounter sessions(test.client);
+    signIn(test.client, s_DemoUser, s_DemoPassword);
+    QTRY_COMPARE(sessions.opened, 1);
+    if (failCode)
+        test.scenario.failNext(QStringLiteral("changePassword"), failCode,
+                               QStringLiteral("Not accepted"));
+    QSignalSpy result(&test.client, &Client::passwordChangeResult);
+    QSignalSpy network(&test.client, &Client::pwdUpdateNetworkError);
+    test.client.sendCredentials(current, QStringLiteral("Brand-New-7"));
+    QTRY_COMPARE(result.count() + network.count(), 1);
+    QCOMPARE(network.count(), networkError ? 1 : 0);
+    if (!networkError) {
+        QCOMPARE(result.first().at(0).toBool(), succeeded);
+        QCOMPARE(result.first().at(1).value<Kelvo::Jask::JaskErrorInfo>().code, code);
+    }
+    // The server keeps the new password only after a success.
+    test.client.cbActionSignout();
+    QTRY_COMPARE(sessions.closed, 1);
+    QTRY_COMPARE(test.client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QVERIFY(test.client.getLoginHandler()->signIn(s_DemoUser, QStringLiteral("Brand-New-7")));
+    QTRY_VERIFY(test.client.getLoginHandler()->getLoginState() != LoginHandler::SigningIn);
+    QCOMPARE(sessions.opened, succeeded ? 2 : 1);
+    const QByteArray file = readFile(m_JournalPath);
+    QVERIFY(file.contains("\"changePassword\""));
+    QVERIFY(!file.contains("Brand-New-7"));
+    QVERIFY(!file.contains(s_DemoPassword.toUtf8()));
+}
+
+void TestKelvoClient::promptEventsFromTheWorldFile()
+{
+    const QJsonArray events{
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("credentialsUpdateNeeded")},
+                    {QStringLiteral("after"), QStringLiteral("signIn")},
+                    {QStringLiteral("days"), -3},
+                    {QStringLiteral("onlyNotify"), true}},
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("showDisclaimerDialog")},
+                    {QStringLiteral("after"), QStringLiteral("signIn")}},
+        QJsonObject{{QStringLiteral("kind"), QStringLiteral("showConfigureUpdateDialog")},
+                    {QStringLiteral("after"), QStringLiteral("signIn")}}};
+    TestClient test;
+    QVERIFY(test.scenario.loadWorld(smallWorld(events)));
+    test.scenario.setLatency(0);
+    QSignalSpy credentials(&test.client, &Client::credentialsUpdateNeeded);
+    QSignalSpy disclaimer(&test.client, &Client::showDisclaimerDialog);
+    QSignalSpy configuration(&test.client, &Client::showConfigureUpdateDialog);
+    signIn(test.client, QStringLiteral("ann@test.example"), QStringLiteral("secret-42"));
+    QTRY_COMPARE(credentials.count(), 1);
+    QCOMPARE(credentials.first(), (QVariantList{-3, true}));
+    QTRY_COMPARE(disclaimer.count(), 1);
+    QTRY_COMPARE(configuration.count(), 1);
+    QCOMPARE(test.client.getUserCredentials()
+                 .getCredentials(Kelvo::Utils::Credentials::SignInCredentials)
+                 .getExpiryDaysLeft(),
+             -3);
+    QString error;
+    QVERIFY(
+        !test.scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("showDisclaimerDialog")},
+                                 {QStringLiteral("days"), 2}},
+                                &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestKelvoClient::promptAnswersAreJournaled()
+{
+    TestClient test;
+    const SessionCounter sessions(test.client);
+    signIn(test.client, s_DemoUser, s_DemoPassword);
+    QTRY_COMPARE(sessions.opened, 1);
+    test.scenario.clearJournal();
+    test.client.disclaimerAccepted();
+    test.client.disclaimerRejected();
+    test.client.pwdUpdateFailedOrCancelled();
+    test.client.pwdUpdateSuccessful();
+    QStringList requests;
+    for (const QJsonObject &entry : test.scenario.journal())
+        requests << entry.value(QStringLiteral("request")).toString();
+    QCOMPARE(
+        requests,
+        (QStringList{QStringLiteral("disclaimerAccepted"), QStringLiteral("disclaimerRejected"),
+                     QStringLiteral("pwdUpdateFailedOrCancelled"),
+                     QStringLiteral("pwdUpdateSuccessful")}));
 }
 
 QTEST_MAIN(TestKelvoClient)

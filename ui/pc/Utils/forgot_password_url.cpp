@@ -6,11 +6,11 @@
 
 namespace Utils {
 
-using Kelvo::Setting::SettingKey;
-
 QUrl getForgotPasswordUrl()
 {
-    QUrl url = QUrl::fromUserInput(Kelvo::Setting::Settings::KForgotPasswordUrl.trimmed());
+    using Kelvo::Setting::SettingKey;
+    using Kelvo::Setting::Settings;
+    QUrl url = QUrl::fromUserInput(Settings::KForgotPasswordUrl.trimmed());
     if (url.isEmpty())
         return url;
     const QString language = Kelvo::Setting::Settings(SettingKey::ApplicationType)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "kelvo/jask/jask_error_info.h"
 #include "kelvo/kelvo_export.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/utils/credentials/user_credentials.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
@@ -29,7 +31,8 @@ class NativeEventObserver;
 class ProxyInitializer;
 namespace Credentials {
 class CredentialStore;
-}
+class CredentialsManager;
+} // namespace Credentials
 } // namespace Utils
 
 // The core client: credentials, proxy set-up, sign-in and the session. It
@@ -59,6 +62,11 @@ public:
     Configuration::Config *getConfig() const;
     Sessions::SessionManagerBase *currentSession() const { return m_Session; }
     Utils::NativeEventObserver *getNativeEventObserver() const { return m_NativeEventObserver; }
+    // The session's credentials manager while signed in, else the client's own.
+    Utils::Credentials::CredentialsManager *getCredentialsManager() const;
+    // The user's credentials: the session's, or those of the last sign-in attempt,
+    // with the days until the password expires as the server last reported them.
+    Utils::Credentials::UserCredentials getUserCredentials() const;
 
 public slots:
     void cbActionSignout();
@@ -73,6 +81,14 @@ public slots:
     void updateRejected();
     void updateVersionSkipped();
     void versionUpdateDialogClosed();
+    // Asks the server to change the password; passwordChangeResult or
+    // pwdUpdateNetworkError follows.
+    void sendCredentials(const QString &oldp, const QString &newp);
+    // The password update at sign-in ended without or with a new password.
+    void pwdUpdateFailedOrCancelled(bool storeTimeStamp = false);
+    void pwdUpdateSuccessful();
+    void disclaimerAccepted();
+    void disclaimerRejected();
 
 signals:
     void proxyInitializerFinished();
@@ -97,6 +113,10 @@ signals:
     void credentialsUpdateNeeded(int days, bool onlyNotify);
     // The server changed the account's configuration; it applies from the next sign-in.
     void showConfigureUpdateDialog();
+    // The user is to accept the emergency-call disclaimer (disclaimerAccepted or -Rejected).
+    void showDisclaimerDialog();
+    void passwordChangeResult(bool succeeded, Kelvo::Jask::JaskErrorInfo error);
+    void pwdUpdateNetworkError();
 
 private:
     friend class LoginHandler;
@@ -119,6 +139,9 @@ private:
     QPointer<QAction> m_QuitAction;
     LoginHandler *m_LoginHandler;
     Utils::NativeEventObserver *m_NativeEventObserver;
+    Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    // Days until the password expires, as the server last reported them.
+    int m_PasswordExpiryDays = 0;
     Utils::ProxyInitializer *m_ProxyInitializer = nullptr;
     std::unique_ptr<Utils::Credentials::CredentialStore> m_Credentials;
     QPointer<Sessions::SessionManagerBase> m_Session;

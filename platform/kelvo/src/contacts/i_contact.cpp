@@ -39,6 +39,14 @@ QString IContact::getDisplayName() const
     return fullName.isEmpty() ? jid() : fullName;
 }
 
+QString IContact::getSortingName() const
+{
+    const QString name = QStringList{text(Properties::LastName), text(Properties::FirstName)}
+                             .join(QLatin1Char(' '))
+                             .trimmed();
+    return name.isEmpty() ? getDisplayName() : name;
+}
+
 void IContact::setKinds(Kinds kinds)
 {
     if (m_Kinds == kinds)

@@ -210,6 +210,24 @@ void Scenario::passwordExpired(int days)
     dispatchEvent(expired);
 }
 
+void Scenario::credentialsUpdateNeeded(int days, bool onlyNotify)
+{
+    WorldEvent needed = event(WorldEvent::CredentialsUpdateNeeded);
+    needed.days = days;
+    needed.onlyNotify = onlyNotify;
+    dispatchEvent(needed);
+}
+
+void Scenario::showDisclaimerDialog()
+{
+    dispatchEvent(event(WorldEvent::ShowDisclaimerDialog));
+}
+
+void Scenario::showConfigureUpdateDialog()
+{
+    dispatchEvent(event(WorldEvent::ShowConfigureUpdateDialog));
+}
+
 void Scenario::newVersion(const QString &version, bool mandatory, const QString &url)
 {
     WorldEvent found = event(WorldEvent::NewVersion);

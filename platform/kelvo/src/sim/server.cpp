@@ -256,6 +256,11 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("discover"), &Server::handleAccepted},
         {QStringLiteral("proxyCredentials"), &Server::handleAccepted},
         {QStringLiteral("signIn"), &Server::handleSignIn},
+        {QStringLiteral("changePassword"), &Server::handleChangePassword},
+        {QStringLiteral("pwdUpdateFailedOrCancelled"), &Server::handleAccepted},
+        {QStringLiteral("pwdUpdateSuccessful"), &Server::handleAccepted},
+        {QStringLiteral("disclaimerAccepted"), &Server::handleAccepted},
+        {QStringLiteral("disclaimerRejected"), &Server::handleAccepted},
         {QStringLiteral("cancelSignIn"), &Server::handleSignOut},
         {QStringLiteral("signOut"), &Server::handleSignOut},
         {QStringLiteral("shutdown"), &Server::handleSignOut},
@@ -371,6 +376,23 @@ void Server::push(const QObject *receiver, std::function<void()> delivery)
 Server::Reply Server::handleAccepted(const QJsonObject &)
 {
     return Reply();
+}
+
+// The signed-in user's password changes when the current one is right.
+Server::Reply Server::handleChangePassword(const QJsonObject &args)
+{
+    Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        account = m_World.findAccount(text(args, "username"));
+    if (!account)
+        return Reply::failure(NotFound, QStringLiteral("The user is not known."));
+    if (text(args, "oldPassword") != account->password)
+        return Reply::failure(WrongPassword, QStringLiteral("The current password is wrong."));
+    if (text(args, "newPassword").isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("The new password is empty."));
+    account->password = text(args, "newPassword");
+    account->passwordExpired = false;
+    return {};
 }
 
 Server::Reply Server::handleSignIn(const QJsonObject &args)
@@ -1011,6 +1033,16 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::NewVersion:
         m_World.updates.append({event.version, event.url, event.mandatory});
         emit newVersionFound(event.version, event.url, event.mandatory);
+        break;
+    case WorldEvent::CredentialsUpdateNeeded:
+        emit credentialsUpdateNeeded(event.days, event.onlyNotify);
+        break;
+    case WorldEvent::ShowDisclaimerDialog:
+        emit disclaimerRequested();
+        break;
+    case WorldEvent::ShowConfigureUpdateDialog:
+        if (requireSession(event))
+            emit configurationChanged();
         break;
     case WorldEvent::ConfigurationChange:
         if (Account *account = m_World.findAccount(m_SignedIn)) {

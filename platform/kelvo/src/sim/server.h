@@ -46,6 +46,8 @@ public:
         ServerFailure = 500,
         NotServed = 501,
         NoSuchCall = 481,
+        // The request never reached the server (a network failure on the way).
+        Unreachable = 503,
         // A refusal the world scripted; the result carries "sessionError" and "pivCard".
         ScriptedRefusal = 490
     };
@@ -124,6 +126,7 @@ signals:
     void credentialsUpdateNeeded(int days, bool onlyNotify);
     void newVersionFound(const QString &version, const QString &url, bool mandatory);
     void configurationChanged();
+    void disclaimerRequested();
     void closeApplication();
     void proxyCredentialsRequested(const QString &host, int port);
     // The server ended the signed-in session; isFromQuillon: because the
@@ -195,6 +198,7 @@ private:
     Reply handleCallInProgress(const QJsonObject &args);
     Reply handleSendMessage(const QJsonObject &args);
     Reply handleFetchChatHistory(const QJsonObject &args);
+    Reply handleChangePassword(const QJsonObject &args);
     Reply handleDownloadUpdate(const QJsonObject &args);
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);

@@ -38,6 +38,9 @@ const KindName s_Kinds[] = {
     {WorldEvent::SubSessionState, "subSessionState"},
     {WorldEvent::ActiveCall, "activeCall"},
     {WorldEvent::AdvancedPresenceFailed, "advancedPresenceFailed"},
+    {WorldEvent::CredentialsUpdateNeeded, "credentialsUpdateNeeded"},
+    {WorldEvent::ShowDisclaimerDialog, "showDisclaimerDialog"},
+    {WorldEvent::ShowConfigureUpdateDialog, "showConfigureUpdateDialog"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -168,9 +171,13 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("with") << QStringLiteral("meeting");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
+    case WorldEvent::CredentialsUpdateNeeded:
+        return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseApplication:
+    case WorldEvent::ShowDisclaimerDialog:
+    case WorldEvent::ShowConfigureUpdateDialog:
         break;
     }
     return fields;
@@ -235,6 +242,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.call = reader.string(QStringLiteral("call"));
     event.text = reader.string(QStringLiteral("text"));
     event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
+    event.onlyNotify = reader.boolean(QStringLiteral("onlyNotify"));
     event.version = reader.string(QStringLiteral("version"));
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
@@ -312,6 +320,10 @@ QJsonObject WorldEvent::toJson() const
         break;
     case PasswordExpired:
         json.insert(QStringLiteral("days"), days);
+        break;
+    case CredentialsUpdateNeeded:
+        json.insert(QStringLiteral("days"), days);
+        json.insert(QStringLiteral("onlyNotify"), onlyNotify);
         break;
     case SignInFailure:
         json.insert(QStringLiteral("error"), sessionError);

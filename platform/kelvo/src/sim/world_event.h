@@ -45,7 +45,13 @@ struct WorldEvent
         // A call with a user (a directory id) or a number is in progress (meeting: a live meeting).
         ActiveCall,
         // The server refused to set (or, isDelete, to clear) the advanced presence.
-        AdvancedPresenceFailed
+        AdvancedPresenceFailed,
+        // The password expires in days (negative: expired); onlyNotify: signing in still works.
+        CredentialsUpdateNeeded,
+        // The server asks the user to accept the emergency-call disclaimer.
+        ShowDisclaimerDialog,
+        // The account's configuration changed; it applies from the next sign-in.
+        ShowConfigureUpdateDialog
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -73,6 +79,7 @@ struct WorldEvent
     QString host;
     int port = 0;
     int days = 0;
+    bool onlyNotify = false;
     bool isFromQuillon = true;
     int keyType = 0;
     int max = 0;

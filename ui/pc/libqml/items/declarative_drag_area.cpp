@@ -1,14 +1,104 @@
 #include "declarative_drag_area.h"
 
+#include "Utils/checked_connect.h"
+#include "application.h"
+
+#include <brisk/scraping_object_manager.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/presence/presence_data.h>
+
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QStyleHints>
+#include <QtQuick/QQuickWindow>
+
+#include <algorithm>
+
+namespace {
+
+Kelvo::Contacts::IContact *contactOf(const QVariant &value)
+{
+    return qobject_cast<Kelvo::Contacts::IContact *>(value.value<QObject *>());
+}
+
+} // namespace
 
 DeclarativeDragArea::DeclarativeDragArea(QQuickItem *parent)
     : QQuickItem(parent)
 {
     setFlag(ItemIsFocusScope);
     setAcceptedMouseButtons(Qt::LeftButton);
+    // The drag runs from the event loop, after the move handling has returned,
+    // with the type and data as the QML handlers of startDrag left them.
+    Application *application = qobject_cast<Application *>(qApp);
+    CONNECT(
+        this, &DeclarativeDragArea::startDrag, application,
+        [this, application](const QString &, const QByteArray &, const QPixmap &pixmap) {
+            application->startDrag(m_MimeType, m_Data, pixmap);
+        },
+        Qt::QueuedConnection);
+}
+
+QVariantList DeclarativeDragArea::contacts() const
+{
+    return m_Contacts;
+}
+
+void DeclarativeDragArea::setContacts(const QVariantList &contacts)
+{
+    if (m_Contacts.isSharedWith(contacts))
+        return;
+    m_Contacts = contacts;
+    std::stable_sort(
+        m_Contacts.begin(), m_Contacts.end(), [](const QVariant &first, const QVariant &second) {
+            const Kelvo::Contacts::IContact *a = contactOf(first);
+            const Kelvo::Contacts::IContact *b = contactOf(second);
+            return a && b
+                && QString::localeAwareCompare(a->getSortingName(), b->getSortingName()) < 0;
+        });
+    emit contactsChanged();
+}
+
+QPixmap DeclarativeDragArea::dragImage() const
+{
+    QList<const Kelvo::Contacts::IContact *> contacts;
+    for (const QVariant &value : m_Contacts) {
+        if (const Kelvo::Contacts::IContact *contact = contactOf(value))
+            contacts.append(contact);
+    }
+    if (contacts.isEmpty())
+        return QPixmap();
+    const double scale
+        = BriskClient::ScrapingObjectManager::getScalingFactor(window() ? window()->winId() : 0);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(qRound(9 * scale));
+    const int lineHeight = int(18 * scale);
+    const QFontMetrics metrics(font);
+    int textWidth = 0;
+    for (const Kelvo::Contacts::IContact *contact : contacts)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(contact->getDisplayName()));
+    QPixmap image(int(std::max(textWidth + 26 * scale, 200 * scale)), contacts.size() * lineHeight);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setFont(font);
+    const int avatarSize = int(16 * scale);
+    int y = 0;
+    for (const Kelvo::Contacts::IContact *contact : contacts) {
+        if (const Kelvo::Presence::PresenceData *presence = contact->getPresence()) {
+            QPixmap avatar = presence->getAvatar();
+            if (avatar.isNull())
+                avatar.load(QStringLiteral(":/presence/avatar.png"));
+            painter.drawPixmap(3, y + 1,
+                               avatar.scaled(avatarSize, avatarSize, Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
+        }
+        painter.drawText(int(26 * scale), int(14 * scale + y), contact->getDisplayName());
+        y += lineHeight;
+    }
+    return image;
 }
 
 QQuickItem *DeclarativeDragArea::source() const
@@ -123,9 +213,7 @@ void DeclarativeDragArea::mouseMoveEvent(QMouseEvent *event)
     if (distance < QGuiApplication::styleHints()->startDragDistance())
         return;
     m_DragStarted = true;
-    // The picture of the dragged contacts comes with the contact list; the
-    // receiver reads mimeType and data after the QML handlers have run.
-    emit startDrag(m_MimeType, m_Data, QPixmap());
+    emit startDrag(m_MimeType, m_Data, dragImage());
 }
 
 void DeclarativeDragArea::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QVariantList>
 #include <QtGui/QPixmap>
 #include <QtQuick/QQuickItem>
 
@@ -8,6 +9,7 @@
 class DeclarativeDragArea : public QQuickItem
 {
     Q_OBJECT
+    Q_PROPERTY(QVariantList contacts READ contacts WRITE setContacts NOTIFY contactsChanged)
     Q_PROPERTY(
         QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged RESET resetSource)
     Q_PROPERTY(QQuickItem *target READ target NOTIFY targetChanged)
@@ -26,6 +28,13 @@ class DeclarativeDragArea : public QQuickItem
 
 public:
     explicit DeclarativeDragArea(QQuickItem *parent = nullptr);
+
+    // The contacts being dragged (core-library contacts), in ascending order
+    // of their sorting names.
+    QVariantList contacts() const;
+    void setContacts(const QVariantList &contacts);
+    // One line per contact with avatar and name; empty without contacts.
+    QPixmap dragImage() const;
 
     QQuickItem *source() const;
     void setSource(QQuickItem *source);
@@ -50,6 +59,7 @@ signals:
     void clicked(int button, int modifiers, QPoint position);
     void doubleClicked(int button, int modifiers, QPoint position);
     void containsMouseChanged();
+    void contactsChanged();
     void sourceChanged();
     void enabledChanged();
     void supportedActionsChanged();
@@ -72,6 +82,7 @@ protected:
 private:
     void setContainsMouse(bool contains);
 
+    QVariantList m_Contacts;
     QQuickItem *m_Source = nullptr;
     QString m_MimeType;
     QByteArray m_Data;

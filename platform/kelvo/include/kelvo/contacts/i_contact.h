@@ -64,6 +64,8 @@ public:
 
     // The display name property, else first and last name, else the IM address.
     QString getDisplayName() const;
+    // The text lists order the contact by: last and first name, else the display name.
+    QString getSortingName() const;
     QString jid() const { return text(Properties::Jid); }
     QString email() const { return text(Properties::Email); }
     QString workPhone() const { return text(Properties::WorkPhone); }

@@ -39,7 +39,8 @@ public:
 
     // Delay of every answer of the server; a negative value returns to the world's.
     void setLatency(int milliseconds);
-    // The next request of that name fails with the server's code and text.
+    // The next request of that name fails with the server's code and text; code 503
+    // (Server::Unreachable) stands for a request that never reached the server.
     void failNext(const QString &request, int code, const QString &text);
     // Extra delay of every request of that name; a negative value removes it.
     void setRequestDelay(const QString &request, int milliseconds);
@@ -70,6 +71,11 @@ public:
     void xmppReconnect();
     // Days until the password expires; negative when it has expired.
     void passwordExpired(int days);
+    // The library asks for a password update: days until expiry (negative: expired),
+    // onlyNotify when signing in still works.
+    void credentialsUpdateNeeded(int days, bool onlyNotify);
+    void showDisclaimerDialog();
+    void showConfigureUpdateDialog();
     void newVersion(const QString &version, bool mandatory = false, const QString &url = QString());
     void configurationChange(const QMap<int, QVariant> &items);
     // The server signs the user out; isFromQuillon: the user signed in from another client.

@@ -13,6 +13,13 @@ void CredentialsManager::setCurrentCredentials(int type, const CredentialsData &
     m_Credentials.insert(type, data);
 }
 
+void CredentialsManager::addCredentials(const UserCredentials &credentials)
+{
+    const QList<int> types = credentials.types();
+    for (int type : types)
+        m_Credentials.insert(type, credentials.getCredentials(type));
+}
+
 } // namespace Credentials
 } // namespace Utils
 } // namespace Kelvo
