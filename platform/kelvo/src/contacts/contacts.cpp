@@ -1,6 +1,7 @@
 #include "kelvo/contacts/contacts.h"
 
 #include "../sim/server.h"
+#include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
 #include "kelvo/models/groups.h"
@@ -12,31 +13,6 @@
 
 namespace Kelvo {
 namespace Contacts {
-
-namespace {
-
-struct PropertyField
-{
-    Properties::Key key;
-    const char *field;
-};
-
-const PropertyField s_Fields[] = {
-    {Properties::DisplayName, "displayName"},
-    {Properties::FirstName, "firstName"},
-    {Properties::LastName, "lastName"},
-    {Properties::Title, "title"},
-    {Properties::Department, "department"},
-    {Properties::Email, "email"},
-    {Properties::WorkPhone, "phone"},
-    {Properties::MobilePhone, "mobile"},
-    {Properties::ExtensionNumber, "extension"},
-    {Properties::Jid, "jid"},
-    {Properties::QuillonUid, "id"},
-    {Properties::RoomChatAddress, "roomChat"},
-};
-
-} // namespace
 
 Contacts::Contacts(QObject *parent)
     : QObject(parent)
@@ -346,11 +322,9 @@ void Contacts::createOwnContact(const QString &ownJid)
 // The contact's fields and the addresses it is found by.
 void Contacts::updateContact(IContact *contact, const QJsonObject &user)
 {
-    for (const PropertyField &field : s_Fields) {
-        const QString value = user.value(QLatin1String(field.field)).toString();
-        if (!value.isEmpty())
-            contact->setPropertyValue(field.key, value);
-    }
+    const QHash<int, QVariant> properties = contactPropertiesOf(user);
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        contact->setPropertyValue(Properties::Key(it.key()), it.value());
     index(contact);
 }
 

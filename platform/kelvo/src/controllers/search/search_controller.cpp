@@ -1,5 +1,6 @@
 #include "kelvo/controllers/search/search_controller.h"
 
+#include "../../contacts/contact_fields.h"
 #include "../../sim/server.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/search/contact_sync_result.h"
@@ -33,34 +34,6 @@ SearchResult resultOf(const QJsonObject &entry)
     result.jid = text("jid");
     result.presence = entry.value(QStringLiteral("presence")).toInt();
     return result;
-}
-
-// The properties a directory entry gives a contact.
-QHash<int, QVariant> propertiesOf(const QJsonObject &entry)
-{
-    using Contacts::Properties;
-    const struct
-    {
-        Properties::Key key;
-        const char *field;
-    } fields[] = {{Properties::DisplayName, "displayName"},
-                  {Properties::FirstName, "firstName"},
-                  {Properties::LastName, "lastName"},
-                  {Properties::Title, "title"},
-                  {Properties::Department, "department"},
-                  {Properties::Email, "email"},
-                  {Properties::WorkPhone, "phone"},
-                  {Properties::MobilePhone, "mobile"},
-                  {Properties::ExtensionNumber, "extension"},
-                  {Properties::Jid, "jid"},
-                  {Properties::QuillonUid, "id"}};
-    QHash<int, QVariant> properties;
-    for (const auto &field : fields) {
-        const QString value = entry.value(QLatin1String(field.field)).toString();
-        if (!value.isEmpty())
-            properties.insert(field.key, value);
-    }
-    return properties;
 }
 
 } // namespace
@@ -139,8 +112,9 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                      const QJsonArray matches
                          = reply.result.value(QStringLiteral("entries")).toArray();
                      guarded->finish(matches.size(),
-                                     matches.size() == 1 ? propertiesOf(matches.first().toObject())
-                                                         : QHash<int, QVariant>());
+                                     matches.size() == 1
+                                         ? Contacts::contactPropertiesOf(matches.first().toObject())
+                                         : QHash<int, QVariant>());
                  });
     return result;
 }
