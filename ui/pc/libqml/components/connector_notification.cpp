@@ -33,9 +33,7 @@ ConnectorNotification::ConnectorNotification(QAbstractItemModel *model, QWindow 
     setTitle(tr("New Add-ins"));
     const QString source = QString::fromLatin1(kListQml);
     if (!loadQML(source, true)) {
-        LOG_ERROR << "loadQML(\"" << source << "\")"
-                  << " "
-                  << "failed. Returning from failed assertion";
+        LOG_ERROR << "loadQML(\"" << source << "\") failed. Returning from failed assertion";
         return;
     }
     onModelChanged();
@@ -62,10 +60,10 @@ QSize ConnectorNotification::maximumSize() const
 void ConnectorNotification::onModelChanged()
 {
     TRACE_FUNCTION;
-    const bool hasRows = m_model && m_model->rowCount() > 0;
-    setVisible(hasRows);
-    if (hasRows)
+    if (m_model && m_model->rowCount() > 0)
         showAndActivate();
+    else
+        hide();
 }
 
 } // namespace QML
