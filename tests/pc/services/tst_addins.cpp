@@ -90,6 +90,7 @@ private slots:
     void malformedEventsAreRefused();
     void buttonsWriteTheState_data();
     void buttonsWriteTheState();
+    void screenshot_data();
     void screenshot();
 
 private:
@@ -250,19 +251,29 @@ void tst_Addins::buttonsWriteTheState()
     QCOMPARE(stateRequests(*m_Scenario).size(), 1);
 }
 
-// Kept for people to look at: two add-ins, the second collapsed.
+void tst_Addins::screenshot_data()
+{
+    QTest::addColumn<int>("addins");
+    QTest::newRow("two") << 2;
+    QTest::newRow("more than fit") << 6;
+}
+
+// Kept for people to look at: the last add-in collapsed; more than fit scroll.
 void tst_Addins::screenshot()
 {
-    add(QStringLiteral("Calendar Connector"));
-    add(QStringLiteral("Notes Connector"));
-    QTRY_COMPARE(rows(), 2);
+    QFETCH(int, addins);
+    for (int i = 1; i <= addins; ++i)
+        add(QStringLiteral("Connector %1").arg(i));
+    QTRY_COMPARE(rows(), addins);
     QQuickItem *expand = nullptr;
-    QTRY_VERIFY((expand = rowButton(QStringLiteral("Notes Connector"), "expandButton")));
+    QTRY_VERIFY((expand = rowButton(QStringLiteral("Connector %1").arg(addins), "expandButton")));
     QVERIFY(QMetaObject::invokeMethod(expand, "clicked", Q_ARG(QVariant, QVariant())));
     QTRY_COMPARE(expand->property("label").toString(), QStringLiteral("+"));
     QML::ConnectorNotification *window = addinWindow();
     QTRY_VERIFY(window->isExposed());
-    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/addins/new_addins.png");
+    QCOMPARE(window->size(), QSize(640, 160));
+    const QString path
+        = QStringLiteral(PELLAM_SCREENSHOT_DIR "/addins/new_addins_%1.png").arg(addins);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
