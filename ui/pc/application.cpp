@@ -37,6 +37,7 @@
 #include "application_identity.h"
 #include "i18n.h"
 #include "libqml/components/about.h"
+#include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/main_window.h"
 #include "libqml/components/presence_request_dialog.h"
@@ -195,6 +196,7 @@ Application::~Application()
     }
     delete m_NimbraUrlHandler;
     delete m_ConferenceRoomHelper;
+    delete m_ConnectorNotification;
     delete m_Tray;
     delete m_Client;
     Utils::QObjectLanguageChange::Release();
@@ -1152,6 +1154,15 @@ void Application::initExternalServiceVerification()
             &Utils::ExternalServiceVerification::verificationFailed, this,
             &Application::cbUpdateEmergencyAddressFailed);
 }
+void Application::createConnectorNotification()
+{
+    if (m_ConnectorNotification || !m_ApiProviderController)
+        return;
+    if (QAbstractItemModel *model
+        = m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors))
+        m_ConnectorNotification = new QML::ConnectorNotification(model);
+}
+
 QWindow *Application::createPlainWindow()
 {
     auto *window = new QML::Window(isWindowAlwaysOnTop(), false, true, nullptr);

@@ -52,6 +52,7 @@ class Factory;
 class MenuActionProvider;
 } // namespace Providers
 namespace QML {
+class ConnectorNotification;
 class LoginWindow;
 class MainWindow;
 class PresenceRequestDialog;
@@ -201,6 +202,9 @@ protected:
     // configuration asks for it.
     void initExternalServiceVerification();
 
+    // The add-in window over the API provider's list of new add-ins, once.
+    void createConnectorNotification();
+
     // The first window of a variant that has none of its own yet.
     QWindow *createPlainWindow();
 
@@ -224,6 +228,7 @@ protected:
     Providers::Factory *m_ProvidersFactory = nullptr;
     Providers::DefaultCallActionProvider *m_DefaultCallProvider = nullptr;
     QPointer<QML::PresenceRequestDialog> m_PresenceRequestDialog;
+    QPointer<QML::ConnectorNotification> m_ConnectorNotification;
 
 private:
     bool createClient();

@@ -52,6 +52,7 @@ bool NimbraApplication::createInitialWindow()
             Qt::QueuedConnection);
     CONNECT(this, &Application::quitting, &m_WindowManager, &Utils::WindowManager::cbSigningOut,
             Qt::QueuedConnection);
+    createConnectorNotification();
     m_LoginWindow = createLoginWindow();
     if (m_LoginWindow) {
         connectSignInPrompts();

@@ -69,6 +69,8 @@ private slots:
     void probe();
     void emptyProtocolReadsNothing();
     void programFoldersAreSearched();
+    void programFolderList_data();
+    void programFolderList();
     void iconIndexIsDropped_data();
     void iconIndexIsDropped();
 };
@@ -171,6 +173,40 @@ void TestDefaultApps::programFoldersAreSearched()
                          + QStringLiteral("' for set default app.")));
     QVERIFY(path.isEmpty());
     qputenv("PROGRAMFILES", previous);
+}
+
+void TestDefaultApps::programFolderList_data()
+{
+    QTest::addColumn<QString>("programFiles");
+    QTest::addColumn<QString>("folders");
+    QTest::newRow("the usual folder is not repeated")
+        << "C:\\Program Files"
+        << "C:\\Program Files (x86), C:\\Program Files";
+    QTest::newRow("the 32-bit folder moves last") << "C:\\Program Files (x86)"
+                                                  << "C:\\Program Files, C:\\Program Files (x86)";
+    QTest::newRow("another folder comes last")
+        << "D:\\Apps"
+        << "C:\\Program Files (x86), C:\\Program Files, D:\\Apps";
+}
+
+void TestDefaultApps::programFolderList()
+{
+    QFETCH(QString, programFiles);
+    QFETCH(QString, folders);
+    const QByteArray previous = qgetenv("PROGRAMFILES");
+    qputenv("PROGRAMFILES", programFiles.toUtf8());
+    LogCapture log;
+    QString path;
+    QVERIFY(!Utils::lookupExecutable(QStringLiteral("pellam-no-such-program.exe"), path));
+    qputenv("PROGRAMFILES", previous);
+    QVERIFY(log.contains(QStringLiteral("Looking from ") + folders));
+    QVERIFY(log.contains(QStringLiteral(
+        "Looking for 'pellam-no-such-program'' as .exe and .bat from program paths ...")));
+    const QString applications = QStandardPaths::displayName(QStandardPaths::ApplicationsLocation);
+    QVERIFY(log.contains(QStringLiteral("Looking for pellam-no-such-program.lnk from std paths '")
+                         + applications + QStringLiteral("'...")));
+    QVERIFY(log.contains(QStringLiteral("Looking for pellam-no-such-program folder from std paths ")
+                         + applications + QStringLiteral("...")));
 }
 
 void TestDefaultApps::iconIndexIsDropped_data()

@@ -1,8 +1,8 @@
 // The full client in the desktop UCaaS mode: it opens with the branding
 // colours an earlier run cached, then takes those of the world's server
 // and caches them for the next start.
+#include "libqml/components/login_window.h"
 #include "libqml/utils/style.h"
-#include "libqml/window/window.h"
 #include "nimbra_application.h"
 
 #include <QtCore/QJsonDocument>
@@ -46,12 +46,12 @@ QByteArray brandedWorld()
     return QJsonDocument(world).toJson();
 }
 
-QML::Window *firstWindow()
+QML::Window *loginWindow()
 {
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (QWindow *window : windows) {
-        if (auto *qmlWindow = qobject_cast<QML::Window *>(window))
-            return qmlWindow;
+        if (auto *login = qobject_cast<QML::LoginWindow *>(window))
+            return login;
     }
     return nullptr;
 }
@@ -72,7 +72,7 @@ void tst_BrandedStart::opensCachedThenServerBranding()
 
     auto *application = qobject_cast<NimbraApplication *>(QCoreApplication::instance());
     QVERIFY(application->initialize());
-    QML::Window *window = firstWindow();
+    QML::Window *window = loginWindow();
     QVERIFY(window);
     QObject *background = window->rootObject()->findChild<QObject *>(QStringLiteral("background"));
     QVERIFY(background);

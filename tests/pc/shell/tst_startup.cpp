@@ -4,6 +4,8 @@
 #include "process_tree.h"
 #include "xvfb_server.h"
 
+#include <win/registry_settings.h>
+
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -28,6 +30,16 @@ public:
     }
 
     QString dataFolder() const { return m_Dir.filePath(QStringLiteral("data/Orvik/PellamData")); }
+    QString configFolder() const { return m_Dir.filePath(QStringLiteral("config")); }
+
+    // Writes a value of the profile's registry stand-in.
+    void setRegistryValue(const QString &keyPath, const QString &name, const QString &value) const
+    {
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder()));
+        Win::RegistrySettings(keyPath).setValue(name, value);
+        qputenv("XDG_CONFIG_HOME", previous);
+    }
 
     QProcessEnvironment environment() const
     {
@@ -126,6 +138,8 @@ private slots:
     void migratesExistingSettingsCopy();
     void restartsAfterKillAndNormalExit();
     void unknownRunModeEnds();
+    void outlookDefaultImAppMode_data();
+    void outlookDefaultImAppMode();
     void meetingLinkOnTheCommandLineIsRefused();
     void undeliveredMessageEndsWithFailure();
     void profileIsPrivateAndLogsKeepNoSecret();
@@ -262,6 +276,37 @@ void tst_Startup::unknownRunModeEnds()
     Instance instance(profile);
     QVERIFY(instance.process().waitForFinished(10000));
     QCOMPARE(instance.process().exitCode(), 2);
+}
+
+void tst_Startup::outlookDefaultImAppMode_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("provider set") << QStringLiteral("Foo")
+                                  << QStringLiteral("Taking backup of Default IM App: Foo");
+    QTest::newRow("empty value")
+        << QString() << QStringLiteral("Unable to read default IM app name or its value is empty.");
+}
+
+// The run mode backs the provider up and ends without a window.
+void tst_Startup::outlookDefaultImAppMode()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, logged);
+    Profile profile;
+    profile.setRegistryValue(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\IM Providers"),
+                             QStringLiteral("DefaultIMApp"), value);
+    Instance instance(profile, {QStringLiteral("/outlook-default-imapp")});
+    QVERIFY(instance.process().waitForFinished(30000));
+    QCOMPARE(instance.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(instance.process().exitCode(), 1);
+    const QString log = profile.log(0);
+    QVERIFY(log.contains(QStringLiteral("Using HKEY_CURRENT_USER registry hive.")));
+    QVERIFY2(log.contains(logged + QLatin1Char('\n')), qPrintable(log.right(2000)));
+    QVERIFY(!log.contains(QLatin1String(ReadyLine)));
+    const QSettings install(profile.dataFolder() + QStringLiteral("/Program/install_settings.ini"),
+                            QSettings::IniFormat);
+    QCOMPARE(install.value(QStringLiteral("2")).toString(), value);
 }
 
 void tst_Startup::undeliveredMessageEndsWithFailure()

@@ -25,6 +25,7 @@ void ConnectorData::setState(State state)
     LOG_INFO << "Connector " << m_Info.name << " state: " << state;
     m_State = state;
     emit changed();
+    emit stateChanged();
 }
 
 } // namespace ApiProvider

@@ -251,6 +251,24 @@ void Scenario::keyStorageError(int keyType)
     dispatchEvent(lost);
 }
 
+void Scenario::connectorAdded(const QString &name, const QString &vendor,
+                              const QString &description, const QString &version)
+{
+    WorldEvent added = event(WorldEvent::ConnectorAdded);
+    added.name = name;
+    added.vendor = vendor;
+    added.description = description;
+    added.version = version;
+    dispatchEvent(added);
+}
+
+void Scenario::connectorRemoved(const QString &name)
+{
+    WorldEvent removed = event(WorldEvent::ConnectorRemoved);
+    removed.name = name;
+    dispatchEvent(removed);
+}
+
 void Scenario::configurationChange(const QMap<int, QVariant> &items)
 {
     WorldEvent change = event(WorldEvent::ConfigurationChange);

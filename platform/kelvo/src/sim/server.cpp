@@ -133,6 +133,7 @@ void Server::setWorld(const World &world, const QString &source)
     m_Calls.clear();
     m_Messages.clear();
     m_FiredEvents.clear();
+    m_Connectors.clear();
     m_CallOfEvent.clear();
     m_LatestCall.clear();
     m_SignedIn.clear();
@@ -260,6 +261,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("pwdUpdateFailedOrCancelled"), &Server::handleAccepted},
         {QStringLiteral("pwdUpdateSuccessful"), &Server::handleAccepted},
         {QStringLiteral("disclaimerAccepted"), &Server::handleAccepted},
+        {QStringLiteral("setConnectorState"), &Server::handleSetConnectorState},
         {QStringLiteral("disclaimerRejected"), &Server::handleAccepted},
         {QStringLiteral("cancelSignIn"), &Server::handleSignOut},
         {QStringLiteral("signOut"), &Server::handleSignOut},
@@ -375,6 +377,16 @@ void Server::push(const QObject *receiver, std::function<void()> delivery)
 
 Server::Reply Server::handleAccepted(const QJsonObject &)
 {
+    return Reply();
+}
+
+// The user's decision on an add-in that asked to connect: "name" and "state".
+Server::Reply Server::handleSetConnectorState(const QJsonObject &args)
+{
+    const QString name = args.value(QStringLiteral("name")).toString();
+    if (!m_Connectors.contains(name))
+        return Reply::failure(NotFound, QStringLiteral("No such add-in."));
+    m_Connectors.insert(name, args.value(QStringLiteral("state")).toInt());
     return Reply();
 }
 
@@ -952,6 +964,25 @@ void Server::endCall(const QString &callId, bool declined)
     emit callEnded(callId, declined);
 }
 
+// An add-in asking again keeps the state it has; one that is not known cannot leave.
+void Server::carryOutConnectorEvent(const WorldEvent &event)
+{
+    if (event.kind == WorldEvent::ConnectorAdded) {
+        if (m_Connectors.contains(event.name)) {
+            LOG_WARNING << "Add-in " << event.name << " asked to connect again";
+            return;
+        }
+        m_Connectors.insert(event.name, 0);
+        emit connectorAdded(event.name, event.vendor, event.description, event.version);
+        return;
+    }
+    if (!m_Connectors.remove(event.name)) {
+        LOG_WARNING << "Add-in " << event.name << " is not connected; nothing removed";
+        return;
+    }
+    emit connectorRemoved(event.name);
+}
+
 void Server::carryOut(const WorldEvent &event)
 {
     m_Journal.recordEvent(WorldEvent::kindName(event.kind), event.toJson());
@@ -1072,6 +1103,10 @@ void Server::carryOut(const WorldEvent &event)
             break;
         handleSignOut({});
         emit forcedLogout(event.isFromQuillon);
+        break;
+    case WorldEvent::ConnectorAdded:
+    case WorldEvent::ConnectorRemoved:
+        carryOutConnectorEvent(event);
         break;
     case WorldEvent::KeyStorageError:
         if (requireSession(event))

@@ -138,6 +138,10 @@ signals:
     void subSessionStateRequested(int type, bool up);
     // The server refused to set (or, isDelete, to clear) the own advanced presence.
     void advancedPresenceFailed(bool isDelete);
+    // An add-in asks to connect to the local API, or is gone.
+    void connectorAdded(const QString &name, const QString &vendor, const QString &description,
+                        const QString &version);
+    void connectorRemoved(const QString &name);
 
 private:
     struct Call
@@ -200,6 +204,7 @@ private:
     Reply handleFetchChatHistory(const QJsonObject &args);
     Reply handleChangePassword(const QJsonObject &args);
     Reply handleDownloadUpdate(const QJsonObject &args);
+    Reply handleSetConnectorState(const QJsonObject &args);
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
@@ -213,6 +218,7 @@ private:
     bool requireSession(const WorldEvent &event);
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
+    void carryOutConnectorEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
 
@@ -236,6 +242,8 @@ private:
     QHash<QString, QString> m_CallOfEvent;
     QVector<Message> m_Messages;
     QSet<int> m_FiredEvents;
+    // The add-ins that asked to connect, by name, with the state the user gave them.
+    QHash<QString, int> m_Connectors;
     QString m_SignedIn;
     bool m_Started = false;
     int m_NextId = 1;

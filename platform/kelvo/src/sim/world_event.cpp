@@ -41,6 +41,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::CredentialsUpdateNeeded, "credentialsUpdateNeeded"},
     {WorldEvent::ShowDisclaimerDialog, "showDisclaimerDialog"},
     {WorldEvent::ShowConfigureUpdateDialog, "showConfigureUpdateDialog"},
+    {WorldEvent::ConnectorAdded, "connectorAdded"},
+    {WorldEvent::ConnectorRemoved, "connectorRemoved"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -163,6 +165,11 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("isFromQuillon");
     case WorldEvent::KeyStorageError:
         return fields << QStringLiteral("keyType");
+    case WorldEvent::ConnectorAdded:
+        return fields << QStringLiteral("name") << QStringLiteral("vendor")
+                      << QStringLiteral("description") << QStringLiteral("version");
+    case WorldEvent::ConnectorRemoved:
+        return fields << QStringLiteral("name");
     case WorldEvent::GroupCommunicationError:
         return fields << QStringLiteral("max") << QStringLiteral("existingSession");
     case WorldEvent::SubSessionState:
@@ -244,6 +251,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
     event.onlyNotify = reader.boolean(QStringLiteral("onlyNotify"));
     event.version = reader.string(QStringLiteral("version"));
+    event.name = reader.string(QStringLiteral("name"));
+    event.vendor = reader.string(QStringLiteral("vendor"));
+    event.description = reader.string(QStringLiteral("description"));
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
@@ -284,6 +294,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("text"), QStringLiteral("missing"));
     if (event.kind == NewVersion && event.version.isEmpty())
         reader.fail(QStringLiteral("version"), QStringLiteral("missing"));
+    if ((event.kind == ConnectorAdded || event.kind == ConnectorRemoved) && event.name.isEmpty())
+        reader.fail(QStringLiteral("name"), QStringLiteral("missing"));
     if (event.kind == ProxyCredentialsRequest && event.host.isEmpty())
         reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
     if (event.kind == SignInFailure && !reader.has(QStringLiteral("error")))
@@ -305,6 +317,9 @@ QJsonObject WorldEvent::toJson() const
     put("call", call);
     put("text", text);
     put("version", version);
+    put("name", name);
+    put("vendor", vendor);
+    put("description", description);
     put("host", host);
     put("with", with);
     switch (kind) {

@@ -51,7 +51,11 @@ struct WorldEvent
         // The server asks the user to accept the emergency-call disclaimer.
         ShowDisclaimerDialog,
         // The account's configuration changed; it applies from the next sign-in.
-        ShowConfigureUpdateDialog
+        ShowConfigureUpdateDialog,
+        // An add-in (name, vendor, description, version) asks to connect to the local API.
+        ConnectorAdded,
+        // The add-in of that name is gone.
+        ConnectorRemoved
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -90,6 +94,10 @@ struct WorldEvent
     bool meeting = false;
     bool isDelete = false;
     QString version;
+    // The add-in of a connector event.
+    QString name;
+    QString vendor;
+    QString description;
     QString url;
     bool mandatory = false;
     QMap<int, QVariant> configuration;

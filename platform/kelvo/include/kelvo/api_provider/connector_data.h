@@ -48,6 +48,8 @@ public:
 
 signals:
     void changed();
+    // The user's decision changed.
+    void stateChanged();
 
 private:
     const Info m_Info;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvo/api_provider/connector_model.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QMap>
@@ -9,8 +10,10 @@ namespace Kelvo {
 namespace ApiProvider {
 
 // The local API through which connectors (add-ins of other programs) drive
-// the client. No connector exists on this platform: the controller starts, keeps
-// the settings it is given and reports what it cannot forward.
+// the client. The add-ins that ask to connect come from the simulated server
+// and are listed in the model of NewConnectors; none of them can drive the
+// client here: the controller keeps the settings it is given and reports
+// what it cannot forward.
 class KELVO_EXPORT Controller : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ public:
     int serverCount() const { return 0; }
     // The interface language changed; connectors would be told.
     void languageChanged();
+    // The list of that type; null for a type the controller does not keep.
+    QAbstractItemModel *getModel(ConnectorModelType type) const;
 
 public slots:
     void onCustomPlexaUrlClicked(const QString &url);
@@ -36,6 +41,7 @@ public slots:
     void settingChanged(const QString &key, const QString &value);
 
 private:
+    ConnectorModel *m_NewConnectors = nullptr;
     bool m_Initialized = false;
     QMap<QString, QString> m_SettingCache;
 };

@@ -82,6 +82,10 @@ public:
     void forcedLogout(bool isFromQuillon = true);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
     void keyStorageError(int keyType);
+    // An add-in asks to connect to the local API (a row of the connector model), or is gone.
+    void connectorAdded(const QString &name, const QString &vendor = QString(),
+                        const QString &description = QString(), const QString &version = QString());
+    void connectorRemoved(const QString &name);
     // An event in the world file's form; false (with the reason) when it is malformed.
     bool dispatch(const QJsonObject &event, QString *error = nullptr);
 
