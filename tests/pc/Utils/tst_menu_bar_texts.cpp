@@ -71,6 +71,7 @@ private slots:
     void rowsTakeTheirTextsByType_data();
     void rowsTakeTheirTextsByType();
     void languageChangeRetextsEveryRow();
+    void crossLaunchRenamesTheMyRoomRows();
     void limitText_data();
     void limitText();
 
@@ -321,8 +322,9 @@ void tst_MenuBarTexts::rowsTakeTheirTextsByType()
 
 void tst_MenuBarTexts::languageChangeRetextsEveryRow()
 {
-    MenuActionStore store(nullptr, nullptr, nullptr);
+    // The model outlives the store, as a window's menus outlive its handler.
     MenuModel model(nullptr, kMain);
+    MenuActionStore store(nullptr, nullptr, nullptr);
     MenuItem *file
         = store.createMenuItem(LayoutItem(kMain, ItemType::EMenu, MenuId::EFileOrAppName), &model);
     MenuItem *copy = store.createMenuItem(
@@ -352,10 +354,25 @@ void tst_MenuBarTexts::languageChangeRetextsEveryRow()
     QCOMPARE(copy->getText(), QStringLiteral("C&opier"));
     QCOMPARE(call->getText(), QStringLiteral("&Appeler"));
     QCOMPARE(untexted->getText(), QStringLiteral("Meeting Window"));
-    delete untexted;
-    delete call;
-    delete copy;
-    delete file;
+}
+
+void tst_MenuBarTexts::crossLaunchRenamesTheMyRoomRows()
+{
+    // The model outlives the store, as a window's menus outlive its handler.
+    MenuModel model(nullptr, kMain);
+    MenuActionStore store(nullptr, nullptr, nullptr);
+    MenuItem *invitations = store.createMenuItem(
+        LayoutItem(kMain, ItemType::EMenu, MenuId::EMyRoomInvitations), &model);
+    MenuItem *room = store.createMenuItem(
+        LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EOpenMyRoom), &model);
+    QCOMPARE(invitations->getText(), QStringLiteral("&My Room Invitations"));
+    QCOMPARE(room->getText(), QStringLiteral("My &Room"));
+    store.crossLaunchActivationChanged(true);
+    QCOMPARE(invitations->getText(), QStringLiteral("&Vyzio Personal Room Invitations"));
+    QCOMPARE(room->getText(), QStringLiteral("Vyzio Personal &Room"));
+    store.crossLaunchActivationChanged(false);
+    QCOMPARE(invitations->getText(), QStringLiteral("&My Room Invitations"));
+    QCOMPARE(room->getText(), QStringLiteral("My &Room"));
 }
 
 void tst_MenuBarTexts::limitText_data()

@@ -650,6 +650,14 @@ bool MenuActionStore::isCommunicationActive(int kelvoActionId) const
     }
 }
 
+void MenuActionStore::crossLaunchActivationChanged(bool isActive)
+{
+    m_IsCrossLaunchMeeting = isActive;
+    for (const int id : {int(MenuId::EMyRoomInvitations), int(ActionId::EOpenMyRoom)})
+        if (Menu::MenuItem *item = m_MenuItems.value(id))
+            setText(item);
+}
+
 bool MenuActionStore::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)

@@ -83,6 +83,11 @@ public:
     // The session data when the store belongs to a communications window.
     CommunicationSessionUiData *getCommsUiData() const;
 
+public slots:
+    // The user's room is (true) or is no longer an external meeting
+    // platform's room: the My Room rows are named again.
+    void crossLaunchActivationChanged(bool isActive);
+
 protected:
     bool event(QEvent *event) override;
     bool hasMenuItems() const;
