@@ -8,6 +8,10 @@
 #include "Utils/menu_action_store.h"
 
 #include <kelvo/actions/action.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/media_engine/call_base_ptr.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QTranslator>
@@ -50,6 +54,18 @@ private:
 
 constexpr unsigned kMain = WindowContext::EMainWindow;
 
+// A store whose rows act on one communication session, as a participant's
+// or a communications window's store does.
+class SessionStore : public MenuActionStore
+{
+public:
+    explicit SessionStore(Kelvo::Actions::Provider *provider)
+        : MenuActionStore(nullptr, nullptr, nullptr)
+    {
+        m_ActionsProvider = provider;
+    }
+};
+
 } // namespace
 
 class tst_MenuBarTexts : public QObject
@@ -66,6 +82,8 @@ private slots:
     void coreActions_data();
     void coreActions();
     void coreActionOfAPlainStore();
+    void activeCommunicationOfTheProvider_data();
+    void activeCommunicationOfTheProvider();
     void invalidIds_data();
     void invalidIds();
     void rowsTakeTheirTextsByType_data();
@@ -242,6 +260,68 @@ void tst_MenuBarTexts::coreActionOfAPlainStore()
     QCOMPARE(m_Store.getText(Action::Call, Context::EInvalid), QStringLiteral("Ca&ll"));
     QCOMPARE(m_Store.getText(Action::Chat, Context::EInvalid), QStringLiteral("&Chat"));
     QVERIFY(!m_Store.getCommsUiData());
+}
+
+void tst_MenuBarTexts::activeCommunicationOfTheProvider_data()
+{
+    using Call = Kelvo::MediaEngine::CallBasePtr;
+    QTest::addColumn<bool>("withCall");
+    QTest::addColumn<int>("callType");
+    QTest::addColumn<int>("callState");
+    QTest::addColumn<int>("videoState");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no call") << false << int(Call::Audio) << int(Call::NotInACall)
+                             << int(Call::NoVideo) << int(Action::Call) << "Ca&ll";
+    QTest::newRow("call not started") << true << int(Call::Audio) << int(Call::NotInACall)
+                                      << int(Call::NoVideo) << int(Action::Call) << "Ca&ll";
+    QTest::newRow("audio call: call") << true << int(Call::Audio) << int(Call::InACall)
+                                      << int(Call::NoVideo) << int(Action::Call) << "End C&all";
+    QTest::newRow("audio call: video")
+        << true << int(Call::Audio) << int(Call::InACall) << int(Call::NoVideo)
+        << int(Action::VideoCall) << "&Video Call";
+    QTest::newRow("audio call: phone")
+        << true << int(Call::Audio) << int(Call::OnHold) << int(Call::NoVideo)
+        << int(Action::JaskCall) << "Call fro&m Phone";
+    QTest::newRow("video call: video")
+        << true << int(Call::Video) << int(Call::InACall) << int(Call::VideoActive)
+        << int(Action::VideoCall) << "Remove &Video";
+    QTest::newRow("video offered: video")
+        << true << int(Call::Video) << int(Call::InACall) << int(Call::VideoIncoming)
+        << int(Action::VideoCall) << "&Video Call";
+    QTest::newRow("phone call: phone")
+        << true << int(Call::Jask) << int(Call::InACall) << int(Call::NoVideo)
+        << int(Action::JaskCall) << "End Call fro&m Phone";
+    QTest::newRow("phone conference: phone")
+        << true << int(Call::JaskConference) << int(Call::Ringing) << int(Call::NoVideo)
+        << int(Action::JaskCall) << "End Call fro&m Phone";
+    QTest::newRow("phone call: chat") << true << int(Call::Jask) << int(Call::InACall)
+                                      << int(Call::NoVideo) << int(Action::Chat) << "&Chat";
+}
+
+void tst_MenuBarTexts::activeCommunicationOfTheProvider()
+{
+    using Call = Kelvo::MediaEngine::CallBasePtr;
+    QFETCH(bool, withCall);
+    QFETCH(int, callType);
+    QFETCH(int, callState);
+    QFETCH(int, videoState);
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    Kelvo::Controllers::CommunicationSession session({}, nullptr);
+    if (withCall) {
+        Call::Info info;
+        info.type = static_cast<Call::CallType>(callType);
+        auto *call = new Call(info);
+        call->setCallState(static_cast<Call::CallState>(callState));
+        call->setVideoState(static_cast<Call::VideoState>(videoState));
+        session.setCall(call);
+    }
+    const Kelvo::Configuration::Config config({});
+    Kelvo::Actions::Provider provider(nullptr, &config, true, nullptr);
+    provider.setActionSource(&session);
+    const SessionStore store(&provider);
+    QCOMPARE(store.getText(id, Context::EInvalid), text);
 }
 
 void tst_MenuBarTexts::invalidIds_data()
