@@ -1,11 +1,18 @@
 #pragma once
 
 #include "Utils/MenuBar/action_id.h"
+#include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+
+namespace Kelvo {
+namespace Actions {
+class Provider;
+}
+} // namespace Kelvo
 
 namespace Providers {
 class MenuActionProvider;
@@ -13,6 +20,7 @@ class MenuActionProvider;
 
 namespace Utils {
 
+class CommunicationSessionUiData;
 class TextFieldActionsHandler;
 
 namespace Menu {
@@ -50,7 +58,35 @@ public:
     void populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     // Binds a row to its target by its layout item type.
     void connectMenuItem(Menu::MenuItem *menuItem);
+    // Names the row by its kind: core-library actions, menu-bar actions and
+    // menus get their text here; an empty text leaves the row's text alone.
     void setText(Menu::MenuItem *menuItem) const;
+
+    // The translated row texts, empty for an id without one.
+    QString getText(int kelvoActionId, MenuBar::Context::Value context) const;
+    QString getText(MenuBar::ActionId::Value id) const;
+    QString getText(MenuBar::MenuId::Value id) const;
+    // The text of a core-library action row in or outside a communications
+    // window, while its kind of communication is active or not.
+    static QString getText(int kelvoActionId, MenuBar::Context::Value context, bool inCommsWindow,
+                           bool active);
+
+    // A text cut to the limit for a row: the maximum length, or with a
+    // reserved length the larger of what is left and half the maximum. A
+    // longer text keeps limit - 1 characters and ends with "..."; ampersands
+    // of the result show as themselves.
+    static QString limitText(const QString &text, int maxLength, int reservedLength);
+    // The name with each "&" doubled, so that put into a row text it shows
+    // as written and marks no mnemonic.
+    static QString escapeMnemonics(const QString &name);
+
+    // The session data when the store belongs to a communications window.
+    CommunicationSessionUiData *getCommsUiData() const;
+
+public slots:
+    // The user's room is (true) or is no longer an external meeting
+    // platform's room: the My Room rows are named again.
+    void crossLaunchActivationChanged(bool isActive);
 
 protected:
     bool event(QEvent *event) override;
@@ -59,13 +95,16 @@ protected:
     QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
     QPointer<TextFieldActionsHandler> m_TextFieldActionsHandler;
     QPointer<QObject> m_Window;
+    QPointer<Kelvo::Actions::Provider> m_ActionsProvider;
+    bool m_IsCrossLaunchMeeting = false;
 
 private slots:
     void menuItemAboutToBeDestroyed();
 
 private:
-    QString getText(MenuBar::ActionId::Value id) const;
-    QString getText(MenuBar::MenuId::Value id) const;
+    // Whether the communication that the core-library action starts is
+    // running in the session of the actions provider.
+    bool isCommunicationActive(int kelvoActionId) const;
     void connectMenuBarAction(Menu::MenuItem *menuItem);
 
     QHash<int, QPointer<Menu::MenuItem>> m_MenuItems;

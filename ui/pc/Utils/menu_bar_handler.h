@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Utils/Menu/menu_bar_layout.h"
 #include "menu_action_store.h"
-#include "menu_bar_layout.h"
 
 namespace Utils {
 

@@ -1,6 +1,7 @@
 #include "kelvo/actions/provider.h"
 
 #include "kelvo/actions/email_enabler.h"
+#include "kelvo/actions/helper.h"
 #include "kelvo/actions/source.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/controllers/comms_session_controller.h"
@@ -15,21 +16,6 @@ namespace Kelvo {
 namespace Actions {
 
 namespace {
-
-// The configuration item that allows an action; 0 when the library has no rule for it.
-int allowingItem(Action::Id id)
-{
-    switch (id) {
-    case Action::Call:
-        return 114;
-    case Action::VideoCall:
-        return 120;
-    case Action::JaskCall:
-        return 399;
-    default:
-        return 0;
-    }
-}
 
 // The actions whose effect is the user interface's: the source alone decides
 // whether they are offered.
@@ -70,6 +56,11 @@ void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool accepted)
             m_Accepted.append(id);
     }
     updateActions();
+}
+
+Source *Provider::getActionSource() const
+{
+    return m_Source;
 }
 
 void Provider::setActionSource(Source *source)
@@ -141,7 +132,7 @@ bool Provider::accountAllows(Action::Id id) const
         return true;
     if (id == Action::Email)
         return m_EmailEnabler && m_EmailEnabler->hasDefaultMailApp();
-    const int item = allowingItem(id);
+    const int item = Helper::allowingItem(id);
     if (item == 0) {
         LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";
         return false;

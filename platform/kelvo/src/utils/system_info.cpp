@@ -37,5 +37,14 @@ bool SystemInfo::isUserAdmin()
     return ::geteuid() == 0;
 }
 
+bool SystemInfo::isMacOs()
+{
+#ifdef Q_OS_MACOS
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace Utils
 } // namespace Kelvo

@@ -45,6 +45,8 @@ public:
     // accepted adds the ids to those offered, false takes them away again.
     void setAcceptedActions(const QList<Action::Id> &ids, bool accepted);
     void setActionSource(Source *source);
+    // The source the actions belong to; null before one is set or once it is gone.
+    Source *getActionSource() const;
     // E-mail actions follow it; without one they are not offered.
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.

@@ -12,6 +12,8 @@ public:
     static void logSystemData();
     // Whether the process runs with administrator (root) rights.
     static bool isUserAdmin();
+    // Whether the process runs on macOS (menus are named after its conventions there).
+    static bool isMacOs();
 };
 
 } // namespace Utils

@@ -25,6 +25,11 @@ public:
     unsigned getWindowContext() const { return m_WindowContext; }
     // Items of that type and id in the whole tree; a match is not entered.
     int countItems(MenuBar::ItemType::Value type, int id) const;
+    // The items that become actionable rows, depth first in display order:
+    // actions of every kind and menus without sub items (as themselves);
+    // separators, texts, groups and placeholders are left out. Only the
+    // flattened form exists, so the flag must be set.
+    QList<Menu::LayoutItem> getFlatItems(bool flatten) const;
 
 private:
     MenuBar::Context::Value getContext() const;

@@ -1,4 +1,4 @@
-#include "menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout.h"
 
 #include "Providers/menu_action_id.h"
 #include "Utils/MenuBar/action_group_id.h"
@@ -569,6 +569,34 @@ int MenuBarLayout::countItems(MenuBar::ItemType::Value type, int id) const
         return total;
     };
     return count(m_SubItems);
+}
+
+QList<LayoutItem> MenuBarLayout::getFlatItems(bool flatten) const
+{
+    Items flat;
+    CHECK_RETURN_VAL(flatten, flat);
+    const std::function<void(const Items &)> collect = [&](const Items &items) {
+        for (const LayoutItem &item : items) {
+            switch (item.getType()) {
+            case ItemType::EKelvoAction:
+            case ItemType::EProviderAction:
+            case ItemType::EMenuBarAction:
+            case ItemType::ECommsWindowAction:
+                flat.append(item);
+                break;
+            case ItemType::EMenu:
+                if (item.getSubItems().isEmpty())
+                    flat.append(item);
+                else
+                    collect(item.getSubItems());
+                break;
+            default:
+                break;
+            }
+        }
+    };
+    collect(m_SubItems);
+    return flat;
 }
 
 } // namespace Utils

@@ -1,0 +1,37 @@
+#include "kelvo/actions/helper.h"
+
+#include "kelvo/configuration/config.h"
+
+namespace Kelvo {
+namespace Actions {
+
+Helper::Helper(const Configuration::Config *configuration)
+    : m_Configuration(configuration)
+{ }
+
+int Helper::allowingItem(Action::Id id)
+{
+    switch (id) {
+    case Action::Call:
+        return 114;
+    case Action::VideoCall:
+        return 120;
+    case Action::JaskCall:
+        return 399;
+    default:
+        return 0;
+    }
+}
+
+bool Helper::isEnabledForGroup(Action::Id id, bool forGroup, bool includesOwnContact,
+                               bool includesExternalContacts) const
+{
+    Q_UNUSED(forGroup)
+    Q_UNUSED(includesOwnContact)
+    Q_UNUSED(includesExternalContacts)
+    const int item = allowingItem(id);
+    return item != 0 && m_Configuration && m_Configuration->value(item).toBool();
+}
+
+} // namespace Actions
+} // namespace Kelvo
