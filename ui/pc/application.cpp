@@ -1154,13 +1154,22 @@ void Application::initExternalServiceVerification()
             &Utils::ExternalServiceVerification::verificationFailed, this,
             &Application::cbUpdateEmergencyAddressFailed);
 }
+// The add-in window stays hidden until an add-in asks to be enabled, so it is
+// made (and its QML loaded) only when the model first has rows: the start
+// never pays for a window it does not show.
 void Application::createConnectorNotification()
 {
     if (m_ConnectorNotification || !m_ApiProviderController)
         return;
-    if (QAbstractItemModel *model
-        = m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors))
+    QAbstractItemModel *model
+        = m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors);
+    if (!model)
+        return;
+    if (model->rowCount() > 0)
         m_ConnectorNotification = new QML::ConnectorNotification(model);
+    else
+        UNIQUE_CONNECT(model, &QAbstractItemModel::rowsInserted, this,
+                       &Application::createConnectorNotification);
 }
 
 QWindow *Application::createPlainWindow()

@@ -202,7 +202,8 @@ protected:
     // configuration asks for it.
     void initExternalServiceVerification();
 
-    // The add-in window over the API provider's list of new add-ins, once.
+    // The add-in window over the API provider's list of new add-ins, made once
+    // the list first has rows.
     void createConnectorNotification();
 
     // The first window of a variant that has none of its own yet.

@@ -83,6 +83,7 @@ class tst_Addins : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void windowIsMadeWithTheFirstAddin();
     void windowFollowsTheRows_data();
     void windowFollowsTheRows();
     void worldFileFormAddsARow();
@@ -104,14 +105,25 @@ void tst_Addins::initTestCase()
 {
     m_Scenario.reset(new Kelvo::Sim::Scenario(*application()->getClient()));
     m_Scenario->setLatency(0);
+    // Nothing asked yet: the start made no add-in window.
+    QVERIFY(!addinWindow());
+}
+
+// The window is made when the first add-in arrives, and stays once made.
+void tst_Addins::windowIsMadeWithTheFirstAddin()
+{
+    add(QStringLiteral("Connector 1"));
+    QTRY_VERIFY(addinWindow());
     QML::ConnectorNotification *window = addinWindow();
-    QVERIFY(window);
     QCOMPARE(window->title(), QStringLiteral("New Add-ins"));
     QCOMPARE(window->minimumSize(), QSize(640, 160));
     QCOMPARE(window->maximumSize(), QSize(640, 1024));
     QVERIFY(window->rootObject());
-    QVERIFY(!window->isVisible());
+    QTRY_VERIFY(window->isVisible());
     QVERIFY(!(window->flags() & Qt::WindowMinimizeButtonHint));
+    cleanup();
+    QTRY_VERIFY(!window->isVisible());
+    QCOMPARE(addinWindow(), window);
 }
 
 void tst_Addins::cleanup()
