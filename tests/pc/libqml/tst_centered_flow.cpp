@@ -66,6 +66,7 @@ private slots:
     void laysOutAgain_data();
     void laysOutAgain();
     void sameSpacingDoesNothing();
+    void withoutWidthNeverWraps();
     void removedChildLeavesTheRow();
 
 private:
@@ -211,6 +212,14 @@ void tst_CenteredFlow::sameSpacingDoesNothing()
     QCOMPARE(spacingChanged.count(), 1);
     QCOMPARE(xs(flow), (IntList{85, 155}));
     QCOMPARE(heightChanged.count(), 0);
+}
+
+void tst_CenteredFlow::withoutWidthNeverWraps()
+{
+    CenteredFlow *flow = create(flowSource(-1, 10, {50, 60, 70, 400}));
+    QVERIFY(flow);
+    QCOMPARE(ys(flow), (IntList{0, 0, 0, 0}));
+    QCOMPARE(flow->implicitHeight(), qreal(KChildHeight));
 }
 
 void tst_CenteredFlow::removedChildLeavesTheRow()
