@@ -62,6 +62,8 @@ private slots:
     void fontRowFollowsTheShortcut();
     void keysMoveBetweenRows_data();
     void keysMoveBetweenRows();
+    void buttonsActOnTheList_data();
+    void buttonsActOnTheList();
     void exportWritesTheLevel_data();
     void exportWritesTheLevel();
     void screenshot();
@@ -187,6 +189,59 @@ void tst_StyleView::keysMoveBetweenRows()
     QCOMPARE(list->property("currentIndex").toInt(), nextRow);
     QCOMPARE(m_Style->getColor(colorId), QColor(QStringLiteral("#123456")));
     QTRY_VERIFY(currentValueField(view)->hasActiveFocus());
+}
+
+// The first row and ChatSecondaryText, a Standard colour, are #123456 when
+// the button is pressed; the first row is CellSelectedBackground at level
+// Basic and AccentText at Standard. An empty first row: any new colour.
+void tst_StyleView::buttonsActOnTheList_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("standardColor");
+    QTest::newRow("Invert all") << 0 << "invertButton"
+                                << "#edcba9"
+                                << "#123456";
+    QTest::newRow("Defaults") << 0 << "defaultsButton"
+                              << "#f0f0f0"
+                              << "#123456";
+    QTest::newRow("Defaults at Standard") << 1 << "defaultsButton"
+                                          << "#0a203f"
+                                          << "#323232";
+    QTest::newRow("Randomize all") << 0 << "randomizeButton"
+                                   << ""
+                                   << "#123456";
+}
+
+void tst_StyleView::buttonsActOnTheList()
+{
+    QFETCH(int, level);
+    QFETCH(QString, button);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, standardColor);
+    StyleView *view = open();
+    QVERIFY(view);
+    child(view, "levelSelector")->setProperty("currentIndex", level);
+    const QStringList ids = m_Style->colorNames(level);
+    QCOMPARE(child(view, "colorList")->property("count").toInt(), ids.size());
+    const QString standardId = QStringLiteral("ChatSecondaryText");
+    m_Style->changeColor(ids.first(), QStringLiteral("#123456"));
+    m_Style->changeColor(standardId, QStringLiteral("#123456"));
+    QCOMPARE(currentValueField(view)->property("text").toString(), QStringLiteral("#123456"));
+
+    QQuickItem *target = child(view, button.toLatin1().constData());
+    QVERIFY(target);
+    QTest::mouseClick(view, Qt::LeftButton, {},
+                      target->mapToScene(QPointF(target->width() / 2, 5)).toPoint());
+    QVERIFY(target->hasActiveFocus());
+    const QString shown = currentValueField(view)->property("text").toString();
+    QCOMPARE(shown, m_Style->getColor(ids.first()).name());
+    if (firstRow.isEmpty())
+        QVERIFY(shown != QLatin1String("#123456"));
+    else
+        QCOMPARE(shown, firstRow);
+    QCOMPARE(m_Style->getColor(standardId).name(), standardColor);
 }
 
 void tst_StyleView::exportWritesTheLevel_data()
