@@ -16,6 +16,7 @@ namespace {
 
 const QString s_SessionEntry = QStringLiteral("showSessionDebugWindow");
 // Always there, after the session entry in key-sequence order.
+const QString s_StyleViewEntry = QStringLiteral("showStyleView");
 const QString s_LoggerEntry = QStringLiteral("showQmlLoggerWindow");
 
 } // namespace
@@ -40,11 +41,12 @@ void tst_ShortcutHandler::sessionEntryFollowsTheSession_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("changes");
     QTest::addColumn<bool>("keyOpensDebugWindow");
-    const QStringList signedIn{s_SessionEntry, s_LoggerEntry};
-    QTest::newRow("signed out") << QStringList() << QStringList{s_LoggerEntry} << 0 << false;
+    const QStringList signedOut{s_StyleViewEntry, s_LoggerEntry};
+    const QStringList signedIn{s_SessionEntry, s_StyleViewEntry, s_LoggerEntry};
+    QTest::newRow("signed out") << QStringList() << signedOut << 0 << false;
     QTest::newRow("signed in") << QStringList{"enable"} << signedIn << 1 << true;
     QTest::newRow("signed out again")
-        << QStringList{"enable", "disable"} << QStringList{s_LoggerEntry} << 2 << false;
+        << QStringList{"enable", "disable"} << signedOut << 2 << false;
     QTest::newRow("second session")
         << QStringList{"enable", "disable", "enable"} << signedIn << 3 << true;
     QTest::newRow("enabled twice, one entry")
@@ -85,7 +87,7 @@ void tst_ShortcutHandler::enablingWithoutConfigurationChangesNothing()
     ShortcutHandler handler(nullptr);
     QSignalSpy changed(&handler, &ShortcutHandler::shortcutsChanged);
     handler.enableSessionShortcuts(nullptr);
-    QCOMPARE(handler.activeShortcuts(), QStringList{s_LoggerEntry});
+    QCOMPARE(handler.activeShortcuts(), (QStringList{s_StyleViewEntry, s_LoggerEntry}));
     QCOMPARE(changed.count(), 0);
     QVERIFY(capture.contains(QStringLiteral("config failed. Returning from failed assertion")));
 }

@@ -495,9 +495,10 @@ void tst_SignInPrompts::aboutListsTheDiagnosticsOnCtrlClick()
             links << item->property("text").toString();
     }
     links.sort();
-    QCOMPARE(links,
-             (QStringList{QStringLiteral("Show QML Logger Window"),
-                          QStringLiteral("Show session debug")}));
+    QCOMPARE(
+        links,
+        (QStringList{QStringLiteral("Show QML Logger Window"), QStringLiteral("Show session debug"),
+                     QStringLiteral("Show style view")}));
     m_About->close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "libqml/components/qml_logger_window.h"
+#include "libqml/components/style_view.h"
 
 #include <quor/checks.h>
 
@@ -32,6 +33,8 @@ ShortcutHandler::ShortcutHandler(QObject *parent)
 {
     if (QCoreApplication *application = QCoreApplication::instance())
         application->installEventFilter(this);
+    m_Shortcuts.insert(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowStyleView),
+                       QStringLiteral("showStyleView"));
     m_Shortcuts.insert(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowQmlLoggerWindow),
                        QStringLiteral("showQmlLoggerWindow"));
 }
@@ -65,6 +68,16 @@ void ShortcutHandler::showQmlLoggerWindow()
 {
     QML::Window *window = QML::QmlLoggerWindow::instance();
     window->showAndActivate();
+}
+
+// A second use reloads the open window's QML.
+void ShortcutHandler::showStyleView()
+{
+    QML::StyleView *view = QML::StyleView::instance();
+    if (!view)
+        view = new QML::StyleView(nullptr);
+    view->loadContent();
+    view->show();
 }
 
 bool ShortcutHandler::eventFilter(QObject *watched, QEvent *event)

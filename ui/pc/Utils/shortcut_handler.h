@@ -45,6 +45,7 @@ protected:
 
 private slots:
     void showQmlLoggerWindow();
+    void showStyleView();
 
 private:
     void onKeyPress(int key);
