@@ -165,6 +165,8 @@ public slots:
                                  bool triggeredByMenu, QUrl url);
     void onAutomaticUpdateAccepted();
     void onCloseApplication();
+    // Prepares the updater hand-over: the updater argument file.
+    void formatArgumentsForUpdater();
     virtual void startingLogout();
     void onShortcutCallTriggered(QString address, bool &accepted, bool confirmationRequired);
     void handleCommitData(QSessionManager &sessionManager);
@@ -227,6 +229,10 @@ protected:
 
 private:
     bool createClient();
+    // Writes the updater's texts into the per-user temporary folder.
+    void writeUpdaterArgumentsFile();
+    // Starts the quit flow as the menu's quit does.
+    void triggerQuitAction();
     // A modal error window that ends the start-up.
     void showStartError(const QString &text);
     void tellAboutSetAsideCredentials(const QStringList &files);

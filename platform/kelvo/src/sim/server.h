@@ -124,7 +124,12 @@ signals:
     void sessionError(int state, int error);
     void xmppConnectionChanged(bool connected);
     void credentialsUpdateNeeded(int days, bool onlyNotify);
-    void newVersionFound(const QString &version, const QString &url, bool mandatory);
+    void newVersionFound(const QString &version, const QString &url, bool mandatory,
+                         bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);
+    void noNewUpdate();
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
+    void errorInStartingUpdater();
     void configurationChanged();
     void disclaimerRequested();
     void closeApplication();
@@ -199,7 +204,7 @@ private:
     Reply handleSendMessage(const QJsonObject &args);
     Reply handleFetchChatHistory(const QJsonObject &args);
     Reply handleChangePassword(const QJsonObject &args);
-    Reply handleDownloadUpdate(const QJsonObject &args);
+    Reply handleUpdateTriggered(const QJsonObject &args);
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);

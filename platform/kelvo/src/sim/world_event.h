@@ -51,7 +51,15 @@ struct WorldEvent
         // The server asks the user to accept the emergency-call disclaimer.
         ShowDisclaimerDialog,
         // The account's configuration changed; it applies from the next sign-in.
-        ShowConfigureUpdateDialog
+        ShowConfigureUpdateDialog,
+        // A check for a new version found none.
+        NoNewUpdate,
+        // received of total bytes of the update package arrived (total -1: unknown).
+        DownloadInProgress,
+        // The update package could not be downloaded (mandatory: the update was).
+        UpdateDownloadError,
+        // The updater program could not be started.
+        ErrorInStartingUpdater
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -92,6 +100,11 @@ struct WorldEvent
     QString version;
     QString url;
     bool mandatory = false;
+    bool isAlreadyDownloaded = false;
+    bool isAutomaticUpdate = true;
+    bool triggeredByMenu = false;
+    qint64 received = 0;
+    qint64 total = 0;
     QMap<int, QVariant> configuration;
 
     static QString kindName(Kind kind);
