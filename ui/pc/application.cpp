@@ -845,6 +845,8 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
     Q_UNUSED(session)
     LOG_INFO << "Session closed";
+    if (m_UpdateRequestDialogHelper)
+        m_UpdateRequestDialogHelper->uninitialize();
     delete m_NimbraUrlHandler;
     m_NimbraUrlHandler = nullptr;
     delete m_MainWindow;

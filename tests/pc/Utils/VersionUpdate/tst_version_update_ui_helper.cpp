@@ -136,6 +136,8 @@ private slots:
     void updaterErrorReplacesTheRequest();
     void manualUpdate_data();
     void manualUpdate();
+    void manualRefusal_data();
+    void manualRefusal();
 
 private:
     QList<QUrl> m_Opened;
@@ -490,6 +492,40 @@ void tst_VersionUpdateUIHelper::manualUpdate()
     QCOMPARE(errorShown, !opened);
     QCOMPARE(m_Opened, opened ? QList<QUrl>{url} : QList<QUrl>());
     QCOMPARE(reports.closed.count(), 0);
+}
+
+// A refused mandatory version ends the program; an optional one is only closed, once.
+void tst_VersionUpdateUIHelper::manualRefusal_data()
+{
+    QTest::addColumn<bool>("mandatory");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("quit");
+    QTest::addColumn<int>("closed");
+    QTest::newRow("mandatory, Close") << true << "New Mandatory Version Available"
+                                      << int(QDialogButtonBox::Close) << 1 << 0;
+    QTest::newRow("optional, No")
+        << false << "New Version Available" << int(QDialogButtonBox::No) << 0 << 1;
+}
+
+void tst_VersionUpdateUIHelper::manualRefusal()
+{
+    QFETCH(bool, mandatory);
+    QFETCH(QString, title);
+    QFETCH(int, button);
+    QFETCH(int, quit);
+    QFETCH(int, closed);
+    VersionUpdateUIHelper helper;
+    Reports reports(helper);
+    helper.initialize(false, mandatory, false, false, s_Download);
+    MessageWindow *question = nullptr;
+    QTRY_VERIFY((question = message(title)));
+    QCOMPARE(question->isModal(), mandatory);
+    press(question, QDialogButtonBox::StandardButton(button));
+    QTRY_VERIFY(!message(title));
+    QCOMPARE(reports.quit.count(), quit);
+    QCOMPARE(reports.closed.count(), closed);
+    QVERIFY(m_Opened.isEmpty());
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_VersionUpdateUIHelper)
