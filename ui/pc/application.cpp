@@ -77,6 +77,7 @@
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/system_info.h>
 #include <kelvo/utils/user_agent.h>
+#include <kelvo/version_update_control/version_update_handler.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 #include <quor/trace_scope.h>
@@ -957,17 +958,38 @@ void Application::formatArgumentsForUpdater()
     writeUpdaterArgumentsFile();
     const QString arguments;
     LOG_INFO << arguments;
+    if (Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler())
+        handler->setArgumentsForUpdater(arguments);
 }
 
-// The core library of this platform installs nothing and keeps no version
-// update handler, so the updater would start the program again (state 0).
+// Application state 0: the updater starts the program again after the install.
 void Application::writeUpdaterArgumentsFile()
 {
     const QString folder = Kelvo::Utils::Path::tempPath();
     if (folder.isEmpty())
         return;
+    const Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
     Utils::UpdaterArgumentsFile::write(
-        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(), m_VxmeetUrl, true);
+        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(), m_VxmeetUrl,
+        !handler || handler->getApplicationState() == 0);
+}
+
+Kelvo::VersionUpdateControl::VersionUpdateHandler *Application::versionUpdateHandler() const
+{
+    Kelvo::Sessions::SessionManagerBase *session = m_CurrentSession
+        ? m_CurrentSession.data()
+        : (m_Client ? m_Client->currentSession() : nullptr);
+    return session ? session->getVersionUpdateHandler() : nullptr;
+}
+
+// The platform's handler has no XML form of an update: every variant checks again.
+bool Application::triggerAvailableUpdate()
+{
+    Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
+    if (!handler || !handler->getUpdateAvailable())
+        return false;
+    handler->checkForUpdate(false, false, 1);
+    return true;
 }
 
 void Application::onCloseApplication()

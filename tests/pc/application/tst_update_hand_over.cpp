@@ -73,6 +73,7 @@ private slots:
     void cleanup();
     void acceptedUpdateWritesTheArgumentFile_data();
     void acceptedUpdateWritesTheArgumentFile();
+    void nothingToOfferAgainWithoutASession();
     void optionalUpdateForAUserWhoMayNotInstallShowsNothing();
     void mandatoryUpdateForAUserWhoMayNotInstallQuits();
 
@@ -154,6 +155,11 @@ void tst_UpdateHandOver::acceptedUpdateWritesTheArgumentFile()
     }
     // Nothing installs here: the updater cannot be started.
     QTRY_VERIFY(message(QStringLiteral("Error in Updater")));
+}
+
+void tst_UpdateHandOver::nothingToOfferAgainWithoutASession()
+{
+    QVERIFY(!m_Application->triggerAvailableUpdate());
 }
 
 void tst_UpdateHandOver::optionalUpdateForAUserWhoMayNotInstallShowsNothing()

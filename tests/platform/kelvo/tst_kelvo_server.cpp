@@ -27,6 +27,7 @@
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/settings_value_bool.h>
+#include <kelvo/version_update_control/version_update_handler.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QJsonArray>
@@ -286,6 +287,7 @@ private slots:
     void triggeredUpdateNeverRunsAnything_data();
     void triggeredUpdateNeverRunsAnything();
     void updateReportsReachTheClient();
+    void sessionChecksForTheOfferedVersionAgain();
     void configurationChangeAppliesAtNextSignIn();
     void unsupportedEventKindIsRefused();
     void scriptedSignInFailureReportsItsSessionError_data();
@@ -907,6 +909,39 @@ void TestKelvoServer::updateReportsReachTheClient()
     QCOMPARE(progress.first().at(1).toLongLong(), 200);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toBool(), true);
+}
+
+// The session knows whether a version is offered and reports it again on request.
+void TestKelvoServer::sessionChecksForTheOfferedVersionAgain()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    VersionUpdateControl::VersionUpdateHandler *handler
+        = test.client.currentSession()->getVersionUpdateHandler();
+    QVERIFY(handler);
+    QCOMPARE(handler->getApplicationState(), 0);
+    QVERIFY(!handler->getUpdateAvailable());
+    QSignalSpy none(&test.client, &Client::noNewUpdate);
+    handler->checkForUpdate(true, false, 1);
+    QVERIFY(none.wait());
+
+    QSignalSpy found(&test.client, &Client::newVersionFound);
+    test.scenario.newVersionFound(QStringLiteral("23.3"), true, true, true, false,
+                                  QStringLiteral("https://updates.test/23.3"));
+    QVERIFY(found.wait());
+    QVERIFY(handler->getUpdateAvailable());
+    handler->checkForUpdate(true, false, 1);
+    QVERIFY(found.wait());
+    QCOMPARE(found.count(), 2);
+    const QList<QVariant> again = found.last();
+    QCOMPARE(again.at(0).toBool(), true);
+    QCOMPARE(again.at(1).toBool(), true);
+    QCOMPARE(again.at(3).toBool(), true);
+    QVERIFY(journalNames(test.scenario, QStringLiteral("request"))
+                .contains(QStringLiteral("checkForUpdate")));
+    handler->setArgumentsForUpdater(QStringLiteral("--quiet"));
+    QCOMPARE(handler->getArgumentsForUpdater(), QStringLiteral("--quiet"));
 }
 
 void TestKelvoServer::configurationChangeAppliesAtNextSignIn()

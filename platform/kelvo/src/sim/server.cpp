@@ -316,6 +316,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
+        {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
     };
@@ -851,6 +852,17 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
             add(message.id, message.from, message.text, message.time, message.from == own);
     }
     return Reply{Ok, QString(), {{QStringLiteral("messages"), messages}}};
+}
+
+void Server::offerLatestUpdate(bool triggeredByMenu)
+{
+    if (m_World.updates.isEmpty()) {
+        emit noNewUpdate();
+        return;
+    }
+    const AvailableUpdate &update = m_World.updates.last();
+    emit newVersionFound(update.version, update.url, update.mandatory, update.isAlreadyDownloaded,
+                         true, triggeredByMenu);
 }
 
 // Nothing is downloaded or run here: the reply says which version was meant

@@ -90,6 +90,9 @@ public:
     // sign-in configuration) after the latency, unless receiver is gone.
     void push(const QObject *receiver, std::function<void()> delivery);
 
+    // Reports the latest offered version again (noNewUpdate when there is none).
+    void offerLatestUpdate(bool triggeredByMenu);
+
     // Test controls.
     void setLatency(int milliseconds) { m_LatencyOverride = milliseconds; }
     int latencyMs() const;

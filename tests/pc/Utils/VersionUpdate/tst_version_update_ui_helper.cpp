@@ -279,8 +279,13 @@ void tst_VersionUpdateUIHelper::requestTexts()
         // Kept for people to look at.
         const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/update_available.png");
         QDir().mkpath(QFileInfo(path).absolutePath());
+        // What the X server shows, once the accept button is drawn on the background.
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QQuickItem *accept = child(dialog, "acceptButton");
+        const QPoint button = accept->mapToScene(QPointF(accept->width() / 2, 4)).toPoint();
         QImage shot;
-        QTRY_VERIFY((shot = dialog->grabWindow(), !shot.isNull() && shot.size() == dialog->size()));
+        QTRY_VERIFY((shot = dialog->screen()->grabWindow(dialog->winId()).toImage(),
+                     shot.size() == dialog->size() && shot.pixel(button) != shot.pixel(2, 2)));
         QVERIFY(shot.save(path));
     }
     helper.uninitialize();
@@ -502,10 +507,10 @@ void tst_VersionUpdateUIHelper::manualRefusal_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("quit");
     QTest::addColumn<int>("closed");
-    QTest::newRow("mandatory, Close") << true << "New Mandatory Version Available"
-                                      << int(QDialogButtonBox::Close) << 1 << 0;
-    QTest::newRow("optional, No")
-        << false << "New Version Available" << int(QDialogButtonBox::No) << 0 << 1;
+    QTest::newRow("mandatory, Close")
+        << true << "New Mandatory Version Available" << int(QDialogButtonBox::Close) << 1 << 0;
+    QTest::newRow("optional, No") << false << "New Version Available" << int(QDialogButtonBox::No)
+                                  << 0 << 1;
 }
 
 void tst_VersionUpdateUIHelper::manualRefusal()
