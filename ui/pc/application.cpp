@@ -11,6 +11,7 @@
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section_type.h"
+#include "Utils/VersionUpdate/updater_arguments_file.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/application_settings_copy.h"
@@ -77,6 +78,7 @@
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/system_info.h>
 #include <kelvo/utils/user_agent.h>
+#include <kelvo/version_update_control/version_update_handler.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 #include <quor/trace_scope.h>
@@ -846,6 +848,8 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
     Q_UNUSED(session)
     LOG_INFO << "Session closed";
+    if (m_UpdateRequestDialogHelper)
+        m_UpdateRequestDialogHelper->uninitialize();
     delete m_NimbraUrlHandler;
     m_NimbraUrlHandler = nullptr;
     delete m_MainWindow;
@@ -916,21 +920,83 @@ void Application::startingLogout()
     LOG_WARNING << "Sign-out and quit of this application variant are not built yet";
 }
 
+// A user who may not install updates hears only of a mandatory one, and the program quits.
 void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                   bool triggeredByMenu, QUrl url)
 {
-    LOG_INFO << "New version found at " << url << " (downloaded " << isAlreadyDownloaded
-             << ", mandatory " << mandatory << ", automatic " << isAutomaticUpdate << ", from menu "
-             << triggeredByMenu << ')';
+    const Kelvo::Configuration::Config *config = getConfig();
+    const bool allowUserInstall = config && !config->value(213).toBool();
+    Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
+    if (updates && Utils::VersionUpdateUIHelper::canInstallUpdate(allowUserInstall)) {
+        if (updates->isAnyUpdateDialogPresent())
+            updates->reinitializeUpdateDialog(isAlreadyDownloaded, mandatory, isAutomaticUpdate,
+                                              triggeredByMenu, url);
+        else
+            updates->initialize(isAlreadyDownloaded, mandatory, isAutomaticUpdate, triggeredByMenu,
+                                url);
+        return;
+    }
+    if (!mandatory)
+        return;
+    LOG_INFO << "The user cannot install the application because user doesn't have write "
+                "permission to install directory";
+    Dialogs::MessageWindow::information(
+        tr("New Mandatory Version Available"),
+        tr("Version upgrade required for login. Please contact your service provider."),
+        isWindowAlwaysOnTop());
+    triggerQuitAction();
 }
 
 void Application::onAutomaticUpdateAccepted()
 {
+    formatArgumentsForUpdater();
     emit updateTriggered();
+}
+
+// Everything the updater needs travels in the argument file: the argument text is empty.
+void Application::formatArgumentsForUpdater()
+{
+    LOG_INFO << "Formating arguments for updater process";
+    writeUpdaterArgumentsFile();
+    const QString arguments;
+    LOG_INFO << arguments;
+    if (Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler())
+        handler->setArgumentsForUpdater(arguments);
+}
+
+// Application state 0: the updater starts the program again after the install.
+void Application::writeUpdaterArgumentsFile()
+{
+    const QString folder = Kelvo::Utils::Path::tempPath();
+    if (folder.isEmpty())
+        return;
+    const Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
+    Utils::UpdaterArgumentsFile::write(
+        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(), m_VxmeetUrl,
+        !handler || handler->getApplicationState() == 0);
+}
+
+Kelvo::VersionUpdateControl::VersionUpdateHandler *Application::versionUpdateHandler() const
+{
+    Kelvo::Sessions::SessionManagerBase *session = m_CurrentSession
+        ? m_CurrentSession.data()
+        : (m_Client ? m_Client->currentSession() : nullptr);
+    return session ? session->getVersionUpdateHandler() : nullptr;
+}
+
+// The platform's handler has no XML form of an update: every variant checks again.
+bool Application::triggerAvailableUpdate()
+{
+    Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
+    if (!handler || !handler->getUpdateAvailable())
+        return false;
+    handler->checkForUpdate(false, false, 1);
+    return true;
 }
 
 void Application::onCloseApplication()
 {
+    LOG_INFO << "Close application signal received";
     forceQuit();
 }
 
@@ -950,6 +1016,11 @@ void Application::handleCommitData(QSessionManager &sessionManager)
 }
 
 void Application::forceQuit()
+{
+    triggerQuitAction();
+}
+
+void Application::triggerQuitAction()
 {
     m_MenuActionProvider->getAction(MenuActionId::ActionQuit)->activate(QAction::Trigger);
 }

@@ -37,6 +37,9 @@ class Config;
 namespace Services {
 class ShortcutDialController;
 }
+namespace VersionUpdateControl {
+class VersionUpdateHandler;
+}
 namespace Utils {
 class ConferenceRoomHelper;
 class NativeEventObserver;
@@ -166,6 +169,10 @@ public slots:
                                  bool triggeredByMenu, QUrl url);
     void onAutomaticUpdateAccepted();
     void onCloseApplication();
+    // Prepares the updater hand-over: the updater argument file.
+    void formatArgumentsForUpdater();
+    // Offers again an update that the session already knows; false when there is none.
+    bool triggerAvailableUpdate();
     virtual void startingLogout();
     void onShortcutCallTriggered(QString address, bool &accepted, bool confirmationRequired);
     void handleCommitData(QSessionManager &sessionManager);
@@ -233,6 +240,12 @@ protected:
 
 private:
     bool createClient();
+    // Writes the updater's texts into the per-user temporary folder.
+    void writeUpdaterArgumentsFile();
+    // The open session's, else the client's current session's; null without one.
+    Kelvo::VersionUpdateControl::VersionUpdateHandler *versionUpdateHandler() const;
+    // Starts the quit flow as the menu's quit does.
+    void triggerQuitAction();
     // A modal error window that ends the start-up.
     void showStartError(const QString &text);
     void tellAboutSetAsideCredentials(const QStringList &files);

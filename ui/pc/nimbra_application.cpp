@@ -7,6 +7,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
+#include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
@@ -200,6 +201,8 @@ void NimbraApplication::showMainWindow()
 {
     delete m_LoginWindow;
     createAndShowMainWindow();
+    if (m_UpdateRequestDialogHelper)
+        m_UpdateRequestDialogHelper->raiseUpdateRequestDialog();
     m_PresenceRequestDialog
         = new QML::PresenceRequestDialog(m_CurrentSession, nullptr, isWindowAlwaysOnTop());
 }

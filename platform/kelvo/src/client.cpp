@@ -68,6 +68,10 @@ void Client::connectServer()
     connect(m_Server, &Sim::Server::configurationChanged, this, &Client::showConfigureUpdateDialog);
     connect(m_Server, &Sim::Server::disclaimerRequested, this, &Client::showDisclaimerDialog);
     connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
+    connect(m_Server, &Sim::Server::noNewUpdate, this, &Client::noNewUpdate);
+    connect(m_Server, &Sim::Server::downloadInProgress, this, &Client::downloadInProgress);
+    connect(m_Server, &Sim::Server::updateDownloadError, this, &Client::updateDownloadError);
+    connect(m_Server, &Sim::Server::errorInStartingUpdater, this, &Client::errorInStartingUpdater);
     connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
     connect(m_Server, &Sim::Server::forcedLogout, this, &Client::onServerForcedLogout);
@@ -300,10 +304,13 @@ void Client::onProxyCredentialsRequested(const QString &host, int port)
         m_LoginHandler->askProxyCredentials(host, port);
 }
 
-void Client::onNewVersionFound(const QString &version, const QString &url, bool mandatory)
+void Client::onNewVersionFound(const QString &version, const QString &url, bool mandatory,
+                               bool isAlreadyDownloaded, bool isAutomaticUpdate,
+                               bool triggeredByMenu)
 {
     LOG_INFO << "The server offers version " << version << (mandatory ? " (mandatory)" : "");
-    emit newVersionFound(false, mandatory, true, false, QUrl(url));
+    emit newVersionFound(isAlreadyDownloaded, mandatory, isAutomaticUpdate, triggeredByMenu,
+                         QUrl(url));
 }
 
 void Client::onLoginStateChanged()
@@ -362,20 +369,26 @@ void Client::clearLogs()
     LOG_INFO << "Core library keeps no log files of its own";
 }
 
+// Nothing is downloaded or run on this platform: a package that counts as
+// downloaded fails to start the updater; a download's progress and failure
+// come only from the world's events.
 void Client::updateTriggered()
 {
     m_Server->send(
-        this, QStringLiteral("downloadUpdate"), {}, [this](const Sim::Server::Reply &reply) {
+        this, QStringLiteral("updateTriggered"), {}, [this](const Sim::Server::Reply &reply) {
             if (!reply.ok()) {
-                LOG_ERROR << "Update download refused: " << reply.text;
-                emit updateDownloadError();
+                LOG_ERROR << "Update refused: " << reply.text;
+                emit updateDownloadError(false);
                 return;
             }
-            emit updateDownloadStarted();
-            emit downloadInProgress(100);
-            LOG_ERROR << "Version " << reply.result.value(QStringLiteral("version")).toString()
-                      << " downloaded, but there is no updater program here to "
-                         "install it (not built yet)";
+            const QString version = reply.result.value(QStringLiteral("version")).toString();
+            if (!reply.result.value(QStringLiteral("isAlreadyDownloaded")).toBool()) {
+                LOG_INFO << "Version " << version
+                         << " is not downloaded here: its download is left to the world's events";
+                return;
+            }
+            LOG_ERROR << "Version " << version
+                      << " cannot be installed: there is no updater program on this platform";
             emit errorInStartingUpdater();
         });
 }

@@ -104,8 +104,9 @@ signals:
                          bool triggeredByMenu, QUrl url);
     void closeApplication();
     void noNewUpdate();
-    void downloadInProgress(int percent);
-    void updateDownloadError();
+    // Bytes of the update package received so far of total (-1: the size is unknown).
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
     void updateDownloadStarted();
     void errorInStartingUpdater();
     // The password expires in days (negative: expired; the smallest int: it must be
@@ -130,7 +131,8 @@ private:
     void onServerSessionError(int state, int error);
     void onServerForcedLogout(bool isFromQuillon);
     void onProxyCredentialsRequested(const QString &host, int port);
-    void onNewVersionFound(const QString &version, const QString &url, bool mandatory);
+    void onNewVersionFound(const QString &version, const QString &url, bool mandatory,
+                           bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);
     void onLoginStateChanged();
     void emitQuitLater();
 

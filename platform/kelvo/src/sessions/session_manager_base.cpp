@@ -26,6 +26,7 @@
 #include "kelvo/utils/credentials/credentials_manager.h"
 #include "kelvo/utils/path.h"
 #include "kelvo/utils/settings_value_bool.h"
+#include "kelvo/version_update_control/version_update_handler.h"
 
 #include <QtCore/QDir>
 
@@ -64,6 +65,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
     , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
     , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
+    , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))

@@ -237,6 +237,44 @@ void Scenario::newVersion(const QString &version, bool mandatory, const QString 
     dispatchEvent(found);
 }
 
+void Scenario::newVersionFound(const QString &version, bool isAlreadyDownloaded, bool mandatory,
+                               bool isAutomaticUpdate, bool triggeredByMenu, const QString &url)
+{
+    WorldEvent found = event(WorldEvent::NewVersion);
+    found.version = version;
+    found.isAlreadyDownloaded = isAlreadyDownloaded;
+    found.mandatory = mandatory;
+    found.isAutomaticUpdate = isAutomaticUpdate;
+    found.triggeredByMenu = triggeredByMenu;
+    found.url = url;
+    dispatchEvent(found);
+}
+
+void Scenario::noNewUpdate()
+{
+    dispatchEvent(event(WorldEvent::NoNewUpdate));
+}
+
+void Scenario::downloadInProgress(qint64 received, qint64 total)
+{
+    WorldEvent progress = event(WorldEvent::DownloadInProgress);
+    progress.received = received;
+    progress.total = total;
+    dispatchEvent(progress);
+}
+
+void Scenario::updateDownloadError(bool mandatory)
+{
+    WorldEvent failure = event(WorldEvent::UpdateDownloadError);
+    failure.mandatory = mandatory;
+    dispatchEvent(failure);
+}
+
+void Scenario::errorInStartingUpdater()
+{
+    dispatchEvent(event(WorldEvent::ErrorInStartingUpdater));
+}
+
 void Scenario::forcedLogout(bool isFromQuillon)
 {
     WorldEvent logout = event(WorldEvent::ForcedLogout);

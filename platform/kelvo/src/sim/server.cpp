@@ -3,6 +3,7 @@
 #include "../library_init.h"
 #include "kelvo/client.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/utils/system_info.h"
 
 #include <quor/apache_logger.h>
 
@@ -139,6 +140,8 @@ void Server::setWorld(const World &world, const QString &source)
     m_SignedIn.clear();
     rebuildUserIndex();
     m_DirectoryIndex.rebuild(m_World.directory);
+    Utils::SystemInfo::setSimulatedRights(m_World.userIsAdministrator,
+                                          m_World.installationCanBeTriggered);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
              << world.accounts.size() << " accounts and " << world.directory.size()
              << " directory entries";
@@ -314,7 +317,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
-        {QStringLiteral("downloadUpdate"), &Server::handleDownloadUpdate},
+        {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
+        {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
     };
@@ -862,15 +866,29 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
     return Reply{Ok, QString(), {{QStringLiteral("messages"), messages}}};
 }
 
-Server::Reply Server::handleDownloadUpdate(const QJsonObject &)
+void Server::offerLatestUpdate(bool triggeredByMenu)
+{
+    if (m_World.updates.isEmpty()) {
+        emit noNewUpdate();
+        return;
+    }
+    const AvailableUpdate &update = m_World.updates.last();
+    emit newVersionFound(update.version, update.url, update.mandatory, update.isAlreadyDownloaded,
+                         true, triggeredByMenu);
+}
+
+// Nothing is downloaded or run here: the reply says which version was meant
+// and whether its package counts as downloaded already.
+Server::Reply Server::handleUpdateTriggered(const QJsonObject &)
 {
     if (m_World.updates.isEmpty())
         return Reply::failure(NotFound, QStringLiteral("The server offers no new version."));
     const AvailableUpdate &update = m_World.updates.last();
-    return Reply{
-        Ok,
-        QString(),
-        {{QStringLiteral("version"), update.version}, {QStringLiteral("url"), update.url}}};
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("version"), update.version},
+                  {QStringLiteral("url"), update.url},
+                  {QStringLiteral("isAlreadyDownloaded"), update.isAlreadyDownloaded}}};
 }
 
 Server::Reply Server::handleVoiceMailRead(const QJsonObject &args)
@@ -1062,8 +1080,22 @@ void Server::carryOut(const WorldEvent &event)
         }
         break;
     case WorldEvent::NewVersion:
-        m_World.updates.append({event.version, event.url, event.mandatory});
-        emit newVersionFound(event.version, event.url, event.mandatory);
+        m_World.updates.append(
+            {event.version, event.url, event.mandatory, event.isAlreadyDownloaded});
+        emit newVersionFound(event.version, event.url, event.mandatory, event.isAlreadyDownloaded,
+                             event.isAutomaticUpdate, event.triggeredByMenu);
+        break;
+    case WorldEvent::NoNewUpdate:
+        emit noNewUpdate();
+        break;
+    case WorldEvent::DownloadInProgress:
+        emit downloadInProgress(event.received, event.total);
+        break;
+    case WorldEvent::UpdateDownloadError:
+        emit updateDownloadError(event.mandatory);
+        break;
+    case WorldEvent::ErrorInStartingUpdater:
+        emit errorInStartingUpdater();
         break;
     case WorldEvent::CredentialsUpdateNeeded:
         emit credentialsUpdateNeeded(event.days, event.onlyNotify);

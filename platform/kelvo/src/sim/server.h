@@ -90,6 +90,9 @@ public:
     // sign-in configuration) after the latency, unless receiver is gone.
     void push(const QObject *receiver, std::function<void()> delivery);
 
+    // Reports the latest offered version again (noNewUpdate when there is none).
+    void offerLatestUpdate(bool triggeredByMenu);
+
     // Test controls.
     void setLatency(int milliseconds) { m_LatencyOverride = milliseconds; }
     int latencyMs() const;
@@ -124,7 +127,12 @@ signals:
     void sessionError(int state, int error);
     void xmppConnectionChanged(bool connected);
     void credentialsUpdateNeeded(int days, bool onlyNotify);
-    void newVersionFound(const QString &version, const QString &url, bool mandatory);
+    void newVersionFound(const QString &version, const QString &url, bool mandatory,
+                         bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);
+    void noNewUpdate();
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
+    void errorInStartingUpdater();
     void configurationChanged();
     void disclaimerRequested();
     void closeApplication();
@@ -205,6 +213,7 @@ private:
     Reply handleChangePassword(const QJsonObject &args);
     Reply handleDownloadUpdate(const QJsonObject &args);
     Reply handleSetConnectorState(const QJsonObject &args);
+    Reply handleUpdateTriggered(const QJsonObject &args);
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);

@@ -266,6 +266,16 @@ void readBranding(WorldReader reader, World *world)
     world->brandingImagesSource = reader.string(QStringLiteral("imagesSource"));
 }
 
+// "system": the user's rights on the simulated computer.
+void readSystem(WorldReader reader, World *world)
+{
+    reader.allowOnly(
+        {QStringLiteral("userIsAdministrator"), QStringLiteral("installationCanBeTriggered")});
+    world->userIsAdministrator = reader.boolean(QStringLiteral("userIsAdministrator"), true);
+    world->installationCanBeTriggered
+        = reader.boolean(QStringLiteral("installationCanBeTriggered"));
+}
+
 void checkReferences(WorldReader &reader, const World &world)
 {
     QSet<QString> eventIds;
@@ -291,7 +301,7 @@ World World::fromJson(const QJsonObject &json, QString *error)
          QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
          QStringLiteral("directory"), QStringLiteral("contacts"), QStringLiteral("rooms"),
          QStringLiteral("voicemail"), QStringLiteral("history"), QStringLiteral("updates"),
-         QStringLiteral("requests"), QStringLiteral("events")});
+         QStringLiteral("requests"), QStringLiteral("events"), QStringLiteral("system")});
     World world;
     world.name = reader.string(QStringLiteral("name"));
     world.latencyMs = int(reader.integer(QStringLiteral("latencyMs"), 0, 0, s_MaxLatencyMs));
@@ -307,12 +317,14 @@ World World::fromJson(const QJsonObject &json, QString *error)
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
     world.updates = readAll<AvailableUpdate>(reader, QStringLiteral("updates"), [](WorldReader &r) {
-        r.allowOnly(
-            {QStringLiteral("version"), QStringLiteral("url"), QStringLiteral("mandatory")});
+        r.allowOnly({QStringLiteral("version"), QStringLiteral("url"), QStringLiteral("mandatory"),
+                     QStringLiteral("isAlreadyDownloaded")});
         return AvailableUpdate{r.requiredString(QStringLiteral("version")),
                                r.string(QStringLiteral("url")),
-                               r.boolean(QStringLiteral("mandatory"))};
+                               r.boolean(QStringLiteral("mandatory")),
+                               r.boolean(QStringLiteral("isAlreadyDownloaded"))};
     });
+    readSystem(reader.object(QStringLiteral("system")), &world);
     for (auto &member : reader.members(QStringLiteral("requests")))
         world.requests.insert(member.first, readRequestRule(member.second));
     world.events = readAll<WorldEvent>(reader, QStringLiteral("events"), WorldEvent::read);

@@ -138,6 +138,7 @@ struct AvailableUpdate
     QString version;
     QString url;
     bool mandatory = false;
+    bool isAlreadyDownloaded = false;
 };
 
 // How the server treats a request by name: an extra delay, or a refusal.
@@ -171,6 +172,9 @@ struct World
     QVector<AvailableUpdate> updates;
     QMap<QString, RequestRule> requests;
     QVector<WorldEvent> events;
+    // The user's rights on the simulated computer.
+    bool userIsAdministrator = true;
+    bool installationCanBeTriggered = false;
 
     // Empty error means success; otherwise it names the field at fault.
     static World fromJson(const QJsonObject &json, QString *error);

@@ -10,6 +10,9 @@ namespace Sim {
 
 namespace {
 
+// The largest update package a world may describe: 16 GiB.
+constexpr qint64 s_MaxPackageBytes = qint64(16) << 30;
+
 struct KindName
 {
     WorldEvent::Kind kind;
@@ -43,6 +46,10 @@ const KindName s_Kinds[] = {
     {WorldEvent::ShowConfigureUpdateDialog, "showConfigureUpdateDialog"},
     {WorldEvent::ConnectorAdded, "connectorAdded"},
     {WorldEvent::ConnectorRemoved, "connectorRemoved"},
+    {WorldEvent::NoNewUpdate, "noNewUpdate"},
+    {WorldEvent::DownloadInProgress, "downloadInProgress"},
+    {WorldEvent::UpdateDownloadError, "updateDownloadError"},
+    {WorldEvent::ErrorInStartingUpdater, "errorInStartingUpdater"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -154,7 +161,12 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("days");
     case WorldEvent::NewVersion:
         return fields << QStringLiteral("version") << QStringLiteral("url")
-                      << QStringLiteral("mandatory");
+                      << QStringLiteral("mandatory") << QStringLiteral("isAlreadyDownloaded")
+                      << QStringLiteral("isAutomaticUpdate") << QStringLiteral("triggeredByMenu");
+    case WorldEvent::DownloadInProgress:
+        return fields << QStringLiteral("received") << QStringLiteral("total");
+    case WorldEvent::UpdateDownloadError:
+        return fields << QStringLiteral("mandatory");
     case WorldEvent::ConfigurationChange:
         return fields << QStringLiteral("configuration");
     case WorldEvent::SignInFailure:
@@ -185,6 +197,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::CloseApplication:
     case WorldEvent::ShowDisclaimerDialog:
     case WorldEvent::ShowConfigureUpdateDialog:
+    case WorldEvent::NoNewUpdate:
+    case WorldEvent::ErrorInStartingUpdater:
         break;
     }
     return fields;
@@ -256,6 +270,11 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.description = reader.string(QStringLiteral("description"));
     event.url = reader.string(QStringLiteral("url"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
+    event.isAlreadyDownloaded = reader.boolean(QStringLiteral("isAlreadyDownloaded"));
+    event.isAutomaticUpdate = reader.boolean(QStringLiteral("isAutomaticUpdate"), true);
+    event.triggeredByMenu = reader.boolean(QStringLiteral("triggeredByMenu"));
+    event.received = reader.integer(QStringLiteral("received"), 0, 0, s_MaxPackageBytes);
+    event.total = reader.integer(QStringLiteral("total"), 0, -1, s_MaxPackageBytes);
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
     event.max = int(reader.integer(QStringLiteral("max"), 0, 0, 10000));
     event.existingSession = reader.boolean(QStringLiteral("existingSession"));
@@ -348,6 +367,17 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("port"), port);
         break;
     case NewVersion:
+        json.insert(QStringLiteral("mandatory"), mandatory);
+        json.insert(QStringLiteral("isAlreadyDownloaded"), isAlreadyDownloaded);
+        json.insert(QStringLiteral("isAutomaticUpdate"), isAutomaticUpdate);
+        json.insert(QStringLiteral("triggeredByMenu"), triggeredByMenu);
+        put("url", url);
+        break;
+    case DownloadInProgress:
+        json.insert(QStringLiteral("received"), received);
+        json.insert(QStringLiteral("total"), total);
+        break;
+    case UpdateDownloadError:
         json.insert(QStringLiteral("mandatory"), mandatory);
         break;
     case ForcedLogout:

@@ -55,7 +55,15 @@ struct WorldEvent
         // An add-in (name, vendor, description, version) asks to connect to the local API.
         ConnectorAdded,
         // The add-in of that name is gone.
-        ConnectorRemoved
+        ConnectorRemoved,
+        // A check for a new version found none.
+        NoNewUpdate,
+        // received of total bytes of the update package arrived (total -1: unknown).
+        DownloadInProgress,
+        // The update package could not be downloaded (mandatory: the update was).
+        UpdateDownloadError,
+        // The updater program could not be started.
+        ErrorInStartingUpdater
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -100,6 +108,11 @@ struct WorldEvent
     QString description;
     QString url;
     bool mandatory = false;
+    bool isAlreadyDownloaded = false;
+    bool isAutomaticUpdate = true;
+    bool triggeredByMenu = false;
+    qint64 received = 0;
+    qint64 total = 0;
     QMap<int, QVariant> configuration;
 
     static QString kindName(Kind kind);

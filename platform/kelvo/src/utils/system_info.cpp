@@ -7,8 +7,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
-#include <unistd.h>
-
 namespace Kelvo {
 namespace Utils {
 
@@ -32,9 +30,19 @@ void SystemInfo::logSystemData()
     }
 }
 
+namespace {
+bool s_UserIsAdmin = true;
+bool s_InstallationCanBeTriggered = false;
+} // namespace
+
 bool SystemInfo::isUserAdmin()
 {
-    return ::geteuid() == 0;
+    return s_UserIsAdmin;
+}
+
+bool SystemInfo::canInstallationBeTriggered()
+{
+    return s_InstallationCanBeTriggered;
 }
 
 bool SystemInfo::isMacOs()
@@ -44,6 +52,12 @@ bool SystemInfo::isMacOs()
 #else
     return false;
 #endif
+}
+
+void SystemInfo::setSimulatedRights(bool userIsAdmin, bool installationCanBeTriggered)
+{
+    s_UserIsAdmin = userIsAdmin;
+    s_InstallationCanBeTriggered = installationCanBeTriggered;
 }
 
 } // namespace Utils

@@ -54,6 +54,10 @@ class XmppGuestHandler;
 }
 } // namespace Services
 
+namespace VersionUpdateControl {
+class VersionUpdateHandler;
+}
+
 namespace Sessions {
 
 class SessionModel;
@@ -127,6 +131,10 @@ public:
     // The presence service; null without chat and presence (configuration item 372).
     Controllers::IPresenceController *presenceController() const { return m_PresenceController; }
     Controllers::ExecutiveHandler *getExecutiveHandler() const { return m_ExecutiveHandler; }
+    VersionUpdateControl::VersionUpdateHandler *getVersionUpdateHandler() const
+    {
+        return m_VersionUpdateHandler;
+    }
     Services::CallCenterAgentHandler *getCallCenterAgentHandler() const
     {
         return m_CallCenterAgentHandler;
@@ -200,6 +208,7 @@ private:
     Services::CallSettingsHandler *m_CallSettingsHandler;
     Controllers::IPresenceController *m_PresenceController = nullptr;
     Controllers::ExecutiveHandler *m_ExecutiveHandler;
+    VersionUpdateControl::VersionUpdateHandler *m_VersionUpdateHandler;
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
     Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;
     QVector<SubSession *> m_SubSessions;

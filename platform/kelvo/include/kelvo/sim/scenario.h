@@ -77,6 +77,15 @@ public:
     void showDisclaimerDialog();
     void showConfigureUpdateDialog();
     void newVersion(const QString &version, bool mandatory = false, const QString &url = QString());
+    // A found version with every argument the client reports.
+    void newVersionFound(const QString &version, bool isAlreadyDownloaded, bool mandatory,
+                         bool isAutomaticUpdate, bool triggeredByMenu, const QString &url);
+    // A check found no new version.
+    void noNewUpdate();
+    // received of total bytes of the update package (total -1: unknown).
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
+    void errorInStartingUpdater();
     void configurationChange(const QMap<int, QVariant> &items);
     // The server signs the user out; isFromQuillon: the user signed in from another client.
     void forcedLogout(bool isFromQuillon = true);
