@@ -10,6 +10,8 @@
 #include <cstdio>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +26,19 @@ public:
         int fds[2];
         if (pipe(fds) != 0)
             return false;
+        const pid_t parent = getpid();
         m_Pid = fork();
         if (m_Pid == 0) {
             close(fds[0]);
+            // The server ends with the test, even when the test crashes, and
+            // holds none of its output streams: a runner waiting for them to
+            // close never waits for a server left behind.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(1);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             const QByteArray fd = QByteArray::number(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x800x24",
                    "-nolisten", "tcp", static_cast<char *>(nullptr));

@@ -6,6 +6,7 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
+#include "closing_key_click.h"
 #include "libqml/components/style_view.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
@@ -126,7 +127,7 @@ void tst_StyleView::escapeClosesAndDeletes()
     QPointer<StyleView> view = open();
     QVERIFY(view);
     view->toggleFontSelectorVisibility();
-    QTest::keyClick(view, Qt::Key_Escape);
+    closingKeyClick(view, Qt::Key_Escape);
     QTRY_VERIFY(!view);
     QVERIFY(!StyleView::instance());
 

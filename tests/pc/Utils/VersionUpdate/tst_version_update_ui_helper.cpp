@@ -2,6 +2,7 @@
 #include "Dialogs/message_window.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "closing_key_click.h"
 #include "libqml/components/auto_update_request_dialog.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
@@ -340,7 +341,7 @@ void tst_VersionUpdateUIHelper::answersByKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     QTRY_VERIFY(child(dialog, "acceptButton")->hasActiveFocus());
     for (int key : keys)
-        QTest::keyClick(dialog, Qt::Key(key));
+        closingKeyClick(dialog, Qt::Key(key));
     QCOMPARE(reports.accepted.count(), accepted);
     QCOMPARE(reports.skipped.count(), skipped);
     QTRY_COMPARE(bool(requestWindow()), stays);
