@@ -228,13 +228,10 @@ void Scenario::showConfigureUpdateDialog()
     dispatchEvent(event(WorldEvent::ShowConfigureUpdateDialog));
 }
 
+// An automatic update, not yet downloaded, found by the periodic check.
 void Scenario::newVersion(const QString &version, bool mandatory, const QString &url)
 {
-    WorldEvent found = event(WorldEvent::NewVersion);
-    found.version = version;
-    found.mandatory = mandatory;
-    found.url = url;
-    dispatchEvent(found);
+    newVersionFound(version, false, mandatory, true, false, url);
 }
 
 void Scenario::newVersionFound(const QString &version, bool isAlreadyDownloaded, bool mandatory,
