@@ -67,6 +67,8 @@ private slots:
     void ownContactMenu();
     void newTabButtonMenu_data();
     void newTabButtonMenu();
+    void myRoomMenu_data();
+    void myRoomMenu();
     void setActionCheckedMakesTheActionCheckable();
     void buttonsFollowTheConfiguration_data();
     void buttonsFollowTheConfiguration();
@@ -329,6 +331,45 @@ void tst_MenuHandler::newTabButtonMenu()
     }
     QCOMPARE(newContact.count(), 1);
     QCOMPARE(newGroup.count(), 1);
+}
+
+void tst_MenuHandler::myRoomMenu_data()
+{
+    QTest::addColumn<int>("item"); // the room item switched on; 0 for none
+    QTest::addColumn<QStringList>("expected");
+    // The menu action provider shows the application rows by the configuration.
+    QTest::newRow("my room") << 87
+                             << QStringList{"Join My Room", "New &Invitation", "-",
+                                            "Copy &Guest Invitation"};
+    QTest::newRow("cross-launch room")
+        << 492 << QStringList{"Join My Room", "-", "Copy &Meeting Link", "Email Meeting &Link"};
+    QTest::newRow("no room") << 0 << QStringList{};
+}
+
+void tst_MenuHandler::myRoomMenu()
+{
+    QFETCH(int, item);
+    QFETCH(QStringList, expected);
+    QMap<int, QVariant> configuration = KConfiguration;
+    if (item)
+        configuration[item] = true;
+    signIn(configuration);
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showMyRoomMenu(true); }));
+    QVERIFY(menu);
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible())
+            shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    // Separators at the end collapse in a QMenu.
+    while (shown.size() > expected.size() && shown.last() == QLatin1String("-"))
+        shown.removeLast();
+    QCOMPARE(shown, expected);
+    if (!item)
+        return;
+    QSignalSpy start(m_Handler.get(), &MenuHandler::startMyRoom);
+    menu->actions().first()->trigger();
+    QCOMPARE(start.count(), 1);
 }
 
 void tst_MenuHandler::setActionCheckedMakesTheActionCheckable()

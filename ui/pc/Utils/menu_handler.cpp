@@ -37,6 +37,8 @@ const int s_GroupChatEnabled = 481;
 const int s_TransferButton = 182;
 const int s_ConferenceButton = 183;
 const int s_CallParkButton = 184;
+const int s_MyRoom = 87;
+const int s_CrossLaunchRoom = 492;
 
 // Action types of the communications window's actions that have buttons.
 const int s_TransferCallNew = 5;
@@ -184,6 +186,16 @@ QAction *MenuHandler::addOwnRow(QMenu *menu, const QString &text, void (MenuHand
     return action;
 }
 
+void MenuHandler::addApplicationActions(QMenu *menu, const QList<int> &ids) const
+{
+    for (int id : ids) {
+        if (QAction *action = m_MenuActionProvider
+                ? m_MenuActionProvider->getAction(static_cast<MenuActionId::Value>(id))
+                : nullptr)
+            menu->addAction(action);
+    }
+}
+
 void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, const QPoint &pos)
 {
     Q_UNUSED(newComms) // the history entries' own rows use it
@@ -304,6 +316,29 @@ void MenuHandler::showNewTabButtonMenu()
         QAction *row = menu->addAction(tr("New My Room Invitation"));
         row->setShortcut(QKeySequence());
         CONNECT(row, &QAction::triggered, invitation, &QAction::trigger);
+    }
+    emitMenu(menu);
+}
+
+// The simulated session is never a cross-launch meeting, so the first row
+// always joins the user's own room.
+void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
+{
+    Q_UNUSED(forLeftPaneIcon) // the room list's "Add Room" row comes with the chat rooms
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    if (configured(s_MyRoom) || configured(s_CrossLaunchRoom)) {
+        addOwnRow(menu, tr("Join My Room"), &MenuHandler::startMyRoom);
+        addApplicationActions(menu, {MenuActionId::ActionNewMyRoomInvitation});
+        menu->addSeparator();
+        addApplicationActions(
+            menu,
+            {MenuActionId::ActionEmailGuestInvitation, MenuActionId::ActionCopyGuestInvitation,
+             MenuActionId::ActionCopyMeetingLink, MenuActionId::ActionEmailMeetingLink});
+        menu->addSeparator();
+        if (m_Session && m_Session->guestHandler())
+            addApplicationActions(menu, {MenuActionId::ActionResetGuestLink});
     }
     emitMenu(menu);
 }

@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void showOwnContactMenu(bool showAvailabilityMenu);
     Q_INVOKABLE void showBlfContactMenu(QObject *contact);
     Q_INVOKABLE void showNewTabButtonMenu();
+    // The My Room button (forLeftPaneIcon) or the My Room row of the room list.
+    Q_INVOKABLE void showMyRoomMenu(bool forLeftPaneIcon = false);
     // Whether a call-control button (transfer 5, conference 7, call park 8)
     // is configured.
     Q_INVOKABLE bool getButtonEnabled(int actionId) const;
@@ -124,6 +126,8 @@ private:
     void emitMenu(QMenu *menu, const QPoint &pos = QPoint());
     bool configured(int item) const;
     QAction *addOwnRow(QMenu *menu, const QString &text, void (MenuHandler::*signal)());
+    // Adds the application actions that exist, in this order.
+    void addApplicationActions(QMenu *menu, const QList<int> &ids) const;
 
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     Kelvo::Actions::Provider *m_ActionsProvider = nullptr;
