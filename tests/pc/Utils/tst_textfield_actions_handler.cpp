@@ -53,6 +53,15 @@ class HandlePasteField : public PastingFieldState
     Q_OBJECT
 };
 
+// A field that pastes the plain way; it has no "handlingPaste" property.
+class PlainPasteField : public FieldState
+{
+    Q_OBJECT
+
+public slots:
+    void paste() { calls.append(QStringLiteral("paste")); }
+};
+
 // A field that can only be selected from; it has no "handlingPaste" property.
 class LabelField : public FieldState
 {
@@ -72,12 +81,14 @@ QObject *makeField(const QString &kind, const QString &selection, bool readOnly,
         field = new Field;
     else if (kind == QLatin1String("handlePaste only"))
         field = new HandlePasteField;
+    else if (kind == QLatin1String("paste only"))
+        field = new PlainPasteField;
     else
         field = new LabelField;
     field->setProperty("selectedText", selection);
     field->setProperty("readOnly", readOnly);
     field->setProperty("canPaste", canPaste);
-    if (kind != QLatin1String("label"))
+    if (kind == QLatin1String("full") || kind == QLatin1String("handlePaste only"))
         field->setProperty("handlingPaste", handlingPaste);
     return field;
 }
@@ -147,6 +158,9 @@ void tst_TextFieldActionsHandler::availability_data()
     QTest::newRow("handlePaste with handlingPaste")
         << "handlePaste only"
         << "abc" << false << false << true << QVector<bool>{false, false, true, false};
+    QTest::newRow("no handlingPaste property")
+        << "paste only"
+        << "" << false << true << false << QVector<bool>{false, false, true, false};
     QTest::newRow("select all only")
         << "label"
         << "abc" << false << true << false << QVector<bool>{false, false, false, true};
@@ -180,6 +194,8 @@ void tst_TextFieldActionsHandler::availability()
     QVERIFY(handler.checkContext(field.data()));
     handler.cut(); // a missing method is simply not invoked
     handler.paste();
+    if (kind == QLatin1String("paste only"))
+        QCOMPARE(static_cast<FieldState *>(field.data())->calls, QStringList{"paste"});
 }
 
 // Selection × clipboard × the flag that disables Cut and Copy.
