@@ -187,6 +187,13 @@ void tst_MenuHandler::contactMenuOffersTheContactsActions()
              (QStringList{"Call", "Video Call", "Call from Phone", "-", "Set as Favorite",
                           "Unsubscribe", "Delete Contact", "-"}));
     QVERIFY(menu->separatorsCollapsible());
+    menu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/contact_context_menu.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(menu->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+    menu->hide();
     QSignalSpy triggered(m_Handler.get(), &MenuHandler::commActionTriggered);
     menu->actions().at(4)->trigger();
     QCOMPARE(triggered.count(), 1);
