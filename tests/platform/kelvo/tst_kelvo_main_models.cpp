@@ -356,6 +356,13 @@ void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
     QCOMPARE(list.index(2).data(Models::SelectionHandler::SelectedRole).toBool(), true);
     QCOMPARE(list.index(1).data(Models::SelectionHandler::SelectedRole).toBool(), false);
 
+    // The sort proxy filters too (as the directory's does), keeping the group of a match.
+    sorted.setFilterFixedString(QStringLiteral("KOW"));
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"My Contacts", "Ines Kowalski"}));
+    sorted.setFilterFixedString(QStringLiteral("k.w"));
+    QCOMPARE(list.rowCount(), 0);
+    sorted.setFilterFixedString(QString());
+
     // Typing narrows the group; a closed group shows its row only; a removed one goes.
     filter.setFilterFixedString(QStringLiteral("berg"));
     QCOMPARE(column(list, Groups::NameRole),

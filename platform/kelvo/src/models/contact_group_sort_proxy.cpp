@@ -18,6 +18,11 @@ ContactGroupSortProxy::ContactGroupSortProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     setSortCaseSensitivity(Qt::CaseInsensitive);
+    // A filter (the typed text, as a fixed string) keeps the contacts that
+    // match and the groups that hold them.
+    setFilterRole(Groups::SearchKeyRole);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setRecursiveFilteringEnabled(true);
     setDynamicSortFilter(true);
 }
 

@@ -68,6 +68,9 @@ public:
     void setSearchResult(bool searchResult);
     QString getSearchText() const { return m_SearchText; }
     void setSearchText(const QString &text) { m_SearchText = text; }
+    // A contact made for a typed or dialled number (its work phone, property 20), in no list.
+    bool isAdHoc() const { return m_AdHoc; }
+    void setAdHoc(bool adHoc) { m_AdHoc = adHoc; }
     // Whether the contact's presence is asked for (off for the entries of a large directory).
     bool fetchesPresence() const { return m_FetchPresence; }
     void setFetchPresence(bool fetch) { m_FetchPresence = fetch; }
@@ -132,6 +135,7 @@ private:
     bool m_Subscribed = true;
     bool m_SearchResult = false;
     bool m_FetchPresence = true;
+    bool m_AdHoc = false;
     QString m_SearchText;
 };
 

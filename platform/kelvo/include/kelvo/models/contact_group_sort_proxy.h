@@ -9,7 +9,8 @@ namespace Models {
 
 // Groups in the order of their source, the contacts of each group by name:
 // by first name when the primary sort field is the first name, else by last
-// name (the contact's sorting name).
+// name (the contact's sorting name). Its filter, case-insensitive, matches
+// the contacts' names, addresses and numbers and keeps their groups.
 class KELVO_EXPORT ContactGroupSortProxy : public QSortFilterProxyModel
 {
     Q_OBJECT
