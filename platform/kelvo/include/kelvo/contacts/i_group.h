@@ -15,6 +15,8 @@ class KELVO_EXPORT IGroup : public Actions::Source
     Q_PROPERTY(int type READ getType CONSTANT)
     Q_PROPERTY(QString name READ getName NOTIFY nameChanged)
     Q_PROPERTY(int position READ getPosition NOTIFY positionChanged)
+    Q_PROPERTY(bool searching READ isSearching NOTIFY searchingChanged)
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
 public:
     enum FixedType {
         MyContacts = 0xFFFFF3,
@@ -44,6 +46,11 @@ public:
     void setName(const QString &name);
     // Set by the library once the server took the change.
     void applyName(const QString &name);
+    // A group of search results: its search is running; it shows its members (open) or folds them.
+    bool isSearching() const { return m_Searching; }
+    void setSearching(bool searching);
+    bool isOpen() const { return m_Open; }
+    void setOpen(bool open);
 
 public slots:
     // Ask the server to move the group (through moveRequested with "first",
@@ -58,11 +65,15 @@ signals:
     void moveRequested(const QString &to);
     void nameChanged();
     void positionChanged();
+    void searchingChanged();
+    void openChanged();
 
 private:
     const int m_Type;
     QString m_Name;
     int m_Position = -1;
+    bool m_Searching = false;
+    bool m_Open = true;
 };
 
 } // namespace Contacts
