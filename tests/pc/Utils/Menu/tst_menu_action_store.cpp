@@ -113,6 +113,7 @@ private slots:
     void volumeRowsFollowTheAudioOutput();
     void checkForUpdatesSignals_data();
     void checkForUpdatesSignals();
+    void invitationRowsShareOneChatSessionWatcher();
     void editRowsFollowTheFocusedField();
     void editRowsWithoutAHandler();
     void votesReachEveryRowOfAnId();
@@ -211,6 +212,8 @@ void tst_MenuActionStore::windowRowsWithoutAWindow()
 // bound again acts once per trigger.
 void tst_MenuActionStore::windowRowsFollowTheWindow()
 {
+    // Outlives the windows, whose end reaches the handler.
+    QList<const QObject *> windowChanged;
     CountingWindow first;
     CountingWindow second;
     first.create();
@@ -219,7 +222,6 @@ void tst_MenuActionStore::windowRowsFollowTheWindow()
         = createHandler(menuOf({LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EClose),
                                 LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EZoom),
                                 LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EMinimize)}));
-    QList<const QObject *> windowChanged;
     connect(handler, &MenuActionStore::windowChanged, this,
             [&windowChanged](const QObject *window) { windowChanged.append(window); });
     MenuItem *close = row(handler, ActionId::EClose);
@@ -320,6 +322,26 @@ void tst_MenuActionStore::checkForUpdatesSignals()
     QCOMPARE(enabling.count(), 2);
     QCOMPARE(enabling.at(0).first().toBool(), false);
     QCOMPARE(enabling.at(1).first().toBool(), true);
+}
+
+// The guest-invitation rows wait for the chat sub-session, all through one
+// watcher; the session here never connects.
+void tst_MenuActionStore::invitationRowsShareOneChatSessionWatcher()
+{
+    MenuBarHandler *handler = createHandler(menuOf(
+        {LayoutItem(kMain, ItemType::EProviderAction, MenuActionId::ActionNewMyRoomInvitation),
+         LayoutItem(kMain, ItemType::EProviderAction, MenuActionId::ActionCopyGuestInvitation),
+         LayoutItem(kMain, ItemType::EProviderAction, MenuActionId::ActionPreferences)}));
+    const QList<Utils::SessionStateWatcherEnabler *> watchers
+        = handler->findChildren<Utils::SessionStateWatcherEnabler *>();
+    QCOMPARE(watchers.size(), 1);
+    QVERIFY(!watchers.first()->isEnabled());
+    QVERIFY(!row(handler, MenuActionId::ActionNewMyRoomInvitation)->isEnabled());
+    QVERIFY(!row(handler, MenuActionId::ActionCopyGuestInvitation)->isEnabled());
+    QVERIFY(row(handler, MenuActionId::ActionPreferences)->isEnabled());
+    emit watchers.first()->sessionEnabled(true);
+    QVERIFY(row(handler, MenuActionId::ActionNewMyRoomInvitation)->isEnabled()
+            == m_Actions->getAction(MenuActionId::ActionNewMyRoomInvitation)->isEnabled());
 }
 
 // Enabled only while the focused field allows the action; a trigger acts on
