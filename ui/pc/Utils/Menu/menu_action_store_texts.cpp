@@ -1,17 +1,9 @@
 #include "menu_action_store.h"
 
-#include "Providers/menu_action_provider.h"
-#include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/Menu/menu_item_adapter.h"
-#include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/enum_to_string.h"
-#include "Utils/aggregation_voter.h"
-#include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
-#include "Utils/qobject_language_change.h"
 #include "Utils/string_helper.h"
-#include "Utils/textfield_actions_handler.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
@@ -21,8 +13,6 @@
 #include <quor/checks.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QWidget>
 
 namespace Utils {
 
@@ -33,12 +23,6 @@ using MenuBar::ActionId;
 using MenuBar::Context;
 using MenuBar::ItemType;
 using MenuBar::MenuId;
-
-bool isStoredType(ItemType::Value type)
-{
-    return type == ItemType::EKelvoAction || type == ItemType::EProviderAction
-        || type == ItemType::EMenuBarAction || type == ItemType::EMenu || type == ItemType::EText;
-}
 
 // The call actions name what a click does to the communication: end it while
 // it runs, add it to the session of a communications window, or start it.
@@ -71,153 +55,7 @@ const CallTexts s_JaskCallTexts
        QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Call fro&m Phone",
                           "In Contacts/, Contact/ and Voicemail/ menus")};
 
-QString addressText(const void *address)
-{
-    return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(address), 0, 16);
-}
-
 } // namespace
-
-MenuActionStore::MenuActionStore(Providers::MenuActionProvider *menuActionProvider, QObject *window,
-                                 QObject *parent)
-    : QObject(parent)
-    , m_MenuActionProvider(menuActionProvider)
-    , m_Window(window)
-{
-    LOG_DEBUG << "store: " << addressText(this);
-    if (!qobject_cast<QWidget *>(parent))
-        QObjectLanguageChange::Subscribe(this);
-}
-
-// Rows that outlive the store are no longer reported.
-MenuActionStore::~MenuActionStore()
-{
-    LOG_DEBUG << "store: " << addressText(this);
-    for (const QPointer<Menu::MenuItem> &item : qAsConst(m_MenuItems))
-        if (item)
-            disconnect(item, &Menu::MenuItem::aboutToBeDestroyed, this,
-                       &MenuActionStore::menuItemAboutToBeDestroyed);
-}
-
-QObject *MenuActionStore::getMenuItem(int id) const
-{
-    return m_MenuItems.value(id);
-}
-
-QObject *MenuActionStore::getVoterObject(int id, QObject *context) const
-{
-    Menu::MenuItem *item = m_MenuItems.value(id);
-    return item ? item->getCreateVoter(context) : nullptr;
-}
-
-void MenuActionStore::setTextFieldActionsHandler(TextFieldActionsHandler *handler,
-                                                 bool disconnectOld)
-{
-    if (disconnectOld && m_TextFieldActionsHandler)
-        disconnect(m_TextFieldActionsHandler, nullptr, this, nullptr);
-    m_TextFieldActionsHandler = handler;
-}
-
-Menu::MenuItem *MenuActionStore::createMenuItem(const Menu::LayoutItem &item,
-                                                Menu::MenuModel *parent)
-{
-    Menu::MenuItem *menuItem = Menu::MenuItem::fromLayoutItem(item, parent);
-    if (!menuItem)
-        return nullptr;
-    setText(menuItem);
-    if (isStoredType(item.getType())) {
-        m_MenuItems.insert(item.getId(), menuItem);
-        CONNECT(menuItem, &Menu::MenuItem::aboutToBeDestroyed, this,
-                &MenuActionStore::menuItemAboutToBeDestroyed);
-    }
-    return menuItem;
-}
-
-void MenuActionStore::populateMenu(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
-{
-    CHECK_RETURN(menuItem);
-    CHECK_RETURN(layoutItem.getType() == MenuBar::ItemType::EMenu);
-    Menu::MenuModel *menu = menuItem->getCreateMenuModel(false);
-    for (const Menu::LayoutItem &item : layoutItem.getSubItems())
-        populateMenu(menu, item);
-}
-
-// Action groups and context layouts are filled by handlers that come with
-// the windows that have them; until then such an item adds no rows.
-void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item)
-{
-    CHECK_RETURN(menu);
-    switch (item.getType()) {
-    case ItemType::EKelvoAction:
-    case ItemType::EProviderAction:
-    case ItemType::EMenuBarAction:
-    case ItemType::ECommsWindowAction:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
-            connectMenuItem(menuItem);
-            menu->addMenuItem(menuItem, -1);
-        }
-        break;
-    case ItemType::EMenu:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
-            populateMenu(menuItem, item);
-            menu->addMenuItem(menuItem, -1);
-        }
-        break;
-    case ItemType::EText:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu))
-            menu->addMenuItem(menuItem, -1);
-        break;
-    case ItemType::ESeparator:
-        menu->addMenuItem(Menu::MenuItem::fromLayoutItem(item, menu), -1);
-        break;
-    case ItemType::EActionGroup:
-    case ItemType::ELayout:
-        LOG_INFO << "no handler yet for " << MenuBar::enumToString(item.getType()) << " "
-                 << item.getId() << ": no rows";
-        break;
-    default:
-        LOG_ERROR << "invalid type: " << MenuBar::enumToString(item.getType());
-        CHECK(false);
-        break;
-    }
-}
-
-void MenuActionStore::connectMenuItem(Menu::MenuItem *menuItem)
-{
-    CHECK_RETURN(menuItem);
-    switch (menuItem->getLayoutItemType()) {
-    case ItemType::EKelvoAction:
-        break;
-    case ItemType::EProviderAction: {
-        CHECK_RETURN(m_MenuActionProvider);
-        const auto id = static_cast<Providers::MenuActionId::Value>(menuItem->getLayoutItemId());
-        if (QAction *action = m_MenuActionProvider->getAction(id))
-            new Menu::MenuItemAdapter(menuItem, action);
-        break;
-    }
-    case ItemType::EMenuBarAction:
-        connectMenuBarAction(menuItem);
-        break;
-    default:
-        LOG_ERROR << "invalid type: " << MenuBar::enumToString(menuItem->getLayoutItemType());
-        CHECK(false);
-        break;
-    }
-}
-
-// Sign out and quit reach the application's actions after the menu closed;
-// the other rows of the menu bar are bound by the windows that offer them.
-void MenuActionStore::connectMenuBarAction(Menu::MenuItem *menuItem)
-{
-    const int id = static_cast<int>(menuItem->getLayoutItemId());
-    if (id != ActionId::EQuit && id != ActionId::ESignOut)
-        return;
-    CHECK_RETURN(m_MenuActionProvider);
-    QAction *pa = m_MenuActionProvider->getAction(id == ActionId::EQuit
-                                                      ? Providers::MenuActionId::ActionQuit
-                                                      : Providers::MenuActionId::ActionSignOut);
-    CONNECT(menuItem, &Menu::MenuItem::triggered, pa, &QAction::triggered, Qt::QueuedConnection);
-}
 
 void MenuActionStore::setText(Menu::MenuItem *menuItem) const
 {
@@ -622,13 +460,6 @@ QString MenuActionStore::escapeMnemonics(const QString &name)
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-CommunicationSessionUiData *MenuActionStore::getCommsUiData() const
-{
-    return qobject_cast<CommunicationSessionUiData *>(parent());
-}
-
-// Chat and the three call kinds on the provider's own session: a running
-// call, a call carrying video, a call placed through the desk phone.
 bool MenuActionStore::isCommunicationActive(int kelvoActionId) const
 {
     if (!m_ActionsProvider)
@@ -654,33 +485,8 @@ void MenuActionStore::crossLaunchActivationChanged(bool isActive)
 {
     m_IsCrossLaunchMeeting = isActive;
     for (const int id : {int(MenuId::EMyRoomInvitations), int(ActionId::EOpenMyRoom)})
-        if (Menu::MenuItem *item = m_MenuItems.value(id))
+        for (Menu::MenuItem *item : getMenuItems(id))
             setText(item);
-}
-
-bool MenuActionStore::event(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        for (const QPointer<Menu::MenuItem> &item : qAsConst(m_MenuItems))
-            if (item)
-                setText(item);
-    return QObject::event(event);
-}
-
-bool MenuActionStore::hasMenuItems() const
-{
-    return !m_MenuItems.isEmpty();
-}
-
-// A row should not die before its store; its entry stays and answers null.
-void MenuActionStore::menuItemAboutToBeDestroyed()
-{
-    auto *item = qobject_cast<Menu::MenuItem *>(sender());
-    LOG_ERROR << "MenuItem (" << addressText(sender()) << ", "
-              << (item ? item->getText() : QStringLiteral("NULL"))
-              << ") about to be destroyed even though it's still in " << addressText(this);
-    LOG_ERROR << "void __thiscall Utils::MenuActionStore::menuItemAboutToBeDestroyed(void)"
-              << " MenuItem destroyed before MenuActionStore containing it was destroyed";
 }
 
 } // namespace Utils
