@@ -40,7 +40,7 @@
 #include "libqml/components/about.h"
 #include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"

@@ -13,7 +13,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/login_ui_helper.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "notificationmanager.h"
 #include "preferences_watcher.h"

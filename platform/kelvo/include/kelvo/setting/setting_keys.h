@@ -38,6 +38,7 @@
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
+    X(PlexaShown, 69, QVariant())                                                                  \
     X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \
     X(AlwaysOnTop, 81, false)                                                                      \
     X(AccessCode, 120, QString())

@@ -4,7 +4,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/system_metrics.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "xvfb_server.h"
@@ -309,4 +309,4 @@ void tst_MainWindow::closingHidesAndSessionEndDeletes()
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindow)
 
-#include "tst_main_window.moc"
+#include "tst_mainwindow.moc"

@@ -1,0 +1,1184 @@
+#include "mainwindow.h"
+
+#include "Models/left_pane_buttons_model.h"
+#include "Providers/config_xml.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/MenuBar/window_context.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_page_type.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/functor.h"
+#include "Utils/presence_helper.h"
+#include "Utils/system_metrics.h"
+#include "Utils/url_loader.h"
+#include "Utils/window_manager.h"
+#include "application_identity.h"
+#include "libqml/items/focus_helper.h"
+
+#include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
+#include <quor/checks.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
+#include <QtWidgets/QAction>
+
+namespace QML {
+
+namespace {
+
+using Kelvo::Setting::SettingKey;
+using Models::LeftPaneButtonsModel;
+using Utils::KeyboardShortcuts;
+
+const char s_QmlSource[] = "qrc:/windows/MainWindow/MainWindow.qml";
+const char s_ContactsView[] = "contactsView";
+const char s_RoomsView[] = "roomsView";
+const char s_CallHistoryView[] = "callHistoryView";
+const char s_ChatHistoryView[] = "chatHistoryView";
+const char s_DialpadView[] = "dialpadView";
+const char s_DirectoryView[] = "directoryView";
+const char s_WebButtonView[] = "webButtonView";
+const char s_PlexaView[] = "plexaView";
+const char s_SettingsView[] = "settingsView";
+
+constexpr int kMinimumContentHeight = 515;
+constexpr int kMinimumBannerHeight = 50;
+constexpr int kDefaultLeftAreaWidth = 288;
+constexpr int kDefaultCommunicationAreaWidth = 603;
+constexpr double kUsableScreenShare = 0.8;
+
+// Configuration items this window reads.
+enum ConfigItem {
+    StartMinimized = 4,
+    ExecutivesEnabled = 470,
+    XmppEnabled = 372,
+    BannerEnabled = 405,
+    BannerHeight = 407,
+    PlexaEnabled = 446,
+    PlexaUrl = 448,
+    PlexaBannerEnabled = 449,
+    PlexaBannerHeight = 452
+};
+
+Kelvo::Setting::Settings applicationSettings()
+{
+    return Kelvo::Setting::Settings(SettingKey::ApplicationType);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFactory,
+                       Providers::MenuActionProvider *menuActionProvider,
+                       Utils::CommunicationsWindowManager *commsWindowManager,
+                       Utils::Settings::SettingsModel *settingsModel, bool alwaysOnTop)
+    : Window(alwaysOnTop, false, true, nullptr)
+    , m_ProvidersFactory(providersFactory)
+    , m_CommsWindowManager(commsWindowManager)
+    , m_Client(client)
+    , m_Session(client.currentSession())
+    , m_MenuActionProvider(menuActionProvider)
+    , m_SettingsModel(settingsModel)
+{
+    const bool xmppEnabled = isConfigOn(XmppEnabled);
+    setTitle(QString::fromLatin1(Identity::ApplicationName));
+    connectSessionSignals(xmppEnabled);
+    restoreShowOfflineContacts();
+    createLeftPane();
+    connectMenuActions(xmppEnabled);
+    createMenuBar();
+    CONNECT(&m_SearchTextChangedDelay, &QTimer::timeout, this,
+            &MainWindow::searchTextChangedDelayed);
+    m_SearchTextChangedDelay.setInterval(1000);
+    m_SearchTextChangedDelay.setSingleShot(true);
+    createPlexaUrlLoader();
+    addWindowShortcuts();
+}
+
+MainWindow::~MainWindow()
+{
+    storeGeometry();
+}
+
+// The contacts arrive after the session opened: the own contact and the
+// groups are known from then on.
+void MainWindow::connectSessionSignals(bool xmppEnabled)
+{
+    Q_UNUSED(xmppEnabled)
+    if (Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr)
+        CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+}
+
+void MainWindow::restoreShowOfflineContacts()
+{
+    const Kelvo::Setting::Settings settings(SettingKey::UserType,
+                                            Kelvo::Utils::SettingsValueBool::userDataOf(m_Session));
+    showOfflineContactsTriggered(settings.value(SettingKey::ShowOfflineContacts, true).toBool());
+}
+
+void MainWindow::createLeftPane()
+{
+    m_LeftPaneButtonsModel = new Models::LeftPaneButtonsModel(this);
+}
+
+// The application's menu actions that act on this window; an action the
+// provider does not have is skipped.
+void MainWindow::connectMenuActions(bool xmppEnabled)
+{
+    if (!m_MenuActionProvider)
+        return;
+    using Providers::MenuActionId;
+    using Utils::Settings::SettingsPageType;
+    const auto connectAction
+        = [this](MenuActionId::Value id, auto slot, Qt::ConnectionType type = Qt::AutoConnection) {
+              if (QAction *action = m_MenuActionProvider->getAction(id))
+                  CONNECT(action, &QAction::triggered, this, slot, type);
+          };
+    connectAction(
+        MenuActionId::ActionSettingsIncomingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::IncomingCalls); }, Qt::QueuedConnection);
+    connectAction(
+        MenuActionId::ActionSettingsOutgoingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::OutgoingCalls); }, Qt::QueuedConnection);
+    connectAction(MenuActionId::ActionAlwaysOnTop,
+                  [this](bool checked) { setAlwaysOnTop(checked); });
+    connectAction(MenuActionId::ActionContactSortByFirstName,
+                  [this] { contactSortByFirstNameTriggered(); });
+    connectAction(MenuActionId::ActionContactSortByLastName,
+                  [this] { contactSortByLastNameTriggered(); });
+    if (xmppEnabled) {
+        connectAction(MenuActionId::ActionContactShowOfflineContacts,
+                      [this](bool checked) { showOfflineContactsTriggered(checked); });
+        if (m_ProvidersFactory)
+            connectAction(MenuActionId::ActionContactShowProfilePhotos, [this](bool checked) {
+                if (m_ProvidersFactory)
+                    m_ProvidersFactory->showProfilePhotosTriggered(checked);
+            });
+    }
+    connectAction(MenuActionId::ActionTestCall, [this] { testCallTriggered(); });
+    connectAction(MenuActionId::ActionCallCenterQueues, [this] { openCallCenterQueuesSettings(); });
+    if (m_Session && m_Session->myroomController()) {
+        connectAction(MenuActionId::ActionNewMyRoomInvitation,
+                      [this] { onNewMyRoomInvitationTriggered(); });
+        connectAction(MenuActionId::ActionEmailGuestInvitation, [this] { emailGuestLink(); });
+        connectAction(MenuActionId::ActionCopyGuestInvitation, [this] { copyGuestLink(); });
+        if (m_Session->guestHandler())
+            connectAction(MenuActionId::ActionResetGuestLink, [this] { resetGuestLink(); });
+    }
+}
+
+// The main window's menu bar, pruned by the server configuration.
+void MainWindow::createMenuBar()
+{
+    Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow);
+    Utils::MenuBarLayoutFilter::filterLayout(m_Client.getConfig(), layout);
+    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuActionProvider, nullptr, this);
+    m_MenuBarHandler->createActions();
+    setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
+}
+
+// The web portal exists only when the server configures it; it is shown
+// as the user last left it.
+void MainWindow::createPlexaUrlLoader()
+{
+    if (!isConfigOn(PlexaEnabled))
+        return;
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    m_PlexaUrlLoader = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), this);
+    m_PlexaUrlLoader->reload();
+    if (applicationSettings().value(SettingKey::PlexaShown, true).toBool())
+        setPlexaEnabled(true);
+}
+
+void MainWindow::addWindowShortcuts()
+{
+    const struct
+    {
+        KeyboardShortcuts::Shortcut shortcut;
+        const char *logLine;
+        void (MainWindow::*signal)();
+    } shortcuts[] = {
+        {KeyboardShortcuts::sShowCallDebugInfoWindow,
+         "Show call debug window shortcut hit in main window.",
+         &MainWindow::showCallDebugInfoWindow},
+        {KeyboardShortcuts::sShowCallDebugInfoWindow2,
+         "Show call debug window shortcut hit in main window 2.",
+         &MainWindow::showCallDebugInfoWindow},
+        {KeyboardShortcuts::sShowLMSessionDebugWindow, nullptr,
+         &MainWindow::showLMSessionDebugWindow},
+    };
+    for (const auto &entry : shortcuts) {
+        const char *logLine = entry.logLine;
+        const auto signal = entry.signal;
+        addShortcut(KeyboardShortcuts::getShortcut(entry.shortcut),
+                    new Utils::Functor(
+                        [this, logLine, signal] {
+                            if (logLine)
+                                LOG_INFO << logLine;
+                            emit(this->*signal)();
+                        },
+                        this));
+    }
+}
+
+// A maximised window is restored first, so the stored size is the normal one.
+void MainWindow::storeGeometry()
+{
+    if (isMaximized())
+        showNormal();
+    Kelvo::Setting::Settings settings = applicationSettings();
+    settings.setValue(SettingKey::MainWindowX, x());
+    settings.setValue(SettingKey::MainWindowY, y());
+    settings.setValue(SettingKey::MainWindowWidth, m_LeftAreaWidth);
+    settings.setValue(SettingKey::MainWindowLeftWidth, m_CommunicationAreaWidth);
+    settings.setValue(SettingKey::MainWindowHeight, height());
+}
+
+void MainWindow::setContextProperties()
+{
+    const struct
+    {
+        const char *name;
+        QObject *object;
+    } properties[] = {
+        {"profilePictureHelper",
+         m_ProvidersFactory ? m_ProvidersFactory->getProfilePictureHelper() : nullptr},
+        {"presenceHelper", m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr},
+        {"focusHelper", new FocusHelper(this)},
+    };
+    for (const auto &property : properties)
+        setContextProperty(QString::fromLatin1(property.name), property.object);
+}
+
+bool MainWindow::activate()
+{
+    setContextProperties();
+    const Kelvo::Setting::Settings settings = applicationSettings();
+    const int x = settings.value(SettingKey::MainWindowX, 0).toInt();
+    const int y = settings.value(SettingKey::MainWindowY, 0).toInt();
+    const int width = settings.value(SettingKey::MainWindowWidth, kDefaultLeftAreaWidth).toInt();
+    const int height = settings.value(SettingKey::MainWindowHeight, getMinimumHeight()).toInt();
+    // The window starts without communication tabs: its width is the left area's.
+    setLeftAreaWidth(width);
+    setCommunicationAreaWidth(
+        settings.value(SettingKey::MainWindowLeftWidth, kDefaultCommunicationAreaWidth).toInt());
+
+    const bool loaded = loadQML(QString::fromLatin1(s_QmlSource), false);
+    bool followed = false;
+    if (QQuickItem *view = activeViewItem()) {
+        m_ActiveView = view->state();
+        m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
+        if (loaded)
+            followed
+                = CONNECT(view, &QQuickItem::stateChanged, this, &MainWindow::activeViewChanged);
+    }
+
+    const QSize size = QSize(width, height).boundedTo(maximumSize()).expandedTo(minimumSize());
+    LOG_INFO << "x: " << x << ", y: " << y << ", w: " << size.width() << ", h: " << size.height();
+    Utils::restoreWindowGeometry(this, QRect(QPoint(x, y), size));
+    return loaded && followed;
+}
+
+Kelvo::Models::Timeline *MainWindow::getTimeline() const
+{
+    return m_TimelineModel;
+}
+
+Utils::MenuBarHandler *MainWindow::getMenuBarHandler() const
+{
+    return m_MenuBarHandler;
+}
+
+Kelvo::Actions::ContactSourceComposite *MainWindow::getContactActionsSource() const
+{
+    return m_ContactSource;
+}
+
+Utils::CallSettingsToolbarHelper *MainWindow::getCallSettingsToolbarHelper() const
+{
+    return m_CallSettingsToolbarHelper;
+}
+
+QString MainWindow::getPersonalContactsGroupName()
+{
+    return tr("My Contacts");
+}
+
+QString MainWindow::getActiveView() const
+{
+    return m_ActiveView;
+}
+
+// In the settings view the active page's help, otherwise the view's.
+QString MainWindow::getHelpContext() const
+{
+    const Utils::Settings::SettingsPage *page
+        = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
+    if (m_ActiveView == QLatin1String(s_SettingsView) && page && !page->getHelpContext().isEmpty())
+        return page->getHelpContext();
+    return m_ActiveView;
+}
+
+QObject *MainWindow::getOwnContact() const
+{
+    CHECK_RETURN_VAL(m_Session, nullptr);
+    Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager();
+    return contacts ? contacts->ownContact() : nullptr;
+}
+
+Kelvo::Models::TimelineFilter::Type MainWindow::getTimelineFilterFlag() const
+{
+    return m_TimelineFilterFlag;
+}
+
+bool MainWindow::isMyRoomReady() const
+{
+    return m_MyRoomReady;
+}
+
+bool MainWindow::isSearchView() const
+{
+    return false;
+}
+
+bool MainWindow::isPresenceSearch() const
+{
+    return m_PresenceSearch;
+}
+
+void MainWindow::setPresenceSearch(bool presenceSearch)
+{
+    if (presenceSearch == m_PresenceSearch)
+        return;
+    m_PresenceSearch = presenceSearch;
+    emit isPresenceSearchChanged();
+}
+
+bool MainWindow::isEnterpriseSearching() const
+{
+    return false;
+}
+
+bool MainWindow::hasMyRoom() const
+{
+    return m_Session && m_Session->myroomController();
+}
+
+bool MainWindow::isXmppConnected() const
+{
+    return m_XmppConnected;
+}
+
+bool MainWindow::hasXmppError() const
+{
+    return false;
+}
+
+bool MainWindow::isRosterReceived() const
+{
+    return !isConfigOn(XmppEnabled) || m_OfflineMode || m_XmppConnected;
+}
+
+bool MainWindow::isOfflineMode() const
+{
+    return m_OfflineMode;
+}
+
+bool MainWindow::isShowOfflineContacts() const
+{
+    return m_ShowOfflineContacts;
+}
+
+bool MainWindow::hasGroups() const
+{
+    CHECK_RETURN_VAL(m_Session, false);
+    Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager();
+    return contacts && contacts->groups() && contacts->groups()->rowCount() > 0;
+}
+
+QString MainWindow::getLastDialedNumber() const
+{
+    return QString();
+}
+
+QObject *MainWindow::getExecutiveCallContact() const
+{
+    return nullptr;
+}
+
+void MainWindow::setExecutiveCallContact(QObject *contact)
+{
+    Q_UNUSED(contact)
+}
+
+int MainWindow::getMaxWidthExcludingTabs() const
+{
+    return s_MaxWidthExcludingTabs;
+}
+
+int MainWindow::getLeftAreaWidth() const
+{
+    return m_LeftAreaWidth;
+}
+
+void MainWindow::setLeftAreaWidth(int width)
+{
+    if (width == m_LeftAreaWidth)
+        return;
+    m_LeftAreaWidth = width;
+    emit leftAreaWidthChanged(width);
+}
+
+int MainWindow::getCommunicationAreaWidth() const
+{
+    return m_CommunicationAreaWidth;
+}
+
+void MainWindow::setCommunicationAreaWidth(int width)
+{
+    if (width == m_CommunicationAreaWidth)
+        return;
+    m_CommunicationAreaWidth = width;
+    emit communicationAreaWidthChanged(width);
+}
+
+int MainWindow::getExecutiveSelectorHeight() const
+{
+    return s_ExecutiveSelectorHeight;
+}
+
+QAbstractItemModel *MainWindow::getActiveCommsFilter() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getLeftPaneButtonsSorted() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getLeftPaneButtonsModel() const
+{
+    return m_LeftPaneButtonsModel;
+}
+
+QAbstractItemModel *MainWindow::getTimelineTabsSorted() const
+{
+    return m_TimelineTabsSorted;
+}
+
+QAbstractItemModel *MainWindow::getTimelineTabsModel() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getExecutivesModel() const
+{
+    return m_ExecutivesModel;
+}
+
+QAbstractItemModel *MainWindow::getDialpadButtonsModel() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getCommunicationsModel() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getTabbedCommunicationsModel() const
+{
+    return nullptr;
+}
+
+QObject *MainWindow::getCallSettingsToolbarHelperObject() const
+{
+    return nullptr;
+}
+
+QObject *MainWindow::getCommsSessionUiHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+}
+
+QObject *MainWindow::getConfigXml() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getConfigXML() : nullptr;
+}
+
+QObject *MainWindow::getSettingsModel() const
+{
+    return m_SettingsModel;
+}
+
+QObject *MainWindow::getPlexaUrlLoader() const
+{
+    return m_PlexaUrlLoader;
+}
+
+bool MainWindow::isPlexaEnabled() const
+{
+    return m_PlexaEnabled;
+}
+
+void MainWindow::setPlexaEnabled(bool enabled)
+{
+    if (enabled == m_PlexaEnabled)
+        return;
+    m_PlexaEnabled = enabled;
+    emit plexaEnabledChanged();
+}
+
+QString MainWindow::getWebCachePath() const
+{
+    return QString();
+}
+
+// Always empty: QML appends it to communication titles so that they are
+// evaluated again when its signal fires.
+QString MainWindow::getFormCommunicationTitleChangeProperty() const
+{
+    return QString();
+}
+
+QDateTime MainWindow::getChatHistoryLastUpdated() const
+{
+    return QDateTime();
+}
+
+bool MainWindow::isShowNordicPresenceDialog() const
+{
+    return m_ShowAdvancedPresenceDialog;
+}
+
+void MainWindow::setShowNordicPresenceDialog(bool show)
+{
+    if (show == m_ShowAdvancedPresenceDialog)
+        return;
+    m_ShowAdvancedPresenceDialog = show;
+    emit showNordicPresenceDialogChanged(show);
+}
+
+QAbstractItemModel *MainWindow::getRecentNumbersModel() const
+{
+    return nullptr;
+}
+
+bool MainWindow::needsToMinimize() const
+{
+    return m_NeedsToMinimize;
+}
+
+void MainWindow::setNeedsToMinimize(bool needsToMinimize)
+{
+    m_NeedsToMinimize = needsToMinimize;
+}
+
+// The QML sets the minimum size.
+QSize MainWindow::minimumSize() const
+{
+    return QWindow::minimumSize();
+}
+
+// Without communication tabs the window is never wider than its left side.
+QSize MainWindow::maximumSize() const
+{
+    const QScreen *screen = this->screen();
+    if (isFullscreen() || !screen)
+        return QSize(s_MaxWidthExcludingTabs, s_MaxSize);
+    return QSize(s_MaxWidthExcludingTabs,
+                 screen->availableGeometry().height() - (frameMargins().top()));
+}
+
+bool MainWindow::deleteOnClose() const
+{
+    return false;
+}
+
+QObject *MainWindow::getWebButtonHandler(int index) const
+{
+    Q_UNUSED(index)
+    return nullptr;
+}
+
+QObject *MainWindow::getWebButtonUiHelper(int index) const
+{
+    Q_UNUSED(index)
+    return nullptr;
+}
+
+int MainWindow::getImageWidth(const QString &imagePath) const
+{
+    Q_UNUSED(imagePath)
+    return 0;
+}
+
+int MainWindow::getMinimumHeight() const
+{
+    int height = getBannerHeight() + kMinimumContentHeight;
+    if (isConfigOn(ExecutivesEnabled))
+        height += s_ExecutiveSelectorHeight;
+    return height + Utils::SystemMetrics::menuBarLineHeight();
+}
+
+// A configured banner is at least 50 high.
+int MainWindow::getBannerHeight() const
+{
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    if (!config)
+        return kMinimumBannerHeight;
+    int configured = kMinimumBannerHeight;
+    if (config->value(PlexaBannerEnabled).toBool())
+        configured = config->value(PlexaBannerHeight).toInt();
+    else if (config->value(BannerEnabled).toBool())
+        configured = config->value(BannerHeight).toInt();
+    return qMax(configured, kMinimumBannerHeight);
+}
+
+QSize MainWindow::getScreenSize() const
+{
+    const QScreen *screen = this->screen();
+    return screen ? screen->availableSize() : QSize(s_MaxSize, s_MaxSize);
+}
+
+QSize MainWindow::getUsableScreenSize() const
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return QSize(s_MaxSize, s_MaxSize);
+    const QSize available = screen->availableSize();
+    return QSize(qRound(available.width() * kUsableScreenShare),
+                 qRound(available.height() * kUsableScreenShare));
+}
+
+qint64 MainWindow::getCurrentScreen() const
+{
+    return static_cast<qint64>(reinterpret_cast<quintptr>(screen()));
+}
+
+void MainWindow::signOut()
+{
+    CHECK_RETURN(m_MenuActionProvider);
+    if (QAction *action = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionSignOut))
+        action->trigger();
+}
+
+// The application owns the window through a guarded pointer and never
+// deletes it a second time; deleting later lets a slot that is still
+// running on the window finish first.
+void MainWindow::cbSessionClosed()
+{
+    LOG_INFO << "Session closed: closing the main window";
+    deleteLater();
+}
+
+void MainWindow::showContactList()
+{
+    setActiveView(QString::fromLatin1(s_ContactsView), 0);
+}
+
+void MainWindow::showRoomsList()
+{
+    setActiveView(QString::fromLatin1(s_RoomsView), 0);
+}
+
+void MainWindow::showCallHistory()
+{
+    setActiveView(QString::fromLatin1(s_CallHistoryView), 0);
+}
+
+void MainWindow::showChatHistory()
+{
+    setActiveView(QString::fromLatin1(s_ChatHistoryView), 0);
+}
+
+void MainWindow::showDialpad()
+{
+    setActiveView(QString::fromLatin1(s_DialpadView), 0);
+}
+
+void MainWindow::showDialpadWithText(const QString &number)
+{
+    showDialpad();
+    emit dialpadText(number);
+    doShowAndActivate(true);
+}
+
+void MainWindow::showEnterpriseDirectory()
+{
+    setActiveView(QString::fromLatin1(s_DirectoryView), 0);
+}
+
+void MainWindow::showWebLinks(int index)
+{
+    setActiveView(QString::fromLatin1(s_WebButtonView), index);
+}
+
+void MainWindow::showPlexa()
+{
+    setActiveView(QString::fromLatin1(s_PlexaView), 0);
+}
+
+void MainWindow::showSettings()
+{
+    setActiveView(QString::fromLatin1(s_SettingsView), 0);
+}
+
+void MainWindow::setSearchFieldFocused()
+{
+    showContactList();
+    invokeRootFunction("setSearchFieldFocused");
+}
+
+void MainWindow::clearSearchField()
+{
+    invokeRootFunction("clearSearchField");
+    emit dialpadText(QString());
+}
+
+void MainWindow::showEmojiPicker()
+{ }
+
+void MainWindow::setActiveView(const QString &view, int buttonIndex)
+{
+    LOG_INFO << "activating view: " << view;
+    QQuickItem *item = activeViewItem();
+    if (!item)
+        return;
+    item->setProperty("buttonIndex", buttonIndex);
+    item->setState(view);
+}
+
+QQuickItem *MainWindow::activeViewItem() const
+{
+    QQuickItem *root = rootObject();
+    return root ? root->findChild<QQuickItem *>(QStringLiteral("activeView")) : nullptr;
+}
+
+void MainWindow::activeViewChanged(const QString &view)
+{
+    if (view == m_ActiveView)
+        return;
+    LOG_INFO << "active view: " << view << " (was " << m_ActiveView << ")";
+    m_ActiveView = view;
+    m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
+}
+
+// Product links come from other processes and from web content: only web
+// addresses are opened.
+void MainWindow::customPlexaUrlClicked(const QString &url)
+{
+    const QUrl link(url);
+    const QString host = link.host(QUrl::FullyDecoded);
+    if (host == QLatin1String("showplexalinks")) {
+        invokeRootFunction("activatePlexaView");
+        return;
+    }
+    if (host != QLatin1String("openurl"))
+        return;
+    const QUrl target(QUrlQuery(link).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
+    const bool web
+        = target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
+    if (!web || !QDesktopServices::openUrl(target))
+        LOG_ERROR << "unable to open url with openurl" << url;
+}
+
+void MainWindow::onMessages(int voice, int video)
+{
+    Q_UNUSED(video)
+    if (QQuickItem *root = rootObject())
+        root->setProperty("voiceMailMessagesCount", voice);
+}
+
+// Closing only hides the window; the session decides when it goes.
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Close)
+        hide();
+    return Window::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    invokeRootFunction("windowResized");
+    Window::resizeEvent(event);
+}
+
+bool MainWindow::invokeRootFunction(const char *name)
+{
+    QQuickItem *root = rootObject();
+    if (!root)
+        return false;
+    if (QMetaObject::invokeMethod(root, name))
+        return true;
+    LOG_ERROR << "QMetaObject::invokeMethod( rootObject(), \"" << name << "\" ) failed";
+    return false;
+}
+
+bool MainWindow::isConfigOn(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    return config && config->value(item).toBool();
+}
+
+// The history filter the history tabs and views ask for.
+void MainWindow::setTimelineFilter(int type)
+{
+    const auto flag = static_cast<Kelvo::Models::TimelineFilter::Type>(type);
+    if (flag == Kelvo::Models::TimelineFilter::Call)
+        emit fetchCallLogs();
+    if (flag == m_TimelineFilterFlag)
+        return;
+    m_TimelineFilterFlag = flag;
+    emit timelineFilterFlagChanged();
+}
+
+void MainWindow::showOfflineContactsTriggered(bool checked)
+{
+    if (checked == m_ShowOfflineContacts)
+        return;
+    m_ShowOfflineContacts = checked;
+    emit showOfflineContactsChanged();
+}
+
+void MainWindow::myRoomReady()
+{
+    m_MyRoomReady = true;
+    emit myRoomReadyChanged();
+}
+
+// Operations on calls, selections, contacts, history, rooms, presence and
+// the busy-lamp-field window.
+void MainWindow::searchTextChanged(const QString &text, bool clearSelection)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(clearSelection)
+}
+
+void MainWindow::triggerDefaultAction(const QString &text, bool setText)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(setText)
+}
+
+void MainWindow::triggerDefaultAction(const QString &text)
+{
+    Q_UNUSED(text)
+}
+
+void MainWindow::triggerDefaultAction()
+{ }
+
+void MainWindow::moveSelection(bool up, bool contact, bool timeline)
+{
+    Q_UNUSED(up)
+    Q_UNUSED(contact)
+    Q_UNUSED(timeline)
+}
+
+void MainWindow::selectFirst(bool contact, bool timeline)
+{
+    Q_UNUSED(contact)
+    Q_UNUSED(timeline)
+}
+
+void MainWindow::showContactMouseOver(const QVariant &contact)
+{
+    Q_UNUSED(contact)
+}
+
+void MainWindow::hideContactMouseOver()
+{ }
+
+void MainWindow::setDialpadLastDialedNumber(const QString &number)
+{
+    Q_UNUSED(number)
+}
+
+void MainWindow::roomsSelectionChanged(int index)
+{
+    Q_UNUSED(index)
+}
+
+void MainWindow::handleDefaultAction()
+{ }
+
+void MainWindow::handleChatButtonClicked()
+{ }
+
+void MainWindow::handleAboutToAnswerCall()
+{ }
+
+void MainWindow::triggerDeleteAction(int key)
+{
+    Q_UNUSED(key)
+}
+
+void MainWindow::handleVoicemailDeleteKeyAction(int key)
+{
+    Q_UNUSED(key)
+}
+
+QString MainWindow::getMyRoomToolTip() const
+{
+    return QString();
+}
+
+void MainWindow::handleAboutToMakeLyncCall(QString jid, bool &canSucceed)
+{
+    Q_UNUSED(jid)
+    Q_UNUSED(canSucceed)
+}
+
+void MainWindow::activeCallsCountChanged()
+{ }
+
+void MainWindow::disableAutoMinimize()
+{ }
+
+void MainWindow::onHandleCallAddedToDisableMinimize(QString jid)
+{
+    Q_UNUSED(jid)
+}
+
+void MainWindow::handleChatChangedActivityToDisableMinimize(QString jid)
+{
+    Q_UNUSED(jid)
+}
+
+void MainWindow::windowAlwaysOnTopChanged(bool onTop)
+{
+    Q_UNUSED(onTop)
+}
+
+void MainWindow::windowFullScreenChanged()
+{ }
+
+void MainWindow::handleBackgroundActivation()
+{ }
+
+bool MainWindow::setAlwaysOnTop(bool onTop)
+{
+    return Window::setAlwaysOnTop(onTop);
+}
+
+void MainWindow::onShortcutCallTriggered(QString addr, bool &accepted, bool confirmationRequired)
+{
+    Q_UNUSED(addr)
+    Q_UNUSED(accepted)
+    Q_UNUSED(confirmationRequired)
+}
+
+void MainWindow::onShortcutCallTriggeredDelayed(QString addr)
+{
+    Q_UNUSED(addr)
+}
+
+void MainWindow::showCallConfirmationDialog(Kelvo::Actions::Action *action)
+{
+    Q_UNUSED(action)
+}
+
+void MainWindow::contactSelectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::activeCommsSelectionChanged(const QItemSelection &selected,
+                                             const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::activeMeetingsSelectionChanged(const QItemSelection &selected,
+                                                const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::timelineSelectionChanged(const QItemSelection &selected,
+                                          const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::commActionTriggered(Kelvo::Actions::ActionData &data)
+{
+    Q_UNUSED(data)
+}
+
+void MainWindow::searchTextChangedDelayed()
+{ }
+
+void MainWindow::setDefaultAction(Kelvo::Actions::Action::Id id)
+{
+    Q_UNUSED(id)
+}
+
+void MainWindow::setDefaultCallAction(Kelvo::Actions::Action::Id id)
+{
+    Q_UNUSED(id)
+}
+
+void MainWindow::removeContactsTriggered()
+{ }
+
+void MainWindow::addContactsToGroupTriggered(int groupId)
+{
+    Q_UNUSED(groupId)
+}
+
+void MainWindow::removeContactsFromGroupTriggered(int groupId)
+{
+    Q_UNUSED(groupId)
+}
+
+void MainWindow::contactSortByFirstNameTriggered()
+{ }
+
+void MainWindow::contactSortByLastNameTriggered()
+{ }
+
+void MainWindow::onFuriganaSelectedChanged()
+{ }
+
+void MainWindow::openNewTab()
+{ }
+
+void MainWindow::onNewContactTriggered()
+{ }
+
+void MainWindow::onNewGroupTriggered()
+{ }
+
+void MainWindow::onNewMyRoomInvitationTriggered()
+{ }
+
+void MainWindow::onOpenLinkInTab(QString url)
+{
+    Q_UNUSED(url)
+}
+
+void MainWindow::showOwnContactCard()
+{ }
+
+void MainWindow::clearAvatar()
+{ }
+
+void MainWindow::callAsExecutiveMenuTriggered(Utils::Menu::MenuItem *item)
+{
+    Q_UNUSED(item)
+}
+
+void MainWindow::onCallContactSynchronized(Kelvo::Contacts::IContact *contact)
+{
+    Q_UNUSED(contact)
+}
+
+void MainWindow::setFilterForTimelineTab(int index)
+{
+    Q_UNUSED(index)
+}
+
+void MainWindow::deleteVoiceMails()
+{ }
+
+void MainWindow::deleteVoicemailsFailed()
+{ }
+
+void MainWindow::settingVoicemailsReadStatusFailed()
+{ }
+
+void MainWindow::clearAndFetchRooms()
+{ }
+
+void MainWindow::emitStartMyRoom()
+{ }
+
+void MainWindow::copyMeetingLink()
+{ }
+
+void MainWindow::emailMeetingLink()
+{ }
+
+void MainWindow::copyGuestLink()
+{ }
+
+void MainWindow::emailGuestLink()
+{ }
+
+void MainWindow::resetGuestLink()
+{ }
+
+void MainWindow::getInvitation()
+{ }
+
+void MainWindow::onXmppConnectStateChanged(Kelvo::Sessions::SubSession *subSession)
+{
+    Q_UNUSED(subSession)
+}
+
+void MainWindow::presenceRulesEnabled()
+{ }
+
+void MainWindow::openPresenceRules()
+{ }
+
+void MainWindow::openCallCenterQueuesSettings()
+{ }
+
+void MainWindow::onOpenAdvancedPresenceDialog()
+{ }
+
+void MainWindow::onPresenceOnDemandFeatureEnabled()
+{ }
+
+void MainWindow::createBlfWindow(bool blfAvailable)
+{
+    Q_UNUSED(blfAvailable)
+}
+
+void MainWindow::showBlfWindow()
+{ }
+
+void MainWindow::testCallTriggered()
+{ }
+
+void MainWindow::preferencesChanged()
+{ }
+
+QString MainWindow::getTestCallNumber() const
+{
+    return QString();
+}
+
+void MainWindow::ensureMyRoomHelperExists()
+{ }
+
+void MainWindow::placeBlfWindow()
+{ }
+
+} // namespace QML
