@@ -10,9 +10,11 @@
 #include "xvfb_server.h"
 
 #include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/models/timeline_filter.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 #include <quor/log_capture.h>
@@ -67,6 +69,14 @@ private slots:
     void showsWhoIsSignedIn();
     void signOutButtonTriggersSignOut();
     void sizeLimits();
+    void sizeLimitsFollowTheConfiguration_data();
+    void sizeLimitsFollowTheConfiguration();
+    void constructionFollowsTheConfiguration_data();
+    void constructionFollowsTheConfiguration();
+    void viewSlots_data();
+    void viewSlots();
+    void callHistoryTakesTheFilterOfItsSender_data();
+    void callHistoryTakesTheFilterOfItsSender();
     void geometryRoundTrip_data();
     void geometryRoundTrip();
     void maximisedWindowStoresItsNormalGeometry();
@@ -77,9 +87,12 @@ private slots:
 
 private:
     QML::MainWindow *createWindow();
+    // Applies configuration items to the signed-in session until the test ends.
+    void configure(const QMap<int, QVariant> &items);
     Kelvo::Contacts::IContact *ownContact() const;
 
     QTemporaryDir m_Dir;
+    QMap<int, QVariant> m_ChangedItems;
     Providers::MenuActionProvider *m_Actions = nullptr;
     Kelvo::Client *m_Client = nullptr;
 };
@@ -111,6 +124,10 @@ void tst_MainWindow::initTestCase()
 
 void tst_MainWindow::cleanup()
 {
+    const QMap<int, QVariant> changed = m_ChangedItems;
+    m_ChangedItems.clear();
+    configure(changed);
+    m_ChangedItems.clear();
     Settings settings;
     for (const SettingKey::ApplicationKey key :
          {SettingKey::MainWindowX, SettingKey::MainWindowY, SettingKey::MainWindowWidth,
@@ -122,6 +139,19 @@ void tst_MainWindow::cleanup()
 QML::MainWindow *tst_MainWindow::createWindow()
 {
     return new QML::MainWindow(*m_Client, nullptr, m_Actions, nullptr, nullptr, false);
+}
+
+void tst_MainWindow::configure(const QMap<int, QVariant> &items)
+{
+    const Kelvo::Configuration::Config *config = m_Client->getConfig();
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        if (!m_ChangedItems.contains(it.key()))
+            m_ChangedItems.insert(it.key(), config->value(it.key()));
+    if (items.isEmpty())
+        return;
+    Kelvo::Sim::Scenario(*m_Client).configurationChange(items);
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        QTRY_COMPARE(config->value(it.key()), it.value());
 }
 
 Kelvo::Contacts::IContact *tst_MainWindow::ownContact() const
@@ -186,6 +216,187 @@ void tst_MainWindow::sizeLimits()
     QCOMPARE(window->getScreenSize(), available);
     QCOMPARE(window->getUsableScreenSize(),
              QSize(qRound(available.width() * 0.8), qRound(available.height() * 0.8)));
+}
+
+// The banner grows the minimum height only above 50; the executive selector
+// adds its own line.
+void tst_MainWindow::sizeLimitsFollowTheConfiguration_data()
+{
+    QTest::addColumn<QVariantMap>("items");
+    QTest::addColumn<int>("bannerHeight");
+    QTest::addColumn<int>("selectorHeight");
+    const auto items = [](std::initializer_list<std::pair<int, QVariant>> list) {
+        QVariantMap map;
+        for (const auto &item : list)
+            map.insert(QString::number(item.first), item.second);
+        return map;
+    };
+    QTest::newRow("no banner") << items({{405, false}, {449, false}, {470, false}}) << 50 << 0;
+    QTest::newRow("banner of 0") << items({{405, true}, {407, 0}, {449, false}}) << 50 << 0;
+    QTest::newRow("banner of 50") << items({{405, true}, {407, 50}, {449, false}}) << 50 << 0;
+    QTest::newRow("banner of 51") << items({{405, true}, {407, 51}, {449, false}}) << 51 << 0;
+    QTest::newRow("portal banner before banner")
+        << items({{405, true}, {407, 90}, {449, true}, {452, 70}}) << 70 << 0;
+    QTest::newRow("small portal banner")
+        << items({{405, true}, {407, 90}, {449, true}, {452, 20}}) << 50 << 0;
+    QTest::newRow("executives") << items({{405, false}, {449, false}, {470, true}}) << 50 << 20;
+}
+
+void tst_MainWindow::sizeLimitsFollowTheConfiguration()
+{
+    QFETCH(QVariantMap, items);
+    QFETCH(int, bannerHeight);
+    QFETCH(int, selectorHeight);
+    QMap<int, QVariant> config;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        config.insert(it.key().toInt(), it.value());
+    configure(config);
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QCOMPARE(window->getBannerHeight(), bannerHeight);
+    QCOMPARE(window->getMinimumHeight(),
+             bannerHeight + 515 + selectorHeight + Utils::SystemMetrics::menuBarLineHeight());
+    QCOMPARE(window->maximumSize().width(), 486);
+    QCOMPARE(window->maximumSize().height(),
+             window->screen()->availableGeometry().height() - window->frameMargins().top());
+}
+
+// Which optional parts a window builds, by the configuration items that
+// enable them.
+void tst_MainWindow::constructionFollowsTheConfiguration_data()
+{
+    QTest::addColumn<QVariantMap>("items");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const auto items = [](std::initializer_list<std::pair<int, QVariant>> list) {
+        QVariantMap map;
+        for (const auto &item : list)
+            map.insert(QString::number(item.first), item.second);
+        return map;
+    };
+    const QString portal = QStringLiteral("Utils::PlexaUrlLoader");
+    QTest::newRow("web portal") << items({{446, true}, {448, "https://portal.example.test/"}})
+                                << QStringList{portal} << QStringList();
+    QTest::newRow("no web portal") << items({{446, false}}) << QStringList() << QStringList{portal};
+}
+
+void tst_MainWindow::constructionFollowsTheConfiguration()
+{
+    QFETCH(QVariantMap, items);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QMap<int, QVariant> config;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        config.insert(it.key().toInt(), it.value());
+    configure(config);
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QStringList classes;
+    for (const QObject *child : window->findChildren<QObject *>())
+        classes.append(QString::fromLatin1(child->metaObject()->className()));
+    for (const QString &name : present)
+        QVERIFY2(classes.contains(name), qPrintable(name));
+    for (const QString &name : absent)
+        QVERIFY2(!classes.contains(name), qPrintable(name));
+    QCOMPARE(window->getPlexaUrlLoader() != nullptr, config.value(446).toBool());
+}
+
+// Each view slot: the view state, the web-button index, the view the left
+// pane remembers (-1: unchanged) and the history filter it leaves.
+void tst_MainWindow::viewSlots_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("buttonIndex");
+    QTest::addColumn<int>("lastActiveView");
+    QTest::addColumn<int>("lastActiveIndex");
+    QTest::addColumn<int>("timelineFilter");
+    const int keep = -1;
+    const int chat = Kelvo::Models::TimelineFilter::Chat;
+    const int call = Kelvo::Models::TimelineFilter::Call;
+    QTest::newRow("contacts") << QByteArray("showContactList") << keep << "contactsView" << 0 << 0
+                              << 0 << call;
+    QTest::newRow("rooms") << QByteArray("showRoomsList") << keep << "roomsView" << 0 << 1 << 0
+                           << call;
+    QTest::newRow("call history") << QByteArray("showCallHistory") << keep << "callHistoryView" << 0
+                                  << 2 << 0 << call;
+    QTest::newRow("chat history") << QByteArray("showChatHistory") << keep << "chatHistoryView" << 0
+                                  << 3 << 0 << chat;
+    QTest::newRow("dialpad") << QByteArray("showDialpad") << keep << "dialpadView" << 0 << 4 << 0
+                             << call;
+    QTest::newRow("dialpad with text")
+        << QByteArray("showDialpadWithText") << keep << "dialpadView" << 0 << 4 << 0 << call;
+    QTest::newRow("directory") << QByteArray("showEnterpriseDirectory") << keep << "directoryView"
+                               << 0 << 5 << 0 << call;
+    QTest::newRow("third web button")
+        << QByteArray("showWebLinks") << 2 << "webButtonView" << 2 << 6 << 2 << call;
+    QTest::newRow("web portal") << QByteArray("showPlexa") << keep << "plexaView" << 0 << 7 << 0
+                                << call;
+    QTest::newRow("settings") << QByteArray("showSettings") << keep << "settingsView" << 0 << keep
+                              << keep << call;
+    QTest::newRow("search field") << QByteArray("setSearchFieldFocused") << keep << "contactsView"
+                                  << 0 << 0 << 0 << call;
+}
+
+void tst_MainWindow::viewSlots()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, argument);
+    QFETCH(QString, state);
+    QFETCH(int, buttonIndex);
+    QFETCH(int, lastActiveView);
+    QFETCH(int, lastActiveIndex);
+    QFETCH(int, timelineFilter);
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QVERIFY(window->activate());
+    window->setTimelineFilter(Kelvo::Models::TimelineFilter::Call);
+    // A start from the dialpad shows whether the settings leave the remembered view.
+    window->showDialpad();
+    QSignalSpy dialpadText(window.data(), &QML::MainWindow::dialpadText);
+    if (slot == "showDialpadWithText")
+        QVERIFY(QMetaObject::invokeMethod(window.data(), slot, Q_ARG(QString, "5551234")));
+    else if (argument >= 0)
+        QVERIFY(QMetaObject::invokeMethod(window.data(), slot, Q_ARG(int, argument)));
+    else
+        QVERIFY(QMetaObject::invokeMethod(window.data(), slot));
+    QQuickItem *view = item(*window, "activeView");
+    QCOMPARE(view->state(), state);
+    QCOMPARE(view->property("buttonIndex").toInt(), buttonIndex);
+    QCOMPARE(window->getActiveView(), state);
+    const QAbstractItemModel *leftPane = window->getLeftPaneButtonsModel();
+    QCOMPARE(leftPane->property("lastActiveView").toInt(), lastActiveView < 0 ? 4 : lastActiveView);
+    QCOMPARE(leftPane->property("lastActiveIndex").toInt(),
+             lastActiveIndex < 0 ? 0 : lastActiveIndex);
+    QCOMPARE(int(window->getTimelineFilterFlag()), timelineFilter);
+    QCOMPARE(dialpadText.count(), slot == "showDialpadWithText" ? 1 : 0);
+}
+
+// A history tab or menu row names its filter in "timelineFilterType"; a
+// sender without it keeps the current filter.
+void tst_MainWindow::callHistoryTakesTheFilterOfItsSender_data()
+{
+    QTest::addColumn<QVariant>("senderFilter");
+    QTest::addColumn<int>("filter");
+    QTest::newRow("voice mail") << QVariant(int(Kelvo::Models::TimelineFilter::VoiceMail))
+                                << int(Kelvo::Models::TimelineFilter::VoiceMail);
+    QTest::newRow("calls") << QVariant(int(Kelvo::Models::TimelineFilter::Call))
+                           << int(Kelvo::Models::TimelineFilter::Call);
+    QTest::newRow("no filter") << QVariant() << int(Kelvo::Models::TimelineFilter::Chat);
+}
+
+void tst_MainWindow::callHistoryTakesTheFilterOfItsSender()
+{
+    QFETCH(QVariant, senderFilter);
+    QFETCH(int, filter);
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QVERIFY(window->activate());
+    window->setTimelineFilter(Kelvo::Models::TimelineFilter::Chat);
+    QAction row;
+    if (senderFilter.isValid())
+        row.setProperty("timelineFilterType", senderFilter);
+    QVERIFY(connect(&row, &QAction::triggered, window.data(), &QML::MainWindow::showCallHistory));
+    row.trigger();
+    QCOMPARE(window->getActiveView(), QStringLiteral("callHistoryView"));
+    QCOMPARE(int(window->getTimelineFilterFlag()), filter);
 }
 
 // Stored x, y, width and height, or none (-1): the window comes up there and

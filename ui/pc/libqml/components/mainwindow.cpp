@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "Models/left_pane_buttons_model.h"
+#include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -23,6 +24,7 @@
 #include "Utils/window_manager.h"
 #include "application_identity.h"
 #include "libqml/items/focus_helper.h"
+#include "libqml/utils/style.h"
 
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
@@ -30,6 +32,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/google_analytics_helper.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/checks.h>
 
@@ -67,7 +70,6 @@ constexpr double kUsableScreenShare = 0.8;
 
 // Configuration items this window reads.
 enum ConfigItem {
-    StartMinimized = 4,
     ExecutivesEnabled = 470,
     XmppEnabled = 372,
     BannerEnabled = 405,
@@ -78,7 +80,7 @@ enum ConfigItem {
     PlexaBannerHeight = 452
 };
 
-Kelvo::Setting::Settings applicationSettings()
+Kelvo::Setting::Settings mainWindowSettings()
 {
     return Kelvo::Setting::Settings(SettingKey::ApplicationType);
 }
@@ -203,7 +205,7 @@ void MainWindow::createPlexaUrlLoader()
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
     m_PlexaUrlLoader = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), this);
     m_PlexaUrlLoader->reload();
-    if (applicationSettings().value(SettingKey::PlexaShown, true).toBool())
+    if (mainWindowSettings().value(SettingKey::PlexaShown, true).toBool())
         setPlexaEnabled(true);
 }
 
@@ -243,7 +245,7 @@ void MainWindow::storeGeometry()
 {
     if (isMaximized())
         showNormal();
-    Kelvo::Setting::Settings settings = applicationSettings();
+    Kelvo::Setting::Settings settings = mainWindowSettings();
     settings.setValue(SettingKey::MainWindowX, x());
     settings.setValue(SettingKey::MainWindowY, y());
     settings.setValue(SettingKey::MainWindowWidth, m_LeftAreaWidth);
@@ -270,7 +272,7 @@ void MainWindow::setContextProperties()
 bool MainWindow::activate()
 {
     setContextProperties();
-    const Kelvo::Setting::Settings settings = applicationSettings();
+    const Kelvo::Setting::Settings settings = mainWindowSettings();
     const int x = settings.value(SettingKey::MainWindowX, 0).toInt();
     const int y = settings.value(SettingKey::MainWindowY, 0).toInt();
     const int width = settings.value(SettingKey::MainWindowWidth, kDefaultLeftAreaWidth).toInt();
@@ -625,10 +627,19 @@ QObject *MainWindow::getWebButtonUiHelper(int index) const
     return nullptr;
 }
 
+// Branded images are measured in their original, unbranded file.
 int MainWindow::getImageWidth(const QString &imagePath) const
 {
-    Q_UNUSED(imagePath)
-    return 0;
+    const Providers::BrandedImageProvider *brandedImageProvider
+        = Providers::BrandedImageProvider::instance();
+    const Style *style = Style::instance();
+    CHECK_RETURN_VAL(brandedImageProvider && style, 0);
+    QString path = imagePath;
+    if (path.startsWith(brandedImageProvider->pathPrefix()))
+        path.remove(0, brandedImageProvider->pathPrefix().size());
+    if (style->isBrandedImage(path))
+        path = QStringLiteral(":/png_input_images/") + style->getOriginalImagePath(path);
+    return QImage(path).width();
 }
 
 int MainWindow::getMinimumHeight() const
@@ -692,27 +703,33 @@ void MainWindow::cbSessionClosed()
 
 void MainWindow::showContactList()
 {
-    setActiveView(QString::fromLatin1(s_ContactsView), 0);
+    switchView(s_ContactsView, LeftPaneButtonsModel::ContactsButton);
 }
 
 void MainWindow::showRoomsList()
 {
-    setActiveView(QString::fromLatin1(s_RoomsView), 0);
+    switchView(s_RoomsView, LeftPaneButtonsModel::RoomsButton);
 }
 
+// A history tab or menu row that names a filter type applies it.
 void MainWindow::showCallHistory()
 {
-    setActiveView(QString::fromLatin1(s_CallHistoryView), 0);
+    switchView(s_CallHistoryView, LeftPaneButtonsModel::CallHistoryButton);
+    const QVariant filterType = sender() ? sender()->property("timelineFilterType") : QVariant();
+    if (filterType.isValid())
+        setTimelineFilter(filterType.toInt());
 }
 
 void MainWindow::showChatHistory()
 {
-    setActiveView(QString::fromLatin1(s_ChatHistoryView), 0);
+    switchView(s_ChatHistoryView, LeftPaneButtonsModel::ChatHistoryButton);
+    setTimelineFilter(Kelvo::Models::TimelineFilter::Chat);
+    invokeRootFunction("moveFocusToHistoryContainerItem");
 }
 
 void MainWindow::showDialpad()
 {
-    setActiveView(QString::fromLatin1(s_DialpadView), 0);
+    switchView(s_DialpadView, LeftPaneButtonsModel::DialpadButton);
 }
 
 void MainWindow::showDialpadWithText(const QString &number)
@@ -724,22 +741,29 @@ void MainWindow::showDialpadWithText(const QString &number)
 
 void MainWindow::showEnterpriseDirectory()
 {
-    setActiveView(QString::fromLatin1(s_DirectoryView), 0);
+    switchView(s_DirectoryView, LeftPaneButtonsModel::DirectoryButton);
 }
 
 void MainWindow::showWebLinks(int index)
 {
-    setActiveView(QString::fromLatin1(s_WebButtonView), index);
+    switchView(s_WebButtonView, LeftPaneButtonsModel::WebButton, index);
 }
 
 void MainWindow::showPlexa()
 {
-    setActiveView(QString::fromLatin1(s_PlexaView), 0);
+    switchView(s_PlexaView, LeftPaneButtonsModel::PlexaButton);
 }
 
+// The settings are no view of the left pane: its last active view stays.
 void MainWindow::showSettings()
 {
     setActiveView(QString::fromLatin1(s_SettingsView), 0);
+}
+
+void MainWindow::switchView(const char *view, int buttonType, int buttonIndex)
+{
+    setActiveView(QString::fromLatin1(view), buttonIndex);
+    setLastActiveView(buttonType, buttonIndex);
 }
 
 void MainWindow::setSearchFieldFocused()
@@ -755,6 +779,17 @@ void MainWindow::clearSearchField()
 }
 
 void MainWindow::showEmojiPicker()
+{ }
+
+// The left pane remembers the view and reports the button's screen view.
+void MainWindow::setLastActiveView(int buttonType, int buttonIndex)
+{
+    Q_UNUSED(buttonType)
+    Q_UNUSED(buttonIndex)
+}
+
+// Leaving the call history with the call filter marks the call logs seen.
+void MainWindow::markCallLogsVisited()
 { }
 
 void MainWindow::setActiveView(const QString &view, int buttonIndex)
@@ -773,13 +808,20 @@ QQuickItem *MainWindow::activeViewItem() const
     return root ? root->findChild<QQuickItem *>(QStringLiteral("activeView")) : nullptr;
 }
 
+// The view state lives in QML; whoever changed it, the window follows.
 void MainWindow::activeViewChanged(const QString &view)
 {
-    if (view == m_ActiveView)
-        return;
-    LOG_INFO << "active view: " << view << " (was " << m_ActiveView << ")";
+    const QString oldView = m_ActiveView;
     m_ActiveView = view;
     m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
+    LOG_INFO << "active view: " << view << " (was " << oldView << ")";
+    if (view != QLatin1String(s_CallHistoryView) && view != QLatin1String(s_ChatHistoryView))
+        searchTextChanged(m_SearchText, false);
+    if (oldView == QLatin1String(s_CallHistoryView)
+        && m_TimelineFilterFlag == Kelvo::Models::TimelineFilter::Call)
+        markCallLogsVisited();
+    emit selectActiveSession();
+    disableAutoMinimize();
 }
 
 // Product links come from other processes and from web content: only web

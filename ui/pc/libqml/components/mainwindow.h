@@ -428,8 +428,10 @@ private:
     void connectImSyncAndPresence();
     void setContextProperties();
 
+    void switchView(const char *view, int buttonType, int buttonIndex = 0);
     void setActiveView(const QString &view, int buttonIndex);
     void setLastActiveView(int buttonType, int buttonIndex);
+    void markCallLogsVisited();
     QQuickItem *activeViewItem() const;
     bool invokeRootFunction(const char *name);
     bool isConfigOn(int item) const;
