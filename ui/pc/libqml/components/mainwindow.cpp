@@ -4,6 +4,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
 #include "Providers/menu_action_provider.h"
 #include "Providers/profile_picture_helper.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
@@ -26,6 +27,8 @@
 #include "libqml/items/focus_helper.h"
 #include "libqml/utils/style.h"
 
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
@@ -102,6 +105,9 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     const bool xmppEnabled = isConfigOn(XmppEnabled);
     setTitle(QString::fromLatin1(Identity::ApplicationName));
     connectSessionSignals(xmppEnabled);
+    CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
+    CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
+    createActionSources();
     restoreShowOfflineContacts();
     createLeftPane();
     connectMenuActions(xmppEnabled);
@@ -126,6 +132,28 @@ void MainWindow::connectSessionSignals(bool xmppEnabled)
     Q_UNUSED(xmppEnabled)
     if (Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr)
         CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+}
+
+// What the selected rows offer, and the default actions of the selection.
+void MainWindow::createActionSources()
+{
+    m_ContactSource = new Kelvo::Actions::ContactSourceComposite({}, this);
+    createStatusBarActionProvider();
+}
+
+void MainWindow::createStatusBarActionProvider()
+{
+    if (!m_ProvidersFactory)
+        return;
+    using Kelvo::Actions::Action;
+    m_StatusBarActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    m_StatusBarActionsProvider->setAcceptedActions(
+        {Action::Chat, Action::Call, Action::JaskCall, Action::VideoCall, Action::VCardContact,
+         Action::EditContact, Action::ShowContactUrl, Action::JoinRoom},
+        true);
+    m_StatusBarActionsProvider->setActionSource(m_ContactSource);
+    CONNECT(m_StatusBarActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
+            &MainWindow::commActionTriggered);
 }
 
 void MainWindow::restoreShowOfflineContacts()
@@ -253,16 +281,36 @@ void MainWindow::storeGeometry()
     settings.setValue(SettingKey::MainWindowHeight, height());
 }
 
+// What the QML of the window reaches by name; parts the configuration
+// leaves out are null.
 void MainWindow::setContextProperties()
 {
+    Providers::Factory *factory = m_ProvidersFactory;
     const struct
     {
         const char *name;
         QObject *object;
     } properties[] = {
-        {"profilePictureHelper",
-         m_ProvidersFactory ? m_ProvidersFactory->getProfilePictureHelper() : nullptr},
-        {"presenceHelper", m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr},
+        {"activeModel", nullptr},
+        {"activeSelectionHandler", nullptr},
+        {"activeMeetingsModel", nullptr},
+        {"activeMeetingsSelectionHandler", nullptr},
+        {"mainWindowContactModel", nullptr},
+        {"mainWindowSelectionHandler", nullptr},
+        {"searchContactModel", nullptr},
+        {"actionsProvider", m_StatusBarActionsProvider},
+        {"timelineSelectionHandler", nullptr},
+        {"timelineModel", nullptr},
+        {"proxyTimelineModel", nullptr},
+        {"badgeHandler", nullptr},
+        {"errorInfoModel", nullptr},
+        {"chatRoomsFilter", nullptr},
+        {"menuHandler", nullptr},
+        {"profilePictureHelper", factory ? factory->getProfilePictureHelper() : nullptr},
+        {"mediaAudioHelper", factory ? factory->getMediaAudioHelper() : nullptr},
+        {"guestHelper", nullptr},
+        {"commsDragDropHandler", nullptr},
+        {"presenceHelper", factory ? factory->getPresenceHelper() : nullptr},
         {"focusHelper", new FocusHelper(this)},
     };
     for (const auto &property : properties)
@@ -1067,7 +1115,7 @@ void MainWindow::timelineSelectionChanged(const QItemSelection &selected,
     Q_UNUSED(deselected)
 }
 
-void MainWindow::commActionTriggered(Kelvo::Actions::ActionData &data)
+void MainWindow::commActionTriggered(const Kelvo::Actions::ActionData &data)
 {
     Q_UNUSED(data)
 }

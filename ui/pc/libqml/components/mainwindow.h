@@ -344,7 +344,7 @@ public slots:
     void activeMeetingsSelectionChanged(const QItemSelection &selected,
                                         const QItemSelection &deselected);
     void timelineSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
-    void commActionTriggered(Kelvo::Actions::ActionData &data);
+    void commActionTriggered(const Kelvo::Actions::ActionData &data);
     void searchTextChangedDelayed();
     void setDefaultAction(Kelvo::Actions::Action::Id id);
     void setDefaultCallAction(Kelvo::Actions::Action::Id id);
