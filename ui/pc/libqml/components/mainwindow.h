@@ -441,7 +441,7 @@ private:
     void placeBlfWindow();
     void showCallConfirmationDialog(Kelvo::Actions::Action *action);
 
-    Providers::Factory *m_ProvidersFactory = nullptr;
+    QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
     Kelvo::Client &m_Client;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
