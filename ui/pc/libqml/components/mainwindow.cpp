@@ -33,7 +33,10 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/models/groups.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/google_analytics_helper.h>
 #include <kelvo/utils/settings_value_bool.h>
@@ -129,9 +132,18 @@ MainWindow::~MainWindow()
 // groups are known from then on.
 void MainWindow::connectSessionSignals(bool xmppEnabled)
 {
-    Q_UNUSED(xmppEnabled)
-    if (Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr)
+    if (!m_Session)
+        return;
+    if (Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager())
         CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+    Kelvo::Sessions::SubSession *xmpp
+        = xmppEnabled ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
+    if (!xmpp)
+        return;
+    CONNECT(xmpp, &Kelvo::Sessions::SubSession::stateChanged, this,
+            &MainWindow::onXmppConnectStateChanged);
+    // The window may come after the chat connection: it starts from its state.
+    onXmppConnectStateChanged(xmpp);
 }
 
 // What the selected rows offer, and the default actions of the selection.
@@ -949,6 +961,23 @@ void MainWindow::showOfflineContactsTriggered(bool checked)
     emit showOfflineContactsChanged();
 }
 
+// The chat connection and the offline mode it brings decide what the
+// contact list shows.
+void MainWindow::onXmppConnectStateChanged(const Kelvo::Sessions::SubSession *subSession)
+{
+    const bool connected = subSession->getState() == Kelvo::Sessions::SubSession::Connected;
+    if (connected == m_XmppConnected || !m_Session)
+        return;
+    m_XmppConnected = connected;
+    const Kelvo::Controllers::IPresenceController *presence = m_Session->presenceController();
+    const bool offline = presence && presence->getOfflineMode();
+    if (offline != m_OfflineMode) {
+        m_OfflineMode = offline;
+        emit offlineModeChanged();
+    }
+    emit xmppConnectStateChanged();
+}
+
 void MainWindow::myRoomReady()
 {
     m_MyRoomReady = true;
@@ -1225,11 +1254,6 @@ void MainWindow::resetGuestLink()
 
 void MainWindow::getInvitation()
 { }
-
-void MainWindow::onXmppConnectStateChanged(Kelvo::Sessions::SubSession *subSession)
-{
-    Q_UNUSED(subSession)
-}
 
 void MainWindow::presenceRulesEnabled()
 { }

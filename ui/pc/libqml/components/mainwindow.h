@@ -382,7 +382,7 @@ public slots:
     void emailGuestLink();
     void resetGuestLink();
     void getInvitation();
-    void onXmppConnectStateChanged(Kelvo::Sessions::SubSession *subSession);
+    void onXmppConnectStateChanged(const Kelvo::Sessions::SubSession *subSession);
     void presenceRulesEnabled();
     void openPresenceRules();
     void openCallCenterQueuesSettings();
