@@ -89,6 +89,7 @@ private:
     QML::MainWindow *createWindow();
     // Applies configuration items to the signed-in session until the test ends.
     void configure(const QMap<int, QVariant> &items);
+    void signIn();
     Kelvo::Contacts::IContact *ownContact() const;
 
     QTemporaryDir m_Dir;
@@ -116,10 +117,7 @@ void tst_MainWindow::initTestCase()
     QSignalSpy proxy(m_Client, &Kelvo::Client::proxyInitializerFinished);
     m_Client->createProxyInitializer();
     QVERIFY(proxy.wait());
-    QVERIFY(m_Client->getLoginHandler()->signIn(s_DemoUser, s_DemoPassword));
-    QTRY_VERIFY(m_Client->currentSession());
-    QTRY_VERIFY(m_Client->currentSession()->contactsManager()->isLoaded());
-    QVERIFY(ownContact());
+    signIn();
 }
 
 void tst_MainWindow::cleanup()
@@ -141,17 +139,29 @@ QML::MainWindow *tst_MainWindow::createWindow()
     return new QML::MainWindow(*m_Client, nullptr, m_Actions, nullptr, nullptr, false);
 }
 
+// The server takes the items for the account; the next session has them.
+// An item the account did not have comes back as off.
 void tst_MainWindow::configure(const QMap<int, QVariant> &items)
 {
     const Kelvo::Configuration::Config *config = m_Client->getConfig();
     for (auto it = items.cbegin(); it != items.cend(); ++it)
         if (!m_ChangedItems.contains(it.key()))
-            m_ChangedItems.insert(it.key(), config->value(it.key()));
+            m_ChangedItems.insert(
+                it.key(), config->contains(it.key()) ? config->value(it.key()) : QVariant(false));
     if (items.isEmpty())
         return;
     Kelvo::Sim::Scenario(*m_Client).configurationChange(items);
-    for (auto it = items.cbegin(); it != items.cend(); ++it)
-        QTRY_COMPARE(config->value(it.key()), it.value());
+    m_Client->getLoginHandler()->signOut();
+    QTRY_VERIFY(!m_Client->currentSession());
+    signIn();
+}
+
+void tst_MainWindow::signIn()
+{
+    QVERIFY(m_Client->getLoginHandler()->signIn(s_DemoUser, s_DemoPassword));
+    QTRY_VERIFY(m_Client->currentSession());
+    QTRY_VERIFY(m_Client->currentSession()->contactsManager()->isLoaded());
+    QVERIFY(ownContact());
 }
 
 Kelvo::Contacts::IContact *tst_MainWindow::ownContact() const
