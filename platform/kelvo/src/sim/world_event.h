@@ -63,7 +63,9 @@ struct WorldEvent
         // The update package could not be downloaded (mandatory: the update was).
         UpdateDownloadError,
         // The updater program could not be started.
-        ErrorInStartingUpdater
+        ErrorInStartingUpdater,
+        // The server ends the signed-in session (the client returns to signing in).
+        CloseSession
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
