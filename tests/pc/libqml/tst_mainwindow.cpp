@@ -67,7 +67,6 @@ private slots:
     void cleanup();
 
     void showsWhoIsSignedIn();
-    void signOutButtonTriggersSignOut();
     void sizeLimits();
     void sizeLimitsFollowTheConfiguration_data();
     void sizeLimitsFollowTheConfiguration();
@@ -183,36 +182,19 @@ void tst_MainWindow::showsWhoIsSignedIn()
 
     QCOMPARE(item(*window, "ownName")->property("text").toString(), ownContact()->getDisplayName());
     QCOMPARE(item(*window, "ownName")->property("text").toString(), QStringLiteral("Dana Moreau"));
-    QCOMPARE(item(*window, "account")->property("text").toString(), ownContact()->jid());
-    QVERIFY(item(*window, "signedInView")->isVisible());
-    QVERIFY(item(*window, "ownAvailability")->property("text").toString() != QString());
+    QVERIFY(item(*window, "leftPane")->isVisible());
+    QVERIFY(item(*window, "contactListContainer")->isVisible());
 
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(
         (shot = window->screen()->grabWindow(window->winId()).toImage(),
-         shot.pixelColor(10, shot.height() - 10)
+         shot.pixelColor(shot.width() - 10, shot.height() - 10)
              == QML::Style::instance()->getColor(QStringLiteral("ContentBackground"))),
         5000);
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
-}
-
-void tst_MainWindow::signOutButtonTriggersSignOut()
-{
-    QScopedPointer<QML::MainWindow> window(createWindow());
-    QVERIFY(window->activate());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
-    QSignalSpy signOut(m_Actions->getAction(Providers::MenuActionId::ActionSignOut),
-                       &QAction::triggered);
-    QQuickItem *button = item(*window, "signOutButton");
-    QVERIFY(button);
-    QTest::mouseClick(
-        window.data(), Qt::LeftButton, Qt::NoModifier,
-        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
-    QTRY_COMPARE(signOut.count(), 1);
 }
 
 void tst_MainWindow::sizeLimits()

@@ -9,6 +9,7 @@
 #define KELVO_USER_SETTING_KEYS(X)                                                                 \
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
+    X(LastLeftPaneView, 8, QString())                                                              \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
