@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "Models/dialpad_buttons_model.h"
+#include "Models/left_pane_button_filter.h"
 #include "Models/left_pane_buttons_model.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
@@ -12,6 +14,7 @@
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/Search/search_manager.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_page_type.h"
@@ -24,17 +27,30 @@
 #include "Utils/url_loader.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "libqml/items/focus_helper.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/client.h>
+#include <kelvo/communications/im_sync_handler.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/active_comms_filter.h>
+#include <kelvo/models/active_comms_model.h>
+#include <kelvo/models/chat_rooms_filter.h>
+#include <kelvo/models/contact_group_sort_proxy.h>
 #include <kelvo/models/groups.h>
+#include <kelvo/models/search_filter.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/models/selection_handler.h>
+#include <kelvo/models/timeline.h>
+#include <kelvo/services/web_button_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
@@ -78,6 +94,10 @@ constexpr double kUsableScreenShare = 0.8;
 enum ConfigItem {
     ExecutivesEnabled = 470,
     XmppEnabled = 372,
+    ChatEnabled = 146,
+    VisualVoiceMail = 142,
+    VisualVoiceMailServer = 143,
+    EnterpriseDirectory = 219,
     BannerEnabled = 405,
     BannerHeight = 407,
     PlexaEnabled = 446,
@@ -106,38 +126,62 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     , m_SettingsModel(settingsModel)
 {
     const bool xmppEnabled = isConfigOn(XmppEnabled);
-    setTitle(QString::fromLatin1(Identity::ApplicationName));
     connectSessionSignals(xmppEnabled);
+    setTitle(QString::fromLatin1(Identity::ApplicationName));
+    createWebButtons();
     CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
     CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
+    CONNECT(&m_Client, &Kelvo::Client::xmppRosterReceivedChanged, this,
+            &MainWindow::xmppRosterReceivedChanged);
+    createActiveCommsModels();
+    createContactModels();
     createActionSources();
-    restoreShowOfflineContacts();
+    createSearchManager();
+    createContactMouseOver();
+    createTimeline();
+    createTimelineTabs();
     createLeftPane();
+    createChatRooms();
     connectMenuActions(xmppEnabled);
     createMenuBar();
+    createExecutivesModel();
+    createDialpadButtons();
     CONNECT(&m_SearchTextChangedDelay, &QTimer::timeout, this,
             &MainWindow::searchTextChangedDelayed);
     m_SearchTextChangedDelay.setInterval(1000);
     m_SearchTextChangedDelay.setSingleShot(true);
     createPlexaUrlLoader();
     addWindowShortcuts();
+    m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    connectImSyncAndPresence();
 }
 
 MainWindow::~MainWindow()
 {
     storeGeometry();
+    if (m_SearchManager)
+        m_SearchManager->clearSearchText();
+    delete m_DialSource;
+    delete m_TestCallSource;
+    delete m_ContactMouseOver;
+    delete m_ContactListProxy;
+    delete m_SearchContactProxy;
 }
 
-// The contacts arrive after the session opened: the own contact and the
-// groups are known from then on.
+Kelvo::Contacts::Contacts *MainWindow::contactsManager() const
+{
+    return m_Session ? m_Session->contactsManager() : nullptr;
+}
+
+// The contacts arrive after the session opened: the groups are known from
+// then on.
 void MainWindow::connectSessionSignals(bool xmppEnabled)
 {
-    if (!m_Session)
-        return;
-    if (Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager())
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager())
         CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
-    Kelvo::Sessions::SubSession *xmpp
-        = xmppEnabled ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
+    Kelvo::Sessions::SubSession *xmpp = xmppEnabled && m_Session
+        ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP)
+        : nullptr;
     if (!xmpp)
         return;
     CONNECT(xmpp, &Kelvo::Sessions::SubSession::stateChanged, this,
@@ -146,11 +190,209 @@ void MainWindow::connectSessionSignals(bool xmppEnabled)
     onXmppConnectStateChanged(xmpp);
 }
 
+// One handler per web button the configuration enables.
+void MainWindow::createWebButtons()
+{
+    Kelvo::Configuration::Config *config = m_Client.getConfig();
+    const QString language = mainWindowSettings().value(SettingKey::InterfaceLanguage).toString();
+    for (int index = 0; index < s_WebButtonCount; ++index) {
+        if (!isConfigOn(Kelvo::Configuration::Config::getWebButtonEnabledKey(index)))
+            continue;
+        auto *handler = new Kelvo::Services::WebButtonHandler(m_Session, config, contactsManager(),
+                                                              QStringLiteral("en"), index, this);
+        handler->setActiveLanguage(language.isEmpty() ? QStringLiteral("en") : language);
+        m_WebButtonHandlers[index] = handler;
+    }
+}
+
+// The active communications and, apart, the active meetings.
+void MainWindow::createActiveCommsModels()
+{
+    m_ActiveCommsModel = new Kelvo::Models::ActiveCommsModel(
+        m_Session ? m_Session->commsSessionController() : nullptr, this);
+    CONNECT(m_ActiveCommsModel, &Kelvo::Models::ActiveCommsModel::countChanged, this,
+            &MainWindow::activeCallsCountChanged);
+    m_ActiveCommsFilter = createActiveList(false, m_ActiveProxy);
+    CONNECT(m_ActiveProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::activeCommsSelectionChanged);
+    m_ActiveMeetingsFilter = createActiveList(true, m_ActiveMeetingsProxy);
+    CONNECT(m_ActiveMeetingsProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::activeMeetingsSelectionChanged);
+}
+
+Kelvo::Models::ActiveCommsFilter *
+MainWindow::createActiveList(bool meetings, Kelvo::Models::SelectionHandler *&proxy)
+{
+    auto *filter = new Kelvo::Models::ActiveCommsFilter(!Kelvo::Setting::Settings::isUCaaSVariant(),
+                                                        meetings, this);
+    filter->setSourceModel(m_ActiveCommsModel);
+    filter->sort(0, Qt::DescendingOrder);
+    proxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ActiveCommsItem, this);
+    proxy->setSourceModel(filter);
+    proxy->setSelectionModel(new QItemSelectionModel(proxy, this));
+    return filter;
+}
+
+// The contact list, and the contacts found by a search under "My Contacts".
+void MainWindow::createContactModels()
+{
+    Kelvo::Contacts::Contacts *contacts = contactsManager();
+    m_ContactSearchFilter = new Kelvo::Models::SearchFilter(this);
+    m_ContactSearchFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_ContactSearchFilter->setSourceModel(
+        contacts ? contacts->getModel(Kelvo::Contacts::Contacts::ContactListKind) : nullptr);
+    m_ContactSearchGroups = new Kelvo::Models::SearchGroups(m_Client.getConfig(), this);
+    m_ContactsGroup = m_ContactSearchGroups->addSearchModel(m_ContactSearchFilter);
+    m_ContactsGroup->setName(getPersonalContactsGroupName());
+    m_ContactsSearchSortProxy = createSortProxy(m_ContactSearchGroups);
+    m_ContactListSortProxy = createSortProxy(contacts ? contacts->groups() : nullptr);
+    m_ContactListProxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem);
+    m_ContactListProxy->setSourceModel(m_ContactListSortProxy);
+    m_SearchContactProxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem);
+    m_SearchContactProxy->setSourceModel(m_ContactListSortProxy);
+    auto *selection = new QItemSelectionModel(m_ContactListProxy, this);
+    CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::contactSelectionChanged);
+    m_ContactListProxy->setSelectionModel(selection);
+    m_SearchContactProxy->setSelectionModel(selection);
+}
+
+Kelvo::Models::ContactGroupSortProxy *MainWindow::createSortProxy(QAbstractItemModel *source)
+{
+    auto *proxy = new Kelvo::Models::ContactGroupSortProxy(this);
+    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    proxy->setSourceModel(source);
+    proxy->sort(0, Qt::AscendingOrder);
+    return proxy;
+}
+
+// The enterprise directory's results under "Directory", searching until
+// they first arrived.
+void MainWindow::createSearchManager()
+{
+    if (!isConfigOn(EnterpriseDirectory) || !m_Session)
+        return;
+    m_SearchManager = new Utils::Search::SearchManager(m_Session, m_ContactSearchGroups,
+                                                       m_Session->searchController(), this);
+    QAbstractItemModel *directory = m_SearchManager->createEnterpriseSearch();
+    if (!directory)
+        return;
+    m_DirectorySearchGroups = new Kelvo::Models::SearchGroups(m_Client.getConfig(), this);
+    m_FullDirGroup = m_DirectorySearchGroups->addSearchModel(directory);
+    m_FullDirGroup->setName(tr("Directory"));
+    m_FullDirGroup->setSearching(true);
+    m_DirectorySortProxy = createSortProxy(m_DirectorySearchGroups);
+    m_DirectorySearchSortProxy = createSortProxy(m_DirectorySearchGroups);
+    CONNECT(m_SearchManager, &Utils::Search::SearchManager::enterpriseSearching,
+            m_FullDirGroup.data(), &Kelvo::Contacts::IGroup::setSearching);
+    CONNECT(m_SearchManager, &Utils::Search::SearchManager::enterpriseSearching, this,
+            &MainWindow::enterpriseSearchingChanged);
+}
+
+void MainWindow::createContactMouseOver()
+{
+    m_ContactMouseOver = new ContactMouseOver(m_ProvidersFactory, this);
+    m_ContactMouseOver->activate();
+    m_ContactMouseOver->hide();
+}
+
+// Call, chat and voice-mail history.
+void MainWindow::createTimeline()
+{
+    const int voiceMailType = !isConfigOn(VisualVoiceMail) ? Kelvo::Models::Timeline::NoVoiceMail
+        : isConfigOn(VisualVoiceMailServer) ? Kelvo::Models::Timeline::VisualVoiceMail
+                                            : Kelvo::Models::Timeline::AudioVoiceMail;
+    m_TimelineModel = new Kelvo::Models::Timeline(m_Session, contactsManager(), voiceMailType,
+                                                  isConfigOn(ChatEnabled), this);
+    CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
+            &Kelvo::Models::Timeline::fetchCallLogs);
+}
+
+// The history starts on the call filter, as its tabs do; offline contacts
+// are shown as the user left them.
+void MainWindow::createTimelineTabs()
+{
+    setTimelineFilter(Kelvo::Models::TimelineFilter::Call);
+    restoreShowOfflineContacts();
+    m_TimelineProxy
+        = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::TimelineItem, this);
+    m_TimelineProxy->setSourceModel(m_TimelineFilter);
+    auto *selection = new QItemSelectionModel(m_TimelineProxy, this);
+    CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::timelineSelectionChanged);
+    m_TimelineProxy->setSelectionModel(selection);
+}
+
+void MainWindow::restoreShowOfflineContacts()
+{
+    const Kelvo::Setting::Settings settings(SettingKey::UserType,
+                                            Kelvo::Utils::SettingsValueBool::userDataOf(m_Session));
+    showOfflineContactsTriggered(settings.value(SettingKey::ShowOfflineContacts, true).toBool());
+}
+
+// The left pane's buttons; a start in the directory view shows the
+// directory results from the first frame.
+void MainWindow::createLeftPane()
+{
+    m_LeftPaneButtonsModel = new Models::LeftPaneButtonsModel(m_Session, this);
+    m_LeftPaneButtonFilter = new Models::LeftPaneButtonFilter(m_Client.getConfig(), this);
+    m_LeftPaneButtonFilter->setSourceModel(m_LeftPaneButtonsModel);
+    m_LeftPaneButtonFilter->setSortRole(LeftPaneButtonsModel::PositionRole);
+    m_LeftPaneButtonFilter->invalidate();
+    m_LeftPaneButtonFilter->sort(0, Qt::AscendingOrder);
+    if (m_LeftPaneButtonsModel->getLastActiveView() == LeftPaneButtonsModel::DirectoryButton
+        && m_DirectorySortProxy)
+        m_ContactListProxy->setSourceModel(m_DirectorySortProxy);
+}
+
+void MainWindow::createChatRooms()
+{
+    const Kelvo::Controllers::XmppChatController *chat
+        = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (chat)
+        m_ChatRoomsFilter = chat->getChatRoomsFilter();
+}
+
+// The executives the user may call for, with the executive selector.
+void MainWindow::createExecutivesModel()
+{
+    Kelvo::Contacts::Contacts *contacts = contactsManager();
+    if (!isConfigOn(ExecutivesEnabled) || !contacts)
+        return;
+    LOG_INFO << "Creating executives model";
+    m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
+}
+
+// The call buttons of the dialpad.
+void MainWindow::createDialpadButtons()
+{
+    m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
+    m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
+}
+
+// The chat history's last synchronisation, and the advanced presence
+// dialog the presence menu opens.
+void MainWindow::connectImSyncAndPresence()
+{
+    if (Kelvo::Communications::ImSyncHandler *imSync
+        = m_Session ? m_Session->getImSyncHandler() : nullptr)
+        CONNECT(imSync, &Kelvo::Communications::ImSyncHandler::fetchTimestampChanged, this,
+                &MainWindow::chatHistoryLastUpdatedChanged);
+    if (Utils::PresenceHelper *presence
+        = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr)
+        CONNECT(presence, &Utils::PresenceHelper::openAdvancedPresenceDialog, this,
+                &MainWindow::onOpenAdvancedPresenceDialog);
+}
+
 // What the selected rows offer, and the default actions of the selection.
 void MainWindow::createActionSources()
 {
     m_ContactSource = new Kelvo::Actions::ContactSourceComposite({}, this);
     createStatusBarActionProvider();
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager()) {
+        m_DialSource = contacts->createContact(-1);
+        m_DialSource->setAdHoc(true);
+    }
 }
 
 void MainWindow::createStatusBarActionProvider()
@@ -166,18 +408,6 @@ void MainWindow::createStatusBarActionProvider()
     m_StatusBarActionsProvider->setActionSource(m_ContactSource);
     CONNECT(m_StatusBarActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
             &MainWindow::commActionTriggered);
-}
-
-void MainWindow::restoreShowOfflineContacts()
-{
-    const Kelvo::Setting::Settings settings(SettingKey::UserType,
-                                            Kelvo::Utils::SettingsValueBool::userDataOf(m_Session));
-    showOfflineContactsTriggered(settings.value(SettingKey::ShowOfflineContacts, true).toBool());
-}
-
-void MainWindow::createLeftPane()
-{
-    m_LeftPaneButtonsModel = new Models::LeftPaneButtonsModel(this);
 }
 
 // The application's menu actions that act on this window; an action the
@@ -303,20 +533,20 @@ void MainWindow::setContextProperties()
         const char *name;
         QObject *object;
     } properties[] = {
-        {"activeModel", nullptr},
+        {"activeModel", m_ActiveProxy},
         {"activeSelectionHandler", nullptr},
-        {"activeMeetingsModel", nullptr},
+        {"activeMeetingsModel", m_ActiveMeetingsProxy},
         {"activeMeetingsSelectionHandler", nullptr},
-        {"mainWindowContactModel", nullptr},
+        {"mainWindowContactModel", m_ContactListProxy},
         {"mainWindowSelectionHandler", nullptr},
-        {"searchContactModel", nullptr},
+        {"searchContactModel", m_SearchContactProxy},
         {"actionsProvider", m_StatusBarActionsProvider},
         {"timelineSelectionHandler", nullptr},
-        {"timelineModel", nullptr},
-        {"proxyTimelineModel", nullptr},
+        {"timelineModel", m_TimelineModel},
+        {"proxyTimelineModel", m_TimelineProxy},
         {"badgeHandler", nullptr},
         {"errorInfoModel", nullptr},
-        {"chatRoomsFilter", nullptr},
+        {"chatRoomsFilter", m_ChatRoomsFilter},
         {"menuHandler", nullptr},
         {"profilePictureHelper", factory ? factory->getProfilePictureHelper() : nullptr},
         {"mediaAudioHelper", factory ? factory->getMediaAudioHelper() : nullptr},
@@ -415,9 +645,13 @@ bool MainWindow::isMyRoomReady() const
     return m_MyRoomReady;
 }
 
+// The contact list shows search results instead of the groups.
 bool MainWindow::isSearchView() const
 {
-    return false;
+    const QAbstractItemModel *source = m_ContactListProxy->sourceModel();
+    return source
+        && (source == m_ContactsSearchSortProxy || source == m_DirectorySortProxy
+            || source == m_DirectorySearchSortProxy);
 }
 
 bool MainWindow::isPresenceSearch() const
@@ -435,7 +669,8 @@ void MainWindow::setPresenceSearch(bool presenceSearch)
 
 bool MainWindow::isEnterpriseSearching() const
 {
-    return false;
+    return m_SearchManager
+        && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
 }
 
 bool MainWindow::hasMyRoom() const
@@ -455,7 +690,9 @@ bool MainWindow::hasXmppError() const
 
 bool MainWindow::isRosterReceived() const
 {
-    return !isConfigOn(XmppEnabled) || m_OfflineMode || m_XmppConnected;
+    if (!isConfigOn(XmppEnabled) || m_OfflineMode)
+        return true;
+    return m_XmppConnected && m_Session && m_Session->isXmppRosterReceived();
 }
 
 bool MainWindow::isOfflineMode() const
@@ -528,12 +765,12 @@ int MainWindow::getExecutiveSelectorHeight() const
 
 QAbstractItemModel *MainWindow::getActiveCommsFilter() const
 {
-    return nullptr;
+    return m_ActiveCommsFilter;
 }
 
 QAbstractItemModel *MainWindow::getLeftPaneButtonsSorted() const
 {
-    return nullptr;
+    return m_LeftPaneButtonFilter;
 }
 
 QAbstractItemModel *MainWindow::getLeftPaneButtonsModel() const
@@ -558,7 +795,7 @@ QAbstractItemModel *MainWindow::getExecutivesModel() const
 
 QAbstractItemModel *MainWindow::getDialpadButtonsModel() const
 {
-    return nullptr;
+    return m_DialpadButtonsModel;
 }
 
 QAbstractItemModel *MainWindow::getCommunicationsModel() const
@@ -623,7 +860,9 @@ QString MainWindow::getFormCommunicationTitleChangeProperty() const
 
 QDateTime MainWindow::getChatHistoryLastUpdated() const
 {
-    return QDateTime();
+    const Kelvo::Communications::ImSyncHandler *imSync
+        = m_Session ? m_Session->getImSyncHandler() : nullptr;
+    return imSync ? QDateTime::fromMSecsSinceEpoch(imSync->fetchTimestamp()) : QDateTime();
 }
 
 bool MainWindow::isShowNordicPresenceDialog() const
@@ -677,8 +916,7 @@ bool MainWindow::deleteOnClose() const
 
 QObject *MainWindow::getWebButtonHandler(int index) const
 {
-    Q_UNUSED(index)
-    return nullptr;
+    return index >= 0 && index < s_WebButtonCount ? m_WebButtonHandlers[index] : nullptr;
 }
 
 QObject *MainWindow::getWebButtonUiHelper(int index) const
@@ -844,13 +1082,15 @@ void MainWindow::showEmojiPicker()
 // The left pane remembers the view and reports the button's screen view.
 void MainWindow::setLastActiveView(int buttonType, int buttonIndex)
 {
-    Q_UNUSED(buttonType)
-    Q_UNUSED(buttonIndex)
+    m_LeftPaneButtonsModel->setLastActiveView(buttonType, buttonIndex);
 }
 
 // Leaving the call history with the call filter marks the call logs seen.
 void MainWindow::markCallLogsVisited()
-{ }
+{
+    m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    m_TimelineModel->clearMissedCalls();
+}
 
 void MainWindow::setActiveView(const QString &view, int buttonIndex)
 {
@@ -880,6 +1120,9 @@ void MainWindow::activeViewChanged(const QString &view)
     if (oldView == QLatin1String(s_CallHistoryView)
         && m_TimelineFilterFlag == Kelvo::Models::TimelineFilter::Call)
         markCallLogsVisited();
+    if (view == QLatin1String(s_SettingsView))
+        Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
+            QStringLiteral("settings"));
     emit selectActiveSession();
     disableAutoMinimize();
 }
@@ -942,21 +1185,38 @@ bool MainWindow::isConfigOn(int item) const
 }
 
 // The history filter the history tabs and views ask for.
+// Every ask for the call filter fetches the call logs again; leaving the
+// call filter in the call history marks the call logs seen.
 void MainWindow::setTimelineFilter(int type)
 {
-    const auto flag = static_cast<Kelvo::Models::TimelineFilter::Type>(type);
-    if (flag == Kelvo::Models::TimelineFilter::Call)
+    using Kelvo::Models::TimelineFilter;
+    const auto flag = static_cast<TimelineFilter::Type>(type);
+    if (flag == TimelineFilter::Call)
         emit fetchCallLogs();
-    if (flag == m_TimelineFilterFlag)
+    else if (m_TimelineFilterFlag == TimelineFilter::Call
+             && m_ActiveView == QLatin1String(s_CallHistoryView))
+        markCallLogsVisited();
+    if (flag == m_TimelineFilterFlag && m_TimelineFilter)
         return;
     m_TimelineFilterFlag = flag;
     emit timelineFilterFlagChanged();
+    if (!m_TimelineFilter) {
+        m_TimelineFilter = new TimelineFilter(this);
+        m_TimelineFilter->setSourceModel(m_TimelineModel);
+    }
+    m_TimelineFilter->resetFilter(flag);
 }
 
+// Hidden offline contacts leave the groups; the choice is the user's setting.
 void MainWindow::showOfflineContactsTriggered(bool checked)
 {
-    if (checked == m_ShowOfflineContacts)
-        return;
+    m_ContactListProxy->selectionModel()->clearSelection();
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager())
+        contacts->groups()->setFilter(checked ? Kelvo::Models::Groups::NoFilter
+                                              : Kelvo::Models::Groups::HideOffline);
+    Kelvo::Setting::Settings(SettingKey::UserType,
+                             Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
+        .setValue(SettingKey::ShowOfflineContacts, checked);
     m_ShowOfflineContacts = checked;
     emit showOfflineContactsChanged();
 }

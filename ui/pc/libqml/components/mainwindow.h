@@ -27,6 +27,7 @@ class ContactSourceComposite;
 class Provider;
 } // namespace Actions
 namespace Contacts {
+class Contacts;
 class IContact;
 class IGroup;
 } // namespace Contacts
@@ -402,7 +403,12 @@ private:
     void connectSessionSignals(bool xmppEnabled);
     void createCallSettingsToolbarHelper();
     void createWebButtons();
+    Kelvo::Contacts::Contacts *contactsManager() const;
     void createActiveCommsModels();
+    Kelvo::Models::ActiveCommsFilter *createActiveList(bool meetings,
+                                                       Kelvo::Models::SelectionHandler *&proxy);
+    Kelvo::Models::ContactGroupSortProxy *createSortProxy(QAbstractItemModel *source);
+    void createContactMouseOver();
     void createContactModels();
     void createActionSources();
     void createStatusBarActionProvider();
