@@ -259,6 +259,9 @@ void tst_MainWindow::constructionFollowsTheConfiguration_data()
     QTest::addColumn<QVariantMap>("items");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<bool>("executives");
+    QTest::addColumn<bool>("voiceMails");
+    QTest::addColumn<bool>("offlineContactsAction");
     const auto items = [](std::initializer_list<std::pair<int, QVariant>> list) {
         QVariantMap map;
         for (const auto &item : list)
@@ -266,9 +269,24 @@ void tst_MainWindow::constructionFollowsTheConfiguration_data()
         return map;
     };
     const QString portal = QStringLiteral("Utils::PlexaUrlLoader");
+    const QString search = QStringLiteral("Utils::Search::SearchManager");
     QTest::newRow("web portal") << items({{446, true}, {448, "https://portal.example.test/"}})
-                                << QStringList{portal} << QStringList();
-    QTest::newRow("no web portal") << items({{446, false}}) << QStringList() << QStringList{portal};
+                                << QStringList{portal} << QStringList() << false << true << true;
+    QTest::newRow("no web portal")
+        << items({{446, false}}) << QStringList() << QStringList{portal} << false << true << true;
+    QTest::newRow("directory search")
+        << items({{219, true}}) << QStringList{search} << QStringList() << false << true << true;
+    QTest::newRow("no directory search")
+        << items({{219, false}}) << QStringList() << QStringList{search} << false << true << true;
+    QTest::newRow("executives") << items({{470, true}}) << QStringList() << QStringList() << true
+                                << true << true;
+    QTest::newRow("no chat") << items({{372, false}}) << QStringList() << QStringList() << false
+                             << true << false;
+    QTest::newRow("no visual voice mail")
+        << items({{142, false}}) << QStringList() << QStringList() << false << false << true;
+    QTest::newRow("visual voice mail on the server")
+        << items({{142, true}, {143, true}}) << QStringList() << QStringList() << false << true
+        << true;
 }
 
 void tst_MainWindow::constructionFollowsTheConfiguration()
@@ -276,6 +294,9 @@ void tst_MainWindow::constructionFollowsTheConfiguration()
     QFETCH(QVariantMap, items);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
+    QFETCH(bool, executives);
+    QFETCH(bool, voiceMails);
+    QFETCH(bool, offlineContactsAction);
     QMap<int, QVariant> config;
     for (auto it = items.cbegin(); it != items.cend(); ++it)
         config.insert(it.key().toInt(), it.value());
@@ -289,6 +310,22 @@ void tst_MainWindow::constructionFollowsTheConfiguration()
     for (const QString &name : absent)
         QVERIFY2(!classes.contains(name), qPrintable(name));
     QCOMPARE(window->getPlexaUrlLoader() != nullptr, config.value(446).toBool());
+    QCOMPARE(window->getExecutivesModel() != nullptr, executives);
+
+    window->setTimelineFilter(Kelvo::Models::TimelineFilter::VoiceMail);
+    QTRY_COMPARE(window->getTimeline()->rowCount() > 0, true);
+    const QAbstractItemModel *history = window->findChild<Kelvo::Models::TimelineFilter *>();
+    QCOMPARE(history->rowCount() > 0, voiceMails);
+
+    // The user's choice applies at start either way; the menu changes it only with chat.
+    QVERIFY(window->isShowOfflineContacts());
+    QAction *offline
+        = m_Actions->getAction(Providers::MenuActionId::ActionContactShowOfflineContacts);
+    offline->setCheckable(true);
+    offline->setChecked(true);
+    offline->trigger();
+    QCOMPARE(window->isShowOfflineContacts(), !offlineContactsAction);
+    window->showOfflineContactsTriggered(true);
 }
 
 // Each view slot: the view state, the web-button index, the view the left

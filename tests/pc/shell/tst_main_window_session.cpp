@@ -2,6 +2,8 @@
 // own: the window that replaces the login window, its place and size kept
 // from one sign-in to the next, and the product links of a second start.
 // One application object lives through the test functions, which run in order.
+#include "Dialogs/message_window.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
@@ -10,6 +12,7 @@
 #include "xvfb_server.h"
 
 #include <kelvo/client.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
@@ -18,7 +21,10 @@
 #include <QtGui/QDesktopServices>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 
 #include <memory>
 
@@ -64,6 +70,29 @@ QString activeView(QML::MainWindow *window)
     return view ? view->state() : QString();
 }
 
+// The shown question window of that title, if any.
+Dialogs::MessageWindow *activeQuestion(const QString &title)
+{
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets)
+        if (auto *message = qobject_cast<Dialogs::MessageWindow *>(widget))
+            if (message->isVisible() && message->windowTitle() == title)
+                return message;
+    return nullptr;
+}
+
+QAbstractButton *button(Dialogs::MessageWindow *window, const QString &text)
+{
+    if (!window)
+        return nullptr;
+    const QList<QAbstractButton *> buttons
+        = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->buttons();
+    for (QAbstractButton *button : buttons)
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
 // Receives the addresses that the desktop would open.
 class UrlOpener : public QObject
 {
@@ -90,6 +119,7 @@ private slots:
     void maximisedWindowStoresItsNormalGeometry();
     void productLinksOfASecondStart_data();
     void productLinksOfASecondStart();
+    void sessionClosedUnderAQuestionRemovesNothing();
 
 private:
     void signInAndWait();
@@ -217,6 +247,44 @@ void tst_MainWindowSession::productLinksOfASecondStart()
     QCOMPARE(activeView(main), view.isEmpty() ? QStringLiteral("contactsView") : view);
     const bool refused = view.isEmpty() && opened.isEmpty();
     QCOMPARE(logged(capture, QStringLiteral("unable to open url with openurl") + link), refused);
+}
+
+// The server ends the session while "Confirm Deletion" of a contact is
+// open: the main window goes, the login window returns, and the answer that
+// comes afterwards removes nothing.
+void tst_MainWindowSession::sessionClosedUnderAQuestionRemovesNothing()
+{
+    QPointer<QML::MainWindow> main = application()->getMainWindow();
+    QVERIFY(main);
+    Kelvo::Contacts::Contacts *contacts
+        = application()->getClient()->currentSession()->contactsManager();
+    Kelvo::Contacts::IContact *contact = contacts->getContact(1);
+    QVERIFY(contact);
+    m_Scenario->clearJournal();
+    bool sawQuestion = false;
+    bool windowWentUnderIt = false;
+    bool loginCameBack = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(activeQuestion(QStringLiteral("Confirm Deletion")));
+        sawQuestion = true;
+        m_Scenario->closeSession();
+        QTRY_VERIFY(!main);
+        windowWentUnderIt = true;
+        QTRY_VERIFY(!loginWindows().isEmpty() && loginWindows().first()->isVisible());
+        loginCameBack = true;
+        QAbstractButton *yes
+            = button(activeQuestion(QStringLiteral("Confirm Deletion")), QStringLiteral("Yes"));
+        QVERIFY(yes);
+        yes->click();
+    });
+    application()->getProvidersFactory()->deleteContact(contact);
+    QVERIFY(sawQuestion);
+    QVERIFY(windowWentUnderIt);
+    QVERIFY(loginCameBack);
+    for (const QJsonObject &entry : m_Scenario->journal())
+        QVERIFY(entry.value(QStringLiteral("request")).toString()
+                != QLatin1String("removeContact"));
+    QTRY_COMPARE(handler()->getLoginState(), LoginHandler::SignedOut);
 }
 
 int main(int argc, char *argv[])
