@@ -14,6 +14,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_filter.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
