@@ -1,11 +1,11 @@
 #include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/Menu/menu_action_store.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

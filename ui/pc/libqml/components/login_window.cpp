@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/MenuBar/window_context.h"
 #include "Utils/Settings/settings_config.h"
@@ -12,7 +13,6 @@
 #include "Utils/forgot_password_url.h"
 #include "Utils/functor.h"
 #include "Utils/login_ui_helper.h"
-#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/window_manager.h"
 #include "libqml/utils/style.h"
 

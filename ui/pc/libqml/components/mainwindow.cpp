@@ -669,8 +669,7 @@ void MainWindow::setPresenceSearch(bool presenceSearch)
 
 bool MainWindow::isEnterpriseSearching() const
 {
-    return m_SearchManager
-        && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
+    return m_SearchManager && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
 }
 
 bool MainWindow::hasMyRoom() const
