@@ -40,7 +40,7 @@
 #include "libqml/components/about.h"
 #include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"
@@ -210,10 +210,13 @@ Application::~Application()
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     delete m_UpdateRequestDialogHelper;
 
-    const QWindowList windows = QGuiApplication::allWindows();
-    for (QWindow *window : windows) {
-        if (qobject_cast<QML::Window *>(window))
-            delete window;
+    // A window may take child windows with it, so each is checked when its turn comes.
+    QList<QPointer<QWindow>> windows;
+    for (QWindow *window : QGuiApplication::allWindows())
+        windows.append(window);
+    for (const QPointer<QWindow> &window : qAsConst(windows)) {
+        if (qobject_cast<QML::Window *>(window.data()))
+            delete window.data();
     }
     delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
     Kelvo::Utils::NetworkInterfaceMonitor::destroyInstance();
@@ -1406,8 +1409,18 @@ void Application::handleMessageLink(const Utils::LaunchLink &link)
     }
 }
 
+// Web-portal links (hosts "openurl" and "showplexalinks") go to the main
+// window; every other product link is a room link.
 void Application::handleNimbraUrl(const QString &payload)
 {
+    const QString scheme = QStringLiteral("nimbra:");
+    const QString link
+        = payload.startsWith(scheme, Qt::CaseInsensitive) ? payload : scheme + payload;
+    const QString host = QUrl(link).host(QUrl::FullyDecoded);
+    if (host == QLatin1String("openurl") || host == QLatin1String("showplexalinks")) {
+        emit customPlexaUrlClicked(link);
+        return;
+    }
     delete m_NimbraUrlHandler;
     m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
     m_NimbraUrlHandler->initialize(m_CurrentSession);

@@ -9,7 +9,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
 #include "xvfb_server.h"

@@ -1,0 +1,249 @@
+// Every view of the main window with the demo user's data of the simulated
+// world, on an X server of the test's own: the left pane or the window's
+// view slot opens each view, the view shows its rows, and a picture of each
+// is kept for people to look at.
+#include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/components/mainwindow.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+#include "xvfb_server.h"
+
+#include <kelvo/client.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/sim/scenario.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using Kelvo::Configuration::Config;
+using Kelvo::Setting::SettingKey;
+using Kelvo::Setting::Settings;
+
+namespace {
+
+const QString s_DemoUser = QStringLiteral("demo@orvik.example");
+const QString s_DemoPassword = QStringLiteral("Orvik-Demo-2022");
+
+// The visual items under an item, depth first: delegates of repeaters and
+// loaders are visual children, not always object children.
+void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
+{
+    items.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, items);
+}
+
+QJsonObject link(const char *group, const char *name, const char *description, const char *url,
+                 const char *target)
+{
+    return {{"group", group},
+            {"name", name},
+            {"description", description},
+            {"url", url},
+            {"target", target}};
+}
+
+// The first web button of the account, with its links.
+QMap<int, QVariant> webButtonConfiguration()
+{
+    const QJsonArray links{
+        link("Company", "Intranet", "News and documents", "https://intranet.orvik.example/",
+             "main"),
+        link("Company", "Time sheets", "Report your hours", "https://time.orvik.example/",
+             "browser"),
+        link("Support", "Help desk", "Open a ticket", "https://help.orvik.example/", "browser")};
+    return {{Config::getWebButtonEnabledKey(0), true},
+            {Config::getWebButtonTooltipKey(0), QStringLiteral("Orvik Intranet")},
+            {Config::getWebButtonLinksKey(0),
+             QString::fromUtf8(QJsonDocument(links).toJson(QJsonDocument::Compact))}};
+}
+
+} // namespace
+
+class tst_MainWindowViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void leftPaneShowsTheConfiguredButtons();
+    void eachViewShowsItsRows_data();
+    void eachViewShowsItsRows();
+
+private:
+    Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
+    void signIn();
+    QQuickItem *item(const QString &objectName) const;
+    void clickButton(const QString &objectName);
+    void saveScreenshot(const QString &name);
+
+    QTemporaryDir m_Dir;
+    Kelvo::Client *m_Client = nullptr;
+    Providers::MenuActionProvider *m_Actions = nullptr;
+    Providers::Factory *m_Factory = nullptr;
+    QML::MainWindow *m_Window = nullptr;
+};
+
+void tst_MainWindowViews::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Settings::setPath(SettingKey::ApplicationType, m_Dir.path());
+    QML::registerQmlTypes();
+    // The software renderer draws the avatars already round.
+    Settings::setIs2dRendererEnabled(true);
+    new Utils::SharedQmlEngineHelper(this);
+    new QML::Style(true, this);
+    QQmlEngine *engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
+    engine->addImageProvider(Providers::BrandedImageProvider::providerId,
+                             Providers::BrandedImageProvider::instance());
+
+    m_Actions = Providers::MenuActionProvider::create(this);
+    m_Client = new Kelvo::Client(m_Actions->getAction(Providers::MenuActionId::ActionSignOut),
+                                 m_Actions->getAction(Providers::MenuActionId::ActionQuit), this);
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.setLatency(0);
+    QVERIFY(m_Client->Initialize(m_Dir.filePath(QStringLiteral("credentials_encrypted.db")),
+                                 m_Dir.filePath(QStringLiteral("credentials.dat")), nullptr));
+    QSignalSpy proxy(m_Client, &Kelvo::Client::proxyInitializerFinished);
+    m_Client->createProxyInitializer();
+    QVERIFY(proxy.wait());
+    // The server keeps the web button for the account; the next session has it.
+    signIn();
+    scenario.configurationChange(webButtonConfiguration());
+    m_Client->getLoginHandler()->signOut();
+    QTRY_VERIFY(!session());
+    signIn();
+
+    m_Factory = new Providers::Factory(session(), session()->contactsManager());
+    engine->addImageProvider(QStringLiteral("avatars"), m_Factory->createAvatarImageProvider());
+    m_Window = new QML::MainWindow(*m_Client, m_Factory, m_Actions, nullptr,
+                                   new Utils::Settings::SettingsModel(nullptr, this), false);
+    QVERIFY(m_Window->activate());
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window));
+}
+
+void tst_MainWindowViews::signIn()
+{
+    QVERIFY(m_Client->getLoginHandler()->signIn(s_DemoUser, s_DemoPassword));
+    QTRY_VERIFY(session());
+    QTRY_VERIFY(session()->contactsManager()->isLoaded());
+}
+
+void tst_MainWindowViews::cleanupTestCase()
+{
+    delete m_Window;
+    delete m_Factory;
+    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->removeImageProvider(
+        QStringLiteral("avatars"));
+}
+
+QQuickItem *tst_MainWindowViews::item(const QString &objectName) const
+{
+    QList<QQuickItem *> items;
+    if (m_Window->rootObject())
+        collectItems(m_Window->rootObject(), items);
+    // A visible one first: hidden views keep items of the same name.
+    QQuickItem *found = nullptr;
+    for (QQuickItem *candidate : qAsConst(items)) {
+        if (candidate->objectName() == objectName) {
+            if (candidate->isVisible())
+                return candidate;
+            found = candidate;
+        }
+    }
+    return found;
+}
+
+void tst_MainWindowViews::clickButton(const QString &objectName)
+{
+    QQuickItem *button = item(objectName);
+    QVERIFY2(button, qPrintable(objectName));
+    QTest::mouseClick(
+        m_Window, Qt::LeftButton, Qt::NoModifier,
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+}
+
+void tst_MainWindowViews::saveScreenshot(const QString &name)
+{
+    // The picture is taken once the window has drawn the view.
+    QSignalSpy frames(m_Window, &QQuickWindow::frameSwapped);
+    m_Window->update();
+    QVERIFY(frames.wait(5000));
+    const QImage shot = m_Window->screen()->grabWindow(m_Window->winId()).toImage();
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_%1.png").arg(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(shot.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void tst_MainWindowViews::leftPaneShowsTheConfiguredButtons()
+{
+    for (const char *button : {"contactsView", "callHistoryView", "dialpadView", "webButtonView"})
+        QVERIFY2(item(QStringLiteral("leftPaneButton_%1_0").arg(button)), button);
+    QVERIFY(item(QStringLiteral("leftPaneButton_settingsView_0")));
+    QCOMPARE(item(QStringLiteral("activeView"))->property("state").toString(),
+             m_Window->getActiveView());
+}
+
+void tst_MainWindowViews::eachViewShowsItsRows_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("shownItem");
+    QTest::addColumn<QString>("firstRow");
+
+    QTest::newRow("contacts") << "contactsView" << QByteArray() << "contactListContainer"
+                              << "contactDelegate";
+    QTest::newRow("rooms") << "roomsView" << QByteArray("showRoomsList") << "roomsList"
+                           << "chatRoomDelegate";
+    QTest::newRow("call history") << "callHistoryView" << QByteArray() << "historyContainer"
+                                  << "historyDelegate";
+    QTest::newRow("chat history") << "chatHistoryView" << QByteArray() << "historyContainer"
+                                  << "historyDelegate";
+    QTest::newRow("directory") << "directoryView" << QByteArray() << "contactListContainer"
+                               << "contactDelegate";
+    QTest::newRow("dialpad") << "dialpadView" << QByteArray() << "dialpad"
+                             << "dialpadKey_1";
+    QTest::newRow("web links") << "webButtonView" << QByteArray() << "webButtonView"
+                               << "webLink";
+    QTest::newRow("settings") << "settingsView" << QByteArray() << "settingsView"
+                              << "";
+}
+
+void tst_MainWindowViews::eachViewShowsItsRows()
+{
+    QFETCH(QString, view);
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, shownItem);
+    QFETCH(QString, firstRow);
+    // A view with a button opens by its click, the others by the window's slot.
+    if (slot.isEmpty())
+        clickButton(QStringLiteral("leftPaneButton_%1_0").arg(view));
+    else
+        QVERIFY(QMetaObject::invokeMethod(m_Window, slot.constData()));
+    QTRY_COMPARE(m_Window->getActiveView(), view);
+    QTRY_VERIFY(item(shownItem) && item(shownItem)->isVisible());
+    if (!firstRow.isEmpty())
+        QTRY_VERIFY(item(firstRow) && item(firstRow)->isVisible());
+    saveScreenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
+}
+
+PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)
+
+#include "tst_main_window_views_x11.moc"
