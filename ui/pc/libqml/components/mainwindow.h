@@ -402,6 +402,7 @@ private:
     // Construction steps.
     void connectSessionSignals(bool xmppEnabled);
     void createCallSettingsToolbarHelper();
+    void connectCommsWindowManager();
     void createWebButtons();
     Kelvo::Contacts::Contacts *contactsManager() const;
     void createActiveCommsModels();
