@@ -305,11 +305,12 @@ void tst_MainWindow::constructionFollowsTheConfiguration_data()
                                 << true << true;
     QTest::newRow("no chat") << items({{372, false}}) << QStringList() << QStringList() << false
                              << true << false;
-    QTest::newRow("no visual voice mail")
-        << items({{142, false}}) << QStringList() << QStringList() << false << false << true;
+    const QString voiceMailHelper = QStringLiteral("Utils::TimelineUiHelper");
+    QTest::newRow("no visual voice mail") << items({{142, false}}) << QStringList()
+                                          << QStringList{voiceMailHelper} << false << false << true;
     QTest::newRow("visual voice mail on the server")
-        << items({{142, true}, {143, true}}) << QStringList() << QStringList() << false << true
-        << true;
+        << items({{142, true}, {143, true}}) << QStringList{voiceMailHelper} << QStringList()
+        << false << true << true;
 }
 
 void tst_MainWindow::constructionFollowsTheConfiguration()

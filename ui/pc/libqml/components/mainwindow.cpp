@@ -37,6 +37,7 @@
 #include "Utils/session_state_watcher_enabler.h"
 #include "Utils/system_metrics.h"
 #include "Utils/timeline_selection_handler.h"
+#include "Utils/timeline_ui_helper.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
 #include "libqml/components/contact_mouse_over.h"
@@ -359,6 +360,8 @@ void MainWindow::createTimeline()
                                                   isConfigOn(ChatEnabled), this);
     CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
             &Kelvo::Models::Timeline::fetchCallLogs);
+    if (isConfigOn(VisualVoiceMail))
+        m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
 }
 
 // The history starts on the call filter, as its tabs do; offline contacts
@@ -1336,6 +1339,8 @@ void MainWindow::setTimelineFilter(int type)
         m_TimelineFilter->setSourceModel(m_TimelineModel);
     }
     m_TimelineFilter->resetFilter(flag);
+    if (m_TimelineTabsModel)
+        m_TimelineTabsModel->setCurrentFilterType(flag);
 }
 
 // Hidden offline contacts leave the groups; the choice is the user's setting.
