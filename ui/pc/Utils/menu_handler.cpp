@@ -18,6 +18,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 
