@@ -269,8 +269,8 @@ Room readRoom(WorldReader &reader)
 
 ContactList readContactList(WorldReader reader)
 {
-    reader.allowOnly(
-        {QStringLiteral("groups"), QStringLiteral("favorites"), QStringLiteral("unsubscribed")});
+    reader.allowOnly({QStringLiteral("groups"), QStringLiteral("favorites"),
+                      QStringLiteral("unsubscribed"), QStringLiteral("readOnly")});
     ContactList list;
     for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
@@ -279,6 +279,7 @@ ContactList readContactList(WorldReader reader)
     }
     list.favorites = reader.strings(QStringLiteral("favorites"));
     list.unsubscribed = reader.strings(QStringLiteral("unsubscribed"));
+    list.readOnly = reader.boolean(QStringLiteral("readOnly"));
     return list;
 }
 

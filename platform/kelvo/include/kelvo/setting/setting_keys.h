@@ -9,6 +9,7 @@
 #define KELVO_USER_SETTING_KEYS(X)                                                                 \
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
+    X(LastLeftPaneView, 8, QString())                                                              \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
@@ -38,6 +39,8 @@
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
+    X(PlexaShown, 69, QVariant())                                                                  \
+    X(PlexaAnalytics, 70, true)                                                                    \
     X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \
     X(AlwaysOnTop, 81, false)                                                                      \
     X(AccessCode, 120, QString())
