@@ -29,12 +29,19 @@ TestCase {
         }
     }
 
+    ListModel {
+        id: historyTabs
+        ListElement { display: ""; filterType: 1 }
+        ListElement { display: ""; filterType: 2 }
+    }
+
     Component {
         id: historyComponent
         HistoryContainer {
             width: 288
             height: 380
             model: emptyModel
+            tabsModel: historyTabs
         }
     }
 
@@ -100,6 +107,7 @@ TestCase {
             chatHistory: data.filter === 0 });
         verify(history);
         compare(emptyText(history), data.expected);
-        compare(findChild(history, "historyHeader").visible, data.filter !== 0);
+        compare(findChild(history, "historyHeader").visible, data.filter !== 0,
+                "the call history shows its tabs");
     }
 }

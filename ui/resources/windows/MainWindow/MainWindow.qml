@@ -52,6 +52,17 @@ Window {
                                         && (!pictures || pictures.showProfilePictures !== false)
     readonly property int ownPresenceHeight: !config || config.presenceEnabled ? 116 : 72
     readonly property int maxSize: 16777215
+    // Half the width of each call button that the active communications show.
+    readonly property int transferButtonWidth: buttonWidth("transferButtonEnabled", "transfer")
+    readonly property int conferenceButtonWidth: buttonWidth("conferenceButtonEnabled",
+                                                             "conference")
+    readonly property int callParkButtonWidth: buttonWidth("callParkButtonEnabled", "park")
+    readonly property int leftAreaMinimumWidth: 252 + transferButtonWidth + conferenceButtonWidth
+                                                + callParkButtonWidth
+    readonly property var usableScreenSize: callHost("getUsableScreenSize") || Qt.size(maxSize,
+                                                                                      maxSize)
+    readonly property int minimumHeight: Math.min(callHost("getMinimumHeight") || 0,
+                                                  usableScreenSize.height)
     readonly property string view: activeViewItem.state
     readonly property bool searchBarShown: view === "contactsView" || view === "roomsView"
                                            || view === "directoryView"
@@ -63,6 +74,25 @@ Window {
         if (host && typeof host[name] === "function")
             return host[name].apply(host, args || []);
         return undefined;
+    }
+
+    function buttonWidth(configName, image) {
+        if (!config || !config[configName])
+            return 0;
+        var path = "windows/MainWindow/ActiveCommunications/activecommunication_" + image
+                + "_normal.png";
+        return Math.round((callHost("getImageWidth", [styles.brandedImage(path)]) || 0) / 2);
+    }
+
+    // The window's smallest size follows the left side's; a window at the
+    // smallest height or below grows to it.
+    function applyMinimumSize() {
+        if (!host || hostValue("isFullscreen", false))
+            return;
+        host.minimumWidth = Math.min(leftAreaMinimumWidth, usableScreenSize.width);
+        host.minimumHeight = minimumHeight;
+        if (host.height <= minimumHeight)
+            host.height = minimumHeight;
     }
 
     function hostValue(name, fallback) {
@@ -129,6 +159,10 @@ Window {
                                                                       : null
     windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
                    ? menuBarHandler.windowContext : 0
+
+    onMinimumHeightChanged: applyMinimumSize()
+    onLeftAreaMinimumWidthChanged: applyMinimumSize()
+    Component.onCompleted: applyMinimumSize()
 
     onViewChanged: {
         applyHistoryFilter();
@@ -485,7 +519,8 @@ Window {
         visible: false
         z: 10
         x: 46
-        y: Math.min(root.height - height - 4, leftPane.y + 60)
+        y: Math.max(0, Math.min(root.height - height - 4,
+                                leftPane.mapToItem(root, 0, leftPane.tooltipY).y - height / 2))
         width: Math.min(label.implicitWidth + 16, root.width - x - 8)
         height: label.implicitHeight + 10
         radius: 3

@@ -53,7 +53,7 @@ FocusScope {
     Rectangle {
         id: header
         objectName: "historyHeader"
-        visible: !container.chatHistory
+        visible: !container.chatHistory && tabs.count > 0
         width: parent.width
         height: visible ? 40 : 0
         color: styles.getColor("ContentBackground")
@@ -65,6 +65,7 @@ FocusScope {
             spacing: 4
 
             Repeater {
+                id: tabs
                 model: container.tabsModel
 
                 delegate: Item {

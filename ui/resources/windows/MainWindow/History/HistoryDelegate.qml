@@ -49,6 +49,12 @@ Item {
         return styles.brandedImage("windows/MainWindow/chat_normal.png");
     }
 
+    function shortTime(timestamp) {
+        var today = new Date();
+        return timestamp.toDateString() === today.toDateString() ? QmlHelper.formatTime(timestamp)
+                                                                 : QmlHelper.formatDate(timestamp);
+    }
+
     signal selected(var mouse)
     signal activated
 
@@ -83,9 +89,9 @@ Item {
         objectName: "historyTime"
         anchors.right: parent.right
         anchors.rightMargin: 14
-        anchors.top: parent.top
-        anchors.topMargin: 10
-        text: row.entry ? QmlHelper.formatHistoryEntryTime(row.entry.timestamp) : ""
+        anchors.verticalCenter: icon.verticalCenter
+        // The time of day for entries of today, else the day.
+        text: row.entry ? row.shortTime(row.entry.timestamp) : ""
         font.family: styles.fontFamily
         font.pixelSize: 11
         color: styles.getColor("SecondaryContentText")
@@ -97,8 +103,8 @@ Item {
         objectName: "historyName"
         anchors.left: row.showAvatar ? avatar.right : parent.left
         anchors.leftMargin: row.showAvatar ? 10 : 14
-        anchors.right: time.left
-        anchors.rightMargin: 8
+        anchors.right: parent.right
+        anchors.rightMargin: 14
         anchors.top: parent.top
         anchors.topMargin: 9
         text: row.who
@@ -127,8 +133,8 @@ Item {
         objectName: "historyDetail"
         anchors.left: icon.right
         anchors.leftMargin: 5
-        anchors.right: parent.right
-        anchors.rightMargin: 14
+        anchors.right: time.left
+        anchors.rightMargin: 8
         anchors.verticalCenter: icon.verticalCenter
         text: row.detail
         textFormat: Text.PlainText

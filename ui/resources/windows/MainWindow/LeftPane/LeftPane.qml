@@ -16,6 +16,8 @@ Rectangle {
     readonly property var buttonsModel: host ? host.leftpaneButtonsModel : null
     readonly property string activeState: activeView ? activeView.state : ""
     readonly property int activeIndex: activeView ? activeView.buttonIndex : 0
+    // The middle of the button whose tooltip shows, in the pane.
+    property real tooltipY: 0
 
     signal leftPaneButtonClicked(string viewName, int buttonType, int buttonIndex, int focusReason)
     signal showTooltip(string text)
@@ -95,7 +97,10 @@ Rectangle {
                         button.fallBackToDefaultView.connect(pane.fallBackToDefaultView);
                     }
                     button.leftPaneButtonClicked.connect(pane.leftPaneButtonClicked);
-                    button.showTooltip.connect(pane.showTooltip);
+                    button.showTooltip.connect(function (text) {
+                        pane.tooltipY = button.mapToItem(pane, 0, button.height / 2).y;
+                        pane.showTooltip(text);
+                    });
                     button.hideTooltip.connect(pane.hideTooltip);
                 }
             }
@@ -111,7 +116,10 @@ Rectangle {
         callSettingsHelper: pane.host ? pane.host.callSettingsToolbarHelper : null
         onLeftPaneButtonClicked: pane.leftPaneButtonClicked(viewName, buttonType, buttonIndex,
                                                             focusReason)
-        onShowTooltip: pane.showTooltip(text)
+        onShowTooltip: {
+            pane.tooltipY = y + height / 2;
+            pane.showTooltip(text);
+        }
         onHideTooltip: pane.hideTooltip()
     }
 }
