@@ -96,8 +96,11 @@ void TabbedCommunicationsModel::addTab(TabData *tabData, int index)
 
 void TabbedCommunicationsModel::removeTab(QObject *tabData)
 {
-    auto *tab = static_cast<TabData *>(tabData);
-    const int row = m_TabDatas.indexOf(tab);
+    // Compared as objects: the caller may hand in any object, also one being
+    // destroyed.
+    const auto found = std::find_if(m_TabDatas.cbegin(), m_TabDatas.cend(),
+                                    [tabData](const TabData *tab) { return tab == tabData; });
+    const int row = found == m_TabDatas.cend() ? -1 : int(found - m_TabDatas.cbegin());
     if (row >= 0) {
         beginRemoveRows(QModelIndex(), row, row);
         m_TabDatas.remove(row);
