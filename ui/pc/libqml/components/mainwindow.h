@@ -413,13 +413,11 @@ private:
     void createContactModels();
     void createActionSources();
     void createStatusBarActionProvider();
-    void createTestCallProvider();
     void createSearchManager();
     void createTimeline();
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();
-    void createBadgeHandler();
     void createErrorInfoModel();
     void createLeftPane();
     void createChatRooms();
@@ -428,7 +426,6 @@ private:
     void connectMenuHandler();
     void createMenuBar();
     void createExecutivesModel();
-    void connectBackgroundActivation();
     void createDialpadButtons();
     void createPlexaUrlLoader();
     void addWindowShortcuts();
