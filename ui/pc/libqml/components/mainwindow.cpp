@@ -587,12 +587,7 @@ void MainWindow::createMenuBar()
 {
     Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow);
     Utils::MenuBarLayoutFilter::filterLayout(m_Client.getConfig(), layout);
-    Utils::MenuBarHandler::Sources sources;
-    sources.menuActionProvider = m_MenuActionProvider;
-    sources.sessionMgr = m_Session;
-    sources.providersFactory = m_ProvidersFactory;
-    m_MenuBarHandler = new Utils::MenuBarHandler(layout, sources,
-                                                 m_MenuHandler->getTextFieldActionsHandler(), this);
+    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuHandler, this);
     m_MenuBarHandler->createActions();
     setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
 }
