@@ -374,8 +374,10 @@ void tst_MainWindow::webButtonsByIndex()
             = qobject_cast<Kelvo::Services::WebButtonHandler *>(window->getWebButtonHandler(index));
         QCOMPARE(handler != nullptr, expected.at(index));
         QVERIFY(!handler || handler->getIndex() == index);
+        QCOMPARE(window->getWebButtonUiHelper(index) != nullptr, expected.at(index));
     }
     QVERIFY(!window->getWebButtonHandler(-1));
+    QVERIFY(!window->getWebButtonUiHelper(-1));
 }
 
 // The top menus of the menu bar: calls and conversations only when the

@@ -418,6 +418,7 @@ private:
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();
+    void createBadgeHandler();
     void createErrorInfoModel();
     void createLeftPane();
     void createChatRooms();
