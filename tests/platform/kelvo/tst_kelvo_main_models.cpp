@@ -294,6 +294,10 @@ void TestKelvoMainModels::contactListsOfEachKind()
     contacts->removeContact(const_cast<Contacts::IContact *>(lars));
     QTRY_COMPARE(list->rowCount(), 3);
     QVERIFY(!column(*list, Groups::NameRole).contains(QStringLiteral("Lars Berg")));
+    // The gap the removed contact left is passed over when the names are made again.
+    QSignalSpy furigana(contacts, &Contacts::Contacts::furiganaSelectedChanged);
+    contacts->updateFuriganaSelected();
+    QCOMPARE(furigana.count(), 1);
 }
 
 void TestKelvoMainModels::searchFilterTakesTheTextLiterally_data()

@@ -488,8 +488,11 @@ void Contacts::setPresenceConnected(bool connected)
 void Contacts::updateFuriganaSelected()
 {
     IContact::updateFuriganaSelected();
-    for (IContact *contact : qAsConst(m_Contacts))
-        emit contact->modified();
+    for (IContact *contact : qAsConst(m_Contacts)) {
+        if (contact)
+            emit contact->modified();
+    }
+    emit furiganaSelectedChanged();
 }
 
 } // namespace Contacts

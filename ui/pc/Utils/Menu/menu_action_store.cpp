@@ -15,7 +15,7 @@
 #include "Utils/qobject_language_change.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

@@ -11,7 +11,7 @@
 #include "Utils/functor.h"
 #include "Utils/tab_data.h"
 #include "Utils/textfield_actions_handler.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/media_engine/call_controller_base.h>

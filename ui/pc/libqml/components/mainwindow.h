@@ -402,6 +402,7 @@ private:
     // Construction steps.
     void connectSessionSignals(bool xmppEnabled);
     void createCallSettingsToolbarHelper();
+    void connectCommsWindowManager();
     void createWebButtons();
     Kelvo::Contacts::Contacts *contactsManager() const;
     void createActiveCommsModels();
@@ -412,7 +413,6 @@ private:
     void createContactModels();
     void createActionSources();
     void createStatusBarActionProvider();
-    void createTestCallProvider();
     void createSearchManager();
     void createTimeline();
     void createTimelineTabs();
@@ -427,7 +427,6 @@ private:
     void connectMenuHandler();
     void createMenuBar();
     void createExecutivesModel();
-    void connectBackgroundActivation();
     void createDialpadButtons();
     void createPlexaUrlLoader();
     void addWindowShortcuts();

@@ -111,6 +111,8 @@ signals:
     void loadFailed(int code, QString text);
     void contactRemoved(int id);
     void groupRemoved(int type);
+    // The names were made again for the furigana choice of the interface language.
+    void furiganaSelectedChanged();
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);

@@ -37,20 +37,22 @@ SearchResult resultOf(const QJsonObject &entry)
     return result;
 }
 
-ContactSearchResultPtr searchResultOf(const QJsonObject &entry)
+// A directory entry as a search of a back-end hands it on.
+ContactSearchResultPtr searchResultOf(const SearchResult &entry)
 {
-    auto text = [&entry](const char *key) { return entry.value(QLatin1String(key)).toString(); };
     ContactSearchResult::Fields fields;
-    fields.uri = text("jid").isEmpty() ? QString() : QStringLiteral("sip:") + text("jid");
-    fields.displayName = text("displayName");
-    fields.firstName = text("firstName");
-    fields.lastName = text("lastName");
-    fields.jid = text("jid");
-    fields.phone = text("phone");
-    fields.quillonUid = text("id");
-    for (const char *key : {"title", "department", "mobile", "extension"})
-        fields.additionalData.insert(QLatin1String(key), text(key));
-    fields.additionalData.insert(QStringLiteral("mail"), text("email"));
+    fields.uri = entry.jid.isEmpty() ? QString() : QStringLiteral("sip:") + entry.jid;
+    fields.displayName = entry.displayName;
+    fields.firstName = entry.firstName;
+    fields.lastName = entry.lastName;
+    fields.jid = entry.jid;
+    fields.phone = entry.phone;
+    fields.quillonUid = entry.id;
+    fields.additionalData = {{QStringLiteral("title"), entry.title},
+                             {QStringLiteral("department"), entry.department},
+                             {QStringLiteral("mobile"), entry.mobile},
+                             {QStringLiteral("extension"), entry.extension},
+                             {QStringLiteral("mail"), entry.email}};
     return ContactSearchResultPtr::create(fields);
 }
 
@@ -156,7 +158,7 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
                                     reply.result.value(QStringLiteral("directorySize")).toInt());
             QList<ContactSearchResultPtr> page;
             for (const QJsonValue &entry : reply.result.value(QStringLiteral("entries")).toArray())
-                page.append(searchResultOf(entry.toObject()));
+                page.append(searchResultOf(resultOf(entry.toObject())));
             const int total = delivered + page.size();
             if (reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty()
                 && uint(total) < data.maxResults) {
