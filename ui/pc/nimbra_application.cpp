@@ -21,6 +21,7 @@
 
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/on_the_fly_branding_parser.h>
@@ -33,6 +34,13 @@
 #include <QtWidgets/QPushButton>
 
 using Providers::MenuActionId;
+
+namespace {
+
+// The contacts manager's model of pending requests to see the availability.
+constexpr int s_PresenceRequestsModel = 132;
+
+} // namespace
 
 NimbraApplication::NimbraApplication(int &argc, char **argv)
     : Application(argc, argv, false)
@@ -203,8 +211,11 @@ void NimbraApplication::showMainWindow()
     createAndShowMainWindow();
     if (m_UpdateRequestDialogHelper)
         m_UpdateRequestDialogHelper->raiseUpdateRequestDialog();
-    m_PresenceRequestDialog
-        = new QML::PresenceRequestDialog(m_CurrentSession, nullptr, isWindowAlwaysOnTop());
+    Kelvo::Contacts::Contacts *contacts
+        = m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr;
+    m_PresenceRequestDialog = new QML::PresenceRequestDialog(
+        m_CurrentSession, contacts ? contacts->getModel(s_PresenceRequestsModel) : nullptr,
+        isWindowAlwaysOnTop());
 }
 
 void NimbraApplication::createAndShowMainWindow()

@@ -6,6 +6,7 @@
 #include "kelvo/contacts/i_group.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
+#include "presence_requests.h"
 
 #include <quor/apache_logger.h>
 
@@ -17,9 +18,18 @@ namespace Contacts {
 Contacts::Contacts(QObject *parent)
     : QObject(parent)
     , m_Groups(new Models::Groups(this))
+    , m_PresenceRequests(new PresenceRequests(this))
 {
     if (Sim::Server *server = Sim::Server::of(this))
         connect(server, &Sim::Server::presenceChanged, this, &Contacts::onPresenceChanged);
+}
+
+QAbstractItemModel *Contacts::getModel(int kind) const
+{
+    if (kind == PresenceRequests::s_Kind)
+        return m_PresenceRequests;
+    LOG_WARNING << "No contacts model of kind " << kind;
+    return nullptr;
 }
 
 IContact *Contacts::getContact(int id) const
@@ -64,6 +74,10 @@ void Contacts::onLoaded(const QJsonObject &result)
     if (ownContact) {
         m_Contacts.append(ownContact);
         updateContact(ownContact, own);
+        if (Presence::PresenceData *presence = ownContact->getPresence())
+            presence->setAlertingOptions(
+                own.value(QStringLiteral("alertMeFirstEnabled")).toBool(),
+                own.value(QStringLiteral("numberOfRingsForAlertingRangeMax")).toInt());
         setOwnState(own.value(QStringLiteral("presence")).toInt());
     } else {
         addContact(own, true);
@@ -356,6 +370,10 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
         m_OwnState = state;
     if (!own || m_PresenceConnected)
         presence->setInternalPresence(state);
+    if (own)
+        presence->setAlertingOptions(
+            user.value(QStringLiteral("alertMeFirstEnabled")).toBool(),
+            user.value(QStringLiteral("numberOfRingsForAlertingRangeMax")).toInt());
     if (!own) {
         presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
         contact->setFavorite(user.value(QStringLiteral("favorite")).toBool());

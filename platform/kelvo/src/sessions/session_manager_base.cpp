@@ -8,6 +8,7 @@
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
 #include "kelvo/controllers/i_presence_controller.h"
+#include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/jask/token_retriever.h"
@@ -94,6 +95,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     if (xmpp) {
         m_PresenceController = new Controllers::IPresenceController(this);
+        m_LocationHandler = new Controllers::LocationHandler(this);
         if (m_Config->value(s_MyRoomItem).toBool())
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);

@@ -208,6 +208,16 @@ QJsonObject Server::userJson(const DirectoryEntry &entry) const
             {QStringLiteral("statusText"), presence.text}};
 }
 
+// The own entry with what the account's personal assistant offers.
+QJsonObject Server::ownJson(const Account &account, const DirectoryEntry &entry) const
+{
+    QJsonObject own = userJson(entry);
+    own.insert(QStringLiteral("alertMeFirstEnabled"), account.alertMeFirstEnabled);
+    own.insert(QStringLiteral("numberOfRingsForAlertingRangeMax"),
+               account.numberOfRingsForAlertingRangeMax);
+    return own;
+}
+
 QJsonObject Server::configurationJson(const Account &account) const
 {
     QJsonObject items;
@@ -271,7 +281,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("shutdown"), &Server::handleSignOut},
         {QStringLiteral("quit"), &Server::handleAccepted},
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
-        {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
+        {QStringLiteral("setStatusText"), &Server::handleSetStatusText},
+        {QStringLiteral("setLocation"), &Server::handleSetLocation},
+        {QStringLiteral("setAvatar"), &Server::handleSetAvatar},
+        {QStringLiteral("presenceRequest"), &Server::handlePresenceRequest},
         {QStringLiteral("fetchPersonalAssistantStatus"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchCallCenterAgent"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
@@ -498,16 +511,6 @@ Server::Reply Server::handleFetchAccountService(const QJsonObject &args)
     return Reply{Ok, QString(), {{QStringLiteral("enabled"), on}}};
 }
 
-Server::Reply Server::handlePublishStatusText(const QJsonObject &args)
-{
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    const DirectoryEntry *own = ownEntry(*account);
-    m_Presence[own ? own->id : account->username.toLower()].text = text(args, "text");
-    return Reply();
-}
-
 Server::Reply Server::handleFetchContacts(const QJsonObject &)
 {
     const Account *account = m_World.findAccount(m_SignedIn);
@@ -524,7 +527,7 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
-                  {QStringLiteral("own"), own ? userJson(*own) : QJsonObject()}}};
+                  {QStringLiteral("own"), own ? ownJson(*account, *own) : QJsonObject()}}};
 }
 
 // The directory entries of ids, each marked as the user's list has it.
@@ -1169,6 +1172,11 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::AdvancedPresenceFailed:
         if (requireSession(event))
             emit advancedPresenceFailed(event.isDelete);
+        break;
+    case WorldEvent::PresenceRequest:
+    case WorldEvent::Location:
+        if (requireSession(event))
+            carryOutOwnPresenceEvent(event);
         break;
     }
     if (!event.id.isEmpty())

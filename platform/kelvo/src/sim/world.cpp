@@ -75,7 +75,9 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("expired"), QStringLiteral("passwordExpired"),
                       QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
                       QStringLiteral("callServices"), QStringLiteral("presence"),
-                      QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent")});
+                      QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent"),
+                      QStringLiteral("superPresence"), QStringLiteral("alertMeFirstEnabled"),
+                      QStringLiteral("numberOfRingsForAlertingRangeMax")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -92,6 +94,10 @@ Account readAccount(WorldReader &reader)
     account.presence = readPresence(reader, QStringLiteral("presence"), account.presence);
     account.personalAssistant = reader.boolean(QStringLiteral("personalAssistant"));
     account.callCenterAgent = reader.boolean(QStringLiteral("callCenterAgent"));
+    account.superPresence = reader.boolean(QStringLiteral("superPresence"));
+    account.alertMeFirstEnabled = reader.boolean(QStringLiteral("alertMeFirstEnabled"));
+    account.numberOfRingsForAlertingRangeMax
+        = int(reader.integer(QStringLiteral("numberOfRingsForAlertingRangeMax"), 5, 0, 20));
     return account;
 }
 

@@ -63,7 +63,12 @@ struct WorldEvent
         // The update package could not be downloaded (mandatory: the update was).
         UpdateDownloadError,
         // The updater program could not be started.
-        ErrorInStartingUpdater
+        ErrorInStartingUpdater,
+        // A user (from, a directory id) asks to see the signed-in user's availability.
+        PresenceRequest,
+        // The server has a location of the user: source "soap" (determined from the
+        // network), "xmpp" (published over XMPP) or "own" (the presence service's).
+        Location
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -114,6 +119,10 @@ struct WorldEvent
     qint64 received = 0;
     qint64 total = 0;
     QMap<int, QVariant> configuration;
+    // A location event's source and fields ("city", "detail", "country", "state",
+    // "timeZone", "manualText").
+    QString source;
+    QJsonObject location;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.

@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/models/groups.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
@@ -15,6 +16,7 @@ namespace Contacts {
 
 class IContact;
 class IGroup;
+class PresenceRequests;
 
 // The signed-in user's contacts: the own contact (id 0) and the members of
 // the personal groups, each with the presence the server reports. Owned by
@@ -35,6 +37,10 @@ public:
     int count() const { return m_Contacts.size(); }
     // The groups and their members.
     Models::Groups *groups() const { return m_Groups; }
+    // A model of the manager by its kind: 132, the pending requests of other
+    // users to see the user's availability (the contact under role 326).
+    // Null for another kind.
+    QAbstractItemModel *getModel(int kind) const;
 
     // Asks the server for the contacts; loaded or loadFailed follows.
     void load(const QString &ownJid);
@@ -102,6 +108,7 @@ private:
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
+    PresenceRequests *m_PresenceRequests;
     QVector<Models::Groups::Group> m_GroupList;
     // Parallel to m_GroupList; a removed group leaves a null.
     QVector<IGroup *> m_UserGroups;

@@ -9,6 +9,12 @@
 #define KELVO_USER_SETTING_KEYS(X)                                                                 \
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
+    X(LocationDontAsk, 9, false)                                                                   \
+    X(LocationAccepted, 10, QVariant())                                                            \
+    X(LocationManualTimeZone, 11, QString())                                                       \
+    X(LocationManualInUse, 12, false)                                                              \
+    X(LocationManualText, 13, QString())                                                           \
+    X(LocationLastAddress, 14, QString())                                                          \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
