@@ -2,7 +2,7 @@
 """Writes a world file for the simulated server with many directory entries,
 personal contacts and history entries, for benchmarks and tests.
 
-    scripts/generate-world.py --directory 50000 --contacts 200 --history 100000 > world.json
+    scripts/generate-world.py --directory 50000 --contacts 200 --groups 10 --history 100000 > world.json
     KELVO_WORLD_FILE=world.json build/bin/pellam
 
 The demo account of the built-in world signs in to it as well
@@ -51,30 +51,37 @@ def directory(count, rng):
 
 
 def history(count, peers, rng):
-    start = datetime.datetime(2026, 1, 1, tzinfo=datetime.timezone.utc)
+    """The demo account's history: calls, missed calls, voice mails and chats."""
     entries = []
     for i in range(count):
-        time = start + datetime.timedelta(seconds=rng.randrange(350 * 24 * 3600))
-        entry = {"id": "h%d" % i, "kind": rng.choice(["call", "chat"]), "account": DEMO,
-                 "peer": rng.choice(peers), "time": time.strftime("%Y-%m-%dT%H:%M:%SZ"),
-                 "outgoing": rng.random() < 0.5}
-        if entry["kind"] == "call":
-            entry["durationSec"] = rng.randrange(3600)
-            entry["missed"] = not entry["outgoing"] and rng.random() < 0.2
-        else:
+        kind = rng.choices(["call", "missed", "voicemail", "chat"], [5, 2, 1, 4])[0]
+        entry = {"kind": kind, "with": rng.choice(peers),
+                 "direction": "out" if kind in ("call", "chat") and rng.random() < 0.5 else "in",
+                 "minutesAgo": rng.randrange(90 * 24 * 60)}
+        if kind in ("call", "voicemail"):
+            entry["seconds"] = rng.randrange(1, 3600 if kind == "call" else 120)
+        if kind == "chat":
             entry["text"] = "Message %d" % i
         entries.append(entry)
     return entries
+
+
+def groups(contacts, count):
+    """The contacts dealt out over count groups, "Group 1" on."""
+    count = max(1, min(count, len(contacts) or 1))
+    return [{"name": "Group %d" % (g + 1), "members": contacts[g::count]} for g in range(count)]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--directory", type=int, default=1000, help="directory entries")
     parser.add_argument("--contacts", type=int, default=50, help="personal contacts of the demo user")
-    parser.add_argument("--history", type=int, default=1000, help="call and chat history entries")
+    parser.add_argument("--groups", type=int, default=1, help="groups the contacts are dealt into")
+    parser.add_argument("--history", type=int, default=1000,
+                        help="call, missed-call, voice-mail and chat history entries")
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    if args.directory < 1 or args.contacts < 0 or args.history < 0:
+    if args.directory < 1 or args.contacts < 0 or args.history < 0 or args.groups < 1:
         parser.error("counts must not be negative, and the directory needs an entry")
 
     rng = random.Random(args.seed)
@@ -87,12 +94,14 @@ def main():
         "latencyMs": 100,
         "company": {"name": "Orvik Logistics", "domain": "orvik.example",
                     "serverAddress": "quillon.orvik.example"},
-        "configuration": {"372": True},
+        "configuration": {"114": True, "142": True, "146": True, "175": True, "219": True,
+                          "226": 2, "372": True},
         "accounts": [{"username": DEMO, "password": "Orvik-Demo-2022",
-                      "displayName": "Dana Moreau", "contactId": "dana.moreau"}],
+                      "displayName": "Dana Moreau", "contactId": "dana.moreau",
+                      "voiceMail": "+47 22 40 19 99",
+                      "history": history(args.history, peers, rng)}],
         "directory": people,
-        "contacts": {DEMO: {"groups": [{"name": "Contacts", "members": contacts}]}},
-        "history": history(args.history, peers, rng),
+        "contacts": {DEMO: {"groups": groups(contacts, args.groups)}},
     }
     json.dump(world, sys.stdout, ensure_ascii=False, indent=1)
     sys.stdout.write("\n")

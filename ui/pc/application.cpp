@@ -40,7 +40,7 @@
 #include "libqml/components/about.h"
 #include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"
@@ -1434,8 +1434,18 @@ void Application::handleMessageLink(const Utils::LaunchLink &link)
     }
 }
 
+// Web-portal links (hosts "openurl" and "showplexalinks") go to the main
+// window; every other product link is a room link.
 void Application::handleNimbraUrl(const QString &payload)
 {
+    const QString scheme = QStringLiteral("nimbra:");
+    const QString link
+        = payload.startsWith(scheme, Qt::CaseInsensitive) ? payload : scheme + payload;
+    const QString host = QUrl(link).host(QUrl::FullyDecoded);
+    if (host == QLatin1String("openurl") || host == QLatin1String("showplexalinks")) {
+        emit customPlexaUrlClicked(link);
+        return;
+    }
     delete m_NimbraUrlHandler;
     m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
     m_NimbraUrlHandler->initialize(m_CurrentSession);

@@ -13,7 +13,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/login_ui_helper.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "notificationmanager.h"
 #include "preferences_watcher.h"
@@ -23,6 +23,8 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/my_room/controller.h>
+#include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/utils/credentials/credentials_manager.h>
 #include <kelvo/utils/on_the_fly_branding_parser.h>
 #include <quor/apache_logger.h>
@@ -227,12 +229,21 @@ void NimbraApplication::createAndShowMainWindow()
             window, &QML::MainWindow::onShortcutCallTriggered);
     CONNECT(window, &QML::MainWindow::openSettingsPage, this,
             qOverload<int, int, int>(&Application::openPreferences));
+    CONNECT(window, &QML::MainWindow::nimbraLinkClicked, this, &Application::cbNimbraLinkClicked);
     CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, window,
             &QML::MainWindow::preferencesChanged);
+    if (Kelvo::Contacts::Contacts *contacts
+        = m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr) {
+        CONNECT(contacts, &Kelvo::Contacts::Contacts::groupRemoved, window,
+                &QML::MainWindow::hasGroupsChanged);
+    }
     CONNECT(this, &Application::customPlexaUrlClicked, window,
             &QML::MainWindow::customPlexaUrlClicked);
+    if (Kelvo::MyRoom::Controller *myRoom
+        = m_CurrentSession ? m_CurrentSession->myroomController() : nullptr)
+        CONNECT(myRoom, &Kelvo::MyRoom::Controller::myRoomReady, window,
+                &QML::MainWindow::myRoomReady);
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, window, &QML::MainWindow::cbSessionClosed);
-    CONNECT(window, &QML::MainWindow::nimbraLinkClicked, this, &Application::cbNimbraLinkClicked);
     UNIQUE_CONNECT(m_Client, &Kelvo::Client::showConfigureUpdateDialog, this,
                    &NimbraApplication::showConfigureUpdateDialog);
     window->activate();

@@ -75,6 +75,7 @@ void Client::connectServer()
     connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
     connect(m_Server, &Sim::Server::forcedLogout, this, &Client::onServerForcedLogout);
+    connect(m_Server, &Sim::Server::sessionEnded, this, &Client::onServerSessionEnded);
     connect(m_Server, &Sim::Server::keyStorageError, this, [this](int keyType) {
         if (m_Session)
             m_Session->reportKeyStorageError(static_cast<Utils::KeyStorage::KeyType>(keyType));
@@ -243,6 +244,8 @@ void Client::openSession(const QJsonObject &result, const QString &password)
         m_SignOutAction->setEnabled(true);
     LOG_INFO << "Session opened for " << username;
     m_Session->contactsManager()->createOwnContact(result.value(QStringLiteral("jid")).toString());
+    connect(m_Session, &Sessions::SessionManagerBase::xmppRosterReceivedChanged, this,
+            &Client::xmppRosterReceivedChanged);
     emit sessionOpened(*m_Session);
     m_Session->start(result.value(QStringLiteral("jid")).toString());
     const int days = result.value(QStringLiteral("passwordExpiresInDays")).toInt();
@@ -289,6 +292,15 @@ void Client::onServerForcedLogout(bool isFromQuillon)
     if (!m_Session)
         return;
     m_Session->reportForcedLogout(isFromQuillon);
+    closeSession();
+    m_LoginHandler->sessionLost();
+}
+
+void Client::onServerSessionEnded()
+{
+    if (!m_Session)
+        return;
+    LOG_INFO << "The server closed the session";
     closeSession();
     m_LoginHandler->sessionLost();
 }

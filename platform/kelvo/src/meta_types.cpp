@@ -3,8 +3,10 @@
 #include "kelvo/actions/action.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/contacts/search_type.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/controllers/search/contact_search_data.h"
+#include "kelvo/controllers/search/contact_search_result.h"
 #include "kelvo/controllers/wrell_location.h"
 #include "kelvo/data/ft_adapter.h"
 #include "kelvo/media_engine/call_base_ptr.h"
@@ -24,6 +26,8 @@ void registerKelvoMetaTypes()
     qRegisterMetaType<Kelvo::Contacts::IContact::BlfState>();
     qRegisterMetaType<Kelvo::Controllers::CommunicationSession *>();
     qRegisterMetaType<QVector<Kelvo::Controllers::Search::SearchResult>>();
+    qRegisterMetaType<QList<Kelvo::Controllers::Search::ContactSearchResultPtr>>();
+    qRegisterMetaType<Kelvo::Contacts::Search::SearchType>();
     qRegisterMetaType<Kelvo::Controllers::WrellLocation *>();
     qRegisterMetaType<Kelvo::Data::FTAdapter::RejectReason>();
     qRegisterMetaType<Kelvo::Data::FTAdapter::PartialReason>();

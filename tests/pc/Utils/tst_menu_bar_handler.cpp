@@ -1,8 +1,8 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/menu_bar_handler.h"
-#include "Utils/text_field_actions_handler.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/textfield_actions_handler.h"
 
 #include <quor/log_capture.h>
 

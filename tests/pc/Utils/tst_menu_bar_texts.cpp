@@ -5,7 +5,7 @@
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/menu_action_store.h"
+#include "Utils/Menu/menu_action_store.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

@@ -4,7 +4,7 @@
 // refused by the full client and product links opening a personal room once.
 #include "Dialogs/message_window.h"
 #include "Utils/nimbra_url_handler.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "services_fixture.h"
 
 #include <kelvo/my_room/controller.h>

@@ -6,7 +6,7 @@
 #include "Dialogs/message_window.h"
 #include "Providers/menu_action_provider.h"
 #include "libqml/components/login_window.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
 #include "xvfb_server.h"

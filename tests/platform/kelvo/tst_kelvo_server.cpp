@@ -1,6 +1,8 @@
 // The simulated server behind the core library: its world file, its request
 // path, its events and peers, driven through the scenario interface and
 // observed through the library's own classes, signals and journal.
+#include "kelvo_fixture.h"
+
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
@@ -52,32 +54,6 @@ using Sessions::SessionManagerBase;
 using Setting::SettingKey;
 
 namespace {
-
-QJsonObject account(const QString &user, const QString &password, const QString &contactId,
-                    const QJsonObject &extra = QJsonObject())
-{
-    QJsonObject result{{QStringLiteral("username"), user},
-                       {QStringLiteral("password"), password},
-                       {QStringLiteral("contactId"), contactId}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        result.insert(it.key(), it.value());
-    return result;
-}
-
-QJsonObject person(const QString &id, const QString &first, const QString &last,
-                   const QJsonObject &behaviour = QJsonObject())
-{
-    QJsonObject entry{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("firstName"), first},
-        {QStringLiteral("lastName"), last},
-        {QStringLiteral("email"), id + QStringLiteral("@test.example")},
-        {QStringLiteral("phone"), QStringLiteral("+47 22 00 00 ") + QString::number(id.size())},
-        {QStringLiteral("presence"), QStringLiteral("Available")}};
-    if (!behaviour.isEmpty())
-        entry.insert(QStringLiteral("behaviour"), behaviour);
-    return entry;
-}
 
 // A small company: Ann and Ben can sign in; Lars answers, Tomas declines,
 // Ines replies to chats; four accounts cannot sign in with a password.
@@ -143,84 +119,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QStringList journalNames(const Sim::Scenario &scenario, const QString &type)
-{
-    QStringList names;
-    for (const QJsonObject &entry : scenario.journal()) {
-        if (entry.contains(type))
-            names << entry.value(type).toString();
-    }
-    return names;
-}
-
 bool logMentions(const LogCapture &capture, const QString &text)
 {
     return capture.messages().join(QLatin1Char('\n')).contains(text);
 }
 
-// A client on its own server and world, initialised and ready to sign in.
-class Fixture
+// The server tests' fixture starts on their small company unless given a world.
+class Fixture : public KelvoFixture
 {
 public:
     explicit Fixture(const QString &folder, const QJsonObject &world = testWorld())
-        : client(nullptr, nullptr)
-        , scenario(client)
-        , m_Folder(folder)
-    {
-        scenario.setLatency(0);
-        m_WorldLoaded = scenario.loadWorld(world);
-        Utils::KeyStorage::ReleasePlatformResources();
-        m_Initialized = client.Initialize(m_Folder + QStringLiteral("/credentials_encrypted.db"),
-                                          m_Folder + QStringLiteral("/credentials.dat"), nullptr);
-        QSignalSpy proxy(&client, &Client::proxyInitializerFinished);
-        client.createProxyInitializer();
-        m_Ready = m_WorldLoaded && m_Initialized && proxy.wait();
-    }
-
-    bool ready() const { return m_Ready; }
-
-    // Signs in and waits until the session and its contacts are there.
-    bool signIn(const QString &user, const QString &password)
-    {
-        LoginHandler *login = client.getLoginHandler();
-        if (!login->signIn(user, password) || !waitWhile(LoginHandler::SigningIn) || !session())
-            return false;
-        Contacts::Contacts *contacts = session()->contactsManager();
-        return contacts->isLoaded() || QSignalSpy(contacts, &Contacts::Contacts::loaded).wait();
-    }
-
-    bool signOut()
-    {
-        client.cbActionSignout();
-        return waitWhile(LoginHandler::SigningOut) && !session();
-    }
-
-    SessionManagerBase *session() const { return client.currentSession(); }
-    Controllers::CommsSessionController *sessions() const
-    {
-        return session()->commsSessionController();
-    }
-
-    Client client;
-    Sim::Scenario scenario;
-
-private:
-    // Session signals carry the session by reference, which a spy cannot keep;
-    // the login state tells when sign-in or sign-out is over.
-    bool waitWhile(LoginHandler::LoginState state)
-    {
-        QSignalSpy changed(client.getLoginHandler(), &LoginHandler::loginStateChanged);
-        while (client.getLoginHandler()->getLoginState() == state) {
-            if (!changed.wait())
-                return false;
-        }
-        return true;
-    }
-
-    QString m_Folder;
-    bool m_WorldLoaded = false;
-    bool m_Initialized = false;
-    bool m_Ready = false;
+        : KelvoFixture(folder, world)
+    { }
 };
 
 // Keeps the login tokens it is given.

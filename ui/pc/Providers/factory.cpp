@@ -284,7 +284,7 @@ bool Factory::isWindowAlwaysOnTop() const
 
 QQmlImageProviderBase *Factory::createAvatarImageProvider() const
 {
-    return new AvatarImageProvider();
+    return new AvatarImageProvider(getContacts());
 }
 
 // No session of the core library offers a web-collaboration controller yet.

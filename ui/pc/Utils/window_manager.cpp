@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "checked_connect.h"
-#include "libqml/components/main_window.h"
+#include "libqml/components/mainwindow.h"
 #include "system_metrics.h"
 
 #include <quor/apache_logger.h>

@@ -22,7 +22,7 @@
 #include "Utils/Settings/settings_section_type.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/conference_room_size_helper.h"
-#include "Utils/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/url_loader.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/items/centered_flow.h"

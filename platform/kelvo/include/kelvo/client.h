@@ -118,6 +118,8 @@ signals:
     void showDisclaimerDialog();
     void passwordChangeResult(bool succeeded, Kelvo::Jask::JaskErrorInfo error);
     void pwdUpdateNetworkError();
+    // The current session's chat and presence roster arrived.
+    void xmppRosterReceivedChanged();
 
 private:
     friend class LoginHandler;
@@ -130,6 +132,7 @@ private:
     void closeSession();
     void onServerSessionError(int state, int error);
     void onServerForcedLogout(bool isFromQuillon);
+    void onServerSessionEnded();
     void onProxyCredentialsRequested(const QString &host, int port);
     void onNewVersionFound(const QString &version, const QString &url, bool mandatory,
                            bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);

@@ -155,5 +155,51 @@ void Config::print(bool withIds) const
     }
 }
 
+namespace {
+
+constexpr int s_WebButtonCount = 4;
+
+int webButtonKey(int first, int index)
+{
+    return index >= 0 && index < s_WebButtonCount ? first + index : -1;
+}
+
+} // namespace
+
+int Config::getWebButtonEnabledKey(int index)
+{
+    return webButtonKey(600, index);
+}
+
+int Config::getLeftPaneWebButtonKey(int index)
+{
+    return webButtonKey(610, index);
+}
+
+int Config::getWebButtonUrlKey(int index)
+{
+    return webButtonKey(620, index);
+}
+
+int Config::getWebButtonTargetKey(int index)
+{
+    return webButtonKey(630, index);
+}
+
+int Config::getWebButtonTooltipKey(int index)
+{
+    return webButtonKey(640, index);
+}
+
+int Config::getWebButtonLinksKey(int index)
+{
+    return webButtonKey(650, index);
+}
+
+QString Config::getWebButtonConfName(int index)
+{
+    return webButtonKey(1, index) < 0 ? QString() : QStringLiteral("webbutton%1").arg(index + 1);
+}
+
 } // namespace Configuration
 } // namespace Kelvo

@@ -4,6 +4,7 @@
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
+#include "kelvo/models/contact_list_model.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
 #include "presence_requests.h"
@@ -24,17 +25,57 @@ Contacts::Contacts(QObject *parent)
         connect(server, &Sim::Server::presenceChanged, this, &Contacts::onPresenceChanged);
 }
 
-QAbstractItemModel *Contacts::getModel(int kind) const
-{
-    if (kind == PresenceRequests::s_Kind)
-        return m_PresenceRequests;
-    LOG_WARNING << "No contacts model of kind " << kind;
-    return nullptr;
-}
-
 IContact *Contacts::getContact(int id) const
 {
     return id >= 0 && id < m_Contacts.size() ? m_Contacts.at(id) : nullptr;
+}
+
+QAbstractItemModel *Contacts::getModel(int kind)
+{
+    if (kind == PresenceRequestsKind)
+        return m_PresenceRequests;
+    if (kind != ContactListKind && kind != BlfKind && kind != ExecutivesKind
+        && kind != PresenceKind) {
+        LOG_WARNING << "No contact list of kind " << kind;
+        return nullptr;
+    }
+    Models::ContactListModel *&model = m_Models[kind];
+    if (!model) {
+        model = new Models::ContactListModel(this);
+        refreshModels();
+    }
+    return model;
+}
+
+IContact *Contacts::createContact(int id) const
+{
+    return new IContact(id);
+}
+
+void Contacts::refreshModels()
+{
+    for (auto it = m_Models.cbegin(); it != m_Models.cend(); ++it) {
+        QVector<IContact *> members;
+        for (IContact *contact : qAsConst(m_Contacts)) {
+            if (contact && belongsTo(contact, it.key()))
+                members.append(contact);
+        }
+        it.value()->setContacts(members);
+    }
+}
+
+bool Contacts::belongsTo(const IContact *contact, int kind) const
+{
+    switch (kind) {
+    case ContactListKind:
+        return contact->getId() != 0;
+    case BlfKind:
+        return !contact->getPropertyValue(Properties::BlfAddress).toString().isEmpty();
+    case PresenceKind:
+        return true;
+    default:
+        return false;
+    }
 }
 
 IContact *Contacts::findContactByAddress(const QString &address) const
@@ -110,6 +151,7 @@ void Contacts::onLoaded(const QJsonObject &result)
         m_UserGroups.append(userGroup);
     }
     m_Groups->setGroups(groups);
+    refreshModels();
     m_Loaded = true;
     LOG_INFO << "Contacts loaded: " << m_Contacts.size() - 1 << " in " << groups.size()
              << " groups";
@@ -142,6 +184,7 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
     stored->setFavorite(favorite);
     m_Contacts.append(stored);
     index(stored);
+    refreshModels();
     QPointer<IContact> guarded(stored);
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
@@ -321,6 +364,7 @@ void Contacts::forget(IContact *contact)
     for (Models::Groups::Group &group : m_GroupList)
         group.members.removeAll(contact);
     showGroups();
+    refreshModels();
     LOG_INFO << "Contact removed: " << id;
     emit contactRemoved(id);
     contact->deleteLater();

@@ -63,6 +63,23 @@ void IContact::setPresence(Presence::PresenceData *presence)
     emit presenceChanged();
 }
 
+bool IContact::setProperties(const QHash<int, QVariant> &properties, const QHash<int, QVariant> &)
+{
+    if (properties.isEmpty())
+        return false;
+    m_Properties = properties;
+    emit modified();
+    return true;
+}
+
+void IContact::setSearchResult(bool searchResult)
+{
+    if (m_SearchResult == searchResult)
+        return;
+    m_SearchResult = searchResult;
+    emit modified();
+}
+
 void IContact::updateProperties(const QHash<int, QVariant> &properties)
 {
     bool changed = false;

@@ -22,5 +22,21 @@ void IGroup::applyName(const QString &name)
     emit nameChanged();
 }
 
+void IGroup::setSearching(bool searching)
+{
+    if (m_Searching == searching)
+        return;
+    m_Searching = searching;
+    emit searchingChanged();
+}
+
+void IGroup::setOpen(bool open)
+{
+    if (m_Open == open)
+        return;
+    m_Open = open;
+    emit openChanged();
+}
+
 } // namespace Contacts
 } // namespace Kelvo

@@ -16,7 +16,6 @@ class PresenceRequests : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    static constexpr int s_Kind = 132;
     static constexpr int s_ContactRole = 326;
 
     explicit PresenceRequests(QObject *parent);

@@ -1,15 +1,11 @@
 #include "kelvo/models/chat_rooms_model.h"
 
-#include <quor/apache_logger.h>
-
 namespace Kelvo {
 namespace Models {
 
 ChatRoomsModel::ChatRoomsModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-    LOG_INFO << "Chat rooms are not built yet: the rooms list stays empty";
-}
+{ }
 
 int ChatRoomsModel::rowCount(const QModelIndex &parent) const
 {

@@ -50,12 +50,36 @@ QVariant Groups::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     const bool isGroup = index.internalId() == s_GroupLevel;
-    if (role == IsGroupRole)
-        return isGroup;
-    if (isGroup)
-        return role == Qt::DisplayRole || role == NameRole ? m_Groups.at(index.row()).name
-                                                           : QVariant();
-    Contacts::IContact *contact = m_Visible.at(int(index.internalId() - 1)).at(index.row());
+    if (isGroup) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case NameRole:
+            return m_Groups.at(index.row()).name;
+        case OpenRole:
+            return true;
+        default:
+            return groupData(role);
+        }
+    }
+    return contactData(m_Visible.at(int(index.internalId() - 1)).at(index.row()), role);
+}
+
+QVariant Groups::groupData(int role)
+{
+    switch (role) {
+    case IsGroupRole:
+        return true;
+    case ItemTypeRole:
+        return GroupItem;
+    case SearchingRole:
+        return false;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Groups::contactData(Contacts::IContact *contact, int role)
+{
     if (!contact)
         return QVariant();
     switch (role) {
@@ -64,18 +88,34 @@ QVariant Groups::data(const QModelIndex &index, int role) const
         return contact->getDisplayName();
     case ContactRole:
         return QVariant::fromValue(contact);
+    case IsGroupRole:
+        return false;
+    case ItemTypeRole:
+        return ContactItem;
+    case SearchKeyRole:
+        return QStringList{contact->getDisplayName(), contact->jid(),         contact->email(),
+                           contact->workPhone(),      contact->mobilePhone(), contact->homePhone()}
+            .join(QLatin1Char('\n'));
     default:
         return QVariant();
     }
 }
 
-QHash<int, QByteArray> Groups::roleNames() const
+QHash<int, QByteArray> Groups::contactRoleNames()
 {
-    QHash<int, QByteArray> names = QAbstractItemModel::roleNames();
+    QHash<int, QByteArray> names{{Qt::DisplayRole, "display"}};
     names.insert(NameRole, "name");
     names.insert(ContactRole, "contact");
     names.insert(IsGroupRole, "isGroup");
+    names.insert(ItemTypeRole, "itemType");
+    names.insert(SearchingRole, "searching");
+    names.insert(OpenRole, "open");
     return names;
+}
+
+QHash<int, QByteArray> Groups::roleNames() const
+{
+    return contactRoleNames();
 }
 
 void Groups::setGroups(const QVector<Group> &groups)

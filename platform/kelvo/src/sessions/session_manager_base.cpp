@@ -2,6 +2,7 @@
 
 #include "../sim/server.h"
 #include "../utils/enum_key.h"
+#include "kelvo/communications/im_sync_handler.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
@@ -11,6 +12,7 @@
 #include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
+#include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/my_room/controller.h"
@@ -96,6 +98,14 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     if (xmpp) {
         m_PresenceController = new Controllers::IPresenceController(this);
         m_LocationHandler = new Controllers::LocationHandler(this);
+        m_XmppChatController = new Controllers::XmppChatController(this);
+        m_ImSyncHandler = new Communications::ImSyncHandler(this);
+        connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
+            if (m_XmppRosterReceived)
+                return;
+            m_XmppRosterReceived = true;
+            emit xmppRosterReceivedChanged();
+        });
         if (m_Config->value(s_MyRoomItem).toBool())
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
@@ -238,6 +248,8 @@ void SessionManagerBase::start(const QString &ownJid)
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
     m_Contacts->load(ownJid);
+    if (m_ImSyncHandler)
+        m_ImSyncHandler->fetchChatHistory();
     m_CallSettingsHandler->fetchServices();
     m_CallCenterAgentHandler->fetchAssignment();
 }

@@ -294,6 +294,11 @@ void Scenario::forcedLogout(bool isFromQuillon)
     dispatchEvent(logout);
 }
 
+void Scenario::closeSession()
+{
+    dispatchEvent(event(WorldEvent::CloseSession));
+}
+
 void Scenario::keyStorageError(int keyType)
 {
     WorldEvent lost = event(WorldEvent::KeyStorageError);

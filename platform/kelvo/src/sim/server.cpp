@@ -208,16 +208,6 @@ QJsonObject Server::userJson(const DirectoryEntry &entry) const
             {QStringLiteral("statusText"), presence.text}};
 }
 
-// The own entry with what the account's personal assistant offers.
-QJsonObject Server::ownJson(const Account &account, const DirectoryEntry &entry) const
-{
-    QJsonObject own = userJson(entry);
-    own.insert(QStringLiteral("alertMeFirstEnabled"), account.alertMeFirstEnabled);
-    own.insert(QStringLiteral("numberOfRingsForAlertingRangeMax"),
-               account.numberOfRingsForAlertingRangeMax);
-    return own;
-}
-
 QJsonObject Server::configurationJson(const Account &account) const
 {
     QJsonObject items;
@@ -300,6 +290,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
+        {QStringLiteral("fetchTimeline"), &Server::handleFetchTimeline},
+        {QStringLiteral("fetchRooms"), &Server::handleFetchRooms},
+        {QStringLiteral("imSync"), &Server::handleImSync},
+        {QStringLiteral("screenView"), &Server::handleAccepted},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
@@ -522,12 +516,30 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
         groups.append(QJsonObject{{QStringLiteral("name"), group.name},
                                   {QStringLiteral("members"), contactsJson(group.members, list)}});
     }
-    const DirectoryEntry *own = ownEntry(*account);
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
-                  {QStringLiteral("own"), own ? ownJson(*account, *own) : QJsonObject()}}};
+                  {QStringLiteral("own"), ownJson(*account)}}};
+}
+
+// The own contact: the account's name, its user name as chat address unless
+// its directory entry has one, and the presence the account signed in with.
+QJsonObject Server::ownJson(const Account &account) const
+{
+    const DirectoryEntry *own = ownEntry(account);
+    QJsonObject json = own ? userJson(*own) : QJsonObject();
+    if (!own) {
+        json.insert(QStringLiteral("jid"), account.username);
+        json.insert(QStringLiteral("presence"), m_Presence.value(account.username.toLower()).state);
+    }
+    if (!account.displayName.isEmpty())
+        json.insert(QStringLiteral("displayName"), account.displayName);
+    // What the account's personal assistant offers.
+    json.insert(QStringLiteral("alertMeFirstEnabled"), account.alertMeFirstEnabled);
+    json.insert(QStringLiteral("numberOfRingsForAlertingRangeMax"),
+                account.numberOfRingsForAlertingRangeMax);
+    return json;
 }
 
 // The directory entries of ids, each marked as the user's list has it.
@@ -555,7 +567,9 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
     const int offset = args.value(QStringLiteral("offset")).toInt();
     const int limit
         = qBound(1, args.value(QStringLiteral("limit")).toInt(s_DefaultPageSize), s_MaxPageSize);
-    const DirectoryIndex::Page page = m_DirectoryIndex.search(text(args, "query"), offset, limit);
+    // "*" stands for the rest of a word, which is how the index matches anyway.
+    const DirectoryIndex::Page page
+        = m_DirectoryIndex.search(text(args, "text").remove(QLatin1Char('*')), offset, limit);
     QJsonArray entries;
     for (int index : page.entries)
         entries.append(userJson(m_World.directory.at(index)));
@@ -563,7 +577,117 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                  QString(),
                  {{QStringLiteral("more"), page.more},
                   {QStringLiteral("offset"), offset},
+                  {QStringLiteral("directorySize"), m_World.directory.size()},
                   {QStringLiteral("entries"), entries}}};
+}
+
+QJsonObject Server::peerJson(const QString &peer) const
+{
+    const DirectoryEntry *entry = findUser(peer);
+    if (!entry)
+        return {{QStringLiteral("peer"), peer}, {QStringLiteral("number"), peer}};
+    return {{QStringLiteral("peer"), entry->jid},
+            {QStringLiteral("name"), entry->displayName()},
+            {QStringLiteral("number"), entry->phone}};
+}
+
+// The signed-in user's calls, voice mails and, per peer, the latest chat
+// message, newest first.
+Server::Reply Server::handleFetchTimeline(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString own = userKey(account->username);
+    struct Item
+    {
+        QDateTime time;
+        QJsonObject json;
+    };
+    QVector<Item> items;
+    QHash<QString, int> chatOfPeer;
+    auto add = [&items](const QString &type, const QString &id, const QString &peer,
+                        const QDateTime &time, QJsonObject json, const Server *server) {
+        const QJsonObject side = server->peerJson(peer);
+        for (auto it = side.begin(); it != side.end(); ++it)
+            json.insert(it.key(), it.value());
+        json.insert(QStringLiteral("type"), type);
+        json.insert(QStringLiteral("id"), id);
+        json.insert(QStringLiteral("time"), time.toString(Qt::ISODateWithMs));
+        items.append({time, json});
+    };
+    auto addChat = [&](const QString &id, const QString &peer, const QDateTime &time,
+                       const QString &body, bool outgoing) {
+        const QString key = userKey(peer);
+        const int existing = chatOfPeer.value(key, -1);
+        if (existing >= 0 && items.at(existing).time > time)
+            return;
+        if (existing >= 0)
+            items[existing].time = QDateTime();
+        chatOfPeer.insert(key, items.size());
+        add(QStringLiteral("chat"), id, peer, time,
+            {{QStringLiteral("text"), body}, {QStringLiteral("outgoing"), outgoing}}, this);
+    };
+    for (const HistoryEntry &entry : qAsConst(m_World.history)) {
+        if (userKey(entry.account) != own)
+            continue;
+        if (entry.kind == HistoryEntry::Chat) {
+            addChat(entry.id, entry.peer, entry.time, entry.text, entry.outgoing);
+            continue;
+        }
+        add(QStringLiteral("call"), entry.id, entry.peer, entry.time,
+            {{QStringLiteral("outgoing"), entry.outgoing},
+             {QStringLiteral("missed"), entry.missed},
+             {QStringLiteral("durationSec"), entry.durationSec}},
+            this);
+    }
+    for (const Message &message : qAsConst(m_Messages)) {
+        if (message.from == own || message.to == own)
+            addChat(message.id, message.from == own ? message.to : message.from, message.time,
+                    message.text, message.from == own);
+    }
+    for (const VoicemailMessage &message : qAsConst(m_World.voicemail)) {
+        if (userKey(message.account) == own)
+            add(QStringLiteral("voicemail"), message.id, message.from, message.time,
+                {{QStringLiteral("durationSec"), message.durationSec},
+                 {QStringLiteral("heard"), message.heard}},
+                this);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item &a, const Item &b) { return a.time > b.time; });
+    QJsonArray entries;
+    for (const Item &item : qAsConst(items)) {
+        // A chat replaced by a later message of the same peer has no time left.
+        if (item.time.isValid())
+            entries.append(item.json);
+    }
+    return Reply{Ok, QString(), {{QStringLiteral("entries"), entries}}};
+}
+
+// The rooms the signed-in user owns or belongs to.
+Server::Reply Server::handleFetchRooms(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const DirectoryEntry *own = ownEntry(*account);
+    const QString me = own ? own->id : account->contactId;
+    QJsonArray rooms;
+    for (const Room &room : qAsConst(m_World.rooms)) {
+        if (room.owner == me || room.members.contains(me))
+            rooms.append(
+                QJsonObject{{QStringLiteral("jid"), room.id}, {QStringLiteral("name"), room.name}});
+    }
+    return Reply{Ok, QString(), {{QStringLiteral("rooms"), rooms}}};
+}
+
+// The chat history is in step with the server as of now.
+Server::Reply Server::handleImSync(const QJsonObject &)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{
+        Ok, QString(), {{QStringLiteral("timestamp"), QDateTime::currentMSecsSinceEpoch()}}};
 }
 
 // The directory entries that match a contact: by chat address (key 34), by
@@ -1138,6 +1262,12 @@ void Server::carryOut(const WorldEvent &event)
             break;
         handleSignOut({});
         emit forcedLogout(event.isFromQuillon);
+        break;
+    case WorldEvent::CloseSession:
+        if (!requireSession(event))
+            break;
+        handleSignOut({});
+        emit sessionEnded();
         break;
     case WorldEvent::ConnectorAdded:
     case WorldEvent::ConnectorRemoved:

@@ -140,6 +140,8 @@ signals:
     // The server ended the signed-in session; isFromQuillon: because the
     // user signed in from another client.
     void forcedLogout(bool isFromQuillon);
+    // The server closed the signed-in session.
+    void sessionEnded();
     void keyStorageError(int keyType);
     void groupCommunicationError(int max, bool existingSession);
     // type: a Sessions::SubSession::Type; up: connected again, otherwise lost.
@@ -198,6 +200,12 @@ private:
     Reply handleFetchAccountService(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
+    Reply handleFetchTimeline(const QJsonObject &args);
+    Reply handleFetchRooms(const QJsonObject &args);
+    Reply handleImSync(const QJsonObject &args);
+    QJsonObject ownJson(const Account &account) const;
+    // A history entry's other side as the timeline shows it.
+    QJsonObject peerJson(const QString &peer) const;
     Reply handleSyncContact(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
     Reply handleSetFavorite(const QJsonObject &args);
@@ -245,7 +253,6 @@ private:
     QString userKey(const QString &idOrAddress) const;
     const DirectoryEntry *ownEntry(const Account &account) const;
     QJsonObject userJson(const DirectoryEntry &entry) const;
-    QJsonObject ownJson(const Account &account, const DirectoryEntry &entry) const;
     QJsonArray contactsJson(const QStringList &ids, const ContactList &list) const;
     QJsonObject configurationJson(const Account &account) const;
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #    include <fcntl.h>
@@ -22,6 +23,51 @@ namespace {
 
 constexpr qint64 s_MaxLatencyMs = 60 * 1000;
 constexpr qint64 s_MaxDurationSec = 7LL * 24 * 3600;
+
+// An account's history, each entry so many minutes before the world was read:
+// {"kind": "call" | "missed" | "voicemail" | "chat", "with", "direction": "in" | "out",
+// "minutesAgo", "seconds", "text"}.
+void readAccountHistory(WorldReader &reader, Account *account)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int number = 0;
+    for (WorldReader &item : reader.objects(QStringLiteral("history"))) {
+        item.allowOnly({QStringLiteral("kind"), QStringLiteral("with"), QStringLiteral("direction"),
+                        QStringLiteral("minutesAgo"), QStringLiteral("seconds"),
+                        QStringLiteral("text")});
+        const QString id = QStringLiteral("%1-h%2").arg(account->username).arg(++number);
+        const QString kind = item.requiredString(QStringLiteral("kind"));
+        const QString with = item.requiredString(QStringLiteral("with"));
+        const QString direction = item.string(QStringLiteral("direction"), QStringLiteral("in"));
+        if (direction != QLatin1String("in") && direction != QLatin1String("out"))
+            item.fail(QStringLiteral("direction"), QStringLiteral("expected \"in\" or \"out\""));
+        const QDateTime time = now.addSecs(
+            -60 * item.integer(QStringLiteral("minutesAgo"), 0, 0, s_MaxDurationSec / 60));
+        const int seconds = int(item.integer(QStringLiteral("seconds"), 0, 0, s_MaxDurationSec));
+        if (kind == QLatin1String("voicemail")) {
+            account->voicemail.append({id, account->username, with, time, seconds, false});
+            continue;
+        }
+        HistoryEntry entry;
+        entry.id = id;
+        entry.account = account->username;
+        entry.peer = with;
+        entry.time = time;
+        entry.outgoing = direction == QLatin1String("out");
+        entry.durationSec = seconds;
+        entry.text = item.string(QStringLiteral("text"));
+        if (kind == QLatin1String("chat")) {
+            entry.kind = HistoryEntry::Chat;
+        } else if (kind == QLatin1String("missed")) {
+            entry.missed = true;
+            entry.outgoing = false;
+        } else if (kind != QLatin1String("call") && item.ok()) {
+            item.fail(QStringLiteral("kind"),
+                      QStringLiteral("expected \"call\", \"missed\", \"voicemail\" or \"chat\""));
+        }
+        account->history.append(entry);
+    }
+}
 
 QMap<int, QVariantMap> readCallServices(WorldReader reader)
 {
@@ -69,15 +115,16 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
 
 Account readAccount(WorldReader &reader)
 {
-    reader.allowOnly({QStringLiteral("username"), QStringLiteral("password"),
-                      QStringLiteral("displayName"), QStringLiteral("contactId"),
-                      QStringLiteral("signInMethods"), QStringLiteral("locked"),
-                      QStringLiteral("expired"), QStringLiteral("passwordExpired"),
-                      QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
-                      QStringLiteral("callServices"), QStringLiteral("presence"),
-                      QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent"),
-                      QStringLiteral("superPresence"), QStringLiteral("alertMeFirstEnabled"),
-                      QStringLiteral("numberOfRingsForAlertingRangeMax")});
+    reader.allowOnly(
+        {QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("displayName"),
+         QStringLiteral("contactId"), QStringLiteral("signInMethods"), QStringLiteral("locked"),
+         QStringLiteral("expired"), QStringLiteral("passwordExpired"),
+         QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
+         QStringLiteral("callServices"), QStringLiteral("presence"),
+         QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent"),
+         QStringLiteral("history"), QStringLiteral("rooms"), QStringLiteral("voiceMail"),
+         QStringLiteral("superPresence"), QStringLiteral("alertMeFirstEnabled"),
+         QStringLiteral("numberOfRingsForAlertingRangeMax")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -98,6 +145,16 @@ Account readAccount(WorldReader &reader)
     account.alertMeFirstEnabled = reader.boolean(QStringLiteral("alertMeFirstEnabled"));
     account.numberOfRingsForAlertingRangeMax
         = int(reader.integer(QStringLiteral("numberOfRingsForAlertingRangeMax"), 5, 0, 20));
+    account.voiceMailNumber = reader.string(QStringLiteral("voiceMail"));
+    readAccountHistory(reader, &account);
+    for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
+        room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});
+        const QString jid = room.requiredString(QStringLiteral("jid"));
+        account.rooms.append({jid,
+                              room.string(QStringLiteral("name"), jid),
+                              account.contactId,
+                              {account.contactId}});
+    }
     return account;
 }
 
@@ -322,6 +379,11 @@ World World::fromJson(const QJsonObject &json, QString *error)
     world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
+    for (Account &account : world.accounts) {
+        world.history += std::exchange(account.history, {});
+        world.voicemail += std::exchange(account.voicemail, {});
+        world.rooms += std::exchange(account.rooms, {});
+    }
     world.updates = readAll<AvailableUpdate>(reader, QStringLiteral("updates"), [](WorldReader &r) {
         r.allowOnly({QStringLiteral("version"), QStringLiteral("url"), QStringLiteral("mandatory"),
                      QStringLiteral("isAlreadyDownloaded")});

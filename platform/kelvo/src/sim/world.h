@@ -57,38 +57,6 @@ struct DirectoryEntry
     }
 };
 
-struct Account
-{
-    enum SignInMethod { Password = 1, SingleSignOn = 2, SmartCard = 4 };
-
-    QString username;
-    QString password;
-    QString displayName;
-    // The account's own entry in the directory.
-    QString contactId;
-    int signInMethods = Password;
-    bool locked = false;
-    bool expired = false;
-    bool passwordExpired = false;
-    // Days until the password expires; the session reports it when at most 14.
-    int passwordExpiresInDays = 365;
-    // Configuration items by number, over the company's.
-    QMap<int, QVariant> configuration;
-    // Call services by type (1 do not disturb ... 12 automatic callback) with their values.
-    QMap<int, QVariantMap> callServices;
-    // The own presence state at sign-in (available unless given).
-    int presence = 12;
-    // The personal assistant's status the session reports (configuration item 490).
-    bool personalAssistant = false;
-    // The call-centre agent service is assigned to the account.
-    bool callCenterAgent = false;
-    // Presence is combined from several services, the own location among them.
-    bool superPresence = false;
-    // The personal assistant offers "alert me first", with at most this many rings.
-    bool alertMeFirstEnabled = false;
-    int numberOfRingsForAlertingRangeMax = 5;
-};
-
 struct ContactGroup
 {
     QString name;
@@ -136,6 +104,45 @@ struct HistoryEntry
     bool missed = false;
     int durationSec = 0;
     QString text;
+};
+
+struct Account
+{
+    enum SignInMethod { Password = 1, SingleSignOn = 2, SmartCard = 4 };
+
+    QString username;
+    QString password;
+    QString displayName;
+    // The account's own entry in the directory.
+    QString contactId;
+    int signInMethods = Password;
+    bool locked = false;
+    bool expired = false;
+    bool passwordExpired = false;
+    // Days until the password expires; the session reports it when at most 14.
+    int passwordExpiresInDays = 365;
+    // Configuration items by number, over the company's.
+    QMap<int, QVariant> configuration;
+    // Call services by type (1 do not disturb ... 12 automatic callback) with their values.
+    QMap<int, QVariantMap> callServices;
+    // The own presence state at sign-in (available unless given).
+    int presence = 12;
+    // The personal assistant's status the session reports (configuration item 490).
+    bool personalAssistant = false;
+    // The call-centre agent service is assigned to the account.
+    bool callCenterAgent = false;
+    // Presence is combined from several services, the own location among them.
+    bool superPresence = false;
+    // The personal assistant offers "alert me first", with at most this many rings.
+    bool alertMeFirstEnabled = false;
+    int numberOfRingsForAlertingRangeMax = 5;
+    // The number that calls the account's voice mail box.
+    QString voiceMailNumber;
+    // What the account's own entry lists ("history", "rooms"); the world
+    // moves them to its lists once read.
+    QVector<HistoryEntry> history;
+    QVector<VoicemailMessage> voicemail;
+    QVector<Room> rooms;
 };
 
 struct AvailableUpdate

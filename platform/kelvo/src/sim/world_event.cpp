@@ -58,6 +58,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::DownloadInProgress, "downloadInProgress"},
     {WorldEvent::UpdateDownloadError, "updateDownloadError"},
     {WorldEvent::ErrorInStartingUpdater, "errorInStartingUpdater"},
+    {WorldEvent::CloseSession, "closeSession"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -206,6 +207,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
+    case WorldEvent::CloseSession:
     case WorldEvent::CloseApplication:
     case WorldEvent::ShowDisclaimerDialog:
     case WorldEvent::ShowConfigureUpdateDialog:

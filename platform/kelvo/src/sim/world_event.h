@@ -68,7 +68,9 @@ struct WorldEvent
         PresenceRequest,
         // The server has a location of the user: source "soap" (determined from the
         // network), "xmpp" (published over XMPP) or "own" (the presence service's).
-        Location
+        Location,
+        // The server ends the signed-in session (the client returns to signing in).
+        CloseSession
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.

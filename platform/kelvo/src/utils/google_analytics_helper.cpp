@@ -1,5 +1,7 @@
 #include "kelvo/utils/google_analytics_helper.h"
 
+#include "../sim/server.h"
+
 #include <quor/apache_logger.h>
 
 namespace Kelvo {
@@ -15,6 +17,13 @@ void GoogleAnalyticsHelper::setApplicationLanguage(const QString &language)
 {
     m_ApplicationLanguage = language;
     LOG_DEBUG << "Usage statistics: application language " << language;
+}
+
+void GoogleAnalyticsHelper::screenviewHit(const QString &name)
+{
+    LOG_DEBUG << "Usage statistics: screen view " << name;
+    if (Sim::Server *server = Sim::Server::of(nullptr))
+        server->send(server, QStringLiteral("screenView"), {{QStringLiteral("name"), name}});
 }
 
 } // namespace Utils

@@ -12,7 +12,7 @@
 #include "Utils/forgot_password_url.h"
 #include "Utils/functor.h"
 #include "Utils/login_ui_helper.h"
-#include "Utils/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/window_manager.h"
 #include "libqml/utils/style.h"
 

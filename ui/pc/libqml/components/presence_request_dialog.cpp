@@ -3,7 +3,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/shared_screen_overlap.h"
 #include "application.h"
-#include "main_window.h"
+#include "mainwindow.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/sessions/session_manager_base.h>

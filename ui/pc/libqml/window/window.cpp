@@ -8,7 +8,7 @@
 #include "Utils/Menu/menu_model.h"
 #include "Utils/checked_connect.h"
 #include "Utils/functor.h"
-#include "Utils/text_field_actions_handler.h"
+#include "Utils/textfield_actions_handler.h"
 #include "Utils/window_manager.h"
 #include "application.h"
 #include "libqml/utils/style.h"

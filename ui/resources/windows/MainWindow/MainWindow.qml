@@ -3,40 +3,141 @@ import QtQuick.Layouts 1.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
+import Tarvent.Utils 2.0
+import "LeftPane"
+import "History"
+import "Dialpad"
+import "Presence" as Presence
+import "Rooms" as Rooms
+import "WebButton" as WebButton
+import "emptyStates.js" as EmptyStates
 
-// The main window of a signed-in session: the own presence at the top and,
-// below it, the view named by the state of "activeView".
+// The main window of a signed-in session: error banners and the own presence
+// at the top; below them the left pane of view buttons beside the active
+// communications, the search bar and the view that "activeView" names.
 Window {
     id: root
 
     property int voiceMailMessagesCount: 0
-    readonly property int ownPresenceHeight: 116
-    readonly property var ownContact: rootWindow.ownContact
-    readonly property var ownPresence: ownContact ? ownContact.presence : null
-    readonly property int presenceState: ownPresence ? ownPresence.internalPresence : 0
-    // The availability of a presence state: its text and its own-presence icon.
-    readonly property var availability: availabilityOf(presenceState)
 
-    function availabilityOf(state) {
-        if ([9, 10, 11, 12].indexOf(state) >= 0)
-            return { text: qsTr("Available"), icon: "ownpresence_online" };
-        if ([4, 5, 7, 8].indexOf(state) >= 0)
-            return { text: qsTr("Away"), icon: "ownpresence_away" };
-        if ([13, 14, 15, 16, 17, 18, 19, 21].indexOf(state) >= 0)
-            return { text: qsTr("Busy"), icon: "ownpresence_busy" };
-        return { text: qsTr("Offline"), icon: "ownpresence_offline" };
+    // What the window object hands to its QML; null until it is there.
+    readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
+    readonly property var config: host && host.configXml ? host.configXml : null
+    readonly property var contactModel: typeof mainWindowContactModel !== "undefined"
+                                        ? mainWindowContactModel : null
+    readonly property var contactSelection: typeof mainWindowSelectionHandler !== "undefined"
+                                            ? mainWindowSelectionHandler : null
+    readonly property var timeline: typeof proxyTimelineModel !== "undefined" ? proxyTimelineModel
+                                                                              : null
+    readonly property var timelineSelection: typeof timelineSelectionHandler !== "undefined"
+                                             ? timelineSelectionHandler : null
+    readonly property var timelineSource: typeof timelineModel !== "undefined" ? timelineModel
+                                                                               : null
+    readonly property var rooms: typeof chatRoomsFilter !== "undefined" ? chatRoomsFilter : null
+    readonly property var activeComms: typeof activeModel !== "undefined" ? activeModel : null
+    readonly property var activeCommsSelection: typeof activeSelectionHandler !== "undefined"
+                                                ? activeSelectionHandler : null
+    readonly property var meetings: typeof activeMeetingsModel !== "undefined" ? activeMeetingsModel
+                                                                               : null
+    readonly property var meetingsSelection: typeof activeMeetingsSelectionHandler !== "undefined"
+                                             ? activeMeetingsSelectionHandler : null
+    readonly property var menus: typeof menuHandler !== "undefined" ? menuHandler : null
+    readonly property var badges: typeof badgeHandler !== "undefined" ? badgeHandler : null
+    readonly property var presence: typeof presenceHelper !== "undefined" ? presenceHelper : null
+    readonly property var actions: typeof actionsProvider !== "undefined" ? actionsProvider : null
+    readonly property var pictures: typeof profilePictureHelper !== "undefined"
+                                    ? profilePictureHelper : null
+
+    readonly property bool networkAvailable: AppInfo.networkAvailable
+    readonly property bool showAvatars: (!config || config.presenceEnabled !== false)
+                                        && (!pictures || pictures.showProfilePictures !== false)
+    readonly property int ownPresenceHeight: !config || config.presenceEnabled ? 116 : 72
+    readonly property int maxSize: 16777215
+    readonly property string view: activeViewItem.state
+    readonly property bool searchBarShown: view === "contactsView" || view === "roomsView"
+                                           || view === "directoryView"
+    // The last call-type filter of the call history (calls at start).
+    property int callHistoryFilter: EmptyStates.FilterCall
+
+    // Calls a slot of the window object when it has it.
+    function callHost(name, args) {
+        if (host && typeof host[name] === "function")
+            return host[name].apply(host, args || []);
+        return undefined;
     }
 
-    // The window resized: nothing floats over the views yet that would need hiding.
+    function hostValue(name, fallback) {
+        return host && host[name] !== undefined ? host[name] : fallback;
+    }
+
+    function clearSearchField() {
+        searchBar.clear();
+    }
+
     function windowResized() {
+        tooltip.hide();
     }
 
+    function setSearchFieldFocused() {
+        searchBar.focusField();
+    }
+
+    function activatePlexaView() {
+        activeViewItem.state = "plexaView";
+    }
+
+    function moveFocusToHistoryContainerItem() {
+        if (history.visible)
+            history.selectFirst();
+    }
+
+    function moveFocusToHistoryContainer(reason) {
+        history.forceActiveFocus(reason);
+        if (reason === Qt.TabFocusReason)
+            history.selectFirst();
+    }
+
+    // Gives the keyboard focus to what the view offers first.
+    function setInitialFocus() {
+        if (dialpad.visible)
+            dialpad.focusField();
+        else if (searchBar.visible)
+            searchBar.focusField();
+        else if (history.visible)
+            history.forceActiveFocus();
+    }
+
+    function showView(viewName, buttonType, buttonIndex, focusReason) {
+        activeViewItem.buttonIndex = buttonIndex;
+        activeViewItem.state = viewName;
+        if (host && host.leftpaneButtonsModel)
+            host.leftpaneButtonsModel.setLastActiveView(buttonType, buttonIndex);
+        if (viewName === "chatHistoryView" && focusReason === Qt.TabFocusReason)
+            history.selectFirst();
+    }
+
+    function applyHistoryFilter() {
+        if (view === "chatHistoryView")
+            callHost("setTimelineFilter", [EmptyStates.FilterChat]);
+        else if (view === "callHistoryView")
+            callHost("setTimelineFilter", [callHistoryFilter]);
+    }
+
+    objectName: "mainWindowRoot"
     implicitWidth: 288
     implicitHeight: 600
     menuModel: typeof menuBarHandler !== "undefined" && menuBarHandler ? menuBarHandler.menuModel
                                                                       : null
     windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
                    ? menuBarHandler.windowContext : 0
+
+    onViewChanged: {
+        applyHistoryFilter();
+        if (view === "roomsView" && rooms && rooms.clearAndFetchRooms)
+            rooms.clearAndFetchRooms();
+        if (view !== "settingsView")
+            setInitialFocus();
+    }
 
     ControlStyles {
         id: styles
@@ -48,133 +149,384 @@ Window {
     }
 
     ColumnLayout {
+        id: leftSide
+        objectName: "leftSide"
         anchors.fill: parent
         spacing: 0
 
-        // Own presence: avatar, name and availability.
-        Rectangle {
+        onWidthChanged: {
+            if (root.host && root.host.leftAreaWidth !== undefined && width > 0
+                    && !root.hostValue("isFullscreen", false))
+                root.host.leftAreaWidth = Math.round(width);
+        }
+
+        // Error and warning banners.
+        Loader {
+            id: errorInfo
+            objectName: "errorInfo"
+            Layout.fillWidth: true
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            active: typeof errorInfoModel !== "undefined" && !!errorInfoModel
+                    && QmlHelper.checkResource("qrc:/windows/MainWindow/ErrorInfo/ErrorInfo.qml")
+            source: "qrc:/windows/MainWindow/ErrorInfo/ErrorInfo.qml"
+            Behavior on Layout.preferredHeight {
+                NumberAnimation { duration: 300 }
+            }
+        }
+
+        // The own presence; one item, so that the presence header replaces it whole.
+        Loader {
             id: ownPresenceArea
-            objectName: "ownPresence"
+            objectName: "ownPresenceArea"
             Layout.fillWidth: true
             Layout.preferredHeight: root.ownPresenceHeight
-            color: styles.getColor("PrimaryBackground")
+            sourceComponent: Presence.PresenceInfo {
+                currentContact: root.hostValue("ownContact", null)
+                onShowTooltip: tooltip.show(text)
+                onHideTooltip: tooltip.hide()
+            }
+        }
 
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                spacing: 14
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
 
-                Item {
-                    Layout.preferredWidth: 64
-                    Layout.preferredHeight: 64
+            LeftPane {
+                id: leftPane
+                Layout.fillHeight: true
+                Layout.preferredWidth: 40
+                host: root.host
+                activeView: activeViewItem
+                menuHandler: root.menus
+                badgeHandler: root.badges
+                onLeftPaneButtonClicked: root.showView(viewName, buttonType, buttonIndex,
+                                                       focusReason)
+                onShowTooltip: tooltip.show(text)
+                onHideTooltip: tooltip.hide()
+            }
 
-                    RoundAvatar {
-                        anchors.fill: parent
-                        contactSource: root.ownContact ? { displayName: root.ownContact.name }
-                                                       : null
-                    }
+            Rectangle {
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
+                color: styles.getColor("Separators")
+            }
 
-                    Image {
-                        objectName: "ownPresenceIcon"
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        width: 18
-                        height: 18
-                        sourceSize: Qt.size(width, height)
-                        source: "qrc:/presence/" + root.availability.icon + ".png"
-                    }
-                }
+            FocusScope {
+                id: column
+                objectName: "viewColumn"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
 
                 ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 4
+                    anchors.fill: parent
+                    spacing: 0
 
-                    TextLabel {
-                        objectName: "ownName"
+                    ActiveCommsContainer {
                         Layout.fillWidth: true
-                        text: root.ownContact ? root.ownContact.name : ""
-                        elide: Text.ElideRight
-                        font.pixelSize: 18
-                        font.weight: Font.Medium
-                        color: styles.getColor("PrimaryText")
+                        Layout.preferredHeight: height
+                        model: root.activeComms
+                        selectionHandler: root.activeCommsSelection
+                        maximumHeight: column.height * 0.75
+                        onDefaultActionTriggered: root.callHost("triggerDefaultAction",
+                                                                [searchBar.text, false])
                     }
 
-                    TextLabel {
-                        objectName: "ownAvailability"
+                    ActiveCommsContainer {
                         Layout.fillWidth: true
-                        text: root.availability.text
-                        elide: Text.ElideRight
-                        font.pixelSize: 13
-                        color: styles.getColor("SecondaryText")
-                        opacity: 0.85
+                        Layout.preferredHeight: height
+                        onlyMeetings: true
+                        model: root.meetings
+                        selectionHandler: root.meetingsSelection
+                        maximumHeight: column.height * 0.75
+                        onDefaultActionTriggered: root.callHost("triggerDefaultAction",
+                                                                [searchBar.text, false])
+                    }
+
+                    Rectangle {
+                        objectName: "offlineNote"
+                        readonly property string note: EmptyStates.offlineNote(root.view)
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: visible ? offlineText.implicitHeight + 12 : 0
+                        visible: !root.networkAvailable && note !== ""
+                        color: styles.getColor("SettingsHeaderBackground")
+
+                        Text {
+                            id: offlineText
+                            anchors.fill: parent
+                            anchors.margins: 6
+                            anchors.leftMargin: 12
+                            verticalAlignment: Text.AlignVCenter
+                            wrapMode: Text.WordWrap
+                            text: parent.note + styles.languageChange
+                            font.family: styles.fontFamily
+                            font.pixelSize: 12
+                            color: styles.getColor("SecondaryContentText")
+                            renderType: styles.renderType
+                        }
+                    }
+
+                    SearchBar {
+                        id: searchBar
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: visible ? 48 : 0
+                        visible: root.searchBarShown
+                        roomsView: root.view === "roomsView"
+                        loading: root.view === "directoryView"
+                                 && root.hostValue("enterpriseSearching", false)
+                        onSearchTextEdited: {
+                            root.callHost("searchTextChanged", [text, false]);
+                            if (root.host && root.host.isPresenceSearch !== undefined)
+                                root.host.isPresenceSearch = false;
+                        }
+                        onDefaultActionTriggered: root.callHost("triggerDefaultAction", [text, true])
+                        onSelectFirstTriggered: root.callHost("selectFirst", [true, false])
+                        onMoveSelectionUpTriggered: root.callHost("moveSelection",
+                                                                  [true, true, false])
+                        onFocusGained: {
+                            [root.activeCommsSelection, root.meetingsSelection,
+                             root.contactSelection].forEach(function (handler) {
+                                if (handler)
+                                    handler.clearSelection();
+                            });
+                        }
+                        onContextMenuRequested: {
+                            if (root.menus && root.menus.showSearchFieldMenu)
+                                root.menus.showSearchFieldMenu(field);
+                        }
+                    }
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 1
+                        visible: searchBar.visible
+                        color: styles.getColor("Separators")
+                    }
+
+                    Item {
+                        id: activeViewItem
+                        objectName: "activeView"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+
+                        property int buttonIndex: 0
+
+                        state: "contactsView"
+                        states: [
+                            State { name: "contactsView" },
+                            State { name: "roomsView" },
+                            State { name: "callHistoryView" },
+                            State { name: "chatHistoryView" },
+                            State { name: "dialpadView" },
+                            State { name: "directoryView" },
+                            State { name: "webButtonView" },
+                            State { name: "plexaView" },
+                            State { name: "settingsView" }
+                        ]
+
+                        ContactListContainer {
+                            id: contactList
+                            anchors.fill: parent
+                            visible: root.view === "contactsView" || root.view === "directoryView"
+                            model: root.contactModel
+                            selectionHandler: root.contactSelection
+                            searchText: searchBar.text
+                            isSearchView: root.hostValue("isSearchView", false)
+                            xmppError: root.hostValue("xmppError", false)
+                            rosterReceived: root.hostValue("rosterReceived", true)
+                            showOfflineContacts: root.hostValue("showOfflineContacts", true)
+                            showAvatars: root.showAvatars
+                            onDefaultActionTriggered: root.callHost("handleDefaultAction")
+                            onDeleteTriggered: root.callHost("triggerDeleteAction", [key])
+                            onContactHovered: {
+                                if (root.hostValue("active", true))
+                                    root.callHost("showContactMouseOver", [contact]);
+                            }
+                            onContactUnhovered: root.callHost("hideContactMouseOver")
+                        }
+
+                        Loader {
+                            id: roomsList
+                            anchors.fill: parent
+                            visible: root.view === "roomsView"
+                            active: !!root.rooms
+                            sourceComponent: Component {
+                                Rooms.RoomsList {
+                                    model: root.rooms
+                                    searchText: searchBar.text
+                                    onRoomsSelectionChanged: root.callHost("roomsSelectionChanged",
+                                                                           [index])
+                                }
+                            }
+                        }
+
+                        HistoryContainer {
+                            id: history
+                            anchors.fill: parent
+                            visible: root.view === "callHistoryView"
+                                     || root.view === "chatHistoryView"
+                            chatHistory: root.view === "chatHistoryView"
+                            model: root.timeline
+                            selectionHandler: root.timelineSelection
+                            tabsModel: root.hostValue("timelinetabsSorted", null)
+                            filterType: root.hostValue("timelinefilterflag",
+                                                       chatHistory ? EmptyStates.FilterChat
+                                                                   : root.callHistoryFilter)
+                            callLogsFailed: !!root.timelineSource
+                                            && !!root.timelineSource.callLogsRetrievalFailed
+                            voiceMailsFailed: !!root.timelineSource
+                                              && !!root.timelineSource.voiceMailRetrievalFailed
+                            networkAvailable: root.networkAvailable
+                            showAvatars: root.showAvatars
+                            onFilterRequested: {
+                                root.callHistoryFilter = filterType;
+                                root.callHost("setTimelineFilter", [filterType]);
+                            }
+                            onVoicemailDeleteKey: root.callHost("handleVoicemailDeleteKeyAction",
+                                                                [key])
+                        }
+
+                        Loader {
+                            id: webButtonView
+                            anchors.fill: parent
+                            active: root.view === "webButtonView"
+                            visible: active
+                            sourceComponent: Component {
+                                WebButton.WebButtonView {
+                                    host: root.host
+                                    currentButtonIndex: activeViewItem.buttonIndex
+                                    networkAvailable: root.networkAvailable
+                                }
+                            }
+                        }
+
+                        Loader {
+                            id: plexaView
+                            objectName: "plexaView"
+                            anchors.fill: parent
+                            active: !!root.hostValue("plexaUrlLoader", null)
+                                    && root.hostValue("plexaEnabled", false)
+                            visible: root.view === "plexaView"
+                            source: "qrc:/windows/MainWindow/Plexa/PlexaView.qml"
+                            onLoaded: {
+                                if (item.urlLoader !== undefined)
+                                    item.urlLoader = root.host.plexaUrlLoader;
+                            }
+                        }
+
+                        Dialpad {
+                            id: dialpad
+                            anchors.fill: parent
+                            visible: root.view === "dialpadView"
+                            buttonsModel: root.hostValue("dialpadButtonsModel", null)
+                            actionsProvider: root.actions
+                            networkAvailable: root.networkAvailable
+                            voiceMailEnabled: !!root.config && !!root.config.voiceMailEnabled
+                            lastDialedNumber: root.hostValue("lastDialedNumber", "")
+                            callActive: !!root.hostValue("activeCommsFilter", null)
+                                        && !!root.host.activeCommsFilter.activeCallCommsSession
+                            onCheckVoiceMails: root.callHost("checkVoiceMails")
+                            onDialRequested: {
+                                root.callHost("setDialpadLastDialedNumber", [number]);
+                                if (action)
+                                    action.trigger();
+                                else if (root.actions && root.actions.triggerDefaultAction)
+                                    root.actions.triggerDefaultAction();
+                                else
+                                    root.callHost("triggerDefaultAction", [number, false]);
+                            }
+                            onHideTooltip: tooltip.hide()
+
+                            Connections {
+                                target: root.host
+                                ignoreUnknownSignals: true
+                                function onDialpadText(text) {
+                                    dialpad.setText(text);
+                                }
+                            }
+                        }
+
+                        Loader {
+                            id: settingsView
+                            objectName: "settingsView"
+                            anchors.fill: parent
+                            active: root.view === "settingsView"
+                                    && !!root.hostValue("settingsModel", null)
+                            visible: active
+                            sourceComponent: Component {
+                                SettingsContainer {
+                                    model: root.host.settingsModel
+                                }
+                            }
+                        }
                     }
                 }
             }
         }
 
-        Item {
-            id: activeView
-            objectName: "activeView"
+        NetworkUnavailableNotification {
             Layout.fillWidth: true
-            Layout.fillHeight: true
+            Layout.preferredHeight: height
+        }
+    }
 
-            property int buttonIndex: 0
+    // The advanced presence dialog, centred over a half-transparent backdrop;
+    // a press outside it closes it.
+    Rectangle {
+        id: advancedPresenceBackdrop
+        objectName: "advancedPresenceBackdrop"
+        anchors.fill: parent
+        z: 9
+        visible: root.hostValue("showNordicPresenceDialog", false)
+        color: Qt.rgba(0, 0, 0, 0.45)
 
-            state: "contactsView"
-            states: [
-                State {
-                    name: "contactsView"
-                    PropertyChanges { target: signedInView; visible: true }
-                }
-            ]
+        MouseArea {
+            anchors.fill: parent
+            onPressed: root.host.showNordicPresenceDialog = false
+        }
 
-            // Who is signed in, and the way out.
-            Column {
-                id: signedInView
-                objectName: "signedInView"
-                visible: false
-                anchors.top: parent.top
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: 20
-                spacing: 10
+        Loader {
+            objectName: "advancedPresenceLoader"
+            anchors.centerIn: parent
+            active: advancedPresenceBackdrop.visible
+            source: "qrc:/windows/MainWindow/Presence/AdvancedPresence.qml"
+            onLoaded: item.forceActiveFocus()
+        }
+    }
 
-                TextLabel {
-                    text: qsTr("Signed in as") + styles.languageChange
-                    font.pixelSize: 12
-                    color: styles.getColor("TertiaryContentText")
-                }
+    // One tooltip for every view.
+    Rectangle {
+        id: tooltip
+        objectName: "mainWindowTooltip"
 
-                TextLabel {
-                    objectName: "account"
-                    width: parent.width
-                    text: root.ownContact ? root.ownContact.jid : ""
-                    elide: Text.ElideMiddle
-                    font.pixelSize: 15
-                    color: styles.getColor("PrimaryContentText")
-                }
+        function show(text) {
+            label.text = text;
+            visible = text !== "";
+        }
 
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: styles.getColor("Separators")
-                }
+        function hide() {
+            visible = false;
+        }
 
-                Item {
-                    width: parent.width
-                    height: 6
-                }
+        visible: false
+        z: 10
+        x: 46
+        y: Math.min(root.height - height - 4, leftPane.y + 60)
+        width: Math.min(label.implicitWidth + 16, root.width - x - 8)
+        height: label.implicitHeight + 10
+        radius: 3
+        color: styles.getColor("PrimaryContentText")
 
-                TextButton {
-                    objectName: "signOutButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width, 180)
-                    height: 34
-                    label: qsTr("Sign Out") + styles.languageChange
-                    onClicked: rootWindow.signOut()
-                }
-            }
+        Text {
+            id: label
+            anchors.fill: parent
+            anchors.margins: 5
+            anchors.leftMargin: 8
+            wrapMode: Text.WordWrap
+            font.family: styles.fontFamily
+            font.pixelSize: 12
+            color: styles.getColor("ContentBackground")
+            renderType: styles.renderType
         }
     }
 }

@@ -31,6 +31,20 @@ public:
     QString getXml() const;
     QString name() const { return m_Name; }
 
+    // Web buttons 0 to 3, each by its own items: whether it exists (bool),
+    // its place in the left pane (int), its address (string), where it opens
+    // ("main", "tab", else the browser), its tooltip and its links (a JSON
+    // array of {"group", "name", "description", "url", "target"}). Its
+    // configuration name is "webbutton1" to "webbutton4". -1 or empty for
+    // another index.
+    static int getWebButtonEnabledKey(int index);
+    static int getLeftPaneWebButtonKey(int index);
+    static int getWebButtonUrlKey(int index);
+    static int getWebButtonTargetKey(int index);
+    static int getWebButtonTooltipKey(int index);
+    static int getWebButtonLinksKey(int index);
+    static QString getWebButtonConfName(int index);
+
 private:
     bool readXml(const QString &xml);
     void print(bool withIds) const;

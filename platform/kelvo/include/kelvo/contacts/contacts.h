@@ -12,6 +12,9 @@
 #include <functional>
 
 namespace Kelvo {
+namespace Models {
+class ContactListModel;
+}
 namespace Contacts {
 
 class IContact;
@@ -26,6 +29,22 @@ class KELVO_EXPORT Contacts : public QObject
     Q_OBJECT
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY loaded)
 public:
+    // The flat lists getModel gives.
+    enum ModelKind {
+        // The user's contacts (not the own contact).
+        ContactListKind = 3,
+        // The pending requests of other users to see the user's availability,
+        // the requesting contact under role 326.
+        PresenceRequestsKind = 132,
+        // The contacts that monitor a line (busy lamp field).
+        BlfKind = 0x4000,
+        // The executives the user may call for; none is assigned in the simulated world.
+        ExecutivesKind = 0x8000,
+        // Every contact whose presence is shown, the own contact included.
+        PresenceKind = 0x10000
+    };
+    Q_ENUM(ModelKind)
+
     explicit Contacts(QObject *parent = nullptr);
 
     bool isLoaded() const { return m_Loaded; }
@@ -37,10 +56,11 @@ public:
     int count() const { return m_Contacts.size(); }
     // The groups and their members.
     Models::Groups *groups() const { return m_Groups; }
-    // A model of the manager by its kind: 132, the pending requests of other
-    // users to see the user's availability (the contact under role 326).
-    // Null for another kind.
-    QAbstractItemModel *getModel(int kind) const;
+    // The list of one ModelKind, owned by the store and kept up to date; null for another kind.
+    QAbstractItemModel *getModel(int kind);
+    // A contact that belongs to no list (a typed number, a test call): the
+    // caller owns it. id: -1 for such a contact.
+    IContact *createContact(int id) const;
 
     // Asks the server for the contacts; loaded or loadFailed follows.
     void load(const QString &ownJid);
@@ -102,10 +122,13 @@ private:
                        std::function<void(IContact *)> apply);
     void changeMembership(IContact *contact, int type, bool member);
     void showGroups();
+    void refreshModels();
+    bool belongsTo(const IContact *contact, int kind) const;
     // Sends request; apply runs once the server took it.
     void sendChange(const QString &request, const QJsonObject &args, std::function<void()> apply);
 
     QVector<IContact *> m_Contacts;
+    QHash<int, Models::ContactListModel *> m_Models;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
     PresenceRequests *m_PresenceRequests;

@@ -33,6 +33,7 @@ class KELVO_EXPORT IContact : public QObject
     Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY modified)
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY modified)
     Q_PROPERTY(bool isGuest READ isGuest NOTIFY modified)
+    Q_PROPERTY(bool isSearchResult READ isSearchResult NOTIFY modified)
     Q_PROPERTY(Kelvo::Presence::PresenceData *presence READ getPresence NOTIFY presenceChanged)
     Q_PROPERTY(Kelvo::Contacts::IContact::BlfState blfState READ getBlfState NOTIFY blfStateChanged)
 public:
@@ -58,6 +59,21 @@ public:
     QHash<int, QVariant> getProperties() const { return m_Properties; }
     // Takes over the given properties (by Properties::Key), keeping the others.
     void updateProperties(const QHash<int, QVariant> &properties);
+    // Replaces the properties; refused (false) for none at all. The
+    // attributes are the library's own and not kept here.
+    bool setProperties(const QHash<int, QVariant> &properties,
+                       const QHash<int, QVariant> &attributes);
+    // A contact a directory search found, with the text it was found by.
+    bool isSearchResult() const { return m_SearchResult; }
+    void setSearchResult(bool searchResult);
+    QString getSearchText() const { return m_SearchText; }
+    void setSearchText(const QString &text) { m_SearchText = text; }
+    // A contact made for a typed or dialled number (its work phone, property 20), in no list.
+    bool isAdHoc() const { return m_AdHoc; }
+    void setAdHoc(bool adHoc) { m_AdHoc = adHoc; }
+    // Whether the contact's presence is asked for (off for the entries of a large directory).
+    bool fetchesPresence() const { return m_FetchPresence; }
+    void setFetchPresence(bool fetch) { m_FetchPresence = fetch; }
     // Whether the directory can complete the contact: not for anonymous
     // callers and guests.
     bool canBeSynchronized() const { return !isAnonymous() && !isGuest(); }
@@ -136,6 +152,10 @@ private:
     bool m_Subscribed = true;
     bool m_Blocked = false;
     bool m_SubscriptionRequested = false;
+    bool m_SearchResult = false;
+    bool m_FetchPresence = true;
+    bool m_AdHoc = false;
+    QString m_SearchText;
 };
 
 } // namespace Contacts

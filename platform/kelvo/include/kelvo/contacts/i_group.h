@@ -14,6 +14,8 @@ class KELVO_EXPORT IGroup : public QObject
     Q_OBJECT
     Q_PROPERTY(int type READ getType CONSTANT)
     Q_PROPERTY(QString name READ getName NOTIFY nameChanged)
+    Q_PROPERTY(bool searching READ isSearching NOTIFY searchingChanged)
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
 public:
     enum FixedType {
         MyContacts = 0xFFFFF3,
@@ -32,14 +34,23 @@ public:
     void setName(const QString &name);
     // Set by the library once the server took the change.
     void applyName(const QString &name);
+    // A group of search results: its search is running; it shows its members (open) or folds them.
+    bool isSearching() const { return m_Searching; }
+    void setSearching(bool searching);
+    bool isOpen() const { return m_Open; }
+    void setOpen(bool open);
 
 signals:
     void renameRequested(const QString &name);
     void nameChanged();
+    void searchingChanged();
+    void openChanged();
 
 private:
     const int m_Type;
     QString m_Name;
+    bool m_Searching = false;
+    bool m_Open = true;
 };
 
 } // namespace Contacts

@@ -30,7 +30,21 @@ public:
     Q_ENUM(ItemType)
     enum Filter { NoFilter = 0, HideOffline = 16 };
     Q_ENUM(Filter)
-    enum Role { NameRole = Qt::UserRole + 1, ContactRole, IsGroupRole };
+    // Shared by every model of contacts and groups (contact list, search
+    // groups and the proxies over them); the contact is role 326 as the
+    // selection and action code reads it.
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        IsGroupRole,
+        // A group row: whether its results are being searched for, and whether it shows open.
+        SearchingRole,
+        OpenRole,
+        // Text that a contact row is searched by: names, addresses and numbers.
+        SearchKeyRole,
+        ContactRole = 326,
+        // GroupItem or ContactItem (ItemType).
+        ItemTypeRole = 327
+    };
     Q_ENUM(Role)
 
     struct Group
@@ -50,6 +64,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setGroups(const QVector<Group> &groups);
+    // What a row of a contact or of a group (other than name and open state) shows, by role.
+    static QVariant contactData(Contacts::IContact *contact, int role);
+    static QVariant groupData(int role);
+    static QHash<int, QByteArray> contactRoleNames();
     int filter() const { return m_Filter; }
     // A set of Filter flags.
     void setFilter(int filter);

@@ -16,8 +16,9 @@ class CredentialsManager;
 }
 } // namespace Utils
 namespace Communications {
+class ImSyncHandler;
 class ProtocolUriSchemeHandler;
-}
+} // namespace Communications
 namespace Configuration {
 class Config;
 }
@@ -33,6 +34,7 @@ class OutlookCalendar;
 class ExecutiveHandler;
 class IPresenceController;
 class LocationHandler;
+class XmppChatController;
 namespace Search {
 class SearchController;
 }
@@ -144,6 +146,11 @@ public:
     }
     // Guest links of the own room; null without chat and presence or My Room (item 87).
     Services::Xmpp::XmppGuestHandler *guestHandler() const { return m_GuestHandler; }
+    // Chat rooms and the chat history's synchronisation; null without chat and presence.
+    Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
+    Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
+    // The chat and presence roster (the contacts) arrived after sign-in.
+    bool isXmppRosterReceived() const { return m_XmppRosterReceived; }
     // Asks the server for the personal assistant's status; the executive
     // handler delivers the answer (personalAssistantStatusReceived).
     void fetchPersonalAssistantJASKStatus();
@@ -190,6 +197,7 @@ signals:
     // The user answered the Outlook question; the session sends the answer
     // and, once the server took it, keeps it in user setting 62.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
+    void xmppRosterReceivedChanged();
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
@@ -215,6 +223,9 @@ private:
     VersionUpdateControl::VersionUpdateHandler *m_VersionUpdateHandler;
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
     Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;
+    Controllers::XmppChatController *m_XmppChatController = nullptr;
+    Communications::ImSyncHandler *m_ImSyncHandler = nullptr;
+    bool m_XmppRosterReceived = false;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;

@@ -9,6 +9,7 @@
 #define KELVO_USER_SETTING_KEYS(X)                                                                 \
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
+    X(LastLeftPaneView, 8, QString())                                                              \
     X(LocationDontAsk, 9, false)                                                                   \
     X(LocationAccepted, 10, QVariant())                                                            \
     X(LocationManualTimeZone, 11, QString())                                                       \
@@ -44,6 +45,7 @@
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
+    X(PlexaShown, 69, QVariant())                                                                  \
     X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \
     X(AlwaysOnTop, 81, false)                                                                      \
     X(AccessCode, 120, QString())

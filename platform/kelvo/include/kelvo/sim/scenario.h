@@ -89,6 +89,8 @@ public:
     void configurationChange(const QMap<int, QVariant> &items);
     // The server signs the user out; isFromQuillon: the user signed in from another client.
     void forcedLogout(bool isFromQuillon = true);
+    // The server closes the session.
+    void closeSession();
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
     void keyStorageError(int keyType);
     // An add-in asks to connect to the local API (a row of the connector model), or is gone.

@@ -16,6 +16,8 @@ public:
 
     void setApplicationLanguage(const QString &language);
     QString applicationLanguage() const { return m_ApplicationLanguage; }
+    // The user opened the screen of that name; the server's journal keeps it ("screenView").
+    void screenviewHit(const QString &name);
 
 private:
     GoogleAnalyticsHelper() = default;

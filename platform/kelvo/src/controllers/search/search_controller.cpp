@@ -3,6 +3,7 @@
 #include "../../contacts/contact_fields.h"
 #include "../../sim/server.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/search/contact_search_result2.h"
 #include "kelvo/controllers/search/contact_sync_result.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -36,11 +37,137 @@ SearchResult resultOf(const QJsonObject &entry)
     return result;
 }
 
+ContactSearchResultPtr searchResultOf(const QJsonObject &entry)
+{
+    auto text = [&entry](const char *key) { return entry.value(QLatin1String(key)).toString(); };
+    ContactSearchResult::Fields fields;
+    fields.uri = text("jid").isEmpty() ? QString() : QStringLiteral("sip:") + text("jid");
+    fields.displayName = text("displayName");
+    fields.firstName = text("firstName");
+    fields.lastName = text("lastName");
+    fields.jid = text("jid");
+    fields.phone = text("phone");
+    fields.quillonUid = text("id");
+    for (const char *key : {"title", "department", "mobile", "extension"})
+        fields.additionalData.insert(QLatin1String(key), text(key));
+    fields.additionalData.insert(QStringLiteral("mail"), text("email"));
+    return ContactSearchResultPtr::create(fields);
+}
+
+bool isDirectory(Contacts::Search::SearchType type)
+{
+    return type == Contacts::Search::Jask || type == Contacts::Search::JaskEnterprise;
+}
+
 } // namespace
 
 SearchController::SearchController(Sessions::SessionManagerBase *session)
     : QObject(session)
+    , m_Session(session)
 { }
+
+bool SearchController::isAvailable(Contacts::Search::SearchType type) const
+{
+    return isDirectory(type);
+}
+
+bool SearchController::isEnabled(Contacts::Search::SearchType type) const
+{
+    return isDirectory(type);
+}
+
+bool SearchController::isAllowed(Contacts::Search::SearchType type) const
+{
+    return isDirectory(type);
+}
+
+bool SearchController::canSearch(Contacts::Search::SearchType type) const
+{
+    return isDirectory(type) && Sim::Server::of(this)
+        && m_Session->getState() != Sessions::SessionManagerBase::Disconnected;
+}
+
+Configuration::Config *SearchController::config() const
+{
+    return m_Session->getConfig();
+}
+
+int SearchController::getDirectorySize(Contacts::Search::SearchType type) const
+{
+    return m_DirectorySizes.value(type);
+}
+
+ContactSearchResult2 *SearchController::search(Contacts::Search::SearchType type,
+                                               const ContactSearchData &data)
+{
+    if (!isDirectory(type)) {
+        LOG_WARNING << "Contact search of type " << int(type) << " is not served";
+        return nullptr;
+    }
+    auto *result = new ContactSearchResult2(type, data.text, this);
+    requestPage(result, data, 0);
+    return result;
+}
+
+void SearchController::cancel(ContactSearchResult2 *result)
+{
+    if (!result || result->parent() != this)
+        return;
+    result->cancel();
+    result->deleteLater();
+}
+
+// Pages follow one another until the directory has no more or the search has enough.
+void SearchController::requestPage(ContactSearchResult2 *result, const ContactSearchData &data,
+                                   int delivered)
+{
+    QPointer<ContactSearchResult2> guarded(result);
+    auto fail = [guarded](int code, const QString &text) {
+        if (!guarded || guarded->isCancelled())
+            return;
+        emit guarded->searchError(code, text);
+        guarded->deleteLater();
+    };
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Directory search not started: no server";
+        QMetaObject::invokeMethod(
+            this, [fail] { fail(Sim::Server::NotServed, QStringLiteral("No server")); },
+            Qt::QueuedConnection);
+        return;
+    }
+    const uint wanted = data.maxResults - qMin(data.maxResults, uint(delivered));
+    const int limit = int(qMin<uint>(wanted, uint(maxPageSize)));
+    const int offset = data.offset + delivered;
+    server->send(
+        this, QStringLiteral("searchDirectory"),
+        {{QStringLiteral("backEnd"), int(result->searchType())},
+         {QStringLiteral("text"), data.text},
+         {QStringLiteral("offset"), offset},
+         {QStringLiteral("limit"), limit}},
+        [this, guarded, data, delivered, fail](const Sim::Server::Reply &reply) {
+            if (!guarded || guarded->isCancelled())
+                return;
+            if (!reply.ok()) {
+                fail(reply.code, reply.text);
+                return;
+            }
+            m_DirectorySizes.insert(guarded->searchType(),
+                                    reply.result.value(QStringLiteral("directorySize")).toInt());
+            QList<ContactSearchResultPtr> page;
+            for (const QJsonValue &entry : reply.result.value(QStringLiteral("entries")).toArray())
+                page.append(searchResultOf(entry.toObject()));
+            const int total = delivered + page.size();
+            if (reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty()
+                && uint(total) < data.maxResults) {
+                emit guarded->partialResult(page);
+                requestPage(guarded, data, total);
+                return;
+            }
+            emit guarded->searchDone(page);
+            guarded->deleteLater();
+        });
+}
 
 int SearchController::startSearch(const ContactSearchData &data)
 {
@@ -58,7 +185,8 @@ int SearchController::startSearch(const ContactSearchData &data)
     }
     const int limit = int(qMin<uint>(data.maxResults, uint(pageSize)));
     server->send(this, QStringLiteral("searchDirectory"),
-                 {{QStringLiteral("query"), data.text},
+                 {{QStringLiteral("backEnd"), int(Contacts::Search::Jask)},
+                  {QStringLiteral("text"), data.text},
                   {QStringLiteral("offset"), data.offset},
                   {QStringLiteral("limit"), limit}},
                  [this, requestId](const Sim::Server::Reply &reply) {

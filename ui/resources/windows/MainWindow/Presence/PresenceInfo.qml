@@ -11,6 +11,9 @@ Rectangle {
     id: root
 
     property var currentContact: null
+    // The session's context objects; a session without presence has no presence helper.
+    readonly property var helper: typeof presenceHelper !== "undefined" ? presenceHelper : null
+    readonly property var menus: typeof menuHandler !== "undefined" ? menuHandler : null
     readonly property var presence: currentContact ? currentContact.presence : null
     readonly property var configXml: rootWindow.configXml
     readonly property bool presenceEnabled: !!configXml && configXml.presenceEnabled
@@ -21,8 +24,7 @@ Rectangle {
     readonly property string expirationText: presenceReady
         ? QmlHelper.formatPresenceExpirationTime(presence.expirationTime) : ""
     readonly property string availabilityLabel: {
-        // Without presence the session has no presence helper.
-        var state = (presenceHelper ? presenceHelper.availabilityText(internalPresence) : "")
+        var state = (helper ? helper.availabilityText(internalPresence) : "")
                 + rootWindow.languageChangeProperty;
         return expirationText !== "" ? qsTr("%1 until %2").arg(state).arg(expirationText) : state;
     }
@@ -56,15 +58,15 @@ Rectangle {
     }
 
     function openAvailabilityMenu() {
-        if (!presenceHelper)
+        if (!helper)
             return;
         var point = availabilityRow.mapToItem(null, 0, availabilityRow.height);
-        rootWindow.openMenu(null, point, false, presenceHelper.menuModel);
+        rootWindow.openMenu(null, point, false, helper.menuModel);
     }
 
     function openLocation() {
-        if (rootWindow.xmppConnected && presenceHelper)
-            presenceHelper.showLocationPublish();
+        if (rootWindow.xmppConnected && helper)
+            helper.showLocationPublish();
     }
 
     // Text and buttons over the header's background.
@@ -91,7 +93,7 @@ Rectangle {
             title: qsTr("Choose a picture")
             nameFilters: ["*.png *.jpg *.gif *.jpeg"]
             onAccepted: {
-                presenceHelper.setAvatarFromUrl(fileUrl);
+                root.helper.setAvatarFromUrl(fileUrl);
                 destroy();
             }
             onRejected: destroy()
@@ -130,8 +132,8 @@ Rectangle {
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             onDoubleClicked: root.openAvatarDialog()
             onClicked: {
-                if (mouse.button === Qt.RightButton && rootWindow.xmppConnected)
-                    menuHandler.showOwnContactMenu(false);
+                if (mouse.button === Qt.RightButton && rootWindow.xmppConnected && root.menus)
+                    root.menus.showOwnContactMenu(false);
             }
         }
 
@@ -141,7 +143,7 @@ Rectangle {
             enabled: root.presenceReady
             onDropped: {
                 if (drop.hasUrls && drop.urls.length > 0)
-                    presenceHelper.setAvatarFromUrl(drop.urls[0]);
+                    root.helper.setAvatarFromUrl(drop.urls[0]);
             }
         }
     }
@@ -235,10 +237,13 @@ Rectangle {
                 onEntered: root.showTooltip(root.newTabTooltip)
                 onExited: root.hideTooltip()
                 onClicked: {
-                    if (mouse.button === Qt.RightButton)
-                        menuHandler.showNewTabButtonMenu();
-                    else
+                    if (mouse.button === Qt.RightButton) {
+                        if (root.menus)
+                            root.menus.showNewTabButtonMenu();
+                    }
+                    else {
                         rootWindow.openNewTab();
+                    }
                 }
             }
         }

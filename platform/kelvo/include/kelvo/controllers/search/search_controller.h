@@ -1,13 +1,18 @@
 #pragma once
 
+#include "kelvo/contacts/search_type.h"
 #include "kelvo/controllers/search/contact_search_data.h"
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 
 namespace Kelvo {
 namespace Contacts {
 class IContact;
+}
+namespace Configuration {
+class Config;
 }
 namespace Sessions {
 class SessionManagerBase;
@@ -16,6 +21,7 @@ class SessionManagerBase;
 namespace Controllers {
 namespace Search {
 
+class ContactSearchResult2;
 class ContactSyncResult;
 
 // Searches the company directory on the server, a page at a time.
@@ -25,6 +31,8 @@ class KELVO_EXPORT SearchController : public QObject
 public:
     // Results a page holds when the search asks for no fewer.
     static constexpr int pageSize = 50;
+    // Results a page of search() holds at most (the server's largest page).
+    static constexpr int maxPageSize = 500;
 
     explicit SearchController(Sessions::SessionManagerBase *session);
 
@@ -37,6 +45,22 @@ public:
     ContactSyncResult *syncContact(Contacts::IContact *contact, const QList<int> &keys,
                                    bool phoneKeys);
 
+    // The directory back-ends (Jask and JaskEnterprise) are the server's;
+    // Outlook and LDAP are not served here: every question about them is no.
+    bool isAvailable(Contacts::Search::SearchType type) const;
+    bool isEnabled(Contacts::Search::SearchType type) const;
+    bool isAllowed(Contacts::Search::SearchType type) const;
+    bool canSearch(Contacts::Search::SearchType type) const;
+    // Searches the directory of type for data's text (a trailing "*" or none:
+    // words starting so; empty: the whole directory), every page up to
+    // data.maxResults. Null for a type not served (logged).
+    ContactSearchResult2 *search(Contacts::Search::SearchType type, const ContactSearchData &data);
+    // The search delivers nothing more.
+    void cancel(ContactSearchResult2 *result);
+    // Entries in the directory of type as the server last said; 0 before.
+    int getDirectorySize(Contacts::Search::SearchType type) const;
+    Configuration::Config *config() const;
+
 signals:
     // results holds the requested page; more tells whether further pages follow.
     void searchFinished(int requestId, QVector<Kelvo::Controllers::Search::SearchResult> results,
@@ -44,7 +68,11 @@ signals:
     void searchFailed(int requestId, int code, QString text);
 
 private:
+    void requestPage(ContactSearchResult2 *result, const ContactSearchData &data, int delivered);
+
+    Sessions::SessionManagerBase *m_Session;
     int m_NextRequest = 1;
+    QHash<int, int> m_DirectorySizes;
 };
 
 } // namespace Search

@@ -23,7 +23,9 @@ Item {
         if (contactSource) {
             if (!presence)
                 return DefaultAvatarUrls.defaultCallAvatar;
-            return avatarId + (usesCallAvatar ? "/small/call" : height > 60 ? "" : "/small");
+            // A presence without an address of its picture is asked for by the contact's id.
+            var id = avatarId !== "" ? avatarId : "image://avatars/" + contactSource.id;
+            return id + (usesCallAvatar ? "/small/call" : height > 60 ? "" : "/small");
         }
         return source.toString() !== "" ? source.toString() : DefaultAvatarUrls.defaultAvatar;
     }
@@ -39,7 +41,9 @@ Item {
     function initialsOf(contact) {
         if (!contact)
             return "";
-        var words = contact.displayName ? contact.displayName.split(" ").filter(function (w) {
+        // Contacts of the core library name their display name "name".
+        var displayName = contact.displayName !== undefined ? contact.displayName : contact.name;
+        var words = displayName ? displayName.split(" ").filter(function (w) {
             return w !== "";
         }) : [contact.firstName || "", contact.lastName || ""];
         var letters = words.slice(0, 2).map(usableLetter).join("");

@@ -1,4 +1,4 @@
-#include "text_field_actions_handler.h"
+#include "textfield_actions_handler.h"
 
 #include "checked_connect.h"
 

@@ -11,7 +11,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/string_helper.h"
-#include "Utils/text_field_actions_handler.h"
+#include "Utils/textfield_actions_handler.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

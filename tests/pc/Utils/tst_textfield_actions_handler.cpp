@@ -1,5 +1,5 @@
 #include "Utils/functor.h"
-#include "Utils/text_field_actions_handler.h"
+#include "Utils/textfield_actions_handler.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QtTest>
@@ -179,4 +179,4 @@ void tst_TextFieldActionsHandler::functorRunsNowAndOnEverySignalWhileItsParentLi
 }
 
 QTEST_MAIN(tst_TextFieldActionsHandler)
-#include "tst_text_field_actions_handler.moc"
+#include "tst_textfield_actions_handler.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace Configuration {
+class Config;
+}
+namespace Models {
+class ContactListModel;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+
+namespace Contacts {
+
+class IContact;
+
+// A store of contacts that are nobody's list (the results of one search):
+// it owns them, shows them through its models and gives each the presence
+// the server reports for it.
+class KELVO_EXPORT ContactsImpl : public QObject
+{
+    Q_OBJECT
+public:
+    ContactsImpl(Configuration::Config *config, Sessions::SessionManagerBase *session,
+                 QObject *parent = nullptr);
+    ~ContactsImpl() override;
+
+    // The store's contacts for kind 3 (the list) and 0x10000 (presence); null for another kind.
+    QAbstractItemModel *getModel(int kind) const;
+    // A new contact of the store, not yet in its list.
+    IContact *createContact(int id);
+    // Puts a contact made by createContact into the list; false for any other.
+    bool addContact(IContact *contact, bool subscribe, bool favorite, bool announce);
+    // Empties the store.
+    void reset();
+    int count() const { return m_Contacts.size(); }
+    void updatePrimarySortField();
+    void updateFuriganaSelected();
+
+private:
+    void onPresenceChanged(const QString &jid, int state, const QString &text);
+
+    Models::ContactListModel *m_Model;
+    QVector<IContact *> m_Contacts;
+    QHash<QString, IContact *> m_ByJid;
+    int m_NextId = 1;
+};
+
+} // namespace Contacts
+} // namespace Kelvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QSortFilterProxyModel>
+
+namespace Kelvo {
+namespace Models {
+
+class ChatRoomsModel;
+
+// The user's chat rooms as the rooms list shows them, filtered by name
+// (case-insensitive) and sorted by name; fetched from the server on demand.
+class KELVO_EXPORT ChatRoomsFilter : public QSortFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool fetching READ isFetching NOTIFY fetchingChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    explicit ChatRoomsFilter(QObject *parent = nullptr);
+
+    bool isFetching() const { return m_Fetching; }
+    int count() const { return rowCount(); }
+
+public slots:
+    // Empties the list and asks the server for the rooms again.
+    void clearAndFetchRooms();
+
+signals:
+    void fetchingChanged();
+    void countChanged();
+
+private:
+    void setFetching(bool fetching);
+
+    ChatRoomsModel *m_Rooms;
+    bool m_Fetching = false;
+};
+
+} // namespace Models
+} // namespace Kelvo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace Models {
+
+// A list for QML over a list or a tree of groups: each group row followed
+// by its rows while the group is open. Rows keep the roles of the source and
+// add "itemType" (groups GroupItem, the others the handler's item type) and
+// "selected" (from the selection model given to the handler, which selects
+// rows of this list). The source can be switched at any time.
+class KELVO_EXPORT SelectionHandler : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int itemType READ itemType CONSTANT)
+public:
+    enum Role { SelectedRole = 328 };
+    Q_ENUM(Role)
+
+    // itemType: a Groups::ItemType.
+    explicit SelectionHandler(int itemType, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setSourceModel(QAbstractItemModel *model);
+    QAbstractItemModel *sourceModel() const { return m_Source; }
+    void setSelectionModel(QItemSelectionModel *selection);
+    QItemSelectionModel *selectionModel() const { return m_Selection; }
+    int itemType() const { return m_ItemType; }
+    // The source row a row of this list shows; invalid for a row out of range.
+    QModelIndex mapToSource(int row) const;
+    Q_INVOKABLE QObject *objectAt(int row, int role) const;
+
+signals:
+    void countChanged();
+
+private:
+    void rebuild();
+    void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+
+    const int m_ItemType;
+    QPointer<QAbstractItemModel> m_Source;
+    QPointer<QItemSelectionModel> m_Selection;
+    QVector<QPersistentModelIndex> m_Rows;
+    QVector<QMetaObject::Connection> m_SourceConnections;
+};
+
+} // namespace Models
+} // namespace Kelvo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+#include <QtCore/QVector>
+
+namespace Kelvo {
+namespace Contacts {
+class Contacts;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+
+namespace Models {
+
+class TimelineEntry;
+
+// The user's history as the server keeps it, newest first: calls (missed
+// ones among them), voice mails and, per peer, the latest chat message.
+// Fetched when made and again on fetchCallLogs. A missed call is new while
+// it is later than the time the call logs were last visited.
+class KELVO_EXPORT Timeline : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(bool fetching READ isFetching NOTIFY fetchingChanged)
+    Q_PROPERTY(
+        bool callLogsRetrievalFailed READ callLogsRetrievalFailed NOTIFY retrievalFailedChanged)
+    Q_PROPERTY(
+        bool voiceMailRetrievalFailed READ voiceMailRetrievalFailed NOTIFY retrievalFailedChanged)
+    Q_PROPERTY(int newCallsCount READ newCallsCount NOTIFY newCallsCountChanged)
+    Q_PROPERTY(int missedCallsCount READ newCallsCount NOTIFY newCallsCountChanged)
+    Q_PROPERTY(int newChatsCount READ newChatsCount NOTIFY newChatsCountChanged)
+    Q_PROPERTY(
+        int unreadVoiceMailsCount READ unreadVoiceMailsCount NOTIFY newVoiceMailsCountChanged)
+public:
+    enum Role {
+        ContactRole = 326,
+        EntryRole = 344,
+        EntryTypeRole,
+        DirectionRole,
+        MissedRole,
+        TimestampRole,
+        AddressRole,
+        NameRole,
+        DurationRole,
+        TextRole,
+        HasNewCommsRole
+    };
+    Q_ENUM(Role)
+    // Voice mail of the history: none, audio only, or visual (with video messages).
+    enum VoiceMailType { NoVoiceMail = 0, AudioVoiceMail = 1, VisualVoiceMail = 2 };
+    Q_ENUM(VoiceMailType)
+
+    Timeline(Sessions::SessionManagerBase *session, Contacts::Contacts *contacts, int voiceMailType,
+             bool chatEnabled, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    bool isFetching() const { return m_Fetching; }
+    bool callLogsRetrievalFailed() const { return m_RetrievalFailed; }
+    bool voiceMailRetrievalFailed() const { return m_RetrievalFailed && m_VoiceMailType; }
+    int newCallsCount() const { return m_NewCalls; }
+    int newChatsCount() const { return m_NewChats; }
+    int unreadVoiceMailsCount() const { return m_UnreadVoiceMails; }
+    TimelineEntry *entryAt(int row) const;
+    QDateTime lastCallLogsVisitedTime() const { return m_LastVisited; }
+    void setLastCallLogsVisitedTime(const QDateTime &time);
+
+public slots:
+    void fetchCallLogs();
+    void clearMissedCalls();
+    void clearMissedChatItems();
+    void clearUnreadVoiceMails();
+    void clearMissedCallsAndVoiceMails();
+    // Stops every voice mail that plays (a call starts).
+    void pauseMedia();
+
+signals:
+    void countChanged();
+    void fetchingChanged();
+    void retrievalFailedChanged();
+    void newCallsCountChanged();
+    void newChatsCountChanged();
+    void newVoiceMailsCountChanged();
+
+private:
+    struct Row
+    {
+        TimelineEntry *entry = nullptr;
+        QString name;
+        int durationSec = 0;
+        QString text;
+        bool missed = false;
+    };
+
+    void onFetched(const QJsonObject &result);
+    Row rowOf(const QJsonObject &item);
+    void setFetching(bool fetching);
+    void setRetrievalFailed(bool failed);
+    void countNew();
+    void onEntryChanged();
+
+    QPointer<Sessions::SessionManagerBase> m_Session;
+    QPointer<Contacts::Contacts> m_Contacts;
+    const int m_VoiceMailType;
+    const bool m_ChatEnabled;
+    QVector<Row> m_Rows;
+    QDateTime m_LastVisited;
+    // Missed calls the server was told are seen; each is told once.
+    QSet<TimelineEntry *> m_SeenSent;
+    bool m_Fetching = false;
+    bool m_RetrievalFailed = false;
+    int m_NewCalls = 0;
+    int m_NewChats = 0;
+    int m_UnreadVoiceMails = 0;
+};
+
+} // namespace Models
+} // namespace Kelvo

@@ -1,0 +1,85 @@
+#include "kelvo/contacts/contacts_impl.h"
+
+#include "../sim/server.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/contact_list_model.h"
+#include "kelvo/presence/presence_data.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Contacts {
+
+ContactsImpl::ContactsImpl(Configuration::Config *, Sessions::SessionManagerBase *, QObject *parent)
+    : QObject(parent)
+    , m_Model(new Models::ContactListModel(this))
+{
+    if (Sim::Server *server = Sim::Server::of(this))
+        connect(server, &Sim::Server::presenceChanged, this, &ContactsImpl::onPresenceChanged);
+}
+
+ContactsImpl::~ContactsImpl()
+{
+    reset();
+}
+
+QAbstractItemModel *ContactsImpl::getModel(int kind) const
+{
+    return kind == Contacts::ContactListKind || kind == Contacts::PresenceKind ? m_Model : nullptr;
+}
+
+IContact *ContactsImpl::createContact(int)
+{
+    // The store numbers its contacts itself; 0 is kept for the user.
+    return new IContact(m_NextId++, this);
+}
+
+bool ContactsImpl::addContact(IContact *contact, bool, bool, bool)
+{
+    if (!contact || contact->parent() != this || m_Contacts.contains(contact))
+        return false;
+    auto *presence = new Presence::PresenceData(contact->jid(), false, contact);
+    if (const Sim::Server *server = Sim::Server::of(this))
+        presence->setInternalPresence(server->presenceOf(contact->jid()));
+    contact->setPresence(presence);
+    m_Contacts.append(contact);
+    if (!contact->jid().isEmpty())
+        m_ByJid.insert(contact->jid().toLower(), contact);
+    m_Model->append(contact);
+    return true;
+}
+
+void ContactsImpl::reset()
+{
+    if (m_Contacts.isEmpty())
+        return;
+    const QVector<IContact *> contacts = std::exchange(m_Contacts, {});
+    m_ByJid.clear();
+    m_Model->setContacts({});
+    qDeleteAll(contacts);
+}
+
+void ContactsImpl::updatePrimarySortField()
+{
+    m_Model->setContacts(m_Contacts);
+}
+
+void ContactsImpl::updateFuriganaSelected()
+{
+    IContact::updateFuriganaSelected();
+    for (IContact *contact : qAsConst(m_Contacts))
+        emit contact->modified();
+}
+
+void ContactsImpl::onPresenceChanged(const QString &jid, int state, const QString &text)
+{
+    IContact *contact = m_ByJid.value(jid.toLower());
+    if (!contact || !contact->getPresence())
+        return;
+    contact->getPresence()->setInternalPresence(state);
+    contact->getPresence()->setStatusText(text);
+}
+
+} // namespace Contacts
+} // namespace Kelvo

@@ -1,0 +1,61 @@
+#include "kelvo/models/chat_rooms_filter.h"
+
+#include "../sim/server.h"
+#include "kelvo/models/chat_rooms_model.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+namespace Kelvo {
+namespace Models {
+
+ChatRoomsFilter::ChatRoomsFilter(QObject *parent)
+    : QSortFilterProxyModel(parent)
+    , m_Rooms(new ChatRoomsModel(this))
+{
+    setSourceModel(m_Rooms);
+    setFilterRole(ChatRoomsModel::RoomNameRole);
+    setSortRole(ChatRoomsModel::RoomNameRole);
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setDynamicSortFilter(true);
+    sort(0);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &ChatRoomsFilter::countChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &ChatRoomsFilter::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ChatRoomsFilter::countChanged);
+}
+
+void ChatRoomsFilter::clearAndFetchRooms()
+{
+    m_Rooms->setRooms({});
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Rooms not fetched: no server";
+        return;
+    }
+    setFetching(true);
+    server->send(this, QStringLiteral("fetchRooms"), {}, [this](const Sim::Server::Reply &reply) {
+        setFetching(false);
+        if (!reply.ok()) {
+            LOG_ERROR << "Rooms not fetched: " << reply.code << " " << reply.text;
+            return;
+        }
+        QVector<ChatRoomsModel::Room> rooms;
+        for (const QJsonValue &room : reply.result.value(QStringLiteral("rooms")).toArray())
+            rooms.append(
+                {room[QStringLiteral("jid")].toString(), room[QStringLiteral("name")].toString()});
+        m_Rooms->setRooms(rooms);
+    });
+}
+
+void ChatRoomsFilter::setFetching(bool fetching)
+{
+    if (m_Fetching == fetching)
+        return;
+    m_Fetching = fetching;
+    emit fetchingChanged();
+}
+
+} // namespace Models
+} // namespace Kelvo

@@ -1,0 +1,104 @@
+#include "kelvo/models/contact_list_model.h"
+
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/groups.h"
+
+namespace Kelvo {
+namespace Models {
+
+ContactListModel::ContactListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{ }
+
+int ContactListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_Contacts.size();
+}
+
+QVariant ContactListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    return Groups::contactData(m_Contacts.at(index.row()), role);
+}
+
+QHash<int, QByteArray> ContactListModel::roleNames() const
+{
+    return Groups::contactRoleNames();
+}
+
+void ContactListModel::setContacts(const QVector<Contacts::IContact *> &contacts)
+{
+    beginResetModel();
+    for (const QPointer<Contacts::IContact> &contact : qAsConst(m_Contacts)) {
+        if (contact)
+            contact->disconnect(this);
+    }
+    m_Contacts.clear();
+    for (Contacts::IContact *contact : contacts) {
+        m_Contacts.append(contact);
+        watch(contact);
+    }
+    endResetModel();
+    emit countChanged();
+}
+
+void ContactListModel::append(Contacts::IContact *contact)
+{
+    if (!contact || m_Contacts.contains(contact))
+        return;
+    beginInsertRows(QModelIndex(), m_Contacts.size(), m_Contacts.size());
+    m_Contacts.append(contact);
+    watch(contact);
+    endInsertRows();
+    emit countChanged();
+}
+
+void ContactListModel::remove(Contacts::IContact *contact)
+{
+    const int row = m_Contacts.indexOf(contact);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    if (m_Contacts.at(row))
+        m_Contacts.at(row)->disconnect(this);
+    m_Contacts.remove(row);
+    endRemoveRows();
+    emit countChanged();
+}
+
+Contacts::IContact *ContactListModel::contactAt(int row) const
+{
+    return m_Contacts.value(row);
+}
+
+void ContactListModel::watch(Contacts::IContact *contact)
+{
+    connect(contact, &Contacts::IContact::modified, this, &ContactListModel::onContactChanged);
+    connect(contact, &Contacts::IContact::presenceChanged, this,
+            &ContactListModel::onContactChanged);
+    connect(contact, &QObject::destroyed, this, &ContactListModel::dropDeleted);
+}
+
+// A deleted contact's guarded pointer is already null when destroyed arrives.
+void ContactListModel::dropDeleted()
+{
+    for (int row = m_Contacts.size() - 1; row >= 0; --row) {
+        if (m_Contacts.at(row))
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_Contacts.remove(row);
+        endRemoveRows();
+        emit countChanged();
+    }
+}
+
+void ContactListModel::onContactChanged()
+{
+    const int row = m_Contacts.indexOf(qobject_cast<Contacts::IContact *>(sender()));
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
+} // namespace Models
+} // namespace Kelvo

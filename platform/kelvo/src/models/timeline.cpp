@@ -1,0 +1,277 @@
+#include "kelvo/models/timeline.h"
+
+#include "../sim/server.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/timeline_entry_call.h"
+#include "kelvo/models/timeline_entry_voice_mail.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+namespace Kelvo {
+namespace Models {
+
+Timeline::Timeline(Sessions::SessionManagerBase *session, Contacts::Contacts *contacts,
+                   int voiceMailType, bool chatEnabled, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_Session(session)
+    , m_Contacts(contacts)
+    , m_VoiceMailType(voiceMailType)
+    , m_ChatEnabled(chatEnabled)
+{
+    fetchCallLogs();
+}
+
+int Timeline::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_Rows.size();
+}
+
+QVariant Timeline::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    const Row &row = m_Rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return row.name.isEmpty() ? row.entry->address() : row.name;
+    case EntryRole:
+        return QVariant::fromValue<QObject *>(row.entry);
+    case ContactRole:
+        return QVariant::fromValue(row.entry->getContact());
+    case EntryTypeRole:
+        return row.entry->entryType();
+    case DirectionRole:
+        return row.entry->direction();
+    case MissedRole:
+        return row.missed;
+    case TimestampRole:
+        return row.entry->timestamp();
+    case AddressRole:
+        return row.entry->address();
+    case DurationRole:
+        return row.durationSec;
+    case TextRole:
+        return row.text;
+    case HasNewCommsRole:
+        return row.entry->hasNewComms();
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> Timeline::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(ContactRole, "contact");
+    names.insert(EntryRole, "entry");
+    names.insert(EntryTypeRole, "entryType");
+    names.insert(DirectionRole, "direction");
+    names.insert(MissedRole, "missed");
+    names.insert(TimestampRole, "timestamp");
+    names.insert(AddressRole, "address");
+    names.insert(NameRole, "name");
+    names.insert(DurationRole, "durationSec");
+    names.insert(TextRole, "text");
+    names.insert(HasNewCommsRole, "hasNewComms");
+    return names;
+}
+
+TimelineEntry *Timeline::entryAt(int row) const
+{
+    return row >= 0 && row < m_Rows.size() ? m_Rows.at(row).entry : nullptr;
+}
+
+void Timeline::setLastCallLogsVisitedTime(const QDateTime &time)
+{
+    m_LastVisited = time;
+    countNew();
+}
+
+void Timeline::fetchCallLogs()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server || !m_Session) {
+        LOG_ERROR << "History not fetched: no server or no session";
+        setRetrievalFailed(true);
+        return;
+    }
+    setFetching(true);
+    server->send(this, QStringLiteral("fetchTimeline"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     setFetching(false);
+                     if (!reply.ok()) {
+                         LOG_ERROR << "History not fetched: " << reply.code << " " << reply.text;
+                         setRetrievalFailed(true);
+                         return;
+                     }
+                     setRetrievalFailed(false);
+                     onFetched(reply.result);
+                 });
+}
+
+void Timeline::onFetched(const QJsonObject &result)
+{
+    beginResetModel();
+    for (const Row &row : qAsConst(m_Rows))
+        row.entry->deleteLater();
+    m_Rows.clear();
+    m_SeenSent.clear();
+    for (const QJsonValue &value : result.value(QStringLiteral("entries")).toArray()) {
+        const Row row = rowOf(value.toObject());
+        if (!row.entry)
+            continue;
+        connect(row.entry, &TimelineEntry::hasNewCommsChanged, this, &Timeline::onEntryChanged);
+        m_Rows.append(row);
+    }
+    endResetModel();
+    LOG_INFO << "History fetched: " << m_Rows.size() << " entries";
+    emit countChanged();
+    countNew();
+}
+
+// An entry of a kind the history does not keep (no voice mail, no chat) is left out.
+Timeline::Row Timeline::rowOf(const QJsonObject &item)
+{
+    const QString type = item.value(QStringLiteral("type")).toString();
+    TimelineEntry::Info info;
+    info.entryId = item.value(QStringLiteral("id")).toString();
+    info.address = item.value(QStringLiteral("peer")).toString();
+    info.timestamp
+        = QDateTime::fromString(item.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    info.direction = item.value(QStringLiteral("outgoing")).toBool() ? TimelineEntry::Outgoing
+                                                                     : TimelineEntry::Incoming;
+    Contacts::IContact *contact
+        = m_Contacts ? m_Contacts->findContactByAddress(info.address) : nullptr;
+    Row row;
+    row.name = contact ? contact->getDisplayName() : item.value(QStringLiteral("name")).toString();
+    row.durationSec = item.value(QStringLiteral("durationSec")).toInt();
+    row.text = item.value(QStringLiteral("text")).toString();
+    if (type == QLatin1String("call")) {
+        row.missed = item.value(QStringLiteral("missed")).toBool();
+        info.type = TimelineEntry::Call;
+        info.hasNewComms
+            = row.missed && (!m_LastVisited.isValid() || info.timestamp > m_LastVisited);
+        row.entry = new TimelineEntryCall(info, {row.missed, false}, contact, this);
+    } else if (type == QLatin1String("voicemail") && m_VoiceMailType != NoVoiceMail) {
+        info.type = TimelineEntry::VoiceMail;
+        info.direction = TimelineEntry::Incoming;
+        info.hasNewComms = !item.value(QStringLiteral("heard")).toBool();
+        row.entry = new TimelineEntryVoiceMail(info, QString(), contact, this);
+    } else if (type == QLatin1String("chat") && m_ChatEnabled) {
+        info.type = TimelineEntry::Chat;
+        row.entry = new TimelineEntry(info, contact, this);
+    }
+    return row;
+}
+
+void Timeline::clearMissedCalls()
+{
+    setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+}
+
+void Timeline::clearMissedChatItems()
+{
+    for (const Row &row : qAsConst(m_Rows)) {
+        if (row.entry->entryType() == TimelineEntry::Chat)
+            row.entry->dismissUnreadMessages();
+    }
+}
+
+void Timeline::clearUnreadVoiceMails()
+{
+    for (const Row &row : qAsConst(m_Rows)) {
+        if (auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(row.entry))
+            voiceMail->voiceMailRead();
+    }
+}
+
+void Timeline::clearMissedCallsAndVoiceMails()
+{
+    clearMissedCalls();
+    clearUnreadVoiceMails();
+}
+
+void Timeline::pauseMedia()
+{
+    for (const Row &row : qAsConst(m_Rows)) {
+        if (auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(row.entry))
+            voiceMail->pauseMedia();
+    }
+}
+
+void Timeline::setFetching(bool fetching)
+{
+    if (m_Fetching == fetching)
+        return;
+    m_Fetching = fetching;
+    emit fetchingChanged();
+}
+
+void Timeline::setRetrievalFailed(bool failed)
+{
+    if (m_RetrievalFailed == failed)
+        return;
+    m_RetrievalFailed = failed;
+    emit retrievalFailedChanged();
+}
+
+// Missed calls later than the last visit of the call logs are new; seen ones
+// are told to the server.
+void Timeline::countNew()
+{
+    int calls = 0;
+    int chats = 0;
+    int voiceMails = 0;
+    for (const Row &row : qAsConst(m_Rows)) {
+        TimelineEntry *entry = row.entry;
+        switch (entry->entryType()) {
+        case TimelineEntry::Call: {
+            if (!entry->hasNewComms())
+                break;
+            const bool seen = m_LastVisited.isValid() && entry->timestamp() <= m_LastVisited;
+            if (seen && !m_SeenSent.contains(entry)) {
+                m_SeenSent.insert(entry);
+                entry->resetMissedCalls();
+            }
+            calls += !seen;
+            break;
+        }
+        case TimelineEntry::VoiceMail:
+            voiceMails += entry->hasNewComms();
+            break;
+        default:
+            chats += entry->hasNewComms();
+            break;
+        }
+    }
+    auto update = [this](int *stored, int value, void (Timeline::*changed)()) {
+        if (*stored == value)
+            return;
+        *stored = value;
+        emit(this->*changed)();
+    };
+    update(&m_NewCalls, calls, &Timeline::newCallsCountChanged);
+    update(&m_NewChats, chats, &Timeline::newChatsCountChanged);
+    update(&m_UnreadVoiceMails, voiceMails, &Timeline::newVoiceMailsCountChanged);
+}
+
+void Timeline::onEntryChanged()
+{
+    const int row = [this] {
+        for (int i = 0; i < m_Rows.size(); ++i) {
+            if (m_Rows.at(i).entry == sender())
+                return i;
+        }
+        return -1;
+    }();
+    if (row >= 0)
+        emit dataChanged(index(row), index(row), {HasNewCommsRole});
+    countNew();
+}
+
+} // namespace Models
+} // namespace Kelvo

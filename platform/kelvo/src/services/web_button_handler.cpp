@@ -1,0 +1,122 @@
+#include "kelvo/services/web_button_handler.h"
+
+#include "../sim/server.h"
+#include "kelvo/configuration/config.h"
+#include "kelvo/models/web_button_groups.h"
+#include "kelvo/services/web_button_link.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QUrl>
+
+namespace Kelvo {
+namespace Services {
+
+namespace {
+
+const QString s_TokenPlaceholder = QStringLiteral("{token}");
+
+} // namespace
+
+WebButtonHandler::WebButtonHandler(Sessions::SessionManagerBase *session,
+                                   Configuration::Config *config, Contacts::Contacts *,
+                                   const QString &defaultLanguage, int index, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_Index(index)
+    , m_DefaultLanguage(defaultLanguage)
+    , m_ActiveLanguage(defaultLanguage)
+    , m_Links(new Models::WebButtonGroups(this))
+{
+    if (!config || Configuration::Config::getWebButtonEnabledKey(index) < 0) {
+        LOG_WARNING << "Web button " << index << " has no configuration";
+        m_Error = ConfigurationError;
+        return;
+    }
+    auto text = [config, index](int (*key)(int)) { return config->value(key(index)).toString(); };
+    m_ConfigUrl = text(&Configuration::Config::getWebButtonUrlKey);
+    m_Target = text(&Configuration::Config::getWebButtonTargetKey);
+    m_Tooltip = text(&Configuration::Config::getWebButtonTooltipKey);
+    readLinks(text(&Configuration::Config::getWebButtonLinksKey));
+    if (m_ConfigUrl.isEmpty() && m_Links->rowCount() == 0) {
+        LOG_WARNING << "Web button " << index << " has neither an address nor links";
+        m_Error = ConfigurationError;
+    }
+}
+
+bool WebButtonHandler::isDirect() const
+{
+    return !m_ConfigUrl.isEmpty() && m_Links->rowCount() == 0;
+}
+
+void WebButtonHandler::setActiveLanguage(const QString &language)
+{
+    if (m_ActiveLanguage == language)
+        return;
+    m_ActiveLanguage = language;
+    emit activeLanguageChanged();
+}
+
+bool WebButtonHandler::isLoginTokenRequired(const QString &url) const
+{
+    return url.contains(s_TokenPlaceholder);
+}
+
+int WebButtonHandler::requestToken()
+{
+    const int requestId = m_NextRequest++;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server || !m_Session) {
+        LOG_ERROR << "Web button " << m_Index << ": no login token without a server";
+        QMetaObject::invokeMethod(
+            this, [this, requestId] { emit loginTokenReceived(requestId, QString()); },
+            Qt::QueuedConnection);
+        return requestId;
+    }
+    server->send(this, QStringLiteral("requestLoginToken"),
+                 {{QStringLiteral("service"), QStringLiteral("webButton")}},
+                 [this, requestId](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Web button " << m_Index
+                                     << ": login token refused: " << reply.code;
+                     emit loginTokenReceived(
+                         requestId, reply.result.value(QStringLiteral("token")).toString());
+                 });
+    return requestId;
+}
+
+void WebButtonHandler::resolveUrl(QString &url, const QString &token) const
+{
+    url.replace(s_TokenPlaceholder, QString::fromLatin1(QUrl::toPercentEncoding(token)));
+}
+
+// Links of one group stay together, in the order the configuration lists the groups.
+void WebButtonHandler::readLinks(const QString &json)
+{
+    if (json.isEmpty())
+        return;
+    const QJsonArray links = QJsonDocument::fromJson(json.toUtf8()).array();
+    QVector<Models::WebButtonGroups::Group> groups;
+    for (const QJsonValue &value : links) {
+        const QJsonObject link = value.toObject();
+        const QString group = link.value(QStringLiteral("group")).toString();
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&group](const auto &known) { return known.name == group; });
+        if (it == groups.end())
+            it = groups.insert(groups.end(), {group, {}});
+        it->links.append(new WebButtonLink(link.value(QStringLiteral("name")).toString(),
+                                           link.value(QStringLiteral("description")).toString(),
+                                           link.value(QStringLiteral("url")).toString(),
+                                           link.value(QStringLiteral("target")).toString()
+                                                   == QLatin1String("main")
+                                               ? WebButtonLink::Main
+                                               : WebButtonLink::External));
+    }
+    m_Links->setGroups(groups);
+}
+
+} // namespace Services
+} // namespace Kelvo

@@ -1,0 +1,281 @@
+// The contact search of a search field: its back-ends ask the simulated
+// server's directory, turn what it finds into contacts of their own groups
+// and share the current search text; the enterprise directory loads once.
+#include "../../../platform/kelvo/kelvo_fixture.h"
+#include "Utils/Search/search.h"
+#include "Utils/Search/search_manager.h"
+
+#include <kelvo/contacts/contacts_impl.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/presence/presence_data.h>
+#include <kelvo/presence/presence_state.h>
+#include <kelvo/setting/settings.h>
+#include <quor/log_capture.h>
+
+#include <QtCore/QTemporaryDir>
+
+using namespace Kelvo;
+using ::Utils::Search::SearchManager;
+
+namespace {
+
+const QString Ann = QStringLiteral("ann@test.example");
+const QString AnnPassword = QStringLiteral("ann-pw");
+
+QJsonObject withFields(QJsonObject entry, const QJsonObject &fields)
+{
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        entry.insert(it.key(), it.value());
+    return entry;
+}
+
+// Eleven Claras, ten Doras and Berit, with a search of at least three characters.
+QJsonObject searchWorld()
+{
+    QJsonArray directory{
+        person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
+        withFields(
+            person(QStringLiteral("berit"), QStringLiteral("Berit"), QStringLiteral("Olsen")),
+            {{QStringLiteral("title"), QStringLiteral("Buyer")},
+             {QStringLiteral("email"), QStringLiteral("Berit.Olsen@test.example")},
+             {QStringLiteral("jid"), QStringLiteral("Berit.Olsen@Chat.test.example")},
+             {QStringLiteral("mobile"), QStringLiteral("+47 900 00 001")},
+             {QStringLiteral("presence"), QStringLiteral("Busy")}})};
+    for (int i = 0; i < 11; ++i)
+        directory.append(person(QStringLiteral("clara%1").arg(i), QStringLiteral("Clara"),
+                                QStringLiteral("Nilsen%1").arg(i)));
+    for (int i = 0; i < 10; ++i)
+        directory.append(person(QStringLiteral("dora%1").arg(i), QStringLiteral("Dora"),
+                                QStringLiteral("Vik%1").arg(i)));
+    return {
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("configuration"),
+         QJsonObject{{QStringLiteral("219"), true}, {QStringLiteral("226"), 3}}},
+        {QStringLiteral("accounts"), QJsonArray{account(Ann, AnnPassword, QStringLiteral("ann"))}},
+        {QStringLiteral("directory"), directory}};
+}
+
+// The texts of the directory searches of a back-end, in the order they were asked.
+QStringList searchedTexts(const Sim::Scenario &scenario, int backEnd)
+{
+    QStringList texts;
+    for (const QJsonObject &entry : scenario.journal()) {
+        const QJsonObject args = entry.value(QStringLiteral("args")).toObject();
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("searchDirectory")
+            && args.value(QStringLiteral("backEnd")).toInt() == backEnd)
+            texts << args.value(QStringLiteral("text")).toString();
+    }
+    return texts;
+}
+
+QStringList names(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        values << model.index(row, 0, parent).data(Models::Groups::NameRole).toString();
+    return values;
+}
+
+} // namespace
+
+class TestSearchManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void shortTextsClearAndOthersSearchWithAWildcard_data();
+    void shortTextsClearAndOthersSearchWithAWildcard();
+    void resultsBecomeContactsOfTheDirectoryGroup();
+    void groupOpensForTenResultsAndClosesForEleven_data();
+    void groupOpensForTenResultsAndClosesForEleven();
+    void emptyTextClearsEveryBackEndButKeepsTheGroups();
+    void searchErrorClearsTheResults();
+    void enterpriseDirectoryLoadsOnceWithAnEmptyRequest();
+    void withoutControllerThereAreNoBackEnds();
+
+private:
+    QTemporaryDir m_Dir;
+    std::unique_ptr<KelvoFixture> m_Test;
+};
+
+void TestSearchManager::initTestCase()
+{
+    Setting::Settings::setPath(Setting::SettingKey::ApplicationType, m_Dir.filePath("settings"));
+    Setting::Settings::setPath(Setting::SettingKey::ProxyType, m_Dir.filePath("proxy"));
+}
+
+void TestSearchManager::init()
+{
+    m_Test.reset();
+    for (const char *name : {"credentials_encrypted.db", "credentials.dat", "credentials.key"})
+        QFile::remove(m_Dir.filePath(QLatin1String(name)));
+    m_Test = std::make_unique<KelvoFixture>(m_Dir.path(), searchWorld());
+    QVERIFY(m_Test->ready());
+    QVERIFY(m_Test->signIn(Ann, AnnPassword));
+    m_Test->scenario.clearJournal();
+}
+
+void TestSearchManager::shortTextsClearAndOthersSearchWithAWildcard_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("shorter than the minimum") << "be" << QStringList();
+    QTest::newRow("as long as the minimum") << "ber" << QStringList{"ber*"};
+    QTest::newRow("an asterisk does not count") << "be*" << QStringList();
+    QTest::newRow("ending with an asterisk") << "ber*" << QStringList{"ber*"};
+    QTest::newRow("an asterisk inside") << "b*ri" << QStringList{"b*ri*"};
+}
+
+void TestSearchManager::shortTextsClearAndOthersSearchWithAWildcard()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, asked);
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QCOMPARE(manager.getSearches().size(), 1);
+    manager.setSearchText(text);
+    QCOMPARE(SearchManager::s_SearchText, text);
+    QCOMPARE(manager.isSearching(Contacts::Search::Jask), !asked.isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask), asked);
+    QVERIFY(!manager.isSearching(Contacts::Search::Jask));
+}
+
+void TestSearchManager::resultsBecomeContactsOfTheDirectoryGroup()
+{
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QCOMPARE(names(groups), QStringList{"Directory"});
+    manager.setSearchText(QStringLiteral("olsen"));
+    QVERIFY(groups.index(0, 0).data(Models::Groups::SearchingRole).toBool());
+    QTRY_COMPARE(names(groups, groups.index(0, 0)), QStringList{"Berit Olsen"});
+    QVERIFY(!groups.index(0, 0).data(Models::Groups::SearchingRole).toBool());
+
+    const auto *berit = groups.index(0, 0, groups.index(0, 0))
+                            .data(Models::Groups::ContactRole)
+                            .value<Contacts::IContact *>();
+    QVERIFY(berit);
+    using Key = Contacts::Properties;
+    QCOMPARE(berit->getPropertyValue(Key::Email).toString(),
+             QStringLiteral("Berit.Olsen@test.example"));
+    QCOMPARE(berit->jid(), QStringLiteral("berit.olsen@chat.test.example"));
+    QCOMPARE(berit->getPropertyValue(Key::Title).toString(), QStringLiteral("Buyer"));
+    QCOMPARE(berit->mobilePhone(), QStringLiteral("+47 900 00 001"));
+    QCOMPARE(berit->getPropertyValue(Key::QuillonUid).toString(), QStringLiteral("berit"));
+    QVERIFY(berit->isSearchResult());
+    QCOMPARE(berit->getSearchText(), QStringLiteral("olsen"));
+    QCOMPARE(berit->getPresence()->internalPresence(), int(Presence::PresenceState::Busy));
+
+    // Another manager's text is the one every back-end reads from then on.
+    Models::SearchGroups otherGroups(m_Test->session()->getConfig());
+    SearchManager other(m_Test->session(), &otherGroups, m_Test->session()->searchController());
+    other.setSearchText(QStringLiteral("dora"));
+    QCOMPARE(SearchManager::s_SearchText, QStringLiteral("dora"));
+    QTRY_COMPARE(otherGroups.rowCount(otherGroups.index(0, 0)), 10);
+    const auto *dora = otherGroups.index(0, 0, otherGroups.index(0, 0))
+                           .data(Models::Groups::ContactRole)
+                           .value<Contacts::IContact *>();
+    QCOMPARE(dora->getSearchText(), QStringLiteral("dora"));
+}
+
+void TestSearchManager::groupOpensForTenResultsAndClosesForEleven_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("ten") << "dora" << 10 << true;
+    QTest::newRow("eleven") << "clara" << 11 << false;
+}
+
+void TestSearchManager::groupOpensForTenResultsAndClosesForEleven()
+{
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    QFETCH(bool, open);
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    manager.setSearchText(text);
+    QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), found);
+    QCOMPARE(groups.index(0, 0).data(Models::Groups::OpenRole).toBool(), open);
+}
+
+void TestSearchManager::emptyTextClearsEveryBackEndButKeepsTheGroups()
+{
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    manager.setSearchText(QStringLiteral("dora"));
+    QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), 10);
+    manager.setSearchText(QString());
+    QVERIFY(SearchManager::s_SearchText.isEmpty());
+    QCOMPARE(names(groups), QStringList{"Directory"});
+    QCOMPARE(groups.rowCount(groups.index(0, 0)), 0);
+    QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask), QStringList{"dora*"});
+
+    // A search still running when the text is emptied delivers nothing.
+    manager.setSearchText(QStringLiteral("clara"));
+    manager.setSearchText(QString());
+    QTest::qWait(20);
+    QCOMPARE(groups.rowCount(groups.index(0, 0)), 0);
+}
+
+void TestSearchManager::searchErrorClearsTheResults()
+{
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    manager.setSearchText(QStringLiteral("dora"));
+    QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), 10);
+    m_Test->scenario.failNext(QStringLiteral("searchDirectory"), 500, QStringLiteral("Down"));
+    manager.setSearchText(QStringLiteral("dora v"));
+    QVERIFY(manager.isSearching(Contacts::Search::Jask));
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Jask));
+    QCOMPARE(groups.rowCount(groups.index(0, 0)), 0);
+}
+
+void TestSearchManager::enterpriseDirectoryLoadsOnceWithAnEmptyRequest()
+{
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QSignalSpy searching(&manager, &SearchManager::enterpriseSearching);
+    QAbstractItemModel *directory = manager.createEnterpriseSearch();
+    QVERIFY(directory);
+    QVERIFY(manager.isSearching(Contacts::Search::JaskEnterprise));
+    QVERIFY(!manager.getSearches().contains(manager.getEnterpriseSearch()));
+    QCOMPARE(manager.getEnterpriseSearch()->getMinimumSearchLength(), 0);
+    QTRY_COMPARE(directory->rowCount(), 23);
+    QCOMPARE(searching.count(), 2);
+    QCOMPARE(searching.last().first().toBool(), false);
+    QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise), QStringList{""});
+
+    // Typing searches the server directory only; the enterprise results stay.
+    manager.setSearchText(QStringLiteral("clara"));
+    manager.setSearchText(QString());
+    QTest::qWait(20);
+    QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise), QStringList{""});
+    QCOMPARE(directory->rowCount(), 23);
+}
+
+void TestSearchManager::withoutControllerThereAreNoBackEnds()
+{
+    Quor::Core::Logging::LogCapture capture;
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, nullptr);
+    QVERIFY(manager.getSearches().isEmpty());
+    manager.setSearchText(QStringLiteral("dora"));
+    // The enterprise back-end is made but has nobody to ask.
+    QVERIFY(manager.createEnterpriseSearch());
+    QVERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
+    QTest::qWait(20);
+    QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::Jask).isEmpty());
+    QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise).isEmpty());
+    QVERIFY(capture.messages().join('\n').contains(
+        QStringLiteral("m_SearchController failed. Returning from failed assertion")));
+}
+
+QTEST_MAIN(TestSearchManager)
+#include "tst_search_manager.moc"

@@ -1,0 +1,692 @@
+// What the main window reads from the simulated server: the contact lists
+// and groups, the search groups and their proxies, the history with its
+// missed counts, the rooms, the directory search, the web buttons and what
+// the server tells after sign-in, driven through the scenario interface.
+#include "kelvo_fixture.h"
+
+#include <kelvo/communications/im_sync_handler.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/search/contact_search_result2.h>
+#include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/active_comms_filter.h>
+#include <kelvo/models/active_comms_model.h>
+#include <kelvo/models/chat_rooms_filter.h>
+#include <kelvo/models/chat_rooms_model.h>
+#include <kelvo/models/contact_group_sort_proxy.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/models/search_filter.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/models/selection_handler.h>
+#include <kelvo/models/timeline.h>
+#include <kelvo/models/timeline_entry.h>
+#include <kelvo/models/timeline_filter.h>
+#include <kelvo/models/web_button_groups.h>
+#include <kelvo/presence/presence_data.h>
+#include <kelvo/presence/presence_state.h>
+#include <kelvo/services/web_button_handler.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/google_analytics_helper.h>
+
+#include <QtCore/QItemSelectionModel>
+#include <QtCore/QTemporaryDir>
+
+using namespace Kelvo;
+using Models::Groups;
+
+namespace {
+
+const QString Ann = QStringLiteral("ann@test.example");
+const QString AnnPassword = QStringLiteral("ann-pw");
+const QString Zed = QStringLiteral("zed@test.example");
+
+QJsonObject item(const QString &kind, const QString &with, int minutesAgo,
+                 const QJsonObject &extra = QJsonObject())
+{
+    QJsonObject entry{{QStringLiteral("kind"), kind},
+                      {QStringLiteral("with"), with},
+                      {QStringLiteral("minutesAgo"), minutesAgo}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        entry.insert(it.key(), it.value());
+    return entry;
+}
+
+QJsonObject withPresence(QJsonObject entry, const QString &presence)
+{
+    entry.insert(QStringLiteral("presence"), presence);
+    return entry;
+}
+
+// Ann has two groups, a history of every kind and two rooms; Zed has no
+// directory entry of his own.
+QJsonObject mainWorld(const QJsonObject &annConfiguration = QJsonObject(),
+                      const QJsonArray &events = QJsonArray())
+{
+    const QJsonArray history{item(QStringLiteral("call"), QStringLiteral("lars"), 30,
+                                  {{QStringLiteral("direction"), QStringLiteral("out")},
+                                   {QStringLiteral("seconds"), 60}}),
+                             item(QStringLiteral("missed"), QStringLiteral("ines"), 40),
+                             item(QStringLiteral("voicemail"), QStringLiteral("ines"), 39,
+                                  {{QStringLiteral("seconds"), 20}}),
+                             item(QStringLiteral("chat"), QStringLiteral("lars"), 50,
+                                  {{QStringLiteral("direction"), QStringLiteral("out")},
+                                   {QStringLiteral("text"), QStringLiteral("Earlier")}}),
+                             item(QStringLiteral("chat"), QStringLiteral("lars"), 45,
+                                  {{QStringLiteral("text"), QStringLiteral("Latest")}}),
+                             item(QStringLiteral("chat"), QStringLiteral("ines"), 200,
+                                  {{QStringLiteral("text"), QStringLiteral("Hello")}}),
+                             item(QStringLiteral("missed"), QStringLiteral("+4799887766"), 300)};
+    const QJsonArray rooms{
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales pipeline")},
+                    {QStringLiteral("jid"), QStringLiteral("sales@rooms.test.example")}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("Daily (ops)")},
+                    {QStringLiteral("jid"), QStringLiteral("daily@rooms.test.example")}}};
+    const QJsonObject configuration{{QStringLiteral("372"), true}, {QStringLiteral("146"), true}};
+    QJsonObject annExtra{{QStringLiteral("displayName"), QStringLiteral("Ann Lind")},
+                         {QStringLiteral("voiceMail"), QStringLiteral("+47 22 00 99 99")},
+                         {QStringLiteral("history"), history},
+                         {QStringLiteral("rooms"), rooms},
+                         {QStringLiteral("configuration"), annConfiguration}};
+    return {
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("configuration"), configuration},
+        {QStringLiteral("accounts"),
+         QJsonArray{account(Ann, AnnPassword, QStringLiteral("ann"), annExtra),
+                    account(Zed, QStringLiteral("zed-pw"), QString(),
+                            {{QStringLiteral("displayName"), QStringLiteral("Zed Guest")},
+                             {QStringLiteral("presence"), QStringLiteral("Away")}})}},
+        {QStringLiteral("directory"),
+         QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
+                    withPresence(person(QStringLiteral("lars"), QStringLiteral("Lars"),
+                                        QStringLiteral("Berg")),
+                                 QStringLiteral("Busy")),
+                    withPresence(person(QStringLiteral("ines"), QStringLiteral("Ines"),
+                                        QStringLiteral("Kowalski")),
+                                 QStringLiteral("Away")),
+                    withPresence(person(QStringLiteral("tomas"), QStringLiteral("Tomas"),
+                                        QStringLiteral("Nyberg")),
+                                 QStringLiteral("Offline")),
+                    person(QStringLiteral("l.b"), QStringLiteral("Lxb"), QStringLiteral("Dot"))}},
+        {QStringLiteral("contacts"),
+         QJsonObject{
+             {Ann,
+              QJsonObject{{QStringLiteral("groups"),
+                           QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Team")},
+                                                  {QStringLiteral("members"),
+                                                   QJsonArray{QStringLiteral("tomas"),
+                                                              QStringLiteral("lars"),
+                                                              QStringLiteral("l.b")}}},
+                                      QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales")},
+                                                  {QStringLiteral("members"),
+                                                   QJsonArray{QStringLiteral("ines")}}}}}}}}},
+        {QStringLiteral("events"), events}};
+}
+
+// The arguments of every request of that name, in the order they were made.
+QVector<QJsonObject> requests(const Sim::Scenario &scenario, const QString &name)
+{
+    QVector<QJsonObject> found;
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.value(QStringLiteral("request")).toString() == name)
+            found.append(entry.value(QStringLiteral("args")).toObject());
+    }
+    return found;
+}
+
+QStringList column(const QAbstractItemModel &model, int role,
+                   const QModelIndex &parent = QModelIndex())
+{
+    QStringList values;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        values << model.index(row, 0, parent).data(role).toString();
+    return values;
+}
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
+} // namespace
+
+class TestKelvoMainModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void accountHistoryIsCheckedOnReading_data();
+    void accountHistoryIsCheckedOnReading();
+    void ownContactComesFromTheAccount_data();
+    void ownContactComesFromTheAccount();
+    void contactListsOfEachKind();
+    void searchFilterTakesTheTextLiterally_data();
+    void searchFilterTakesTheTextLiterally();
+    void searchGroupsSortAndFlattenForTheList();
+    void timelineListsTheHistoryNewestFirst_data();
+    void timelineListsTheHistoryNewestFirst();
+    void missedCallsAfterTheLastVisitAreNew();
+    void unreadVoiceMailsAreClearedOnTheServer();
+    void roomsAreFetchedAndFilteredByName();
+    void directorySearchOfEachBackEnd_data();
+    void directorySearchOfEachBackEnd();
+    void enterpriseDirectoryLoadsWholeInPages();
+    void webButtonFollowsItsConfiguration_data();
+    void webButtonFollowsItsConfiguration();
+    void rosterSyncAndScreenViewsAfterSignIn();
+    void activeCommunicationsFollowTheSessions();
+    void serverClosesTheSession_data();
+    void serverClosesTheSession();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void TestKelvoMainModels::initTestCase()
+{
+    Setting::Settings::setPath(Setting::SettingKey::ApplicationType, m_Dir.filePath("settings"));
+    Setting::Settings::setPath(Setting::SettingKey::ProxyType, m_Dir.filePath("proxy"));
+}
+
+void TestKelvoMainModels::init()
+{
+    qunsetenv("KELVO_WORLD_FILE");
+    qunsetenv("KELVO_JOURNAL_FILE");
+    for (const char *name : {"credentials_encrypted.db", "credentials.dat", "credentials.key"})
+        QFile::remove(m_Dir.filePath(QLatin1String(name)));
+}
+
+void TestKelvoMainModels::accountHistoryIsCheckedOnReading_data()
+{
+    QTest::addColumn<QJsonObject>("entry");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("missed call") << item(QStringLiteral("missed"), QStringLiteral("lars"), 5)
+                                 << true;
+    QTest::newRow("unknown kind") << item(QStringLiteral("fax"), QStringLiteral("lars"), 5)
+                                  << false;
+    QTest::newRow("sideways") << item(QStringLiteral("call"), QStringLiteral("lars"), 5,
+                                      {{QStringLiteral("direction"), QStringLiteral("up")}})
+                              << false;
+    QTest::newRow("in the future")
+        << item(QStringLiteral("call"), QStringLiteral("lars"), -5) << false;
+    QTest::newRow("nobody") << QJsonObject{{QStringLiteral("kind"), QStringLiteral("call")}}
+                            << false;
+}
+
+void TestKelvoMainModels::accountHistoryIsCheckedOnReading()
+{
+    QFETCH(QJsonObject, entry);
+    QFETCH(bool, accepted);
+    QJsonObject world = mainWorld();
+    QJsonArray accounts = world.value(QStringLiteral("accounts")).toArray();
+    QJsonObject ann = accounts.at(0).toObject();
+    ann.insert(QStringLiteral("history"), QJsonArray{entry});
+    accounts.replace(0, ann);
+    world.insert(QStringLiteral("accounts"), accounts);
+    Client client(nullptr, nullptr);
+    Sim::Scenario scenario(client);
+    QCOMPARE(scenario.loadWorld(world), accepted);
+}
+
+void TestKelvoMainModels::ownContactComesFromTheAccount_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("jid");
+    QTest::addColumn<int>("presence");
+    QTest::newRow("with a directory entry")
+        << Ann << AnnPassword << "Ann Lind"
+        << "ann@test.example" << int(Presence::PresenceState::Available);
+    QTest::newRow("without one") << Zed << "zed-pw"
+                                 << "Zed Guest"
+                                 << "zed@test.example" << int(Presence::PresenceState::Away);
+}
+
+void TestKelvoMainModels::ownContactComesFromTheAccount()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, name);
+    QFETCH(QString, jid);
+    QFETCH(int, presence);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(user, password));
+    Contacts::IContact *own = test.session()->contactsManager()->ownContact();
+    QVERIFY(own);
+    QCOMPARE(own->getId(), 0);
+    QCOMPARE(own->getDisplayName(), name);
+    QCOMPARE(own->jid(), jid);
+    QTRY_COMPARE(own->getPresence()->internalPresence(), presence);
+}
+
+void TestKelvoMainModels::contactListsOfEachKind()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Contacts::Contacts *contacts = test.session()->contactsManager();
+    QAbstractItemModel *list = contacts->getModel(Contacts::Contacts::ContactListKind);
+    QVERIFY(list);
+    QCOMPARE(column(*list, Groups::NameRole),
+             (QStringList{"Tomas Nyberg", "Lars Berg", "Lxb Dot", "Ines Kowalski"}));
+    const auto *lars = list->index(1, 0).data(Groups::ContactRole).value<Contacts::IContact *>();
+    QCOMPARE(lars->getPresence()->internalPresence(), int(Presence::PresenceState::Busy));
+    QCOMPARE(list->index(1, 0).data(Groups::ItemTypeRole).toInt(), int(Groups::ContactItem));
+    QCOMPARE(contacts->getModel(Contacts::Contacts::ExecutivesKind)->rowCount(), 0);
+    QCOMPARE(contacts->getModel(Contacts::Contacts::BlfKind)->rowCount(), 0);
+    QCOMPARE(contacts->getModel(Contacts::Contacts::PresenceKind)->rowCount(), 5);
+    QVERIFY(!contacts->getModel(7));
+
+    // The groups model hides the offline contacts under its filter.
+    Groups *groups = contacts->groups();
+    QCOMPARE(column(*groups, Groups::NameRole), (QStringList{"Team", "Sales"}));
+    groups->setFilter(Groups::HideOffline);
+    QCOMPARE(column(*groups, Groups::NameRole, groups->index(0, 0)),
+             (QStringList{"Lars Berg", "Lxb Dot"}));
+
+    // A removed contact leaves the list once the server took it.
+    contacts->removeContact(const_cast<Contacts::IContact *>(lars));
+    QTRY_COMPARE(list->rowCount(), 3);
+    QVERIFY(!column(*list, Groups::NameRole).contains(QStringLiteral("Lars Berg")));
+}
+
+void TestKelvoMainModels::searchFilterTakesTheTextLiterally_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("any case") << "BERG" << QStringList{"Tomas Nyberg", "Lars Berg"};
+    QTest::newRow("part of a word") << "owal" << QStringList{"Ines Kowalski"};
+    QTest::newRow("an address") << "tomas@test" << QStringList{"Tomas Nyberg"};
+    QTest::newRow("a dot is a dot") << "l.b" << QStringList{"Lxb Dot"};
+    QTest::newRow("no pattern") << "L.*g" << QStringList();
+    QTest::newRow("nothing typed")
+        << "" << QStringList{"Tomas Nyberg", "Lars Berg", "Lxb Dot", "Ines Kowalski"};
+}
+
+void TestKelvoMainModels::searchFilterTakesTheTextLiterally()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, shown);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::SearchFilter filter;
+    filter.setSourceModel(
+        test.session()->contactsManager()->getModel(Contacts::Contacts::ContactListKind));
+    filter.setFilterFixedString(text);
+    QCOMPARE(column(filter, Groups::NameRole), shown);
+}
+
+void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Contacts::Contacts *contacts = test.session()->contactsManager();
+    Models::SearchFilter filter;
+    filter.setSourceModel(contacts->getModel(Contacts::Contacts::ContactListKind));
+    Models::SearchGroups groups(test.session()->getConfig());
+    const auto mine = groups.addSearchModel(&filter);
+    mine->setName(QStringLiteral("My Contacts"));
+    Models::ContactGroupSortProxy sorted;
+    sorted.setSourceModel(&groups);
+    sorted.sort(0);
+    Models::SelectionHandler list(Groups::ContactItem);
+    list.setSourceModel(&sorted);
+    QItemSelectionModel selection(&list);
+    list.setSelectionModel(&selection);
+
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"My Contacts", "Lars Berg", "Lxb Dot", "Ines Kowalski", "Tomas Nyberg"}));
+    QCOMPARE(column(list, Groups::ItemTypeRole), (QStringList{"0", "1", "1", "1", "1"}));
+
+    Models::ContactGroupSortProxy::setPrimarySortField(Models::ContactGroupSortProxy::FirstName);
+    sorted.updatePrimarySortField();
+    QCOMPARE(column(list, Groups::NameRole).mid(1),
+             (QStringList{"Ines Kowalski", "Lars Berg", "Lxb Dot", "Tomas Nyberg"}));
+    Models::ContactGroupSortProxy::setPrimarySortField(Models::ContactGroupSortProxy::LastName);
+
+    selection.select(list.index(2), QItemSelectionModel::Select);
+    QCOMPARE(list.index(2).data(Models::SelectionHandler::SelectedRole).toBool(), true);
+    QCOMPARE(list.index(1).data(Models::SelectionHandler::SelectedRole).toBool(), false);
+
+    // The sort proxy filters too (as the directory's does), keeping the group of a match.
+    sorted.setFilterFixedString(QStringLiteral("KOW"));
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"My Contacts", "Ines Kowalski"}));
+    sorted.setFilterFixedString(QStringLiteral("k.w"));
+    QCOMPARE(list.rowCount(), 0);
+    sorted.setFilterFixedString(QString());
+
+    // Typing narrows the group; a closed group shows its row only; a removed one goes.
+    filter.setFilterFixedString(QStringLiteral("berg"));
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"My Contacts", "Lars Berg", "Tomas Nyberg"}));
+    mine->setOpen(false);
+    QCOMPARE(column(list, Groups::NameRole), QStringList{"My Contacts"});
+    mine->setSearching(true);
+    QCOMPARE(list.index(0).data(Groups::SearchingRole).toBool(), true);
+    groups.removeGroup(mine);
+    QVERIFY(!groups.hasGroup(mine));
+    QCOMPARE(list.rowCount(), 0);
+    groups.addGroup(mine);
+    QVERIFY(groups.hasGroup(mine));
+    QCOMPARE(list.rowCount(), 1);
+}
+
+void TestKelvoMainModels::timelineListsTheHistoryNewestFirst_data()
+{
+    QTest::addColumn<int>("voiceMailType");
+    QTest::addColumn<bool>("chatEnabled");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("types");
+    const QString call = QString::number(Models::TimelineEntry::Call);
+    const QString chat = QString::number(Models::TimelineEntry::Chat);
+    const QString voiceMail = QString::number(Models::TimelineEntry::VoiceMail);
+    QTest::newRow("everything") << int(Models::Timeline::VisualVoiceMail) << true
+                                << QStringList{"Lars Berg", "Ines Kowalski", "Ines Kowalski",
+                                               "Lars Berg", "Ines Kowalski", "+4799887766"}
+                                << QStringList{call, voiceMail, call, chat, chat, call};
+    QTest::newRow("no voice mail, no chat")
+        << int(Models::Timeline::NoVoiceMail) << false
+        << QStringList{"Lars Berg", "Ines Kowalski", "+4799887766"}
+        << QStringList{call, call, call};
+}
+
+void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
+{
+    QFETCH(int, voiceMailType);
+    QFETCH(bool, chatEnabled);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, types);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(), voiceMailType,
+                              chatEnabled);
+    QTRY_COMPARE(column(timeline, Models::Timeline::NameRole), names);
+    QCOMPARE(column(timeline, Models::Timeline::EntryTypeRole), types);
+    QCOMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 1);
+    if (chatEnabled) {
+        // One row per peer: the latest message.
+        QCOMPARE(timeline.index(3).data(Models::Timeline::TextRole).toString(),
+                 QStringLiteral("Latest"));
+        QCOMPARE(timeline.index(0).data(Models::Timeline::DurationRole).toInt(), 60);
+    }
+    Models::TimelineFilter filter;
+    filter.setSourceModel(&timeline);
+    for (auto [type, count] :
+         {std::make_pair(Models::TimelineFilter::Call, 3),
+          std::make_pair(Models::TimelineFilter::VoiceMail, voiceMailType ? 1 : 0),
+          std::make_pair(Models::TimelineFilter::Chat, chatEnabled ? 2 : 0)}) {
+        filter.resetFilter(type);
+        QCOMPARE(filter.rowCount(), count);
+    }
+}
+
+void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_COMPARE(timeline.newCallsCount(), 2);
+    QSignalSpy changed(&timeline, &Models::Timeline::newCallsCountChanged);
+    timeline.setLastCallLogsVisitedTime(QDateTime::currentDateTime().addSecs(-100 * 60));
+    QCOMPARE(timeline.newCallsCount(), 1);
+    QCOMPARE(changed.count(), 1);
+    test.scenario.clearJournal();
+    timeline.setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    QCOMPARE(timeline.newCallsCount(), 0);
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("resetMissedCalls")).size(), 1);
+    QCOMPARE(timeline.newCallsCount(), 0);
+}
+
+void TestKelvoMainModels::unreadVoiceMailsAreClearedOnTheServer()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::AudioVoiceMail, true);
+    QTRY_COMPARE(timeline.unreadVoiceMailsCount(), 1);
+    timeline.clearUnreadVoiceMails();
+    QTRY_COMPARE(timeline.unreadVoiceMailsCount(), 0);
+    QCOMPARE(requests(test.scenario, QStringLiteral("markVoiceMailRead")).size(), 1);
+
+    // What the server keeps is what the next fetch shows.
+    timeline.fetchCallLogs();
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 2);
+    QTRY_VERIFY(!timeline.isFetching());
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
+}
+
+void TestKelvoMainModels::roomsAreFetchedAndFilteredByName()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Controllers::XmppChatController *chat = test.session()->xmppChatController();
+    QVERIFY(chat);
+    Models::ChatRoomsFilter *rooms = chat->getChatRoomsFilter();
+    QSignalSpy fetching(rooms, &Models::ChatRoomsFilter::fetchingChanged);
+    rooms->clearAndFetchRooms();
+    QVERIFY(rooms->isFetching());
+    QTRY_VERIFY(!rooms->isFetching());
+    QCOMPARE(column(*rooms, Models::ChatRoomsModel::RoomNameRole),
+             (QStringList{"Daily (ops)", "Sales pipeline"}));
+    rooms->setFilterFixedString(QStringLiteral("(OPS)"));
+    QCOMPARE(column(*rooms, Models::ChatRoomsModel::RoomJidRole),
+             QStringList{"daily@rooms.test.example"});
+
+    test.scenario.failNext(QStringLiteral("fetchRooms"), 500, QStringLiteral("Down"));
+    rooms->setFilterFixedString(QString());
+    rooms->clearAndFetchRooms();
+    QCOMPARE(rooms->count(), 0);
+    QTRY_VERIFY(!rooms->isFetching());
+    QCOMPARE(rooms->count(), 0);
+}
+
+void TestKelvoMainModels::directorySearchOfEachBackEnd_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("server directory")
+        << int(Contacts::Search::Jask) << "ko*" << QStringList{"ines"};
+    QTest::newRow("enterprise, everyone") << int(Contacts::Search::JaskEnterprise) << ""
+                                          << QStringList{"ann", "ines", "l.b", "lars", "tomas"};
+}
+
+void TestKelvoMainModels::directorySearchOfEachBackEnd()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    auto *controller = test.session()->searchController();
+    const auto backEnd = Contacts::Search::SearchType(type);
+    QVERIFY(controller->isAvailable(backEnd) && controller->isEnabled(backEnd)
+            && controller->isAllowed(backEnd) && controller->canSearch(backEnd));
+    test.scenario.clearJournal();
+    auto *result = controller->search(backEnd, {text, UINT_MAX, 0});
+    QVERIFY(result);
+    QSignalSpy done(result, &Controllers::Search::ContactSearchResult2::searchDone);
+    QVERIFY(done.wait());
+    QStringList ids;
+    for (const auto &entry :
+         done.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>())
+        ids << entry->quillonuid();
+    ids.sort();
+    QCOMPARE(ids, found);
+    const QVector<QJsonObject> asked = requests(test.scenario, QStringLiteral("searchDirectory"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().value(QStringLiteral("backEnd")).toInt(), type);
+    QCOMPARE(asked.first().value(QStringLiteral("text")).toString(), text);
+    QCOMPARE(controller->getDirectorySize(backEnd), 5);
+
+    // Outlook and LDAP are not served here.
+    QVERIFY(!controller->isAvailable(Contacts::Search::Ldap));
+    QVERIFY(!controller->search(Contacts::Search::Outlook, {text, UINT_MAX, 0}));
+}
+
+void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
+{
+    QJsonObject world = mainWorld();
+    QJsonArray directory = world.value(QStringLiteral("directory")).toArray();
+    for (int i = 0; i < Controllers::Search::SearchController::maxPageSize + 20; ++i)
+        directory.append(person(QStringLiteral("p%1").arg(i), QStringLiteral("Per"),
+                                QStringLiteral("Number%1").arg(i)));
+    world.insert(QStringLiteral("directory"), directory);
+    KelvoFixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    auto *result = test.session()->searchController()->search(Contacts::Search::JaskEnterprise, {});
+    QSignalSpy partial(result, &Controllers::Search::ContactSearchResult2::partialResult);
+    QSignalSpy done(result, &Controllers::Search::ContactSearchResult2::searchDone);
+    QVERIFY(done.wait());
+    QCOMPARE(partial.count(), 1);
+    QCOMPARE(
+        partial.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>().size(),
+        Controllers::Search::SearchController::maxPageSize);
+    QCOMPARE(
+        done.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>().size(),
+        directory.size() - Controllers::Search::SearchController::maxPageSize);
+
+    // A cancelled search delivers nothing more.
+    auto *cancelled = test.session()->searchController()->search(
+        Contacts::Search::Jask, {QStringLiteral("per"), UINT_MAX, 0});
+    QSignalSpy cancelledPartial(cancelled,
+                                &Controllers::Search::ContactSearchResult2::partialResult);
+    test.session()->searchController()->cancel(cancelled);
+    QTest::qWait(50);
+    QCOMPARE(cancelledPartial.count(), 0);
+}
+
+void TestKelvoMainModels::webButtonFollowsItsConfiguration_data()
+{
+    QTest::addColumn<QVariantMap>("items");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("targetMain");
+    QTest::addColumn<int>("linkRows");
+    const auto key = [](int (*item)(int)) { return QString::number(item(1)); };
+    using C = Configuration::Config;
+    QTest::newRow("direct, in the main window")
+        << QVariantMap{{key(&C::getWebButtonEnabledKey), true},
+                       {key(&C::getWebButtonUrlKey), "https://portal.test.example/?t={token}"},
+                       {key(&C::getWebButtonTargetKey), "main"}}
+        << 0 << true << true << 0;
+    QTest::newRow("a list of links")
+        << QVariantMap{{key(&C::getWebButtonEnabledKey), true},
+                       {key(&C::getWebButtonLinksKey),
+                        R"([{"group": "HR", "name": "Leave", "url": "https://hr.test.example"},
+                            {"group": "HR", "name": "Pay", "url": "https://pay.test.example"},
+                            {"group": "IT", "name": "Help", "url": "https://it.test.example",
+                             "target": "main"}])"}}
+        << 0 << false << false << 5;
+    QTest::newRow("neither") << QVariantMap{{key(&C::getWebButtonEnabledKey), true}} << 1 << false
+                             << false << 0;
+}
+
+void TestKelvoMainModels::webButtonFollowsItsConfiguration()
+{
+    QFETCH(QVariantMap, items);
+    QFETCH(int, error);
+    QFETCH(bool, direct);
+    QFETCH(bool, targetMain);
+    QFETCH(int, linkRows);
+    KelvoFixture test(m_Dir.path(), mainWorld(QJsonObject::fromVariantMap(items)));
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Services::WebButtonHandler handler(test.session(), test.session()->getConfig(),
+                                       test.session()->contactsManager(), QStringLiteral("en"), 1);
+    QVERIFY(handler.getReady());
+    QCOMPARE(handler.getError(), error);
+    QCOMPARE(handler.isDirect(), direct);
+    QCOMPARE(handler.getTargetMain(), targetMain);
+    QCOMPARE(handler.getModel()->rowCount(), linkRows);
+    QCOMPARE(Configuration::Config::getWebButtonConfName(1), QStringLiteral("webbutton2"));
+    QCOMPARE(Configuration::Config::getWebButtonEnabledKey(4), -1);
+    if (!handler.isLoginTokenRequired(handler.getConfigUrl()))
+        return;
+    QSignalSpy token(&handler, &Services::WebButtonHandler::loginTokenReceived);
+    const int request = handler.requestToken();
+    QVERIFY(token.wait());
+    QCOMPARE(token.first().at(0).toInt(), request);
+    QString url = handler.getConfigUrl();
+    handler.resolveUrl(url, QStringLiteral("a b&c"));
+    QCOMPARE(url, QStringLiteral("https://portal.test.example/?t=a%20b%26c"));
+}
+
+void TestKelvoMainModels::rosterSyncAndScreenViewsAfterSignIn()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QSignalSpy roster(&test.client, &Client::xmppRosterReceivedChanged);
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    QTRY_COMPARE(roster.count(), 1);
+    QVERIFY(test.session()->isXmppRosterReceived());
+    Communications::ImSyncHandler *sync = test.session()->getImSyncHandler();
+    QVERIFY(sync);
+    QTRY_VERIFY(sync->fetchTimestamp() > 0);
+
+    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("contacts"));
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("screenView")),
+                 (QVector<QJsonObject>{{{QStringLiteral("name"), QStringLiteral("contacts")}}}));
+}
+
+void TestKelvoMainModels::activeCommunicationsFollowTheSessions()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::ActiveCommsModel model(test.sessions());
+    Models::ActiveCommsFilter others(true, false);
+    others.setSourceModel(&model);
+    Models::ActiveCommsFilter meetings(true, true);
+    meetings.setSourceModel(&model);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!others.activeCallCommsSession());
+    QSignalSpy select(&model, &Models::ActiveCommsModel::selectActiveSession);
+    test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Hi"));
+    QTRY_COMPARE(model.rowCount(), 1);
+    QCOMPARE(select.count(), 1);
+    QCOMPARE(others.rowCount(), 1);
+    QCOMPARE(meetings.rowCount(), 0);
+    QVERIFY(!others.activeCallCommsSession());
+}
+
+void TestKelvoMainModels::serverClosesTheSession_data()
+{
+    QTest::addColumn<bool>("fromWorld");
+    QTest::newRow("scenario") << false;
+    QTest::newRow("world event after sign-in") << true;
+}
+
+void TestKelvoMainModels::serverClosesTheSession()
+{
+    QFETCH(bool, fromWorld);
+    const QJsonArray events{QJsonObject{{QStringLiteral("kind"), QStringLiteral("closeSession")},
+                                        {QStringLiteral("after"), QStringLiteral("signIn")},
+                                        {QStringLiteral("delayMs"), 20}}};
+    KelvoFixture test(m_Dir.path(), mainWorld({}, fromWorld ? events : QJsonArray()));
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    if (!fromWorld)
+        test.scenario.closeSession();
+    QTRY_VERIFY(!test.session());
+    QCOMPARE(test.client.getLoginHandler()->getLoginState(), LoginHandler::SignedOut);
+    QCOMPARE(requests(test.scenario, QStringLiteral("signIn")).size(), 1);
+}
+
+QTEST_MAIN(TestKelvoMainModels)
+#include "tst_kelvo_main_models.moc"

@@ -1,0 +1,82 @@
+#include "search_jask_enterprise.h"
+
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/search/search_controller.h>
+
+namespace Utils {
+namespace Search {
+
+namespace {
+
+// The most directory entries the client is to fetch presence for (0: no limit).
+constexpr int s_SizeLimitItem = 176;
+// Above so many entries presence is not asked for every one of them.
+constexpr int s_LargeDirectory = 100;
+
+} // namespace
+
+SearchJaskEnterprise::SearchJaskEnterprise(Kelvo::Sessions::SessionManagerBase *session,
+                                           Kelvo::Controllers::Search::SearchController *controller,
+                                           Kelvo::Configuration::Config *config,
+                                           Kelvo::Models::SearchGroups *resultGroups,
+                                           QObject *parent)
+    : SearchJask(session, controller, config, resultGroups, true, parent)
+{
+    setMinimumSearchLength(0);
+    if (config)
+        m_SizeLimit = config->value(s_SizeLimitItem).toInt();
+}
+
+Kelvo::Contacts::Search::SearchType SearchJaskEnterprise::getSearchType() const
+{
+    return Kelvo::Contacts::Search::JaskEnterprise;
+}
+
+QString SearchJaskEnterprise::getGroupName() const
+{
+    return tr("Directory");
+}
+
+void SearchJaskEnterprise::onFirstTimeCheck()
+{
+    if (isInitialSearchPending())
+        startSearch(Kelvo::Controllers::Search::ContactSearchData());
+    Search::onFirstTimeCheck();
+}
+
+void SearchJaskEnterprise::clearResults()
+{ }
+
+Kelvo::Contacts::IContact *SearchJaskEnterprise::createContact(
+    const Kelvo::Controllers::Search::ContactSearchResultPtr &result)
+{
+    Kelvo::Contacts::IContact *contact = Search::createContact(result);
+    if (contact && m_DirectorySize > s_LargeDirectory
+        && (m_SizeLimit > s_LargeDirectory || m_SizeLimit == 0))
+        contact->setFetchPresence(false);
+    return contact;
+}
+
+void SearchJaskEnterprise::onPartialResult(
+    QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)
+{
+    storeDirectorySize();
+    Search::onPartialResult(results);
+}
+
+void SearchJaskEnterprise::onSearchDone(
+    QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)
+{
+    storeDirectorySize();
+    Search::onSearchDone(results);
+}
+
+void SearchJaskEnterprise::storeDirectorySize()
+{
+    if (controller())
+        m_DirectorySize = controller()->getDirectorySize(getSearchType());
+}
+
+} // namespace Search
+} // namespace Utils

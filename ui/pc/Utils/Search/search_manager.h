@@ -1,0 +1,66 @@
+#pragma once
+
+#include <kelvo/contacts/search_type.h>
+#include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+namespace Utils {
+namespace Search {
+
+class Search;
+
+// The contact search of one search field: its back-ends by search type,
+// each showing one group of the given search groups, and the enterprise
+// directory on demand.
+class SearchManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The text last given to any search manager; empty after an empty text.
+    static QString s_SearchText;
+
+    SearchManager(Kelvo::Sessions::SessionManagerBase *session,
+                  Kelvo::Models::SearchGroups *resultGroups,
+                  Kelvo::Controllers::Search::SearchController *controller,
+                  QObject *parent = nullptr);
+    ~SearchManager() override;
+
+    void addSearch(Search *search);
+    void activateSearch(Kelvo::Contacts::Search::SearchType type);
+    void deactivateSearch(Kelvo::Contacts::Search::SearchType type);
+    void deactivateAll();
+    // Makes the enterprise directory's back-end, which loads the whole
+    // directory once; its results' model (the owner filters it), or null.
+    QAbstractItemModel *createEnterpriseSearch();
+    Search *getEnterpriseSearch() const { return m_JaskEnterprise; }
+    QList<Search *> getSearches() const { return m_Searches.values(); }
+    bool isSearching(Kelvo::Contacts::Search::SearchType type) const;
+    void setSearchText(const QString &text);
+    void clearSearchText();
+    void updateGroupNames();
+
+public slots:
+    void firstTimeCheck(Kelvo::Contacts::Search::SearchType searchType);
+
+signals:
+    void enterpriseSearching(bool searching);
+
+private:
+    Search *make(Kelvo::Contacts::Search::SearchType type) const;
+
+    QMap<Kelvo::Contacts::Search::SearchType, Search *> m_Searches;
+    Search *m_JaskEnterprise = nullptr;
+    QPointer<Kelvo::Models::SearchGroups> m_ResultGroups;
+    QPointer<Kelvo::Controllers::Search::SearchController> m_SearchController;
+    QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
+};
+
+} // namespace Search
+} // namespace Utils

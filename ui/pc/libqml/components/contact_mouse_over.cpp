@@ -1,0 +1,138 @@
+#include "contact_mouse_over.h"
+
+#include "Providers/factory.h"
+#include "Utils/checked_connect.h"
+#include "Utils/presence_helper.h"
+
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/data/comms_session_participant.h>
+#include <quor/checks.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
+namespace QML {
+
+using Kelvo::Actions::Action;
+
+ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *parent)
+    : Window(false, false, false, parent)
+    , m_Factory(factory)
+    , m_HideTimer(new QTimer(this))
+    , m_ActionsProvider(factory ? factory->createActionsProvider(this, true, nullptr) : nullptr)
+{
+    setResizeMode(QQuickView::SizeViewToRootObject);
+    setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    m_HideTimer->setSingleShot(true);
+    CONNECT(m_HideTimer, &QTimer::timeout, this, &ContactMouseOver::hideMouseOver);
+    if (m_ActionsProvider)
+        m_ActionsProvider->setAcceptedActions({Action::Chat, Action::Call, Action::JaskCall,
+                                               Action::VideoCall, Action::JoinRoom,
+                                               Action::VCardContact},
+                                              true);
+}
+
+bool ContactMouseOver::activate()
+{
+    CHECK_RETURN_VAL(m_Factory, false);
+    setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
+    loadQML(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml"), true);
+    return true;
+}
+
+QObject *ContactMouseOver::getContact() const
+{
+    return m_Contact;
+}
+
+void ContactMouseOver::setContact(QObject *contact)
+{
+    showForContact(contact, false);
+}
+
+bool ContactMouseOver::isExtended() const
+{
+    return m_Extended;
+}
+
+QObject *ContactMouseOver::getActionsProvider() const
+{
+    return m_ActionsProvider;
+}
+
+QObject *ContactMouseOver::actionById(int id) const
+{
+    return m_ActionsProvider ? m_ActionsProvider->getActionById(Action::Id(id)) : nullptr;
+}
+
+void ContactMouseOver::showForContact(QObject *object, bool isParticipant)
+{
+    if (isParticipant || object != m_Shown) {
+        m_Shown = object;
+        auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object);
+        setSource(isParticipant ? (participant ? participant->getContact() : nullptr)
+                                : qobject_cast<Kelvo::Contacts::IContact *>(object));
+        emit contactChanged();
+    }
+    setExtended(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+    show();
+    raise();
+    const QPoint pointer = QCursor::pos();
+    QScreen *screen = QGuiApplication::screenAt(pointer);
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size());
+    setPosition(placeAtPointer(pointer, size(), area));
+    m_HideTimer->start(s_HideDelayMs);
+}
+
+QPoint ContactMouseOver::placeAtPointer(const QPoint &pointer, const QSize &card,
+                                        const QRect &screen)
+{
+    int x = pointer.x() + s_PointerGap;
+    if (x + card.width() > screen.right() + 1) {
+        x = pointer.x() - s_PointerGap - card.width();
+        if (x < screen.left() + s_PointerGap)
+            x = screen.left() + s_PointerGap;
+    }
+    int y = pointer.y() - card.height() / 2;
+    if (y + card.height() > screen.bottom() + 1)
+        y = pointer.y() - card.height();
+    return QPoint(x, y);
+}
+
+bool ContactMouseOver::deleteOnClose() const
+{
+    return false;
+}
+
+void ContactMouseOver::hideMouseOver()
+{
+    if (frameGeometry().contains(QCursor::pos()))
+        return;
+    m_HideTimer->stop();
+    hide();
+}
+
+void ContactMouseOver::setSource(Kelvo::Contacts::IContact *contact)
+{
+    m_Contact = contact;
+    if (!m_ActionsProvider)
+        return;
+    auto *previous = m_Source;
+    m_Source = contact ? new Kelvo::Actions::ContactSourceComposite({contact}, this) : nullptr;
+    m_ActionsProvider->setActionSource(m_Source);
+    delete previous;
+}
+
+void ContactMouseOver::setExtended(bool extended)
+{
+    if (m_Extended == extended)
+        return;
+    m_Extended = extended;
+    emit extendedChanged();
+}
+
+} // namespace QML

@@ -1,0 +1,1558 @@
+#include "mainwindow.h"
+
+#include "Models/dialpad_buttons_model.h"
+#include "Models/left_pane_button_filter.h"
+#include "Models/left_pane_buttons_model.h"
+#include "Providers/branded_image_provider.h"
+#include "Providers/config_xml.h"
+#include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
+#include "Providers/menu_action_provider.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/MenuBar/window_context.h"
+#include "Utils/Search/search_manager.h"
+#include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_page_type.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/functor.h"
+#include "Utils/presence_helper.h"
+#include "Utils/system_metrics.h"
+#include "Utils/url_loader.h"
+#include "Utils/window_manager.h"
+#include "application_identity.h"
+#include "libqml/components/contact_mouse_over.h"
+#include "libqml/items/focus_helper.h"
+#include "libqml/utils/style.h"
+
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/client.h>
+#include <kelvo/communications/im_sync_handler.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/active_comms_filter.h>
+#include <kelvo/models/active_comms_model.h>
+#include <kelvo/models/chat_rooms_filter.h>
+#include <kelvo/models/contact_group_sort_proxy.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/models/search_filter.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/models/selection_handler.h>
+#include <kelvo/models/timeline.h>
+#include <kelvo/services/web_button_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/google_analytics_helper.h>
+#include <kelvo/utils/settings_value_bool.h>
+#include <quor/checks.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUrlQuery>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
+#include <QtWidgets/QAction>
+
+namespace QML {
+
+namespace {
+
+using Kelvo::Setting::SettingKey;
+using Models::LeftPaneButtonsModel;
+using Utils::KeyboardShortcuts;
+
+const char s_QmlSource[] = "qrc:/windows/MainWindow/MainWindow.qml";
+const char s_ContactsView[] = "contactsView";
+const char s_RoomsView[] = "roomsView";
+const char s_CallHistoryView[] = "callHistoryView";
+const char s_ChatHistoryView[] = "chatHistoryView";
+const char s_DialpadView[] = "dialpadView";
+const char s_DirectoryView[] = "directoryView";
+const char s_WebButtonView[] = "webButtonView";
+const char s_PlexaView[] = "plexaView";
+const char s_SettingsView[] = "settingsView";
+
+constexpr int kMinimumContentHeight = 515;
+constexpr int kMinimumBannerHeight = 50;
+constexpr int kDefaultLeftAreaWidth = 288;
+constexpr int kDefaultCommunicationAreaWidth = 603;
+constexpr double kUsableScreenShare = 0.8;
+
+// Configuration items this window reads.
+enum ConfigItem {
+    ExecutivesEnabled = 470,
+    XmppEnabled = 372,
+    ChatEnabled = 146,
+    VisualVoiceMail = 142,
+    VisualVoiceMailServer = 143,
+    EnterpriseDirectory = 219,
+    BannerEnabled = 405,
+    BannerHeight = 407,
+    PlexaEnabled = 446,
+    PlexaUrl = 448,
+    PlexaBannerEnabled = 449,
+    PlexaBannerHeight = 452
+};
+
+Kelvo::Setting::Settings mainWindowSettings()
+{
+    return Kelvo::Setting::Settings(SettingKey::ApplicationType);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFactory,
+                       Providers::MenuActionProvider *menuActionProvider,
+                       Utils::CommunicationsWindowManager *commsWindowManager,
+                       Utils::Settings::SettingsModel *settingsModel, bool alwaysOnTop)
+    : Window(alwaysOnTop, false, true, nullptr)
+    , m_ProvidersFactory(providersFactory)
+    , m_CommsWindowManager(commsWindowManager)
+    , m_Client(client)
+    , m_Session(client.currentSession())
+    , m_MenuActionProvider(menuActionProvider)
+    , m_SettingsModel(settingsModel)
+{
+    const bool xmppEnabled = isConfigOn(XmppEnabled);
+    connectSessionSignals(xmppEnabled);
+    setTitle(QString::fromLatin1(Identity::ApplicationName));
+    createWebButtons();
+    CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
+    CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
+    CONNECT(&m_Client, &Kelvo::Client::xmppRosterReceivedChanged, this,
+            &MainWindow::xmppRosterReceivedChanged);
+    createActiveCommsModels();
+    createContactModels();
+    createActionSources();
+    createSearchManager();
+    createContactMouseOver();
+    createTimeline();
+    createTimelineTabs();
+    createLeftPane();
+    createChatRooms();
+    connectMenuActions(xmppEnabled);
+    createMenuBar();
+    createExecutivesModel();
+    createDialpadButtons();
+    CONNECT(&m_SearchTextChangedDelay, &QTimer::timeout, this,
+            &MainWindow::searchTextChangedDelayed);
+    m_SearchTextChangedDelay.setInterval(1000);
+    m_SearchTextChangedDelay.setSingleShot(true);
+    createPlexaUrlLoader();
+    addWindowShortcuts();
+    m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    connectImSyncAndPresence();
+}
+
+MainWindow::~MainWindow()
+{
+    storeGeometry();
+    if (m_SearchManager)
+        m_SearchManager->clearSearchText();
+    delete m_DialSource;
+    delete m_TestCallSource;
+    delete m_ContactMouseOver;
+    delete m_ContactListProxy;
+    delete m_SearchContactProxy;
+}
+
+Kelvo::Contacts::Contacts *MainWindow::contactsManager() const
+{
+    return m_Session ? m_Session->contactsManager() : nullptr;
+}
+
+// The contacts arrive after the session opened: the groups are known from
+// then on.
+void MainWindow::connectSessionSignals(bool xmppEnabled)
+{
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager())
+        CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+    Kelvo::Sessions::SubSession *xmpp = xmppEnabled && m_Session
+        ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP)
+        : nullptr;
+    if (!xmpp)
+        return;
+    CONNECT(xmpp, &Kelvo::Sessions::SubSession::stateChanged, this,
+            &MainWindow::onXmppConnectStateChanged);
+    // The window may come after the chat connection: it starts from its state.
+    onXmppConnectStateChanged(xmpp);
+}
+
+// One handler per web button the configuration enables.
+void MainWindow::createWebButtons()
+{
+    Kelvo::Configuration::Config *config = m_Client.getConfig();
+    const QString language = mainWindowSettings().value(SettingKey::InterfaceLanguage).toString();
+    for (int index = 0; index < s_WebButtonCount; ++index) {
+        if (!isConfigOn(Kelvo::Configuration::Config::getWebButtonEnabledKey(index)))
+            continue;
+        auto *handler = new Kelvo::Services::WebButtonHandler(m_Session, config, contactsManager(),
+                                                              QStringLiteral("en"), index, this);
+        handler->setActiveLanguage(language.isEmpty() ? QStringLiteral("en") : language);
+        m_WebButtonHandlers[index] = handler;
+    }
+}
+
+// The active communications and, apart, the active meetings.
+void MainWindow::createActiveCommsModels()
+{
+    m_ActiveCommsModel = new Kelvo::Models::ActiveCommsModel(
+        m_Session ? m_Session->commsSessionController() : nullptr, this);
+    CONNECT(m_ActiveCommsModel, &Kelvo::Models::ActiveCommsModel::countChanged, this,
+            &MainWindow::activeCallsCountChanged);
+    m_ActiveCommsFilter = createActiveList(false, m_ActiveProxy);
+    CONNECT(m_ActiveProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::activeCommsSelectionChanged);
+    m_ActiveMeetingsFilter = createActiveList(true, m_ActiveMeetingsProxy);
+    CONNECT(m_ActiveMeetingsProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::activeMeetingsSelectionChanged);
+}
+
+Kelvo::Models::ActiveCommsFilter *
+MainWindow::createActiveList(bool meetings, Kelvo::Models::SelectionHandler *&proxy)
+{
+    auto *filter = new Kelvo::Models::ActiveCommsFilter(!Kelvo::Setting::Settings::isUCaaSVariant(),
+                                                        meetings, this);
+    filter->setSourceModel(m_ActiveCommsModel);
+    filter->sort(0, Qt::DescendingOrder);
+    proxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ActiveCommsItem, this);
+    proxy->setSourceModel(filter);
+    proxy->setSelectionModel(new QItemSelectionModel(proxy, this));
+    return filter;
+}
+
+// The contact list, and the contacts found by a search under "My Contacts".
+void MainWindow::createContactModels()
+{
+    Kelvo::Contacts::Contacts *contacts = contactsManager();
+    m_ContactSearchFilter = new Kelvo::Models::SearchFilter(this);
+    m_ContactSearchFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_ContactSearchFilter->setSourceModel(
+        contacts ? contacts->getModel(Kelvo::Contacts::Contacts::ContactListKind) : nullptr);
+    m_ContactSearchGroups = new Kelvo::Models::SearchGroups(m_Client.getConfig(), this);
+    m_ContactsGroup = m_ContactSearchGroups->addSearchModel(m_ContactSearchFilter);
+    m_ContactsGroup->setName(getPersonalContactsGroupName());
+    m_ContactsSearchSortProxy = createSortProxy(m_ContactSearchGroups);
+    m_ContactListSortProxy = createSortProxy(contacts ? contacts->groups() : nullptr);
+    m_ContactListProxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem);
+    m_ContactListProxy->setSourceModel(m_ContactListSortProxy);
+    m_SearchContactProxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem);
+    m_SearchContactProxy->setSourceModel(m_ContactListSortProxy);
+    auto *selection = new QItemSelectionModel(m_ContactListProxy, this);
+    CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::contactSelectionChanged);
+    m_ContactListProxy->setSelectionModel(selection);
+    m_SearchContactProxy->setSelectionModel(selection);
+}
+
+Kelvo::Models::ContactGroupSortProxy *MainWindow::createSortProxy(QAbstractItemModel *source)
+{
+    auto *proxy = new Kelvo::Models::ContactGroupSortProxy(this);
+    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    proxy->setSourceModel(source);
+    proxy->sort(0, Qt::AscendingOrder);
+    return proxy;
+}
+
+// The enterprise directory's results under "Directory", searching until
+// they first arrived.
+void MainWindow::createSearchManager()
+{
+    if (!isConfigOn(EnterpriseDirectory) || !m_Session)
+        return;
+    m_SearchManager = new Utils::Search::SearchManager(m_Session, m_ContactSearchGroups,
+                                                       m_Session->searchController(), this);
+    QAbstractItemModel *directory = m_SearchManager->createEnterpriseSearch();
+    if (!directory)
+        return;
+    m_DirectorySearchGroups = new Kelvo::Models::SearchGroups(m_Client.getConfig(), this);
+    m_FullDirGroup = m_DirectorySearchGroups->addSearchModel(directory);
+    m_FullDirGroup->setName(tr("Directory"));
+    m_FullDirGroup->setSearching(true);
+    m_DirectorySortProxy = createSortProxy(m_DirectorySearchGroups);
+    m_DirectorySearchSortProxy = createSortProxy(m_DirectorySearchGroups);
+    CONNECT(m_SearchManager, &Utils::Search::SearchManager::enterpriseSearching,
+            m_FullDirGroup.data(), &Kelvo::Contacts::IGroup::setSearching);
+    CONNECT(m_SearchManager, &Utils::Search::SearchManager::enterpriseSearching, this,
+            &MainWindow::enterpriseSearchingChanged);
+}
+
+void MainWindow::createContactMouseOver()
+{
+    m_ContactMouseOver = new ContactMouseOver(m_ProvidersFactory, this);
+    m_ContactMouseOver->activate();
+    m_ContactMouseOver->hide();
+}
+
+// Call, chat and voice-mail history.
+void MainWindow::createTimeline()
+{
+    const int voiceMailType = !isConfigOn(VisualVoiceMail) ? Kelvo::Models::Timeline::NoVoiceMail
+        : isConfigOn(VisualVoiceMailServer) ? Kelvo::Models::Timeline::VisualVoiceMail
+                                            : Kelvo::Models::Timeline::AudioVoiceMail;
+    m_TimelineModel = new Kelvo::Models::Timeline(m_Session, contactsManager(), voiceMailType,
+                                                  isConfigOn(ChatEnabled), this);
+    CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
+            &Kelvo::Models::Timeline::fetchCallLogs);
+}
+
+// The history starts on the call filter, as its tabs do; offline contacts
+// are shown as the user left them.
+void MainWindow::createTimelineTabs()
+{
+    setTimelineFilter(Kelvo::Models::TimelineFilter::Call);
+    restoreShowOfflineContacts();
+    m_TimelineProxy
+        = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::TimelineItem, this);
+    m_TimelineProxy->setSourceModel(m_TimelineFilter);
+    auto *selection = new QItemSelectionModel(m_TimelineProxy, this);
+    CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::timelineSelectionChanged);
+    m_TimelineProxy->setSelectionModel(selection);
+}
+
+void MainWindow::restoreShowOfflineContacts()
+{
+    const Kelvo::Setting::Settings settings(SettingKey::UserType,
+                                            Kelvo::Utils::SettingsValueBool::userDataOf(m_Session));
+    showOfflineContactsTriggered(settings.value(SettingKey::ShowOfflineContacts, true).toBool());
+}
+
+// The left pane's buttons; a start in the directory view shows the
+// directory results from the first frame.
+void MainWindow::createLeftPane()
+{
+    m_LeftPaneButtonsModel = new Models::LeftPaneButtonsModel(m_Session, this);
+    m_LeftPaneButtonFilter = new Models::LeftPaneButtonFilter(m_Client.getConfig(), this);
+    m_LeftPaneButtonFilter->setSourceModel(m_LeftPaneButtonsModel);
+    m_LeftPaneButtonFilter->setSortRole(LeftPaneButtonsModel::PositionRole);
+    m_LeftPaneButtonFilter->invalidate();
+    m_LeftPaneButtonFilter->sort(0, Qt::AscendingOrder);
+    if (m_LeftPaneButtonsModel->getLastActiveView() == LeftPaneButtonsModel::DirectoryButton
+        && m_DirectorySortProxy)
+        m_ContactListProxy->setSourceModel(m_DirectorySortProxy);
+}
+
+void MainWindow::createChatRooms()
+{
+    const Kelvo::Controllers::XmppChatController *chat
+        = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (chat)
+        m_ChatRoomsFilter = chat->getChatRoomsFilter();
+}
+
+// The executives the user may call for, with the executive selector.
+void MainWindow::createExecutivesModel()
+{
+    Kelvo::Contacts::Contacts *contacts = contactsManager();
+    if (!isConfigOn(ExecutivesEnabled) || !contacts)
+        return;
+    LOG_INFO << "Creating executives model";
+    m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
+}
+
+// The call buttons of the dialpad.
+void MainWindow::createDialpadButtons()
+{
+    m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
+    m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
+}
+
+// The chat history's last synchronisation, and the advanced presence
+// dialog the presence menu opens.
+void MainWindow::connectImSyncAndPresence()
+{
+    if (Kelvo::Communications::ImSyncHandler *imSync
+        = m_Session ? m_Session->getImSyncHandler() : nullptr)
+        CONNECT(imSync, &Kelvo::Communications::ImSyncHandler::fetchTimestampChanged, this,
+                &MainWindow::chatHistoryLastUpdatedChanged);
+    if (Utils::PresenceHelper *presence
+        = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr)
+        CONNECT(presence, &Utils::PresenceHelper::openAdvancedPresenceDialog, this,
+                &MainWindow::onOpenAdvancedPresenceDialog);
+}
+
+// What the selected rows offer, and the default actions of the selection.
+void MainWindow::createActionSources()
+{
+    m_ContactSource = new Kelvo::Actions::ContactSourceComposite({}, this);
+    createStatusBarActionProvider();
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager()) {
+        m_DialSource = contacts->createContact(-1);
+        m_DialSource->setAdHoc(true);
+    }
+}
+
+void MainWindow::createStatusBarActionProvider()
+{
+    if (!m_ProvidersFactory)
+        return;
+    using Kelvo::Actions::Action;
+    m_StatusBarActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    m_StatusBarActionsProvider->setAcceptedActions(
+        {Action::Chat, Action::Call, Action::JaskCall, Action::VideoCall, Action::VCardContact,
+         Action::EditContact, Action::ShowContactUrl, Action::JoinRoom},
+        true);
+    m_StatusBarActionsProvider->setActionSource(m_ContactSource);
+    CONNECT(m_StatusBarActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
+            &MainWindow::commActionTriggered);
+}
+
+// The application's menu actions that act on this window; an action the
+// provider does not have is skipped.
+void MainWindow::connectMenuActions(bool xmppEnabled)
+{
+    if (!m_MenuActionProvider)
+        return;
+    using Providers::MenuActionId;
+    using Utils::Settings::SettingsPageType;
+    const auto connectAction
+        = [this](MenuActionId::Value id, auto slot, Qt::ConnectionType type = Qt::AutoConnection) {
+              if (QAction *action = m_MenuActionProvider->getAction(id))
+                  CONNECT(action, &QAction::triggered, this, slot, type);
+          };
+    connectAction(
+        MenuActionId::ActionSettingsIncomingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::IncomingCalls); }, Qt::QueuedConnection);
+    connectAction(
+        MenuActionId::ActionSettingsOutgoingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::OutgoingCalls); }, Qt::QueuedConnection);
+    connectAction(MenuActionId::ActionAlwaysOnTop,
+                  [this](bool checked) { setAlwaysOnTop(checked); });
+    connectAction(MenuActionId::ActionContactSortByFirstName,
+                  [this] { contactSortByFirstNameTriggered(); });
+    connectAction(MenuActionId::ActionContactSortByLastName,
+                  [this] { contactSortByLastNameTriggered(); });
+    if (xmppEnabled) {
+        connectAction(MenuActionId::ActionContactShowOfflineContacts,
+                      [this](bool checked) { showOfflineContactsTriggered(checked); });
+        if (m_ProvidersFactory)
+            connectAction(MenuActionId::ActionContactShowProfilePhotos, [this](bool checked) {
+                if (m_ProvidersFactory)
+                    m_ProvidersFactory->showProfilePhotosTriggered(checked);
+            });
+    }
+    connectAction(MenuActionId::ActionTestCall, [this] { testCallTriggered(); });
+    connectAction(MenuActionId::ActionCallCenterQueues, [this] { openCallCenterQueuesSettings(); });
+    if (m_Session && m_Session->myroomController()) {
+        connectAction(MenuActionId::ActionNewMyRoomInvitation,
+                      [this] { onNewMyRoomInvitationTriggered(); });
+        connectAction(MenuActionId::ActionEmailGuestInvitation, [this] { emailGuestLink(); });
+        connectAction(MenuActionId::ActionCopyGuestInvitation, [this] { copyGuestLink(); });
+        if (m_Session->guestHandler())
+            connectAction(MenuActionId::ActionResetGuestLink, [this] { resetGuestLink(); });
+    }
+}
+
+// The main window's menu bar, pruned by the server configuration.
+void MainWindow::createMenuBar()
+{
+    Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow);
+    Utils::MenuBarLayoutFilter::filterLayout(m_Client.getConfig(), layout);
+    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuActionProvider, nullptr, this);
+    m_MenuBarHandler->createActions();
+    setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
+}
+
+// The web portal exists only when the server configures it; it is shown
+// as the user last left it.
+void MainWindow::createPlexaUrlLoader()
+{
+    if (!isConfigOn(PlexaEnabled))
+        return;
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    m_PlexaUrlLoader = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), this);
+    m_PlexaUrlLoader->reload();
+    if (mainWindowSettings().value(SettingKey::PlexaShown, true).toBool())
+        setPlexaEnabled(true);
+}
+
+void MainWindow::addWindowShortcuts()
+{
+    const struct
+    {
+        KeyboardShortcuts::Shortcut shortcut;
+        const char *logLine;
+        void (MainWindow::*signal)();
+    } shortcuts[] = {
+        {KeyboardShortcuts::sShowCallDebugInfoWindow,
+         "Show call debug window shortcut hit in main window.",
+         &MainWindow::showCallDebugInfoWindow},
+        {KeyboardShortcuts::sShowCallDebugInfoWindow2,
+         "Show call debug window shortcut hit in main window 2.",
+         &MainWindow::showCallDebugInfoWindow},
+        {KeyboardShortcuts::sShowLMSessionDebugWindow, nullptr,
+         &MainWindow::showLMSessionDebugWindow},
+    };
+    for (const auto &entry : shortcuts) {
+        const char *logLine = entry.logLine;
+        const auto signal = entry.signal;
+        addShortcut(KeyboardShortcuts::getShortcut(entry.shortcut),
+                    new Utils::Functor(
+                        [this, logLine, signal] {
+                            if (logLine)
+                                LOG_INFO << logLine;
+                            emit(this->*signal)();
+                        },
+                        this));
+    }
+}
+
+// A maximised window is restored first, so the stored size is the normal one.
+void MainWindow::storeGeometry()
+{
+    if (isMaximized())
+        showNormal();
+    Kelvo::Setting::Settings settings = mainWindowSettings();
+    settings.setValue(SettingKey::MainWindowX, x());
+    settings.setValue(SettingKey::MainWindowY, y());
+    settings.setValue(SettingKey::MainWindowWidth, m_LeftAreaWidth);
+    settings.setValue(SettingKey::MainWindowLeftWidth, m_CommunicationAreaWidth);
+    settings.setValue(SettingKey::MainWindowHeight, height());
+}
+
+// What the QML of the window reaches by name; parts the configuration
+// leaves out are null.
+void MainWindow::setContextProperties()
+{
+    Providers::Factory *factory = m_ProvidersFactory;
+    const struct
+    {
+        const char *name;
+        QObject *object;
+    } properties[] = {
+        {"activeModel", m_ActiveProxy},
+        {"activeSelectionHandler", nullptr},
+        {"activeMeetingsModel", m_ActiveMeetingsProxy},
+        {"activeMeetingsSelectionHandler", nullptr},
+        {"mainWindowContactModel", m_ContactListProxy},
+        {"mainWindowSelectionHandler", nullptr},
+        {"searchContactModel", m_SearchContactProxy},
+        {"actionsProvider", m_StatusBarActionsProvider},
+        {"timelineSelectionHandler", nullptr},
+        {"timelineModel", m_TimelineModel},
+        {"proxyTimelineModel", m_TimelineProxy},
+        {"badgeHandler", nullptr},
+        {"errorInfoModel", nullptr},
+        {"chatRoomsFilter", m_ChatRoomsFilter},
+        {"menuHandler", nullptr},
+        {"profilePictureHelper", factory ? factory->getProfilePictureHelper() : nullptr},
+        {"mediaAudioHelper", factory ? factory->getMediaAudioHelper() : nullptr},
+        {"guestHelper", nullptr},
+        {"commsDragDropHandler", nullptr},
+        {"presenceHelper", factory ? factory->getPresenceHelper() : nullptr},
+        {"focusHelper", new FocusHelper(this)},
+    };
+    for (const auto &property : properties)
+        setContextProperty(QString::fromLatin1(property.name), property.object);
+}
+
+bool MainWindow::activate()
+{
+    setContextProperties();
+    const Kelvo::Setting::Settings settings = mainWindowSettings();
+    const int x = settings.value(SettingKey::MainWindowX, 0).toInt();
+    const int y = settings.value(SettingKey::MainWindowY, 0).toInt();
+    const int width = settings.value(SettingKey::MainWindowWidth, kDefaultLeftAreaWidth).toInt();
+    const int height = settings.value(SettingKey::MainWindowHeight, getMinimumHeight()).toInt();
+    // The window starts without communication tabs: its width is the left area's.
+    setLeftAreaWidth(width);
+    setCommunicationAreaWidth(
+        settings.value(SettingKey::MainWindowLeftWidth, kDefaultCommunicationAreaWidth).toInt());
+
+    const bool loaded = loadQML(QString::fromLatin1(s_QmlSource), false);
+    bool followed = false;
+    if (QQuickItem *view = activeViewItem()) {
+        m_ActiveView = view->state();
+        m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
+        if (loaded)
+            followed
+                = CONNECT(view, &QQuickItem::stateChanged, this, &MainWindow::activeViewChanged);
+    }
+
+    const QSize size = QSize(width, height).boundedTo(maximumSize()).expandedTo(minimumSize());
+    LOG_INFO << "x: " << x << ", y: " << y << ", w: " << size.width() << ", h: " << size.height();
+    Utils::restoreWindowGeometry(this, QRect(QPoint(x, y), size));
+    return loaded && followed;
+}
+
+Kelvo::Models::Timeline *MainWindow::getTimeline() const
+{
+    return m_TimelineModel;
+}
+
+Utils::MenuBarHandler *MainWindow::getMenuBarHandler() const
+{
+    return m_MenuBarHandler;
+}
+
+Kelvo::Actions::ContactSourceComposite *MainWindow::getContactActionsSource() const
+{
+    return m_ContactSource;
+}
+
+Utils::CallSettingsToolbarHelper *MainWindow::getCallSettingsToolbarHelper() const
+{
+    return m_CallSettingsToolbarHelper;
+}
+
+QString MainWindow::getPersonalContactsGroupName()
+{
+    return tr("My Contacts");
+}
+
+QString MainWindow::getActiveView() const
+{
+    return m_ActiveView;
+}
+
+// In the settings view the active page's help, otherwise the view's.
+QString MainWindow::getHelpContext() const
+{
+    const Utils::Settings::SettingsPage *page
+        = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
+    if (m_ActiveView == QLatin1String(s_SettingsView) && page && !page->getHelpContext().isEmpty())
+        return page->getHelpContext();
+    return m_ActiveView;
+}
+
+QObject *MainWindow::getOwnContact() const
+{
+    CHECK_RETURN_VAL(m_Session, nullptr);
+    Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager();
+    return contacts ? contacts->ownContact() : nullptr;
+}
+
+Kelvo::Models::TimelineFilter::Type MainWindow::getTimelineFilterFlag() const
+{
+    return m_TimelineFilterFlag;
+}
+
+bool MainWindow::isMyRoomReady() const
+{
+    return m_MyRoomReady;
+}
+
+// The contact list shows search results instead of the groups.
+bool MainWindow::isSearchView() const
+{
+    const QAbstractItemModel *source = m_ContactListProxy->sourceModel();
+    return source
+        && (source == m_ContactsSearchSortProxy || source == m_DirectorySortProxy
+            || source == m_DirectorySearchSortProxy);
+}
+
+bool MainWindow::isPresenceSearch() const
+{
+    return m_PresenceSearch;
+}
+
+void MainWindow::setPresenceSearch(bool presenceSearch)
+{
+    if (presenceSearch == m_PresenceSearch)
+        return;
+    m_PresenceSearch = presenceSearch;
+    emit isPresenceSearchChanged();
+}
+
+bool MainWindow::isEnterpriseSearching() const
+{
+    return m_SearchManager
+        && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
+}
+
+bool MainWindow::hasMyRoom() const
+{
+    return m_Session && m_Session->myroomController();
+}
+
+bool MainWindow::isXmppConnected() const
+{
+    return m_XmppConnected;
+}
+
+bool MainWindow::hasXmppError() const
+{
+    return false;
+}
+
+bool MainWindow::isRosterReceived() const
+{
+    if (!isConfigOn(XmppEnabled) || m_OfflineMode)
+        return true;
+    return m_XmppConnected && m_Session && m_Session->isXmppRosterReceived();
+}
+
+bool MainWindow::isOfflineMode() const
+{
+    return m_OfflineMode;
+}
+
+bool MainWindow::isShowOfflineContacts() const
+{
+    return m_ShowOfflineContacts;
+}
+
+bool MainWindow::hasGroups() const
+{
+    CHECK_RETURN_VAL(m_Session, false);
+    Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager();
+    return contacts && contacts->groups() && contacts->groups()->rowCount() > 0;
+}
+
+QString MainWindow::getLastDialedNumber() const
+{
+    return QString();
+}
+
+QObject *MainWindow::getExecutiveCallContact() const
+{
+    return nullptr;
+}
+
+void MainWindow::setExecutiveCallContact(QObject *contact)
+{
+    Q_UNUSED(contact)
+}
+
+int MainWindow::getMaxWidthExcludingTabs() const
+{
+    return s_MaxWidthExcludingTabs;
+}
+
+int MainWindow::getLeftAreaWidth() const
+{
+    return m_LeftAreaWidth;
+}
+
+void MainWindow::setLeftAreaWidth(int width)
+{
+    if (width == m_LeftAreaWidth)
+        return;
+    m_LeftAreaWidth = width;
+    emit leftAreaWidthChanged(width);
+}
+
+int MainWindow::getCommunicationAreaWidth() const
+{
+    return m_CommunicationAreaWidth;
+}
+
+void MainWindow::setCommunicationAreaWidth(int width)
+{
+    if (width == m_CommunicationAreaWidth)
+        return;
+    m_CommunicationAreaWidth = width;
+    emit communicationAreaWidthChanged(width);
+}
+
+int MainWindow::getExecutiveSelectorHeight() const
+{
+    return s_ExecutiveSelectorHeight;
+}
+
+QAbstractItemModel *MainWindow::getActiveCommsFilter() const
+{
+    return m_ActiveCommsFilter;
+}
+
+QAbstractItemModel *MainWindow::getLeftPaneButtonsSorted() const
+{
+    return m_LeftPaneButtonFilter;
+}
+
+QAbstractItemModel *MainWindow::getLeftPaneButtonsModel() const
+{
+    return m_LeftPaneButtonsModel;
+}
+
+QAbstractItemModel *MainWindow::getTimelineTabsSorted() const
+{
+    return m_TimelineTabsSorted;
+}
+
+QAbstractItemModel *MainWindow::getTimelineTabsModel() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getExecutivesModel() const
+{
+    return m_ExecutivesModel;
+}
+
+QAbstractItemModel *MainWindow::getDialpadButtonsModel() const
+{
+    return m_DialpadButtonsModel;
+}
+
+QAbstractItemModel *MainWindow::getCommunicationsModel() const
+{
+    return nullptr;
+}
+
+QAbstractItemModel *MainWindow::getTabbedCommunicationsModel() const
+{
+    return nullptr;
+}
+
+QObject *MainWindow::getCallSettingsToolbarHelperObject() const
+{
+    return nullptr;
+}
+
+QObject *MainWindow::getCommsSessionUiHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+}
+
+QObject *MainWindow::getConfigXml() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getConfigXML() : nullptr;
+}
+
+QObject *MainWindow::getSettingsModel() const
+{
+    return m_SettingsModel;
+}
+
+QObject *MainWindow::getPlexaUrlLoader() const
+{
+    return m_PlexaUrlLoader;
+}
+
+bool MainWindow::isPlexaEnabled() const
+{
+    return m_PlexaEnabled;
+}
+
+void MainWindow::setPlexaEnabled(bool enabled)
+{
+    if (enabled == m_PlexaEnabled)
+        return;
+    m_PlexaEnabled = enabled;
+    emit plexaEnabledChanged();
+}
+
+QString MainWindow::getWebCachePath() const
+{
+    return QString();
+}
+
+// Always empty: QML appends it to communication titles so that they are
+// evaluated again when its signal fires.
+QString MainWindow::getFormCommunicationTitleChangeProperty() const
+{
+    return QString();
+}
+
+QDateTime MainWindow::getChatHistoryLastUpdated() const
+{
+    const Kelvo::Communications::ImSyncHandler *imSync
+        = m_Session ? m_Session->getImSyncHandler() : nullptr;
+    return imSync ? QDateTime::fromMSecsSinceEpoch(imSync->fetchTimestamp()) : QDateTime();
+}
+
+bool MainWindow::isShowNordicPresenceDialog() const
+{
+    return m_ShowAdvancedPresenceDialog;
+}
+
+void MainWindow::setShowNordicPresenceDialog(bool show)
+{
+    if (show == m_ShowAdvancedPresenceDialog)
+        return;
+    m_ShowAdvancedPresenceDialog = show;
+    emit showNordicPresenceDialogChanged(show);
+}
+
+QAbstractItemModel *MainWindow::getRecentNumbersModel() const
+{
+    return nullptr;
+}
+
+bool MainWindow::needsToMinimize() const
+{
+    return m_NeedsToMinimize;
+}
+
+void MainWindow::setNeedsToMinimize(bool needsToMinimize)
+{
+    m_NeedsToMinimize = needsToMinimize;
+}
+
+// The QML sets the minimum size.
+QSize MainWindow::minimumSize() const
+{
+    return QWindow::minimumSize();
+}
+
+// Without communication tabs the window is never wider than its left side.
+QSize MainWindow::maximumSize() const
+{
+    const QScreen *screen = this->screen();
+    if (isFullscreen() || !screen)
+        return QSize(s_MaxWidthExcludingTabs, s_MaxSize);
+    return QSize(s_MaxWidthExcludingTabs,
+                 screen->availableGeometry().height() - (frameMargins().top()));
+}
+
+bool MainWindow::deleteOnClose() const
+{
+    return false;
+}
+
+QObject *MainWindow::getWebButtonHandler(int index) const
+{
+    return index >= 0 && index < s_WebButtonCount ? m_WebButtonHandlers[index] : nullptr;
+}
+
+QObject *MainWindow::getWebButtonUiHelper(int index) const
+{
+    Q_UNUSED(index)
+    return nullptr;
+}
+
+// Branded images are measured in their original, unbranded file.
+int MainWindow::getImageWidth(const QString &imagePath) const
+{
+    const Providers::BrandedImageProvider *brandedImageProvider
+        = Providers::BrandedImageProvider::instance();
+    const Style *style = Style::instance();
+    CHECK_RETURN_VAL(brandedImageProvider && style, 0);
+    QString path = imagePath;
+    if (path.startsWith(brandedImageProvider->pathPrefix()))
+        path.remove(0, brandedImageProvider->pathPrefix().size());
+    if (style->isBrandedImage(path))
+        path = QStringLiteral(":/png_input_images/") + style->getOriginalImagePath(path);
+    return QImage(path).width();
+}
+
+int MainWindow::getMinimumHeight() const
+{
+    int height = getBannerHeight() + kMinimumContentHeight;
+    if (isConfigOn(ExecutivesEnabled))
+        height += s_ExecutiveSelectorHeight;
+    return height + Utils::SystemMetrics::menuBarLineHeight();
+}
+
+// A configured banner is at least 50 high.
+int MainWindow::getBannerHeight() const
+{
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    if (!config)
+        return kMinimumBannerHeight;
+    int configured = kMinimumBannerHeight;
+    if (config->value(PlexaBannerEnabled).toBool())
+        configured = config->value(PlexaBannerHeight).toInt();
+    else if (config->value(BannerEnabled).toBool())
+        configured = config->value(BannerHeight).toInt();
+    return qMax(configured, kMinimumBannerHeight);
+}
+
+QSize MainWindow::getScreenSize() const
+{
+    const QScreen *screen = this->screen();
+    return screen ? screen->availableSize() : QSize(s_MaxSize, s_MaxSize);
+}
+
+QSize MainWindow::getUsableScreenSize() const
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return QSize(s_MaxSize, s_MaxSize);
+    const QSize available = screen->availableSize();
+    return QSize(qRound(available.width() * kUsableScreenShare),
+                 qRound(available.height() * kUsableScreenShare));
+}
+
+qint64 MainWindow::getCurrentScreen() const
+{
+    return static_cast<qint64>(reinterpret_cast<quintptr>(screen()));
+}
+
+void MainWindow::signOut()
+{
+    CHECK_RETURN(m_MenuActionProvider);
+    if (QAction *action = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionSignOut))
+        action->trigger();
+}
+
+// The application owns the window through a guarded pointer and never
+// deletes it a second time; deleting later lets a slot that is still
+// running on the window finish first.
+void MainWindow::cbSessionClosed()
+{
+    LOG_INFO << "Session closed: closing the main window";
+    deleteLater();
+}
+
+void MainWindow::showContactList()
+{
+    switchView(s_ContactsView, LeftPaneButtonsModel::ContactsButton);
+}
+
+void MainWindow::showRoomsList()
+{
+    switchView(s_RoomsView, LeftPaneButtonsModel::RoomsButton);
+}
+
+// A history tab or menu row that names a filter type applies it.
+void MainWindow::showCallHistory()
+{
+    switchView(s_CallHistoryView, LeftPaneButtonsModel::CallHistoryButton);
+    const QVariant filterType = sender() ? sender()->property("timelineFilterType") : QVariant();
+    if (filterType.isValid())
+        setTimelineFilter(filterType.toInt());
+}
+
+void MainWindow::showChatHistory()
+{
+    switchView(s_ChatHistoryView, LeftPaneButtonsModel::ChatHistoryButton);
+    setTimelineFilter(Kelvo::Models::TimelineFilter::Chat);
+    invokeRootFunction("moveFocusToHistoryContainerItem");
+}
+
+void MainWindow::showDialpad()
+{
+    switchView(s_DialpadView, LeftPaneButtonsModel::DialpadButton);
+}
+
+void MainWindow::showDialpadWithText(const QString &number)
+{
+    showDialpad();
+    emit dialpadText(number);
+    doShowAndActivate(true);
+}
+
+void MainWindow::showEnterpriseDirectory()
+{
+    switchView(s_DirectoryView, LeftPaneButtonsModel::DirectoryButton);
+}
+
+void MainWindow::showWebLinks(int index)
+{
+    switchView(s_WebButtonView, LeftPaneButtonsModel::WebButton, index);
+}
+
+void MainWindow::showPlexa()
+{
+    switchView(s_PlexaView, LeftPaneButtonsModel::PlexaButton);
+}
+
+// The settings are no view of the left pane: its last active view stays.
+void MainWindow::showSettings()
+{
+    setActiveView(QString::fromLatin1(s_SettingsView), 0);
+}
+
+void MainWindow::switchView(const char *view, int buttonType, int buttonIndex)
+{
+    setActiveView(QString::fromLatin1(view), buttonIndex);
+    setLastActiveView(buttonType, buttonIndex);
+}
+
+void MainWindow::setSearchFieldFocused()
+{
+    showContactList();
+    invokeRootFunction("setSearchFieldFocused");
+}
+
+void MainWindow::clearSearchField()
+{
+    invokeRootFunction("clearSearchField");
+    emit dialpadText(QString());
+}
+
+void MainWindow::showEmojiPicker()
+{ }
+
+// The left pane remembers the view and reports the button's screen view.
+void MainWindow::setLastActiveView(int buttonType, int buttonIndex)
+{
+    m_LeftPaneButtonsModel->setLastActiveView(buttonType, buttonIndex);
+}
+
+// Leaving the call history with the call filter marks the call logs seen.
+void MainWindow::markCallLogsVisited()
+{
+    m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    m_TimelineModel->clearMissedCalls();
+}
+
+void MainWindow::setActiveView(const QString &view, int buttonIndex)
+{
+    LOG_INFO << "activating view: " << view;
+    QQuickItem *item = activeViewItem();
+    if (!item)
+        return;
+    item->setProperty("buttonIndex", buttonIndex);
+    item->setState(view);
+}
+
+QQuickItem *MainWindow::activeViewItem() const
+{
+    QQuickItem *root = rootObject();
+    return root ? root->findChild<QQuickItem *>(QStringLiteral("activeView")) : nullptr;
+}
+
+// The view state lives in QML; whoever changed it, the window follows.
+void MainWindow::activeViewChanged(const QString &view)
+{
+    const QString oldView = m_ActiveView;
+    m_ActiveView = view;
+    m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
+    LOG_INFO << "active view: " << view << " (was " << oldView << ")";
+    if (view != QLatin1String(s_CallHistoryView) && view != QLatin1String(s_ChatHistoryView))
+        searchTextChanged(m_SearchText, false);
+    if (oldView == QLatin1String(s_CallHistoryView)
+        && m_TimelineFilterFlag == Kelvo::Models::TimelineFilter::Call)
+        markCallLogsVisited();
+    if (view == QLatin1String(s_SettingsView))
+        Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
+            QStringLiteral("settings"));
+    emit selectActiveSession();
+    disableAutoMinimize();
+}
+
+// Product links come from other processes and from web content: only web
+// addresses are opened.
+void MainWindow::customPlexaUrlClicked(const QString &url)
+{
+    const QUrl link(url);
+    const QString host = link.host(QUrl::FullyDecoded);
+    if (host == QLatin1String("showplexalinks")) {
+        invokeRootFunction("activatePlexaView");
+        return;
+    }
+    if (host != QLatin1String("openurl"))
+        return;
+    const QUrl target(QUrlQuery(link).queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
+    const bool web
+        = target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
+    if (!web || !QDesktopServices::openUrl(target))
+        LOG_ERROR << "unable to open url with openurl" << url;
+}
+
+void MainWindow::onMessages(int voice, int video)
+{
+    Q_UNUSED(video)
+    if (QQuickItem *root = rootObject())
+        root->setProperty("voiceMailMessagesCount", voice);
+}
+
+// Closing only hides the window; the session decides when it goes.
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Close)
+        hide();
+    return Window::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    invokeRootFunction("windowResized");
+    Window::resizeEvent(event);
+}
+
+bool MainWindow::invokeRootFunction(const char *name)
+{
+    QQuickItem *root = rootObject();
+    if (!root)
+        return false;
+    if (QMetaObject::invokeMethod(root, name))
+        return true;
+    LOG_ERROR << "QMetaObject::invokeMethod( rootObject(), \"" << name << "\" ) failed";
+    return false;
+}
+
+bool MainWindow::isConfigOn(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Client.getConfig();
+    return config && config->value(item).toBool();
+}
+
+// The history filter the history tabs and views ask for.
+// Every ask for the call filter fetches the call logs again; leaving the
+// call filter in the call history marks the call logs seen.
+void MainWindow::setTimelineFilter(int type)
+{
+    using Kelvo::Models::TimelineFilter;
+    const auto flag = static_cast<TimelineFilter::Type>(type);
+    if (flag == TimelineFilter::Call)
+        emit fetchCallLogs();
+    else if (m_TimelineFilterFlag == TimelineFilter::Call
+             && m_ActiveView == QLatin1String(s_CallHistoryView))
+        markCallLogsVisited();
+    if (flag == m_TimelineFilterFlag && m_TimelineFilter)
+        return;
+    m_TimelineFilterFlag = flag;
+    emit timelineFilterFlagChanged();
+    if (!m_TimelineFilter) {
+        m_TimelineFilter = new TimelineFilter(this);
+        m_TimelineFilter->setSourceModel(m_TimelineModel);
+    }
+    m_TimelineFilter->resetFilter(flag);
+}
+
+// Hidden offline contacts leave the groups; the choice is the user's setting.
+void MainWindow::showOfflineContactsTriggered(bool checked)
+{
+    m_ContactListProxy->selectionModel()->clearSelection();
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager())
+        contacts->groups()->setFilter(checked ? Kelvo::Models::Groups::NoFilter
+                                              : Kelvo::Models::Groups::HideOffline);
+    Kelvo::Setting::Settings(SettingKey::UserType,
+                             Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
+        .setValue(SettingKey::ShowOfflineContacts, checked);
+    m_ShowOfflineContacts = checked;
+    emit showOfflineContactsChanged();
+}
+
+// The chat connection and the offline mode it brings decide what the
+// contact list shows.
+void MainWindow::onXmppConnectStateChanged(const Kelvo::Sessions::SubSession *subSession)
+{
+    const bool connected = subSession->getState() == Kelvo::Sessions::SubSession::Connected;
+    if (connected == m_XmppConnected || !m_Session)
+        return;
+    m_XmppConnected = connected;
+    const Kelvo::Controllers::IPresenceController *presence = m_Session->presenceController();
+    const bool offline = presence && presence->getOfflineMode();
+    if (offline != m_OfflineMode) {
+        m_OfflineMode = offline;
+        emit offlineModeChanged();
+    }
+    emit xmppConnectStateChanged();
+}
+
+void MainWindow::myRoomReady()
+{
+    m_MyRoomReady = true;
+    emit myRoomReadyChanged();
+}
+
+// Operations on calls, selections, contacts, history, rooms, presence and
+// the busy-lamp-field window.
+void MainWindow::searchTextChanged(const QString &text, bool clearSelection)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(clearSelection)
+}
+
+void MainWindow::triggerDefaultAction(const QString &text, bool setText)
+{
+    Q_UNUSED(text)
+    Q_UNUSED(setText)
+}
+
+void MainWindow::triggerDefaultAction(const QString &text)
+{
+    Q_UNUSED(text)
+}
+
+void MainWindow::triggerDefaultAction()
+{ }
+
+void MainWindow::moveSelection(bool up, bool contact, bool timeline)
+{
+    Q_UNUSED(up)
+    Q_UNUSED(contact)
+    Q_UNUSED(timeline)
+}
+
+void MainWindow::selectFirst(bool contact, bool timeline)
+{
+    Q_UNUSED(contact)
+    Q_UNUSED(timeline)
+}
+
+void MainWindow::showContactMouseOver(const QVariant &contact)
+{
+    Q_UNUSED(contact)
+}
+
+void MainWindow::hideContactMouseOver()
+{ }
+
+void MainWindow::setDialpadLastDialedNumber(const QString &number)
+{
+    Q_UNUSED(number)
+}
+
+void MainWindow::roomsSelectionChanged(int index)
+{
+    Q_UNUSED(index)
+}
+
+void MainWindow::handleDefaultAction()
+{ }
+
+void MainWindow::handleChatButtonClicked()
+{ }
+
+void MainWindow::handleAboutToAnswerCall()
+{ }
+
+void MainWindow::triggerDeleteAction(int key)
+{
+    Q_UNUSED(key)
+}
+
+void MainWindow::handleVoicemailDeleteKeyAction(int key)
+{
+    Q_UNUSED(key)
+}
+
+QString MainWindow::getMyRoomToolTip() const
+{
+    return QString();
+}
+
+void MainWindow::handleAboutToMakeLyncCall(QString jid, bool &canSucceed)
+{
+    Q_UNUSED(jid)
+    Q_UNUSED(canSucceed)
+}
+
+void MainWindow::activeCallsCountChanged()
+{ }
+
+void MainWindow::disableAutoMinimize()
+{ }
+
+void MainWindow::onHandleCallAddedToDisableMinimize(QString jid)
+{
+    Q_UNUSED(jid)
+}
+
+void MainWindow::handleChatChangedActivityToDisableMinimize(QString jid)
+{
+    Q_UNUSED(jid)
+}
+
+void MainWindow::windowAlwaysOnTopChanged(bool onTop)
+{
+    Q_UNUSED(onTop)
+}
+
+void MainWindow::windowFullScreenChanged()
+{ }
+
+void MainWindow::handleBackgroundActivation()
+{ }
+
+bool MainWindow::setAlwaysOnTop(bool onTop)
+{
+    return Window::setAlwaysOnTop(onTop);
+}
+
+void MainWindow::onShortcutCallTriggered(QString addr, bool &accepted, bool confirmationRequired)
+{
+    Q_UNUSED(addr)
+    Q_UNUSED(accepted)
+    Q_UNUSED(confirmationRequired)
+}
+
+void MainWindow::onShortcutCallTriggeredDelayed(QString addr)
+{
+    Q_UNUSED(addr)
+}
+
+void MainWindow::showCallConfirmationDialog(Kelvo::Actions::Action *action)
+{
+    Q_UNUSED(action)
+}
+
+void MainWindow::contactSelectionChanged(const QItemSelection &selected,
+                                         const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::activeCommsSelectionChanged(const QItemSelection &selected,
+                                             const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::activeMeetingsSelectionChanged(const QItemSelection &selected,
+                                                const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::timelineSelectionChanged(const QItemSelection &selected,
+                                          const QItemSelection &deselected)
+{
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+}
+
+void MainWindow::commActionTriggered(const Kelvo::Actions::ActionData &data)
+{
+    Q_UNUSED(data)
+}
+
+void MainWindow::searchTextChangedDelayed()
+{ }
+
+void MainWindow::setDefaultAction(Kelvo::Actions::Action::Id id)
+{
+    Q_UNUSED(id)
+}
+
+void MainWindow::setDefaultCallAction(Kelvo::Actions::Action::Id id)
+{
+    Q_UNUSED(id)
+}
+
+void MainWindow::removeContactsTriggered()
+{ }
+
+void MainWindow::addContactsToGroupTriggered(int groupId)
+{
+    Q_UNUSED(groupId)
+}
+
+void MainWindow::removeContactsFromGroupTriggered(int groupId)
+{
+    Q_UNUSED(groupId)
+}
+
+void MainWindow::contactSortByFirstNameTriggered()
+{ }
+
+void MainWindow::contactSortByLastNameTriggered()
+{ }
+
+void MainWindow::onFuriganaSelectedChanged()
+{ }
+
+void MainWindow::openNewTab()
+{ }
+
+void MainWindow::onNewContactTriggered()
+{ }
+
+void MainWindow::onNewGroupTriggered()
+{ }
+
+void MainWindow::onNewMyRoomInvitationTriggered()
+{ }
+
+void MainWindow::onOpenLinkInTab(QString url)
+{
+    Q_UNUSED(url)
+}
+
+void MainWindow::showOwnContactCard()
+{ }
+
+void MainWindow::clearAvatar()
+{ }
+
+void MainWindow::callAsExecutiveMenuTriggered(Utils::Menu::MenuItem *item)
+{
+    Q_UNUSED(item)
+}
+
+void MainWindow::onCallContactSynchronized(Kelvo::Contacts::IContact *contact)
+{
+    Q_UNUSED(contact)
+}
+
+void MainWindow::setFilterForTimelineTab(int index)
+{
+    Q_UNUSED(index)
+}
+
+void MainWindow::deleteVoiceMails()
+{ }
+
+void MainWindow::deleteVoicemailsFailed()
+{ }
+
+void MainWindow::settingVoicemailsReadStatusFailed()
+{ }
+
+void MainWindow::clearAndFetchRooms()
+{ }
+
+void MainWindow::emitStartMyRoom()
+{ }
+
+void MainWindow::copyMeetingLink()
+{ }
+
+void MainWindow::emailMeetingLink()
+{ }
+
+void MainWindow::copyGuestLink()
+{ }
+
+void MainWindow::emailGuestLink()
+{ }
+
+void MainWindow::resetGuestLink()
+{ }
+
+void MainWindow::getInvitation()
+{ }
+
+void MainWindow::presenceRulesEnabled()
+{ }
+
+void MainWindow::openPresenceRules()
+{ }
+
+void MainWindow::openCallCenterQueuesSettings()
+{ }
+
+void MainWindow::onOpenAdvancedPresenceDialog()
+{ }
+
+void MainWindow::onPresenceOnDemandFeatureEnabled()
+{ }
+
+void MainWindow::createBlfWindow(bool blfAvailable)
+{
+    Q_UNUSED(blfAvailable)
+}
+
+void MainWindow::showBlfWindow()
+{ }
+
+void MainWindow::testCallTriggered()
+{ }
+
+void MainWindow::preferencesChanged()
+{ }
+
+QString MainWindow::getTestCallNumber() const
+{
+    return QString();
+}
+
+void MainWindow::ensureMyRoomHelperExists()
+{ }
+
+void MainWindow::placeBlfWindow()
+{ }
+
+} // namespace QML

@@ -1,0 +1,144 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+
+// One contact of a contact list: picture, name (with the search text
+// highlighted), availability and presence icon.
+Item {
+    id: delegate
+
+    property var contact: null
+    property bool isSelected: false
+    property string searchText: ""
+    property bool showAvatar: true
+    property bool disableDelegatesWithSameNumber: false
+    property string disabledDelegateTooltip: ""
+    property bool disabled: false
+    readonly property bool hovering: mouseArea.containsMouse
+    readonly property var presence: contact ? contact.presence : null
+    readonly property int presenceState: presence ? presence.internalPresence : 0
+    readonly property string statusText: presence ? presence.statusText : ""
+
+    signal selected(var mouse)
+    signal contactSelected(var contact, bool selectedByMouse)
+    signal showTooltip(string text)
+    signal hideTooltip
+    signal hovered(var contact)
+    signal unhovered
+
+    objectName: "contactDelegate"
+    height: 42
+    opacity: disabled ? 0.5 : 1
+
+    function choose(byMouse) {
+        if (!disabled)
+            delegate.contactSelected(delegate.contact, byMouse);
+    }
+
+    Keys.onPressed: {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            choose(false);
+            event.accepted = true;
+        }
+    }
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: delegate.isSelected ? styles.getColor("CellSelectedBackground")
+                                   : styles.getColor("HoverBackground")
+        opacity: delegate.isSelected ? 1 : delegate.hovering ? 0.05 : 0
+    }
+
+    RoundAvatar {
+        id: avatar
+        objectName: "contactAvatar"
+        visible: delegate.showAvatar
+        width: 32
+        height: 32
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        contactSource: delegate.contact
+    }
+
+    Image {
+        id: presenceIcon
+        objectName: "presenceIcon"
+        width: 12
+        height: 12
+        sourceSize: Qt.size(12, 12)
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        source: delegate.presence ? QmlHelper.getPresenceIcon(delegate.presenceState) : ""
+    }
+
+    Column {
+        anchors.left: delegate.showAvatar ? avatar.right : parent.left
+        anchors.leftMargin: delegate.showAvatar ? 10 : 14
+        anchors.right: presenceIcon.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 1
+
+        Text {
+            id: nameLabel
+            objectName: "contactName"
+            width: parent.width
+            readonly property string name: delegate.contact ? delegate.contact.name : ""
+            textFormat: delegate.searchText !== "" && !delegate.isSelected ? Text.RichText
+                                                                            : Text.PlainText
+            text: textFormat === Text.RichText
+                  ? QmlHelper.modifyStyle(name, delegate.searchText,
+                                          "color:%1; background-color:%2;".arg(
+                                              styles.getColor("PrimaryContentText")).arg(
+                                              styles.getColor("CellSelectedBackground")),
+                                          styles.fontFamily, font.pixelSize, width)
+                  : name
+            elide: Text.ElideRight
+            font.family: styles.fontFamily
+            font.pixelSize: 14
+            color: styles.getColor("PrimaryContentText")
+            renderType: styles.renderType
+        }
+
+        Text {
+            objectName: "contactStatus"
+            width: parent.width
+            visible: text !== ""
+            text: delegate.statusText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: styles.fontFamily
+            font.pixelSize: 11
+            color: styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: {
+            delegate.selected(mouse);
+            if (mouse.button === Qt.LeftButton)
+                delegate.choose(true);
+        }
+        onEntered: {
+            if (delegate.disabled)
+                delegate.showTooltip(delegate.disabledDelegateTooltip);
+            delegate.hovered(delegate.contact);
+        }
+        onExited: {
+            delegate.hideTooltip();
+            delegate.unhovered();
+        }
+    }
+}

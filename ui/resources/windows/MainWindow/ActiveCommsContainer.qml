@@ -1,0 +1,70 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+
+// The active communications (or only the meetings) above the contact list:
+// a header with their number and one row each, at most three quarters of
+// the left pane's height.
+FocusScope {
+    id: container
+
+    property var model: null
+    property var selectionHandler: null
+    property bool onlyMeetings: false
+    property real maximumHeight: 400
+    readonly property int count: list.count
+
+    signal defaultActionTriggered
+
+    objectName: onlyMeetings ? "activeMeetingsContainer" : "activeCommsContainer"
+    visible: count > 0
+    height: visible ? Math.min(header.height + count * 60, maximumHeight) : 0
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        id: header
+        width: parent.width
+        height: 28
+        color: styles.getColor("TertiaryBackground")
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: (container.onlyMeetings ? qsTr("Active Meetings (%1)") : qsTr("Active (%1)"))
+                  .arg(container.count) + styles.languageChange
+            font.family: styles.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
+        }
+    }
+
+    ListView {
+        id: list
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: container.model
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: Loader {
+            width: ListView.view.width
+            height: 60
+            source: "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"
+        }
+
+        Keys.onPressed: {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                container.defaultActionTriggered();
+                event.accepted = true;
+            }
+        }
+    }
+}

@@ -1,0 +1,139 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+import "../CommunicationsWindow/ContactSelection"
+import "emptyStates.js" as EmptyStates
+
+// The contact list of the main window: groups and contacts, or the
+// directory results while a search shows; the selection lives in the
+// selection handler, the list's current row follows it.
+FocusScope {
+    id: container
+
+    property var model: null
+    property var selectionHandler: null
+    property string searchText: ""
+    property bool isSearchView: false
+    property bool xmppError: false
+    property bool rosterReceived: true
+    property bool showOfflineContacts: true
+    property bool showAvatars: true
+    readonly property alias list: list
+    readonly property bool isEmpty: list.count === 0
+    readonly property string emptyText: EmptyStates.contactListText(xmppError, rosterReceived,
+                                                                    showOfflineContacts)
+
+    signal defaultActionTriggered
+    signal deleteTriggered(int key)
+    signal contactHovered(var contact)
+    signal contactUnhovered
+
+    objectName: "contactListContainer"
+
+    ControlStyles {
+        id: styles
+    }
+
+    function selectRow(row, modifiers) {
+        if (selectionHandler)
+            selectionHandler.select(row, modifiers);
+        list.currentIndex = row;
+    }
+
+    function moveCurrent(step) {
+        var row = Math.max(0, Math.min(list.count - 1, list.currentIndex + step));
+        if (row === list.currentIndex || row < 0)
+            return;
+        selectRow(row, 0);
+        list.positionViewAtIndex(Math.min(list.count - 1, row + (step > 0 ? 2 : -2)),
+                                 ListView.Contain);
+    }
+
+    Connections {
+        target: container.selectionHandler
+        ignoreUnknownSignals: true
+        function onCurrentIndexChanged() {
+            list.currentIndex = container.selectionHandler.currentIndex;
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "contactList"
+        anchors.fill: parent
+        clip: true
+        focus: true
+        model: container.model
+        cacheBuffer: 2000
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: -1
+        keyNavigationEnabled: false
+
+        delegate: Loader {
+            id: row
+            width: ListView.view.width
+            readonly property bool isGroup: model.isGroup !== undefined ? !!model.isGroup
+                                                                         : model.itemType === 0
+            readonly property var rowModel: model
+            sourceComponent: isGroup ? groupRow : contactRow
+
+            Component {
+                id: contactRow
+                ContactDelegate {
+                    contact: row.rowModel.contact !== undefined ? row.rowModel.contact : null
+                    isSelected: !!row.rowModel.selected || list.currentIndex === index
+                    searchText: container.searchText
+                    showAvatar: container.showAvatars
+                    onSelected: container.selectRow(index, mouse ? mouse.modifiers : 0)
+                    onHovered: container.contactHovered(contact)
+                    onUnhovered: container.contactUnhovered()
+                }
+            }
+
+            Component {
+                id: groupRow
+                GroupDelegate {
+                    group: row.rowModel.group !== undefined ? row.rowModel.group
+                                                            : { name: row.rowModel.name,
+                                                                open: row.rowModel.open,
+                                                                searching: row.rowModel.searching }
+                    contactCount: row.rowModel.contactCount !== undefined
+                                  ? row.rowModel.contactCount
+                                  : group && group.contactCount !== undefined ? group.contactCount
+                                                                              : -1
+                }
+            }
+        }
+
+        Keys.onUpPressed: container.moveCurrent(-1)
+        Keys.onDownPressed: container.moveCurrent(1)
+        Keys.onPressed: {
+            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    && !(event.modifiers & Qt.AltModifier)) {
+                container.defaultActionTriggered();
+                event.accepted = true;
+            }
+        }
+        Keys.onReleased: {
+            if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) {
+                container.deleteTriggered(event.key);
+                event.accepted = true;
+            }
+        }
+    }
+
+    ScrollBar {
+        anchors.top: list.top
+        anchors.bottom: list.bottom
+        anchors.right: list.right
+        width: 10
+        flickableArea: list
+    }
+
+    EmptyListText {
+        anchors.fill: parent
+        visible: container.isEmpty && !container.isSearchView
+        text: container.emptyText + styles.languageChange
+    }
+}

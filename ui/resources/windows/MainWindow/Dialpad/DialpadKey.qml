@@ -1,0 +1,96 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Styles 2.0
+
+// One key of the dialpad: its digit or sign, the letters under it, and the
+// voicemail mark on "1". A click types the key; pressing and holding types
+// the key's second sign.
+Item {
+    id: key
+
+    property string symbol: ""
+    property string letters: ""
+    property bool showVoiceMail: false
+    readonly property string imageName: symbol === "*" ? "star" : symbol === "#" ? "hash" : symbol
+    readonly property bool pressed: mouseArea.pressed
+
+    signal typed(string text)
+    signal longPressed
+
+    objectName: "dialpadKey_" + imageName
+    height: 70
+    Accessible.role: Accessible.Button
+    Accessible.name: symbol
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: key.pressed ? styles.getColor("CellSelectedBackground")
+                           : mouseArea.containsMouse ? styles.getColor("SettingsHeaderBackground")
+                                                     : styles.getColor("ContentBackground")
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 0
+        opacity: key.enabled ? 1 : 0.5
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: key.symbol
+            font.family: styles.fontFamily
+            font.pixelSize: 24
+            color: styles.getColor("PrimaryContentText")
+            renderType: styles.renderType
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(letterText.implicitWidth, voiceMail.width)
+            height: 14
+
+            Text {
+                id: letterText
+                anchors.centerIn: parent
+                visible: !voiceMail.visible
+                text: key.letters
+                font.family: styles.fontFamily
+                font.pixelSize: 10
+                font.letterSpacing: 1.5
+                color: styles.getColor("SecondaryContentText")
+                renderType: styles.renderType
+            }
+
+            Image {
+                id: voiceMail
+                objectName: "voiceMailMark"
+                anchors.centerIn: parent
+                visible: key.showVoiceMail
+                width: 18
+                height: 10
+                sourceSize: Qt.size(18, 10)
+                source: styles.brandedImage("windows/MainWindow/Dialpad/dialpad_voicemail_normal.png")
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+        property bool held: false
+        onPressed: held = false
+        onPressAndHold: {
+            held = true;
+            key.longPressed();
+        }
+        onClicked: {
+            if (!held)
+                key.typed(key.symbol);
+        }
+        onDoubleClicked: key.typed(key.symbol)
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+import Tarvent.Utils 2.0
+
+// One entry of the call or chat history: who (the contact, else the
+// number), the kind and direction icon, when, and how long a call lasted
+// or what was last written.
+Item {
+    id: row
+
+    property var entry: null
+    // What the history model says of the entry beyond the entry object.
+    property string text: ""
+    property int seconds: 0
+    property bool missed: !!entry && !!entry.missed
+    property bool isSelected: false
+    property bool showAvatar: true
+    readonly property var contact: entry ? entry.contact : null
+    readonly property int entryType: entry ? entry.entryType : 0
+    readonly property bool unread: !!entry && !!entry.hasNewComms
+    readonly property string who: contact && contact.name !== "" ? contact.name
+                                                                 : entry ? entry.address : ""
+    readonly property string detail: {
+        if (!entry)
+            return "";
+        if (entryType === 1 || entryType === 9) {
+            if (text !== "")
+                return text;
+            return entry.direction === 1 ? qsTr("Incoming chat") : qsTr("Outgoing chat");
+        }
+        if (missed)
+            return qsTr("Missed call");
+        var kind = entryType === 2 ? qsTr("Voicemail")
+                                   : entry.direction === 1 ? qsTr("Incoming call")
+                                                           : qsTr("Outgoing call");
+        return seconds > 0 ? qsTr("%1, %2").arg(kind).arg(
+                                 QmlHelper.formatDurationinMsecs(seconds * 1000, false))
+                           : kind;
+    }
+    readonly property string kindIcon: {
+        if (!entry)
+            return "";
+        if (entryType === 0)
+            return QmlHelper.getTimelineStatusImageSource(entry);
+        if (entryType === 2)
+            return QmlHelper.getVoicemailTypeIndicatorImage(entry);
+        return styles.brandedImage("windows/MainWindow/chat_normal.png");
+    }
+
+    signal selected(var mouse)
+    signal activated
+
+    objectName: "historyDelegate"
+    height: 56
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: row.isSelected ? styles.getColor("CellSelectedBackground")
+                              : styles.getColor("HoverBackground")
+        opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
+    }
+
+    RoundAvatar {
+        id: avatar
+        visible: row.showAvatar
+        width: 36
+        height: 36
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        contactSource: row.contact
+        source: row.contact ? "" : DefaultAvatarUrls.defaultCallAvatar
+    }
+
+    Text {
+        id: time
+        objectName: "historyTime"
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.top: parent.top
+        anchors.topMargin: 10
+        text: row.entry ? QmlHelper.formatHistoryEntryTime(row.entry.timestamp) : ""
+        font.family: styles.fontFamily
+        font.pixelSize: 11
+        color: styles.getColor("SecondaryContentText")
+        renderType: styles.renderType
+    }
+
+    Text {
+        id: name
+        objectName: "historyName"
+        anchors.left: row.showAvatar ? avatar.right : parent.left
+        anchors.leftMargin: row.showAvatar ? 10 : 14
+        anchors.right: time.left
+        anchors.rightMargin: 8
+        anchors.top: parent.top
+        anchors.topMargin: 9
+        text: row.who
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.family: styles.fontFamily
+        font.pixelSize: 14
+        font.bold: row.unread
+        color: row.missed ? styles.getColor("ErrorText") : styles.getColor("PrimaryContentText")
+        renderType: styles.renderType
+    }
+
+    Image {
+        id: icon
+        objectName: "historyKindIcon"
+        anchors.left: name.left
+        anchors.top: name.bottom
+        anchors.topMargin: 5
+        width: 14
+        height: 14
+        sourceSize: Qt.size(14, 14)
+        source: row.kindIcon
+    }
+
+    Text {
+        objectName: "historyDetail"
+        anchors.left: icon.right
+        anchors.leftMargin: 5
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: icon.verticalCenter
+        text: row.detail
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.family: styles.fontFamily
+        font.pixelSize: 12
+        color: styles.getColor("SecondaryContentText")
+        renderType: styles.renderType
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        anchors.left: name.left
+        anchors.right: parent.right
+        height: 1
+        color: styles.getColor("Separators")
+        opacity: 0.6
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: row.selected(mouse)
+        onDoubleClicked: row.activated()
+    }
+}

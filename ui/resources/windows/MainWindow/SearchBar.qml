@@ -1,0 +1,150 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+
+// The search field above the contacts, rooms and directory: every change of
+// its text searches; Enter dials or starts the default action, Escape and
+// the clear button empty it, Up and Down move into the list.
+FocusScope {
+    id: bar
+
+    property bool roomsView: false
+    property bool loading: false
+    readonly property alias text: field.text
+    readonly property alias field: field
+    readonly property int maximumLength: 100
+
+    signal searchTextEdited(string text)
+    signal defaultActionTriggered(string text)
+    signal selectFirstTriggered
+    signal moveSelectionUpTriggered
+    signal focusGained
+    signal contextMenuRequested(var field)
+
+    function clear() {
+        field.text = "";
+    }
+
+    function focusField() {
+        field.forceActiveFocus();
+    }
+
+    objectName: "searchBar"
+    height: 48
+    enabled: !loading
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: styles.getColor("ContentBackground")
+    }
+
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        anchors.margins: 8
+        radius: 4
+        color: styles.getColor("ContentBackground")
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? styles.getColor("FocusRing")
+                                        : styles.getColor("Separators")
+
+        Image {
+            id: glass
+            anchors.left: parent.left
+            anchors.leftMargin: 9
+            anchors.verticalCenter: parent.verticalCenter
+            width: 14
+            height: 14
+            sourceSize: Qt.size(14, 14)
+            source: styles.brandedImage("windows/MainWindow/magnifying_glass.png")
+        }
+
+        TextInput {
+            id: field
+            objectName: "searchField"
+            anchors.left: glass.right
+            anchors.leftMargin: 8
+            anchors.right: clearButton.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            focus: true
+            clip: true
+            maximumLength: bar.maximumLength
+            selectByMouse: true
+            font.family: styles.fontFamily
+            font.pixelSize: 13
+            color: styles.getColor("PrimaryContentText")
+            selectionColor: styles.getColor("HighlightBackground")
+            renderType: styles.renderType
+            Accessible.name: placeholder.text
+
+            onTextChanged: bar.searchTextEdited(text)
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    bar.focusGained();
+            }
+
+            Keys.onPressed: {
+                if (event.key === Qt.Key_Escape && text !== "") {
+                    bar.clear();
+                    event.accepted = true;
+                } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                           && !bar.roomsView) {
+                    bar.defaultActionTriggered(text);
+                    event.accepted = true;
+                }
+            }
+            Keys.onReleased: {
+                if (event.key === Qt.Key_Down) {
+                    bar.selectFirstTriggered();
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_Up) {
+                    bar.moveSelectionUpTriggered();
+                    event.accepted = true;
+                }
+            }
+
+            Text {
+                id: placeholder
+                objectName: "searchPlaceholder"
+                anchors.fill: parent
+                verticalAlignment: Text.AlignVCenter
+                visible: field.text === ""
+                text: (bar.loading ? qsTr("Directory loading, please wait")
+                                   : bar.roomsView ? qsTr("Search Rooms") : qsTr("Search and Dial"))
+                      + styles.languageChange
+                elide: Text.ElideRight
+                font: field.font
+                color: styles.getColor("SecondaryContentText")
+                renderType: styles.renderType
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.RightButton
+                onClicked: bar.contextMenuRequested(field)
+            }
+        }
+
+        TextFieldClearButton {
+            id: clearButton
+            objectName: "searchClearButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: 14
+            height: 14
+            visible: field.text !== ""
+            Accessible.name: qsTr("Clear the search and dial text.") + styles.languageChange
+            onClicked: {
+                bar.clear();
+                field.forceActiveFocus();
+            }
+        }
+    }
+}
