@@ -75,7 +75,9 @@ QJsonObject SessionFixture::world(const QMap<int, QVariant> &configuration,
         directory.append(entry);
     const QJsonObject groupJson{{QStringLiteral("name"), group},
                                 {QStringLiteral("members"), members}};
-    lists.insert(QStringLiteral("groups"), QJsonArray{groupJson});
+    QJsonArray groups = lists.take(QStringLiteral("groups")).toArray();
+    groups.prepend(groupJson);
+    lists.insert(QStringLiteral("groups"), groups);
     return {{QStringLiteral("name"), QStringLiteral("Test Company")},
             {QStringLiteral("accounts"), QJsonArray{account}},
             {QStringLiteral("directory"), directory},

@@ -24,7 +24,8 @@ public:
     // folder: where the client keeps its credential files. contacts: directory
     // entries that are also the user's contacts, in one group of that name.
     // lists: further lists of the user's contact list ("favorites",
-    // "unsubscribed"), and under "directory" entries of the directory that
+    // "unsubscribed", "readOnly", further "groups" after that one), and under
+    // "directory" entries of the directory that
     // are not the user's contacts. account: further fields of the account
     // (such as "personalAssistant").
     SessionFixture(const QString &folder, const QMap<int, QVariant> &configuration,

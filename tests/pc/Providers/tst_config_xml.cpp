@@ -9,6 +9,7 @@
 #include <kelvo/utils/voice_mail_number_helper.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -163,8 +164,10 @@ void tst_ConfigXML::bannerLoader()
         return;
     QCOMPARE(loader->parent(), &config);
     QCOMPARE(loader->isPlexa(), plexa);
-    // Loading began while the object was made.
-    QCOMPARE(loader->getUrl(), QUrl(url));
+    // Loading began while the object was made; the portal's address carries
+    // the portal's query.
+    QCOMPARE(loader->getUrl().adjusted(QUrl::RemoveQuery), QUrl(url));
+    QCOMPARE(QUrlQuery(loader->getUrl()).hasQueryItem(QStringLiteral("app_name")), plexa);
     QCOMPARE(loader->getState(), Utils::UrlLoader::ELoading);
 }
 

@@ -137,8 +137,10 @@ void TestProviderFactory::makesProvidersOwnedByTheCallerWithTheAccountsActions()
     // Copying is left to the user interface: the source alone decides.
     QVERIFY(provider->getActionById(Action::CopyPhoneNumber));
 
-    provider->setAcceptedActions({Action::Call}, false);
+    // Without appending, the ids given are the only ones accepted.
+    provider->setAcceptedActions({Action::CopyPhoneNumber}, false);
     QVERIFY(!provider->getActionById(Action::Call));
+    QVERIFY(provider->getActionById(Action::CopyPhoneNumber));
 }
 
 void TestProviderFactory::reportsOfItsProvidersReachTheFactory()

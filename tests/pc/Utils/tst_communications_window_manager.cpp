@@ -1,3 +1,5 @@
+#include "Models/communications_model.h"
+#include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 
@@ -38,6 +40,14 @@ CommunicationSession *newSession(const QString &id, bool owner = true)
     return new CommunicationSession(info, nullptr);
 }
 
+CommunicationSessionUiData *uiDataAt(const Models::CommunicationsModel &model, int row)
+{
+    return qobject_cast<CommunicationSessionUiData *>(
+        model.index(row)
+            .data(Models::CommunicationsModel::CommsSessionUiDataRole)
+            .value<QObject *>());
+}
+
 } // namespace
 
 class tst_CommunicationsWindowManager : public QObject
@@ -47,6 +57,7 @@ class tst_CommunicationsWindowManager : public QObject
 private slots:
     void initializeNeedsASession();
     void everySessionHasItsUiDataWhileItLives();
+    void tabsOfMissingSubsystemsAreNotOpened();
     void canCloseWithoutConfirmation_data();
     void canCloseWithoutConfirmation();
 };
@@ -75,13 +86,34 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     QVERIFY(firstUi);
     QCOMPARE(firstUi->getSession(), first);
     QCOMPARE(manager.getCommsUiDataForSession(second)->getSession(), second);
+    // Every session in creation order; none is shown as a tab yet.
+    const Models::CommunicationsModel *all = manager.getCommunicationsModel();
+    QCOMPARE(all->rowCount(), 2);
+    QCOMPARE(uiDataAt(*all, 0), firstUi.data());
+    QCOMPARE(uiDataAt(*all, 1), manager.getCommsUiDataForSession(second));
+    QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
 
     delete first;
     QVERIFY(!firstUi);
     QCOMPARE(manager.getAllCommsUiData(),
              QList<CommunicationSessionUiData *>{manager.getCommsUiDataForSession(second)});
+    QCOMPARE(all->rowCount(), 1);
+    QCOMPARE(uiDataAt(*all, 0), manager.getCommsUiDataForSession(second));
     delete second;
     QVERIFY(manager.getAllCommsUiData().isEmpty());
+    QCOMPARE(all->rowCount(), 0);
+}
+
+// The subsystems behind new-communication and web tabs are not there: no
+// tab is reported as opened.
+void tst_CommunicationsWindowManager::tabsOfMissingSubsystemsAreNotOpened()
+{
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
+    QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
+    QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
+    QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
+    QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);
 }
 
 void tst_CommunicationsWindowManager::canCloseWithoutConfirmation_data()

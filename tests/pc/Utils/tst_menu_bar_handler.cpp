@@ -1,7 +1,7 @@
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/textfield_actions_handler.h"
 
 #include <quor/log_capture.h>

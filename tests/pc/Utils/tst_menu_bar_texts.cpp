@@ -1,11 +1,11 @@
 #include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/Menu/menu_action_store.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
@@ -60,10 +60,8 @@ class SessionStore : public MenuActionStore
 {
 public:
     explicit SessionStore(Kelvo::Actions::Provider *provider)
-        : MenuActionStore(nullptr, nullptr, nullptr)
-    {
-        m_ActionsProvider = provider;
-    }
+        : MenuActionStore(provider, nullptr, nullptr, false, nullptr, nullptr)
+    { }
 };
 
 } // namespace
@@ -94,7 +92,7 @@ private slots:
     void limitText();
 
 private:
-    MenuActionStore m_Store{nullptr, nullptr, nullptr};
+    MenuActionStore m_Store{nullptr, nullptr, nullptr, false, nullptr, nullptr};
 };
 
 void tst_MenuBarTexts::initTestCase()
@@ -404,7 +402,7 @@ void tst_MenuBarTexts::languageChangeRetextsEveryRow()
 {
     // The model outlives the store, as a window's menus outlive its handler.
     MenuModel model(nullptr, kMain);
-    MenuActionStore store(nullptr, nullptr, nullptr);
+    MenuActionStore store(nullptr, nullptr, nullptr, false, nullptr, nullptr);
     MenuItem *file
         = store.createMenuItem(LayoutItem(kMain, ItemType::EMenu, MenuId::EFileOrAppName), &model);
     MenuItem *copy = store.createMenuItem(
@@ -417,12 +415,18 @@ void tst_MenuBarTexts::languageChangeRetextsEveryRow()
     MenuItem *untexted = store.createMenuItem(
         LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EShowLMCommsWindow), &model);
     untexted->setText(QStringLiteral("Meeting Window"));
+    // One id in two menus: both rows are retexted; a destroyed row is skipped.
+    const LayoutItem voiceMails(kMain, ItemType::EMenuBarAction, ActionId::EShowVoiceMails);
+    MenuItem *voiceMailsInCalls = store.createMenuItem(voiceMails, &model);
+    MenuItem *voiceMailsInWindow = store.createMenuItem(voiceMails, &model);
+    delete store.createMenuItem(LayoutItem(kMain, ItemType::EMenu, MenuId::EHelp), &model);
     QCOMPARE(file->getText(), QStringLiteral("&File"));
 
     TestCatalogue catalogue;
     catalogue.add("&File", "File menu title", QStringLiteral("&Fichier"));
     catalogue.add("&File", "In Edit/ menu", QStringLiteral("wrong comment"));
     catalogue.add("C&opy", "In Edit/ menu", QStringLiteral("C&opier"));
+    catalogue.add("&Show Voicemail", "In ../Voicemail/ menu", QStringLiteral("&Messagerie"));
     catalogue.add("Ca&ll", "In Contacts/, Contact/ and Voicemail/ menus",
                   QStringLiteral("&Appeler"));
     QCoreApplication::installTranslator(&catalogue);
@@ -434,13 +438,15 @@ void tst_MenuBarTexts::languageChangeRetextsEveryRow()
     QCOMPARE(copy->getText(), QStringLiteral("C&opier"));
     QCOMPARE(call->getText(), QStringLiteral("&Appeler"));
     QCOMPARE(untexted->getText(), QStringLiteral("Meeting Window"));
+    QCOMPARE(voiceMailsInCalls->getText(), QStringLiteral("&Messagerie"));
+    QCOMPARE(voiceMailsInWindow->getText(), QStringLiteral("&Messagerie"));
 }
 
 void tst_MenuBarTexts::crossLaunchRenamesTheMyRoomRows()
 {
     // The model outlives the store, as a window's menus outlive its handler.
     MenuModel model(nullptr, kMain);
-    MenuActionStore store(nullptr, nullptr, nullptr);
+    MenuActionStore store(nullptr, nullptr, nullptr, false, nullptr, nullptr);
     MenuItem *invitations = store.createMenuItem(
         LayoutItem(kMain, ItemType::EMenu, MenuId::EMyRoomInvitations), &model);
     MenuItem *room = store.createMenuItem(

@@ -2,6 +2,9 @@
 // server of the test's own.
 #include "Providers/branded_image_provider.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/system_metrics.h"
 #include "libqml/components/mainwindow.h"
@@ -16,10 +19,12 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_filter.h>
+#include <kelvo/services/web_button_handler.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
@@ -39,10 +44,22 @@ namespace {
 const QString s_DemoUser = QStringLiteral("demo@orvik.example");
 const QString s_DemoPassword = QStringLiteral("Orvik-Demo-2022");
 
+// An item of the visual tree: delegates of repeaters have no object parent.
+QQuickItem *findItem(QQuickItem *parent, const QString &objectName)
+{
+    if (!parent || parent->objectName() == objectName)
+        return parent;
+    for (QQuickItem *child : parent->childItems())
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
 QQuickItem *item(QML::MainWindow &window, const char *objectName)
 {
     QQuickItem *root = window.rootObject();
-    return root ? root->findChild<QQuickItem *>(QLatin1String(objectName)) : nullptr;
+    QQuickItem *found = root ? root->findChild<QQuickItem *>(QLatin1String(objectName)) : nullptr;
+    return found ? found : findItem(window.contentItem(), QLatin1String(objectName));
 }
 
 // Receives the addresses that the desktop would open.
@@ -73,6 +90,11 @@ private slots:
     void sizeLimitsFollowTheConfiguration();
     void constructionFollowsTheConfiguration_data();
     void constructionFollowsTheConfiguration();
+    void webButtonsByIndex();
+    void menuBarFollowsTheConfiguration_data();
+    void menuBarFollowsTheConfiguration();
+    void leftPaneButtonsSwitchViews_data();
+    void leftPaneButtonsSwitchViews();
     void viewSlots_data();
     void viewSlots();
     void callHistoryTakesTheFilterOfItsSender_data();
@@ -283,11 +305,12 @@ void tst_MainWindow::constructionFollowsTheConfiguration_data()
                                 << true << true;
     QTest::newRow("no chat") << items({{372, false}}) << QStringList() << QStringList() << false
                              << true << false;
-    QTest::newRow("no visual voice mail")
-        << items({{142, false}}) << QStringList() << QStringList() << false << false << true;
+    const QString voiceMailHelper = QStringLiteral("Utils::TimelineUiHelper");
+    QTest::newRow("no visual voice mail") << items({{142, false}}) << QStringList()
+                                          << QStringList{voiceMailHelper} << false << false << true;
     QTest::newRow("visual voice mail on the server")
-        << items({{142, true}, {143, true}}) << QStringList() << QStringList() << false << true
-        << true;
+        << items({{142, true}, {143, true}}) << QStringList{voiceMailHelper} << QStringList()
+        << false << true << true;
 }
 
 void tst_MainWindow::constructionFollowsTheConfiguration()
@@ -327,6 +350,104 @@ void tst_MainWindow::constructionFollowsTheConfiguration()
     offline->trigger();
     QCOMPARE(window->isShowOfflineContacts(), !offlineContactsAction);
     window->showOfflineContactsTriggered(true);
+}
+
+// Buttons 0 and 2 are on, 1 and 3 off: only those have a handler, and an
+// index beyond the four buttons has none.
+void tst_MainWindow::webButtonsByIndex()
+{
+    using Kelvo::Configuration::Config;
+    configure({{Config::getWebButtonEnabledKey(0), true},
+               {Config::getWebButtonEnabledKey(1), false},
+               {Config::getWebButtonEnabledKey(2), true},
+               {Config::getWebButtonEnabledKey(3), false}});
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    const QList<bool> expected{true, false, true, false, false};
+    for (int index = 0; index < expected.size(); ++index) {
+        const auto *handler
+            = qobject_cast<Kelvo::Services::WebButtonHandler *>(window->getWebButtonHandler(index));
+        QCOMPARE(handler != nullptr, expected.at(index));
+        QVERIFY(!handler || handler->getIndex() == index);
+    }
+    QVERIFY(!window->getWebButtonHandler(-1));
+}
+
+// The top menus of the menu bar: calls and conversations only when the
+// account has them.
+void tst_MainWindow::menuBarFollowsTheConfiguration_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QStringList>("menus");
+    QTest::newRow("calls and chat")
+        << true
+        << QStringList{"File", "Edit", "Contacts", "Calls", "Conversations", "Window", "Help"};
+    QTest::newRow("neither") << false << QStringList{"File", "Edit", "Contacts", "Window", "Help"};
+}
+
+void tst_MainWindow::menuBarFollowsTheConfiguration()
+{
+    QFETCH(bool, enabled);
+    QFETCH(QStringList, menus);
+    configure({{114, enabled}, {146, enabled}});
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QStringList shown;
+    const QList<Utils::Menu::MenuItem *> items
+        = window->getMenuBarHandler()->getMenuModel()->getItems();
+    for (const Utils::Menu::MenuItem *item : items)
+        if (item->isVisible())
+            shown.append(item->getText().remove(QLatin1Char('&')));
+    QCOMPARE(shown, menus);
+}
+
+// A click on a left-pane button shows its view; the server learns the
+// screen view.
+void tst_MainWindow::leftPaneButtonsSwitchViews_data()
+{
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("screenView");
+    QTest::newRow("contacts") << "contactsView"
+                              << "contacts";
+    QTest::newRow("call history") << "callHistoryView"
+                                  << "history";
+    QTest::newRow("chat history") << "chatHistoryView"
+                                  << "chat-history";
+    QTest::newRow("dialpad") << "dialpadView"
+                             << "dialpad";
+    QTest::newRow("directory") << "directoryView"
+                               << "directory";
+    QTest::newRow("settings") << "settingsView"
+                              << "settings";
+}
+
+void tst_MainWindow::leftPaneButtonsSwitchViews()
+{
+    QFETCH(QString, view);
+    QFETCH(QString, screenView);
+    configure({{219, true}});
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QVERIFY(window->activate());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    // Every row starts elsewhere, so the click changes the view.
+    window->showRoomsList();
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    QQuickItem *button = item(*window, qPrintable(QStringLiteral("leftPaneButton_%1_0").arg(view)));
+    QVERIFY(button);
+    QTest::mouseClick(
+        window.data(), Qt::LeftButton, Qt::NoModifier,
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QTRY_COMPARE(window->getActiveView(), view);
+    QStringList screenViews;
+    for (const QJsonObject &entry : scenario.journal())
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("screenView"))
+            screenViews.append(entry.value(QStringLiteral("args"))
+                                   .toObject()
+                                   .value(QStringLiteral("name"))
+                                   .toString());
+    // The view is reported, and no other named view.
+    screenViews.removeAll(QString());
+    QCOMPARE(screenViews, QStringList{screenView});
 }
 
 // Each view slot: the view state, the web-button index, the view the left

@@ -175,6 +175,28 @@ TestCase {
         compare(rows.rows[2].triggers, 1);
     }
 
+    // Rows that share a sequence leave it to the one in use.
+    function test_shortcut_only_while_the_row_is_in_use_data() {
+        return [
+            { tag: "in use", visible: true, enabled: true, shortcut: "Ctrl+2" },
+            { tag: "disabled", visible: true, enabled: false, shortcut: "" },
+            { tag: "hidden", visible: false, enabled: true, shortcut: "" }
+        ];
+    }
+
+    function test_shortcut_only_while_the_row_is_in_use(data) {
+        var rows = makeModel(["row"]);
+        rows.rows[0].shortcutText = "Ctrl+2";
+        var menu = createTemporaryObject(menuComponent, testCase,
+                                         { item: makeItem("Top", { menuModel: rows }) });
+        rows.rows[0].visible = data.visible;
+        rows.rows[0].enabled = data.enabled;
+        compare(menu.items[0].shortcut, data.shortcut);
+        rows.rows[0].visible = true;
+        rows.rows[0].enabled = true;
+        compare(menu.items[0].shortcut, "Ctrl+2", "the row takes its key back");
+    }
+
     function test_context_menu_rebuilds_on_growth() {
         var model = makeModel(["Copy", "Paste"]);
         var menu = createTemporaryObject(contextMenuComponent, testCase, { menuModel: model });

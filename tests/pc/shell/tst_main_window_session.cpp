@@ -21,10 +21,8 @@
 #include <QtGui/QDesktopServices>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialogButtonBox>
 
 #include <memory>
 
@@ -81,18 +79,6 @@ Dialogs::MessageWindow *activeQuestion(const QString &title)
     return nullptr;
 }
 
-QAbstractButton *button(Dialogs::MessageWindow *window, const QString &text)
-{
-    if (!window)
-        return nullptr;
-    const QList<QAbstractButton *> buttons
-        = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->buttons();
-    for (QAbstractButton *button : buttons)
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
 // Receives the addresses that the desktop would open.
 class UrlOpener : public QObject
 {
@@ -131,7 +117,13 @@ private:
 void tst_MainWindowSession::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    Settings().setValue(SettingKey::DefaultCallingApplicationAnswer, true);
+    Settings settings;
+    settings.setValue(SettingKey::DefaultCallingApplicationAnswer, true);
+    // A first start: no place and size kept from before.
+    for (const SettingKey::ApplicationKey key :
+         {SettingKey::MainWindowX, SettingKey::MainWindowY, SettingKey::MainWindowWidth,
+          SettingKey::MainWindowHeight, SettingKey::MainWindowLeftWidth})
+        settings.remove(key);
     QVERIFY(application()->initialize());
     m_Scenario = std::make_unique<Kelvo::Sim::Scenario>(*application()->getClient());
     m_Scenario->setLatency(0);
@@ -250,15 +242,18 @@ void tst_MainWindowSession::productLinksOfASecondStart()
 }
 
 // The server ends the session while "Confirm Deletion" of a contact is
-// open: the main window goes, the login window returns, and the answer that
-// comes afterwards removes nothing.
+// open: the main window goes, the login window returns, the question goes
+// with the session and nothing is removed.
 void tst_MainWindowSession::sessionClosedUnderAQuestionRemovesNothing()
 {
     QPointer<QML::MainWindow> main = application()->getMainWindow();
     QVERIFY(main);
     Kelvo::Contacts::Contacts *contacts
         = application()->getClient()->currentSession()->contactsManager();
-    Kelvo::Contacts::IContact *contact = contacts->getContact(1);
+    QTRY_VERIFY(contacts->isLoaded());
+    Kelvo::Contacts::IContact *contact = nullptr;
+    for (int id = 1; !contact && id <= contacts->count(); ++id)
+        contact = contacts->getContact(id);
     QVERIFY(contact);
     m_Scenario->clearJournal();
     bool sawQuestion = false;
@@ -272,10 +267,8 @@ void tst_MainWindowSession::sessionClosedUnderAQuestionRemovesNothing()
         windowWentUnderIt = true;
         QTRY_VERIFY(!loginWindows().isEmpty() && loginWindows().first()->isVisible());
         loginCameBack = true;
-        QAbstractButton *yes
-            = button(activeQuestion(QStringLiteral("Confirm Deletion")), QStringLiteral("Yes"));
-        QVERIFY(yes);
-        yes->click();
+        // The question goes with the session: there is nothing left to answer.
+        QTRY_VERIFY(!activeQuestion(QStringLiteral("Confirm Deletion")));
     });
     application()->getProvidersFactory()->deleteContact(contact);
     QVERIFY(sawQuestion);

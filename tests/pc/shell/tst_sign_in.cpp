@@ -5,6 +5,9 @@
 // object lives through the test functions, which run in order.
 #include "Dialogs/message_window.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
@@ -20,6 +23,8 @@
 #include <kelvo/utils/path.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -189,8 +194,35 @@ QVector<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QStrin
     return found;
 }
 
-} // namespace
+Utils::MenuBarHandler *loginMenuBar()
+{
+    QML::LoginWindow *window = loginWindow();
+    return window ? window->findChild<Utils::MenuBarHandler *>() : nullptr;
+}
 
+Utils::Menu::MenuItem *loginMenuRow(int id)
+{
+    Utils::MenuBarHandler *menuBar = loginMenuBar();
+    return menuBar ? qobject_cast<Utils::Menu::MenuItem *>(menuBar->getMenuItem(id)) : nullptr;
+}
+
+// The rows a menu shows, as the user reads them: text without the mnemonic
+// mark, then the shortcut.
+QStringList shownRows(const Utils::Menu::MenuItem *menu)
+{
+    QStringList rows;
+    for (const Utils::Menu::MenuItem *item : menu->getMenuModel()->getItems()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        QString text = item->getText();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        const QString shortcut = item->property("shortcutText").toString();
+        rows.append(shortcut.isEmpty() ? text : text + QLatin1Char('\t') + shortcut);
+    }
+    return rows;
+}
+
+} // namespace
 class tst_SignIn : public QObject
 {
     Q_OBJECT
@@ -210,6 +242,9 @@ private slots:
     void activeCommunicationAsksBeforeLeaving();
     void configurationDecidesHowTheSessionIsShown();
     void proxyAsksOnceForCredentials();
+    void loginMenuBarShowsItsRows_data();
+    void loginMenuBarShowsItsRows();
+    void editMenuActsOnTheFocusedField();
     void quitFromTheLoginWindowQuitsAtOnce();
 
 private:
@@ -575,6 +610,111 @@ void tst_SignIn::proxyAsksOnceForCredentials()
     QVERIFY(answers.contains(QStringLiteral("proxyuser")));
     QVERIFY(!answers.contains(QStringLiteral("Proxy-Secret-7")));
     QTRY_VERIFY(credentialsDialogs().isEmpty());
+}
+
+// The login window's menu bar: File, Edit and Help show, Window (only
+// separators) does not; cancelling shows only while signing in runs.
+void tst_SignIn::loginMenuBarShowsItsRows_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("file") << int(Utils::MenuBar::MenuId::EFileOrAppName) << true
+                          << QStringList{"About Pellam", "Options...", "Sign In",
+                                         "Exit Pellam\tCtrl+Shift+Q"};
+    QTest::newRow("edit") << int(Utils::MenuBar::MenuId::EEdit) << true
+                          << QStringList{"Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V",
+                                         "Select All\tCtrl+A"};
+    QTest::newRow("window") << int(Utils::MenuBar::MenuId::EWindow) << false << QStringList();
+    QTest::newRow("help") << int(Utils::MenuBar::MenuId::EHelp) << true << QStringList{"Help\tF1"};
+}
+
+void tst_SignIn::loginMenuBarShowsItsRows()
+{
+    QFETCH(int, menu);
+    QFETCH(bool, visible);
+    QFETCH(QStringList, rows);
+    QTRY_COMPARE(handler()->getLoginState(), LoginHandler::SignedOut);
+    Utils::Menu::MenuItem *item = loginMenuRow(menu);
+    QVERIFY(item);
+    QCOMPARE(item->isVisible(), visible);
+    if (visible)
+        QCOMPARE(shownRows(item), rows);
+    Utils::Menu::MenuItem *cancel = loginMenuRow(Utils::MenuBar::ActionId::ECancelSignIn);
+    QVERIFY(!cancel->isVisible());
+    handler()->setLoginState(LoginHandler::SigningIn);
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!loginMenuRow(Utils::MenuBar::ActionId::ESignIn)->isVisible());
+    handler()->setLoginState(LoginHandler::SignedOut);
+    QVERIFY(!cancel->isVisible());
+}
+
+// Edit > Copy copies the selection only; Paste takes what another program
+// put on the clipboard, and the sign-in that follows uses it.
+void tst_SignIn::editMenuActsOnTheFocusedField()
+{
+    using Utils::MenuBar::ActionId;
+    QML::LoginWindow *window = loginWindow();
+    QVERIFY(window);
+    window->requestActivate();
+    QTRY_VERIFY(window->isActive());
+    auto *field = loginItem<QQuickItem>("usernameField");
+    QTRY_VERIFY(field->hasActiveFocus());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+    Utils::Menu::MenuItem *copy = loginMenuRow(ActionId::ECopy);
+    Utils::Menu::MenuItem *cut = loginMenuRow(ActionId::ECut);
+    Utils::Menu::MenuItem *selectAll = loginMenuRow(ActionId::ESelectAll);
+    Utils::Menu::MenuItem *paste = loginMenuRow(ActionId::EPaste);
+
+    selectAll->trigger();
+    type(window, QStringLiteral("kim@orvik.example"));
+    QCOMPARE(loginItemText("usernameField"), QStringLiteral("kim@orvik.example"));
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!cut->isEnabled());
+    QVERIFY(selectAll->isEnabled());
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+    selectAll->trigger();
+    QTRY_VERIFY(copy->isEnabled());
+    QVERIFY(cut->isEnabled());
+    copy->trigger();
+    QTRY_COMPARE(clipboard->text(), QStringLiteral("kim@orvik.example"));
+
+    clipboard->setText(QStringLiteral("lee@orvik.example"));
+    QTRY_VERIFY(paste->isEnabled());
+    selectAll->trigger();
+    paste->trigger();
+    QTRY_COMPARE(loginItemText("usernameField"), QStringLiteral("lee@orvik.example"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    type(window, QStringLiteral("not-the-password"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(messageWindows().size(), 1);
+    const QVector<QJsonObject> signIns = requests(*m_Scenario, QStringLiteral("signIn"));
+    QCOMPARE(signIns.last()
+                 .value(QStringLiteral("args"))
+                 .toObject()
+                 .value(QStringLiteral("username"))
+                 .toString(),
+             QStringLiteral("lee@orvik.example"));
+    handler()->setLoginState(LoginHandler::SigningOut);
+    QTRY_VERIFY(messageWindows().isEmpty());
+    handler()->setLoginState(LoginHandler::SignedOut);
+
+    // The File menu opened from the keyboard, for people to look at.
+    window->requestActivate();
+    QTRY_VERIFY(window->isActive());
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry().adjusted(0, 0, 120, 0);
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/sign_in/login_menu_bar.png");
+    QVERIFY(window->screen()
+                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                .toImage()
+                .save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+    QTest::keyClick(window, Qt::Key_Escape);
 }
 
 void tst_SignIn::quitFromTheLoginWindowQuitsAtOnce()

@@ -1,7 +1,7 @@
 #include "config_xml.h"
 
 #include "Utils/checked_connect.h"
-#include "Utils/url_loader.h"
+#include "Utils/plexa_url_loader.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -71,7 +71,7 @@ ConfigXML::ConfigXML(Kelvo::Sessions::SessionManagerBase *session, QObject *pare
         return;
     readFeatures(*config);
     followVoiceMail(session);
-    createBannerLoader(*config);
+    createBannerLoader(session);
     readCallControls(*config);
 }
 
@@ -117,12 +117,14 @@ void ConfigXML::followVoiceMail(Kelvo::Sessions::SessionManagerBase *session)
 }
 
 // The web portal's banner wins over the plain one; it starts loading at once.
-void ConfigXML::createBannerLoader(const Kelvo::Configuration::Config &config)
+void ConfigXML::createBannerLoader(Kelvo::Sessions::SessionManagerBase *session)
 {
+    const Kelvo::Configuration::Config &config = *session->getConfig();
     Utils::UrlLoader *loader = nullptr;
     if (isOn(config, PortalBannerEnabledItem)) {
         m_BannerHeight = config.value(PortalBannerHeightItem).toInt();
-        loader = new Utils::PlexaUrlLoader(config.value(PortalBannerAddressItem).toString(), this);
+        loader = new Utils::PlexaUrlLoader(config.value(PortalBannerAddressItem).toString(), true,
+                                           session, this);
     } else if (isOn(config, BannerEnabledItem)) {
         m_BannerHeight = config.value(BannerHeightItem).toInt();
         loader = new Utils::UrlLoader(config.value(BannerAddressItem).toString(), this);

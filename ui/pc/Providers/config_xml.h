@@ -56,7 +56,7 @@ public slots:
 private:
     void readFeatures(const Kelvo::Configuration::Config &config);
     void followVoiceMail(Kelvo::Sessions::SessionManagerBase *session);
-    void createBannerLoader(const Kelvo::Configuration::Config &config);
+    void createBannerLoader(Kelvo::Sessions::SessionManagerBase *session);
     void readCallControls(const Kelvo::Configuration::Config &config);
 
     bool m_PlayingFileIntoCall = false;

@@ -1,5 +1,7 @@
 #include "communications_window_manager.h"
 
+#include "Models/communications_model.h"
+#include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
@@ -11,6 +13,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <quor/apache_logger.h>
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
@@ -24,7 +27,9 @@ using Kelvo::Controllers::CommunicationSession;
 CommunicationsWindowManager::CommunicationsWindowManager(
     NotificationManager *notificationManager, Kelvo::Contacts::Contacts *contactsManager,
     Preferences::Watcher * /*pw: heard by the call windows' helper*/)
-    : m_NotificationManager(notificationManager)
+    : m_CommsModel(new Models::CommunicationsModel(this))
+    , m_TabbedCommsModel(new Models::TabbedCommunicationsModel(this))
+    , m_NotificationManager(notificationManager)
     , m_ContactsManager(contactsManager)
 {
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
@@ -70,6 +75,30 @@ bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
     });
 }
 
+Models::CommunicationsModel *CommunicationsWindowManager::getCommunicationsModel() const
+{
+    return m_CommsModel;
+}
+
+Models::TabbedCommunicationsModel *CommunicationsWindowManager::getTabbedCommunicationsModel() const
+{
+    return m_TabbedCommsModel;
+}
+
+CreationUiData *
+CommunicationsWindowManager::createUiDataForCreationUi(Models::CreationUiModes::Mode mode)
+{
+    LOG_WARNING << "New-communication tabs are not available; no tab opened for mode " << int(mode);
+    return nullptr;
+}
+
+// The address is not logged: it may carry a token.
+WebTabData *CommunicationsWindowManager::openTabWebView(const QString & /*url*/)
+{
+    LOG_WARNING << "Web tabs are not available; no tab opened";
+    return nullptr;
+}
+
 void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)
 {
     createCommsUiData(session);
@@ -80,13 +109,19 @@ void CommunicationsWindowManager::createCommsUiData(CommunicationSession *sessio
     auto *uiData
         = new CommunicationSessionUiData(session, m_ProvidersFactory, m_Session, nullptr, this);
     m_SessionUiData.insert(session, uiData);
+    m_CommsModel->addCommunication(uiData);
     CONNECT(session, &QObject::destroyed, this, &CommunicationsWindowManager::sessionDestroyed);
 }
 
 // The session is being destroyed: only its address is used.
 void CommunicationsWindowManager::sessionDestroyed(QObject *session)
 {
-    delete m_SessionUiData.take(session);
+    CommunicationSessionUiData *uiData = m_SessionUiData.take(session);
+    if (!uiData)
+        return;
+    m_CommsModel->removeCommunication(uiData);
+    m_TabbedCommsModel->removeTab(uiData);
+    delete uiData;
 }
 
 } // namespace Utils

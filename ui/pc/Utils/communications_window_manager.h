@@ -5,6 +5,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include "Models/creation_ui_modes.h"
+
 class NotificationManager;
 
 namespace Kelvo {
@@ -18,6 +20,10 @@ namespace Sessions {
 class SessionManagerBase;
 }
 } // namespace Kelvo
+namespace Models {
+class CommunicationsModel;
+class TabbedCommunicationsModel;
+} // namespace Models
 namespace Preferences {
 class Watcher;
 }
@@ -28,10 +34,14 @@ class Factory;
 namespace Utils {
 
 class CommunicationSessionUiData;
+class CreationUiData;
+class WebTabData;
 
 // Owns the user interface of every communication session of the signed-in
 // user: one UI data per session of the core library, from its creation
-// until the session is destroyed.
+// until the session is destroyed. It owns the list of all sessions and the
+// tabs of the main window's communication area; both stay empty until
+// sessions are shown.
 class CommunicationsWindowManager : public QObject
 {
     Q_OBJECT
@@ -52,6 +62,19 @@ public:
     // user's always-on-top choice, or a shown window that stays on top.
     bool isWindowAlwaysOnTop() const;
 
+    Models::CommunicationsModel *getCommunicationsModel() const;
+    Models::TabbedCommunicationsModel *getTabbedCommunicationsModel() const;
+    // New-communication and web tabs come with their own subsystems: both
+    // log that and return null.
+    CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
+    WebTabData *openTabWebView(const QString &url);
+
+signals:
+    // Relayed from the main window to every session UI data.
+    void primarySortFieldChanged();
+    // A call part was added to a session shown in a window that is not minimised.
+    void handleCallAddedToDisableMinimize(const QString &jid);
+
 protected slots:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
 
@@ -59,6 +82,8 @@ private:
     void createCommsUiData(Kelvo::Controllers::CommunicationSession *session);
     void sessionDestroyed(QObject *session);
 
+    Models::CommunicationsModel *m_CommsModel;
+    Models::TabbedCommunicationsModel *m_TabbedCommsModel;
     QHash<const QObject *, CommunicationSessionUiData *> m_SessionUiData;
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<NotificationManager> m_NotificationManager;

@@ -4,19 +4,16 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QAction>
 
 namespace Utils {
 
-namespace {
-
-const char s_CopySig[] = "copy";
-const char s_CutSig[] = "cut";
-const char s_PasteSig[] = "paste";
-const char s_HandlePasteSig[] = "handlePaste";
-const char s_SelectAllSig[] = "selectAll";
-const char s_NoArgsSuffix[] = "()";
-
-} // namespace
+const QByteArray TextFieldActionsHandler::s_CopySig("copy");
+const QByteArray TextFieldActionsHandler::s_CutSig("cut");
+const QByteArray TextFieldActionsHandler::s_PasteSig("paste");
+const QByteArray TextFieldActionsHandler::s_HandlePasteSig("handlePaste");
+const QByteArray TextFieldActionsHandler::s_SelectAllSig("selectAll");
+const QByteArray TextFieldActionsHandler::s_NoArgsSuffix("()");
 
 TextFieldActionsHandler::TextFieldActionsHandler(QObject *parent)
     : QObject(parent)
@@ -96,6 +93,41 @@ bool TextFieldActionsHandler::isSelectAllEnabled() const
     return hasMethod(s_SelectAllSig);
 }
 
+// Cut and Copy only with a selection, Paste only with text on the clipboard.
+QList<QAction *> TextFieldActionsHandler::getActions(QObject *parent, bool disableCutCopy)
+{
+    QList<QAction *> actions;
+    if (!m_SelectedText.isEmpty()) {
+        QAction *cut = createAction(parent, tr("Cut"), QKeySequence::Cut);
+        CONNECT(cut, &QAction::triggered, this, &TextFieldActionsHandler::cut);
+        QAction *copy = createAction(parent, tr("Copy"), QKeySequence::Copy);
+        CONNECT(copy, &QAction::triggered, this, &TextFieldActionsHandler::copy);
+        cut->setEnabled(!disableCutCopy);
+        copy->setEnabled(!disableCutCopy);
+        actions << cut << copy;
+    }
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard && !clipboard->text(QClipboard::Clipboard).isEmpty()) {
+        QAction *paste = createAction(parent, tr("Paste"), QKeySequence::Paste);
+        CONNECT(paste, &QAction::triggered, this, &TextFieldActionsHandler::paste);
+        actions << paste;
+    }
+    auto *separator = new QAction(parent);
+    separator->setSeparator(true);
+    QAction *selectAll = createAction(parent, tr("Select All"), QKeySequence::SelectAll);
+    CONNECT(selectAll, &QAction::triggered, this, &TextFieldActionsHandler::selectAll);
+    actions << separator << selectAll;
+    return actions;
+}
+
+QAction *TextFieldActionsHandler::createAction(QObject *parent, const QString &text,
+                                               QKeySequence::StandardKey key)
+{
+    auto *action = new QAction(text, parent);
+    action->setShortcut(QKeySequence(key));
+    return action;
+}
+
 void TextFieldActionsHandler::copy()
 {
     invoke(s_CopySig, "QMetaObject::invokeMethod( m_Context, s_CopySig )");
@@ -133,10 +165,9 @@ void TextFieldActionsHandler::onContextDestroyed(QObject *context)
     emitAvailability();
 }
 
-bool TextFieldActionsHandler::hasMethod(const char *name) const
+bool TextFieldActionsHandler::hasMethod(const QByteArray &name) const
 {
-    return m_Context
-        && m_Context->metaObject()->indexOfMethod(QByteArray(name) + s_NoArgsSuffix) >= 0;
+    return m_Context && m_Context->metaObject()->indexOfMethod(name + s_NoArgsSuffix) >= 0;
 }
 
 bool TextFieldActionsHandler::handlesPaste() const
@@ -152,9 +183,9 @@ void TextFieldActionsHandler::emitAvailability()
     emit selectAllEnabled(isSelectAllEnabled());
 }
 
-void TextFieldActionsHandler::invoke(const char *name, const char *expression)
+void TextFieldActionsHandler::invoke(const QByteArray &name, const char *expression)
 {
-    if (m_Context && !QMetaObject::invokeMethod(m_Context, name))
+    if (m_Context && !QMetaObject::invokeMethod(m_Context, name.constData()))
         LOG_ERROR << expression << " failed";
 }
 

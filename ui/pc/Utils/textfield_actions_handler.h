@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtGui/QKeySequence>
+
+class QAction;
 
 namespace Utils {
 
@@ -29,6 +34,19 @@ public:
     bool isPasteEnabled() const;
     bool isSelectAllEnabled() const;
 
+    // Edit entries for a context menu, children of parent; disableCutCopy
+    // keeps Cut and Copy visible but disabled.
+    QList<QAction *> getActions(QObject *parent, bool disableCutCopy);
+
+    // Method names invoked on the focused field; with the suffix, the
+    // signature that must exist for the action to be offered.
+    static const QByteArray s_CopySig;
+    static const QByteArray s_CutSig;
+    static const QByteArray s_PasteSig;
+    static const QByteArray s_HandlePasteSig;
+    static const QByteArray s_SelectAllSig;
+    static const QByteArray s_NoArgsSuffix;
+
 signals:
     void copyEnabled(bool enabled);
     void cutEnabled(bool enabled);
@@ -47,10 +65,12 @@ private slots:
     void onContextDestroyed(QObject *context);
 
 private:
-    bool hasMethod(const char *name) const;
+    bool hasMethod(const QByteArray &name) const;
     bool handlesPaste() const;
     void emitAvailability();
-    void invoke(const char *name, const char *expression);
+    void invoke(const QByteArray &name, const char *expression);
+    static QAction *createAction(QObject *parent, const QString &text,
+                                 QKeySequence::StandardKey key);
 
     QString m_SelectedText;
     QObject *m_Context = nullptr;

@@ -1,5 +1,8 @@
 #include "url_loader.h"
 
+#include <kelvo/utils/hashed_hex.h>
+#include <quor/apache_logger.h>
+
 namespace Utils {
 
 UrlLoader::UrlLoader(const QString &urlTemplate, QObject *parent)
@@ -22,14 +25,16 @@ bool UrlLoader::isPlexa() const
     return false;
 }
 
-// An address that is not a valid URL fails at once.
+// An address that is not a valid URL fails at once. An unchanged address
+// is announced again, so that the view loads it anew.
 void UrlLoader::reload()
 {
-    const QUrl url(m_Template, QUrl::StrictMode);
-    if (url != m_Url) {
-        m_Url = url;
-        emit urlChanged(m_Url);
-    }
+    LOG_DEBUG << "Reload for " << Kelvo::Utils::toHashedHex(m_Url.toString());
+    const QUrl url = resolveUrl();
+    LOG_DEBUG << "Url changed: [" << Kelvo::Utils::toHashedHex(url.toString()) << "] != ["
+              << Kelvo::Utils::toHashedHex(m_Url.toString()) << "] by force: true";
+    m_Url = url;
+    emit urlChanged(m_Url);
     setState(url.isValid() && !url.isRelative() ? ELoading : EFailed);
 }
 
@@ -41,9 +46,25 @@ void UrlLoader::setState(State state)
     emit stateChanged(state);
 }
 
-bool PlexaUrlLoader::isPlexa() const
+// Without an address there is nothing to load again.
+void UrlLoader::viewFailedToLoad()
 {
-    return true;
+    LOG_WARNING << "View for " << Kelvo::Utils::toHashedHex(m_Url.toString()) << " failed to load";
+    setState(EFailed);
+    if (m_Url.toString().isEmpty())
+        return;
+    LOG_INFO << "Expecting reloading...";
+    emit requestReloadRights();
+}
+
+const QString &UrlLoader::getTemplate() const
+{
+    return m_Template;
+}
+
+QUrl UrlLoader::resolveUrl() const
+{
+    return QUrl(m_Template, QUrl::StrictMode);
 }
 
 } // namespace Utils

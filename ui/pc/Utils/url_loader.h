@@ -25,11 +25,21 @@ public:
     // Whether the address is the web portal's.
     virtual bool isPlexa() const;
     // Starts loading the page of the configured address (again).
-    void reload();
+    Q_INVOKABLE void reload();
+    // The web view could not show the page: asks for the right to reload.
+    Q_INVOKABLE void viewFailedToLoad();
 
 signals:
     void urlChanged(QUrl url);
     void stateChanged(Utils::UrlLoader::State state);
+    void requestReloadRights();
+    void reloadView();
+    void cannotLoadNetworkDown();
+
+protected:
+    const QString &getTemplate() const;
+    // The address to load; an invalid one makes the load fail.
+    virtual QUrl resolveUrl() const;
 
 private:
     void setState(State state);
@@ -37,17 +47,6 @@ private:
     const QString m_Template;
     QUrl m_Url;
     State m_State = ENone;
-};
-
-// The loader of an address of the web portal.
-class PlexaUrlLoader : public UrlLoader
-{
-    Q_OBJECT
-
-public:
-    using UrlLoader::UrlLoader;
-
-    bool isPlexa() const override;
 };
 
 } // namespace Utils

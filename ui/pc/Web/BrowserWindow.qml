@@ -16,8 +16,7 @@ Item {
         anchors.fill: parent
         url: rootWindow.url
         webCachePath: rootWindow.webCachePath
-
-        onNewViewRequested: function(request) { request.openIn(view); }
+        openNewViewRequestInside: true
         onContextMenuRequested: function(request) { request.accepted = false; }
         onTooltipRequested: function(request) {
             request.accepted = true;

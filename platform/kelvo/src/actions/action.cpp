@@ -52,7 +52,22 @@ void Action::linkQAction(QAction *action)
     CHECK_RETURN(action);
     action->setEnabled(m_Enabled);
     connect(this, &Action::enabledChanged, action, &QAction::setEnabled);
-    connect(action, &QAction::triggered, this, qOverload<>(&Action::trigger));
+    connect(action, &QAction::triggered, this, [this, action] { triggerFrom(action); });
+}
+
+void Action::triggerFrom(const QAction *action)
+{
+    const QVariant subAction = action->property("SUBMENU_ACTION");
+    if (!subAction.isValid()) {
+        trigger();
+        return;
+    }
+    if (!m_Enabled) {
+        LOG_DEBUG << "Action " << enumToString(m_Id) << " is disabled; not triggered";
+        return;
+    }
+    LOG_INFO << "Action triggered: " << enumToString(m_Id) << ", sub action " << subAction.toInt();
+    emit subActionTriggered(m_Id, subAction.toInt());
 }
 
 QString Action::enumToString(Id id)

@@ -18,6 +18,14 @@ QVariant ActionData::getProperty() const
     return m_Arguments.value(QStringLiteral("property"));
 }
 
+QList<ActionData> ActionData::getSubActions() const
+{
+    QList<ActionData> subActions;
+    for (const QVariant &arguments : m_Arguments.value(QStringLiteral("subActions")).toList())
+        subActions.append(ActionData(m_Id, arguments.toMap()));
+    return subActions;
+}
+
 int ActionData::getContactPropertyType() const
 {
     return m_Arguments.value(QStringLiteral("propertyType")).toInt();

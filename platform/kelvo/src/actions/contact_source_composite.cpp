@@ -30,10 +30,25 @@ Properties::Key numberKeyOf(const IContact *contact)
     return Properties::Invalid;
 }
 
+// One sub action per number the contact has, in this order.
+QVariantList subActionsOf(const IContact *contact)
+{
+    QVariantList subActions;
+    for (Properties::Key key :
+         {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone,
+          Properties::ExtensionNumber, Properties::Pager}) {
+        const QString number = contact->getPropertyValue(key).toString();
+        if (!number.isEmpty())
+            subActions.append(QVariantMap{{QStringLiteral("address"), number},
+                                          {QStringLiteral("propertyType"), int(key)}});
+    }
+    return subActions;
+}
+
 } // namespace
 
 ContactSourceComposite::ContactSourceComposite(const QList<QObject *> &sources, QObject *parent)
-    : Source(parent)
+    : SourceComposite(parent)
 {
     for (QObject *source : sources)
         m_Sources.append(source);
@@ -73,7 +88,8 @@ QList<ActionData> ContactSourceComposite::getActions() const
     const Properties::Key numberKey = numberKeyOf(contact);
     if (numberKey != Properties::Invalid) {
         const QVariantMap call{
-            {QStringLiteral("address"), contact->getPropertyValue(numberKey).toString()}};
+            {QStringLiteral("address"), contact->getPropertyValue(numberKey).toString()},
+            {QStringLiteral("subActions"), subActionsOf(contact)}};
         for (Action::Id id : {Action::Call, Action::VideoCall, Action::JaskCall})
             actions.append(ActionData(id, call));
         actions.append(ActionData(Action::CopyPhoneNumber,

@@ -48,12 +48,13 @@ Provider::Provider(Sessions::SessionManagerBase *session,
     , m_Enabled(enabled)
 { }
 
-void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool accepted)
+void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool append)
 {
+    if (!append)
+        m_Accepted.clear();
     for (Action::Id id : ids) {
         m_Accepted.removeAll(id);
-        if (accepted)
-            m_Accepted.append(id);
+        m_Accepted.append(id);
     }
     updateActions();
 }
@@ -82,6 +83,17 @@ void Provider::setEmailEnabler(EmailEnabler *enabler)
 Action *Provider::getActionById(Action::Id id) const
 {
     return m_Actions.value(id, nullptr);
+}
+
+Action *Provider::getActionAt(int row) const
+{
+    int index = 0;
+    for (Action::Id id : m_Accepted) {
+        Action *action = m_Actions.value(id, nullptr);
+        if (action && index++ == row)
+            return action;
+    }
+    return nullptr;
 }
 
 void Provider::linkQAction(QAction *action, Action::Id id)
@@ -113,6 +125,7 @@ void Provider::updateActions()
         auto *action = new Action(id, this);
         action->setEnabled(m_Enabled);
         connect(action, &Action::triggered, this, &Provider::onActionTriggered);
+        connect(action, &Action::subActionTriggered, this, &Provider::onSubActionTriggered);
         connect(action, &Action::triggeredWithData, this, &Provider::run);
         m_Actions.insert(id, action);
     }
@@ -152,7 +165,22 @@ ActionData Provider::dataOf(Action::Id id) const
 
 void Provider::onActionTriggered(Action::Id id)
 {
-    const ActionData data = dataOf(id);
+    request(dataOf(id));
+}
+
+void Provider::onSubActionTriggered(Action::Id id, int index)
+{
+    const QList<ActionData> subActions = dataOf(id).getSubActions();
+    if (index < 0 || index >= subActions.size()) {
+        LOG_WARNING << "Action " << Action::enumToString(id) << " has no sub action " << index;
+        return;
+    }
+    request(subActions.at(index));
+}
+
+void Provider::request(const ActionData &data)
+{
+    const Action::Id id = data.getId();
     if (needsConsent(id)) {
         LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
         emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);

@@ -13,6 +13,8 @@
 
 #include <QtCore/QJsonArray>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace Contacts {
 
@@ -148,8 +150,15 @@ void Contacts::onLoaded(const QJsonObject &result)
         const int type = userGroup->getType();
         connect(userGroup, &IGroup::renameRequested, this,
                 [this, type](const QString &name) { renameGroup(type, name); });
+        connect(userGroup, &IGroup::moveRequested, this,
+                [this, type](const QString &to) { moveGroup(type, to); });
+        userGroup->setPosition(m_UserGroups.size());
         m_UserGroups.append(userGroup);
     }
+    m_Order.clear();
+    for (int index = 0; index < groups.size(); ++index)
+        m_Order.append(index);
+    m_ReadOnly = result.value(QStringLiteral("readOnly")).toBool();
     m_Groups->setGroups(groups);
     refreshModels();
     m_Loaded = true;
@@ -273,11 +282,50 @@ void Contacts::sendChange(const QString &request, const QJsonObject &args,
 void Contacts::showGroups()
 {
     QVector<Models::Groups::Group> shown;
-    for (int index = 0; index < m_GroupList.size(); ++index) {
-        if (m_UserGroups.value(index))
+    for (int index : qAsConst(m_Order)) {
+        if (IGroup *group = m_UserGroups.value(index)) {
+            group->setPosition(shown.size());
             shown.append(m_GroupList.at(index));
+        }
     }
     m_Groups->setGroups(shown);
+}
+
+bool Contacts::isLastGroup(int position) const
+{
+    const int shown = int(std::count_if(m_UserGroups.begin(), m_UserGroups.end(),
+                                        [](const IGroup *group) { return group; }));
+    return position == shown - 1;
+}
+
+// The server moves the group among the groups it still has, as the list shows them.
+void Contacts::moveGroup(int type, const QString &to)
+{
+    IGroup *group = getGroup(type);
+    if (!group) {
+        LOG_WARNING << "Group not moved: no group " << type;
+        return;
+    }
+    sendChange(QStringLiteral("moveGroup"),
+               {{QStringLiteral("group"), group->getName()}, {QStringLiteral("to"), to}},
+               [this, type, to] {
+                   if (!getGroup(type))
+                       return;
+                   QVector<int> order;
+                   for (int index : qAsConst(m_Order)) {
+                       if (m_UserGroups.value(index))
+                           order.append(index);
+                   }
+                   const int from = order.indexOf(type - 1);
+                   const int last = order.size() - 1;
+                   const int place = to == QLatin1String("first") ? 0
+                       : to == QLatin1String("last")              ? last
+                       : to == QLatin1String("up")                ? qMax(0, from - 1)
+                                                                  : qMin(last, from + 1);
+                   order.move(from, place);
+                   m_Order = order;
+                   showGroups();
+               });
 }
 
 IGroup *Contacts::getGroup(int type) const

@@ -4,7 +4,7 @@ namespace Kelvo {
 namespace Contacts {
 
 IGroup::IGroup(int type, const QString &name, QObject *parent)
-    : QObject(parent)
+    : Source(parent)
     , m_Type(type)
     , m_Name(name)
 { }
@@ -12,6 +12,34 @@ IGroup::IGroup(int type, const QString &name, QObject *parent)
 void IGroup::setName(const QString &name)
 {
     emit renameRequested(name);
+}
+
+void IGroup::setPosition(int position)
+{
+    if (m_Position == position)
+        return;
+    m_Position = position;
+    emit positionChanged();
+}
+
+void IGroup::moveFirst()
+{
+    emit moveRequested(QStringLiteral("first"));
+}
+
+void IGroup::moveUp()
+{
+    emit moveRequested(QStringLiteral("up"));
+}
+
+void IGroup::moveDown()
+{
+    emit moveRequested(QStringLiteral("down"));
+}
+
+void IGroup::moveLast()
+{
+    emit moveRequested(QStringLiteral("last"));
 }
 
 void IGroup::applyName(const QString &name)

@@ -9,11 +9,23 @@ IMediaHandlerAudio::IMediaHandlerAudio(QObject *parent)
 
 void IMediaHandlerAudio::setOutputVolume(int volume)
 {
-    const int bounded = qBound(0, volume, 100);
+    const int bounded = qBound(s_MinVolume, volume, s_MaxVolume);
     if (m_Volume == bounded)
         return;
     m_Volume = bounded;
     emit outputVolumeChanged();
+    emit volumeAtMaximum(m_Volume == s_MaxVolume);
+    emit volumeAtMinimum(m_Volume == s_MinVolume);
+}
+
+void IMediaHandlerAudio::volumeUp()
+{
+    setOutputVolume(m_Volume + s_VolumeStep);
+}
+
+void IMediaHandlerAudio::volumeDown()
+{
+    setOutputVolume(m_Volume - s_VolumeStep);
 }
 
 void IMediaHandlerAudio::setOutputMute(bool mute)

@@ -286,6 +286,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("removeFromGroup"), &Server::handleContactChange},
         {QStringLiteral("removeGroup"), &Server::handleRemoveGroup},
         {QStringLiteral("renameGroup"), &Server::handleRenameGroup},
+        {QStringLiteral("moveGroup"), &Server::handleMoveGroup},
         {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
         {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
@@ -520,6 +521,7 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
+                  {QStringLiteral("readOnly"), list.readOnly},
                   {QStringLiteral("own"), ownJson(*account)}}};
 }
 
@@ -757,6 +759,8 @@ Server::Reply Server::handleRenameGroup(const QJsonObject &args)
 {
     if (m_SignedIn.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (m_World.contactLists.value(m_SignedIn).readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
     ContactGroup *group = groupOf(args);
     if (!group)
         return Reply::failure(NotFound, QStringLiteral("No such group."));
@@ -770,11 +774,37 @@ Server::Reply Server::handleRemoveGroup(const QJsonObject &args)
 {
     if (m_SignedIn.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (m_World.contactLists.value(m_SignedIn).readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
     const ContactGroup *group = groupOf(args);
     if (!group)
         return Reply::failure(NotFound, QStringLiteral("No such group."));
     QVector<ContactGroup> &groups = m_World.contactLists[m_SignedIn].groups;
     groups.remove(int(group - groups.constData()));
+    return Reply{};
+}
+
+// "to" is "first", "up", "down" or "last"; a group already at that end stays.
+Server::Reply Server::handleMoveGroup(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    if (list.readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
+    const ContactGroup *group = groupOf(args);
+    if (!group)
+        return Reply::failure(NotFound, QStringLiteral("No such group."));
+    const int from = int(group - list.groups.constData());
+    const int last = list.groups.size() - 1;
+    static const QHash<QString, int> steps{{QStringLiteral("first"), -last - 1},
+                                           {QStringLiteral("up"), -1},
+                                           {QStringLiteral("down"), 1},
+                                           {QStringLiteral("last"), last + 1}};
+    const QString to = text(args, "to");
+    if (!steps.contains(to))
+        return Reply::failure(BadRequest, QStringLiteral("No such place."));
+    list.groups.move(from, qBound(0, from + steps.value(to), last));
     return Reply{};
 }
 

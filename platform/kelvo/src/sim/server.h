@@ -211,6 +211,7 @@ private:
     Reply handleSetFavorite(const QJsonObject &args);
     Reply handleRenameGroup(const QJsonObject &args);
     Reply handleRemoveGroup(const QJsonObject &args);
+    Reply handleMoveGroup(const QJsonObject &args);
     ContactGroup *groupOf(const QJsonObject &args);
     Reply handleSubscribe(const QJsonObject &args);
     Reply changeListMark(const QJsonObject &args, QStringList ContactList::*marks, bool marked);

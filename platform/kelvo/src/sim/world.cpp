@@ -115,16 +115,26 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
 
 Account readAccount(WorldReader &reader)
 {
-    reader.allowOnly(
-        {QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("displayName"),
-         QStringLiteral("contactId"), QStringLiteral("signInMethods"), QStringLiteral("locked"),
-         QStringLiteral("expired"), QStringLiteral("passwordExpired"),
-         QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
-         QStringLiteral("callServices"), QStringLiteral("presence"),
-         QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent"),
-         QStringLiteral("history"), QStringLiteral("rooms"), QStringLiteral("voiceMail"),
-         QStringLiteral("superPresence"), QStringLiteral("alertMeFirstEnabled"),
-         QStringLiteral("numberOfRingsForAlertingRangeMax")});
+    reader.allowOnly({QStringLiteral("username"),
+                      QStringLiteral("password"),
+                      QStringLiteral("displayName"),
+                      QStringLiteral("contactId"),
+                      QStringLiteral("signInMethods"),
+                      QStringLiteral("locked"),
+                      QStringLiteral("expired"),
+                      QStringLiteral("passwordExpired"),
+                      QStringLiteral("passwordExpiresInDays"),
+                      QStringLiteral("configuration"),
+                      QStringLiteral("callServices"),
+                      QStringLiteral("presence"),
+                      QStringLiteral("personalAssistant"),
+                      QStringLiteral("callCenterAgent"),
+                      QStringLiteral("history"),
+                      QStringLiteral("rooms"),
+                      QStringLiteral("voiceMail"),
+                      QStringLiteral("superPresence"),
+                      QStringLiteral("alertMeFirstEnabled"),
+                      QStringLiteral("numberOfRingsForAlertingRangeMax")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -275,8 +285,8 @@ Room readRoom(WorldReader &reader)
 
 ContactList readContactList(WorldReader reader)
 {
-    reader.allowOnly(
-        {QStringLiteral("groups"), QStringLiteral("favorites"), QStringLiteral("unsubscribed")});
+    reader.allowOnly({QStringLiteral("groups"), QStringLiteral("favorites"),
+                      QStringLiteral("unsubscribed"), QStringLiteral("readOnly")});
     ContactList list;
     for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
@@ -285,6 +295,7 @@ ContactList readContactList(WorldReader reader)
     }
     list.favorites = reader.strings(QStringLiteral("favorites"));
     list.unsubscribed = reader.strings(QStringLiteral("unsubscribed"));
+    list.readOnly = reader.boolean(QStringLiteral("readOnly"));
     return list;
 }
 

@@ -71,6 +71,8 @@ struct ContactList
     QVector<ContactGroup> groups;
     QStringList favorites;
     QStringList unsubscribed;
+    // The user may not change the list's groups (edit, remove, reorder).
+    bool readOnly = false;
 };
 
 struct Room

@@ -1,38 +1,37 @@
 #include "menu_action_store.h"
 
+#include "application.h"
+
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/Menu/menu_item_adapter.h"
-#include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/enum_to_string.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/qobject_language_change.h"
-#include "Utils/string_helper.h"
 #include "Utils/textfield_actions_handler.h"
+#include "libqml/components/login_window.h"
+#include "libqml/components/mainwindow.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/controllers/communication_session.h>
-#include <kelvo/media_engine/call_base_ptr.h>
-#include <kelvo/utils/system_info.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/webcollab/webcollab_new.h>
+#include <quor/backtrace.h>
 #include <quor/checks.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QWidget>
 
 namespace Utils {
 
 namespace {
 
-using Kelvo::Actions::Action;
-using MenuBar::ActionId;
-using MenuBar::Context;
 using MenuBar::ItemType;
-using MenuBar::MenuId;
 
 bool isStoredType(ItemType::Value type)
 {
@@ -40,52 +39,53 @@ bool isStoredType(ItemType::Value type)
         || type == ItemType::EMenuBarAction || type == ItemType::EMenu || type == ItemType::EText;
 }
 
-// The call actions name what a click does to the communication: end it while
-// it runs, add it to the session of a communications window, or start it.
-struct SourceText
-{
-    const char *source;
-    const char *comment;
-};
-using CallTexts = SourceText[3];
-
-const CallTexts s_CallTexts
-    = {QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "End C&all",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Add Ca&ll",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Ca&ll",
-                          "In Contacts/, Contact/ and Voicemail/ menus")};
-const CallTexts s_VideoCallTexts
-    = {QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Remove &Video",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Add &Video",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "&Video Call",
-                          "In Contacts/, Contact/ and Voicemail/ menus")};
-const CallTexts s_JaskCallTexts
-    = {QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "End Call fro&m Phone",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Add Call fro&m Phone",
-                          "In Communication/ and ../any_communication/ menus"),
-       QT_TRANSLATE_NOOP3("Utils::MenuActionStore", "Call fro&m Phone",
-                          "In Contacts/, Contact/ and Voicemail/ menus")};
-
 QString addressText(const void *address)
 {
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(address), 0, 16);
 }
 
+// The first enumeration of the vocabulary that has the value names it.
+template<typename Value>
+bool nameIfValid(int id, QString &text)
+{
+    if (!MenuBar::isValid(static_cast<Value>(id)))
+        return false;
+    text = MenuBar::enumToString(static_cast<Value>(id));
+    return true;
+}
+
 } // namespace
 
-MenuActionStore::MenuActionStore(Providers::MenuActionProvider *menuActionProvider, QObject *window,
-                                 QObject *parent)
+MenuActionStore::MenuActionStore(Kelvo::Actions::Provider *actionsProvider,
+                                 ParticipantMenuActions *participantMenuActions,
+                                 Kelvo::Controllers::CommunicationSession *session,
+                                 bool isCrossLaunchMeeting, QObject *window, QObject *parent)
     : QObject(parent)
-    , m_MenuActionProvider(menuActionProvider)
+    , m_ParticipantMenuActions(participantMenuActions)
+    , m_ActionsProvider(actionsProvider)
+    , m_Session(session)
+    , m_Window(window)
+    , m_IsCrossLaunchMeeting(isCrossLaunchMeeting)
+{
+    init();
+}
+
+MenuActionStore::MenuActionStore(const Sources &sources, QObject *window, QObject *parent)
+    : QObject(parent)
+    , m_MenuActionProvider(sources.menuActionProvider)
+    , m_SessionMgr(sources.sessionMgr)
+    , m_CommsWindowMenuActions(sources.commsWindowMenuActions)
+    , m_ParticipantMenuActions(sources.participantMenuActions)
+    , m_ProvidersFactory(sources.providersFactory)
     , m_Window(window)
 {
+    init();
+}
+
+void MenuActionStore::init()
+{
     LOG_DEBUG << "store: " << addressText(this);
-    if (!qobject_cast<QWidget *>(parent))
+    if (!qobject_cast<QWidget *>(parent()))
         QObjectLanguageChange::Subscribe(this);
 }
 
@@ -93,29 +93,82 @@ MenuActionStore::MenuActionStore(Providers::MenuActionProvider *menuActionProvid
 MenuActionStore::~MenuActionStore()
 {
     LOG_DEBUG << "store: " << addressText(this);
-    for (const QPointer<Menu::MenuItem> &item : qAsConst(m_MenuItems))
-        if (item)
-            disconnect(item, &Menu::MenuItem::aboutToBeDestroyed, this,
-                       &MenuActionStore::menuItemAboutToBeDestroyed);
+    for (const QList<QPointer<Menu::MenuItem>> &items : qAsConst(m_MenuItems))
+        for (const QPointer<Menu::MenuItem> &item : items)
+            if (item)
+                disconnect(item, &Menu::MenuItem::aboutToBeDestroyed, this,
+                           &MenuActionStore::menuItemAboutToBeDestroyed);
 }
 
 QObject *MenuActionStore::getMenuItem(int id) const
 {
-    return m_MenuItems.value(id);
+    const QList<Menu::MenuItem *> items = getMenuItems(id);
+    return items.isEmpty() ? nullptr : items.first();
 }
 
+Menu::MenuItem *MenuActionStore::getMenuItem(MenuBar::ActionId::Value id) const
+{
+    return static_cast<Menu::MenuItem *>(getMenuItem(static_cast<int>(id)));
+}
+
+Menu::MenuItem *MenuActionStore::getMenuItem(MenuBar::MenuId::Value id) const
+{
+    return static_cast<Menu::MenuItem *>(getMenuItem(static_cast<int>(id)));
+}
+
+Menu::MenuItem *MenuActionStore::getMenuItem(MenuBar::TextId::Value id) const
+{
+    return static_cast<Menu::MenuItem *>(getMenuItem(static_cast<int>(id)));
+}
+
+Menu::MenuItem *MenuActionStore::getKelvoActionMenuItem(int kelvoActionId) const
+{
+    return static_cast<Menu::MenuItem *>(getMenuItem(kelvoActionId));
+}
+
+QList<Menu::MenuItem *> MenuActionStore::getMenuItems(int id) const
+{
+    QList<Menu::MenuItem *> items;
+    for (const QPointer<Menu::MenuItem> &item : m_MenuItems.value(id))
+        if (item)
+            items.append(item);
+    return items;
+}
+
+// The voter belongs to the first row and casts its votes into every other
+// row of the id as well, so QML reaches each place the id stands in.
 QObject *MenuActionStore::getVoterObject(int id, QObject *context) const
 {
-    Menu::MenuItem *item = m_MenuItems.value(id);
-    return item ? item->getCreateVoter(context) : nullptr;
+    const QList<Menu::MenuItem *> items = getMenuItems(id);
+    if (items.isEmpty())
+        return nullptr;
+    AggregationVoter *voter = items.first()->getCreateVoter(context);
+    if (!voter)
+        return nullptr;
+    for (int i = 1; i < items.size(); ++i) {
+        voter->removeAggregator(items.at(i)->getAggregator());
+        voter->addAggregator(items.at(i)->getAggregator(), AggregationVoter::BothFlags);
+    }
+    return voter;
 }
 
 void MenuActionStore::setTextFieldActionsHandler(TextFieldActionsHandler *handler,
                                                  bool disconnectOld)
 {
-    if (disconnectOld && m_TextFieldActionsHandler)
+    if (m_TextFieldActionsHandler && disconnectOld)
         disconnect(m_TextFieldActionsHandler, nullptr, this, nullptr);
     m_TextFieldActionsHandler = handler;
+    if (m_TextFieldActionsHandler)
+        CONNECT(m_TextFieldActionsHandler.data(), &QObject::destroyed, this,
+                &MenuActionStore::onTextFieldActionsHandlerDestroyed);
+}
+
+void MenuActionStore::onTextFieldActionsHandlerDestroyed(QObject *handler)
+{
+    QObject *destroyed = handler ? handler : sender();
+    // The guarded pointer is already null while the handler is destroyed.
+    if (!m_TextFieldActionsHandler || m_TextFieldActionsHandler == destroyed)
+        setTextFieldActionsHandler(nullptr, false);
 }
 
 Menu::MenuItem *MenuActionStore::createMenuItem(const Menu::LayoutItem &item,
@@ -126,500 +179,47 @@ Menu::MenuItem *MenuActionStore::createMenuItem(const Menu::LayoutItem &item,
         return nullptr;
     setText(menuItem);
     if (isStoredType(item.getType())) {
-        m_MenuItems.insert(item.getId(), menuItem);
+        m_MenuItems[item.getId()].append(menuItem);
         CONNECT(menuItem, &Menu::MenuItem::aboutToBeDestroyed, this,
                 &MenuActionStore::menuItemAboutToBeDestroyed);
     }
     return menuItem;
 }
 
-void MenuActionStore::populateMenu(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
+QString MenuActionStore::idToString(int id)
 {
-    CHECK_RETURN(menuItem);
-    CHECK_RETURN(layoutItem.getType() == MenuBar::ItemType::EMenu);
-    Menu::MenuModel *menu = menuItem->getCreateMenuModel(false);
-    for (const Menu::LayoutItem &item : layoutItem.getSubItems())
-        populateMenu(menu, item);
-}
-
-// Action groups and context layouts are filled by handlers that come with
-// the windows that have them; until then such an item adds no rows.
-void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item)
-{
-    CHECK_RETURN(menu);
-    switch (item.getType()) {
-    case ItemType::EKelvoAction:
-    case ItemType::EProviderAction:
-    case ItemType::EMenuBarAction:
-    case ItemType::ECommsWindowAction:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
-            connectMenuItem(menuItem);
-            menu->addMenuItem(menuItem, -1);
-        }
-        break;
-    case ItemType::EMenu:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
-            populateMenu(menuItem, item);
-            menu->addMenuItem(menuItem, -1);
-        }
-        break;
-    case ItemType::EText:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu))
-            menu->addMenuItem(menuItem, -1);
-        break;
-    case ItemType::ESeparator:
-        menu->addMenuItem(Menu::MenuItem::fromLayoutItem(item, menu), -1);
-        break;
-    case ItemType::EActionGroup:
-    case ItemType::ELayout:
-        LOG_INFO << "no handler yet for " << MenuBar::enumToString(item.getType()) << " "
-                 << item.getId() << ": no rows";
-        break;
-    default:
-        LOG_ERROR << "invalid type: " << MenuBar::enumToString(item.getType());
-        CHECK(false);
-        break;
-    }
-}
-
-void MenuActionStore::connectMenuItem(Menu::MenuItem *menuItem)
-{
-    CHECK_RETURN(menuItem);
-    switch (menuItem->getLayoutItemType()) {
-    case ItemType::EKelvoAction:
-        break;
-    case ItemType::EProviderAction: {
-        CHECK_RETURN(m_MenuActionProvider);
-        const auto id = static_cast<Providers::MenuActionId::Value>(menuItem->getLayoutItemId());
-        if (QAction *action = m_MenuActionProvider->getAction(id))
-            new Menu::MenuItemAdapter(menuItem, action);
-        break;
-    }
-    case ItemType::EMenuBarAction:
-        connectMenuBarAction(menuItem);
-        break;
-    default:
-        LOG_ERROR << "invalid type: " << MenuBar::enumToString(menuItem->getLayoutItemType());
-        CHECK(false);
-        break;
-    }
-}
-
-// Sign out and quit reach the application's actions after the menu closed;
-// the other rows of the menu bar are bound by the windows that offer them.
-void MenuActionStore::connectMenuBarAction(Menu::MenuItem *menuItem)
-{
-    const int id = static_cast<int>(menuItem->getLayoutItemId());
-    if (id != ActionId::EQuit && id != ActionId::ESignOut)
-        return;
-    CHECK_RETURN(m_MenuActionProvider);
-    QAction *pa = m_MenuActionProvider->getAction(id == ActionId::EQuit
-                                                      ? Providers::MenuActionId::ActionQuit
-                                                      : Providers::MenuActionId::ActionSignOut);
-    CONNECT(menuItem, &Menu::MenuItem::triggered, pa, &QAction::triggered, Qt::QueuedConnection);
-}
-
-void MenuActionStore::setText(Menu::MenuItem *menuItem) const
-{
-    CHECK_RETURN(menuItem);
     QString text;
-    switch (menuItem->getLayoutItemType()) {
-    case ItemType::EKelvoAction:
-        text = getText(static_cast<int>(menuItem->getLayoutItemId()), menuItem->getContext());
-        break;
-    case ItemType::EMenuBarAction:
-        text = getText(static_cast<ActionId::Value>(menuItem->getLayoutItemId()));
-        break;
-    case ItemType::EMenu:
-        text = getText(static_cast<MenuId::Value>(menuItem->getLayoutItemId()));
-        break;
-    case ItemType::EProviderAction:
-    case ItemType::ECommsWindowAction:
-    case ItemType::EText:
-        return;
-    default:
-        CHECK(false);
-        return;
-    }
-    if (!text.isEmpty())
-        menuItem->setText(text);
+    if (nameIfValid<MenuBar::Context::Value>(id, text)
+        || nameIfValid<MenuBar::ItemType::Value>(id, text)
+        || nameIfValid<MenuBar::MenuId::Value>(id, text)
+        || nameIfValid<MenuBar::ActionId::Value>(id, text)
+        || nameIfValid<MenuBar::ActionGroupId::Value>(id, text)
+        || nameIfValid<MenuBar::TextId::Value>(id, text))
+        return text;
+    const auto kelvoId = static_cast<Kelvo::Actions::Action::Id>(id);
+    if (QMetaEnum::fromType<Kelvo::Actions::Action::Id>().valueToKey(kelvoId))
+        return Kelvo::Actions::Action::enumToString(kelvoId);
+    return QString();
 }
 
-QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context) const
+Kelvo::Actions::Provider *MenuActionStore::getActionsProvider() const
 {
-    return getText(kelvoActionId, context, getCommsUiData() != nullptr,
-                   isCommunicationActive(kelvoActionId));
+    return m_ActionsProvider;
 }
 
-QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context,
-                                 bool inCommsWindow, bool active)
+MenuHandler *MenuActionStore::getMenuHandler() const
 {
-    // End while active, add inside a communications window, start elsewhere.
-    const int variant = active                                          ? 0
-        : (inCommsWindow && context != Context::EVoiceMailCommsActions) ? 1
-                                                                        : 2;
-    const auto callText = [variant](const CallTexts &texts) {
-        return tr(texts[variant].source, texts[variant].comment);
-    };
-    switch (kelvoActionId) {
-    case Action::Chat:
-        return inCommsWindow ? tr("Add &Chat", "In Communication/ and ../any_communication/ menus")
-                             : tr("&Chat", "In Contacts/ and Contact/ menus");
-    case Action::Call:
-        return callText(s_CallTexts);
-    case Action::VideoCall:
-        return callText(s_VideoCallTexts);
-    case Action::JaskCall:
-        return callText(s_JaskCallTexts);
-    case Action::JoinRoom:
-        return tr("&Join Room", "In Contacts/ and Contact/ menus");
-    case Action::InviteToMyRoom:
-        return tr("&Invite to My Room", "In Contacts/ and Contact/ menus");
-    case Action::Email:
-        return tr("&Email", "In Contacts/ and Contact/ menus");
-    case Action::ViewPlexa:
-        return tr("V&iew %1", "In Contacts/ and Contact/ menus, %1 will be translated Plexa text")
-            .arg(escapeMnemonics(StringHelper::plexaName(true)));
-    case Action::HidePlexa:
-        return tr("&Hide %1", "In Contacts/ and Contact/ menus, %1 will be translated Plexa text")
-            .arg(escapeMnemonics(StringHelper::plexaName(true)));
-    case Action::CopyPhoneNumber:
-        return tr("Copy Phone &Number", "In ../Profile/ and Contact/ menus");
-    case Action::SetFavorite:
-        return tr("Set as &Favorite", "In ../Profile/ and Contact/ menus");
-    case Action::RemoveFavorite:
-        return tr("Remove from &Favorites", "In ../Profile/ and Contact/ menus");
-    case Action::VCardContact:
-        return tr("&View Profile", "In ../Profile/ menu");
-    case Action::EditContact:
-        return tr("&Edit Profile", "In ../Profile/ menu");
-    case Action::AddContact:
-        return tr("A&dd to Contacts", "In Contacts/ and Contact/ menus");
-    case Action::Subscribe:
-        return tr("Subscribe", "In ../Profile/ and Contact/ menus");
-    case Action::Unsubscribe:
-        return tr("Unsubscribe", "In ../Profile/ and Contact/ menus");
-    case Action::DeleteContact:
-        return tr("&Delete Contact", "In ../Profile/ and Contact/ menus");
-    default:
-        LOG_ERROR << "invalid id: " << Action::enumToString(static_cast<Action::Id>(kelvoActionId));
-        CHECK(false);
-        return QString();
-    }
+    return m_MenuHandler;
 }
 
-QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
+Providers::Factory *MenuActionStore::getProvidersFactory() const
 {
-    const QString applicationName = escapeMnemonics(QCoreApplication::applicationName());
-    switch (id) {
-    case ActionId::EQuit:
-        if (Kelvo::Utils::SystemInfo::isMacOs())
-            return tr("Quit %1",
-                      "In application_name/ menu on OSX platform, %1 is the application name")
-                .arg(applicationName);
-        return tr("&Exit %1", "In File/ menu on Windows platform, %1 is the application name")
-            .arg(applicationName);
-    case ActionId::ESignOut:
-        return tr("&Sign Out", "In File/ and application_name/ menus");
-    case ActionId::ESignIn:
-        return tr("&Sign In", "In File/ and application_name/ menus");
-    case ActionId::ECancelSignIn:
-        return tr("&Cancel Sign In", "In File/ and application_name/ menus");
-    case ActionId::EEditServerAddress:
-        return tr("E&dit Server Address", "In File/ and application_name/ menus");
-    case ActionId::ECut:
-        return tr("&Cut", "In Edit/ menu");
-    case ActionId::ECopy:
-        return tr("C&opy", "In Edit/ menu");
-    case ActionId::EPaste:
-        return tr("&Paste", "In Edit/ menu");
-    case ActionId::ESelectAll:
-        return tr("&Select All", "In Edit/ menu");
-    case ActionId::EEmoji:
-        return tr("Emoji && Symbols", "In Edit/ menu");
-    case ActionId::EDeleteContacts:
-        return tr("&Delete Contacts", "In ../Profile/ menu");
-    case ActionId::EMuteMicrophone:
-        return tr("&Mute", "In Calls/ menu");
-    case ActionId::EVolumeUp:
-        return tr("Volume &Up", "In Calls/ menu");
-    case ActionId::EVolumeDown:
-        return tr("Volume &Down", "In Calls/ menu");
-    case ActionId::EConnectAudioCall:
-        return tr("Connect Audio", "In Meeting/ menu");
-    case ActionId::EDisconnectAudioCall:
-        return tr("Disconnect Audio", "In Meeting/ menu");
-    case ActionId::EShowVideoPreview:
-        return tr("Show Video Preview", "In Meeting/ menu");
-    case ActionId::EHideVideoPreview:
-        return tr("Hide Video Preview", "In Meeting/ menu");
-    case ActionId::EEndMeeting:
-        return tr("End Meeting", "In Meeting/ menu");
-    case ActionId::EAcceptIncomingJaskCall:
-        return tr("Accept", "In Calls/ menu");
-    case ActionId::EAnswerIncomingCallWithAudio:
-        return tr("Answer", "In Calls/ menu");
-    case ActionId::EAnswerIncomingCallWithVideo:
-        return tr("Answer with Video", "In Calls/ menu");
-    case ActionId::EDeclineIncomingCall:
-        return tr("Decline", "In Calls/ menu");
-    case ActionId::EMinimize:
-        return tr("Minimize", "In Window/ menu on OSX platform");
-    case ActionId::EZoom:
-        return tr("Zoom", "In Window/ menu on OSX platform");
-    case ActionId::EClose:
-        return tr("&Close", "In File/ menu on Windows platform and Window/ menu on OSX platform");
-    case ActionId::ECloseTab:
-        return tr("Close T&ab",
-                  "In File/ menu on Windows platform and Window/ menu on OSX platform");
-    case ActionId::ESelectNextTab:
-        return tr("Select N&ext Tab",
-                  "In File/ menu on Windows platform and Window/ menu on OSX platform");
-    case ActionId::ESelectPreviousTab:
-        return tr("Select P&revious Tab",
-                  "In File/ menu on Windows platform and Window/ menu on OSX platform");
-    case ActionId::EAlwaysOnTop:
-        return tr("Always &on Top", "In Window/ menu");
-    case ActionId::EShowMainWindow:
-        return tr("Main &Window", "In Window/ menu");
-    case ActionId::EChangeProfilePhoto:
-        return tr("&Change Profile Photo", "In ../Profile Photo/ menu");
-    case ActionId::EClearProfilePhoto:
-        return tr("Clear &Profile Photo", "In ../Profile Photo/ menu");
-    case ActionId::EOpenMyRoom:
-        return m_IsCrossLaunchMeeting ? tr("Vyzio Personal &Room", "In Conversations/ menu")
-                                      : tr("My &Room", "In Conversations/ menu");
-    case ActionId::EOpenContacts:
-        return tr("&Contacts", "In Window/ menu");
-    case ActionId::EOpenEnterpriseDirectory:
-        return tr("&Enterprise Directory", "In Window/ menu");
-    case ActionId::EMarkAllHistoryAsViewed:
-        return tr("Mark All as Viewed && &Read", "In Window/ menu");
-    case ActionId::EShowDialpad:
-        return tr("&Dialpad", "In Window/ menu");
-    case ActionId::EShowWebLinks1:
-        return tr("&Web Links", "In Window/ menu");
-    case ActionId::EShowWebLinks2:
-        return tr("Web Links 2", "In Window/ menu");
-    case ActionId::EShowWebLinks3:
-        return tr("Web Links 3", "In Window/ menu");
-    case ActionId::EShowWebLinks4:
-        return tr("Web Links 4", "In Window/ menu");
-    case ActionId::EShowPlexa:
-        return tr("%1", "In Window/ menu, %1 will be translated Plexa text")
-            .arg(StringHelper::plexaMenuName());
-    case ActionId::ETeamTelephony:
-        return tr("&Team Telephony", "In Window/ menu");
-    case ActionId::EShowCalls:
-        return tr("&Show Calls", "In ../Calls/ menu");
-    case ActionId::EMarkCallAsViewed:
-    case ActionId::EMarkVoiceMailAsViewed:
-        return tr("&Mark as Viewed", "In ../Calls/ and ../Voicemails/  menus");
-    case ActionId::EShowChats:
-        return tr("&Show Chats", "In ../Chat History/ menu");
-    case ActionId::EMarkChatAsViewed:
-        return tr("&Mark as Read", "In ../Chats/ menu");
-    case ActionId::EShowVoiceMails:
-        return tr("&Show Voicemail", "In ../Voicemail/ menu");
-    case ActionId::ENewChat:
-        return tr("&New Chat", "In Conversations/ menu");
-    case ActionId::ENewContact:
-        return tr("&New Contact", "In Contacts/ menu");
-    case ActionId::ENewGroup:
-        return tr("New G&roup", "In Contacts/ menu");
-    case ActionId::ESearchContacts:
-        return tr("&Search Contacts", "In Contacts/ menu");
-    case ActionId::EShowInCallDialpad:
-        return tr("Show In-Call &Dialpad", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EShowCommsWindow:
-        return tr("Show &Window", "In ../any_communication/ menu");
-    case ActionId::EOpenCommsTab:
-        return tr("Open &Tab", "In ../any_communication/ menu");
-    case ActionId::EHideCommsWindow:
-        return tr("Hide Window", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EShowAllChatHistory:
-        return tr("Show All Chat History", "In Communication/ and ../any_communication/ menus");
-    case ActionId::ELockAudioConference:
-        return tr("Lock Audio Conference", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EUnlockAudioConference:
-        return tr("Unlock Audio Conference", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EEnterFullScreen:
-        return tr("Enter Full Screen", "In View/ menu");
-    case ActionId::EExitFullScreen:
-        return tr("Exit Full Screen", "In View/ menu");
-    case ActionId::EViewParticipants:
-        return tr("View &Participants", "In Communication/, View/ and ../any_communication/ menus");
-    case ActionId::EHideParticipants:
-        return tr("Hide &Participants", "In Communication/, View/ and ../any_communication/ menus");
-    case ActionId::EDismissAllParticipants:
-        return tr("Dismiss All Participants", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EMuteAllParticipants:
-        return tr("Mute All Participants", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EUnmuteAllParticipants:
-        return tr("Unmute All Participants", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EOwnProfile:
-        return tr("My Profile", "In Window/ menu");
-    case ActionId::ESaveProfile:
-        return tr("Save Profile", "In ../Contact/ menu");
-    case ActionId::ECancelEdit:
-        return tr("Cancel Edit", "In ../Contact/ menu");
-    case ActionId::EImportProfile:
-        return tr("Import Directory Information to Profile", "In ../Contact/ menu");
-    case ActionId::EAddContact:
-        return tr("&Add to Contacts", "In ../Contact/ and ../Profile/ menus");
-    case ActionId::ESendFile:
-        return tr("Send &File", "In Communication/ and ../any_communication/ menus");
-    case ActionId::EStartShare:
-        return tr("Sta&rt Sharing", "In ../Sharing/ menu");
-    case ActionId::EPauseShare:
-        return tr("&Pause Sharing", "In ../Sharing/ menu");
-    case ActionId::EResumeShare:
-        return tr("Resume Sharing", "In ../Sharing/ menu");
-    case ActionId::EFitToScreenShare:
-        return tr("Fit To Screen", "In ../Sharing/ menu");
-    case ActionId::E50PercentShare:
-        return tr("50%", "In ../Sharing/ menu");
-    case ActionId::E100PercentShare:
-        return tr("100% Actual Size", "In ../Sharing/ menu");
-    case ActionId::E200PercentShare:
-        return tr("200%", "In ../Sharing/ menu");
-    case ActionId::EZoomInShare:
-        return tr("Zoom In", "In ../Sharing/ menu");
-    case ActionId::EZoomOutShare:
-        return tr("Zoom Out", "In ../Sharing/ menu");
-    case ActionId::EStopShare:
-        return tr("&End Sharing", "In ../Sharing/ menu");
-    case ActionId::EShowAppWhenSharing:
-        return tr("Sh&ow %1 When Sharing", "In ../Sharing/, %1 is the application name")
-            .arg(applicationName);
-    case ActionId::EAllowParticipantShare:
-        return tr("&Allow Participant Share", "In ../Sharing/ menu");
-    case ActionId::EMuteParticipant:
-        return tr(
-            "Mute Participant",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::EUnmuteParticipant:
-        return tr(
-            "Unmute Participant",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::EPrivateChat:
-        return tr(
-            "Private Chat",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::EDismissParticipant:
-        return tr(
-            "Dismiss Participant",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::EPromoteToModerator:
-        return tr(
-            "Promote to Moderator",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::EDemoteFromModerator:
-        return tr(
-            "Demote from Moderator",
-            "In Communication/any_participant/ and ../any_communication/any_participant/ menus");
-    case ActionId::ECopyMyRoomAttendees:
-        return tr("Copy Recent Attendee List to Clipboard",
-                  "In Communication/ and ../any_communication/ menus");
-    case ActionId::ECheckForUpdates:
-        return tr("Check for Updates...", "In Help/ and application_name/ menus");
-    case ActionId::EShowLMCommsWindow:
-    case ActionId::EStopParticipantShare:
-    case ActionId::ETransferToExecutive:
-        return QString();
-    default:
-        LOG_ERROR << "invalid id: " << MenuBar::enumToString(id);
-        CHECK(false);
-        return QString();
-    }
+    return m_ProvidersFactory;
 }
 
-QString MenuActionStore::getText(MenuBar::MenuId::Value id) const
+Kelvo::Contacts::Contacts *MenuActionStore::getContactsManager() const
 {
-    switch (id) {
-    case MenuId::EFileOrAppName:
-        return tr("&File", "File menu title");
-    case MenuId::EEdit:
-        return tr("&Edit", "Edit menu title");
-    case MenuId::EContacts:
-        return tr("&Contacts", "Contacts menu title");
-    case MenuId::ECalls:
-        return tr("C&alls", "Calls menu title");
-    case MenuId::EConversations:
-        return tr("C&onversations", "Conversations menu title");
-    case MenuId::EView:
-        return tr("&View", "View menu title");
-    case MenuId::EMeeting:
-        return tr("&Meeting", "Meeting menu title");
-    case MenuId::EWindow:
-        return tr("&Window", "Window menu title");
-    case MenuId::EHelp:
-        return tr("&Help", "Help menu title");
-    case MenuId::ECommunication:
-        return tr("&Communication", "Communication menu title");
-    case MenuId::EContact:
-        return tr("&Contact", "Contact menu title");
-    case MenuId::EGroups:
-        return tr("&Groups", "In Contacts/ menu");
-    case MenuId::EExecutiveAssistant:
-        return tr("E&xecutive Assistant", "In Calls/ menu");
-    case MenuId::EVoiceMail:
-        return tr("&Voicemail", "In Calls/ menu");
-    case MenuId::ESharing:
-        return tr("&Sharing", "In Conversations/any_communication/ and Communication/ menus");
-    case MenuId::ETransferTo:
-        return tr("&Transfer To", "In Conversations/any_communication/ and Communication/ menus");
-    case MenuId::EConferenceWith:
-        return tr("Co&nference With",
-                  "In Conversations/any_communication/ and Communication/ menus");
-    case MenuId::EShowOrMarkCalls:
-        return tr("Ca&lls", "In Window/ menu");
-    case MenuId::EShowOrMarkChats:
-        return tr("Chat Hi&story", "In Window/ menu");
-    case MenuId::EShowOrMarkVoiceMails:
-        return tr("Vo&icemails", "In Window/ menu");
-    case MenuId::EProfile:
-        return tr("&Profile",
-                  "In Contacts/, Communication/any_participant/, "
-                  "Conversations/any_communication/any_participant/ and Contact/ menus");
-    case MenuId::EAddToGroup:
-        return tr("Add to Group", "In .../Profile/ menu");
-    case MenuId::ERemoveFromGroup:
-        return tr("Remove from Group", "In .../Profile/ menu");
-    case MenuId::ECallRecording:
-        return tr("Call &Recording", "In ../any_communication/ and Communication/ menus");
-    case MenuId::EMyRoomInvitations:
-        return m_IsCrossLaunchMeeting
-            ? tr("&Vyzio Personal Room Invitations", "In Conversations/ menus")
-            : tr("&My Room Invitations", "In Conversations/ menus");
-    case MenuId::EProfilePhoto:
-        return tr("&Profile Photo", "In Window/ menus");
-    case MenuId::ERetrieveParkedCall:
-        return tr("&Retrieve Parked Call", "In Calls/ menus");
-    case MenuId::EDefaultCallType:
-    case MenuId::EAvailability:
-        return QString();
-    default:
-        LOG_ERROR << "invalid id: " << MenuBar::enumToString(id);
-        CHECK(false);
-        return QString();
-    }
-}
-
-QString MenuActionStore::limitText(const QString &text, int maxLength, int reservedLength)
-{
-    const int limit
-        = reservedLength <= 0 ? maxLength : qMax(maxLength - reservedLength, maxLength / 2);
-    if (text.size() <= limit)
-        return escapeMnemonics(text);
-    return escapeMnemonics(text.left(limit - 1))
-        + QCoreApplication::translate("Utils::MenuBarHandler", "...");
-}
-
-QString MenuActionStore::escapeMnemonics(const QString &name)
-{
-    QString escaped = name;
-    return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return m_SessionMgr ? m_SessionMgr->contactsManager() : nullptr;
 }
 
 CommunicationSessionUiData *MenuActionStore::getCommsUiData() const
@@ -627,43 +227,45 @@ CommunicationSessionUiData *MenuActionStore::getCommsUiData() const
     return qobject_cast<CommunicationSessionUiData *>(parent());
 }
 
-// Chat and the three call kinds on the provider's own session: a running
-// call, a call carrying video, a call placed through the desk phone.
-bool MenuActionStore::isCommunicationActive(int kelvoActionId) const
+QML::LoginWindow *MenuActionStore::getLoginWindow() const
 {
-    if (!m_ActionsProvider)
-        return false;
-    const auto *session = qobject_cast<Kelvo::Controllers::CommunicationSession *>(
-        m_ActionsProvider->getActionSource());
-    if (!session || !session->callActive())
-        return false;
-    const Kelvo::MediaEngine::CallBasePtr *call = session->getCall();
-    switch (kelvoActionId) {
-    case Action::Call:
-        return true;
-    case Action::VideoCall:
-        return call->getVideoState() == Kelvo::MediaEngine::CallBasePtr::VideoActive;
-    case Action::JaskCall:
-        return Kelvo::MediaEngine::CallBasePtr::isServerControlled(call->getCallType());
-    default:
-        return false;
-    }
+    return qobject_cast<QML::LoginWindow *>(parent());
 }
 
-void MenuActionStore::crossLaunchActivationChanged(bool isActive)
+QML::MainWindow *MenuActionStore::getMainWindow() const
 {
-    m_IsCrossLaunchMeeting = isActive;
-    for (const int id : {int(MenuId::EMyRoomInvitations), int(ActionId::EOpenMyRoom)})
-        if (Menu::MenuItem *item = m_MenuItems.value(id))
-            setText(item);
+    if (auto *mainWindow = qobject_cast<QML::MainWindow *>(parent()))
+        return mainWindow;
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    if (!application) {
+        LOG_ERROR << "GETAPP()"
+                  << " "
+                  << "failed. Returning from failed assertion with return value";
+        return nullptr;
+    }
+    QML::MainWindow *mainWindow = application->getMainWindow();
+    CHECK(mainWindow);
+    return mainWindow;
+}
+
+Kelvo::Webcollab::WebcollabNew *MenuActionStore::getWebCollab() const
+{
+    CHECK_RETURN_VAL(m_Session, nullptr);
+    return qobject_cast<Kelvo::Webcollab::WebcollabNew *>(m_Session->getWebCollab());
+}
+
+void MenuActionStore::setWindowField(QObject *window)
+{
+    m_Window = window;
 }
 
 bool MenuActionStore::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
-        for (const QPointer<Menu::MenuItem> &item : qAsConst(m_MenuItems))
-            if (item)
-                setText(item);
+        for (const QList<QPointer<Menu::MenuItem>> &items : qAsConst(m_MenuItems))
+            for (const QPointer<Menu::MenuItem> &item : items)
+                if (item)
+                    setText(item);
     return QObject::event(event);
 }
 
@@ -679,8 +281,10 @@ void MenuActionStore::menuItemAboutToBeDestroyed()
     LOG_ERROR << "MenuItem (" << addressText(sender()) << ", "
               << (item ? item->getText() : QStringLiteral("NULL"))
               << ") about to be destroyed even though it's still in " << addressText(this);
+    Quor::Core::do_backtrace();
     LOG_ERROR << "void __thiscall Utils::MenuActionStore::menuItemAboutToBeDestroyed(void)"
-              << " MenuItem destroyed before MenuActionStore containing it was destroyed";
+              << " "
+              << "MenuItem destroyed before MenuActionStore containing it was destroyed";
 }
 
 } // namespace Utils

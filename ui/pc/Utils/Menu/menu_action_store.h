@@ -1,27 +1,58 @@
 #pragma once
 
+#include "Providers/menu_action_id.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
+#include "Utils/MenuBar/text_id.h"
+#include "Utils/session_state_watcher_enabler.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+
+class QMenu;
 
 namespace Kelvo {
 namespace Actions {
 class Provider;
 }
+namespace Contacts {
+class Contacts;
+}
+namespace Controllers {
+class CommunicationSession;
+}
+namespace Sessions {
+class SessionManagerBase;
+}
+namespace Webcollab {
+class WebcollabNew;
+}
 } // namespace Kelvo
 
 namespace Providers {
+class Factory;
 class MenuActionProvider;
-}
+} // namespace Providers
+
+namespace QML {
+class LoginWindow;
+class MainWindow;
+} // namespace QML
 
 namespace Utils {
 
 class CommunicationSessionUiData;
+class MenuBarLayout;
+class MenuHandler;
+class ParticipantMenuActions;
 class TextFieldActionsHandler;
+
+namespace Actions {
+class CommunicationsWindowMenuActions;
+}
 
 namespace Menu {
 class LayoutItem;
@@ -32,22 +63,44 @@ class MenuModel;
 // Keeps the rows of one menu structure by their identifier, builds them from
 // layout items, binds them to what they do and names them. Core-library
 // action ids (below 42), menu-bar identifiers (42 to 210) and menu action
-// ids (from 10000) do not overlap, so one hash holds rows of every kind.
+// ids (from 10000) do not overlap, so one hash holds rows of every kind; an
+// id that stands in several menus keeps all its rows.
 class MenuActionStore : public QObject
 {
     Q_OBJECT
 
 public:
-    MenuActionStore(Providers::MenuActionProvider *menuActionProvider, QObject *window,
-                    QObject *parent);
+    // What a menu-bar store is made from; every other field stays empty.
+    struct Sources
+    {
+        Providers::MenuActionProvider *menuActionProvider = nullptr;
+        Kelvo::Sessions::SessionManagerBase *sessionMgr = nullptr;
+        Providers::Factory *providersFactory = nullptr;
+        Actions::CommunicationsWindowMenuActions *commsWindowMenuActions = nullptr;
+        ParticipantMenuActions *participantMenuActions = nullptr;
+    };
+
+    // A store without a menu bar: the menu of one participant of a
+    // communication.
+    MenuActionStore(Kelvo::Actions::Provider *actionsProvider,
+                    ParticipantMenuActions *participantMenuActions,
+                    Kelvo::Controllers::CommunicationSession *session, bool isCrossLaunchMeeting,
+                    QObject *window, QObject *parent);
     ~MenuActionStore() override;
 
-    // The row stored under the id, null when there is none or it is gone.
+    // The first row stored under the id that still exists, null otherwise.
     Q_INVOKABLE QObject *getMenuItem(int id) const;
-    // The row's voter for the context object (QML binds its enabled and
-    // visible properties); null without the row.
+    Menu::MenuItem *getMenuItem(MenuBar::ActionId::Value id) const;
+    Menu::MenuItem *getMenuItem(MenuBar::MenuId::Value id) const;
+    Menu::MenuItem *getMenuItem(MenuBar::TextId::Value id) const;
+    Menu::MenuItem *getKelvoActionMenuItem(int kelvoActionId) const;
+    // Every row stored under the id that still exists.
+    QList<Menu::MenuItem *> getMenuItems(int id) const;
+    // The voter of the context object on every row of the id (QML binds its
+    // enabled and visible properties); null without a row.
     Q_INVOKABLE QObject *getVoterObject(int id, QObject *context) const;
 
+    // Follows a new handler of the edit rows; rows already bound keep theirs.
     virtual void setTextFieldActionsHandler(TextFieldActionsHandler *handler, bool disconnectOld);
 
     // Makes, names and stores one row; null for a type that is no row.
@@ -58,6 +111,18 @@ public:
     void populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     // Binds a row to its target by its layout item type.
     void connectMenuItem(Menu::MenuItem *menuItem);
+    // Binds a menu-bar action row to what it does.
+    void connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem);
+    // The row's clicks go to the provider's action with the connection type.
+    void connectMenuItem(Menu::MenuItem *menuItem, Providers::MenuActionId::Value id,
+                         Qt::ConnectionType connectionType);
+    void connectWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    void disconnectWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    // Volume up or down on the call controller's audio output.
+    bool handleVolumeLevelMenuItem(Menu::MenuItem *menuItem, bool up);
+    // Cut, copy, paste or select all on the focused text field.
+    void connectTextFieldAction(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+
     // Names the row by its kind: core-library actions, menu-bar actions and
     // menus get their text here; an empty text leaves the row's text alone.
     void setText(Menu::MenuItem *menuItem) const;
@@ -79,35 +144,90 @@ public:
     // The name with each "&" doubled, so that put into a row text it shows
     // as written and marks no mnemonic.
     static QString escapeMnemonics(const QString &name);
+    // The log text of a row id: the first menu-bar vocabulary that knows
+    // it, else the core library's action name, else empty.
+    static QString idToString(int id);
 
+    Kelvo::Actions::Provider *getActionsProvider() const;
+    MenuHandler *getMenuHandler() const;
+    Providers::Factory *getProvidersFactory() const;
+    Kelvo::Contacts::Contacts *getContactsManager() const;
     // The session data when the store belongs to a communications window.
     CommunicationSessionUiData *getCommsUiData() const;
+    QML::LoginWindow *getLoginWindow() const;
+    QML::MainWindow *getMainWindow() const;
+    Kelvo::Webcollab::WebcollabNew *getWebCollab() const;
+
+signals:
+    void changeVisibilityOfCheckForUpdatesMenu(bool visible);
+    void enableCheckForUpdatesMenu(bool enable);
+    void windowChanged(const QObject *window);
 
 public slots:
+    // The row follows the shared watcher of the sub-session kind: disabled
+    // while that sub-session is down or reconnecting.
+    void connectSessionStateWatcher(Utils::SessionStateWatcherEnabler::Type type,
+                                    Utils::Menu::MenuItem *menuItem);
+    void onConfigUpdated();
+    void onActiveCallsChanged(bool hasActiveCall);
+    void onShareStateChanged(bool isActive);
     // The user's room is (true) or is no longer an external meeting
     // platform's room: the My Room rows are named again.
     void crossLaunchActivationChanged(bool isActive);
 
 protected:
+    MenuActionStore(const Sources &sources, QObject *window, QObject *parent);
+
     bool event(QEvent *event) override;
     bool hasMenuItems() const;
+    void setWindowField(QObject *window);
 
+    MenuHandler *m_MenuHandler = nullptr;
     QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
+    QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionMgr;
     QPointer<TextFieldActionsHandler> m_TextFieldActionsHandler;
-    QPointer<QObject> m_Window;
+    QPointer<Actions::CommunicationsWindowMenuActions> m_CommsWindowMenuActions;
+    ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
     QPointer<Kelvo::Actions::Provider> m_ActionsProvider;
+    QPointer<Providers::Factory> m_ProvidersFactory;
+    QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
+    QPointer<QObject> m_Window;
     bool m_IsCrossLaunchMeeting = false;
 
 private slots:
+    void onTextFieldActionsHandlerDestroyed(QObject *handler);
     void menuItemAboutToBeDestroyed();
 
 private:
+    void init();
     // Whether the communication that the core-library action starts is
     // running in the session of the actions provider.
     bool isCommunicationActive(int kelvoActionId) const;
-    void connectMenuBarAction(Menu::MenuItem *menuItem);
+    void connectProviderAction(Menu::MenuItem *menuItem);
+    void connectCommsWindowAction(Menu::MenuItem *menuItem);
+    void connectTabMenuItem(Menu::MenuItem *menuItem);
+    void connectMinimizeMenuItem(Menu::MenuItem *menuItem);
+    void connectZoomMenuItem(Menu::MenuItem *menuItem);
+    void connectCloseMenuItem(Menu::MenuItem *menuItem);
+    void connectAlwaysOnTopMenuItem(Menu::MenuItem *menuItem);
 
-    QHash<int, QPointer<Menu::MenuItem>> m_MenuItems;
+    void appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item);
+    void populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item);
+    void createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
+                              const MenuBarLayout &layout);
+    void createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout);
+    void populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item);
+    void populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item);
+    void populateAvailability(Menu::MenuModel *menu);
+    void populateParkedCalls(Menu::MenuModel *menu);
+    void populateContactListStyle(Menu::MenuModel *menu);
+    void populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item);
+    // A parentless menu that goes when the model goes.
+    static QMenu *createTemporaryMenu(Menu::MenuModel *menu);
+
+    QList<MenuBar::Context::Value> m_CreatedContexts;
+    QHash<int, QList<QPointer<Menu::MenuItem>>> m_MenuItems;
+    QHash<int, SessionStateWatcherEnabler *> m_SessionStateWatchers;
 };
 
 } // namespace Utils

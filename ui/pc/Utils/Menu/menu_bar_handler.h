@@ -3,6 +3,8 @@
 #include "Utils/Menu/menu_bar_layout.h"
 #include "menu_action_store.h"
 
+#include <quor/trace_scope.h>
+
 namespace Utils {
 
 namespace Menu {
@@ -11,14 +13,30 @@ class MenuModel;
 
 // The menu bar of one window: its layout and the top-level menu model, which
 // the window's QML menu bar shows (context property "menuBarHandler").
-class MenuBarHandler : public MenuActionStore
+class MenuBarHandler : public MenuActionStore, public Quor::Core::Logging::CTraceScope
 {
     Q_OBJECT
     Q_PROPERTY(Utils::Menu::MenuModel *menuModel READ getMenuModel CONSTANT)
     Q_PROPERTY(unsigned windowContext READ getWindowContext CONSTANT)
 
 public:
-    // The menu bar of a login window, which is also the handler's parent.
+    using Sources = MenuActionStore::Sources;
+
+    // The menu bar of the main window, which is also the handler's parent;
+    // the sources are what the main window's menu handler holds.
+    MenuBarHandler(const MenuBarLayout &layout, const Sources &sources,
+                   TextFieldActionsHandler *textFieldActionsHandler, QObject *window);
+    // The menu bar of a communications window; the parent is the window's
+    // session data.
+    MenuBarHandler(const MenuBarLayout &layout, Kelvo::Sessions::SessionManagerBase *sessionMgr,
+                   Providers::MenuActionProvider *menuActionProvider,
+                   Providers::Factory *providersFactory,
+                   Actions::CommunicationsWindowMenuActions *commsWindowMenuActions,
+                   ParticipantMenuActions *participantMenuActions,
+                   TextFieldActionsHandler *textFieldActionsHandler, QObject *window,
+                   QObject *parent);
+    // The menu bar of a login window, which is also the handler's parent;
+    // also the rows of one layout put into a menu model (the parent).
     MenuBarHandler(const MenuBarLayout &layout, Providers::MenuActionProvider *menuActionProvider,
                    TextFieldActionsHandler *textFieldActionsHandler, QObject *window);
 
@@ -29,8 +47,13 @@ public:
     Menu::MenuModel *getMenuModel() const;
     unsigned getWindowContext() const;
 
+public slots:
+    // The window rows act on the new window from now on; null disables them.
+    void setWindow(QObject *window);
+
 private:
     void appendTopMenu(const Menu::LayoutItem &layoutItem);
+    void changeWindow(QObject *window);
 
     Menu::MenuModel *m_MenuModel = nullptr;
     MenuBarLayout m_Layout;

@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/MenuBar/window_context.h"
 #include "Utils/Settings/settings_config.h"
@@ -12,7 +13,6 @@
 #include "Utils/forgot_password_url.h"
 #include "Utils/functor.h"
 #include "Utils/login_ui_helper.h"
-#include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/window_manager.h"
 #include "libqml/utils/style.h"
 
@@ -58,8 +58,8 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
         QByteArray(LoginHandler::staticMetaObject.className()) + "::LoginState");
     qRegisterMetaType<Utils::Settings::SettingsModel *>();
     setTitle(QCoreApplication::applicationName());
-    setTextFieldActionsHandler(nullptr);
-    setContextProperty(QStringLiteral("menuBarHandler"), createMenuBarHandler());
+    setContextProperty(QStringLiteral("menuBarHandler"),
+                       createMenuBarHandler(setTextFieldActionsHandler(nullptr)));
     setContextProperty(QStringLiteral("loginHandler"), m_LoginHandler);
     makeConnections();
     if (Settings::isUCaaSVariant())
@@ -69,13 +69,16 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
 LoginWindow::~LoginWindow() = default;
 
 // The login window's menu bar, bound to the application's actions (none in a
-// program without the application object, such as a test).
-Utils::MenuBarHandler *LoginWindow::createMenuBarHandler()
+// program without the application object, such as a test) and to the
+// window's text fields; the layout is not filtered.
+Utils::MenuBarHandler *
+LoginWindow::createMenuBarHandler(Utils::TextFieldActionsHandler *textFieldActionsHandler)
 {
     auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     auto *handler = new Utils::MenuBarHandler(
         Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
-        application ? application->getMenuActionProvider() : nullptr, nullptr, this);
+        application ? application->getMenuActionProvider() : nullptr, textFieldActionsHandler,
+        this);
     handler->createActions();
     return handler;
 }

@@ -11,6 +11,7 @@ class QAction;
 namespace Utils {
 class LoginUiHelper;
 class MenuBarHandler;
+class TextFieldActionsHandler;
 namespace Settings {
 class SettingsModel;
 }
@@ -85,7 +86,8 @@ public slots:
 
 private:
     void makeConnections();
-    Utils::MenuBarHandler *createMenuBarHandler();
+    Utils::MenuBarHandler *
+    createMenuBarHandler(Utils::TextFieldActionsHandler *textFieldActionsHandler);
     void addEditAccessCodeShortcut();
 
     bool m_SettingsVisible = false;

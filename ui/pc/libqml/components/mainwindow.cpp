@@ -1,8 +1,12 @@
 #include "mainwindow.h"
 
+#include "Models/communications_model.h"
 #include "Models/dialpad_buttons_model.h"
+#include "Models/error_info_model.h"
 #include "Models/left_pane_button_filter.h"
 #include "Models/left_pane_buttons_model.h"
+#include "Models/tabbed_communications_model.h"
+#include "Models/time_line_tabs_model.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
@@ -13,18 +17,27 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_page_type.h"
+#include "Utils/active_selection_handler.h"
+#include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_drag_drop_handler.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/contact_selection_handler.h"
 #include "Utils/functor.h"
+#include "Utils/menu_handler.h"
+#include "Utils/plexa_url_loader.h"
 #include "Utils/presence_helper.h"
+#include "Utils/session_state_watcher_enabler.h"
 #include "Utils/system_metrics.h"
-#include "Utils/url_loader.h"
+#include "Utils/timeline_selection_handler.h"
+#include "Utils/timeline_ui_helper.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
 #include "libqml/components/contact_mouse_over.h"
@@ -39,6 +52,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/active_comms_filter.h>
@@ -64,6 +78,7 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
 
 namespace QML {
 
@@ -94,6 +109,7 @@ constexpr double kUsableScreenShare = 0.8;
 enum ConfigItem {
     ExecutivesEnabled = 470,
     XmppEnabled = 372,
+    TransferOffered = 102,
     ChatEnabled = 146,
     VisualVoiceMail = 142,
     VisualVoiceMailServer = 143,
@@ -128,9 +144,11 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     const bool xmppEnabled = isConfigOn(XmppEnabled);
     connectSessionSignals(xmppEnabled);
     setTitle(QString::fromLatin1(Identity::ApplicationName));
+    createCallSettingsToolbarHelper();
     createWebButtons();
     CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
     CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
+    connectCommsWindowManager();
     CONNECT(&m_Client, &Kelvo::Client::xmppRosterReceivedChanged, this,
             &MainWindow::xmppRosterReceivedChanged);
     createActiveCommsModels();
@@ -140,9 +158,11 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     createContactMouseOver();
     createTimeline();
     createTimelineTabs();
+    createErrorInfoModel();
     createLeftPane();
     createChatRooms();
     connectMenuActions(xmppEnabled);
+    createMenuHandler(alwaysOnTop);
     createMenuBar();
     createExecutivesModel();
     createDialpadButtons();
@@ -190,6 +210,26 @@ void MainWindow::connectSessionSignals(bool xmppEnabled)
     onXmppConnectStateChanged(xmpp);
 }
 
+// The call-settings menu of the window opens its settings pages.
+void MainWindow::createCallSettingsToolbarHelper()
+{
+    m_CallSettingsToolbarHelper = new Utils::CallSettingsToolbarHelper(
+        m_Session, m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
+    CONNECT(m_CallSettingsToolbarHelper, &Utils::CallSettingsToolbarHelper::openCallSettings, this,
+            &MainWindow::openSettingsPage);
+}
+
+void MainWindow::connectCommsWindowManager()
+{
+    if (!m_CommsWindowManager)
+        return;
+    CONNECT(this, &MainWindow::primarySortFieldChanged, m_CommsWindowManager.data(),
+            &Utils::CommunicationsWindowManager::primarySortFieldChanged);
+    CONNECT(m_CommsWindowManager.data(),
+            &Utils::CommunicationsWindowManager::handleCallAddedToDisableMinimize, this,
+            &MainWindow::onHandleCallAddedToDisableMinimize);
+}
+
 // One handler per web button the configuration enables.
 void MainWindow::createWebButtons()
 {
@@ -213,11 +253,23 @@ void MainWindow::createActiveCommsModels()
     CONNECT(m_ActiveCommsModel, &Kelvo::Models::ActiveCommsModel::countChanged, this,
             &MainWindow::activeCallsCountChanged);
     m_ActiveCommsFilter = createActiveList(false, m_ActiveProxy);
+    m_ActiveSelectionHandler
+        = new Utils::ActiveSelectionHandler(m_ActiveProxy, m_ActiveProxy->selectionModel(), this);
     CONNECT(m_ActiveProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::activeCommsSelectionChanged);
     m_ActiveMeetingsFilter = createActiveList(true, m_ActiveMeetingsProxy);
+    m_ActiveMeetingsSelectionHandler = new Utils::ActiveSelectionHandler(
+        m_ActiveMeetingsProxy, m_ActiveMeetingsProxy->selectionModel(), this);
     CONNECT(m_ActiveMeetingsProxy->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::activeMeetingsSelectionChanged);
+    // A call that comes in is made current in both lists.
+    for (Utils::ActiveSelectionHandler *handler :
+         {m_ActiveSelectionHandler, m_ActiveMeetingsSelectionHandler}) {
+        CONNECT(m_ActiveCommsModel, &Kelvo::Models::ActiveCommsModel::selectActiveSession, handler,
+                &Utils::ActiveSelectionHandler::activeSelectionSessionLookup);
+        CONNECT(this, &MainWindow::selectActiveSession, handler,
+                &Utils::ActiveSelectionHandler::activeSelectionSessionLookup);
+    }
 }
 
 Kelvo::Models::ActiveCommsFilter *
@@ -251,6 +303,8 @@ void MainWindow::createContactModels()
     m_SearchContactProxy = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem);
     m_SearchContactProxy->setSourceModel(m_ContactListSortProxy);
     auto *selection = new QItemSelectionModel(m_ContactListProxy, this);
+    m_ContactSelectionHandler
+        = new Utils::ContactSelectionHandler(m_ContactListProxy, selection, contacts, this);
     CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
             &MainWindow::contactSelectionChanged);
     m_ContactListProxy->setSelectionModel(selection);
@@ -306,21 +360,39 @@ void MainWindow::createTimeline()
                                                   isConfigOn(ChatEnabled), this);
     CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
             &Kelvo::Models::Timeline::fetchCallLogs);
+    if (isConfigOn(VisualVoiceMail))
+        m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
 }
 
 // The history starts on the call filter, as its tabs do; offline contacts
 // are shown as the user left them.
 void MainWindow::createTimelineTabs()
 {
-    setTimelineFilter(Kelvo::Models::TimelineFilter::Call);
+    m_TimelineTabsModel = new Models::TimeLineTabsModel(m_Client.getConfig(), this);
+    m_TimelineTabsSorted = new QSortFilterProxyModel(this);
+    m_TimelineTabsSorted->setSourceModel(m_TimelineTabsModel);
+    m_TimelineTabsSorted->setSortRole(Models::TimeLineTabsModel::PositionRole);
+    m_TimelineTabsSorted->sort(0, Qt::AscendingOrder);
+    restoreTimelineFilter();
     restoreShowOfflineContacts();
     m_TimelineProxy
         = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::TimelineItem, this);
     m_TimelineProxy->setSourceModel(m_TimelineFilter);
     auto *selection = new QItemSelectionModel(m_TimelineProxy, this);
+    m_TimelineSelectionHandler
+        = new Utils::TimelineSelectionHandler(m_TimelineProxy, selection, this);
     CONNECT(selection, &QItemSelectionModel::selectionChanged, this,
             &MainWindow::timelineSelectionChanged);
     m_TimelineProxy->setSelectionModel(selection);
+}
+
+// The tabs start on the call filter: the history filter exists from here on.
+void MainWindow::restoreTimelineFilter()
+{
+    const int filter = m_TimelineTabsModel->getCurrentFilterType();
+    if (filter == Kelvo::Models::TimelineFilter::Call
+        || filter == Kelvo::Models::TimelineFilter::VoiceMail)
+        setTimelineFilter(filter);
 }
 
 void MainWindow::restoreShowOfflineContacts()
@@ -343,6 +415,18 @@ void MainWindow::createLeftPane()
     if (m_LeftPaneButtonsModel->getLastActiveView() == LeftPaneButtonsModel::DirectoryButton
         && m_DirectorySortProxy)
         m_ContactListProxy->setSourceModel(m_DirectorySortProxy);
+}
+
+// The error banners; one of them follows whether new communications may start.
+void MainWindow::createErrorInfoModel()
+{
+    m_ErrorInfoModel = new Models::ErrorInfoModel(m_Session, false, this);
+    CONNECT(m_ErrorInfoModel, &Models::ErrorInfoModel::settingsActivated, this,
+            &MainWindow::openSettingsPage);
+    if (Utils::SessionStateWatcherEnabler *watcher
+        = m_ProvidersFactory ? m_ProvidersFactory->getCallSettingsWatcher() : nullptr)
+        CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfoModel,
+                &Models::ErrorInfoModel::allowedToStartNewCommsSessionChanged);
 }
 
 void MainWindow::createChatRooms()
@@ -456,12 +540,59 @@ void MainWindow::connectMenuActions(bool xmppEnabled)
     }
 }
 
+// The context menus of the window's lists.
+void MainWindow::createMenuHandler(bool alwaysOnTop)
+{
+    m_MenuHandler = new Utils::MenuHandler(m_Session, m_ProvidersFactory, m_MenuActionProvider,
+                                           m_Client.getConfig(), nullptr, m_ContactSource,
+                                           m_ChatRoomActions, m_CommsWindowManager, this);
+    m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, alwaysOnTop);
+    connectMenuHandler();
+    setTextFieldActionsHandler(m_MenuHandler->getTextFieldActionsHandler());
+}
+
+void MainWindow::connectMenuHandler()
+{
+    using Utils::MenuHandler;
+    CONNECT(m_MenuHandler, &MenuHandler::aboutToOpenMenu, this, &Window::aboutToOpenMenu);
+    CONNECT(m_MenuHandler, &MenuHandler::openMenu, this, &Window::openMenu);
+    CONNECT(m_MenuHandler, &MenuHandler::commActionTriggered, this,
+            &MainWindow::commActionTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::startMyRoom, this, &MainWindow::emitStartMyRoom);
+    CONNECT(m_MenuHandler, &MenuHandler::changeAvatarTriggered, this, &MainWindow::changeAvatar);
+    CONNECT(m_MenuHandler, &MenuHandler::clearAvatarTriggered, this, &MainWindow::clearAvatar);
+    CONNECT(m_MenuHandler, &MenuHandler::newChatTriggered, this, &MainWindow::openNewTab);
+    CONNECT(m_MenuHandler, &MenuHandler::newContactTriggered, this,
+            &MainWindow::onNewContactTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::addGroupTriggered, this, &MainWindow::onNewGroupTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::addContactsToGroup, this,
+            &MainWindow::addContactsToGroupTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::removeContactsFromGroup, this,
+            &MainWindow::removeContactsFromGroupTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::removeContactsTriggered, this,
+            &MainWindow::removeContactsTriggered);
+    CONNECT(m_MenuHandler, &MenuHandler::clearMissedCallsAndVoiceMails, m_TimelineModel,
+            &Kelvo::Models::Timeline::clearMissedCallsAndVoiceMails);
+    CONNECT(m_MenuHandler, &MenuHandler::clearMissedChats, m_TimelineModel,
+            &Kelvo::Models::Timeline::clearMissedChatItems);
+    CONNECT(m_MenuHandler, &MenuHandler::clearMissedCalls, m_TimelineModel,
+            &Kelvo::Models::Timeline::clearMissedCalls);
+    CONNECT(m_MenuHandler, &MenuHandler::clearUnreadVoiceMails, m_TimelineModel,
+            &Kelvo::Models::Timeline::clearUnreadVoiceMails);
+    CONNECT(m_MenuHandler, &MenuHandler::deleteVoiceMails, this, &MainWindow::deleteVoiceMails);
+}
+
 // The main window's menu bar, pruned by the server configuration.
 void MainWindow::createMenuBar()
 {
     Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow);
     Utils::MenuBarLayoutFilter::filterLayout(m_Client.getConfig(), layout);
-    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuActionProvider, nullptr, this);
+    Utils::MenuBarHandler::Sources sources;
+    sources.menuActionProvider = m_MenuActionProvider;
+    sources.sessionMgr = m_Session;
+    sources.providersFactory = m_ProvidersFactory;
+    m_MenuBarHandler = new Utils::MenuBarHandler(layout, sources,
+                                                 m_MenuHandler->getTextFieldActionsHandler(), this);
     m_MenuBarHandler->createActions();
     setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
 }
@@ -473,7 +604,8 @@ void MainWindow::createPlexaUrlLoader()
     if (!isConfigOn(PlexaEnabled))
         return;
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
-    m_PlexaUrlLoader = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), this);
+    m_PlexaUrlLoader
+        = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), true, m_Session, this);
     m_PlexaUrlLoader->reload();
     if (mainWindowSettings().value(SettingKey::PlexaShown, true).toBool())
         setPlexaEnabled(true);
@@ -534,24 +666,27 @@ void MainWindow::setContextProperties()
         QObject *object;
     } properties[] = {
         {"activeModel", m_ActiveProxy},
-        {"activeSelectionHandler", nullptr},
+        {"activeSelectionHandler", m_ActiveSelectionHandler},
         {"activeMeetingsModel", m_ActiveMeetingsProxy},
-        {"activeMeetingsSelectionHandler", nullptr},
+        {"activeMeetingsSelectionHandler", m_ActiveMeetingsSelectionHandler},
         {"mainWindowContactModel", m_ContactListProxy},
-        {"mainWindowSelectionHandler", nullptr},
+        {"mainWindowSelectionHandler", m_ContactSelectionHandler},
         {"searchContactModel", m_SearchContactProxy},
         {"actionsProvider", m_StatusBarActionsProvider},
-        {"timelineSelectionHandler", nullptr},
+        {"timelineSelectionHandler", m_TimelineSelectionHandler},
         {"timelineModel", m_TimelineModel},
         {"proxyTimelineModel", m_TimelineProxy},
         {"badgeHandler", nullptr},
-        {"errorInfoModel", nullptr},
+        {"errorInfoModel", m_ErrorInfoModel},
         {"chatRoomsFilter", m_ChatRoomsFilter},
-        {"menuHandler", nullptr},
+        {"menuHandler", m_MenuHandler},
         {"profilePictureHelper", factory ? factory->getProfilePictureHelper() : nullptr},
         {"mediaAudioHelper", factory ? factory->getMediaAudioHelper() : nullptr},
         {"guestHelper", nullptr},
-        {"commsDragDropHandler", nullptr},
+        {"commsDragDropHandler",
+         new Utils::CommunicationsDragDropHandler(
+             m_Session, isConfigOn(TransferOffered),
+             factory ? factory->getCommunicationSessionUiHelper() : nullptr, this)},
         {"presenceHelper", factory ? factory->getPresenceHelper() : nullptr},
         {"focusHelper", new FocusHelper(this)},
     };
@@ -669,8 +804,7 @@ void MainWindow::setPresenceSearch(bool presenceSearch)
 
 bool MainWindow::isEnterpriseSearching() const
 {
-    return m_SearchManager
-        && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
+    return m_SearchManager && m_SearchManager->isSearching(Kelvo::Contacts::Search::JaskEnterprise);
 }
 
 bool MainWindow::hasMyRoom() const
@@ -785,7 +919,7 @@ QAbstractItemModel *MainWindow::getTimelineTabsSorted() const
 
 QAbstractItemModel *MainWindow::getTimelineTabsModel() const
 {
-    return nullptr;
+    return m_TimelineTabsModel;
 }
 
 QAbstractItemModel *MainWindow::getExecutivesModel() const
@@ -800,17 +934,17 @@ QAbstractItemModel *MainWindow::getDialpadButtonsModel() const
 
 QAbstractItemModel *MainWindow::getCommunicationsModel() const
 {
-    return nullptr;
+    return m_CommsWindowManager ? m_CommsWindowManager->getCommunicationsModel() : nullptr;
 }
 
 QAbstractItemModel *MainWindow::getTabbedCommunicationsModel() const
 {
-    return nullptr;
+    return m_CommsWindowManager ? m_CommsWindowManager->getTabbedCommunicationsModel() : nullptr;
 }
 
 QObject *MainWindow::getCallSettingsToolbarHelperObject() const
 {
-    return nullptr;
+    return m_CallSettingsToolbarHelper;
 }
 
 QObject *MainWindow::getCommsSessionUiHelper() const
@@ -1205,6 +1339,8 @@ void MainWindow::setTimelineFilter(int type)
         m_TimelineFilter->setSourceModel(m_TimelineModel);
     }
     m_TimelineFilter->resetFilter(flag);
+    if (m_TimelineTabsModel)
+        m_TimelineTabsModel->setCurrentFilterType(flag);
 }
 
 // Hidden offline contacts leave the groups; the choice is the user's setting.

@@ -402,6 +402,7 @@ private:
     // Construction steps.
     void connectSessionSignals(bool xmppEnabled);
     void createCallSettingsToolbarHelper();
+    void connectCommsWindowManager();
     void createWebButtons();
     Kelvo::Contacts::Contacts *contactsManager() const;
     void createActiveCommsModels();
@@ -412,13 +413,11 @@ private:
     void createContactModels();
     void createActionSources();
     void createStatusBarActionProvider();
-    void createTestCallProvider();
     void createSearchManager();
     void createTimeline();
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();
-    void createBadgeHandler();
     void createErrorInfoModel();
     void createLeftPane();
     void createChatRooms();
@@ -427,7 +426,6 @@ private:
     void connectMenuHandler();
     void createMenuBar();
     void createExecutivesModel();
-    void connectBackgroundActivation();
     void createDialpadButtons();
     void createPlexaUrlLoader();
     void addWindowShortcuts();

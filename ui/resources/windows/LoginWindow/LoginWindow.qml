@@ -27,7 +27,7 @@ Window {
     // Editing the server address or access code from the signed-out form.
     property bool editing: false
     property string addressBeforeEditing
-    readonly property bool editServerOffered: signedOut && !loginHandler.usePIVLogin
+    readonly property bool showEditServerMenuItem: signedOut && !loginHandler.usePIVLogin
                                               && (!loginHandler.hasDefaultDmUrl()
                                                   || loginHandler.useCustomerSSOContext)
                                               && !settingsShown && !AppInfo.isUCaaSVariant
@@ -63,7 +63,7 @@ Window {
         }
     }
 
-    function editServer() {
+    function handleEditServerClicked() {
         addressBeforeEditing = loginHandler.jaskAddress;
         editing = true;
         loginHandler.loginState = LoginHandler.Initializing;
@@ -138,6 +138,41 @@ Window {
                                                                       : null
     windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
                    ? menuBarHandler.windowContext : 0
+
+    // The menu bar's sign-in rows follow the login state and the form.
+    readonly property var menuRows: typeof menuBarHandler !== "undefined" ? menuBarHandler : null
+
+    function menuVoter(id) {
+        return menuRows ? menuRows.getVoterObject(id, root) : null;
+    }
+
+    Binding {
+        target: root.menuVoter(MenuBarActionId.ESignIn)
+        property: "visible"
+        value: root.signedOut
+    }
+    Binding {
+        target: root.menuVoter(MenuBarActionId.ESignIn)
+        property: "enabled"
+        value: mainButton.enabled && !root.settingsShown
+    }
+    Binding {
+        target: root.menuVoter(MenuBarActionId.ECancelSignIn)
+        property: "visible"
+        value: root.loginState === LoginHandler.DetectingProxy
+               || root.loginState === LoginHandler.SigningIn
+    }
+    Binding {
+        target: root.menuVoter(MenuBarActionId.EEditServerAddress)
+        property: "visible"
+        value: root.showEditServerMenuItem
+    }
+    Connections {
+        target: root.menuRows ? root.menuRows.getMenuItem(MenuBarActionId.EEditServerAddress) : null
+        function onTriggered() {
+            root.handleEditServerClicked();
+        }
+    }
 
     Keys.onReturnPressed: {
         if (!settingsShown && (signedOut || initializing))
@@ -527,8 +562,8 @@ Window {
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.bottom: bottomBar.top
-            editLoginInfoOffered: root.editServerOffered
-            onEditLoginInfo: root.editServer()
+            editLoginInfoOffered: root.showEditServerMenuItem
+            onEditLoginInfo: root.handleEditServerClicked()
         }
 
         NetworkUnavailableNotification {

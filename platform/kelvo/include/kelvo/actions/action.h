@@ -70,7 +70,9 @@ public:
     bool isCommunicationAction() const;
     // Showing or editing the contact's card: the library opens the card itself.
     bool isContactCardAction() const;
-    // The QAction follows the enabled state; triggering it triggers this action.
+    // The QAction follows the enabled state; triggering it triggers this
+    // action, or, when the QAction carries the property "SUBMENU_ACTION", the
+    // sub action of that index.
     void linkQAction(QAction *action);
 
     static QString enumToString(Id id);
@@ -85,10 +87,12 @@ public slots:
 signals:
     void enabledChanged(bool enabled);
     void triggered(Kelvo::Actions::Action::Id id);
+    void subActionTriggered(Kelvo::Actions::Action::Id id, int index);
     void triggeredWithData(const Kelvo::Actions::ActionData &data);
 
 private:
     int getIdValue() const { return m_Id; }
+    void triggerFrom(const QAction *action);
 
     const Id m_Id;
     bool m_Enabled = false;

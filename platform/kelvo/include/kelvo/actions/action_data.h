@@ -27,6 +27,9 @@ public:
     // The "propertyType" argument: the contact property the action reads
     // (Contacts::Properties::Key); 0 when there is none.
     int getContactPropertyType() const;
+    // The "subActions" argument: the same action on each of several targets
+    // (a call to each number of a contact), in order; empty when there are none.
+    QList<ActionData> getSubActions() const;
 
 private:
     Action::Id m_Id = Action::Id(0);

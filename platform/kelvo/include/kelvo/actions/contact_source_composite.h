@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kelvo/actions/source.h"
+#include "kelvo/actions/source_composite.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QList>
@@ -14,15 +14,16 @@ namespace Actions {
 // by their state; a single one with a chat address offers following its
 // presence, or no longer. A single contact with a number offers the calls (to that number) and
 // copying it; a single contact of the user's list offers its deletion, and
-// one with a web address offers opening it.
-class KELVO_EXPORT ContactSourceComposite : public Source
+// one with a web address offers opening it. A call offers one sub action per
+// number of the contact (work, mobile, personal, extension, pager).
+class KELVO_EXPORT ContactSourceComposite : public SourceComposite
 {
     Q_OBJECT
 public:
     // sources: Contacts::IContact or Models::TimelineEntry objects, not owned.
     explicit ContactSourceComposite(const QList<QObject *> &sources, QObject *parent = nullptr);
 
-    QList<QObject *> getSources() const;
+    QList<QObject *> getSources() const override;
     QList<ActionData> getActions() const override;
     int getSourceType() const override;
 

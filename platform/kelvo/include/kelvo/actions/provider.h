@@ -42,8 +42,9 @@ public:
     Provider(Sessions::SessionManagerBase *session, const Configuration::Config *configuration,
              bool enabled, QObject *parent);
 
-    // accepted adds the ids to those offered, false takes them away again.
-    void setAcceptedActions(const QList<Action::Id> &ids, bool accepted);
+    // append adds the ids to those offered; false makes them the only ones,
+    // in this order (the order of the rows).
+    void setAcceptedActions(const QList<Action::Id> &ids, bool append);
     void setActionSource(Source *source);
     // The source the actions belong to; null before one is set or once it is gone.
     Source *getActionSource() const;
@@ -51,6 +52,10 @@ public:
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
     Action *getActionById(Action::Id id) const;
+    // The actions as rows, in the order their ids were accepted.
+    int rowCount() const { return m_Actions.size(); }
+    // Null for a row out of range.
+    Action *getActionAt(int row) const;
     // The QAction follows the action's enabled state, and triggering it triggers the action.
     void linkQAction(QAction *action, Action::Id id);
 
@@ -66,6 +71,8 @@ private:
     bool accountAllows(Action::Id id) const;
     ActionData dataOf(Action::Id id) const;
     void onActionTriggered(Action::Id id);
+    void onSubActionTriggered(Action::Id id, int index);
+    void request(const ActionData &data);
     bool needsConsent(Action::Id id) const;
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);

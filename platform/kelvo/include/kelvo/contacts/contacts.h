@@ -93,6 +93,15 @@ public:
     void removeFromGroup(IContact *contact, int type);
     void removeGroup(int type);
     void renameGroup(int type, const QString &name);
+    // to: "first", "up", "down" or "last"; the groups' positions follow once
+    // the server took it.
+    void moveGroup(int type, const QString &to);
+    // Whether the user may not edit, remove or reorder the groups (the server says).
+    bool isReadOnly() const { return m_ReadOnly; }
+    // Whether a group at that position (IGroup::getPosition) is the first or
+    // the last one shown.
+    bool isFirstGroup(int position) const { return position == 0; }
+    bool isLastGroup(int position) const;
     // The chat and presence connection is up: the own presence the server
     // keeps is delivered to the own contact (its initial presence) and
     // followed from then on.
@@ -135,6 +144,9 @@ private:
     QVector<Models::Groups::Group> m_GroupList;
     // Parallel to m_GroupList; a removed group leaves a null.
     QVector<IGroup *> m_UserGroups;
+    // The indexes into m_GroupList in the order the groups are shown.
+    QVector<int> m_Order;
+    bool m_ReadOnly = false;
     QString m_OwnJid;
     // The own state the server reported; delivered while connected.
     int m_OwnState = 0;

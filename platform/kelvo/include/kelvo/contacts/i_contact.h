@@ -93,6 +93,8 @@ public:
     bool isAnonymous() const { return m_Kinds.testFlag(Anonymous); }
     bool isTemporary() const { return m_Kinds.testFlag(Temporary); }
     bool isGuest() const { return m_Kinds.testFlag(Guest); }
+    // The own contact stays in the list whatever the user selects.
+    bool isExemptFromRemoval() const { return m_Id == 0; }
     void setKinds(Kinds kinds);
 
     // Not owned: presence lives with the presence controller; null until known.

@@ -13,18 +13,30 @@ class KELVO_EXPORT IMediaHandlerAudio : public QObject
 {
     Q_OBJECT
 public:
+    static const int s_MaxVolume = 100;
+    static const int s_MinVolume = 0;
+    // The change of one volumeUp or volumeDown.
+    static const int s_VolumeStep = 10;
+
     explicit IMediaHandlerAudio(QObject *parent = nullptr);
 
     int getOutputVolume() const { return m_Volume; }
-    // Bound to 0 to 100.
+    // Bound to s_MinVolume to s_MaxVolume.
     void setOutputVolume(int volume);
     bool isOutputMuted() const { return m_Muted; }
     void setOutputMute(bool mute);
     bool isUsingHeadset() const { return m_Headset; }
     void setUsingHeadset(bool headset);
 
+public slots:
+    void volumeUp();
+    void volumeDown();
+
 signals:
     void outputVolumeChanged();
+    // After each change of the volume: whether it now stands at the limit.
+    void volumeAtMaximum(bool atMaximum);
+    void volumeAtMinimum(bool atMinimum);
     void outputMuteChanged();
 
 private:

@@ -46,6 +46,7 @@
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
     X(PlexaShown, 69, QVariant())                                                                  \
+    X(PlexaAnalytics, 70, true)                                                                    \
     X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \
     X(AlwaysOnTop, 81, false)                                                                      \
     X(AccessCode, 120, QString())

@@ -1,18 +1,110 @@
 import QtQuick 2.15
 import QtWebEngine 1.10
+import Tarvent 2.0
 
 // The web view every web pane of the program stands on. With a web cache
 // path the page's storage (cookies, local storage, HTTP cache) persists
-// there; without one the view is off the record and stores nothing.
+// there; without one the view is off the record and stores nothing. It
+// follows a URL loader when one is given, reports load and connection
+// errors, and hands product links ("plexa:") to the application.
 WebEngineView {
     id: view
 
     property string webCachePath: ""
+    // A Utils::UrlLoader, or null.
+    property var urlLoader: null
+    // Links that ask for a new window open in this view, else the last
+    // hovered link opens in the default browser.
+    property bool openNewViewRequestInside: false
+    property string currentLink: ""
+    property string currentToolTip: ""
+    property var newViewRequestedHandler: function(request) {
+        if (openNewViewRequestInside)
+            request.openIn(view);
+        else if (currentLink !== "")
+            Qt.openUrlExternally(currentLink);
+    }
+
+    signal loadError(var loadRequest)
+    signal connectionError(string errorText)
+    signal showTooltip(string text)
+    signal hideTooltip()
+
+    url: urlLoader ? urlLoader.url : ""
+    enabled: false
+    Accessible.ignored: !enabled
+    settings.focusOnNavigationEnabled: false
 
     profile: WebEngineProfile {
         storageName: view.webCachePath === "" ? "" : "Pellam"
         offTheRecord: view.webCachePath === ""
         persistentStoragePath: view.webCachePath
         cachePath: view.webCachePath
+        httpCacheType: WebEngineProfile.MemoryHttpCache
+        Component.onCompleted: httpUserAgent = QmlHelper.createWebEngineUserAgent(this)
+    }
+
+    onCurrentToolTipChanged: {
+        if (currentToolTip !== "")
+            showTooltip(currentToolTip);
+        else
+            hideTooltip();
+    }
+
+    onLinkHovered: function(hoveredUrl) { currentLink = hoveredUrl.toString(); }
+
+    onLoadingChanged: function(loadRequest) {
+        enabled = loadRequest.status !== WebEngineView.LoadStartedStatus
+                  && loadRequest.status !== WebEngineView.LoadFailedStatus;
+        if (loadRequest.status === WebEngineView.LoadFailedStatus) {
+            console.warn("Do handle error: " + loadRequest.errorDomain);
+            loadError(loadRequest);
+        }
+    }
+
+    onNavigationRequested: function(request) {
+        const address = request.url.toString();
+        if (address.indexOf("plexa:") !== 0)
+            return;
+        request.action = WebEngineNavigationRequest.IgnoreRequest;
+        console.info("Custom url clicked: " + request.url.scheme + ":");
+        QmlHelper.customPlexaUrlClicked(address);
+    }
+
+    onNewViewRequested: function(request) { newViewRequestedHandler(request); }
+
+    onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
+        if (level === WebEngineView.ErrorMessageLevel) {
+            console.error(message + " at " + lineNumber + " in " + sourceID);
+            if (message.indexOf("net::ERR_NAME_NOT_RESOLVED") >= 0) {
+                console.error("DNS error");
+                connectionError(message);
+                stop();
+            }
+        } else if (level === WebEngineView.WarningMessageLevel) {
+            console.warn(message);
+        } else {
+            console.info(message);
+        }
+    }
+
+    onTooltipRequested: function(request) {
+        request.accepted = true;
+        currentToolTip = request.type === TooltipRequest.Show ? request.text : "";
+    }
+
+    Connections {
+        target: view.urlLoader
+        ignoreUnknownSignals: true
+
+        function onReloadView() {
+            console.info("Reloading...");
+            view.reload();
+        }
+
+        function onCannotLoadNetworkDown() {
+            console.info("Network down...");
+            view.connectionError("No network interface.");
+        }
     }
 }

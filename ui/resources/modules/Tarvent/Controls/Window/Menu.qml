@@ -103,7 +103,9 @@ ControlsMenu {
             checked: !!modelItem && modelItem.checked
             iconSource: modelItem ? modelItem.iconSource : ""
             visible: ownerMenu.shows(modelItem)
-            shortcut: !!modelItem && ownerMenu.sharesWindowContext(modelItem.windowContext)
+            // A row out of use gives its key up to the rows that share it.
+            shortcut: !!modelItem && modelItem.visible && modelItem.enabled
+                      && ownerMenu.sharesWindowContext(modelItem.windowContext)
                       ? modelItem.shortcutText : ""
             onTriggered: ownerMenu.trigger(modelItem)
             onItemTypeChanged: {

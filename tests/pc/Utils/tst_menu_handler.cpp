@@ -1,0 +1,414 @@
+#include "../Providers/session_fixture.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_id.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/menu_handler.h"
+#include "Utils/presence_helper.h"
+#include "Utils/textfield_actions_handler.h"
+
+#include <kelvo/actions/action_data.h>
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/models/timeline_entry.h>
+#include <kelvo/presence/presence_data.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <memory>
+
+using Kelvo::Contacts::IContact;
+using Kelvo::Contacts::IGroup;
+using Providers::MenuActionId;
+using Utils::MenuHandler;
+
+namespace {
+
+QStringList entries(const QMenu *menu)
+{
+    QStringList result;
+    for (const QAction *action : menu->actions()) {
+        QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->isEnabled())
+            text += QStringLiteral(" (disabled)");
+        result.append(text);
+    }
+    return result;
+}
+
+const QMap<int, QVariant> KConfiguration{{114, true}, {120, true}, {399, true}, {11, true},
+                                         {146, true}, {481, true}, {182, true}, {184, true}};
+
+} // namespace
+
+class tst_MenuHandler : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void readersGiveWhatTheHandlerWasMadeWith();
+    void contactMenuOffersTheContactsActions();
+    void historyEntryMenuOffersCopyingTheNumber();
+    void groupMenu_data();
+    void groupMenu();
+    void searchFieldMenuEndsWithTheEditActions();
+    void ownContactMenu();
+    void newTabButtonMenu_data();
+    void newTabButtonMenu();
+    void myRoomMenu_data();
+    void myRoomMenu();
+    void setActionCheckedMakesTheActionCheckable();
+    void buttonsFollowTheConfiguration_data();
+    void buttonsFollowTheConfiguration();
+
+private:
+    void signIn(const QMap<int, QVariant> &configuration);
+    // The one menu opened by call; null when none opened.
+    QMenu *opened(const std::function<void()> &call);
+
+    std::unique_ptr<QTemporaryDir> m_Folder;
+    std::unique_ptr<SessionFixture> m_Fixture;
+    std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
+    std::unique_ptr<Providers::Factory> m_Factory;
+    std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
+    std::unique_ptr<Kelvo::Actions::ContactSourceComposite> m_Contacts;
+    std::unique_ptr<Kelvo::Actions::ContactSourceComposite> m_ActiveComms;
+    std::unique_ptr<MenuHandler> m_Handler;
+    IContact *m_Bo = nullptr;
+};
+
+void tst_MenuHandler::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Pellam"));
+    qRegisterMetaType<QMenu *>();
+    qRegisterMetaType<Utils::Menu::MenuModel *>();
+    qRegisterMetaType<Kelvo::Actions::ActionData>();
+}
+
+void tst_MenuHandler::init()
+{
+    m_Folder.reset(new QTemporaryDir);
+    QVERIFY(m_Folder->isValid());
+}
+
+void tst_MenuHandler::cleanup()
+{
+    m_Handler.reset();
+    m_ActiveComms.reset();
+    m_Contacts.reset();
+    m_MenuActions.reset();
+    m_Factory.reset();
+    m_Manager.reset();
+    m_Fixture.reset();
+}
+
+void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration)
+{
+    const QJsonObject bo{{QStringLiteral("id"), QStringLiteral("bo")},
+                         {QStringLiteral("firstName"), QStringLiteral("Bo")},
+                         {QStringLiteral("email"), QStringLiteral("bo@test.example")},
+                         {QStringLiteral("phone"), QStringLiteral("+4611111")}};
+    const QJsonObject lists{
+        {QStringLiteral("groups"),
+         QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales")}}}}};
+    m_Fixture.reset(
+        new SessionFixture(m_Folder->path(), configuration, {bo}, QStringLiteral("Team"), lists));
+    QVERIFY(m_Fixture->ready());
+    QVERIFY(m_Fixture->signIn());
+    Kelvo::Contacts::Contacts *contacts = m_Fixture->session()->contactsManager();
+    QTRY_VERIFY(contacts->isLoaded());
+    m_Bo = contacts->findContactByAddress(QStringLiteral("bo@test.example"));
+    QVERIFY(m_Bo);
+    m_Manager.reset(new Utils::CommunicationsWindowManager(nullptr, contacts, nullptr));
+    m_Factory.reset(new Providers::Factory(m_Fixture->session(), contacts, m_Manager.get()));
+    m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
+    m_MenuActions->updateSessionActions(m_Fixture->session());
+    m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite({}));
+    m_ActiveComms.reset(new Kelvo::Actions::ContactSourceComposite({}));
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
+}
+
+QMenu *tst_MenuHandler::opened(const std::function<void()> &call)
+{
+    QSignalSpy about(m_Handler.get(), &MenuHandler::aboutToOpenMenu);
+    QSignalSpy open(m_Handler.get(), &MenuHandler::openMenu);
+    call();
+    if (open.count() != 1)
+        return nullptr;
+    const QList<QVariant> arguments = open.first();
+    auto *menu = arguments.at(0).value<QMenu *>();
+    if (about.count() != 1 || arguments.at(1).toPoint() != QPoint() || !arguments.at(2).toBool()
+        || arguments.at(3).value<Utils::Menu::MenuModel *>() || menu->parent()) {
+        qWarning() << "menu opened with" << arguments << "after" << about.count() << "notices";
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
+
+void tst_MenuHandler::readersGiveWhatTheHandlerWasMadeWith()
+{
+    signIn(KConfiguration);
+    QCOMPARE(m_Handler->getSessionManager(), m_Fixture->session());
+    QCOMPARE(m_Handler->getProvidersFactory(), m_Factory.get());
+    QCOMPARE(m_Handler->getContactsManager(), m_Fixture->session()->contactsManager());
+    QCOMPARE(m_Handler->getMenuActionProvider(), m_MenuActions.get());
+    QCOMPARE(m_Handler->getContactsSource(), m_Contacts.get());
+    QCOMPARE(m_Handler->getActiveCommsSource(), m_ActiveComms.get());
+    QVERIFY(m_Handler->getTextFieldActionsHandler());
+    QCOMPARE(m_Handler->getTextFieldActionsHandler()->parent(), m_Handler.get());
+}
+
+void tst_MenuHandler::contactMenuOffersTheContactsActions()
+{
+    signIn(KConfiguration);
+    m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite({m_Bo}));
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showPopupMenu(); }));
+    QVERIFY(menu);
+    // The separator left by the contact part's placeholder collapses in a QMenu.
+    QCOMPARE(entries(menu.get()),
+             (QStringList{"Call", "Video Call", "Call from Phone", "-", "Set as Favorite",
+                          "Unsubscribe", "Delete Contact", "-"}));
+    QVERIFY(menu->separatorsCollapsible());
+    menu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/contact_context_menu.png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(menu->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+    menu->hide();
+    QSignalSpy triggered(m_Handler.get(), &MenuHandler::commActionTriggered);
+    menu->actions().at(4)->trigger();
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(triggered.first().first().value<Kelvo::Actions::ActionData>().getId(),
+             Kelvo::Actions::Action::SetFavorite);
+    // A second menu adds no second connection.
+    menu.reset(opened([this] { m_Handler->showPopupMenu(); }));
+    menu->actions().at(4)->trigger();
+    QCOMPARE(triggered.count(), 2);
+}
+
+void tst_MenuHandler::historyEntryMenuOffersCopyingTheNumber()
+{
+    signIn(KConfiguration);
+    Kelvo::Models::TimelineEntry::Info info;
+    info.address = QStringLiteral("+4611111");
+    Kelvo::Models::TimelineEntry entry(info, m_Bo);
+    m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite({&entry}));
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showPopupMenu(true, false); }));
+    QVERIFY(menu);
+    QCOMPARE(entries(menu.get()),
+             (QStringList{"Call", "Video Call", "Call from Phone", "-", "Copy Phone Number", "-"}));
+}
+
+void tst_MenuHandler::groupMenu_data()
+{
+    QTest::addColumn<QString>("group"); // "" for a value that is no group
+    QTest::addColumn<QStringList>("expected"); // empty: no menu opens
+    QTest::newRow("first group") << "Team" << QStringList{"-", "Edit Team", "Remove Team",
+                                                          "-", "Move Down", "Move Last"};
+    QTest::newRow("last group") << "Sales" << QStringList{"-", "Edit Sales", "Remove Sales",
+                                                          "-", "Move First", "Move Up"};
+    QTest::newRow("built-in group") << "My Contacts" << QStringList{};
+    QTest::newRow("favourites") << "Favorites" << QStringList{};
+    QTest::newRow("no group") << "" << QStringList{};
+}
+
+void tst_MenuHandler::groupMenu()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, expected);
+    signIn(KConfiguration);
+    Kelvo::Contacts::Contacts *contacts = m_Fixture->session()->contactsManager();
+    IGroup myContacts(IGroup::MyContacts, QStringLiteral("My Contacts"));
+    IGroup favorites(IGroup::Favorites, QStringLiteral("Favorites"));
+    QObject *value = m_Bo;
+    for (IGroup *candidate :
+         {contacts->getGroup(1), contacts->getGroup(2), &myContacts, &favorites})
+        value = candidate->getName() == group ? candidate : value;
+    std::unique_ptr<QMenu> menu(
+        opened([this, value] { m_Handler->popupGroupMenu(QVariant::fromValue(value)); }));
+    if (expected.isEmpty() && group != QLatin1String("Favorites")) {
+        QVERIFY(!menu);
+        return;
+    }
+    QVERIFY(menu);
+    QCOMPARE(entries(menu.get()), expected);
+}
+
+void tst_MenuHandler::searchFieldMenuEndsWithTheEditActions()
+{
+    signIn(KConfiguration);
+    m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite({m_Bo}));
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
+    QGuiApplication::clipboard()->setText(QStringLiteral("+4633333"));
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->openSearchFieldMenu(); }));
+    QVERIFY(menu);
+    QCOMPARE(
+        entries(menu.get()),
+        (QStringList{"Call", "Video Call", "Call from Phone", "-", "Paste", "-", "Select All"}));
+    for (const QAction *action : menu->actions())
+        QCOMPARE(action->parent(), menu.get());
+}
+
+// The photo rows are usable only while the user is online.
+void tst_MenuHandler::ownContactMenu()
+{
+    signIn(KConfiguration);
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showOwnContactMenu(false); }));
+    QVERIFY(menu);
+    QCOMPARE(entries(menu.get()),
+             (QStringList{"Change Profile Photo (disabled)", "Clear Profile Photo (disabled)"}));
+    Kelvo::Contacts::Contacts *contacts = m_Fixture->session()->contactsManager();
+    contacts->setPresenceConnected(true);
+    QTRY_VERIFY(contacts->ownContact()->getPresence()
+                && contacts->ownContact()->getPresence()->online());
+    menu.reset(opened([this] { m_Handler->showOwnContactMenu(false); }));
+    QCOMPARE(entries(menu.get()), (QStringList{"Change Profile Photo", "Clear Profile Photo"}));
+    QSignalSpy change(m_Handler.get(), &MenuHandler::changeAvatarTriggered);
+    QSignalSpy clear(m_Handler.get(), &MenuHandler::clearAvatarTriggered);
+    menu->actions().at(0)->trigger();
+    menu->actions().at(1)->trigger();
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(clear.count(), 1);
+    QVERIFY(m_Factory->getPresenceHelper());
+    menu.reset(opened([this] { m_Handler->showOwnContactMenu(true); }));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().first()->menu(),
+             m_Factory->getPresenceHelper()->getAvailabilityMenu());
+    QCOMPARE(menu->actions().at(1)->isSeparator(), true);
+}
+
+void tst_MenuHandler::newTabButtonMenu_data()
+{
+    QTest::addColumn<bool>("chat");
+    QTest::addColumn<bool>("groupChat");
+    QTest::addColumn<bool>("myRoom");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("group chat") << true << true << false
+                                << QStringList{"New Chat", "New Contact", "New Group"};
+    QTest::newRow("chat without groups")
+        << true << false << false << QStringList{"New Contact", "New Group"};
+    QTest::newRow("no chat") << false << true << false << QStringList{"New Contact", "New Group"};
+    QTest::newRow("my room") << false << false << true
+                             << QStringList{"New Contact", "New Group", "New My Room Invitation"};
+}
+
+void tst_MenuHandler::newTabButtonMenu()
+{
+    QFETCH(bool, chat);
+    QFETCH(bool, groupChat);
+    QFETCH(bool, myRoom);
+    QFETCH(QStringList, expected);
+    QMap<int, QVariant> configuration = KConfiguration;
+    configuration[146] = chat;
+    configuration[481] = groupChat;
+    configuration[87] = myRoom;
+    signIn(configuration);
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showNewTabButtonMenu(); }));
+    QVERIFY(menu);
+    QCOMPARE(entries(menu.get()), expected);
+    QSignalSpy newContact(m_Handler.get(), &MenuHandler::newContactTriggered);
+    QSignalSpy newGroup(m_Handler.get(), &MenuHandler::addGroupTriggered);
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(QLatin1String("New My Room")))
+            action->trigger();
+    }
+    QCOMPARE(newContact.count(), 1);
+    QCOMPARE(newGroup.count(), 1);
+}
+
+void tst_MenuHandler::myRoomMenu_data()
+{
+    QTest::addColumn<int>("item"); // the room item switched on; 0 for none
+    QTest::addColumn<QStringList>("expected");
+    // The menu action provider shows the application rows by the configuration.
+    QTest::newRow("my room") << 87
+                             << QStringList{"Join My Room", "New &Invitation", "-",
+                                            "Copy &Guest Invitation"};
+    QTest::newRow("cross-launch room")
+        << 492 << QStringList{"Join My Room", "-", "Copy &Meeting Link", "Email Meeting &Link"};
+    QTest::newRow("no room") << 0 << QStringList{};
+}
+
+void tst_MenuHandler::myRoomMenu()
+{
+    QFETCH(int, item);
+    QFETCH(QStringList, expected);
+    QMap<int, QVariant> configuration = KConfiguration;
+    if (item)
+        configuration[item] = true;
+    signIn(configuration);
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showMyRoomMenu(true); }));
+    QVERIFY(menu);
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible())
+            shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    // Separators at the end collapse in a QMenu.
+    while (shown.size() > expected.size() && shown.last() == QLatin1String("-"))
+        shown.removeLast();
+    QCOMPARE(shown, expected);
+    if (!item)
+        return;
+    QSignalSpy start(m_Handler.get(), &MenuHandler::startMyRoom);
+    menu->actions().first()->trigger();
+    QCOMPARE(start.count(), 1);
+}
+
+void tst_MenuHandler::setActionCheckedMakesTheActionCheckable()
+{
+    signIn(KConfiguration);
+    QAction *onTop = m_MenuActions->getAction(MenuActionId::ActionAlwaysOnTop);
+    QVERIFY(onTop);
+    m_Handler->setActionChecked(MenuActionId::ActionAlwaysOnTop, true);
+    QVERIFY(onTop->isCheckable());
+    QVERIFY(onTop->isChecked());
+    m_Handler->setActionChecked(MenuActionId::ActionAlwaysOnTop, false);
+    QVERIFY(!onTop->isChecked());
+    m_Handler->setActionChecked(-5, true); // no such action: nothing happens
+}
+
+void tst_MenuHandler::buttonsFollowTheConfiguration_data()
+{
+    QTest::addColumn<int>("actionId");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("transfer, 182 on") << 5 << true;
+    QTest::newRow("conference, 183 off") << 7 << false;
+    QTest::newRow("call park, 184 on") << 8 << true;
+    QTest::newRow("other action") << 6 << false;
+}
+
+void tst_MenuHandler::buttonsFollowTheConfiguration()
+{
+    QFETCH(int, actionId);
+    QFETCH(bool, expected);
+    signIn(KConfiguration);
+    QCOMPARE(m_Handler->getButtonEnabled(actionId), expected);
+}
+
+QTEST_MAIN(tst_MenuHandler)
+#include "tst_menu_handler.moc"

@@ -1,0 +1,200 @@
+// The web portal's pane on Qt WebEngine, following a portal loader whose
+// address is a page served by the test, on an X server of the test's own.
+#include "Providers/branded_image_provider.h"
+#include "Utils/plexa_url_loader.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/web_content_loader.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+#include "process_entry.h"
+#include "xvfb_server.h"
+
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/network_interface_monitor.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+using Utils::PlexaUrlLoader;
+using Utils::UrlLoader;
+
+namespace {
+
+const QColor s_PageColour(0x2a, 0x6f, 0x97);
+
+// Answers every request with one page and keeps the request lines.
+class PortalServer : public QTcpServer
+{
+public:
+    QStringList requests;
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(handle);
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            const QByteArray request = socket->readAll();
+            requests << QString::fromLatin1(request.left(request.indexOf('\r')));
+            const QByteArray body
+                = "<html><body style=\"margin:0;background:" + s_PageColour.name().toLatin1()
+                + ";color:white;font:16px sans-serif\"><p style=\"padding:24px\">"
+                  "Portal home</p></body></html>";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                          + body);
+            socket->disconnectFromHost();
+        });
+    }
+};
+
+QColor centreColour(QQuickView &view)
+{
+    const QImage image = view.grabWindow();
+    return image.isNull() ? QColor() : image.pixelColor(image.rect().center());
+}
+
+void saveScreenshot(QQuickView &view, const QString &name)
+{
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(view.grabWindow().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+} // namespace
+
+class tst_PlexaView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsThePortalPage();
+    void unreachablePortalShowsTheNoticeAndRetries();
+
+private:
+    std::unique_ptr<QQuickView> createView(UrlLoader *loader);
+    QQuickItem *item(QQuickView &view, const char *name) const;
+
+    QTemporaryDir m_Dir;
+};
+
+void tst_PlexaView::initTestCase()
+{
+    Kelvo::Setting::Settings::setPath(Kelvo::Setting::SettingKey::ApplicationType, m_Dir.path());
+    QML::registerQmlTypes();
+    new Utils::SharedQmlEngineHelper(this);
+    new QML::Style(true, this);
+    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->addImageProvider(
+        Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
+    QCoreApplication::addLibraryPath(QStringLiteral(PELLAM_WEB_LIBRARY_DIR));
+    // The pane's QML comes with the web-content library.
+    QVERIFY(Utils::WebContentLoader::get());
+}
+
+std::unique_ptr<QQuickView> tst_PlexaView::createView(UrlLoader *loader)
+{
+    auto view
+        = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->rootContext()->setContextProperty(QStringLiteral("newNimbraStyle"),
+                                            QML::Style::instance());
+    view->rootContext()->setContextProperty(QStringLiteral("brandedImgs"),
+                                            Providers::BrandedImageProvider::instance());
+    view->setInitialProperties(
+        {{QStringLiteral("urlLoader"), QVariant::fromValue<QObject *>(loader)}});
+    view->setSource(QUrl(QStringLiteral("qrc:/windows/MainWindow/Plexa/PlexaView.qml")));
+    view->resize(360, 480);
+    view->show();
+    return view;
+}
+
+QQuickItem *tst_PlexaView::item(QQuickView &view, const char *name) const
+{
+    return view.rootObject()->findChild<QQuickItem *>(QLatin1String(name));
+}
+
+void tst_PlexaView::showsThePortalPage()
+{
+    PortalServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
+                          nullptr);
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QCOMPARE(view->status(), QQuickView::Ready);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    // Nothing loads before the loader gives an address.
+    QCOMPARE(item(*view, "plexaWebView")->property("url").toUrl(), QUrl());
+    QVERIFY(server.requests.isEmpty());
+
+    loader.reload();
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable()) {
+        QVERIFY(item(*view, "plexaErrorNotice")->isVisible());
+        QCOMPARE(item(*view, "plexaErrorText")->property("text").toString(),
+                 QStringLiteral("The Plexa server cannot be accessed while offline."));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
+    QVERIFY(!item(*view, "plexaErrorNotice")->isVisible());
+    QVERIFY(!item(*view, "plexaSpinner")->isVisible());
+    QVERIFY(item(*view, "plexaWebView")->isEnabled());
+    QVERIFY(!server.requests.isEmpty());
+    // The portal's query travels with the request.
+    QVERIFY2(server.requests.first().contains(QStringLiteral("noplexametrics=yes&app_name=")),
+             qPrintable(server.requests.first()));
+    saveScreenshot(*view, QStringLiteral("web_portal.png"));
+}
+
+void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
+{
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        QSKIP("The notice shows the offline text without a network");
+    PortalServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 port = server.serverPort();
+    server.close();
+    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(port), nullptr);
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    loader.reload();
+    QQuickItem *notice = item(*view, "plexaErrorNotice");
+    QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
+    QCOMPARE(loader.getState(), UrlLoader::EFailed);
+    QCOMPARE(item(*view, "plexaErrorText")->property("text").toString(),
+             QStringLiteral("The %1 server cannot be reached. Click to refresh or try again later.")
+                 .arg(QStringLiteral("Plexa")));
+    QTRY_VERIFY(!item(*view, "plexaSpinner")->isVisible());
+    saveScreenshot(*view, QStringLiteral("web_portal_unreachable.png"));
+
+    // The portal is back: a click on the notice loads it.
+    QVERIFY(server.listen(QHostAddress::LocalHost, port));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(180, 240));
+    QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
+    QVERIFY(!notice->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    XvfbServer server;
+    if (!server.startForThisProcess())
+        return 1;
+    ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
+    ProcessEntry::applySceneGraphBackend();
+    ProcessEntry::prepareSharedContext();
+    QApplication application(argc, argv);
+    ProcessEntry::installSharedContext();
+    tst_PlexaView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plexa_view.moc"

@@ -1,0 +1,121 @@
+// The main window's menu-bar layout populated over a signed-in simulated
+// session: the rows that the session's providers and helpers put in.
+#include "services_fixture.h"
+
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+
+#include <kelvo/sessions/session_manager_base.h>
+#include <quor/log_capture.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QAction>
+
+using Quor::Core::Logging::LogCapture;
+using Utils::Menu::MenuItem;
+using namespace Utils::MenuBar;
+
+namespace {
+
+// The rows of a menu that show, as the user reads them.
+QStringList shownRows(const MenuItem *menu)
+{
+    QStringList rows;
+    for (const MenuItem *item : menu->getMenuModel()->getItems())
+        if (item->isVisible() && !item->isSeparator())
+            rows.append(item->getText().remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+    return rows;
+}
+
+} // namespace
+
+class tst_MenuPopulation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void mainWindowMenusFollowTheSession_data();
+    void mainWindowMenusFollowTheSession();
+
+private:
+    std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
+};
+
+void tst_MenuPopulation::initTestCase()
+{
+    m_Scenario
+        = std::make_unique<Kelvo::Sim::Scenario>(*ServicesFixture::application()->getClient());
+}
+
+// Server configuration: 11 presence, 372 chat and presence service, 114 audio
+// calls, 120 calls from the desk phone, 399 video calls.
+void tst_MenuPopulation::mainWindowMenusFollowTheSession_data()
+{
+    QTest::addColumn<QVariantMap>("configuration");
+    QTest::addColumn<bool>("dialingService");
+    QTest::newRow("three call kinds")
+        << QVariantMap{{"11", true}, {"372", true}, {"114", true}, {"120", true}, {"399", true}}
+        << true;
+    QTest::newRow("audio calls only")
+        << QVariantMap{{"11", true}, {"372", true}, {"114", true}} << false;
+}
+
+void tst_MenuPopulation::mainWindowMenusFollowTheSession()
+{
+    QFETCH(QVariantMap, configuration);
+    QFETCH(bool, dialingService);
+    QMap<int, QVariant> items;
+    for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
+        items.insert(it.key().toInt(), it.value());
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, items));
+    ServicesFixture::Application *application = ServicesFixture::application();
+
+    Utils::MenuBarLayout layout(WindowContext::EMainWindow);
+    Utils::MenuBarLayoutFilter::filterLayout(application->getConfig(), layout);
+    Utils::MenuBarHandler::Sources sources;
+    sources.menuActionProvider = application->getMenuActionProvider();
+    sources.sessionMgr = ServicesFixture::session();
+    sources.providersFactory = application->getProvidersFactory();
+    LogCapture capture;
+    QObject owner;
+    auto *handler = new Utils::MenuBarHandler(layout, sources, nullptr, &owner);
+    handler->createActions();
+
+    auto *calls = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::ECalls));
+    QVERIFY(calls);
+    QCOMPARE(shownRows(calls).contains(QStringLiteral("Dialing Service")), dialingService);
+    auto *contacts = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::EContacts));
+    const QStringList contactRows = shownRows(contacts);
+    for (const char *row : {"Sort by First Name", "Sort by Last Name", "Show Offline Contacts",
+                            "Show Profile Photos"})
+        QVERIFY2(contactRows.contains(QLatin1String(row)),
+                 qPrintable(contactRows.join(QLatin1Char('|'))));
+    auto *window = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::EWindow));
+    QVERIFY(shownRows(window).contains(QStringLiteral("Availability")));
+
+    // No retrieve action: the retrieve row hides and pull call stands at its place.
+    auto *retrieve = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::ERetrieveParkedCall));
+    QVERIFY(retrieve);
+    QVERIFY(!retrieve->isVisible());
+    const QString pullText = application->getMenuActionProvider()
+                                 ->getAction(Providers::MenuActionId::ActionCallPull)
+                                 ->text();
+    const int retrieveIndex = calls->getMenuModel()->indexOf(retrieve);
+    QVERIFY(retrieveIndex > 0);
+    QCOMPARE(calls->getMenuModel()->getItemAt(retrieveIndex - 1)->getText(), pullText);
+
+    // The context handlers are not there yet: logged, and every menu is built.
+    QVERIFY(capture.contains(QStringLiteral(
+        "(handler) failed. \"Signal receiver must not be NULL because it causes a crash.\"")));
+    QCOMPARE(handler->getMenuModel()->rowCount(), layout.getSubItems().size());
+}
+
+PELLAM_SERVICES_TEST_MAIN(tst_MenuPopulation)
+
+#include "tst_menu_population.moc"

@@ -1,0 +1,409 @@
+#include "error_info_model.h"
+
+#include "Dialogs/message_window.h"
+#include "Utils/checked_connect.h"
+#include "Utils/qobject_language_change.h"
+#include "application.h"
+
+#include <kelvo/configuration/config.h>
+#include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
+#include <kelvo/setting/setting_key.h>
+#include <kelvo/utils/settings_value_bool.h>
+#include <quor/apache_logger.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QTimer>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QWidget>
+
+namespace Models {
+
+using Kelvo::Sessions::SessionManagerBase;
+using Kelvo::Sessions::SubSession;
+
+namespace {
+constexpr int OpenDetailsAtOnceKey = 38;
+constexpr int EmergencyCallsSupportedItem = 185;
+constexpr int EmergencyCallsCheckedItem = 186;
+constexpr int JaskCallSettingsItem = 232;
+constexpr int JaskCallFromPhoneItem = 399;
+} // namespace
+
+ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_Session(session)
+    , m_Combine(combine)
+    , m_OpenDetailsAtOnce(new Kelvo::Utils::SettingsValueBool(
+          Kelvo::Setting::SettingKey(OpenDetailsAtOnceKey), false, session, this))
+{
+    CONNECT(session, &SessionManagerBase::subSessionStateChanged, this,
+            &ErrorInfoModel::updateSessionStatuses);
+    CONNECT(session, &SessionManagerBase::reconnectionStateChanged, this,
+            &ErrorInfoModel::reconnectionStateChanged);
+    if (!parent || !parent->isWidgetType())
+        Utils::QObjectLanguageChange::Subscribe(this);
+}
+
+ErrorInfoModel::~ErrorInfoModel()
+{
+    LOG_DEBUG << "Banners dropped: " << m_Errors.size();
+}
+
+int ErrorInfoModel::rowCount(const QModelIndex &parent) const
+{
+    Q_UNUSED(parent)
+    return m_Errors.size();
+}
+
+QVariant ErrorInfoModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_Errors.size())
+        return QVariant();
+    const ErrorInfo &info = m_Errors.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return info.title;
+    case Qt::StatusTipRole:
+        return info.description;
+    case AllowIgnoreRole:
+        return info.allowIgnore;
+    default:
+        return QVariant();
+    }
+}
+
+QHash<int, QByteArray> ErrorInfoModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractItemModel::roleNames();
+    names.insert(AllowIgnoreRole, "allowIgnore");
+    return names;
+}
+
+// Every banner takes the texts of the new language.
+bool ErrorInfoModel::event(QEvent *event)
+{
+    if (event->type() != QEvent::LanguageChange)
+        return QAbstractListModel::event(event);
+    for (int row = 0; row < m_Errors.size(); ++row) {
+        ErrorInfo info = m_Errors.at(row);
+        setTitleAndDescription(info);
+        m_Errors[row] = info;
+        emit dataChanged(index(row), index(row), {});
+    }
+    return true;
+}
+
+QString ErrorInfoModel::enumToString(Id id)
+{
+    const QMetaEnum metaEnum = QMetaEnum::fromType<Id>();
+    const char *key = metaEnum.valueToKey(id);
+    return QStringLiteral("%1::%2(%3)")
+        .arg(QString::fromLatin1(metaEnum.scope()), QString::fromLatin1(metaEnum.name()),
+             key ? QString::fromLatin1(key) : QString::number(id));
+}
+
+bool ErrorInfoModel::isSessionAvailable(const SubSession *subSession)
+{
+    if (!subSession->isStarted())
+        return true;
+    switch (subSession->getState()) {
+    case SubSession::None:
+    case SubSession::Initialized:
+    case SubSession::Disconnecting:
+    case SubSession::Reconnecting:
+        return false;
+    default:
+        return !subSession->reconnectionActive();
+    }
+}
+
+void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
+{
+    switch (info.id) {
+    case SIP:
+        info.title = tr("Calls unavailable",
+                        "ERROR TITLE for Calling is unavailable. Please check your network "
+                        "connection to ensure that your system allows calls (SIP). If the problem "
+                        "persists contact your service provider.");
+        info.description = tr("Calling is unavailable. Please check your network connection to "
+                              "ensure that your system allows calls (SIP). If the problem persists "
+                              "contact your service provider.",
+                              "ERROR DESCRIPTION Calling is unavailable. Please check your network "
+                              "connection to ensure that your system allows calls (SIP). If the "
+                              "problem persists contact your service provider.");
+        break;
+    case XMPP:
+        info.title = tr("Chat unavailable",
+                        "ERROR TITLE for Chat is unavailable. Please check your network connection "
+                        "to ensure that your system allows messaging (XMPP). If the problem "
+                        "persists contact your service provider.");
+        info.description = tr("Chat is unavailable. Please check your network connection to ensure "
+                              "that your system allows messaging (XMPP). If the problem persists "
+                              "contact your service provider.",
+                              "ERROR DESCRIPTION Chat is unavailable. Please check your network "
+                              "connection to ensure that your system allows messaging (XMPP). If "
+                              "the problem persists contact your service provider.");
+        break;
+    case JASK:
+        if (isConfigItemOn(JaskCallSettingsItem)) {
+            info.title = tr("Some events are unavailable",
+                            "ERROR TITLE for Call settings and calling from phone are unavailable. "
+                            "Please check your network connection. If the problem persists contact "
+                            "your service provider.");
+            info.description = tr("Call settings and calling from phone are unavailable. Please "
+                                  "check your network connection. If the problem persists contact "
+                                  "your service provider.",
+                                  "ERROR DESCRIPTION Call settings and calling from phone are "
+                                  "unavailable. Please check your network connection. If the "
+                                  "problem persists contact your service provider.");
+        } else if (isConfigItemOn(JaskCallFromPhoneItem)) {
+            info.title = tr("Call from phone unavailable",
+                            "ERROR TITLE for Calling from phone is unavailable. Please check your "
+                            "network connection and ensure that your account is properly "
+                            "provisioned. If the problem persists contact your service provider.");
+            info.description = tr("Calling from phone is unavailable. Please check your network "
+                                  "connection and ensure that your account is properly "
+                                  "provisioned. If the problem persists contact your service "
+                                  "provider.",
+                                  "ERROR DESCRIPTION Calling from phone is unavailable. Please "
+                                  "check your network connection and ensure that your account is "
+                                  "properly provisioned. If the problem persists contact your "
+                                  "service provider.");
+        }
+        break;
+    case EmergencyCalls:
+        info.title = tr("Emergency calls unavailable",
+                        "ERROR TITLE for Emergency calls are not supported. Please use another "
+                        "phone.");
+        info.description
+            = tr("Emergency calls are not supported. Please use another phone.",
+                 "ERROR DESCRIPTION Emergency calls are not supported. Please use another phone.");
+        break;
+    case CommsSessionLimit:
+        info.title = tr("No new communications allowed",
+                        "ERROR TITLE for The maximum amount of communication windows has been "
+                        "reached. Please close some to open new ones.");
+        info.description = tr("The maximum amount of communication windows has been reached. "
+                              "Please close some to open new ones.",
+                              "ERROR DESCRIPTION The maximum amount of communication windows has "
+                              "been reached. Please close some to open new ones.");
+        break;
+    case ApiNotAvailable:
+        info.title = tr("Extensions unavailable", "ERROR TITLE for extensions unavailable error");
+        info.description = tr("There was a problem adding extensions. Close all other "
+                              "communication applications and restart %1.")
+                               .arg(QCoreApplication::applicationName());
+        break;
+    default:
+        // The other banners come with the services that raise them.
+        break;
+    }
+}
+
+void ErrorInfoModel::addData(const ErrorInfo &info)
+{
+    if (rowOf(info.id) >= 0)
+        return;
+    LOG_INFO << "Error info raised: " << enumToString(info.id) << " text: " << info.title;
+    const int row = m_Errors.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_Errors.append(info);
+    endInsertRows();
+    if (m_OpenDetailsAtOnce->value())
+        showExtendedInfo(row);
+}
+
+void ErrorInfoModel::raiseError(Id id, bool allowIgnore)
+{
+    QList<ErrorInfo> raised;
+    appendError(raised, id, allowIgnore);
+    if (!raised.isEmpty())
+        addData(raised.first());
+}
+
+// Only a banner with a title is ever shown.
+void ErrorInfoModel::appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore) const
+{
+    ErrorInfo info;
+    info.id = id;
+    info.allowIgnore = allowIgnore;
+    setTitleAndDescription(info);
+    if (!info.title.isEmpty())
+        list.append(info);
+}
+
+void ErrorInfoModel::removeData(Id id)
+{
+    LOG_DEBUG << "Removing data: " << int(id);
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    LOG_DEBUG << "Found data at " << row;
+    removeDataAt(row);
+}
+
+// An open details window goes with its banner.
+void ErrorInfoModel::removeDataAt(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    const ErrorInfo info = m_Errors.takeAt(row);
+    LOG_INFO << "Removing error info: " << enumToString(info.id) << ", text: " << info.title;
+    if (info.messageWindow)
+        info.messageWindow->close();
+    endRemoveRows();
+}
+
+int ErrorInfoModel::rowOf(Id id) const
+{
+    for (int row = 0; row < m_Errors.size(); ++row)
+        if (m_Errors.at(row).id == id)
+            return row;
+    return -1;
+}
+
+void ErrorInfoModel::allowedToStartNewCommsSessionChanged(bool allowed)
+{
+    if (allowed)
+        removeData(CommsSessionLimit);
+    else
+        raiseError(CommsSessionLimit);
+}
+
+// Only the password warning can be closed.
+void ErrorInfoModel::infoIgnored(int row)
+{
+    if (row < 0 || row >= m_Errors.size() || m_Errors.at(row).id != JASKCredentials)
+        return;
+    removeDataAt(row);
+    emit pwdExpiryNotifyIgnored();
+}
+
+// Network banners are dropped whichever way the reconnection goes; the next
+// update collects what still holds.
+void ErrorInfoModel::reconnectionStateChanged(bool reconnecting)
+{
+    m_Reconnecting = reconnecting;
+    for (Id id : {JASK, XMPP, SIP, LDAP}) {
+        LOG_DEBUG << "Clearing: " << int(id);
+        removeData(id);
+    }
+}
+
+bool ErrorInfoModel::isConfigItemOn(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Session->getConfig();
+    return config && config->value(item).toBool();
+}
+
+bool ErrorInfoModel::isJaskAvailable() const
+{
+    const SubSession *jask = m_Session->getSubSession(SubSession::JASK);
+    if (!jask)
+        return true;
+    const bool needed = jask->isEnabled()
+        && (isConfigItemOn(JaskCallFromPhoneItem) || isConfigItemOn(JaskCallSettingsItem));
+    if (!needed)
+        return true;
+    return !m_Reconnecting && isSessionAvailable(jask);
+}
+
+// Presence in offline mode means chat is off on purpose.
+bool ErrorInfoModel::isChatAvailable() const
+{
+    const auto *presence = m_Session->presenceController();
+    if (presence && presence->getOfflineMode())
+        return true;
+    const SubSession *xmpp = m_Session->getSubSession(SubSession::XMPP);
+    return xmpp && (!xmpp->isEnabled() || isSessionAvailable(xmpp));
+}
+
+bool ErrorInfoModel::isCallAvailable() const
+{
+    const SubSession *sip = m_Session->getSubSession(SubSession::SIP);
+    return sip && (!sip->isEnabled() || isSessionAvailable(sip));
+}
+
+QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors() const
+{
+    QList<ErrorInfo> current;
+    const bool chat = isChatAvailable();
+    const bool calls = isCallAvailable();
+    if (!m_Reconnecting) {
+        if (!isJaskAvailable())
+            appendError(current, JASK);
+        if (!m_Combine) {
+            if (!chat)
+                appendError(current, XMPP);
+            if (!calls)
+                appendError(current, SIP);
+        } else if (chat) {
+            if (!calls)
+                appendError(current, SIP);
+        } else {
+            appendError(current, calls ? XMPP : XMPPAndSIP);
+        }
+        if (isConfigItemOn(EmergencyCallsCheckedItem)
+            && !isConfigItemOn(EmergencyCallsSupportedItem))
+            appendError(current, EmergencyCalls);
+    }
+    const Application *application = Application::instance();
+    if (application && application->isApiServerMissing())
+        appendError(current, ApiNotAvailable);
+    return current;
+}
+
+// Banners that still hold keep their rows; the ones gone are removed and new
+// ones are appended in the order collected.
+void ErrorInfoModel::updateSessionStatuses()
+{
+    if (m_Session->getState() != SessionManagerBase::Connected) {
+        LOG_DEBUG << "Not operating. Returning.";
+        return;
+    }
+    const QList<ErrorInfo> current = getCurrentErrors();
+    if (current.isEmpty() && m_Errors.isEmpty())
+        return;
+    for (int row = m_Errors.size() - 1; row >= 0; --row) {
+        bool found = false;
+        for (const ErrorInfo &info : current) {
+            LOG_TRACE << "Looking for data: " << enumToString(info.id) << " text: " << info.title;
+            if (info.id == m_Errors.at(row).id) {
+                LOG_TRACE << "Found.";
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            LOG_DEBUG << "Did not find. Removing at " << row;
+            removeDataAt(row);
+        }
+    }
+    for (const ErrorInfo &info : current) {
+        LOG_DEBUG << "Adding data: " << enumToString(info.id) << " text: " << info.title;
+        addData(info);
+    }
+}
+
+// A second click brings the same details window to the front.
+void ErrorInfoModel::showExtendedInfo(int row)
+{
+    if (row < 0 || row >= m_Errors.size())
+        return;
+    ErrorInfo info = m_Errors.at(row);
+    LOG_INFO << "extended info clicked for: " << enumToString(info.id);
+    if (!info.messageWindow) {
+        const auto buttons = info.action == 1
+            ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+            : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok);
+        info.messageWindow = new Dialogs::MessageWindow(nullptr, info.title, info.description,
+                                                        false, QStyle::SP_MessageBoxInformation,
+                                                        buttons, false, false, false, true);
+        m_Errors[row] = info;
+    }
+    info.messageWindow->showAndActivate();
+}
+
+} // namespace Models

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+namespace Dialogs {
+class MessageWindow;
+}
+namespace Kelvo {
+namespace Sessions {
+class SessionManagerBase;
+class SubSession;
+} // namespace Sessions
+namespace Utils {
+class SettingsValueBool;
+}
+} // namespace Kelvo
+
+namespace Models {
+
+// The one-line banners at the top of the main window's contact area: which
+// service is unavailable, or that no further communication may start. It
+// decides from the session's state when each banner shows and goes, gives
+// each its translated title and description, and opens a banner's details.
+class ErrorInfoModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Id {
+        SIP = 0,
+        XMPP = 1,
+        XMPPAndSIP = 2,
+        JASK = 3,
+        JASKCallLogs = 4,
+        DNDActive = 5,
+        CallForwardActive = 6,
+        LDAP = 7,
+        Outlook = 8,
+        EmergencyCalls = 9,
+        ReadOnlyContacts = 10,
+        CommsSessionLimit = 11,
+        JASKCredentials = 12,
+        AutomaticUpdateDownloadError = 13,
+        AutomaticUpdateDownloadInProgress = 14,
+        OutlookPlugin = 15,
+        LyncConnection = 16,
+        ApiNotAvailable = 17,
+        AutoReconfigureAvailable = 18
+    };
+    Q_ENUM(Id)
+    enum Roles { AllowIgnoreRole = 362 };
+
+    // One banner.
+    struct ErrorInfo
+    {
+        Id id = SIP;
+        QString title;
+        QString description;
+        QPointer<Dialogs::MessageWindow> messageWindow;
+        int action = 0;
+        bool allowIgnore = false;
+    };
+
+    // session must not be null. combine: a failure of both the call and the
+    // chat connection is the single banner XMPPAndSIP.
+    ErrorInfoModel(Kelvo::Sessions::SessionManagerBase *session, bool combine, QObject *parent);
+    ~ErrorInfoModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    bool event(QEvent *event) override;
+
+    // A sub-session that is not started counts as available.
+    static bool isSessionAvailable(const Kelvo::Sessions::SubSession *subSession);
+    // "Models::ErrorInfoModel::Id(SIP)".
+    static QString enumToString(Id id);
+
+signals:
+    // A banner's details lead to a settings page.
+    void settingsActivated(int page, int section = 0, int item = 0);
+    // The user closed the password warning.
+    void pwdExpiryNotifyIgnored();
+
+public slots:
+    void showExtendedInfo(int row);
+    // Whether a call (and so a new communication) may start now.
+    void allowedToStartNewCommsSessionChanged(bool allowed);
+    void infoIgnored(int row);
+    void updateSessionStatuses();
+    void reconnectionStateChanged(bool reconnecting);
+
+protected:
+    virtual void setTitleAndDescription(ErrorInfo &info) const;
+    virtual void addData(const ErrorInfo &info);
+
+private:
+    void raiseError(Id id, bool allowIgnore = false);
+    void appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore = false) const;
+    void removeData(Id id);
+    void removeDataAt(int row);
+    int rowOf(Id id) const;
+    QList<ErrorInfo> getCurrentErrors() const;
+    bool isJaskAvailable() const;
+    bool isChatAvailable() const;
+    bool isCallAvailable() const;
+    bool isConfigItemOn(int item) const;
+
+    Kelvo::Sessions::SessionManagerBase *m_Session;
+    const bool m_Combine;
+    bool m_Reconnecting = false;
+    QList<ErrorInfo> m_Errors;
+    Kelvo::Utils::SettingsValueBool *m_OpenDetailsAtOnce;
+};
+
+} // namespace Models

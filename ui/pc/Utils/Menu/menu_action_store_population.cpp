@@ -1,0 +1,417 @@
+#include "menu_action_store.h"
+
+#include "application.h"
+
+#include "Providers/default_call_action_provider.h"
+#include "Providers/factory.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
+#include "Utils/Menu/menu_bar_layout_filter.h"
+#include "Utils/Menu/menu_handler_factory.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_item_adapter.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/MenuBar/enum_to_string.h"
+#include "Utils/aggregation_enabler.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/presence_helper.h"
+#include "Utils/property_notifier_11.h"
+
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <quor/checks.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaEnum>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+namespace Utils {
+
+namespace {
+
+using MenuBar::ActionGroupId;
+using MenuBar::Context;
+using MenuBar::ItemType;
+using MenuBar::MenuId;
+using Kind = MenuHandlerFactory::Kind;
+
+// A missing precondition of one layout item: logged, and the item adds
+// nothing more while population goes on.
+bool required(bool condition, const char *text)
+{
+    if (!condition)
+        LOG_ERROR << text << " "
+                  << "failed. break with failed assertion";
+    return condition;
+}
+
+void logNullReceiver(const char *receiver)
+{
+    LOG_ERROR << receiver << " failed. "
+              << "\"Signal receiver must not be NULL because it causes a crash.\"";
+}
+
+Kelvo::Configuration::Config *applicationConfig()
+{
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    return application ? application->getConfig() : nullptr;
+}
+
+// The id of a layout item as the population log shows it.
+QString itemIdText(const Menu::LayoutItem &item)
+{
+    switch (item.getType()) {
+    case ItemType::EProviderAction:
+        return QStringLiteral("Providers::MenuActionId (%1)").arg(item.getId());
+    case ItemType::ECommsWindowAction:
+        return QLatin1String(
+            QMetaEnum::fromType<Actions::CommunicationsWindowMenuActions::ActionType>().valueToKey(
+                item.getId()));
+    case ItemType::ESeparator:
+    case ItemType::EInvalid:
+        return QStringLiteral("no id");
+    default:
+        return item.getType() >= ItemType::EKelvoAction && item.getType() <= ItemType::EText
+            ? MenuActionStore::idToString(item.getId())
+            : QString();
+    }
+}
+
+} // namespace
+
+void MenuActionStore::populateMenu(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
+{
+    CHECK_RETURN(menuItem);
+    CHECK_RETURN(layoutItem.getType() == MenuBar::ItemType::EMenu);
+    LOG_DEBUG << "Menu: " << menuItem->getText() << " id: " << idToString(layoutItem.getId());
+    Menu::MenuModel *menu = menuItem->getCreateMenuModel(false);
+    for (const Menu::LayoutItem &item : layoutItem.getSubItems())
+        populateMenu(menu, item);
+}
+
+void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    LOG_DEBUG << "Item: " << MenuBar::enumToString(item.getType()) << " id: " << itemIdText(item);
+    CHECK_RETURN(menu);
+    switch (item.getType()) {
+    case ItemType::EKelvoAction:
+    case ItemType::EProviderAction:
+    case ItemType::EMenuBarAction:
+    case ItemType::ECommsWindowAction:
+        appendRow(menu, item);
+        break;
+    case ItemType::EMenu:
+        if (item.getId() == MenuId::EDefaultCallType) {
+            populateDefaultCallType(menu, item);
+        } else if (item.getId() == MenuId::EAvailability) {
+            populateAvailability(menu);
+        } else if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
+            populateMenu(menuItem, item);
+            menu->addMenuItem(menuItem, -1);
+        }
+        break;
+    case ItemType::EText:
+        if (Menu::MenuItem *menuItem = createMenuItem(item, menu))
+            menu->addMenuItem(menuItem, -1);
+        break;
+    case ItemType::ESeparator:
+        menu->addMenuItem(Menu::MenuItem::fromLayoutItem(item, menu), -1);
+        break;
+    case ItemType::ELayout:
+        populateContext(menu, item);
+        break;
+    case ItemType::EActionGroup:
+        populateActionGroup(menu, item);
+        break;
+    default:
+        LOG_ERROR << "invalid type: " << MenuBar::enumToString(item.getType());
+        CHECK(false);
+        break;
+    }
+}
+
+void MenuActionStore::appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    Menu::MenuItem *menuItem = createMenuItem(item, menu);
+    if (!menuItem)
+        return;
+    connectMenuItem(menuItem);
+    menu->addMenuItem(menuItem, -1);
+}
+
+// The dialing-service menu exists only with two or more call actions.
+void MenuActionStore::populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    Providers::DefaultCallActionProvider *provider
+        = application ? application->getDefaultCallProvider() : nullptr;
+    if (!required(provider, "provider"))
+        return;
+    QMenu *dialingService = provider->getMenu();
+    if (!dialingService)
+        return;
+    Menu::MenuItem *menuItem = createMenuItem(item, menu);
+    if (!menuItem)
+        return;
+    new Menu::MenuItemAdapter(menuItem, dialingService);
+    menu->addMenuItem(menuItem, -1);
+}
+
+// The presence helper's availability row; its rows follow the presence
+// sub-session through this store's watchers.
+void MenuActionStore::populateAvailability(Menu::MenuModel *menu)
+{
+    if (!required(m_ProvidersFactory, "m_ProvidersFactory"))
+        return;
+    PresenceHelper *helper = m_ProvidersFactory->getPresenceHelper();
+    if (!required(helper, "helper"))
+        return;
+    CONNECT(helper, &PresenceHelper::connectItem, this,
+            &MenuActionStore::connectSessionStateWatcher);
+    Menu::MenuItem *availability = helper->getPresenceMenuItem();
+    if (!availability)
+        return;
+    menu->addMenuItem(availability, -1);
+    helper->connectEnablersForAvailabilityMenu();
+}
+
+// A context layout is flattened into the menu that includes it; its handler
+// is made once per store however often the context is included.
+void MenuActionStore::populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    const auto context = static_cast<Context::Value>(item.getId());
+    MenuBarLayout layout(item.getWindowContext(), context);
+    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    CHECK(layout.countItems(item.getType(), item.getId()) == 0);
+    for (const Menu::LayoutItem &subItem : layout.getSubItems())
+        populateMenu(menu, subItem);
+    if (m_CreatedContexts.contains(context))
+        return;
+    createContextHandler(menu, context, layout);
+    m_CreatedContexts.append(context);
+}
+
+void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
+                                           const MenuBarLayout &layout)
+{
+    MenuHandlerFactory::Arguments arguments;
+    arguments.store = this;
+    arguments.layout = &layout;
+    arguments.parent = this;
+    switch (context) {
+    case Context::ESelectedContactsActions: {
+        QObject *handler = MenuHandlerFactory::create(Kind::SelectionActions, arguments);
+        if (!handler) {
+            logNullReceiver("(handler)");
+            break;
+        }
+        CONNECT(this, &MenuActionStore::windowChanged, handler, [handler](const QObject *window) {
+            QMetaObject::invokeMethod(handler, "onWindowChanged", Q_ARG(const QObject *, window));
+        });
+        break;
+    }
+    case Context::EContactsCommsActions:
+        MenuHandlerFactory::create(Kind::ContactsCommsActions, arguments);
+        break;
+    case Context::EContactsEditActions:
+        MenuHandlerFactory::create(Kind::ContactActions, arguments);
+        break;
+    case Context::EIncomingCall:
+        if (required(m_SessionMgr, "m_SessionMgr"))
+            MenuHandlerFactory::create(Kind::IncomingCall, arguments);
+        break;
+    case Context::ECommsActions:
+        MenuHandlerFactory::create(Kind::CommsActions, arguments);
+        break;
+    case Context::ECommsContactActions:
+        createCommsContactHandler(menu, layout);
+        break;
+    default:
+        LOG_ERROR << "invalid id: " << MenuBar::enumToString(context);
+        CHECK(false);
+        break;
+    }
+}
+
+// The contact actions of a communication act on its contact and show only
+// while the session has one that is not a group.
+void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout)
+{
+    if (!required(m_SessionMgr, "m_SessionMgr"))
+        return;
+    QPointer<Kelvo::Controllers::CommunicationSession> session = m_Session;
+    auto *contactNotifier
+        = new PropertyNotifier11(m_Session, "contact", QMetaType::QObjectStar, menu);
+    contactNotifier->setGetAsObject([session]() -> QObject * {
+        if (!session || session->isGroup())
+            return nullptr;
+        return reinterpret_cast<QObject *>(session->getContact());
+    });
+    auto *groupNotifier
+        = new Kelvo::Utils::PropertyNotifier(m_Session, "isGroup", QMetaType::Bool, menu);
+    groupNotifier->connectNotifier(contactNotifier);
+
+    MenuHandlerFactory::Arguments arguments;
+    arguments.store = this;
+    arguments.layout = &layout;
+    arguments.actionSource = contactNotifier->getAsObject();
+    arguments.parent = this;
+    QObject *handler = MenuHandlerFactory::create(Kind::ContactActions, arguments);
+    if (!handler) {
+        logNullReceiver("(handler)");
+    } else {
+        CONNECT(contactNotifier,
+                static_cast<void (Kelvo::Utils::PropertyNotifier::*)(QObject *)>(
+                    &Kelvo::Utils::PropertyNotifier::changed),
+                handler, [handler](QObject *source) {
+                    QMetaObject::invokeMethod(handler, "onSourceChanged", Q_ARG(QObject *, source));
+                });
+    }
+    for (const Menu::LayoutItem &item : layout.getSubItems()) {
+        auto *menuItem = static_cast<Menu::MenuItem *>(getMenuItem(item.getId()));
+        if (!required(menuItem, "menuItem"))
+            continue;
+        AggregationEnabler *aggregator = menuItem->getAggregator();
+        aggregator->setVisibleBySender(contactNotifier->getAsBool(), contactNotifier);
+        CONNECT(contactNotifier,
+                static_cast<void (Kelvo::Utils::PropertyNotifier::*)(bool)>(
+                    &Kelvo::Utils::PropertyNotifier::changed),
+                (aggregator), &AggregationEnabler::setVisible);
+    }
+}
+
+void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    MenuHandlerFactory::Arguments arguments;
+    arguments.store = this;
+    arguments.menu = menu;
+    arguments.parent = menu;
+    switch (item.getId()) {
+    case ActionGroupId::EGroups:
+        MenuHandlerFactory::create(Kind::Groups, arguments);
+        break;
+    case ActionGroupId::ECallSettings:
+        // The call-settings rows come from the main window's call-settings
+        // helper, which the main window does not offer yet.
+        if (required(getMainWindow(), "mainWindow"))
+            required(false, "callSettings");
+        break;
+    case ActionGroupId::ECallPullAndPark:
+        populateParkedCalls(menu);
+        break;
+    case ActionGroupId::ECallAsExecutiveAssistant:
+        if (required(getContactsManager(), "!getContactsManager().isNull()"))
+            MenuHandlerFactory::create(Kind::ExecutiveCall, arguments);
+        break;
+    case ActionGroupId::EVoiceMailCommsActions:
+        populateVoiceMailActions(menu, item);
+        break;
+    case ActionGroupId::EContactListStyle:
+        populateContactListStyle(menu);
+        break;
+    case ActionGroupId::ECurrentCommunications:
+        if (required(m_ProvidersFactory && m_SessionMgr, "m_ProvidersFactory && m_SessionMgr"))
+            MenuHandlerFactory::create(Kind::CurrentCommunications, arguments);
+        break;
+    case ActionGroupId::ETransferToExecutive:
+        if (required(getContactsManager(), "!contactsMgr.isNull()"))
+            MenuHandlerFactory::create(Kind::ExecutiveTransfer, arguments);
+        break;
+    case ActionGroupId::ETransferToCommunications:
+    case ActionGroupId::EConferenceWithCommunications:
+        if (required(m_ProvidersFactory && m_SessionMgr && getContactsManager(),
+                     "m_ProvidersFactory && m_SessionMgr && "
+                     "!m_SessionMgr->contactsManager().isNull()")
+            && required(getContactsManager()->ownContact(), "!ownContact.isNull()")) {
+            arguments.transfer = item.getId() == ActionGroupId::ETransferToCommunications;
+            MenuHandlerFactory::create(Kind::TransferConference, arguments);
+        }
+        break;
+    case ActionGroupId::ECommsParticipants:
+        if (required(m_SessionMgr, "m_SessionMgr") && required(getCommsUiData(), "uiData"))
+            MenuHandlerFactory::create(Kind::CommsParticipants, arguments);
+        break;
+    default:
+        LOG_ERROR << "invalid id: " << idToString(item.getId());
+        CHECK(false);
+        break;
+    }
+}
+
+QMenu *MenuActionStore::createTemporaryMenu(Menu::MenuModel *menu)
+{
+    auto *qMenu = new QMenu();
+    CONNECT(menu, &QObject::destroyed, qMenu, &QObject::deleteLater);
+    return qMenu;
+}
+
+// Pull call stands where the retrieve row stands; the retrieve row shows the
+// parked-call actions as its sub-menu, or is hidden without any.
+void MenuActionStore::populateParkedCalls(Menu::MenuModel *menu)
+{
+    if (!required(m_MenuActionProvider, "m_MenuActionProvider"))
+        return;
+    QMenu *qMenu = createTemporaryMenu(menu);
+    auto *subQMenu = new QMenu(qMenu);
+    m_MenuActionProvider->addCallActions(qMenu, subQMenu);
+    QList<QAction *> qActions = qMenu->actions();
+    Menu::MenuItem *retrieveItem = getMenuItem(MenuId::ERetrieveParkedCall);
+
+    if (QAction *act = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionCallPull)) {
+        CHECK(qActions.removeAll(act) > 0);
+        Menu::MenuItem *pullItem = menu->createMenuItem(QString());
+        new Menu::MenuItemAdapter(pullItem, act);
+        menu->addMenuItem(pullItem, menu->indexOf(retrieveItem));
+    }
+    if (retrieveItem) {
+        if (!subQMenu->isEmpty()) {
+            CHECK(qActions.removeAll(subQMenu->menuAction()) > 0);
+            new Menu::MenuItemAdapter(retrieveItem, subQMenu);
+        } else {
+            retrieveItem->getAggregator()->setVisibleBySender(false, subQMenu);
+        }
+    }
+    if (!qActions.isEmpty() && qActions.last()->isSeparator())
+        qActions.removeLast();
+    for (QAction *action : qAsConst(qActions)) {
+        Menu::MenuItem *actionItem = menu->createMenuItem(QString());
+        new Menu::MenuItemAdapter(actionItem, action);
+        menu->addMenuItem(actionItem, -1);
+    }
+}
+
+void MenuActionStore::populateContactListStyle(Menu::MenuModel *menu)
+{
+    if (!required(m_MenuActionProvider, "m_MenuActionProvider"))
+        return;
+    QMenu *qMenu = createTemporaryMenu(menu);
+    m_MenuActionProvider->getSortContactsMenu(qMenu, nullptr);
+    new Menu::MenuItemAdapter(menu, qMenu);
+}
+
+// A handler of its own holds the voice-mail rows, which act on the
+// voice-mail contact and take their texts through their context.
+void MenuActionStore::populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    MenuBarLayout layout(item.getWindowContext(), Context::EVoiceMailCommsActions);
+    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    auto *nested = new MenuBarHandler(layout, nullptr, nullptr, menu);
+    nested->createActions(menu);
+    Providers::Factory *factory = getProvidersFactory();
+    if (!required(factory, "factory")
+        || !required(factory->getCommunicationsWindowManager(), "commsWinMgr"))
+        return;
+    MenuHandlerFactory::Arguments arguments;
+    arguments.store = nested;
+    arguments.layout = &layout;
+    arguments.parent = nested;
+    MenuHandlerFactory::create(Kind::ContactActions, arguments);
+}
+
+} // namespace Utils

@@ -1,0 +1,369 @@
+#include "menu_handler.h"
+
+#include "Providers/factory.h"
+#include "Providers/menu_action_id.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/actions_helper.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/presence_helper.h"
+#include "Utils/textfield_actions_handler.h"
+
+#include <kelvo/actions/action.h>
+#include <kelvo/actions/action_data.h>
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/actions/source_composite.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/presence/presence_data.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+namespace Utils {
+
+namespace {
+
+using Kelvo::Actions::Action;
+using Providers::MenuActionId;
+
+// Configuration items the handler reads.
+const int s_ChatEnabled = 146;
+const int s_GroupChatEnabled = 481;
+const int s_TransferButton = 182;
+const int s_ConferenceButton = 183;
+const int s_CallParkButton = 184;
+const int s_MyRoom = 87;
+const int s_CrossLaunchRoom = 492;
+
+// Action types of the communications window's actions that have buttons.
+const int s_TransferCallNew = 5;
+const int s_AddParticipantsNew = 7;
+const int s_CallPark = 8;
+
+bool holdsSources(const Kelvo::Actions::SourceComposite *composite)
+{
+    return composite && !composite->getSources().isEmpty();
+}
+
+} // namespace
+
+MenuHandler::MenuHandler(Kelvo::Sessions::SessionManagerBase *session,
+                         Providers::Factory *providersFactory,
+                         Providers::MenuActionProvider *menuActionProvider,
+                         const Kelvo::Configuration::Config *configuration,
+                         Kelvo::Actions::SourceComposite *activeCommsSource,
+                         Kelvo::Actions::SourceComposite *contactsSource,
+                         ChatRoomActions *chatRoomActions,
+                         CommunicationsWindowManager *commsWindowManager, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_ActionsProvider(
+          providersFactory ? providersFactory->createActionsProvider(this, true, nullptr) : nullptr)
+    , m_ContactsManager(session ? session->contactsManager() : nullptr)
+    , m_ProvidersFactory(providersFactory)
+    , m_CommsController(session ? session->commsSessionController() : nullptr)
+    , m_Configuration(configuration)
+    , m_ContactsSource(contactsSource)
+    , m_ActiveCommsSource(activeCommsSource)
+    , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
+    , m_ChatRoomActions(chatRoomActions)
+    , m_MenuActionProvider(menuActionProvider)
+    , m_CommsWindowManager(commsWindowManager)
+{ }
+
+Kelvo::Sessions::SessionManagerBase *MenuHandler::getSessionManager() const
+{
+    return m_Session;
+}
+
+Providers::Factory *MenuHandler::getProvidersFactory() const
+{
+    return m_ProvidersFactory;
+}
+
+Kelvo::Contacts::Contacts *MenuHandler::getContactsManager() const
+{
+    return m_ContactsManager;
+}
+
+Kelvo::Actions::SourceComposite *MenuHandler::getContactsSource() const
+{
+    return m_ContactsSource;
+}
+
+Kelvo::Actions::SourceComposite *MenuHandler::getActiveCommsSource() const
+{
+    return m_ActiveCommsSource;
+}
+
+Providers::MenuActionProvider *MenuHandler::getMenuActionProvider() const
+{
+    return m_MenuActionProvider;
+}
+
+TextFieldActionsHandler *MenuHandler::getTextFieldActionsHandler() const
+{
+    return m_TextFieldActionsHandler;
+}
+
+void MenuHandler::setActionChecked(int id, bool checked)
+{
+    QAction *action = m_MenuActionProvider
+        ? m_MenuActionProvider->getAction(static_cast<MenuActionId::Value>(id))
+        : nullptr;
+    if (!action)
+        return;
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+// The provider offers only these, in this order.
+void MenuHandler::setAcceptedActions(bool activeComms)
+{
+    if (!m_ActionsProvider)
+        return;
+    QList<Action::Id> ids{Action::Call,           Action::Chat,
+                          Action::VideoCall,      Action::VCardContact,
+                          Action::EditContact,    Action::AddContact,
+                          Action::EndAllCalls,    Action::EndAllChats,
+                          Action::JoinRoom,       Action::AddParticipantsTo,
+                          Action::CallTransferTo, Action::ViewPlexa,
+                          Action::HidePlexa,      Action::ShowContactUrl};
+    ids.append(Action::InviteToMyRoom);
+    if (activeComms)
+        ids.append(Action::Webcollab);
+    else
+        ids << Action::JaskCall << Action::JoinHangout << Action::CopyPhoneNumber << Action::Email
+            << Action::SetFavorite << Action::RemoveFavorite << Action::Subscribe
+            << Action::Unsubscribe << Action::DeleteContact << Action::AnswerCall
+            << Action::AnswerJaskCall;
+    m_ActionsProvider->setAcceptedActions(ids, false);
+    UNIQUE_CONNECT(m_ActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
+                   &MenuHandler::commActionTriggered);
+}
+
+void MenuHandler::prepareProvider(Kelvo::Actions::Source *source, bool activeComms)
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(activeComms);
+    if (m_ActionsProvider)
+        m_ActionsProvider->setActionSource(source);
+}
+
+bool MenuHandler::isMixedSelection() const
+{
+    return holdsSources(m_ContactsSource) && holdsSources(m_ActiveCommsSource);
+}
+
+// A mixed selection needs the core library's mixed source, which the
+// simulated platform does not offer: no menu opens.
+void MenuHandler::showMixedMenu()
+{
+    LOG_WARNING << "No menu for a selection of contacts and active communications: "
+                   "no mixed action source";
+}
+
+void MenuHandler::emitMenu(QMenu *menu, const QPoint &pos)
+{
+    emit openMenu(menu, pos, true, nullptr);
+}
+
+bool MenuHandler::configured(int item) const
+{
+    return m_Configuration && m_Configuration->value(item).toBool();
+}
+
+QAction *MenuHandler::addOwnRow(QMenu *menu, const QString &text, void (MenuHandler::*signal)())
+{
+    QAction *action = menu->addAction(text);
+    action->setShortcut(QKeySequence());
+    CONNECT(action, &QAction::triggered, this, signal);
+    return action;
+}
+
+void MenuHandler::addApplicationActions(QMenu *menu, const QList<int> &ids) const
+{
+    for (int id : ids) {
+        if (QAction *action = m_MenuActionProvider
+                ? m_MenuActionProvider->getAction(static_cast<MenuActionId::Value>(id))
+                : nullptr)
+            menu->addAction(action);
+    }
+}
+
+void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, const QPoint &pos)
+{
+    Q_UNUSED(newComms) // the history entries' own rows use it
+    if (!forHistoryEntry && isMixedSelection()) {
+        showMixedMenu();
+        return;
+    }
+    prepareProvider(m_ContactsSource, false);
+    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    // Marks the place of the contact part; it leaves the menu with its deletion.
+    auto *placeholder = new QAction(nullptr);
+    const int mode = forHistoryEntry ? ActionsHelper::EHistoryEntry : ActionsHelper::EContact;
+    QMenu *menu = helper.getMenu(m_ActionsProvider, placeholder, mode, nullptr);
+    delete placeholder;
+    emitMenu(menu, pos);
+}
+
+void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, const QPoint &pos)
+{
+    if (!moreButtonClicked && isMixedSelection()) {
+        showMixedMenu();
+        return;
+    }
+    prepareProvider(m_ActiveCommsSource, true);
+    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    int firstContactIndex = -1;
+    QMenu *menu = helper.getMenu(m_ActionsProvider, nullptr, ActionsHelper::EActiveComms,
+                                 &firstContactIndex);
+    if (m_ActiveCommsSource)
+        CONNECT(m_ActiveCommsSource.data(), &QObject::destroyed, menu, &QMenu::close);
+    emitMenu(menu, pos);
+}
+
+void MenuHandler::popupGroupMenu(const QVariant &v)
+{
+    auto *group = qobject_cast<Kelvo::Contacts::IGroup *>(v.value<QObject *>());
+    if (!group || (group->isSystem() && group->getId() != Kelvo::Contacts::IGroup::Favorites))
+        return;
+    prepareProvider(group, false);
+    ActionsHelper helper(m_ContactsManager, m_ProvidersFactory);
+    emitMenu(helper.getGroupMenu(m_ActionsProvider));
+}
+
+void MenuHandler::openSearchFieldMenu()
+{
+    prepareProvider(m_ContactsSource, false);
+    ActionsHelper helper(m_ContactsManager, m_ProvidersFactory);
+    QMenu *menu
+        = helper.getMenu(m_ActionsProvider, nullptr, ActionsHelper::ECommunicationOnly, nullptr);
+    menu->addSeparator();
+    menu->addActions(m_TextFieldActionsHandler->getActions(menu, false));
+    emitMenu(menu);
+}
+
+void MenuHandler::showContactsMenu()
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    QMenu *menu = m_MenuActionProvider ? m_MenuActionProvider->getSortContactsMenu(nullptr, nullptr)
+                                       : new QMenu;
+    emitMenu(menu);
+}
+
+void MenuHandler::showOwnContactMenu(bool showAvailabilityMenu)
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    PresenceHelper *presenceHelper
+        = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr;
+    if (showAvailabilityMenu && presenceHelper && presenceHelper->getAvailabilityMenu()) {
+        menu->addMenu(presenceHelper->getAvailabilityMenu());
+        menu->addSeparator();
+    }
+    QAction *change
+        = addOwnRow(menu, tr("Change Profile Photo"), &MenuHandler::changeAvatarTriggered);
+    QAction *clear = addOwnRow(menu, tr("Clear Profile Photo"), &MenuHandler::clearAvatarTriggered);
+    const Kelvo::Contacts::IContact *own
+        = m_ContactsManager ? m_ContactsManager->getContact(0) : nullptr;
+    const Kelvo::Presence::PresenceData *presence = own ? own->getPresence() : nullptr;
+    const bool offline = presence && !presence->online();
+    change->setEnabled(!offline);
+    clear->setEnabled(!offline);
+    emitMenu(menu);
+}
+
+// The contact's actions come from a source of that one contact, which lives
+// as long as the menu.
+void MenuHandler::showBlfContactMenu(QObject *contact)
+{
+    auto *blfContact = qobject_cast<Kelvo::Contacts::IContact *>(contact);
+    auto *source = new Kelvo::Actions::ContactSourceComposite(
+        blfContact ? QList<QObject *>{blfContact} : QList<QObject *>(), this);
+    prepareProvider(source, false);
+    if (m_ActionsProvider)
+        UNIQUE_CONNECT(m_ActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
+                       &MenuHandler::menuActionTriggered);
+    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    QMenu *menu = helper.getMenu(m_ActionsProvider, nullptr, ActionsHelper::EBlfContact, nullptr);
+    CONNECT(menu, &QObject::destroyed, source, &QObject::deleteLater);
+    emitMenu(menu);
+}
+
+void MenuHandler::showNewTabButtonMenu()
+{
+    emit aboutToOpenMenu();
+    auto *menu = new QMenu;
+    if (configured(s_ChatEnabled) && configured(s_GroupChatEnabled))
+        addOwnRow(menu, tr("New Chat"), &MenuHandler::newChatTriggered);
+    CONNECT(menu->addAction(tr("New Contact")), &QAction::triggered, this,
+            &MenuHandler::newContactTriggered);
+    CONNECT(menu->addAction(tr("New Group")), &QAction::triggered, this,
+            &MenuHandler::addGroupTriggered);
+    QAction *invitation = m_MenuActionProvider
+        ? m_MenuActionProvider->getAction(MenuActionId::ActionNewMyRoomInvitation)
+        : nullptr;
+    if (invitation && invitation->isVisible()) {
+        QAction *row = menu->addAction(tr("New My Room Invitation"));
+        row->setShortcut(QKeySequence());
+        CONNECT(row, &QAction::triggered, invitation, &QAction::trigger);
+    }
+    emitMenu(menu);
+}
+
+// The simulated session is never a cross-launch meeting, so the first row
+// always joins the user's own room.
+void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
+{
+    Q_UNUSED(forLeftPaneIcon) // the room list's "Add Room" row comes with the chat rooms
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    if (configured(s_MyRoom) || configured(s_CrossLaunchRoom)) {
+        addOwnRow(menu, tr("Join My Room"), &MenuHandler::startMyRoom);
+        addApplicationActions(menu, {MenuActionId::ActionNewMyRoomInvitation});
+        menu->addSeparator();
+        addApplicationActions(
+            menu,
+            {MenuActionId::ActionEmailGuestInvitation, MenuActionId::ActionCopyGuestInvitation,
+             MenuActionId::ActionCopyMeetingLink, MenuActionId::ActionEmailMeetingLink});
+        menu->addSeparator();
+        if (m_Session && m_Session->guestHandler())
+            addApplicationActions(menu, {MenuActionId::ActionResetGuestLink});
+    }
+    emitMenu(menu);
+}
+
+bool MenuHandler::getButtonEnabled(int actionId) const
+{
+    switch (actionId) {
+    case s_TransferCallNew:
+        return configured(s_TransferButton);
+    case s_AddParticipantsNew:
+        return configured(s_ConferenceButton);
+    case s_CallPark:
+        return configured(s_CallParkButton);
+    default:
+        return false;
+    }
+}
+
+// The sessions' window actions come with the communications windows.
+QObject *MenuHandler::getCommsWindowAction(Kelvo::Controllers::CommunicationSession *session,
+                                           int actionId) const
+{
+    LOG_WARNING << "No window action " << actionId << " for session " << session
+                << ": the sessions' window actions are not available";
+    return nullptr;
+}
+
+} // namespace Utils
