@@ -25,6 +25,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 
 namespace Utils {
@@ -113,12 +114,14 @@ PresenceHelper::PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
                 &PresenceHelper::ownPresenceTransferNumberChanged);
 }
 
-// The menu has no parent: it may be shown by the tray after the helper
-// started to go, so it is released from the event loop.
+// The menu and the location dialog have no parent: the menu may be shown by
+// the tray after the helper started to go, and a widget may not be deleted
+// once the application object is going; both are released from the event loop.
 PresenceHelper::~PresenceHelper()
 {
     LOG_DEBUG << "Destruct";
-    delete m_LocationPublishDialog;
+    if (m_LocationPublishDialog)
+        m_LocationPublishDialog->deleteLater();
     if (m_AvailabilityMenu)
         m_AvailabilityMenu->deleteLater();
 }
@@ -471,13 +474,22 @@ bool PresenceHelper::setAvatarFromUrl(const QUrl &url)
     return true;
 }
 
+void PresenceHelper::chooseAvatar()
+{
+    const QString file = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                                      QStringLiteral("*.png *.jpg *.gif *.jpeg"));
+    if (!file.isEmpty())
+        setAvatarFromUrl(QUrl::fromLocalFile(file));
+}
+
 void PresenceHelper::createLocationPublish()
 {
     delete m_LocationPublishDialog;
-    m_LocationPublishDialog = new Dialogs::LocationPublish(m_SessionManager, nullptr);
-    CONNECT(m_LocationPublishDialog, &Dialogs::LocationPublish::locationChanged, this,
+    auto *dialog = new Dialogs::LocationPublish(m_SessionManager, nullptr);
+    m_LocationPublishDialog = dialog;
+    CONNECT(dialog, &Dialogs::LocationPublish::locationChanged, this,
             &PresenceHelper::cbSetLocation);
-    CONNECT(this, &PresenceHelper::locationsReceived, m_LocationPublishDialog,
+    CONNECT(this, &PresenceHelper::locationsReceived, dialog,
             &Dialogs::LocationPublish::locationsReceived);
 }
 

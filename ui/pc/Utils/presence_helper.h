@@ -95,6 +95,8 @@ public:
     // ".png", ".jpg", ".gif" or ".jpeg" of at most 10 MB; anything else is
     // refused and logged.
     Q_INVOKABLE bool setAvatarFromUrl(const QUrl &url);
+    // Lets the user pick a picture ("*.png *.jpg *.gif *.jpeg") and takes it as above.
+    Q_INVOKABLE void chooseAvatar();
 
 signals:
     // The own location was set on the own presence; the XMPP presence
@@ -150,7 +152,8 @@ private:
     bool m_LocationHandled = false;
     bool m_UseSuperPresence = false;
     bool m_OwnLocationReceived = false;
-    Dialogs::LocationPublish *m_LocationPublishDialog = nullptr;
+    // Owned; the window manager may delete it first when the session closes.
+    QPointer<Dialogs::LocationPublish> m_LocationPublishDialog;
     std::optional<Kelvo::Utils::Location::Info> m_SoapLocation;
     std::optional<Kelvo::Utils::Location::Info> m_XmppLocation;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Dialogs 1.3
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
@@ -49,12 +48,9 @@ Rectangle {
     signal showTooltip(string text)
     signal hideTooltip()
 
-    // The file dialog is made when it is first needed.
     function openAvatarDialog() {
-        if (!root.presenceReady || !rootWindow.xmppConnected)
-            return;
-        var dialog = avatarDialogComponent.createObject(root);
-        dialog.open();
+        if (root.presenceReady && rootWindow.xmppConnected && root.helper)
+            root.helper.chooseAvatar();
     }
 
     function openAvailabilityMenu() {
@@ -84,20 +80,6 @@ Rectangle {
     Connections {
         target: rootWindow
         function onChangeAvatar() { root.openAvatarDialog(); }
-    }
-
-    Component {
-        id: avatarDialogComponent
-
-        FileDialog {
-            title: qsTr("Choose a picture")
-            nameFilters: ["*.png *.jpg *.gif *.jpeg"]
-            onAccepted: {
-                root.helper.setAvatarFromUrl(fileUrl);
-                destroy();
-            }
-            onRejected: destroy()
-        }
     }
 
     // Avatar: a white circle around the round picture.
