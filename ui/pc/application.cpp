@@ -56,6 +56,8 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/location_handler.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/id_p_list_model.h>
@@ -822,8 +824,31 @@ void Application::openSessionMenus(Kelvo::Sessions::SessionManagerBase &session)
     Utils::PresenceHelper *presence = m_ProvidersFactory->getPresenceHelper();
     if (presence && m_Tray)
         m_Tray->addMenu(presence->getAvailabilityMenu());
+    if (presence)
+        connectLocations(session, *presence);
     if (isConfigOn(session, PersonalAssistantItem))
         session.fetchPersonalAssistantJASKStatus();
+}
+
+// The server's locations reach the presence helper, and what it publishes
+// goes to the presence service; the own location of the presence service
+// counts only with super presence.
+void Application::connectLocations(Kelvo::Sessions::SessionManagerBase &session,
+                                   Utils::PresenceHelper &presence)
+{
+    Kelvo::Controllers::IPresenceController *controller = session.presenceController();
+    Kelvo::Controllers::LocationHandler *locations = session.getLocationHandler();
+    if (!controller || !locations)
+        return;
+    CONNECT(locations, &Kelvo::Controllers::LocationHandler::soapActionLocationReceived, &presence,
+            &Utils::PresenceHelper::cbSoapActionLocationReceived);
+    CONNECT(locations, &Kelvo::Controllers::LocationHandler::pubsubLocationReceived, &presence,
+            &Utils::PresenceHelper::cbXmppLocationReceived);
+    if (controller->isSuperPresence())
+        CONNECT(controller, &Kelvo::Controllers::IPresenceController::ownLocationReceived,
+                &presence, &Utils::PresenceHelper::onOwnLocationReceived);
+    CONNECT(&presence, &Utils::PresenceHelper::ownLocationChanged, controller,
+            &Kelvo::Controllers::IPresenceController::ownLocationChanged);
 }
 
 // The pages of a signed-in session; the Login section only where no single
@@ -1115,6 +1140,9 @@ void Application::cbAlwaysOnTop()
     const bool onTop = isWindowAlwaysOnTop();
     if (m_PresenceRequestDialog)
         m_PresenceRequestDialog->setAlwaysOnTop(onTop);
+    if (Utils::PresenceHelper *presence
+        = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr)
+        presence->setAlwaysOnTop(onTop);
 }
 
 void Application::cbActionUpdateEmergencyAddress()

@@ -68,6 +68,7 @@ class ImageProviderHelper;
 class LoginUiHelper;
 struct LaunchLink;
 class NimbraUrlHandler;
+class PresenceHelper;
 class ShortcutHandler;
 class StringHelper;
 struct SessionErrorText;
@@ -264,6 +265,8 @@ private:
     void deleteSessionObjects();
     void configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session);
     void openSessionMenus(Kelvo::Sessions::SessionManagerBase &session);
+    void connectLocations(Kelvo::Sessions::SessionManagerBase &session,
+                          Utils::PresenceHelper &presence);
     Dialogs::MessageWindow *showSessionErrorMessage(const Utils::SessionErrorText &message);
     Dialogs::MessageWindow *showErrorWarning(const Utils::SessionErrorText &message);
 

@@ -37,6 +37,13 @@
 
 using Providers::MenuActionId;
 
+namespace {
+
+// The contacts manager's model of pending requests to see the availability.
+constexpr int s_PresenceRequestsModel = 132;
+
+} // namespace
+
 NimbraApplication::NimbraApplication(int &argc, char **argv)
     : Application(argc, argv, false)
 { }
@@ -206,8 +213,11 @@ void NimbraApplication::showMainWindow()
     createAndShowMainWindow();
     if (m_UpdateRequestDialogHelper)
         m_UpdateRequestDialogHelper->raiseUpdateRequestDialog();
-    m_PresenceRequestDialog
-        = new QML::PresenceRequestDialog(m_CurrentSession, nullptr, isWindowAlwaysOnTop());
+    Kelvo::Contacts::Contacts *contacts
+        = m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr;
+    m_PresenceRequestDialog = new QML::PresenceRequestDialog(
+        m_CurrentSession, contacts ? contacts->getModel(s_PresenceRequestsModel) : nullptr,
+        isWindowAlwaysOnTop());
 }
 
 void NimbraApplication::createAndShowMainWindow()

@@ -1,11 +1,16 @@
+#include "../Providers/session_fixture.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickItemGrabResult>
@@ -18,8 +23,9 @@ using Quor::Core::Logging::LogCapture;
 
 namespace {
 
-// A requesting contact whose answers take its row out of the model, as the
-// core library's pending requests do; it records what it was answered.
+// A requesting contact whose answer takes its row out of the model on the
+// next turn of the event loop, as the core library does once the server
+// answered; it records what it was answered.
 class RequestingContact : public IContact
 {
     Q_OBJECT
@@ -33,18 +39,17 @@ public:
                          QStringLiteral("Contact %1").arg(id));
         setPropertyValue(Kelvo::Contacts::Properties::Jid,
                          QStringLiteral("contact%1@test.example").arg(id));
+        connect(this, &IContact::presenceRequestAnswered, this, [this](const QString &answer) {
+            answered = answer;
+            QTimer::singleShot(0, this, &RequestingContact::remove);
+        });
     }
 
     QString answered;
 
-    Q_INVOKABLE void acceptPresenceRequest() { remove(QStringLiteral("accepted")); }
-    Q_INVOKABLE void declinePresenceRequest() { remove(QStringLiteral("declined")); }
-    Q_INVOKABLE void markPresenceRequestHandled() { remove(QStringLiteral("handled")); }
-
 private:
-    void remove(const QString &answer)
+    void remove()
     {
-        answered = answer;
         for (int row = 0; row < m_Model.rowCount(); ++row)
             if (m_Model.item(row)->data(PresenceRequestDialog::s_ContactRole).value<QObject *>()
                 == this)
@@ -87,6 +92,7 @@ private slots:
     void otherObjectsAreIgnored();
     void closingPutsEveryRequestAside();
     void rowWithoutContactStopsTheClosing();
+    void serverHearsEveryAnswer();
 };
 
 void tst_PresenceRequestDialog::initTestCase()
@@ -147,8 +153,8 @@ void tst_PresenceRequestDialog::answeringTheLastRequestHides_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("answered");
-    QTest::newRow("accept") << true << "accepted";
-    QTest::newRow("decline") << false << "declined";
+    QTest::newRow("accept") << true << "accept";
+    QTest::newRow("decline") << false << "decline";
 }
 
 void tst_PresenceRequestDialog::answeringTheLastRequestHides()
@@ -164,7 +170,9 @@ void tst_PresenceRequestDialog::answeringTheLastRequestHides()
     else
         dialog.decline(contact);
     QCOMPARE(contact->answered, answered);
-    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(contact->isBlocked(), false);
+    QCOMPARE(contact->isPresenceSubscriptionRequested(), accept);
+    QTRY_COMPARE(model.rowCount(), 0);
     QVERIFY(!dialog.isVisible());
 }
 
@@ -184,11 +192,14 @@ void tst_PresenceRequestDialog::closingPutsEveryRequestAside()
     QStandardItemModel model;
     PresenceRequestDialog dialog(nullptr, &model, false);
     RequestingContact *first = addRequest(model, 1);
-    addRequest(model, 2);
+    RequestingContact *second = addRequest(model, 2);
     dialog.close();
-    QCOMPARE(model.rowCount(), 0);
+    // The rows go later; the close handling has put every request aside already.
+    QCOMPARE(model.rowCount(), 2);
     QCOMPARE(first->answered, QStringLiteral("handled"));
+    QCOMPARE(second->answered, QStringLiteral("handled"));
     QVERIFY(!dialog.isVisible());
+    QTRY_COMPARE(model.rowCount(), 0);
     addRequest(model, 3);
     QVERIFY(dialog.isVisible());
 }
@@ -198,11 +209,53 @@ void tst_PresenceRequestDialog::rowWithoutContactStopsTheClosing()
     QStandardItemModel model;
     PresenceRequestDialog dialog(nullptr, &model, false);
     model.appendRow(new QStandardItem);
-    addRequest(model, 1);
+    RequestingContact *after = addRequest(model, 1);
     LogCapture capture;
     dialog.close();
+    QCoreApplication::processEvents();
     QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(after->answered, QString());
     QVERIFY(capture.contains(QStringLiteral("false failed")));
+    QVERIFY(!dialog.isVisible());
+}
+
+// Over the contacts manager's pending requests of a signed-in session: the
+// server hears each answer and the rows go once it took them.
+void tst_PresenceRequestDialog::serverHearsEveryAnswer()
+{
+    QTemporaryDir folder;
+    QJsonArray others;
+    for (const char *id : {"bob", "cid", "dan"})
+        others.append(QJsonObject{{"id", id},
+                                  {"firstName", QString::fromLatin1(id).toUpper()},
+                                  {"lastName", "Test"},
+                                  {"email", QString::fromLatin1(id) + "@test.example"}});
+    SessionFixture fixture(folder.path(), {{11, true}, {372, true}}, QJsonArray(),
+                           QStringLiteral("Team"), QJsonObject{{"directory", others}});
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    QAbstractItemModel *requests = fixture.session()->contactsManager()->getModel(132);
+    QVERIFY(requests);
+    PresenceRequestDialog dialog(fixture.session(), requests, false);
+    for (const char *id : {"bob", "cid", "dan"})
+        fixture.scenario.presenceRequest(QLatin1String(id));
+    QTRY_COMPARE(requests->rowCount(), 3);
+    QTRY_COMPARE(dialog.height(), 186);
+    QVERIFY(dialog.isVisible());
+
+    fixture.scenario.clearJournal();
+    dialog.add(dialog.contactAt(0));
+    QTRY_COMPARE(requests->rowCount(), 2);
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QTRY_COMPARE(requests->rowCount(), 0);
+    QStringList answers;
+    for (const QJsonObject &entry : fixture.scenario.journal()) {
+        if (entry.value("request").toString() == QLatin1String("presenceRequest"))
+            answers << entry.value("args").toObject().value("contact").toString() + ":"
+                    + entry.value("args").toObject().value("answer").toString();
+    }
+    QCOMPARE(answers, (QStringList{"bob:accept", "cid:handled", "dan:handled"}));
     QVERIFY(!dialog.isVisible());
 }
 

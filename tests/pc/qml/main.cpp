@@ -2,6 +2,8 @@
 #include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 
+#include <QtCore/QDir>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
@@ -17,6 +19,8 @@ public slots:
         engine->addImageProvider(QStringLiteral("avatars"), new BlankImageProvider);
         engine->addImageProvider(QStringLiteral("badge"), new BlankImageProvider);
         QML::registerQmlTypes();
+        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"),
+                                                  QStringLiteral(PELLAM_SCREENSHOT_DIR));
     }
 
     // The tooltip window that the first ToolTip made goes while the
@@ -26,6 +30,7 @@ public slots:
 
 int main(int argc, char **argv)
 {
+    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "tarvent_modules", QUICK_TEST_SOURCE_DIR, &setup);
 }

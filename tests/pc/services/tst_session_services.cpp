@@ -8,6 +8,7 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/shortcut_handler.h"
+#include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/session_debug_window.h"
 #include "services_fixture.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSystemTrayIcon>
 
+#include <algorithm>
 #include <cstdio>
 
 using Providers::MenuActionId;
@@ -125,6 +127,7 @@ private slots:
     void emptyDragStartsNothing();
     void trayOffersTheAvailabilityMenu_data();
     void trayOffersTheAvailabilityMenu();
+    void sessionPublishesLocationsAndShowsRequests();
 
 private:
     QScopedPointer<Kelvo::Sim::Scenario> m_Scenario;
@@ -502,6 +505,39 @@ void tst_SessionServices::trayOffersTheAvailabilityMenu()
             || entry.value(QStringLiteral("request")).toString()
                 == QLatin1String("fetchPersonalAssistantStatus");
     QCOMPARE(asked, assistantAsked);
+}
+
+// The session's location handler reaches the presence helper, whose
+// publishing reaches the server; the availability request window of the
+// session shows the requests and goes with the session.
+void tst_SessionServices::sessionPublishesLocationsAndShowsRequests()
+{
+    const QJsonArray others{QJsonObject{
+        {"id", "bob"}, {"firstName", "Bob"}, {"lastName", "Berg"}, {"email", "bob@test.example"}}};
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, {{11, true}, {372, true}}, others));
+    m_Scenario->clearJournal();
+    m_Scenario->location(
+        QStringLiteral("soap"),
+        {{"city", "Springfield"}, {"detail", "42"}, {"country", "Canada"}, {"timeZone", "+02:00"}});
+    QTRY_VERIFY(std::any_of(
+        m_Scenario->journal().cbegin(), m_Scenario->journal().cend(), [](const QJsonObject &entry) {
+            return entry.value("request").toString() == "setLocation"
+                && entry.value("args").toObject().value("city").toString() == "Springfield";
+        }));
+
+    m_Scenario->presenceRequest(QStringLiteral("bob"));
+    QPointer<QML::PresenceRequestDialog> dialog;
+    QTRY_VERIFY(dialog = [] {
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (auto *found = qobject_cast<QML::PresenceRequestDialog *>(window))
+                return found;
+        return static_cast<QML::PresenceRequestDialog *>(nullptr);
+    }());
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->height(), 86);
+
+    application()->getClient()->cbActionSignout();
+    QTRY_VERIFY(!dialog);
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_SessionServices)

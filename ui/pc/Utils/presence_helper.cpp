@@ -1,5 +1,6 @@
 #include "presence_helper.h"
 
+#include "Dialogs/location_publish.h"
 #include "Dialogs/message_window.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_adapter.h"
@@ -8,6 +9,7 @@
 #include "Utils/aggregation_enabler.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
+#include "Utils/location_text.h"
 #include "Utils/qobject_language_change.h"
 
 #include <kelvo/configuration/config.h>
@@ -16,15 +18,21 @@
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
+#include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 
 #include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 
 namespace Utils {
 
 using Kelvo::Presence::PresenceState;
+using Kelvo::Setting::SettingKey;
+using Kelvo::Utils::Location::Info;
 
 namespace {
 
@@ -57,6 +65,25 @@ const StateRow KConfigurableRows[]
        {PresenceState::Training, KBusyIcon},     {PresenceState::Unavailable, KBusyIcon},
        {PresenceState::Vacation, KAwayIcon}};
 
+const QStringList KAvatarSuffixes{QStringLiteral("png"), QStringLiteral("jpg"),
+                                  QStringLiteral("gif"), QStringLiteral("jpeg")};
+constexpr qint64 KMaxAvatarBytes = 10 * 1024 * 1024;
+
+// Why a picture cannot be the avatar; empty when it can.
+QString avatarRefusal(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return QStringLiteral("not a local file");
+    const QFileInfo file(url.toLocalFile());
+    if (!KAvatarSuffixes.contains(file.suffix().toLower()))
+        return QStringLiteral("not a picture file");
+    if (!file.isFile())
+        return QStringLiteral("no such file");
+    if (file.size() > KMaxAvatarBytes)
+        return QStringLiteral("larger than 10 MB");
+    return QString();
+}
+
 } // namespace
 
 PresenceHelper::PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
@@ -68,6 +95,7 @@ PresenceHelper::PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
 {
     LOG_DEBUG << "Construct";
     createAvailabilityMenuModel();
+    createLocationPublish();
     QObjectLanguageChange::Subscribe(this);
     Kelvo::Controllers::IPresenceController *controller = sm ? sm->presenceController() : nullptr;
     if (controller)
@@ -86,11 +114,14 @@ PresenceHelper::PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
                 &PresenceHelper::ownPresenceTransferNumberChanged);
 }
 
-// The menu has no parent: it may be shown by the tray after the helper
-// started to go, so it is released from the event loop.
+// The menu and the location dialog have no parent: the menu may be shown by
+// the tray after the helper started to go, and a widget may not be deleted
+// once the application object is going; both are released from the event loop.
 PresenceHelper::~PresenceHelper()
 {
     LOG_DEBUG << "Destruct";
+    if (m_LocationPublishDialog)
+        m_LocationPublishDialog->deleteLater();
     if (m_AvailabilityMenu)
         m_AvailabilityMenu->deleteLater();
 }
@@ -429,6 +460,199 @@ void PresenceHelper::onSubSessionStateChanged(const Kelvo::Sessions::SubSession 
     LOG_INFO << "XMPP session went to initialized state";
     m_OwnLocationReceived = false;
     m_LocationHandled = false;
+}
+
+bool PresenceHelper::setAvatarFromUrl(const QUrl &url)
+{
+    const QString refusal = avatarRefusal(url);
+    if (!refusal.isEmpty()) {
+        LOG_WARNING << "Avatar refused (" << refusal << "): " << url.toString();
+        return false;
+    }
+    CHECK_RETURN_VAL(m_OwnPresence, false);
+    m_OwnPresence->setAvatarPathWithUrl(url.toLocalFile());
+    return true;
+}
+
+void PresenceHelper::chooseAvatar()
+{
+    const QString file = QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                                      QStringLiteral("*.png *.jpg *.gif *.jpeg"));
+    if (!file.isEmpty())
+        setAvatarFromUrl(QUrl::fromLocalFile(file));
+}
+
+void PresenceHelper::createLocationPublish()
+{
+    delete m_LocationPublishDialog;
+    auto *dialog = new Dialogs::LocationPublish(m_SessionManager, nullptr);
+    m_LocationPublishDialog = dialog;
+    CONNECT(dialog, &Dialogs::LocationPublish::locationChanged, this,
+            &PresenceHelper::cbSetLocation);
+    CONNECT(this, &PresenceHelper::locationsReceived, dialog,
+            &Dialogs::LocationPublish::locationsReceived);
+}
+
+Dialogs::LocationPublish *PresenceHelper::getLocationPublishDialog() const
+{
+    return m_LocationPublishDialog;
+}
+
+void PresenceHelper::setAlwaysOnTop(bool onTop)
+{
+    if (m_LocationPublishDialog)
+        m_LocationPublishDialog->setAlwaysOnTop(onTop);
+}
+
+void PresenceHelper::showLocationPublish()
+{
+    CHECK_RETURN(m_LocationPublishDialog);
+    m_LocationPublishDialog->prepare();
+    m_LocationPublishDialog->showAndActivate();
+}
+
+void PresenceHelper::cbSoapActionLocationReceived(Info info)
+{
+    if (m_SoapLocation) {
+        LOG_DEBUG << "We already had SOAP Action location data.";
+        m_SoapLocation.reset();
+    }
+    const QString lastAddress
+        = LocationText::userSetting(m_SessionManager, SettingKey::LocationLastAddress).toString();
+    m_SoapLocation = info;
+    bool handle = false;
+    if (m_UseSuperPresence && !m_OwnLocationReceived)
+        handle = false;
+    else if (!m_LocationHandled)
+        handle = true;
+    else
+        handle = lastAddress != LocationText::addressSignature(info);
+    if (!handle)
+        return;
+    LOG_DEBUG << "Handle " << (m_LocationHandled ? "" : "initial") << " location data.";
+    handleLocations();
+}
+
+// A manual location (its own text, or nothing at all) is remembered as the
+// user's manual choice; "-" as time zone stands for none.
+void PresenceHelper::cbXmppLocationReceived(Info info)
+{
+    if (m_XmppLocation) {
+        LOG_DEBUG << "We already had XMPP location data.";
+        m_XmppLocation.reset();
+    }
+    m_XmppLocation = info;
+    const bool manual = !info.manualText.isEmpty() || LocationText::isEmpty(info);
+    LocationText::setUserSetting(m_SessionManager, SettingKey::LocationManualInUse, manual);
+    if (manual) {
+        LocationText::setUserSetting(m_SessionManager, SettingKey::LocationManualText,
+                                     info.manualText);
+        LocationText::setUserSetting(m_SessionManager, SettingKey::LocationManualTimeZone,
+                                     LocationText::storedTimeZone(info.timeZone));
+    }
+    handleInitialLocation();
+}
+
+// The own-location path stores the time zone by the same rule as the XMPP
+// path, so that "-" never shows up as a time-zone entry.
+void PresenceHelper::onOwnLocationReceived(Info info)
+{
+    CHECK_RETURN(m_UseSuperPresence);
+    if (!info.manualText.isEmpty()) {
+        LocationText::setUserSetting(m_SessionManager, SettingKey::LocationManualText,
+                                     info.manualText);
+        LocationText::setUserSetting(m_SessionManager, SettingKey::LocationManualTimeZone,
+                                     LocationText::storedTimeZone(info.timeZone));
+    }
+    if (m_OwnLocationReceived)
+        return;
+    m_OwnLocationReceived = true;
+    handleInitialLocation();
+}
+
+void PresenceHelper::handleInitialLocation()
+{
+    if (!m_SoapLocation || m_LocationHandled)
+        return;
+    LOG_DEBUG << "We have SOAP Action data already. Handle initial location data.";
+    handleLocations();
+}
+
+void PresenceHelper::handleLocations()
+{
+    LOG_DEBUG << "About to publish location";
+    CHECK_RETURN(m_SoapLocation);
+    m_LocationHandled = true;
+    const Info soap = *m_SoapLocation;
+    const QString signature = LocationText::addressSignature(soap);
+    const bool newAddress
+        = LocationText::userSetting(m_SessionManager, SettingKey::LocationLastAddress).toString()
+        != signature;
+    if (newAddress)
+        LOG_DEBUG << "Found new location address.";
+    if (m_XmppLocation && !newAddress) {
+        LOG_DEBUG << "Combine SOAP Action and XMPP location.";
+        emit locationsReceived(soap, *m_XmppLocation);
+    } else {
+        LOG_DEBUG << "SOAP Action location available";
+        emit locationsReceived(soap, Info());
+    }
+    const bool dontAsk
+        = LocationText::userSetting(m_SessionManager, SettingKey::LocationDontAsk).toBool();
+    const bool accepted
+        = LocationText::userSetting(m_SessionManager, SettingKey::LocationAccepted, false).toBool();
+    if (newAddress && !dontAsk && accepted) {
+        LOG_DEBUG << "Lets publish.";
+        showLocationPublish();
+        return;
+    }
+    if (!LocationText::userSetting(m_SessionManager, SettingKey::LocationAccepted, true).toBool()) {
+        // The user chose "No Location" last time.
+        if (!m_UseSuperPresence)
+            setLocation(Info(), true);
+        return;
+    }
+    Info info = soap;
+    if (LocationText::userSetting(m_SessionManager, SettingKey::LocationManualInUse).toBool()) {
+        LOG_DEBUG << "Has been manually given.";
+        const QString timeZone
+            = LocationText::userSetting(m_SessionManager, SettingKey::LocationManualTimeZone)
+                  .toString();
+        info = LocationText::manualLocation(
+            LocationText::userSetting(m_SessionManager, SettingKey::LocationManualText).toString(),
+            timeZone);
+    }
+    if (newAddress) {
+        LOG_DEBUG << "Updating new location to database";
+        LocationText::setUserSetting(m_SessionManager, SettingKey::LocationLastAddress, signature);
+    }
+    LOG_DEBUG << "Setting location: " << int(!LocationText::isEmpty(info));
+    setLocation(info, false);
+}
+
+void PresenceHelper::setLocation(const Info &info, bool force)
+{
+    LOG_INFO << "Time Zone: " << info.timeZone;
+    LOG_INFO << "Country: " << info.country;
+    LOG_INFO << "City: " << info.city;
+    LOG_INFO << "State: " << info.state;
+    LOG_INFO << "Manual Location: " << info.manualText;
+    CHECK_RETURN(m_OwnPresence);
+    const Info current = m_OwnPresence->getLocationInfo();
+    if (!force && LocationText::isEmpty(current) && LocationText::sameLocation(current, info))
+        return;
+    LOG_DEBUG << "Can be used for own location.";
+    m_OwnPresence->setLocation(info);
+    emit ownLocationChanged();
+}
+
+// A cleared location is always published; an accepted one unless both the
+// old and the new are empty.
+void PresenceHelper::cbSetLocation(Info info, bool dontAskAgain, bool accepted)
+{
+    LocationText::setUserSetting(m_SessionManager, SettingKey::LocationDontAsk, dontAskAgain);
+    LocationText::setUserSetting(m_SessionManager, SettingKey::LocationAccepted, accepted);
+    setLocation(info, !accepted);
 }
 
 } // namespace Utils

@@ -80,12 +80,21 @@ void ShortcutHandler::showStyleView()
     view->show();
 }
 
+// One key press reaches the filter once per receiver it is delivered to (the
+// window, the focus item, its parents); it counts only at its first delivery.
 bool ShortcutHandler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress)
-        onKeyPress(static_cast<QKeyEvent *>(event)->key());
-    else if (event->type() == QEvent::KeyRelease)
+    if (event->type() == QEvent::KeyPress) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const PressIdentity identity{press, press->key(), press->timestamp()};
+        if (!(identity == m_LastPress)) {
+            m_LastPress = identity;
+            onKeyPress(press->key());
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
         m_HeldKeys.clear();
+        m_LastPress = PressIdentity();
+    }
     return QObject::eventFilter(watched, event);
 }
 

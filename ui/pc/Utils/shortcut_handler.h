@@ -48,11 +48,26 @@ private slots:
     void showStyleView();
 
 private:
+    // What tells one delivered key press from the next: the same event object
+    // is handed from receiver to receiver, and a later press at the same
+    // address differs in key or time.
+    struct PressIdentity
+    {
+        const QEvent *event = nullptr;
+        int key = 0;
+        ulong timestamp = 0;
+        bool operator==(const PressIdentity &other) const
+        {
+            return event == other.event && key == other.key && timestamp == other.timestamp;
+        }
+    };
+
     void onKeyPress(int key);
 
     QMap<QKeySequence, QString> m_Shortcuts;
     // The plain keys (letters, digits, function keys) held down now.
     QSet<int> m_HeldKeys;
+    PressIdentity m_LastPress;
 };
 
 } // namespace Utils

@@ -7,6 +7,7 @@
 #include "kelvo/models/contact_list_model.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
+#include "presence_requests.h"
 
 #include <quor/apache_logger.h>
 
@@ -20,6 +21,7 @@ namespace Contacts {
 Contacts::Contacts(QObject *parent)
     : QObject(parent)
     , m_Groups(new Models::Groups(this))
+    , m_PresenceRequests(new PresenceRequests(this))
 {
     if (Sim::Server *server = Sim::Server::of(this))
         connect(server, &Sim::Server::presenceChanged, this, &Contacts::onPresenceChanged);
@@ -32,6 +34,8 @@ IContact *Contacts::getContact(int id) const
 
 QAbstractItemModel *Contacts::getModel(int kind)
 {
+    if (kind == PresenceRequestsKind)
+        return m_PresenceRequests;
     if (kind != ContactListKind && kind != BlfKind && kind != ExecutivesKind
         && kind != PresenceKind) {
         LOG_WARNING << "No contact list of kind " << kind;
@@ -113,6 +117,10 @@ void Contacts::onLoaded(const QJsonObject &result)
     if (ownContact) {
         m_Contacts.append(ownContact);
         updateContact(ownContact, own);
+        if (Presence::PresenceData *presence = ownContact->getPresence())
+            presence->setAlertingOptions(
+                own.value(QStringLiteral("alertMeFirstEnabled")).toBool(),
+                own.value(QStringLiteral("numberOfRingsForAlertingRangeMax")).toInt());
         setOwnState(own.value(QStringLiteral("presence")).toInt());
     } else {
         addContact(own, true);
@@ -454,6 +462,10 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
         m_OwnState = state;
     if (!own || m_PresenceConnected)
         presence->setInternalPresence(state);
+    if (own)
+        presence->setAlertingOptions(
+            user.value(QStringLiteral("alertMeFirstEnabled")).toBool(),
+            user.value(QStringLiteral("numberOfRingsForAlertingRangeMax")).toInt());
     if (!own) {
         presence->setStatusText(user.value(QStringLiteral("statusText")).toString());
         contact->setFavorite(user.value(QStringLiteral("favorite")).toBool());

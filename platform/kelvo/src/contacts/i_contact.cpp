@@ -138,5 +138,31 @@ bool IContact::isFuriganaSelected()
     return s_FuriganaSelected;
 }
 
+void IContact::setBlocked(bool blocked)
+{
+    m_Blocked = blocked;
+}
+
+void IContact::requestPresenceSubscription()
+{
+    m_SubscriptionRequested = true;
+}
+
+void IContact::acceptPresenceRequest()
+{
+    emit presenceRequestAnswered(QStringLiteral("accept"));
+}
+
+void IContact::declinePresenceRequest()
+{
+    emit presenceRequestAnswered(QStringLiteral("decline"));
+}
+
+void IContact::setPresenceRequestState(int state, bool notify)
+{
+    if (state == 2 && notify)
+        emit presenceRequestAnswered(QStringLiteral("handled"));
+}
+
 } // namespace Contacts
 } // namespace Kelvo

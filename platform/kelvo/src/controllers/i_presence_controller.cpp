@@ -3,6 +3,7 @@
 #include "../sim/server.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/presence/presence_data.h"
 #include "kelvo/presence/presence_state.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -15,9 +16,45 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::advancedPresenceFailed, this,
-                &IPresenceController::settingAdvancedPresenceFailed);
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server)
+        return;
+    connect(server, &Sim::Server::advancedPresenceFailed, this,
+            &IPresenceController::settingAdvancedPresenceFailed);
+    connect(server, &Sim::Server::locationReceived, this,
+            [this](const QString &source, const QJsonObject &location) {
+                if (source == QLatin1String("own") && isSuperPresence())
+                    emit ownLocationReceived(Utils::Location::Info::fromJson(location));
+            });
+}
+
+bool IPresenceController::isSuperPresence() const
+{
+    const Sim::Server *server = Sim::Server::of(this);
+    const Sim::Account *account
+        = server ? server->world().findAccount(server->signedInAccount()) : nullptr;
+    return account && account->superPresence;
+}
+
+void IPresenceController::ownLocationChanged()
+{
+    Presence::PresenceData *own = getOwnPresence();
+    Sim::Server *server = Sim::Server::of(this);
+    if (!own || !server) {
+        LOG_ERROR << "Own location not published: no own presence or no server";
+        return;
+    }
+    QPointer<Presence::PresenceData> guarded(own);
+    server->send(
+        this, QStringLiteral("setLocation"), own->getLocationInfo().toJson(),
+        [guarded](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "Own location not published: " << reply.code << " " << reply.text;
+                return;
+            }
+            if (guarded)
+                guarded->setLocation(reply.result.value(QStringLiteral("location")).toString());
+        });
 }
 
 void IPresenceController::setOfflineMode(bool offline)

@@ -4,6 +4,8 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QUrl>
+
 namespace Kelvo {
 namespace Presence {
 
@@ -66,21 +68,29 @@ void PresenceData::setStatusText(const QString &text)
 {
     if (m_StatusText == text)
         return;
-    m_StatusText = text;
-    emit statusTextChanged();
-    if (!m_Own)
+    if (!m_Own) {
+        m_StatusText = text;
+        emit statusTextChanged();
         return;
+    }
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
         LOG_ERROR << "Status text of " << m_Jid << " not published: no server";
         return;
     }
-    server->send(this, QStringLiteral("publishStatusText"),
-                 {{QStringLiteral("jid"), m_Jid}, {QStringLiteral("text"), text}},
+    server->send(this, QStringLiteral("setStatusText"), {{QStringLiteral("text"), text}},
                  [this](const Sim::Server::Reply &reply) {
-                     if (!reply.ok())
+                     if (!reply.ok()) {
                          LOG_WARNING << "Status text of " << m_Jid
                                      << " not published: " << reply.text;
+                         emit statusTextChanged();
+                         return;
+                     }
+                     const QString taken = reply.result.value(QStringLiteral("text")).toString();
+                     if (taken == m_StatusText)
+                         return;
+                     m_StatusText = taken;
+                     emit statusTextChanged();
                  });
 }
 
@@ -111,16 +121,19 @@ void PresenceData::setTransferNumber(const QString &number)
 void PresenceData::setSilentAlert(bool silent)
 {
     m_SilentAlert = silent;
+    emit alertingChanged();
 }
 
 void PresenceData::setAlertMeFirst(bool first)
 {
     m_AlertMeFirst = first;
+    emit alertingChanged();
 }
 
 void PresenceData::setNumberOfRingsForAlerting(int rings)
 {
     m_Rings = rings;
+    emit alertingChanged();
 }
 
 void PresenceData::setLocation(const QString &location)
@@ -129,6 +142,58 @@ void PresenceData::setLocation(const QString &location)
         return;
     m_Location = location;
     emit locationChanged();
+}
+
+void PresenceData::setLocation(const Utils::Location::Info &info)
+{
+    m_LocationInfo = info;
+    emit locationChanged();
+}
+
+// The offset is a sign, hours, a colon and minutes; the sign may be missing.
+QDateTime PresenceData::date() const
+{
+    QString zone = m_LocationInfo.timeZone.trimmed();
+    if (zone.isEmpty())
+        return QDateTime();
+    const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+    if (zone.startsWith(QLatin1Char('-')) || zone.startsWith(QLatin1Char('+')))
+        zone.remove(0, 1);
+    const QStringList parts = zone.split(QLatin1Char(':'));
+    bool hoursOk = false;
+    bool minutesOk = parts.size() < 2;
+    const int hours = parts.value(0).toInt(&hoursOk);
+    const int minutes = parts.size() < 2 ? 0 : parts.at(1).toInt(&minutesOk);
+    if (!hoursOk || !minutesOk)
+        return QDateTime();
+    const int offset = sign * (hours * 3600 + minutes * 60);
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(offset);
+}
+
+void PresenceData::setAlertingOptions(bool alertMeFirstEnabled, int ringsRangeMax)
+{
+    m_AlertMeFirstEnabled = alertMeFirstEnabled;
+    m_RingsRangeMax = ringsRangeMax;
+    emit alertingChanged();
+}
+
+void PresenceData::setAvatarPathWithUrl(const QString &url)
+{
+    const QUrl asUrl(url);
+    const QString file = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
+    Sim::Server *server = Sim::Server::of(this);
+    if (!m_Own || !server) {
+        LOG_ERROR << "Avatar of " << m_Jid << " not set: not the own presence or no server";
+        return;
+    }
+    server->send(this, QStringLiteral("setAvatar"), {{QStringLiteral("file"), file}},
+                 [this, file](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Avatar not set: " << reply.code << " " << reply.text;
+                         return;
+                     }
+                     setAvatar(QPixmap(file), reply.result.value(QStringLiteral("id")).toString());
+                 });
 }
 
 void PresenceData::setAvatar(const QPixmap &avatar, const QString &avatarId)

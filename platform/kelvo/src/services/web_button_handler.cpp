@@ -4,6 +4,7 @@
 #include "kelvo/configuration/config.h"
 #include "kelvo/models/web_button_groups.h"
 #include "kelvo/services/web_button_link.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 

@@ -9,6 +9,7 @@
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
 #include "kelvo/controllers/i_presence_controller.h"
+#include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
@@ -96,6 +97,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     if (xmpp) {
         m_PresenceController = new Controllers::IPresenceController(this);
+        m_LocationHandler = new Controllers::LocationHandler(this);
         m_XmppChatController = new Controllers::XmppChatController(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {

@@ -193,6 +193,21 @@ void Scenario::advancedPresenceFailed(bool isDelete)
     dispatchEvent(failure);
 }
 
+void Scenario::presenceRequest(const QString &from)
+{
+    WorldEvent request = event(WorldEvent::PresenceRequest);
+    request.from = from;
+    dispatchEvent(request);
+}
+
+void Scenario::location(const QString &source, const QJsonObject &fields)
+{
+    WorldEvent location = event(WorldEvent::Location);
+    location.source = source;
+    location.location = fields;
+    dispatchEvent(location);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

@@ -271,7 +271,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("shutdown"), &Server::handleSignOut},
         {QStringLiteral("quit"), &Server::handleAccepted},
         {QStringLiteral("publishPresence"), &Server::handlePublishPresence},
-        {QStringLiteral("publishStatusText"), &Server::handlePublishStatusText},
+        {QStringLiteral("setStatusText"), &Server::handleSetStatusText},
+        {QStringLiteral("setLocation"), &Server::handleSetLocation},
+        {QStringLiteral("setAvatar"), &Server::handleSetAvatar},
+        {QStringLiteral("presenceRequest"), &Server::handlePresenceRequest},
         {QStringLiteral("fetchPersonalAssistantStatus"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchCallCenterAgent"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
@@ -503,16 +506,6 @@ Server::Reply Server::handleFetchAccountService(const QJsonObject &args)
     return Reply{Ok, QString(), {{QStringLiteral("enabled"), on}}};
 }
 
-Server::Reply Server::handlePublishStatusText(const QJsonObject &args)
-{
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    const DirectoryEntry *own = ownEntry(*account);
-    m_Presence[own ? own->id : account->username.toLower()].text = text(args, "text");
-    return Reply();
-}
-
 Server::Reply Server::handleFetchContacts(const QJsonObject &)
 {
     const Account *account = m_World.findAccount(m_SignedIn);
@@ -544,6 +537,10 @@ QJsonObject Server::ownJson(const Account &account) const
     }
     if (!account.displayName.isEmpty())
         json.insert(QStringLiteral("displayName"), account.displayName);
+    // What the account's personal assistant offers.
+    json.insert(QStringLiteral("alertMeFirstEnabled"), account.alertMeFirstEnabled);
+    json.insert(QStringLiteral("numberOfRingsForAlertingRangeMax"),
+                account.numberOfRingsForAlertingRangeMax);
     return json;
 }
 
@@ -1335,6 +1332,11 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::AdvancedPresenceFailed:
         if (requireSession(event))
             emit advancedPresenceFailed(event.isDelete);
+        break;
+    case WorldEvent::PresenceRequest:
+    case WorldEvent::Location:
+        if (requireSession(event))
+            carryOutOwnPresenceEvent(event);
         break;
     }
     if (!event.id.isEmpty())

@@ -152,6 +152,10 @@ signals:
     void connectorAdded(const QString &name, const QString &vendor, const QString &description,
                         const QString &version);
     void connectorRemoved(const QString &name);
+    // A user (the directory entry's fields) asks to see the signed-in user's availability.
+    void presenceRequested(const QJsonObject &user);
+    // A location of the user: source "soap", "xmpp" or "own", with its fields.
+    void locationReceived(const QString &source, const QJsonObject &location);
 
 private:
     struct Call
@@ -188,7 +192,11 @@ private:
     Reply handleSignOut(const QJsonObject &args);
     Reply handleRequestLoginToken(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
-    Reply handlePublishStatusText(const QJsonObject &args);
+    Reply handleSetStatusText(const QJsonObject &args);
+    Reply handleSetLocation(const QJsonObject &args);
+    Reply handleSetAvatar(const QJsonObject &args);
+    Reply handlePresenceRequest(const QJsonObject &args);
+    void carryOutOwnPresenceEvent(const WorldEvent &event);
     Reply handleFetchAccountService(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
@@ -262,6 +270,8 @@ private:
     QSet<int> m_FiredEvents;
     // The add-ins that asked to connect, by name, with the state the user gave them.
     QHash<QString, int> m_Connectors;
+    // Directory ids of the users whose requests to see the availability are unanswered.
+    QStringList m_PresenceRequests;
     QString m_SignedIn;
     bool m_Started = false;
     int m_NextId = 1;

@@ -115,14 +115,26 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
 
 Account readAccount(WorldReader &reader)
 {
-    reader.allowOnly(
-        {QStringLiteral("username"), QStringLiteral("password"), QStringLiteral("displayName"),
-         QStringLiteral("contactId"), QStringLiteral("signInMethods"), QStringLiteral("locked"),
-         QStringLiteral("expired"), QStringLiteral("passwordExpired"),
-         QStringLiteral("passwordExpiresInDays"), QStringLiteral("configuration"),
-         QStringLiteral("callServices"), QStringLiteral("presence"),
-         QStringLiteral("personalAssistant"), QStringLiteral("callCenterAgent"),
-         QStringLiteral("history"), QStringLiteral("rooms"), QStringLiteral("voiceMail")});
+    reader.allowOnly({QStringLiteral("username"),
+                      QStringLiteral("password"),
+                      QStringLiteral("displayName"),
+                      QStringLiteral("contactId"),
+                      QStringLiteral("signInMethods"),
+                      QStringLiteral("locked"),
+                      QStringLiteral("expired"),
+                      QStringLiteral("passwordExpired"),
+                      QStringLiteral("passwordExpiresInDays"),
+                      QStringLiteral("configuration"),
+                      QStringLiteral("callServices"),
+                      QStringLiteral("presence"),
+                      QStringLiteral("personalAssistant"),
+                      QStringLiteral("callCenterAgent"),
+                      QStringLiteral("history"),
+                      QStringLiteral("rooms"),
+                      QStringLiteral("voiceMail"),
+                      QStringLiteral("superPresence"),
+                      QStringLiteral("alertMeFirstEnabled"),
+                      QStringLiteral("numberOfRingsForAlertingRangeMax")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -139,6 +151,10 @@ Account readAccount(WorldReader &reader)
     account.presence = readPresence(reader, QStringLiteral("presence"), account.presence);
     account.personalAssistant = reader.boolean(QStringLiteral("personalAssistant"));
     account.callCenterAgent = reader.boolean(QStringLiteral("callCenterAgent"));
+    account.superPresence = reader.boolean(QStringLiteral("superPresence"));
+    account.alertMeFirstEnabled = reader.boolean(QStringLiteral("alertMeFirstEnabled"));
+    account.numberOfRingsForAlertingRangeMax
+        = int(reader.integer(QStringLiteral("numberOfRingsForAlertingRangeMax"), 5, 0, 20));
     account.voiceMailNumber = reader.string(QStringLiteral("voiceMail"));
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {

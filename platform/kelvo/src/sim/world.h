@@ -133,6 +133,11 @@ struct Account
     bool personalAssistant = false;
     // The call-centre agent service is assigned to the account.
     bool callCenterAgent = false;
+    // Presence is combined from several services, the own location among them.
+    bool superPresence = false;
+    // The personal assistant offers "alert me first", with at most this many rings.
+    bool alertMeFirstEnabled = false;
+    int numberOfRingsForAlertingRangeMax = 5;
     // The number that calls the account's voice mail box.
     QString voiceMailNumber;
     // What the account's own entry lists ("history", "rooms"); the world

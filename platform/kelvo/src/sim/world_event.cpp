@@ -13,6 +13,12 @@ namespace {
 // The largest update package a world may describe: 16 GiB.
 constexpr qint64 s_MaxPackageBytes = qint64(16) << 30;
 
+const QStringList s_LocationFields{QStringLiteral("city"),     QStringLiteral("detail"),
+                                   QStringLiteral("country"),  QStringLiteral("state"),
+                                   QStringLiteral("timeZone"), QStringLiteral("manualText")};
+const QStringList s_LocationSources{QStringLiteral("soap"), QStringLiteral("xmpp"),
+                                    QStringLiteral("own")};
+
 struct KindName
 {
     WorldEvent::Kind kind;
@@ -41,6 +47,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::SubSessionState, "subSessionState"},
     {WorldEvent::ActiveCall, "activeCall"},
     {WorldEvent::AdvancedPresenceFailed, "advancedPresenceFailed"},
+    {WorldEvent::PresenceRequest, "presenceRequest"},
+    {WorldEvent::Location, "location"},
     {WorldEvent::CredentialsUpdateNeeded, "credentialsUpdateNeeded"},
     {WorldEvent::ShowDisclaimerDialog, "showDisclaimerDialog"},
     {WorldEvent::ShowConfigureUpdateDialog, "showConfigureUpdateDialog"},
@@ -191,6 +199,10 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("with") << QStringLiteral("meeting");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
+    case WorldEvent::PresenceRequest:
+        return fields << QStringLiteral("from");
+    case WorldEvent::Location:
+        return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
     case WorldEvent::XmppDisconnect:
@@ -204,6 +216,17 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         break;
     }
     return fields;
+}
+
+// A location's source and texts; missing texts stay empty.
+void readLocation(WorldReader &reader, WorldEvent *event)
+{
+    event->source = reader.requiredString(QStringLiteral("source"));
+    if (reader.ok() && !s_LocationSources.contains(event->source))
+        reader.fail(QStringLiteral("source"),
+                    QStringLiteral("expected \"soap\", \"xmpp\" or \"own\""));
+    for (const QString &field : s_LocationFields)
+        event->location.insert(field, reader.string(field));
 }
 
 void readAnchor(WorldReader &reader, WorldEvent *event)
@@ -290,8 +313,11 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
-    event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
-                                   Sessions::SessionManagerBase::Connected);
+    if (event.kind == Location)
+        readLocation(reader, &event);
+    else
+        event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
+                                       Sessions::SessionManagerBase::Connected);
     event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
                                    Sessions::SessionManagerBase::ServerError);
     if (reader.has(QStringLiteral("presence"))) {
@@ -303,8 +329,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     }
     event.configuration = reader.configuration(QStringLiteral("configuration"));
 
-    const bool needsSender
-        = event.kind == IncomingCall || event.kind == ChatMessage || event.kind == PresenceChange;
+    const bool needsSender = event.kind == IncomingCall || event.kind == ChatMessage
+        || event.kind == PresenceChange || event.kind == PresenceRequest;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
@@ -397,6 +423,11 @@ QJsonObject WorldEvent::toJson() const
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);
+        break;
+    case Location:
+        for (auto it = location.begin(); it != location.end(); ++it)
+            json.insert(it.key(), it.value());
+        json.insert(QStringLiteral("source"), source);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

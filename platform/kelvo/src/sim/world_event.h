@@ -64,6 +64,11 @@ struct WorldEvent
         UpdateDownloadError,
         // The updater program could not be started.
         ErrorInStartingUpdater,
+        // A user (from, a directory id) asks to see the signed-in user's availability.
+        PresenceRequest,
+        // The server has a location of the user: source "soap" (determined from the
+        // network), "xmpp" (published over XMPP) or "own" (the presence service's).
+        Location,
         // The server ends the signed-in session (the client returns to signing in).
         CloseSession
     };
@@ -116,6 +121,10 @@ struct WorldEvent
     qint64 received = 0;
     qint64 total = 0;
     QMap<int, QVariant> configuration;
+    // A location event's source and fields ("city", "detail", "country", "state",
+    // "timeZone", "manualText").
+    QString source;
+    QJsonObject location;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.

@@ -1,6 +1,7 @@
 #include "presence_request_dialog.h"
 
 #include "Utils/checked_connect.h"
+#include "Utils/shared_screen_overlap.h"
 #include "application.h"
 #include "mainwindow.h"
 
@@ -10,6 +11,7 @@
 #include <quor/checks.h>
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QVector>
 #include <QtGui/QScreen>
 
 namespace QML {
@@ -95,7 +97,9 @@ bool PresenceRequestDialog::deleteOnClose() const
     return false;
 }
 
-// No screen of this build is ever shared, so the window always comes to the front.
+// While a screen is shared the window stays out of the shared picture: it
+// shows without taking the focus, or not at all when the main window's
+// screen is the shared one.
 void PresenceRequestDialog::showAndActivate()
 {
     const Application *application = Application::instance();
@@ -106,7 +110,17 @@ void PresenceRequestDialog::showAndActivate()
     setAlwaysOnTop(onTop);
     if (!isVisible())
         placeOnMainWindowScreen();
-    Window::showAndActivate();
+    switch (Utils::getSharedScreenOverlap()) {
+    case 0:
+        Window::showAndActivate();
+        break;
+    case 1:
+        show();
+        break;
+    default:
+        hide();
+        break;
+    }
 }
 
 // Centred on the main window's screen; at (0, 0) without one.
@@ -127,24 +141,17 @@ void PresenceRequestDialog::placeOnMainWindowScreen()
 
 void PresenceRequestDialog::add(QObject *c)
 {
-    answer(c, "acceptPresenceRequest");
+    if (Kelvo::Contacts::IContact *contact = asContact(c)) {
+        contact->setBlocked(false);
+        contact->requestPresenceSubscription();
+        contact->acceptPresenceRequest();
+    }
 }
 
 void PresenceRequestDialog::decline(QObject *c)
 {
-    answer(c, "declinePresenceRequest");
-}
-
-// Objects that are no contacts are ignored.
-bool PresenceRequestDialog::answer(QObject *c, const char *operation)
-{
-    Kelvo::Contacts::IContact *contact = asContact(c);
-    if (!contact)
-        return false;
-    if (QMetaObject::invokeMethod(contact, operation))
-        return true;
-    LOG_ERROR << "QMetaObject::invokeMethod( contact, \"" << operation << "\" ) failed";
-    return false;
+    if (Kelvo::Contacts::IContact *contact = asContact(c))
+        contact->declinePresenceRequest();
 }
 
 void PresenceRequestDialog::modelDataChanged()
@@ -176,17 +183,24 @@ QObject *PresenceRequestDialog::contactAt(int row) const
     return asContact(m_Model->data(m_Model->index(row, 0), s_ContactRole).value<QObject *>());
 }
 
-// A request that cannot be put aside stops the loop: the rest stay.
+// The contacts are taken first and then put aside one by one: the core
+// library removes their rows only once the server answered, so a loop over
+// the rows themselves would never end. A row without a contact stops the
+// work; the rest stay.
 bool PresenceRequestDialog::handleClose()
 {
     m_Closing = true;
-    while (m_Model && m_Model->rowCount() > 0) {
-        const int rows = m_Model->rowCount();
-        if (!answer(contactAt(0), "markPresenceRequestHandled") || m_Model->rowCount() >= rows) {
+    QVector<QPointer<Kelvo::Contacts::IContact>> pending;
+    const int rows = m_Model ? m_Model->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        pending.append(asContact(contactAt(row)));
+    for (const QPointer<Kelvo::Contacts::IContact> &contact : qAsConst(pending)) {
+        if (!contact) {
             LOG_ERROR << "false"
                       << " failed";
             break;
         }
+        contact->setPresenceRequestState(s_HandledRequestState, true);
     }
     m_Closing = false;
     return false;

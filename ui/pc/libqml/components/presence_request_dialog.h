@@ -22,10 +22,9 @@ namespace QML {
 // requests arrive and hides when none are left; closing it puts the
 // remaining requests aside. One per session, deleted when the session ends.
 //
-// A row's contact is the model's data of role 326 at column 0. Answering a
-// request uses the contact's invokable operations "acceptPresenceRequest",
-// "declinePresenceRequest" and "markPresenceRequestHandled", each of which
-// removes the request from the model.
+// A row's contact is the model's data of role 326 at column 0. Accepting,
+// declining and putting a request aside are the contact's operations; each
+// removes the request from the model once the server answered.
 class PresenceRequestDialog : public Window
 {
     Q_OBJECT
@@ -36,6 +35,8 @@ class PresenceRequestDialog : public Window
 
 public:
     static constexpr int s_ContactRole = 326;
+    // The contact's request state for a request put aside unanswered.
+    static constexpr int s_HandledRequestState = 2;
 
     PresenceRequestDialog(Kelvo::Sessions::SessionManagerBase *sessionManager,
                           QAbstractItemModel *model, bool alwaysOnTop);
@@ -73,7 +74,6 @@ private:
     bool handleClose();
     void fitToRows();
     void placeOnMainWindowScreen();
-    static bool answer(QObject *c, const char *operation);
 
     QPointer<QAbstractItemModel> m_Model;
     int m_ItemHeight = 0;

@@ -7,6 +7,7 @@ import Tarvent.Utils 2.0
 import "LeftPane"
 import "History"
 import "Dialpad"
+import "Presence" as Presence
 import "Rooms" as Rooms
 import "WebButton" as WebButton
 import "emptyStates.js" as EmptyStates
@@ -213,9 +214,10 @@ Window {
             objectName: "ownPresenceArea"
             Layout.fillWidth: true
             Layout.preferredHeight: root.ownPresenceHeight
-            sourceComponent: OwnPresencePlaceholder {
-                ownContact: root.hostValue("ownContact", null)
-                presenceHelper: root.presence
+            sourceComponent: Presence.PresenceInfo {
+                currentContact: root.hostValue("ownContact", null)
+                onShowTooltip: tooltip.show(text)
+                onHideTooltip: tooltip.hide()
             }
         }
 
@@ -499,6 +501,30 @@ Window {
         NetworkUnavailableNotification {
             Layout.fillWidth: true
             Layout.preferredHeight: height
+        }
+    }
+
+    // The advanced presence dialog, centred over a half-transparent backdrop;
+    // a press outside it closes it.
+    Rectangle {
+        id: advancedPresenceBackdrop
+        objectName: "advancedPresenceBackdrop"
+        anchors.fill: parent
+        z: 9
+        visible: root.hostValue("showNordicPresenceDialog", false)
+        color: Qt.rgba(0, 0, 0, 0.45)
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: root.host.showNordicPresenceDialog = false
+        }
+
+        Loader {
+            objectName: "advancedPresenceLoader"
+            anchors.centerIn: parent
+            active: advancedPresenceBackdrop.visible
+            source: "qrc:/windows/MainWindow/Presence/AdvancedPresence.qml"
+            onLoaded: item.forceActiveFocus()
         }
     }
 

@@ -19,6 +19,7 @@ namespace Contacts {
 
 class IContact;
 class IGroup;
+class PresenceRequests;
 
 // The signed-in user's contacts: the own contact (id 0) and the members of
 // the personal groups, each with the presence the server reports. Owned by
@@ -32,6 +33,9 @@ public:
     enum ModelKind {
         // The user's contacts (not the own contact).
         ContactListKind = 3,
+        // The pending requests of other users to see the user's availability,
+        // the requesting contact under role 326.
+        PresenceRequestsKind = 132,
         // The contacts that monitor a line (busy lamp field).
         BlfKind = 0x4000,
         // The executives the user may call for; none is assigned in the simulated world.
@@ -138,6 +142,7 @@ private:
     QHash<int, Models::ContactListModel *> m_Models;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;
+    PresenceRequests *m_PresenceRequests;
     QVector<Models::Groups::Group> m_GroupList;
     // Parallel to m_GroupList; a removed group leaves a null.
     QVector<IGroup *> m_UserGroups;

@@ -108,6 +108,21 @@ public:
     void setFavorite(bool favorite);
     void setSubscribed(bool subscribed);
 
+    // A pending request of this contact to see the user's availability:
+    // accepting it takes setBlocked(false), requestPresenceSubscription() and
+    // acceptPresenceRequest(), in this order; declinePresenceRequest() refuses
+    // it; setPresenceRequestState(2, true) puts it aside as handled. The
+    // server hears the answer and the request leaves the pending list.
+    Q_INVOKABLE void setBlocked(bool blocked);
+    bool isBlocked() const { return m_Blocked; }
+    // Ask to follow the contact's availability in return.
+    Q_INVOKABLE void requestPresenceSubscription();
+    bool isPresenceSubscriptionRequested() const { return m_SubscriptionRequested; }
+    Q_INVOKABLE void acceptPresenceRequest();
+    Q_INVOKABLE void declinePresenceRequest();
+    // state 2: handled (no answer); notify: tell the server.
+    Q_INVOKABLE void setPresenceRequestState(int state, bool notify);
+
     BlfState getBlfState() const { return m_BlfState; }
     void setBlfState(BlfState state);
 
@@ -124,6 +139,8 @@ signals:
     void blfStateChanged(Kelvo::Contacts::IContact::BlfState state);
     // The contact was added to the user's contacts.
     void contactAdded();
+    // The user answered the contact's presence request: "accept", "decline" or "handled".
+    void presenceRequestAnswered(const QString &answer);
 
 private:
     QString text(Properties::Key key) const { return m_Properties.value(key).toString(); }
@@ -135,6 +152,8 @@ private:
     BlfState m_BlfState = BlfUnknown;
     bool m_Favorite = false;
     bool m_Subscribed = true;
+    bool m_Blocked = false;
+    bool m_SubscriptionRequested = false;
     bool m_SearchResult = false;
     bool m_FetchPresence = true;
     bool m_AdHoc = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/utils/location_info.h"
 
 #include <QtCore/QObject>
 
@@ -26,16 +27,24 @@ public:
     // presence connection is down.
     bool getOfflineMode() const { return m_OfflineMode; }
     void setOfflineMode(bool offline);
-    // Whether presence is combined from several services (with location); not here.
-    bool isSuperPresence() const { return false; }
+    // Whether presence is combined from several services, the own location
+    // among them (the account's "superPresence" in the world).
+    bool isSuperPresence() const;
     // The own contact's presence; null until the contacts are loaded.
     Presence::PresenceData *getOwnPresence() const;
 
     // The configurable states of the personal assistant: 20 and 23 to 30.
     static bool isAdvancedPresenceState(int state);
 
+public slots:
+    // The own presence's location changed: it is published to the server,
+    // which answers with the location text that contacts see.
+    void ownLocationChanged();
+
 signals:
     void offlineModeChanged(bool offline);
+    // With super presence: the own location the presence service holds.
+    void ownLocationReceived(Kelvo::Utils::Location::Info info);
     // The server refused to set (or, isDelete, to clear) the advanced presence.
     void settingAdvancedPresenceFailed(bool isDelete);
 

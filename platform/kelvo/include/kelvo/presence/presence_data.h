@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 #include "kelvo/presence/presence_state.h"
+#include "kelvo/utils/location_info.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -27,6 +28,13 @@ class KELVO_EXPORT PresenceData : public QObject
     Q_PROPERTY(QString transferNumber READ getTransferNumber WRITE setTransferNumber NOTIFY
                    transferNumberChanged)
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
+    Q_PROPERTY(QDateTime date READ date NOTIFY locationChanged)
+    Q_PROPERTY(bool alertMeFirstEnabled READ alertMeFirstEnabled NOTIFY alertingChanged)
+    Q_PROPERTY(bool alertMeFirst READ getAlertMeFirst NOTIFY alertingChanged)
+    Q_PROPERTY(bool silentAlert READ getSilentAlert NOTIFY alertingChanged)
+    Q_PROPERTY(int numberOfRingsForAlerting READ getNumberOfRingsForAlerting NOTIFY alertingChanged)
+    Q_PROPERTY(int numberOfRingsForAlertingRangeMax READ numberOfRingsForAlertingRangeMax NOTIFY
+                   alertingChanged)
     Q_PROPERTY(QString avatarId READ getAvatarId NOTIFY avatarChanged)
 public:
     // Whose presence this is: the own one can be published.
@@ -47,6 +55,8 @@ public:
     bool isManual() const { return m_Manual; }
 
     QString statusText() const { return m_StatusText; }
+    // The own text goes to the server and is taken once the server answered;
+    // another contact's is taken at once.
     void setStatusText(const QString &text);
     bool online() const
     {
@@ -68,8 +78,24 @@ public:
     void setAlertMeFirst(bool first);
     int getNumberOfRingsForAlerting() const { return m_Rings; }
     void setNumberOfRingsForAlerting(int rings);
+    // The location text contacts see, as the server made it.
     QString location() const { return m_Location; }
     void setLocation(const QString &location);
+    // The own location record; publishing it is the presence controller's
+    // (IPresenceController::ownLocationChanged).
+    Utils::Location::Info getLocationInfo() const { return m_LocationInfo; }
+    void setLocation(const Utils::Location::Info &info);
+    // The time now at the location's time zone; invalid without one.
+    QDateTime date() const;
+
+    // Whether the account offers "alert me first", and the most rings it allows.
+    bool alertMeFirstEnabled() const { return m_AlertMeFirstEnabled; }
+    int numberOfRingsForAlertingRangeMax() const { return m_RingsRangeMax; }
+    void setAlertingOptions(bool alertMeFirstEnabled, int ringsRangeMax);
+
+    // Asks the server to take the picture of that local file (a path or a
+    // file URL) as the own avatar; the avatar changes once it did.
+    Q_INVOKABLE void setAvatarPathWithUrl(const QString &url);
 
     QPixmap getAvatar() const { return m_Avatar; }
     QString getAvatarId() const { return m_AvatarId; }
@@ -87,6 +113,7 @@ signals:
     void expirationTimeChanged();
     void transferNumberChanged(QString transferNumber);
     void locationChanged();
+    void alertingChanged();
     void avatarChanged();
 
 private:
@@ -103,6 +130,9 @@ private:
     bool m_AlertMeFirst = false;
     int m_Rings = 0;
     QString m_Location;
+    Utils::Location::Info m_LocationInfo;
+    bool m_AlertMeFirstEnabled = false;
+    int m_RingsRangeMax = 0;
     QPixmap m_Avatar;
     QString m_AvatarId;
 };

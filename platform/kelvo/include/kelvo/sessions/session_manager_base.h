@@ -33,6 +33,7 @@ class CommsSessionController;
 class OutlookCalendar;
 class ExecutiveHandler;
 class IPresenceController;
+class LocationHandler;
 class XmppChatController;
 namespace Search {
 class SearchController;
@@ -132,6 +133,8 @@ public:
     bool isSfbWindowingModelEnabled() const { return false; }
     // The presence service; null without chat and presence (configuration item 372).
     Controllers::IPresenceController *presenceController() const { return m_PresenceController; }
+    // The server's locations of the user; null without chat and presence.
+    Controllers::LocationHandler *getLocationHandler() const { return m_LocationHandler; }
     Controllers::ExecutiveHandler *getExecutiveHandler() const { return m_ExecutiveHandler; }
     VersionUpdateControl::VersionUpdateHandler *getVersionUpdateHandler() const
     {
@@ -215,6 +218,7 @@ private:
     RegisterCallProtocol::RegisterCallProtocolHelper *m_RegisterCallProtocolHelper;
     Services::CallSettingsHandler *m_CallSettingsHandler;
     Controllers::IPresenceController *m_PresenceController = nullptr;
+    Controllers::LocationHandler *m_LocationHandler = nullptr;
     Controllers::ExecutiveHandler *m_ExecutiveHandler;
     VersionUpdateControl::VersionUpdateHandler *m_VersionUpdateHandler;
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;

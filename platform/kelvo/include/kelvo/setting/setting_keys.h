@@ -10,6 +10,12 @@
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
     X(LastLeftPaneView, 8, QString())                                                              \
+    X(LocationDontAsk, 9, false)                                                                   \
+    X(LocationAccepted, 10, QVariant())                                                            \
+    X(LocationManualTimeZone, 11, QString())                                                       \
+    X(LocationManualInUse, 12, false)                                                              \
+    X(LocationManualText, 13, QString())                                                           \
+    X(LocationLastAddress, 14, QString())                                                          \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \

@@ -97,6 +97,12 @@ public:
     void connectorAdded(const QString &name, const QString &vendor = QString(),
                         const QString &description = QString(), const QString &version = QString());
     void connectorRemoved(const QString &name);
+    // A user (a directory id) asks to see the signed-in user's availability.
+    void presenceRequest(const QString &from);
+    // A location of the user from source "soap", "xmpp" or "own"; fields as
+    // the world file names them ("city", "detail", "country", "state",
+    // "timeZone", "manualText").
+    void location(const QString &source, const QJsonObject &fields);
     // An event in the world file's form; false (with the reason) when it is malformed.
     bool dispatch(const QJsonObject &event, QString *error = nullptr);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+#include "kelvo/utils/location_info.h"
+
+#include <QtCore/QObject>
+
+namespace Kelvo {
+namespace Controllers {
+
+// Where the server says the user is: the location its SOAP action determined
+// from the user's network, and the location last published for the user over
+// XMPP (which may hold one the user typed). A child of its session, present
+// with chat and presence.
+class KELVO_EXPORT LocationHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LocationHandler(QObject *parent);
+
+signals:
+    void soapActionLocationReceived(Kelvo::Utils::Location::Info info);
+    void pubsubLocationReceived(Kelvo::Utils::Location::Info info);
+
+private:
+    void onLocationReceived(const QString &source, const QJsonObject &location);
+};
+
+} // namespace Controllers
+} // namespace Kelvo

@@ -1,0 +1,24 @@
+#include "kelvo/controllers/location_handler.h"
+
+#include "../sim/server.h"
+
+namespace Kelvo {
+namespace Controllers {
+
+LocationHandler::LocationHandler(QObject *parent)
+    : QObject(parent)
+{
+    if (Sim::Server *server = Sim::Server::of(this))
+        connect(server, &Sim::Server::locationReceived, this, &LocationHandler::onLocationReceived);
+}
+
+void LocationHandler::onLocationReceived(const QString &source, const QJsonObject &location)
+{
+    if (source == QLatin1String("soap"))
+        emit soapActionLocationReceived(Utils::Location::Info::fromJson(location));
+    else if (source == QLatin1String("xmpp"))
+        emit pubsubLocationReceived(Utils::Location::Info::fromJson(location));
+}
+
+} // namespace Controllers
+} // namespace Kelvo
