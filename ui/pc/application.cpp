@@ -210,10 +210,13 @@ Application::~Application()
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     delete m_UpdateRequestDialogHelper;
 
-    const QWindowList windows = QGuiApplication::allWindows();
-    for (QWindow *window : windows) {
-        if (qobject_cast<QML::Window *>(window))
-            delete window;
+    // A window may take child windows with it, so each is checked when its turn comes.
+    QList<QPointer<QWindow>> windows;
+    for (QWindow *window : QGuiApplication::allWindows())
+        windows.append(window);
+    for (const QPointer<QWindow> &window : qAsConst(windows)) {
+        if (qobject_cast<QML::Window *>(window.data()))
+            delete window.data();
     }
     delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
     Kelvo::Utils::NetworkInterfaceMonitor::destroyInstance();

@@ -198,7 +198,13 @@ void tst_MainWindow::showsWhoIsSignedIn()
     QScopedPointer<QML::MainWindow> window(createWindow());
     QVERIFY(window->activate());
     QCOMPARE(window->title(), QStringLiteral("Pellam"));
-    QCOMPARE(window->getActiveView(), QStringLiteral("contactsView"));
+    // The window opens on the view the left pane remembers.
+    const QStringList views{"contactsView",    "roomsView",   "callHistoryView",
+                            "chatHistoryView", "dialpadView", "directoryView",
+                            "webButtonView",   "plexaView",   "settingsView"};
+    QCOMPARE(window->getActiveView(),
+             views.value(window->getLeftPaneButtonsModel()->property("lastActiveView").toInt()));
+    window->showContactList();
     QVERIFY(window->hasGroups());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
@@ -368,8 +374,10 @@ void tst_MainWindow::webButtonsByIndex()
             = qobject_cast<Kelvo::Services::WebButtonHandler *>(window->getWebButtonHandler(index));
         QCOMPARE(handler != nullptr, expected.at(index));
         QVERIFY(!handler || handler->getIndex() == index);
+        QCOMPARE(window->getWebButtonUiHelper(index) != nullptr, expected.at(index));
     }
     QVERIFY(!window->getWebButtonHandler(-1));
+    QVERIFY(!window->getWebButtonUiHelper(-1));
 }
 
 // The top menus of the menu bar: calls and conversations only when the

@@ -9,6 +9,7 @@
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/menu_handler.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <quor/log_capture.h>
@@ -78,13 +79,13 @@ void tst_MenuPopulation::mainWindowMenusFollowTheSession()
 
     Utils::MenuBarLayout layout(WindowContext::EMainWindow);
     Utils::MenuBarLayoutFilter::filterLayout(application->getConfig(), layout);
-    Utils::MenuBarHandler::Sources sources;
-    sources.menuActionProvider = application->getMenuActionProvider();
-    sources.sessionMgr = ServicesFixture::session();
-    sources.providersFactory = application->getProvidersFactory();
     LogCapture capture;
     QObject owner;
-    auto *handler = new Utils::MenuBarHandler(layout, sources, nullptr, &owner);
+    auto *menuHandler
+        = new Utils::MenuHandler(ServicesFixture::session(), application->getProvidersFactory(),
+                                 application->getMenuActionProvider(), application->getConfig(),
+                                 nullptr, nullptr, nullptr, nullptr, &owner);
+    auto *handler = new Utils::MenuBarHandler(layout, menuHandler, &owner);
     handler->createActions();
 
     auto *calls = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::ECalls));

@@ -108,7 +108,7 @@ QPixmap AvatarImageProvider::masked(const QPixmap &picture, const QSize &size) c
     painter.setOpacity(1.0);
     painter.drawPixmap(0, 0, picture);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.drawPixmap(0, 0, m_Mask.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    painter.drawImage(0, 0, m_Mask.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtQuick/QQuickImageProvider>
 
@@ -35,7 +36,9 @@ private:
     QPixmap masked(const QPixmap &picture, const QSize &size) const;
 
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
-    QPixmap m_Mask;
+    // An image, not a pixmap: the engine that owns the provider may go
+    // after the application, when no pixmap may exist any more.
+    QImage m_Mask;
 };
 
 } // namespace Providers

@@ -18,9 +18,11 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 
+#include <QtCore/QMetaEnum>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
@@ -111,9 +113,11 @@ TextFieldActionsHandler *MenuHandler::getTextFieldActionsHandler() const
     return m_TextFieldActionsHandler;
 }
 
+// An id outside the application's commands names no action.
 void MenuHandler::setActionChecked(int id, bool checked)
 {
-    QAction *action = m_MenuActionProvider
+    const bool known = QMetaEnum::fromType<MenuActionId::Value>().valueToKey(id);
+    QAction *action = known && m_MenuActionProvider
         ? m_MenuActionProvider->getAction(static_cast<MenuActionId::Value>(id))
         : nullptr;
     if (!action)

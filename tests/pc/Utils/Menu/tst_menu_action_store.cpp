@@ -10,6 +10,7 @@
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_group_id.h"
 #include "Utils/functor.h"
+#include "Utils/menu_handler.h"
 #include "Utils/textfield_actions_handler.h"
 
 #include <kelvo/configuration/config.h>
@@ -133,6 +134,7 @@ private:
 
     std::unique_ptr<Kelvo::Sessions::SessionManagerBase> m_Session;
     Providers::MenuActionProvider *m_Actions = nullptr;
+    Utils::MenuHandler *m_MenuHandler = nullptr;
     Utils::TextFieldActionsHandler *m_TextFields = nullptr;
     QObject *m_Owner = nullptr;
 };
@@ -145,7 +147,9 @@ void tst_MenuActionStore::init()
         new Kelvo::Configuration::Config(QMap<int, QVariant>()));
     m_Actions = Providers::MenuActionProvider::create(nullptr);
     m_Owner = new QObject;
-    m_TextFields = new Utils::TextFieldActionsHandler(m_Owner);
+    m_MenuHandler = new Utils::MenuHandler(m_Session.get(), nullptr, m_Actions, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, m_Owner);
+    m_TextFields = m_MenuHandler->getTextFieldActionsHandler();
 }
 
 void tst_MenuActionStore::cleanup()
@@ -159,10 +163,7 @@ MenuBarHandler *tst_MenuActionStore::createHandler(const LayoutItem &menu, QObje
 {
     MenuBarLayout layout(kMain);
     layout.getSubItems() = {menu};
-    MenuBarHandler::Sources sources;
-    sources.menuActionProvider = m_Actions;
-    sources.sessionMgr = m_Session.get();
-    auto *handler = new MenuBarHandler(layout, sources, m_TextFields, window ? window : m_Owner);
+    auto *handler = new MenuBarHandler(layout, m_MenuHandler, window ? window : m_Owner);
     handler->createActions();
     return handler;
 }
@@ -308,9 +309,9 @@ void tst_MenuActionStore::checkForUpdatesSignals()
         items.insert(212, item212);
     Kelvo::Sessions::SessionManagerBase session(QStringLiteral("ann@test.example"),
                                                 new Kelvo::Configuration::Config(items));
-    MenuBarHandler::Sources sources;
-    sources.sessionMgr = &session;
-    MenuBarHandler handler(MenuBarLayout(kMain), sources, nullptr, nullptr);
+    Utils::MenuHandler menuHandler(&session, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr);
+    MenuBarHandler handler(MenuBarLayout(kMain), &menuHandler, nullptr);
     QSignalSpy visibility(&handler, &MenuActionStore::changeVisibilityOfCheckForUpdatesMenu);
     QSignalSpy enabling(&handler, &MenuActionStore::enableCheckForUpdatesMenu);
 
@@ -385,12 +386,11 @@ void tst_MenuActionStore::editRowsFollowTheFocusedField()
 
 void tst_MenuActionStore::editRowsWithoutAHandler()
 {
-    delete m_TextFields;
-    m_TextFields = nullptr;
     LogCapture capture;
-    MenuBarHandler *handler
-        = createHandler(menuOf({LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::ECopy)}));
-    QVERIFY(row(handler, ActionId::ECopy));
+    MenuBarLayout layout(WindowContext::ELoginWindow);
+    MenuBarHandler handler(layout, m_Actions, nullptr, nullptr);
+    handler.createActions();
+    QVERIFY(handler.getMenuItem(ActionId::ECopy));
     QVERIFY(capture.contains(
         QStringLiteral("m_TextFieldActionsHandler failed. break with failed assertion")));
 }

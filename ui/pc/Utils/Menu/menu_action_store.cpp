@@ -11,6 +11,7 @@
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/menu_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/login_window.h"
@@ -214,11 +215,15 @@ MenuHandler *MenuActionStore::getMenuHandler() const
 
 Providers::Factory *MenuActionStore::getProvidersFactory() const
 {
-    return m_ProvidersFactory;
+    if (m_ProvidersFactory)
+        return m_ProvidersFactory;
+    return m_MenuHandler ? m_MenuHandler->getProvidersFactory() : nullptr;
 }
 
 Kelvo::Contacts::Contacts *MenuActionStore::getContactsManager() const
 {
+    if (m_MenuHandler)
+        return m_MenuHandler->getContactsManager();
     return m_SessionMgr ? m_SessionMgr->contactsManager() : nullptr;
 }
 

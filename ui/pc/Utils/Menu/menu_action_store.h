@@ -182,7 +182,7 @@ protected:
     bool hasMenuItems() const;
     void setWindowField(QObject *window);
 
-    MenuHandler *m_MenuHandler = nullptr;
+    QPointer<MenuHandler> m_MenuHandler;
     QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionMgr;
     QPointer<TextFieldActionsHandler> m_TextFieldActionsHandler;

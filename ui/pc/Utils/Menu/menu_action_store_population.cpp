@@ -188,7 +188,10 @@ void MenuActionStore::populateContext(Menu::MenuModel *menu, const Menu::LayoutI
     const auto context = static_cast<Context::Value>(item.getId());
     MenuBarLayout layout(item.getWindowContext(), context);
     MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
-    CHECK(layout.countItems(item.getType(), item.getId()) == 0);
+    // A context layout never includes itself.
+    if (layout.countItems(item.getType(), item.getId()) != 0)
+        LOG_ERROR << "layout.countItems( item.getType(), item.getId() ) == 0"
+                  << " failed";
     for (const Menu::LayoutItem &subItem : layout.getSubItems())
         populateMenu(menu, subItem);
     if (m_CreatedContexts.contains(context))

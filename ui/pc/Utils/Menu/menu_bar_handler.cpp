@@ -6,6 +6,7 @@
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/menu_handler.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/controllers/communication_session.h>
@@ -39,15 +40,28 @@ MenuActionStore::Sources loginSources(Providers::MenuActionProvider *menuActionP
     return sources;
 }
 
+MenuActionStore::Sources menuHandlerSources(const MenuHandler *menuHandler)
+{
+    MenuActionStore::Sources sources;
+    if (menuHandler) {
+        sources.menuActionProvider = menuHandler->getMenuActionProvider();
+        sources.sessionMgr = menuHandler->getSessionManager();
+        sources.providersFactory = menuHandler->getProvidersFactory();
+    }
+    return sources;
+}
+
 } // namespace
 
-MenuBarHandler::MenuBarHandler(const MenuBarLayout &layout, const Sources &sources,
-                               TextFieldActionsHandler *textFieldActionsHandler, QObject *window)
-    : MenuActionStore(sources, windowOf(window), window)
+MenuBarHandler::MenuBarHandler(const MenuBarLayout &layout, MenuHandler *menuHandler,
+                               QObject *window)
+    : MenuActionStore(menuHandlerSources(menuHandler), windowOf(window), window)
     , CTraceScope("MenuBarHandler", __FILE__, __LINE__)
     , m_Layout(layout)
 {
-    setTextFieldActionsHandler(textFieldActionsHandler, true);
+    m_MenuHandler = menuHandler;
+    setTextFieldActionsHandler(menuHandler ? menuHandler->getTextFieldActionsHandler() : nullptr,
+                               true);
     if (m_MenuActionProvider)
         CONNECT(m_MenuActionProvider.data(),
                 &Providers::MenuActionProvider::crosslaunchActivationChanged, this,

@@ -20,12 +20,9 @@ class MenuBarHandler : public MenuActionStore, public Quor::Core::Logging::CTrac
     Q_PROPERTY(unsigned windowContext READ getWindowContext CONSTANT)
 
 public:
-    using Sources = MenuActionStore::Sources;
-
     // The menu bar of the main window, which is also the handler's parent;
-    // the sources are what the main window's menu handler holds.
-    MenuBarHandler(const MenuBarLayout &layout, const Sources &sources,
-                   TextFieldActionsHandler *textFieldActionsHandler, QObject *window);
+    // the providers, the session and the text fields are the menu handler's.
+    MenuBarHandler(const MenuBarLayout &layout, MenuHandler *menuHandler, QObject *window);
     // The menu bar of a communications window; the parent is the window's
     // session data.
     MenuBarHandler(const MenuBarLayout &layout, Kelvo::Sessions::SessionManagerBase *sessionMgr,

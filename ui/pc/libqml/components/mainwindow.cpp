@@ -24,6 +24,7 @@
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/active_selection_handler.h"
+#include "Utils/badge_handler.h"
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
@@ -38,6 +39,7 @@
 #include "Utils/system_metrics.h"
 #include "Utils/timeline_selection_handler.h"
 #include "Utils/timeline_ui_helper.h"
+#include "Utils/web_button_ui_helper.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
 #include "libqml/components/contact_mouse_over.h"
@@ -109,6 +111,9 @@ constexpr double kUsableScreenShare = 0.8;
 enum ConfigItem {
     ExecutivesEnabled = 470,
     XmppEnabled = 372,
+    PresenceEnabled = 11,
+    AudioCalls = 114,
+    HistoryServiceItem = 120,
     TransferOffered = 102,
     ChatEnabled = 146,
     VisualVoiceMail = 142,
@@ -158,6 +163,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     createContactMouseOver();
     createTimeline();
     createTimelineTabs();
+    createBadgeHandler();
     createErrorInfoModel();
     createLeftPane();
     createChatRooms();
@@ -242,6 +248,12 @@ void MainWindow::createWebButtons()
                                                               QStringLiteral("en"), index, this);
         handler->setActiveLanguage(language.isEmpty() ? QStringLiteral("en") : language);
         m_WebButtonHandlers[index] = handler;
+        auto *helper = new Utils::WebButtonUiHelper(handler, this);
+        CONNECT(helper, &Utils::WebButtonUiHelper::nimbraLinkClicked, this,
+                &MainWindow::nimbraLinkClicked);
+        CONNECT(helper, &Utils::WebButtonUiHelper::openLinkInTab, this,
+                &MainWindow::onOpenLinkInTab);
+        m_WebButtonUiHelpers[index] = helper;
     }
 }
 
@@ -417,6 +429,15 @@ void MainWindow::createLeftPane()
         m_ContactListProxy->setSourceModel(m_DirectorySortProxy);
 }
 
+// Badge counts of the history, when a service that fills it is on.
+void MainWindow::createBadgeHandler()
+{
+    const bool counted = isConfigOn(PresenceEnabled) || isConfigOn(ChatEnabled)
+        || isConfigOn(AudioCalls) || isConfigOn(HistoryServiceItem);
+    m_BadgeHandler = new Utils::BadgeHandler(counted ? m_TimelineModel : nullptr,
+                                             QQmlImageProviderBase::Image, this);
+}
+
 // The error banners; one of them follows whether new communications may start.
 void MainWindow::createErrorInfoModel()
 {
@@ -587,12 +608,7 @@ void MainWindow::createMenuBar()
 {
     Utils::MenuBarLayout layout(Utils::MenuBar::WindowContext::EMainWindow);
     Utils::MenuBarLayoutFilter::filterLayout(m_Client.getConfig(), layout);
-    Utils::MenuBarHandler::Sources sources;
-    sources.menuActionProvider = m_MenuActionProvider;
-    sources.sessionMgr = m_Session;
-    sources.providersFactory = m_ProvidersFactory;
-    m_MenuBarHandler = new Utils::MenuBarHandler(layout, sources,
-                                                 m_MenuHandler->getTextFieldActionsHandler(), this);
+    m_MenuBarHandler = new Utils::MenuBarHandler(layout, m_MenuHandler, this);
     m_MenuBarHandler->createActions();
     setContextProperty(QStringLiteral("menuBarHandler"), m_MenuBarHandler);
 }
@@ -676,7 +692,7 @@ void MainWindow::setContextProperties()
         {"timelineSelectionHandler", m_TimelineSelectionHandler},
         {"timelineModel", m_TimelineModel},
         {"proxyTimelineModel", m_TimelineProxy},
-        {"badgeHandler", nullptr},
+        {"badgeHandler", m_BadgeHandler},
         {"errorInfoModel", m_ErrorInfoModel},
         {"chatRoomsFilter", m_ChatRoomsFilter},
         {"menuHandler", m_MenuHandler},
@@ -692,6 +708,7 @@ void MainWindow::setContextProperties()
     };
     for (const auto &property : properties)
         setContextProperty(QString::fromLatin1(property.name), property.object);
+    addImageProvider(Utils::BadgeHandler::providerId, m_BadgeHandler);
 }
 
 bool MainWindow::activate()
@@ -1055,8 +1072,7 @@ QObject *MainWindow::getWebButtonHandler(int index) const
 
 QObject *MainWindow::getWebButtonUiHelper(int index) const
 {
-    Q_UNUSED(index)
-    return nullptr;
+    return index >= 0 && index < s_WebButtonCount ? m_WebButtonUiHelpers[index] : nullptr;
 }
 
 // Branded images are measured in their original, unbranded file.

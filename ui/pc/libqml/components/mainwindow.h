@@ -418,6 +418,7 @@ private:
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();
+    void createBadgeHandler();
     void createErrorInfoModel();
     void createLeftPane();
     void createChatRooms();
@@ -483,7 +484,7 @@ private:
     Kelvo::Contacts::IContact *m_DialSource = nullptr;
     Kelvo::Contacts::IContact *m_TestCallSource = nullptr;
     Kelvo::Actions::Provider *m_TestCallActionsProvider = nullptr;
-    ContactMouseOver *m_ContactMouseOver = nullptr;
+    QPointer<ContactMouseOver> m_ContactMouseOver;
     Kelvo::Models::Timeline *m_TimelineModel = nullptr;
     Kelvo::Models::TimelineFilter *m_TimelineFilter = nullptr;
     Kelvo::Models::TimelineFilter::Type m_TimelineFilterFlag = Kelvo::Models::TimelineFilter::Chat;

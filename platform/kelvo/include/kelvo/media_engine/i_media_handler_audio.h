@@ -13,10 +13,10 @@ class KELVO_EXPORT IMediaHandlerAudio : public QObject
 {
     Q_OBJECT
 public:
-    static const int s_MaxVolume = 100;
-    static const int s_MinVolume = 0;
+    static constexpr int s_MaxVolume = 100;
+    static constexpr int s_MinVolume = 0;
     // The change of one volumeUp or volumeDown.
-    static const int s_VolumeStep = 10;
+    static constexpr int s_VolumeStep = 10;
 
     explicit IMediaHandlerAudio(QObject *parent = nullptr);
 

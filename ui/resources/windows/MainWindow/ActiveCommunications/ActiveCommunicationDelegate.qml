@@ -1,0 +1,96 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+
+// One active communication of the main window: who it is with and whether
+// it is a call, a meeting or a chat.
+Item {
+    id: row
+
+    readonly property var session: model.session !== undefined ? model.session : null
+    readonly property var contact: session ? session.contact : null
+    readonly property bool callActive: !!model.callActive
+    readonly property bool meeting: !!model.isMeeting
+    readonly property string kind: meeting ? qsTr("Meeting")
+                                           : callActive ? qsTr("Call in progress") : qsTr("Chat")
+
+    objectName: "activeCommunicationDelegate"
+    height: 60
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: styles.getColor("CellSelectedBackground")
+        opacity: mouseArea.containsMouse ? 1 : 0
+    }
+
+    RoundAvatar {
+        id: avatar
+        width: 36
+        height: 36
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        contactSource: row.contact
+    }
+
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+
+        Text {
+            width: parent.width
+            text: row.contact && row.contact.name !== "" ? row.contact.name : qsTr("Unknown")
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: styles.fontFamily
+            font.pixelSize: 14
+            color: styles.getColor("PrimaryContentText")
+            renderType: styles.renderType
+        }
+
+        Row {
+            spacing: 5
+
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 8
+                height: 8
+                radius: 4
+                color: row.callActive ? styles.getColor("SymbolicGreen")
+                                      : styles.getColor("PrimaryButton")
+            }
+
+            Text {
+                text: row.kind + styles.languageChange
+                font.family: styles.fontFamily
+                font.pixelSize: 12
+                color: styles.getColor("SecondaryContentText")
+                renderType: styles.renderType
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        anchors.left: avatar.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        height: 1
+        color: styles.getColor("Separators")
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+    }
+}
