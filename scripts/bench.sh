@@ -24,6 +24,17 @@ export XDG_CACHE_HOME=$HOME/cache
 keys=${SIGN_IN_KEYS-'demo@orvik.example\tOrvik-Demo-2022'}
 "$root/build/bin/startup_bench" -n "${RUNS:-7}" ${keys:+--sign-in "$(printf '%b' "$keys")"} \
     "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
+# The main window with 1,000 contacts in 20 groups and 1,000 history entries:
+# Return -> main window shown from outside the process, then sign-in and view
+# switches (contacts -> call history -> directory -> contacts) from inside.
+world=$HOME/bench-world.json
+python3 "$root/scripts/generate-world.py" --directory 1500 --contacts 1000 --groups 20 \
+    --history 1000 > "$world"
+KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
+    --sign-in "$(printf '%b' 'demo@orvik.example\tOrvik-Demo-2022')" \
+    "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
+KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
+    "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.

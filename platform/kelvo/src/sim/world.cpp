@@ -23,6 +23,8 @@ namespace {
 
 constexpr qint64 s_MaxLatencyMs = 60 * 1000;
 constexpr qint64 s_MaxDurationSec = 7LL * 24 * 3600;
+// A history reaches back a year at the most.
+constexpr qint64 s_MaxMinutesAgo = 366LL * 24 * 60;
 
 // An account's history, each entry so many minutes before the world was read:
 // {"kind": "call" | "missed" | "voicemail" | "chat", "with", "direction": "in" | "out",
@@ -41,8 +43,8 @@ void readAccountHistory(WorldReader &reader, Account *account)
         const QString direction = item.string(QStringLiteral("direction"), QStringLiteral("in"));
         if (direction != QLatin1String("in") && direction != QLatin1String("out"))
             item.fail(QStringLiteral("direction"), QStringLiteral("expected \"in\" or \"out\""));
-        const QDateTime time = now.addSecs(
-            -60 * item.integer(QStringLiteral("minutesAgo"), 0, 0, s_MaxDurationSec / 60));
+        const QDateTime time
+            = now.addSecs(-60 * item.integer(QStringLiteral("minutesAgo"), 0, 0, s_MaxMinutesAgo));
         const int seconds = int(item.integer(QStringLiteral("seconds"), 0, 0, s_MaxDurationSec));
         if (kind == QLatin1String("voicemail")) {
             account->voicemail.append({id, account->username, with, time, seconds, false});

@@ -1,0 +1,191 @@
+// Measures the main window on a large world: sign-in (the login handler
+// starting the sign-in, as Return does) to the main window's first frame,
+// and switching views (contacts -> call history -> directory -> contacts),
+// each from the view slot to the window's next frame. Every figure is
+// printed with its ratio to the start of the minimal Qt Quick window (its
+// process start to its first frame, measured in the same run), and the
+// program's peak memory (VmHWM) follows.
+//
+//   main_window_bench [-n cycles] MINIMAL_QUICK_WINDOW
+//
+// Needs DISPLAY and KELVO_WORLD_FILE (scripts/generate-world.py writes one;
+// scripts/bench.sh runs it with 1,000 contacts in 20 groups and 1,000 history
+// entries). Runs on a profile of its own.
+#include "libqml/components/mainwindow.h"
+#include "nimbra_application.h"
+#include "process_entry.h"
+
+#include <kelvo/client.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/login_handler.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/models/timeline.h>
+#include <kelvo/setting/settings.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int s_TimeoutMs = 60000;
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The minimal window's process start to its first frame (it prints a line then).
+double minimalWindowStart(const QString &program)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MINIMAL_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, QStringList());
+    process.setReadChannel(QProcess::StandardOutput);
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(s_TimeoutMs)) {
+            std::fprintf(stderr, "minimal window: %s\n", qPrintable(process.errorString()));
+            return -1;
+        }
+    }
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    process.kill();
+    process.waitForFinished();
+    return elapsed;
+}
+
+// Runs action, then waits for the window's next frame; the milliseconds between.
+double timeToNextFrame(QQuickWindow *window, const std::function<void()> &action)
+{
+    bool swapped = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; });
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    window->update();
+    const bool shown = QTest::qWaitFor([&swapped] { return swapped; }, s_TimeoutMs);
+    QObject::disconnect(connection);
+    return shown ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(status.readAll());
+    return match.hasMatch() ? match.captured(1).toLong() : 0;
+}
+
+void print(const char *label, double milliseconds, double baseline)
+{
+    std::printf("%-44s %8.1f ms  ratio to the minimal window's start %.2fx\n", label, milliseconds,
+                milliseconds / baseline);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int cycles = 7;
+    QString minimalWindow;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-n") == 0 && i + 1 < argc)
+            cycles = std::max(1, QByteArray(argv[++i]).toInt());
+        else
+            // The client may change the working folder: the program is kept by its full path.
+            minimalWindow = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+    }
+    if (minimalWindow.isEmpty() || qEnvironmentVariableIsEmpty("KELVO_WORLD_FILE")) {
+        std::fprintf(stderr,
+                     "usage: KELVO_WORLD_FILE=world.json %s [-n cycles] "
+                     "MINIMAL_QUICK_WINDOW\n",
+                     argv[0]);
+        return 2;
+    }
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+
+    ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
+    ProcessEntry::applySceneGraphBackend();
+    NimbraApplication application(argc, argv);
+    Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
+        .setValue(Kelvo::Setting::SettingKey::DefaultCallingApplicationAnswer, true);
+    if (!application.initialize())
+        return 1;
+
+    QVector<double> starts;
+    for (int i = 0; i < cycles; ++i)
+        starts.append(minimalWindowStart(minimalWindow));
+    const double baseline = median(starts);
+    if (baseline <= 0) {
+        std::fprintf(stderr, "the minimal window showed no frame\n");
+        return 1;
+    }
+
+    Kelvo::LoginHandler *login = application.getClient()->getLoginHandler();
+    if (!QTest::qWaitFor(
+            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; },
+            s_TimeoutMs))
+        return 1;
+    login->setUsername(QStringLiteral("demo@orvik.example"));
+    login->setPassword(QStringLiteral("Orvik-Demo-2022"));
+    QElapsedTimer signIn;
+    signIn.start();
+    login->beginSignin();
+    if (!QTest::qWaitFor([&application] { return application.getMainWindow(); }, s_TimeoutMs))
+        return 1;
+    QML::MainWindow *window = application.getMainWindow();
+    if (!QTest::qWaitForWindowExposed(window, s_TimeoutMs))
+        return 1;
+    timeToNextFrame(window, [] {});
+    const double signedIn = signIn.nsecsElapsed() / 1e6;
+
+    // The history arrives after the window: the switches start once it is there.
+    Kelvo::Contacts::Contacts *contacts
+        = application.getClient()->currentSession()->contactsManager();
+    Kelvo::Models::Timeline *history = window->getTimeline();
+    QTest::qWaitFor([history] { return history->rowCount() > 0; }, s_TimeoutMs);
+    std::printf("world: %d contacts in %d groups, %d history rows\n", contacts->count() - 1,
+                contacts->groups()->rowCount(), history->rowCount());
+
+    QVector<double> switches[3];
+    const std::function<void()> views[3]
+        = {[window] { window->showCallHistory(); }, [window] { window->showEnterpriseDirectory(); },
+           [window] { window->showContactList(); }};
+    for (int i = 0; i < cycles; ++i) {
+        for (int view = 0; view < 3; ++view)
+            switches[view].append(timeToNextFrame(window, views[view]));
+    }
+
+    std::printf("minimal Qt Quick window: start to first frame %.1f ms (median of %d)\n", baseline,
+                cycles);
+    print("sign-in to the main window's first frame", signedIn, baseline);
+    print("contacts -> call history, next frame", median(switches[0]), baseline);
+    print("call history -> directory, next frame", median(switches[1]), baseline);
+    print("directory -> contacts, next frame", median(switches[2]), baseline);
+    std::printf("peak memory (VmHWM) %ld KiB; view switches: median of %d cycles\n", peakKiB(),
+                cycles);
+    std::fflush(stdout);
+    // Signed out, as a user quits: the main window goes with its session.
+    application.getClient()->cbActionSignout();
+    QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs);
+    return 0;
+}
