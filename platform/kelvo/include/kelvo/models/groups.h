@@ -43,7 +43,7 @@ public:
         SearchKeyRole,
         ContactRole = 326,
         // GroupItem or ContactItem (ItemType).
-        ItemTypeRole = 327
+        ItemTypeRole = 317
     };
     Q_ENUM(Role)
 
