@@ -5,6 +5,7 @@
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "full_client_session.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
@@ -31,35 +32,9 @@ using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
 using Quor::Core::Logging::LogCapture;
 
+using namespace FullClientSession;
+
 namespace {
-
-const QString kDemoUser = QStringLiteral("demo@orvik.example");
-const QString kDemoPassword = QStringLiteral("Orvik-Demo-2022");
-
-NimbraApplication *application()
-{
-    return qobject_cast<NimbraApplication *>(QCoreApplication::instance());
-}
-
-LoginHandler *handler()
-{
-    return application()->getClient()->getLoginHandler();
-}
-
-QList<QML::LoginWindow *> loginWindows()
-{
-    QList<QML::LoginWindow *> found;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows)
-        if (auto *login = qobject_cast<QML::LoginWindow *>(window))
-            found.append(login);
-    return found;
-}
-
-bool logged(const LogCapture &capture, const QString &text)
-{
-    return capture.messages().join(QLatin1Char('\n')).contains(text);
-}
 
 QString activeView(QML::MainWindow *window)
 {

@@ -8,6 +8,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "full_client_session.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
@@ -44,35 +45,13 @@ using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
 using Quor::Core::Logging::LogCapture;
 
+using namespace FullClientSession;
+
 namespace {
-
-const QString kDemoUser = QStringLiteral("demo@orvik.example");
-const QString kDemoPassword = QStringLiteral("Orvik-Demo-2022");
-
-NimbraApplication *application()
-{
-    return qobject_cast<NimbraApplication *>(QCoreApplication::instance());
-}
-
-LoginHandler *handler()
-{
-    return application()->getClient()->getLoginHandler();
-}
 
 Settings applicationSettings()
 {
     return Settings(SettingKey::ApplicationType);
-}
-
-// The login windows that exist, shown or not.
-QList<QML::LoginWindow *> loginWindows()
-{
-    QList<QML::LoginWindow *> found;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows)
-        if (auto *login = qobject_cast<QML::LoginWindow *>(window))
-            found.append(login);
-    return found;
 }
 
 QML::LoginWindow *loginWindow()
@@ -143,11 +122,6 @@ QAbstractButton *button(Dialogs::MessageWindow *window, const QString &text)
 }
 
 // Whether a record of the capture holds the text.
-bool logged(const LogCapture &capture, const QString &text)
-{
-    return capture.messages().join(QLatin1Char('\n')).contains(text);
-}
-
 // What the program wrote to its log folder so far.
 QString logFile()
 {
