@@ -87,6 +87,24 @@ TestCase {
         verify(!window.menuBar.menus[3].visible, "no model item");
     }
 
+    // Titles that do not fit the window's width go on to a further line,
+    // and the content moves down with the menu bar.
+    function test_menu_bar_wraps_its_titles() {
+        var names = ["File", "Edit", "Contacts", "Calls", "Conversations", "Window", "Help"];
+        var window = createTemporaryObject(windowComponent, testCase,
+                                           { menuModel: makeModel(names), width: 800 });
+        tryVerify(function () { return window.menubarHeight > 0; });
+        var oneLine = window.menubarHeight;
+        var first = window.menuBar.menus[0].__visualItem;
+        var last = window.menuBar.menus[names.length - 1].__visualItem;
+        compare(last.y, first.y, "all titles fit on one line at 800 pixels");
+        window.width = 150;
+        tryVerify(function () { return window.menubarHeight > oneLine; });
+        verify(last.y > first.y, "the last title wrapped");
+        verify(last.x + last.width <= 150, "no title is cut off");
+        compare(window.children[window.children.length - 1].y, window.menubarHeight);
+    }
+
     function test_no_menu_bar_in_full_screen() {
         var window = createTemporaryObject(windowComponent, testCase, { menuModel: makeModel(["File"]) });
         rootWindow.isFullscreen = true;

@@ -97,12 +97,54 @@ Item {
                 }
             }
 
+            // The titles wrap onto further lines when the window is narrower
+            // than they are, as a desktop menu bar does.
+            property Item titles: null
+
             function clearAltState() {
                 if (bar.__contentItem.item)
                     bar.__contentItem.item.__altPressed = false;
             }
 
+            function isRow(item) {
+                return item.toString().indexOf("QQuickRow") === 0;
+            }
+
+            function isTitle(item) {
+                return item.toString().indexOf("QQuickLoader") === 0;
+            }
+
+            // Moves the bar's title items from its single row into a flow.
+            function wrapTitles() {
+                var barItem = bar.__contentItem.item;
+                var row = null;
+                for (var i = 0; barItem && i < barItem.children.length; ++i)
+                    if (isRow(barItem.children[i]))
+                        row = barItem.children[i];
+                if (!row)
+                    return;
+                titles = titlesComponent.createObject(barItem, { x: row.x, y: row.y });
+                titles.width = Qt.binding(function () { return menuBarArea.width - 2 * row.x; });
+                var items = [];
+                for (var j = 0; j < row.children.length; ++j)
+                    if (isTitle(row.children[j]))
+                        items.push(row.children[j]);
+                items.forEach(function (item) {
+                    item.parent = titles;
+                    item.height = Qt.binding(function () {
+                        return item.item ? item.item.implicitHeight : 0;
+                    });
+                });
+                barItem.height = Qt.binding(function () { return titles.height + 2 * titles.y; });
+            }
+
+            width: parent ? parent.width : 0
             height: bar.__contentItem.height
+
+            Component {
+                id: titlesComponent
+                Flow {}
+            }
 
             Component.onCompleted: {
                 for (var i = 0; i < window.topMenuCount; ++i) {
@@ -112,6 +154,8 @@ Item {
                     }));
                 }
                 bar.__contentItem.parent = menuBarArea;
+                bar.__contentItem.width = Qt.binding(function () { return menuBarArea.width; });
+                wrapTitles();
             }
         }
     }
