@@ -4,6 +4,7 @@
 #include "Utils/MenuBar/action_group_id.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/text_id.h"
+#include "layout_items.h"
 
 #include <kelvo/actions/action.h>
 #include <quor/log_capture.h>
@@ -16,25 +17,11 @@ using Utils::Menu::LayoutItem;
 using namespace Utils::MenuBar;
 using Providers::MenuActionId;
 
+using namespace LayoutItems;
+
 namespace {
 
 constexpr int kSeparator = LayoutItem::s_SeparatorId;
-
-QList<int> ids(const QList<LayoutItem> &items)
-{
-    QList<int> result;
-    for (const LayoutItem &item : items)
-        result.append(item.getId());
-    return result;
-}
-
-const LayoutItem *findMenu(const QList<LayoutItem> &items, int menu)
-{
-    for (const LayoutItem &item : items)
-        if (item.getType() == ItemType::EMenu && item.getId() == menu)
-            return &item;
-    return nullptr;
-}
 
 template<typename Enum>
 QString keyOf(int value)

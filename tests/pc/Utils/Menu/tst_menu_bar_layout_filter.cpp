@@ -4,6 +4,7 @@
 #include "Utils/MenuBar/action_group_id.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/text_id.h"
+#include "layout_items.h"
 
 #include <kelvo/configuration/config.h>
 #include <quor/log_capture.h>
@@ -17,6 +18,8 @@ using Utils::MenuBarLayout;
 using Utils::MenuBarLayoutFilter;
 using Utils::Menu::LayoutItem;
 using namespace Utils::MenuBar;
+
+using namespace LayoutItems;
 
 namespace {
 
@@ -40,22 +43,6 @@ MenuBarLayout layoutOf(unsigned windowContext, const LayoutItem &item)
     MenuBarLayout layout(windowContext, Context::EIncomingCall);
     layout.getSubItems() = {item};
     return layout;
-}
-
-QList<int> ids(const QList<LayoutItem> &items)
-{
-    QList<int> result;
-    for (const LayoutItem &item : items)
-        result.append(item.getId());
-    return result;
-}
-
-const LayoutItem *findMenu(const QList<LayoutItem> &items, int menu)
-{
-    for (const LayoutItem &item : items)
-        if (item.getType() == ItemType::EMenu && item.getId() == menu)
-            return &item;
-    return nullptr;
 }
 
 bool containsId(const QList<LayoutItem> &items, int type, int id)
