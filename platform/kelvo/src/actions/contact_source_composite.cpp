@@ -48,21 +48,8 @@ QVariantList subActionsOf(const IContact *contact)
 } // namespace
 
 ContactSourceComposite::ContactSourceComposite(const QList<QObject *> &sources, QObject *parent)
-    : SourceComposite(parent)
-{
-    for (QObject *source : sources)
-        m_Sources.append(source);
-}
-
-QList<QObject *> ContactSourceComposite::getSources() const
-{
-    QList<QObject *> sources;
-    for (const QPointer<QObject> &source : m_Sources) {
-        if (source)
-            sources.append(source);
-    }
-    return sources;
-}
+    : SourceComposite(sources, parent)
+{ }
 
 QList<ActionData> ContactSourceComposite::getActions() const
 {

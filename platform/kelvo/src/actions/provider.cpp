@@ -66,7 +66,11 @@ Source *Provider::getActionSource() const
 
 void Provider::setActionSource(Source *source)
 {
+    if (m_Source)
+        disconnect(m_Source, &Source::actionsChanged, this, &Provider::updateActions);
     m_Source = source;
+    if (source)
+        connect(source, &Source::actionsChanged, this, &Provider::updateActions);
     updateActions();
 }
 
@@ -104,6 +108,47 @@ void Provider::linkQAction(QAction *action, Action::Id id)
         return;
     }
     own->linkQAction(action);
+}
+
+void Provider::setDefaultAction(Action::Id id)
+{
+    m_DefaultAction = id;
+}
+
+void Provider::setDefaultCallAction(Action::Id id)
+{
+    m_DefaultCallAction = id;
+}
+
+QList<Action *> Provider::getDefaultActions() const
+{
+    QList<Action *> actions;
+    for (Action::Id id : {m_DefaultAction, m_DefaultCallAction}) {
+        Action *action = getActionById(id);
+        if (action && !actions.contains(action))
+            actions.append(action);
+    }
+    return actions;
+}
+
+Action *Provider::getDefaultAction() const
+{
+    const QList<Action *> actions = getDefaultActions();
+    const auto enabled = std::find_if(actions.begin(), actions.end(),
+                                      [](const Action *action) { return action->isEnabled(); });
+    return enabled == actions.end() ? nullptr : *enabled;
+}
+
+bool Provider::triggerDefaultAction()
+{
+    Action *action = getDefaultAction();
+    if (!action) {
+        LOG_INFO << "No default action for source type "
+                 << (m_Source ? m_Source->getSourceType() : -1);
+        return false;
+    }
+    action->trigger();
+    return true;
 }
 
 // Actions that stay offered keep their object, so that links to them stay.
@@ -212,6 +257,9 @@ void Provider::run(const ActionData &data)
     case Action::VideoCall:
         placeCall(data, true);
         return;
+    case Action::JaskCall:
+        placeCall(data, false);
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";
@@ -228,7 +276,7 @@ void Provider::placeCall(const ActionData &data, bool video)
         return;
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->createCall(data.getAddress(), video);
+    m_Session->commsSessionController()->createCall(data.getAddress(), video, data.getId());
 }
 
 } // namespace Actions

@@ -2,6 +2,7 @@
 
 #include "../library_init.h"
 #include "kelvo/client.h"
+#include "kelvo/services/shortcut_dial_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/utils/system_info.h"
 
@@ -1337,6 +1338,11 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::Location:
         if (requireSession(event))
             carryOutOwnPresenceEvent(event);
+        break;
+    case WorldEvent::CallToAddress:
+        if (requireSession(event))
+            Services::ShortcutDialController::deliverShortcutCall(event.address,
+                                                                  event.confirmationRequired);
         break;
     }
     if (!event.id.isEmpty())

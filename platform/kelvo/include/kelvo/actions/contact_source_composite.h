@@ -4,7 +4,6 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Actions {
@@ -23,12 +22,8 @@ public:
     // sources: Contacts::IContact or Models::TimelineEntry objects, not owned.
     explicit ContactSourceComposite(const QList<QObject *> &sources, QObject *parent = nullptr);
 
-    QList<QObject *> getSources() const override;
     QList<ActionData> getActions() const override;
     int getSourceType() const override;
-
-private:
-    QList<QPointer<QObject>> m_Sources;
 };
 
 } // namespace Actions

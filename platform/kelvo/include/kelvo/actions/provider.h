@@ -59,6 +59,18 @@ public:
     // The QAction follows the action's enabled state, and triggering it triggers the action.
     void linkQAction(QAction *action, Action::Id id);
 
+    // The default actions of the source, in this order: the default action
+    // (chat unless set) and the default call action (call unless set; one
+    // of call, video call and call from phone).
+    void setDefaultAction(Action::Id id);
+    void setDefaultCallAction(Action::Id id);
+    // The default actions the provider has, in that order, each once.
+    QList<Action *> getDefaultActions() const;
+    // The first of them that is enabled; null when there is none.
+    Action *getDefaultAction() const;
+    // Triggers the default action; false (logged) when there is none.
+    bool triggerDefaultAction();
+
 signals:
     void actionTriggered(const Kelvo::Actions::ActionData &data, Kelvo::Actions::Source *source);
     void actionConfirmationRequired(Kelvo::Actions::Action *action,
@@ -84,6 +96,8 @@ private:
     QPointer<Source> m_Source;
     QPointer<EmailEnabler> m_EmailEnabler;
     QMap<Action::Id, Action *> m_Actions;
+    Action::Id m_DefaultAction = Action::Chat;
+    Action::Id m_DefaultCallAction = Action::Call;
 };
 
 } // namespace Actions

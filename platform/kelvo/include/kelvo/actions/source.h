@@ -21,6 +21,10 @@ public:
     virtual int getSourceType() const = 0;
     // Whether a selection of several such sources offers the actions they share.
     virtual bool supportsIntersectedActions() const;
+
+signals:
+    // What getActions gives may have changed (the source's sources or their data did).
+    void actionsChanged();
 };
 
 } // namespace Actions
