@@ -40,13 +40,30 @@ bool isLeftToUserInterface(Action::Id id)
 
 Provider::Provider(Sessions::SessionManagerBase *session,
                    const Configuration::Config *configuration, bool enabled, QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
     , m_Session(session)
     , m_Configuration(configuration ? configuration
                           : session ? session->getConfig()
                                     : nullptr)
     , m_Enabled(enabled)
 { }
+
+int Provider::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_Rows.size();
+}
+
+QVariant Provider::data(const QModelIndex &index, int role) const
+{
+    if (role != ActionRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    return QVariant::fromValue<QObject *>(getActionAt(index.row()));
+}
+
+QHash<int, QByteArray> Provider::roleNames() const
+{
+    return {{ActionRole, "action"}};
+}
 
 void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool append)
 {
@@ -91,13 +108,7 @@ Action *Provider::getActionById(Action::Id id) const
 
 Action *Provider::getActionAt(int row) const
 {
-    int index = 0;
-    for (Action::Id id : m_Accepted) {
-        Action *action = m_Actions.value(id, nullptr);
-        if (action && index++ == row)
-            return action;
-    }
-    return nullptr;
+    return row >= 0 && row < m_Rows.size() ? m_Actions.value(m_Rows.at(row)) : nullptr;
 }
 
 void Provider::linkQAction(QAction *action, Action::Id id)
@@ -152,20 +163,25 @@ bool Provider::triggerDefaultAction()
 }
 
 // Actions that stay offered keep their object, so that links to them stay.
+// One that goes may be the one whose trigger changed the source: it is
+// released later, cut off from the provider at once.
 void Provider::updateActions()
 {
-    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    const QList<Action::Id> rows = offeredIds();
+    if (rows == m_Rows)
+        return;
+    beginResetModel();
     for (auto it = m_Actions.begin(); it != m_Actions.end();) {
-        if (isOffered(it.key(), offered)) {
+        if (rows.contains(it.key())) {
             ++it;
             continue;
         }
-        delete it.value();
+        disconnect(it.value(), nullptr, this, nullptr);
+        it.value()->deleteLater();
         it = m_Actions.erase(it);
     }
-    for (const ActionData &data : offered) {
-        const Action::Id id = data.getId();
-        if (m_Actions.contains(id) || !isOffered(id, offered))
+    for (Action::Id id : rows) {
+        if (m_Actions.contains(id))
             continue;
         auto *action = new Action(id, this);
         action->setEnabled(m_Enabled);
@@ -174,6 +190,19 @@ void Provider::updateActions()
         connect(action, &Action::triggeredWithData, this, &Provider::run);
         m_Actions.insert(id, action);
     }
+    m_Rows = rows;
+    endResetModel();
+}
+
+QList<Action::Id> Provider::offeredIds() const
+{
+    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    QList<Action::Id> ids;
+    for (Action::Id id : m_Accepted) {
+        if (isOffered(id, offered))
+            ids.append(id);
+    }
+    return ids;
 }
 
 bool Provider::isOffered(Action::Id id, const QList<ActionData> &offered) const

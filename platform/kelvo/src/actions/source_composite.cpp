@@ -1,15 +1,15 @@
 #include "kelvo/actions/source_composite.h"
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace Actions {
 
 SourceComposite::SourceComposite(const QList<QObject *> &sources, QObject *parent)
     : Source(parent)
 {
-    for (QObject *source : sources) {
-        m_Sources.append(source);
-        follow(source);
-    }
+    for (QObject *source : sources)
+        hold(source);
 }
 
 QList<QObject *> SourceComposite::getSources() const
@@ -22,41 +22,49 @@ QList<QObject *> SourceComposite::getSources() const
     return sources;
 }
 
-void SourceComposite::addSource(QObject *source)
+void SourceComposite::addSource(QObject *source, int flags)
 {
+    Q_UNUSED(flags)
     if (!source || getSources().contains(source))
         return;
-    m_Sources.append(source);
-    follow(source);
+    hold(source);
     emit actionsChanged();
 }
 
-void SourceComposite::removeSource(QObject *source)
+void SourceComposite::removeSource(QObject *source, int flags)
 {
-    if (!source || !m_Sources.removeAll(source))
+    Q_UNUSED(flags)
+    if (!source || !getSources().contains(source))
         return;
     disconnect(source, nullptr, this, nullptr);
+    m_Sources.removeAll(source);
     emit actionsChanged();
 }
 
 void SourceComposite::reset()
 {
-    const QList<QObject *> sources = getSources();
-    m_Sources.clear();
-    for (QObject *source : sources)
+    if (m_Sources.isEmpty())
+        return;
+    for (QObject *source : getSources())
         disconnect(source, nullptr, this, nullptr);
-    if (!sources.isEmpty())
-        emit actionsChanged();
+    m_Sources.clear();
+    emit actionsChanged();
 }
 
-// A source that goes, or whose data changes, changes the actions.
-void SourceComposite::follow(QObject *source)
+// A held source that changes its offer, or goes, changes the composite's.
+void SourceComposite::hold(QObject *source)
 {
     if (!source)
         return;
-    connect(source, &QObject::destroyed, this, &Source::actionsChanged, Qt::QueuedConnection);
-    if (source->metaObject()->indexOfSignal("modified()") >= 0)
-        connect(source, SIGNAL(modified()), this, SIGNAL(actionsChanged()));
+    m_Sources.append(source);
+    if (auto *offering = qobject_cast<Source *>(source))
+        connect(offering, &Source::actionsChanged, this, &Source::actionsChanged);
+    connect(source, &QObject::destroyed, this, [this] {
+        m_Sources.erase(std::remove_if(m_Sources.begin(), m_Sources.end(),
+                                       [](const QPointer<QObject> &held) { return !held; }),
+                        m_Sources.end());
+        emit actionsChanged();
+    });
 }
 
 } // namespace Actions

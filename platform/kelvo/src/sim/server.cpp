@@ -522,6 +522,8 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
+                  {QStringLiteral("blf"), blfJson(list)},
+                  {QStringLiteral("executives"), contactsJson(list.executives, list)},
                   {QStringLiteral("readOnly"), list.readOnly},
                   {QStringLiteral("own"), ownJson(*account)}}};
 }
@@ -561,6 +563,21 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
         contacts.append(contact);
     }
     return contacts;
+}
+
+// The monitored lines, each with its line address: the number, or the chat
+// address of a person without one.
+QJsonArray Server::blfJson(const ContactList &list) const
+{
+    QJsonArray lines;
+    for (const QJsonValue &value : contactsJson(list.blf, list)) {
+        QJsonObject line = value.toObject();
+        const QString phone = line.value(QStringLiteral("phone")).toString();
+        line.insert(QStringLiteral("blfAddress"),
+                    phone.isEmpty() ? line.value(QStringLiteral("jid")) : QJsonValue(phone));
+        lines.append(line);
+    }
+    return lines;
 }
 
 Server::Reply Server::handleSearchDirectory(const QJsonObject &args)

@@ -463,10 +463,11 @@ void MainWindow::createExecutivesModel()
     m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
 }
 
-// The call buttons of the dialpad.
+// The call buttons of the dialpad: the status-bar provider's calls.
 void MainWindow::createDialpadButtons()
 {
     m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
+    m_DialpadButtonsModel->setSourceModel(m_StatusBarActionsProvider);
     m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
 }
 

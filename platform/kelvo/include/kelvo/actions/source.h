@@ -23,7 +23,7 @@ public:
     virtual bool supportsIntersectedActions() const;
 
 signals:
-    // What getActions gives may have changed (the source's sources or their data did).
+    // What getActions gives may have changed; the providers over the source update.
     void actionsChanged();
 };
 
