@@ -51,7 +51,7 @@ public:
     // E-mail actions follow it; without one they are not offered.
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
-    Action *getActionById(Action::Id id) const;
+    Q_INVOKABLE Kelvo::Actions::Action *getActionById(Kelvo::Actions::Action::Id id) const;
     // The actions as rows, in the order their ids were accepted.
     int rowCount() const { return m_Actions.size(); }
     // Null for a row out of range.
@@ -74,6 +74,8 @@ private:
     void onSubActionTriggered(Action::Id id, int index);
     void request(const ActionData &data);
     bool needsConsent(Action::Id id) const;
+    static bool endsCall(const ActionData &data);
+    void endSourceCall();
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
 
