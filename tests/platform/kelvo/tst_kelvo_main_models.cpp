@@ -120,7 +120,10 @@ QJsonObject mainWorld(const QJsonObject &annConfiguration = QJsonObject(),
                                                               QStringLiteral("l.b")}}},
                                       QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales")},
                                                   {QStringLiteral("members"),
-                                                   QJsonArray{QStringLiteral("ines")}}}}}}}}},
+                                                   QJsonArray{QStringLiteral("ines")}}}}},
+                          {QStringLiteral("blf"),
+                           QJsonArray{QStringLiteral("lars"), QStringLiteral("tomas")}},
+                          {QStringLiteral("executives"), QJsonArray{QStringLiteral("ines")}}}}}},
         {QStringLiteral("events"), events}};
 }
 
@@ -278,8 +281,16 @@ void TestKelvoMainModels::contactListsOfEachKind()
     const auto *lars = list->index(1, 0).data(Groups::ContactRole).value<Contacts::IContact *>();
     QCOMPARE(lars->getPresence()->internalPresence(), int(Presence::PresenceState::Busy));
     QCOMPARE(list->index(1, 0).data(Groups::ItemTypeRole).toInt(), int(Groups::ContactItem));
-    QCOMPARE(contacts->getModel(Contacts::Contacts::ExecutivesKind)->rowCount(), 0);
-    QCOMPARE(contacts->getModel(Contacts::Contacts::BlfKind)->rowCount(), 0);
+    // The monitored lines, each by its number, idle; the executives.
+    QAbstractItemModel *blf = contacts->getModel(Contacts::Contacts::BlfKind);
+    QCOMPARE(column(*blf, Groups::NameRole), (QStringList{"Tomas Nyberg", "Lars Berg"}));
+    const auto *line = blf->index(1, 0).data(Groups::ContactRole).value<Contacts::IContact *>();
+    QCOMPARE(line, lars);
+    QCOMPARE(line->getPropertyValue(Contacts::Properties::BlfAddress).toString(),
+             lars->workPhone());
+    QCOMPARE(line->getBlfState(), Contacts::IContact::BlfAvailable);
+    QCOMPARE(column(*contacts->getModel(Contacts::Contacts::ExecutivesKind), Groups::NameRole),
+             QStringList{"Ines Kowalski"});
     QCOMPARE(contacts->getModel(Contacts::Contacts::PresenceKind)->rowCount(), 5);
     QVERIFY(!contacts->getModel(7));
 
@@ -415,6 +426,8 @@ void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
                               chatEnabled);
     QTRY_COMPARE(column(timeline, Models::Timeline::NameRole), names);
     QCOMPARE(column(timeline, Models::Timeline::EntryTypeRole), types);
+    for (const QString &type : column(timeline, Groups::ItemTypeRole))
+        QCOMPARE(type.toInt(), int(Groups::TimelineItem));
     QCOMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 1);
     if (chatEnabled) {
         // One row per peer: the latest message.
@@ -664,6 +677,7 @@ void TestKelvoMainModels::activeCommunicationsFollowTheSessions()
     test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Hi"));
     QTRY_COMPARE(model.rowCount(), 1);
     QCOMPARE(select.count(), 1);
+    QCOMPARE(others.index(0, 0).data(Groups::ItemTypeRole).toInt(), int(Groups::ActiveCommsItem));
     QCOMPARE(others.rowCount(), 1);
     QCOMPARE(meetings.rowCount(), 0);
     QVERIFY(!others.activeCallCommsSession());

@@ -110,15 +110,17 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
     return nullptr;
 }
 
-bool CommsSessionController::createCall(const QString &address, bool video)
+bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
     Sim::Server *server = Sim::Server::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
     }
-    server->send(this, QStringLiteral("dial"),
-                 {{QStringLiteral("to"), address}, {QStringLiteral("video"), video}},
+    QJsonObject args{{QStringLiteral("to"), address}, {QStringLiteral("video"), video}};
+    if (action != 0)
+        args.insert(QStringLiteral("action"), action);
+    server->send(this, QStringLiteral("dial"), args,
                  [this, address, video](const Sim::Server::Reply &reply) {
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);

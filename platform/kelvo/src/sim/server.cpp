@@ -2,6 +2,7 @@
 
 #include "../library_init.h"
 #include "kelvo/client.h"
+#include "kelvo/services/shortcut_dial_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/utils/system_info.h"
 
@@ -523,6 +524,8 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
+                  {QStringLiteral("blf"), blfJson(list)},
+                  {QStringLiteral("executives"), contactsJson(list.executives, list)},
                   {QStringLiteral("readOnly"), list.readOnly},
                   {QStringLiteral("own"), ownJson(*account)}}};
 }
@@ -562,6 +565,21 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
         contacts.append(contact);
     }
     return contacts;
+}
+
+// The monitored lines, each with its line address: the number, or the chat
+// address of a person without one.
+QJsonArray Server::blfJson(const ContactList &list) const
+{
+    QJsonArray lines;
+    for (const QJsonValue &value : contactsJson(list.blf, list)) {
+        QJsonObject line = value.toObject();
+        const QString phone = line.value(QStringLiteral("phone")).toString();
+        line.insert(QStringLiteral("blfAddress"),
+                    phone.isEmpty() ? line.value(QStringLiteral("jid")) : QJsonValue(phone));
+        lines.append(line);
+    }
+    return lines;
 }
 
 Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
@@ -1339,6 +1357,11 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::Location:
         if (requireSession(event))
             carryOutOwnPresenceEvent(event);
+        break;
+    case WorldEvent::CallToAddress:
+        if (requireSession(event))
+            Services::ShortcutDialController::deliverShortcutCall(event.address,
+                                                                  event.confirmationRequired);
         break;
     }
     if (!event.id.isEmpty())

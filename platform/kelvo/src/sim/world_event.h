@@ -70,7 +70,10 @@ struct WorldEvent
         // network), "xmpp" (published over XMPP) or "own" (the presence service's).
         Location,
         // The server ends the signed-in session (the client returns to signing in).
-        CloseSession
+        CloseSession,
+        // The desktop's global dial shortcut asks to call address (confirmationRequired:
+        // the user is asked first).
+        CallToAddress
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -125,6 +128,9 @@ struct WorldEvent
     // "timeZone", "manualText").
     QString source;
     QJsonObject location;
+    // What a global dial shortcut asks to call.
+    QString address;
+    bool confirmationRequired = false;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.

@@ -36,8 +36,9 @@ public:
 
     // Calls address (a directory id, chat address or number). The session
     // comes through sessionCreated once the server rings the peer, otherwise
-    // callFailed follows. False (logged) without an address.
-    bool createCall(const QString &address, bool video);
+    // callFailed follows. False (logged) without an address. action: the
+    // id of the action that places the call (an Actions::Action::Id), 0 for none.
+    bool createCall(const QString &address, bool video, int action = 0);
     // A chat session with address, reported through sessionCreated; an existing
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
