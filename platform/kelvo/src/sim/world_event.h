@@ -70,7 +70,18 @@ struct WorldEvent
         // network), "xmpp" (published over XMPP) or "own" (the presence service's).
         Location,
         // The server ends the signed-in session (the client returns to signing in).
-        CloseSession
+        CloseSession,
+        // The directory server refused the user's credentials (networkError: it
+        // could not be reached instead).
+        LdapQueryFailed,
+        // Directory queries work again.
+        LdapQueryFixed,
+        // Whether the account's Outlook contacts can be searched changed (available).
+        OutlookFeatureChange,
+        // The server turned on presence on demand for the account.
+        PresenceOnDemandEnabled,
+        // The chat service moved its chat-room server to host.
+        MucServerChange
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -108,6 +119,8 @@ struct WorldEvent
     QString with;
     bool meeting = false;
     bool isDelete = false;
+    bool networkError = false;
+    bool available = true;
     QString version;
     // The add-in of a connector event.
     QString name;
