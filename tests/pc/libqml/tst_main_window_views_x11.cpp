@@ -21,6 +21,8 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/services/call_settings_handler.h>
+#include <kelvo/services/call_settings_object.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
@@ -91,6 +93,7 @@ private slots:
     void eachViewShowsItsRows();
     void settingsViewShowsEachPage_data();
     void settingsViewShowsEachPage();
+    void settingsButtonMarksDivertedCalls();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -277,6 +280,28 @@ void tst_MainWindowViews::settingsViewShowsEachPage()
         QVERIFY2(shownText, qPrintable(text));
     }
     saveScreenshot(QStringLiteral("settings_") + QTest::currentDataTag());
+}
+
+// Do not disturb switched on at the server marks the options button and
+// adds itself to its tooltip, until it is switched off again.
+void tst_MainWindowViews::settingsButtonMarksDivertedCalls()
+{
+    Kelvo::Services::CallSettingsObject *doNotDisturb
+        = session()->getCallSettingsHandler()->getCallSettingsObject(1);
+    QVERIFY(doNotDisturb);
+    QQuickItem *button = item(QStringLiteral("leftPaneButton_settingsView_0"));
+    QQuickItem *mark = item(QStringLiteral("callSettingsMark"));
+    QVERIFY(button && mark);
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(button->property("description").toString(), QStringLiteral("Options"));
+    doNotDisturb->setActive(true);
+    QTRY_VERIFY(mark->isVisible());
+    QCOMPARE(button->property("description").toString(),
+             QStringLiteral("Options\nDo Not Disturb enabled"));
+    saveScreenshot(QStringLiteral("settings_button_do_not_disturb"));
+    doNotDisturb->setActive(false);
+    QTRY_VERIFY(!mark->isVisible());
+    QCOMPARE(button->property("description").toString(), QStringLiteral("Options"));
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)
