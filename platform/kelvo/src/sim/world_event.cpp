@@ -64,6 +64,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::OutlookFeatureChange, "outlookFeatureChange"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
     {WorldEvent::MucServerChange, "mucServerChange"},
+    {WorldEvent::CallToAddress, "callToAddress"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -210,6 +211,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
+    case WorldEvent::CallToAddress:
+        return fields << QStringLiteral("address") << QStringLiteral("confirmationRequired");
     case WorldEvent::LdapQueryFailed:
         return fields << QStringLiteral("networkError");
     case WorldEvent::OutlookFeatureChange:
@@ -328,6 +331,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
+    event.address = reader.string(QStringLiteral("address"));
+    event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     if (event.kind == Location)
         readLocation(reader, &event);
     else
@@ -348,6 +353,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         || event.kind == PresenceChange || event.kind == PresenceRequest;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == CallToAddress && event.address.isEmpty())
+        reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -451,6 +458,10 @@ QJsonObject WorldEvent::toJson() const
         for (auto it = location.begin(); it != location.end(); ++it)
             json.insert(it.key(), it.value());
         json.insert(QStringLiteral("source"), source);
+        break;
+    case CallToAddress:
+        put("address", address);
+        json.insert(QStringLiteral("confirmationRequired"), confirmationRequired);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -81,7 +81,10 @@ struct WorldEvent
         // The server turned on presence on demand for the account.
         PresenceOnDemandEnabled,
         // The chat service moved its chat-room server to host.
-        MucServerChange
+        MucServerChange,
+        // The desktop's global dial shortcut asks to call address (confirmationRequired:
+        // the user is asked first).
+        CallToAddress
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -138,6 +141,9 @@ struct WorldEvent
     // "timeZone", "manualText").
     QString source;
     QJsonObject location;
+    // What a global dial shortcut asks to call.
+    QString address;
+    bool confirmationRequired = false;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
