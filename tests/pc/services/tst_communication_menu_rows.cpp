@@ -123,18 +123,15 @@ CommsSessionParticipant *makeRoom(CommunicationSession *session, int ownAffiliat
     return other;
 }
 
-// Server configuration: 97 conference moderation, 114 audio calls, 146 chat,
-// 347 screen share, 352 participant shares, 372 chat and presence service,
-// 401 participants whatever their state.
+// Server configuration: 97 conference moderation, 102 call transfer, 114
+// audio calls, 146 chat, 347 screen share, 352 participant shares, 372 chat
+// and presence service, 401 participants whatever their state, 470
+// executives.
 QMap<int, QVariant> configuration(bool participantsWhateverState)
 {
-    return {{97, true},
-            {114, true},
-            {146, true},
-            {347, true},
-            {352, true},
-            {372, true},
-            {401, participantsWhateverState}};
+    return {{97, true},  {102, true}, {114, true}, {146, true},
+            {347, true}, {352, true}, {372, true}, {401, participantsWhateverState},
+            {470, true}};
 }
 
 // The messages of the Qt log while it lives, the QML log among them.
