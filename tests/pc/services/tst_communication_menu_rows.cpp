@@ -123,18 +123,15 @@ CommsSessionParticipant *makeRoom(CommunicationSession *session, int ownAffiliat
     return other;
 }
 
-// Server configuration: 97 conference moderation, 114 audio calls, 146 chat,
-// 347 screen share, 352 participant shares, 372 chat and presence service,
-// 401 participants whatever their state.
+// Server configuration: 97 conference moderation, 102 call transfer, 114
+// audio calls, 146 chat, 347 screen share, 352 participant shares, 372 chat
+// and presence service, 401 participants whatever their state, 470
+// executives.
 QMap<int, QVariant> configuration(bool participantsWhateverState)
 {
-    return {{97, true},
-            {114, true},
-            {146, true},
-            {347, true},
-            {352, true},
-            {372, true},
-            {401, participantsWhateverState}};
+    return {{97, true},  {102, true}, {114, true}, {146, true},
+            {347, true}, {352, true}, {372, true}, {401, participantsWhateverState},
+            {470, true}};
 }
 
 // The messages of the Qt log while it lives, the QML log among them.
@@ -242,6 +239,8 @@ private slots:
     void conferenceStartLogged();
     void participantsPaneRowsToggle();
     void myRoomRowsFollowTheEnabler();
+    void startShareOpensTheSelectorOrShares_data();
+    void startShareOpensTheSelectorOrShares();
     void transferToExecutiveFollowsTheCall_data();
     void transferToExecutiveFollowsTheCall();
 
@@ -587,6 +586,37 @@ void tst_CommunicationMenuRows::myRoomRowsFollowTheEnabler()
     QVERIFY(openMyRoom->isEnabled());
     enabler.reset();
     QVERIFY(openMyRoom->isEnabled());
+}
+
+void tst_CommunicationMenuRows::startShareOpensTheSelectorOrShares_data()
+{
+    QTest::addColumn<bool>("shareHandler");
+    QTest::newRow("with a share handler") << true;
+    QTest::newRow("without") << false;
+}
+
+// With a share handler the user picks what to share first; without one the
+// share starts at once.
+void tst_CommunicationMenuRows::startShareOpensTheSelectorOrShares()
+{
+    QFETCH(bool, shareHandler);
+    Communication communication;
+    CommunicationSession *session = makeSession(&communication.owner, false);
+    if (shareHandler)
+        session->setShareHandler(new Kelvo::Controllers::BriskHandler(session, true, true));
+    QVERIFY(communication.open(session));
+    MenuItem *start = communication.row(ActionId::EStartShare);
+    QVERIFY(start);
+    QSignalSpy selector(communication.uiData, &CommunicationSessionUiData::openShareTargetSelector);
+
+    emit start->triggered(false);
+    QCOMPARE(selector.count(), shareHandler ? 1 : 0);
+    if (shareHandler)
+        return;
+    QTRY_COMPARE(journalCount(*m_Scenario, QStringLiteral("share"),
+                              {{QStringLiteral("op"), QStringLiteral("start")}}),
+                 1);
+    QTRY_COMPARE(session->getWebCollab()->getState(), WebcollabNew::Sharing);
 }
 
 void tst_CommunicationMenuRows::transferToExecutiveFollowsTheCall_data()
