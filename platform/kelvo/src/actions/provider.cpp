@@ -207,6 +207,7 @@ void Provider::run(const ActionData &data)
     }
     switch (id) {
     case Action::Call:
+    case Action::JaskCall:
         placeCall(data, false);
         return;
     case Action::VideoCall:
@@ -228,7 +229,7 @@ void Provider::placeCall(const ActionData &data, bool video)
         return;
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->createCall(data.getAddress(), video);
+    m_Session->commsSessionController()->createCall(data.getAddress(), video, data.getId());
 }
 
 } // namespace Actions

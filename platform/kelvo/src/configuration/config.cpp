@@ -83,7 +83,24 @@ Config::Config(const QMap<int, QVariant> &items, const QString &name, QObject *p
     : QObject(parent)
     , m_Name(name)
     , m_Items(items)
-{ }
+{
+    for (QVariant &value : m_Items) {
+        if (value.userType() == QMetaType::QVariantList)
+            value = QVariant::fromValue(textPairsOf(value.toList()));
+    }
+}
+
+// Lists of two texts each; anything else in the list is left out.
+QList<StringsPair> Config::textPairsOf(const QVariantList &list)
+{
+    QList<StringsPair> pairs;
+    for (const QVariant &item : list) {
+        const QVariantList pair = item.toList();
+        if (pair.size() == 2)
+            pairs.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    return pairs;
+}
 
 Config::Config(const QString &xml, const QString &name, bool printToLog, bool withIds,
                QObject *parent)

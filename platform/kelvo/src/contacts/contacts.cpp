@@ -431,6 +431,10 @@ void Contacts::updateContact(IContact *contact, const QJsonObject &user)
     const QHash<int, QVariant> properties = contactPropertiesOf(user);
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         contact->setPropertyValue(Properties::Key(it.key()), it.value());
+    // A monitored line starts idle; the server reports its changes.
+    if (properties.contains(Properties::BlfAddress)
+        && contact->getBlfState() == IContact::BlfUnknown)
+        contact->setBlfState(IContact::BlfAvailable);
     index(contact);
 }
 

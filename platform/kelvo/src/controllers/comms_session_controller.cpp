@@ -2,6 +2,7 @@
 
 #include "../sim/server.h"
 #include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -12,6 +13,12 @@ namespace Kelvo {
 namespace Controllers {
 
 using MediaEngine::CallBasePtr;
+
+namespace {
+// The actions (Actions::Action::Id) a dial is journaled with.
+constexpr int s_CallAction = 4;
+constexpr int s_VideoCallAction = 5;
+} // namespace
 
 CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *session)
     : QObject(session)
@@ -95,15 +102,20 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
     return nullptr;
 }
 
-bool CommsSessionController::createCall(const QString &address, bool video)
+bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
     Sim::Server *server = Sim::Server::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
     }
+    m_LastDialedNumber = address;
+    const int dialAction = action ? action : video ? s_VideoCallAction : s_CallAction;
     server->send(this, QStringLiteral("dial"),
-                 {{QStringLiteral("to"), address}, {QStringLiteral("video"), video}},
+                 {{QStringLiteral("to"), address},
+                  {QStringLiteral("video"), video},
+                  {QStringLiteral("action"), dialAction},
+                  {QStringLiteral("address"), address}},
                  [this, address, video](const Sim::Server::Reply &reply) {
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);
@@ -150,6 +162,25 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          return;
                      }
                      emit sessionCreated(addSession(chat, false, false, true));
+                 });
+}
+
+void CommsSessionController::showContactCard(Contacts::IContact *contact)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!contact || !server) {
+        LOG_WARNING << "Contact card not shown: no contact or no server";
+        return;
+    }
+    const QString key
+        = contact->jid().isEmpty() ? QString::number(contact->getId()) : contact->jid();
+    server->send(this, QStringLiteral("showContactCard"), {{QStringLiteral("contact"), key}},
+                 [key](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Contact card of " << key << " refused: " << reply.text;
+                     else
+                         LOG_INFO << "Contact card of " << key
+                                  << " comes with the contact-card window, not opened here";
                  });
 }
 

@@ -113,6 +113,43 @@ void Timeline::fetchCallLogs()
                  });
 }
 
+void Timeline::deleteVoiceMail(const QString &entryId)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server || !m_Session) {
+        LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
+        emit voicemailDeleteFailed();
+        return;
+    }
+    server->send(this, QStringLiteral("deleteVoiceMail"), {{QStringLiteral("id"), entryId}},
+                 [this, entryId](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code
+                                     << " " << reply.text;
+                         emit voicemailDeleteFailed();
+                         return;
+                     }
+                     removeEntry(entryId);
+                 });
+}
+
+void Timeline::removeEntry(const QString &entryId)
+{
+    for (int row = 0; row < m_Rows.size(); ++row) {
+        TimelineEntry *entry = m_Rows.at(row).entry;
+        if (entry->entryId() != entryId)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_Rows.removeAt(row);
+        m_SeenSent.remove(entry);
+        endRemoveRows();
+        entry->deleteLater();
+        emit countChanged();
+        countNew();
+        return;
+    }
+}
+
 void Timeline::onFetched(const QJsonObject &result)
 {
     beginResetModel();
@@ -125,6 +162,9 @@ void Timeline::onFetched(const QJsonObject &result)
         if (!row.entry)
             continue;
         connect(row.entry, &TimelineEntry::hasNewCommsChanged, this, &Timeline::onEntryChanged);
+        if (row.entry->entryType() == TimelineEntry::VoiceMail)
+            connect(row.entry, &TimelineEntry::markRefused, this,
+                    &Timeline::voicemailSetReadStatusFailed);
         m_Rows.append(row);
     }
     endResetModel();

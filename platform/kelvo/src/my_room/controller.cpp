@@ -51,5 +51,32 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
     });
 }
 
+void Controller::retrieveInvitation()
+{
+    requestGuestLink(QStringLiteral("fetchGuestLink"));
+}
+
+void Controller::resetGuestLink()
+{
+    requestGuestLink(QStringLiteral("resetGuestLink"));
+}
+
+// The link is a secret of the room: it is not logged.
+void Controller::requestGuestLink(const QString &request)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Guest link not requested: no server";
+        emit invitationGenerated(m_OwnRoomChat, QString());
+        return;
+    }
+    server->send(this, request, {}, [this, request](const Sim::Server::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << request << " refused: " << reply.text;
+        emit invitationGenerated(m_OwnRoomChat,
+                                 reply.result.value(QStringLiteral("guestLink")).toString());
+    });
+}
+
 } // namespace MyRoom
 } // namespace Kelvo

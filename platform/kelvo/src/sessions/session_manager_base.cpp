@@ -6,6 +6,7 @@
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
 #include "kelvo/controllers/i_presence_controller.h"
@@ -15,12 +16,15 @@
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
+#include "kelvo/models/contact_group_sort_proxy.h"
 #include "kelvo/my_room/controller.h"
+#include "kelvo/presence/presence_on_demand_handler.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/services/call_center_agent_handler.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/services/xmpp/xmpp_guest_handler.h"
 #include "kelvo/sessions/session_model.h"
+#include "kelvo/sessions/sip/utils/blf_holder.h"
 #include "kelvo/sessions/sip_session.h"
 #include "kelvo/sessions/sub_session.h"
 #include "kelvo/sessions/xmpp_session.h"
@@ -70,6 +74,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
+    , m_BlfHolder(new Sip::Utils::BlfHolder(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
     , m_MyRoomController(new MyRoom::Controller(this))
@@ -100,6 +105,14 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_LocationHandler = new Controllers::LocationHandler(this);
         m_XmppChatController = new Controllers::XmppChatController(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
+        m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
+        connect(getSubSession(SubSession::XMPP), &SubSession::stateChanged, this,
+                [this, announced = false](const SubSession *, SubSession::State state) mutable {
+                    if (announced || state != SubSession::Connected)
+                        return;
+                    announced = true;
+                    emit presenceOnDemandFeatureEnabled();
+                });
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
             if (m_XmppRosterReceived)
                 return;
@@ -243,8 +256,31 @@ void SessionManagerBase::setState(State state)
     }
 }
 
+void SessionManagerBase::updatePrimarySortField()
+{
+    const QString field = Setting::Settings(Setting::SettingKey::UserType,
+                                            Utils::SettingsValueBool::userDataOf(this))
+                              .value(Setting::SettingKey::PrimarySortField)
+                              .toString();
+    LOG_INFO << "Contacts sorted by " << (field.isEmpty() ? QStringLiteral("last name") : field);
+    Models::ContactGroupSortProxy::setPrimarySortField(
+        field == QLatin1String("first name") ? Models::ContactGroupSortProxy::FirstName
+                                             : Models::ContactGroupSortProxy::LastName);
+}
+
+void SessionManagerBase::notifyGuestJoinLinkReceived(const QString &guestLink)
+{
+    emit guestJoinLinkReceived(guestLink);
+}
+
+void SessionManagerBase::updateFuriganaSelected()
+{
+    Contacts::IContact::updateFuriganaSelected();
+}
+
 void SessionManagerBase::start(const QString &ownJid)
 {
+    updatePrimarySortField();
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
     m_Contacts->load(ownJid);

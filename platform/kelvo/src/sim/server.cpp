@@ -10,6 +10,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
@@ -324,6 +325,11 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resumeShare"), &Server::handleAccepted},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
+        {QStringLiteral("deleteVoiceMail"), &Server::handleDeleteVoiceMail},
+        {QStringLiteral("showContactCard"), &Server::handleShowContactCard},
+        {QStringLiteral("fetchPresenceRules"), &Server::handleFetchPresenceRules},
+        {QStringLiteral("fetchGuestLink"), &Server::handleFetchGuestLink},
+        {QStringLiteral("resetGuestLink"), &Server::handleResetGuestLink},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
         {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
@@ -557,6 +563,10 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
         QJsonObject contact = userJson(*entry);
         contact.insert(QStringLiteral("favorite"), list.favorites.contains(entry->id));
         contact.insert(QStringLiteral("subscribed"), !list.unsubscribed.contains(entry->id));
+        // A monitored line is the colleague's extension, else the number.
+        if (list.monitored.contains(entry->id))
+            contact.insert(QStringLiteral("blfAddress"),
+                           entry->extension.isEmpty() ? entry->phone : entry->extension);
         contacts.append(contact);
     }
     return contacts;
@@ -1070,6 +1080,60 @@ Server::Reply Server::markVoiceMail(const QJsonObject &args, bool heard)
     return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
 }
 
+Server::Reply Server::handleDeleteVoiceMail(const QJsonObject &args)
+{
+    for (int i = 0; i < m_World.voicemail.size(); ++i) {
+        const VoicemailMessage &message = m_World.voicemail.at(i);
+        if (message.id == text(args, "id")
+            && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
+            m_World.voicemail.removeAt(i);
+            return Reply();
+        }
+    }
+    return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
+}
+
+// The card's data is the contact's own; the server only needs a signed-in user.
+Server::Reply Server::handleShowContactCard(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (text(args, "contact").isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply();
+}
+
+Server::Reply Server::handleFetchPresenceRules(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{Ok, QString(), {{QStringLiteral("enabled"), account->presenceRules}}};
+}
+
+Server::Reply Server::handleFetchGuestLink(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (account->guestLink.isEmpty())
+        return Reply::failure(NotFound, QStringLiteral("The account has no guest link."));
+    return Reply{Ok, QString(), {{QStringLiteral("guestLink"), account->guestLink}}};
+}
+
+// A new link replaces the old one, which no longer lets guests in.
+Server::Reply Server::handleResetGuestLink(const QJsonObject &args)
+{
+    Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (account->guestLink.isEmpty())
+        return Reply::failure(NotFound, QStringLiteral("The account has no guest link."));
+    const QUrl link(account->guestLink);
+    account->guestLink = link.resolved(QUrl(nextId(QStringLiteral("guest-")))).toString();
+    return handleFetchGuestLink(args);
+}
+
 // Events -----------------------------------------------------------------
 
 void Server::start()
@@ -1298,6 +1362,10 @@ void Server::carryOut(const WorldEvent &event)
             break;
         handleSignOut({});
         emit sessionEnded();
+        break;
+    case WorldEvent::BlfAvailable:
+        if (requireSession(event))
+            emit blfAvailable(event.available);
         break;
     case WorldEvent::ConnectorAdded:
     case WorldEvent::ConnectorRemoved:

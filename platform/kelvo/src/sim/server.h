@@ -154,6 +154,8 @@ signals:
     void connectorRemoved(const QString &name);
     // A user (the directory entry's fields) asks to see the signed-in user's availability.
     void presenceRequested(const QJsonObject &user);
+    // The busy lamp field became available to the session, or no longer.
+    void blfAvailable(bool available);
     // A location of the user: source "soap", "xmpp" or "own", with its fields.
     void locationReceived(const QString &source, const QJsonObject &location);
 
@@ -234,6 +236,11 @@ private:
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
+    Reply handleDeleteVoiceMail(const QJsonObject &args);
+    Reply handleShowContactCard(const QJsonObject &args);
+    Reply handleFetchPresenceRules(const QJsonObject &args);
+    Reply handleFetchGuestLink(const QJsonObject &args);
+    Reply handleResetGuestLink(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.

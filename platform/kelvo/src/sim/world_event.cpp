@@ -59,6 +59,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::UpdateDownloadError, "updateDownloadError"},
     {WorldEvent::ErrorInStartingUpdater, "errorInStartingUpdater"},
     {WorldEvent::CloseSession, "closeSession"},
+    {WorldEvent::BlfAvailable, "blfAvailable"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -199,6 +200,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("with") << QStringLiteral("meeting");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
+    case WorldEvent::BlfAvailable:
+        return fields << QStringLiteral("available");
     case WorldEvent::PresenceRequest:
         return fields << QStringLiteral("from");
     case WorldEvent::Location:
@@ -309,6 +312,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.isDelete = reader.boolean(QStringLiteral("isDelete"));
+    event.available = reader.boolean(QStringLiteral("available"), true);
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -420,6 +424,9 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
+        break;
+    case BlfAvailable:
+        json.insert(QStringLiteral("available"), available);
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);

@@ -70,7 +70,10 @@ struct WorldEvent
         // network), "xmpp" (published over XMPP) or "own" (the presence service's).
         Location,
         // The server ends the signed-in session (the client returns to signing in).
-        CloseSession
+        CloseSession,
+        // The busy lamp field (the monitored lines of colleagues) becomes
+        // available to the session, or no longer (available).
+        BlfAvailable
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -108,6 +111,7 @@ struct WorldEvent
     QString with;
     bool meeting = false;
     bool isDelete = false;
+    bool available = true;
     QString version;
     // The add-in of a connector event.
     QString name;

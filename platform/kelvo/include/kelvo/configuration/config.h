@@ -2,12 +2,18 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QVariant>
 
 namespace Kelvo {
 namespace Configuration {
+
+// An item that lists pairs of texts (such as item 100, test-call numbers by
+// language code) holds a QList<StringsPair>.
+using StringsPair = QPair<QString, QString>;
 
 // The server configuration of the signed-in account: items by number.
 // Its XML form: <configuration name="..."><item id="11" type="bool">true</item>...</configuration>
@@ -46,6 +52,7 @@ public:
     static QString getWebButtonConfName(int index);
 
 private:
+    static QList<StringsPair> textPairsOf(const QVariantList &list);
     bool readXml(const QString &xml);
     void print(bool withIds) const;
 

@@ -8,6 +8,9 @@
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace MediaEngine {
 class CallBasePtr;
 }
@@ -36,8 +39,16 @@ public:
 
     // Calls address (a directory id, chat address or number). The session
     // comes through sessionCreated once the server rings the peer, otherwise
-    // callFailed follows. False (logged) without an address.
-    bool createCall(const QString &address, bool video);
+    // callFailed follows. False (logged) without an address. action: the
+    // action that places the call (4 call, 5 video call, 6 call from the desk
+    // phone); 0 for a call or a video call by video.
+    bool createCall(const QString &address, bool video, int action = 0);
+    // The address of the last call the user placed in this session; empty before any.
+    QString getLastDialedNumber() const { return m_LastDialedNumber; }
+    // Asks the server for the contact card of contact (the own contact
+    // included); the card itself comes with the session's contact-card
+    // window, which this library does not open.
+    void showContactCard(Contacts::IContact *contact);
     // A chat session with address, reported through sessionCreated; an existing
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
@@ -73,6 +84,7 @@ private:
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
     int m_NextId = 1;
+    QString m_LastDialedNumber;
 };
 
 } // namespace Controllers

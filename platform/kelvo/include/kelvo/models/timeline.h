@@ -82,8 +82,14 @@ public slots:
     void clearMissedCallsAndVoiceMails();
     // Stops every voice mail that plays (a call starts).
     void pauseMedia();
+    // Asks the server to delete the voice mail with that entry id; its row
+    // goes once the server did, voicemailDeleteFailed follows a refusal.
+    void deleteVoiceMail(const QString &entryId);
 
 signals:
+    void voicemailDeleteFailed();
+    // The server refused to mark a voice mail heard or unheard.
+    void voicemailSetReadStatusFailed();
     void countChanged();
     void fetchingChanged();
     void retrievalFailedChanged();
@@ -107,6 +113,7 @@ private:
     void setRetrievalFailed(bool failed);
     void countNew();
     void onEntryChanged();
+    void removeEntry(const QString &entryId);
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Contacts::Contacts> m_Contacts;

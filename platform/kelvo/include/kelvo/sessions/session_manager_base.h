@@ -61,7 +61,16 @@ namespace VersionUpdateControl {
 class VersionUpdateHandler;
 }
 
+namespace Presence {
+class PresenceOnDemandHandler;
+}
+
 namespace Sessions {
+namespace Sip {
+namespace Utils {
+class BlfHolder;
+}
+} // namespace Sip
 
 class SessionModel;
 class SubSession;
@@ -149,6 +158,21 @@ public:
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
     Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
+    // Whether the server offers the busy lamp field; owned by the session.
+    Sip::Utils::BlfHolder *getBlfHolder() const { return m_BlfHolder; }
+    // Presence of contacts outside the list; null without chat and presence.
+    Presence::PresenceOnDemandHandler *getPresenceOnDemandHandler() const
+    {
+        return m_PresenceOnDemandHandler;
+    }
+    // The guest link of the own room that an add-in asked for (empty when
+    // there is none) goes back to it through guestJoinLinkReceived.
+    void notifyGuestJoinLinkReceived(const QString &guestLink);
+    // The contact lists sort by the field user setting 3 names ("first name",
+    // else the last name) from now on.
+    void updatePrimarySortField();
+    // The contacts' names follow the furigana choice of the interface language.
+    void updateFuriganaSelected();
     // The chat and presence roster (the contacts) arrived after sign-in.
     bool isXmppRosterReceived() const { return m_XmppRosterReceived; }
     // Asks the server for the personal assistant's status; the executive
@@ -198,6 +222,12 @@ signals:
     // and, once the server took it, keeps it in user setting 62.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void xmppRosterReceivedChanged();
+    // Presence of contacts outside the list can be had from now on (once the
+    // chat and presence connection is first made).
+    void presenceOnDemandFeatureEnabled();
+    void guestJoinLinkReceived(const QString &guestLink);
+    // The user copied a guest invitation of the own room.
+    void guestLinkCopied();
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
@@ -226,6 +256,8 @@ private:
     Controllers::XmppChatController *m_XmppChatController = nullptr;
     Communications::ImSyncHandler *m_ImSyncHandler = nullptr;
     bool m_XmppRosterReceived = false;
+    Sip::Utils::BlfHolder *m_BlfHolder;
+    Presence::PresenceOnDemandHandler *m_PresenceOnDemandHandler = nullptr;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;

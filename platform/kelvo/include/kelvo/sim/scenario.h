@@ -91,6 +91,8 @@ public:
     void forcedLogout(bool isFromQuillon = true);
     // The server closes the session.
     void closeSession();
+    // The busy lamp field becomes available to the session, or no longer.
+    void blfAvailable(bool available);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
     void keyStorageError(int keyType);
     // An add-in asks to connect to the local API (a row of the connector model), or is gone.
