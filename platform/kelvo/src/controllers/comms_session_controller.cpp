@@ -6,6 +6,7 @@
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/sub_session.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,12 +14,6 @@ namespace Kelvo {
 namespace Controllers {
 
 using MediaEngine::CallBasePtr;
-
-namespace {
-// The actions (Actions::Action::Id) a dial is journaled with.
-constexpr int s_CallAction = 4;
-constexpr int s_VideoCallAction = 5;
-} // namespace
 
 CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *session)
     : QObject(session)
@@ -77,11 +72,25 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     auto *session = new CommunicationSession(
         info, m_Session->contactsManager()->findContactByAddress(address), this);
     m_Sessions.append(session);
+    followChatConnection(session);
     connect(session, &CommunicationSession::closed, this, [this, session] {
         m_Sessions.removeAll(session);
         session->deleteLater();
     });
     return session;
+}
+
+// A session knows whether the chat connection of the signed-in session is up.
+void CommsSessionController::followChatConnection(CommunicationSession *session) const
+{
+    Sessions::SubSession *xmpp = m_Session->getSubSession(Sessions::SubSession::XMPP);
+    if (!xmpp)
+        return;
+    session->setXmppConnected(xmpp->getState() == Sessions::SubSession::Connected);
+    connect(xmpp, &Sessions::SubSession::stateChanged, session,
+            [session](const Sessions::SubSession *, Sessions::SubSession::State state) {
+                session->setXmppConnected(state == Sessions::SubSession::Connected);
+            });
 }
 
 CommunicationSession *CommsSessionController::findChatSession(const QString &address) const
@@ -110,12 +119,12 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
         return false;
     }
     m_LastDialedNumber = address;
-    const int dialAction = action ? action : video ? s_VideoCallAction : s_CallAction;
-    server->send(this, QStringLiteral("dial"),
-                 {{QStringLiteral("to"), address},
-                  {QStringLiteral("video"), video},
-                  {QStringLiteral("action"), dialAction},
-                  {QStringLiteral("address"), address}},
+    QJsonObject args{{QStringLiteral("to"), address},
+                     {QStringLiteral("address"), address},
+                     {QStringLiteral("video"), video}};
+    if (action != 0)
+        args.insert(QStringLiteral("action"), action);
+    server->send(this, QStringLiteral("dial"), args,
                  [this, address, video](const Sim::Server::Reply &reply) {
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);
@@ -181,6 +190,23 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
                      else
                          LOG_INFO << "Contact card of " << key
                                   << " comes with the contact-card window, not opened here";
+                 });
+}
+
+void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!session || !session->getCall() || !server) {
+        LOG_ERROR << "No call pushed to the executive: no session, call or server";
+        return;
+    }
+    server->send(this, QStringLiteral("pushCallToExecutive"),
+                 {{QStringLiteral("sessionId"), session->getSessionId()},
+                  {QStringLiteral("callId"), session->getCall()->getCallId()},
+                  {QStringLiteral("by"), QStringLiteral("controller")}},
+                 [](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Call not pushed to the executive: " << reply.text;
                  });
 }
 

@@ -295,7 +295,7 @@ ContactList readContactList(WorldReader reader)
 {
     reader.allowOnly({QStringLiteral("groups"), QStringLiteral("favorites"),
                       QStringLiteral("unsubscribed"), QStringLiteral("readOnly"),
-                      QStringLiteral("monitored")});
+                      QStringLiteral("blf"), QStringLiteral("executives")});
     ContactList list;
     for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
@@ -304,7 +304,8 @@ ContactList readContactList(WorldReader reader)
     }
     list.favorites = reader.strings(QStringLiteral("favorites"));
     list.unsubscribed = reader.strings(QStringLiteral("unsubscribed"));
-    list.monitored = reader.strings(QStringLiteral("monitored"));
+    list.blf = reader.strings(QStringLiteral("blf"));
+    list.executives = reader.strings(QStringLiteral("executives"));
     list.readOnly = reader.boolean(QStringLiteral("readOnly"));
     return list;
 }

@@ -60,6 +60,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::ErrorInStartingUpdater, "errorInStartingUpdater"},
     {WorldEvent::CloseSession, "closeSession"},
     {WorldEvent::BlfAvailable, "blfAvailable"},
+    {WorldEvent::CallToAddress, "callToAddress"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -208,6 +209,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
+    case WorldEvent::CallToAddress:
+        return fields << QStringLiteral("address") << QStringLiteral("confirmationRequired");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseSession:
@@ -317,6 +320,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
+    event.address = reader.string(QStringLiteral("address"));
+    event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     if (event.kind == Location)
         readLocation(reader, &event);
     else
@@ -337,6 +342,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         || event.kind == PresenceChange || event.kind == PresenceRequest;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == CallToAddress && event.address.isEmpty())
+        reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -435,6 +442,10 @@ QJsonObject WorldEvent::toJson() const
         for (auto it = location.begin(); it != location.end(); ++it)
             json.insert(it.key(), it.value());
         json.insert(QStringLiteral("source"), source);
+        break;
+    case CallToAddress:
+        put("address", address);
+        json.insert(QStringLiteral("confirmationRequired"), confirmationRequired);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

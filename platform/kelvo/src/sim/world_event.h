@@ -73,7 +73,10 @@ struct WorldEvent
         CloseSession,
         // The busy lamp field (the monitored lines of colleagues) becomes
         // available to the session, or no longer (available).
-        BlfAvailable
+        BlfAvailable,
+        // The desktop's global dial shortcut asks to call address (confirmationRequired:
+        // the user is asked first).
+        CallToAddress
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -129,6 +132,9 @@ struct WorldEvent
     // "timeZone", "manualText").
     QString source;
     QJsonObject location;
+    // What a global dial shortcut asks to call.
+    QString address;
+    bool confirmationRequired = false;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
