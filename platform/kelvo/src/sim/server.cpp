@@ -329,6 +329,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
+        {QStringLiteral("setMute"), &Server::handleSetMute},
+        {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
+        {QStringLiteral("clearMissed"), &Server::handleClearMissed},
+        {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
     };
     return table;
 }
@@ -1337,6 +1341,13 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::Location:
         if (requireSession(event))
             carryOutOwnPresenceEvent(event);
+        break;
+    case WorldEvent::ShareState:
+    case WorldEvent::BlfAvailable:
+    case WorldEvent::ConfigUpdated:
+    case WorldEvent::MicrophoneMuted:
+        if (requireSession(event))
+            carryOutSessionStateEvent(event);
         break;
     }
     if (!event.id.isEmpty())

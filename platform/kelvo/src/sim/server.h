@@ -156,6 +156,14 @@ signals:
     void presenceRequested(const QJsonObject &user);
     // A location of the user: source "soap", "xmpp" or "own", with its fields.
     void locationReceived(const QString &source, const QJsonObject &location);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
+    // The session's busy-lamp-field service became ready (true) or went.
+    void blfAvailable(bool available);
+    // Items of the signed-in session's configuration, renewed at once.
+    void sessionConfigurationRenewed(const QJsonObject &items);
+    // The microphone of the call was muted or unmuted elsewhere.
+    void microphoneMutedChanged(const QString &callId, bool muted);
 
 private:
     struct Call
@@ -234,6 +242,10 @@ private:
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
+    Reply handleSetMute(const QJsonObject &args);
+    Reply handleStartMyRoom(const QJsonObject &args);
+    Reply handleClearMissed(const QJsonObject &args);
+    Reply handleFetchConfiguration(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
@@ -245,6 +257,8 @@ private:
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
     void carryOutConnectorEvent(const WorldEvent &event);
+    // Share, busy-lamp-field, configuration and mute events of the open session.
+    void carryOutSessionStateEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
 

@@ -80,6 +80,8 @@ public slots:
     void clearMissedChatItems();
     void clearUnreadVoiceMails();
     void clearMissedCallsAndVoiceMails();
+    // Missed calls and chats and unheard voice mails are all seen.
+    void clearMissedHistory();
     // Stops every voice mail that plays (a call starts).
     void pauseMedia();
 
@@ -107,6 +109,12 @@ private:
     void setRetrievalFailed(bool failed);
     void countNew();
     void onEntryChanged();
+    void markCallsSeen();
+    void markChatsSeen();
+    void markVoiceMailsHeard();
+    // Tells the server which kind of history the user has seen: "chats",
+    // "calls", "voicemails" or "all".
+    void reportSeen(const QString &kind);
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Contacts::Contacts> m_Contacts;

@@ -26,6 +26,12 @@ public:
     // The group chat of the user's own room; empty until ready.
     QString ownRoomChat() const { return m_OwnRoomChat; }
 
+public slots:
+    // Opens a room session: the own room for an empty room. Refused (logged)
+    // until the controller is ready; the session comes through the
+    // communication sessions' sessionCreated.
+    void startMyRoom(const QString &room);
+
 signals:
     void myRoomReady();
 

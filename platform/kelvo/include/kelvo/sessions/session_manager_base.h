@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/key_storage.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -24,7 +25,8 @@ class Config;
 }
 namespace MyRoom {
 class Controller;
-}
+class CrossLaunchRoomHandler;
+} // namespace MyRoom
 namespace Contacts {
 class Contacts;
 }
@@ -62,6 +64,11 @@ class VersionUpdateHandler;
 }
 
 namespace Sessions {
+namespace Sip {
+namespace Utils {
+class BlfHolder;
+}
+} // namespace Sip
 
 class SessionModel;
 class SubSession;
@@ -101,6 +108,17 @@ public:
     Contacts::Contacts *contactsManager() const;
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
+    // The room of an external meeting platform; null without it (configuration item 492).
+    MyRoom::CrossLaunchRoomHandler *crossLaunchRoomHandler() const
+    {
+        return m_CrossLaunchRoomHandler;
+    }
+    // The busy-lamp-field service's holder.
+    QPointer<Sip::Utils::BlfHolder> getBlf() const;
+    // A call is connected or held.
+    bool hasActiveCalls() const { return m_HasActiveCalls; }
+    // A screen share of the user's runs.
+    bool isShareActive() const { return m_ShareActive; }
     Controllers::Search::SearchController *searchController() const;
     MediaEngine::CallControllerBase *getMediaCallController() const
     {
@@ -178,6 +196,9 @@ public slots:
     void handleAboutToShutdown();
     // The user's preferences changed; the session reads none of them yet.
     void preferencesChanged();
+    // Asks the server for the configuration again (the user chose to check
+    // for updates); configUpdated follows when it arrived.
+    void fetchConfigTriggeredByMenu();
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
@@ -198,12 +219,21 @@ signals:
     // and, once the server took it, keeps it in user setting 62.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void xmppRosterReceivedChanged();
+    // The server renewed the session's configuration (getConfig).
+    void configUpdated();
+    // Whether a call is connected or held, on each change.
+    void activeCallsChanged(bool hasActiveCalls);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void onSubSessionStateRequested(int type, bool up);
+    void onInCallCallChanged();
+    void onShareStateChanged(bool active);
+    void renewConfiguration(const QJsonObject &items);
 
     QString m_Username;
     State m_State = Idle;
@@ -231,6 +261,10 @@ private:
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
     MyRoom::Controller *m_MyRoomController;
+    MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;
+    Sip::Utils::BlfHolder *m_BlfHolder;
+    bool m_HasActiveCalls = false;
+    bool m_ShareActive = false;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };
