@@ -102,6 +102,20 @@ QList<StringsPair> Config::textPairsOf(const QVariantList &list)
     return pairs;
 }
 
+QMap<int, QVariant> Config::itemsFromJson(const QJsonObject &items)
+{
+    QMap<int, QVariant> result;
+    for (auto it = items.begin(); it != items.end(); ++it)
+        result.insert(it.key().toInt(), it.value().toVariant());
+    return result;
+}
+
+void Config::renew(const QMap<int, QVariant> &items)
+{
+    for (auto it = items.begin(); it != items.end(); ++it)
+        m_Items.insert(it.key(), it.value());
+}
+
 Config::Config(const QString &xml, const QString &name, bool printToLog, bool withIds,
                QObject *parent)
     : QObject(parent)

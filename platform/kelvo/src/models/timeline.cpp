@@ -214,10 +214,42 @@ Timeline::Row Timeline::rowOf(const QJsonObject &item)
 
 void Timeline::clearMissedCalls()
 {
-    setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    markCallsSeen();
+    reportSeen(QStringLiteral("calls"));
 }
 
 void Timeline::clearMissedChatItems()
+{
+    markChatsSeen();
+    reportSeen(QStringLiteral("chats"));
+}
+
+void Timeline::clearUnreadVoiceMails()
+{
+    markVoiceMailsHeard();
+    reportSeen(QStringLiteral("voicemails"));
+}
+
+void Timeline::clearMissedCallsAndVoiceMails()
+{
+    clearMissedCalls();
+    clearUnreadVoiceMails();
+}
+
+void Timeline::clearMissedHistory()
+{
+    markCallsSeen();
+    markChatsSeen();
+    markVoiceMailsHeard();
+    reportSeen(QStringLiteral("all"));
+}
+
+void Timeline::markCallsSeen()
+{
+    setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+}
+
+void Timeline::markChatsSeen()
 {
     for (const Row &row : qAsConst(m_Rows)) {
         if (row.entry->entryType() == TimelineEntry::Chat)
@@ -225,7 +257,7 @@ void Timeline::clearMissedChatItems()
     }
 }
 
-void Timeline::clearUnreadVoiceMails()
+void Timeline::markVoiceMailsHeard()
 {
     for (const Row &row : qAsConst(m_Rows)) {
         if (auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(row.entry))
@@ -233,10 +265,18 @@ void Timeline::clearUnreadVoiceMails()
     }
 }
 
-void Timeline::clearMissedCallsAndVoiceMails()
+void Timeline::reportSeen(const QString &kind)
 {
-    clearMissedCalls();
-    clearUnreadVoiceMails();
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Seen " << kind << " not reported: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("clearMissed"), {{QStringLiteral("kind"), kind}},
+                 [kind](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.text;
+                 });
 }
 
 void Timeline::pauseMedia()

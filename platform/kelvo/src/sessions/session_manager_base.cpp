@@ -18,6 +18,7 @@
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/models/contact_group_sort_proxy.h"
 #include "kelvo/my_room/controller.h"
+#include "kelvo/my_room/cross_launch_room_handler.h"
 #include "kelvo/presence/presence_on_demand_handler.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/services/call_center_agent_handler.h"
@@ -50,6 +51,8 @@ constexpr int s_OutlookCalendarItem = 403;
 // Configuration items: My Room, the personal assistant.
 constexpr int s_MyRoomItem = 87;
 constexpr int s_PersonalAssistantItem = 490;
+// Configuration item: the user's room is on an external meeting platform.
+constexpr int s_CrossLaunchRoomItem = 492;
 
 struct ForceKeys
 {
@@ -74,17 +77,22 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
-    , m_BlfHolder(new Sip::Utils::BlfHolder(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
     , m_MyRoomController(new MyRoom::Controller(this))
+    , m_BlfHolder(new Sip::Utils::BlfHolder(this))
 {
+    m_MediaCallController->followSessions(m_CommsSessionController);
+    connect(m_MediaCallController, &MediaEngine::CallControllerBase::inCallCallObjectChanged, this,
+            &SessionManagerBase::onInCallCallChanged);
     connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
     if (m_Config && m_Config->value(s_OutlookCalendarItem).toBool())
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
+    if (m_Config && m_Config->value(s_CrossLaunchRoomItem).toBool())
+        m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
     const Sim::Server *server = Sim::Server::of(this);
     const QString host = server ? server->world().serverAddress : QString();
     const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
@@ -137,6 +145,10 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 &SessionManagerBase::onXmppConnectionChanged);
         connect(server, &Sim::Server::subSessionStateRequested, this,
                 &SessionManagerBase::onSubSessionStateRequested);
+        connect(server, &Sim::Server::shareStateChanged, this,
+                &SessionManagerBase::onShareStateChanged);
+        connect(server, &Sim::Server::sessionConfigurationRenewed, this,
+                &SessionManagerBase::renewConfiguration);
     }
 }
 
@@ -148,6 +160,11 @@ Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSche
 MyRoom::Controller *SessionManagerBase::myroomController() const
 {
     return m_MyRoomController;
+}
+
+QPointer<Sip::Utils::BlfHolder> SessionManagerBase::getBlf() const
+{
+    return m_BlfHolder;
 }
 
 SubSession *SessionManagerBase::makeSubSession(int type, const QString &host, bool enabled)
@@ -356,6 +373,47 @@ void SessionManagerBase::reportKeyStorageError(Kelvo::Utils::KeyStorage::KeyType
 {
     LOG_ERROR << "Key storage lost the key of type " << int(keyType);
     emit keyGenerationError(keyType);
+}
+
+void SessionManagerBase::onInCallCallChanged()
+{
+    const bool active = m_MediaCallController->getInCallCall() != nullptr;
+    if (active == m_HasActiveCalls)
+        return;
+    m_HasActiveCalls = active;
+    emit activeCallsChanged(active);
+}
+
+void SessionManagerBase::onShareStateChanged(bool active)
+{
+    m_ShareActive = active;
+    emit shareStateChanged(active);
+}
+
+void SessionManagerBase::renewConfiguration(const QJsonObject &items)
+{
+    if (!m_Config)
+        return;
+    m_Config->renew(Configuration::Config::itemsFromJson(items));
+    emit configUpdated();
+}
+
+void SessionManagerBase::fetchConfigTriggeredByMenu()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Configuration not fetched: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("fetchConfigTriggeredByMenu"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Configuration not fetched: " << reply.text;
+                         return;
+                     }
+                     renewConfiguration(
+                         reply.result.value(QStringLiteral("configuration")).toObject());
+                 });
 }
 
 void SessionManagerBase::preferencesChanged()

@@ -338,6 +338,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
+        {QStringLiteral("setMute"), &Server::handleSetMute},
+        {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
+        {QStringLiteral("clearMissed"), &Server::handleClearMissed},
+        {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
     };
     return table;
 }
@@ -1379,10 +1383,6 @@ void Server::carryOut(const WorldEvent &event)
         handleSignOut({});
         emit sessionEnded();
         break;
-    case WorldEvent::BlfAvailable:
-        if (requireSession(event))
-            emit blfAvailable(event.available);
-        break;
     case WorldEvent::ConnectorAdded:
     case WorldEvent::ConnectorRemoved:
         carryOutConnectorEvent(event);
@@ -1426,6 +1426,13 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             Services::ShortcutDialController::deliverShortcutCall(event.address,
                                                                   event.confirmationRequired);
+        break;
+    case WorldEvent::ShareState:
+    case WorldEvent::BlfAvailable:
+    case WorldEvent::ConfigUpdated:
+    case WorldEvent::MicrophoneMuted:
+        if (requireSession(event))
+            carryOutSessionStateEvent(event);
         break;
     }
     if (!event.id.isEmpty())

@@ -154,10 +154,16 @@ signals:
     void connectorRemoved(const QString &name);
     // A user (the directory entry's fields) asks to see the signed-in user's availability.
     void presenceRequested(const QJsonObject &user);
-    // The busy lamp field became available to the session, or no longer.
-    void blfAvailable(bool available);
     // A location of the user: source "soap", "xmpp" or "own", with its fields.
     void locationReceived(const QString &source, const QJsonObject &location);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
+    // The session's busy-lamp-field service became ready (true) or went.
+    void blfAvailable(bool available);
+    // Items of the signed-in session's configuration, renewed at once.
+    void sessionConfigurationRenewed(const QJsonObject &items);
+    // The microphone of the call was muted or unmuted elsewhere.
+    void microphoneMutedChanged(const QString &callId, bool muted);
 
 private:
     struct Call
@@ -241,6 +247,10 @@ private:
     Reply handleFetchPresenceRules(const QJsonObject &args);
     Reply handleFetchGuestLink(const QJsonObject &args);
     Reply handleResetGuestLink(const QJsonObject &args);
+    Reply handleSetMute(const QJsonObject &args);
+    Reply handleStartMyRoom(const QJsonObject &args);
+    Reply handleClearMissed(const QJsonObject &args);
+    Reply handleFetchConfiguration(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
@@ -252,6 +262,8 @@ private:
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
     void carryOutConnectorEvent(const WorldEvent &event);
+    // Share, busy-lamp-field, configuration and mute events of the open session.
+    void carryOutSessionStateEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
 

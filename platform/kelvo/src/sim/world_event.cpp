@@ -59,8 +59,11 @@ const KindName s_Kinds[] = {
     {WorldEvent::UpdateDownloadError, "updateDownloadError"},
     {WorldEvent::ErrorInStartingUpdater, "errorInStartingUpdater"},
     {WorldEvent::CloseSession, "closeSession"},
-    {WorldEvent::BlfAvailable, "blfAvailable"},
     {WorldEvent::CallToAddress, "callToAddress"},
+    {WorldEvent::ShareState, "shareState"},
+    {WorldEvent::BlfAvailable, "blfAvailable"},
+    {WorldEvent::ConfigUpdated, "configUpdated"},
+    {WorldEvent::MicrophoneMuted, "microphoneMuted"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -179,7 +182,14 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::UpdateDownloadError:
         return fields << QStringLiteral("mandatory");
     case WorldEvent::ConfigurationChange:
+    case WorldEvent::ConfigUpdated:
         return fields << QStringLiteral("configuration");
+    case WorldEvent::ShareState:
+        return fields << QStringLiteral("active");
+    case WorldEvent::BlfAvailable:
+        return fields << QStringLiteral("available");
+    case WorldEvent::MicrophoneMuted:
+        return fields << QStringLiteral("call") << QStringLiteral("muted");
     case WorldEvent::SignInFailure:
         return fields << QStringLiteral("error") << QStringLiteral("pivCard");
     case WorldEvent::ProxyCredentialsRequest:
@@ -201,8 +211,6 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("with") << QStringLiteral("meeting");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
-    case WorldEvent::BlfAvailable:
-        return fields << QStringLiteral("available");
     case WorldEvent::PresenceRequest:
         return fields << QStringLiteral("from");
     case WorldEvent::Location:
@@ -315,7 +323,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.isDelete = reader.boolean(QStringLiteral("isDelete"));
-    event.available = reader.boolean(QStringLiteral("available"), true);
+    event.active = reader.boolean(QStringLiteral("active"));
+    event.available = reader.boolean(QStringLiteral("available"));
+    event.muted = reader.boolean(QStringLiteral("muted"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -432,9 +442,6 @@ QJsonObject WorldEvent::toJson() const
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
         break;
-    case BlfAvailable:
-        json.insert(QStringLiteral("available"), available);
-        break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);
         break;
@@ -451,7 +458,17 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("max"), max);
         json.insert(QStringLiteral("existingSession"), existingSession);
         break;
-    case ConfigurationChange: {
+    case ShareState:
+        json.insert(QStringLiteral("active"), active);
+        break;
+    case BlfAvailable:
+        json.insert(QStringLiteral("available"), available);
+        break;
+    case MicrophoneMuted:
+        json.insert(QStringLiteral("muted"), muted);
+        break;
+    case ConfigurationChange:
+    case ConfigUpdated: {
         QJsonObject items;
         for (auto it = configuration.begin(); it != configuration.end(); ++it)
             items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));

@@ -71,12 +71,17 @@ struct WorldEvent
         Location,
         // The server ends the signed-in session (the client returns to signing in).
         CloseSession,
-        // The busy lamp field (the monitored lines of colleagues) becomes
-        // available to the session, or no longer (available).
-        BlfAvailable,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
         // the user is asked first).
-        CallToAddress
+        CallToAddress,
+        // A screen share of the user's starts or ends (active).
+        ShareState,
+        // The busy-lamp-field service of the session becomes ready or goes (available).
+        BlfAvailable,
+        // The server renews items of the signed-in session's configuration at once.
+        ConfigUpdated,
+        // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
+        MicrophoneMuted
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -114,7 +119,10 @@ struct WorldEvent
     QString with;
     bool meeting = false;
     bool isDelete = false;
-    bool available = true;
+    // A share event's state, a busy-lamp-field event's availability, a mute event's state.
+    bool active = false;
+    bool available = false;
+    bool muted = false;
     QString version;
     // The add-in of a connector event.
     QString name;

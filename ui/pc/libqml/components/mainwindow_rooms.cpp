@@ -93,7 +93,7 @@ void MainWindow::connectCommandSignals()
                 &MainWindow::presenceRulesEnabled);
     CONNECT(m_Session.data(), &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled,
             this, &MainWindow::onPresenceOnDemandFeatureEnabled);
-    if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = m_Session->getBlfHolder())
+    if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = m_Session->getBlf())
         CONNECT(blf, &Kelvo::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable, this,
                 &MainWindow::createBlfWindow);
 }

@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -33,6 +34,10 @@ public:
 
     // The item's value; an invalid QVariant for an item the server did not send.
     QVariant value(int item) const;
+    // Items by number from their JSON form ({"209": false, ...}).
+    static QMap<int, QVariant> itemsFromJson(const QJsonObject &items);
+    // The server renewed these items; the others keep their values.
+    void renew(const QMap<int, QVariant> &items);
     bool contains(int item) const { return m_Items.contains(item); }
     QString getXml() const;
     QString name() const { return m_Name; }

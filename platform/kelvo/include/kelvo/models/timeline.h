@@ -82,6 +82,8 @@ public slots:
     void clearMissedChatItems();
     void clearUnreadVoiceMails();
     void clearMissedCallsAndVoiceMails();
+    // Missed calls and chats and unheard voice mails are all seen.
+    void clearMissedHistory();
     // Stops every voice mail that plays (a call starts).
     void pauseMedia();
     // Asks the server to delete the voice mail with that entry id; its row
@@ -116,6 +118,12 @@ private:
     void countNew();
     void onEntryChanged();
     void removeEntry(const QString &entryId);
+    void markCallsSeen();
+    void markChatsSeen();
+    void markVoiceMailsHeard();
+    // Tells the server which kind of history the user has seen: "chats",
+    // "calls", "voicemails" or "all".
+    void reportSeen(const QString &kind);
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Contacts::Contacts> m_Contacts;

@@ -32,6 +32,12 @@ public:
     // guests in. invitationGenerated follows with the new link.
     void resetGuestLink();
 
+public slots:
+    // Opens a room session: the own room for an empty room. Refused (logged)
+    // until the controller is ready; the session comes through the
+    // communication sessions' sessionCreated.
+    void startMyRoom(const QString &room);
+
 signals:
     void myRoomReady();
     // from: the own room's group chat.

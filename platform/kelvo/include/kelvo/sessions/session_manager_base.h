@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/key_storage.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -24,7 +25,8 @@ class Config;
 }
 namespace MyRoom {
 class Controller;
-}
+class CrossLaunchRoomHandler;
+} // namespace MyRoom
 namespace Contacts {
 class Contacts;
 }
@@ -110,6 +112,17 @@ public:
     Contacts::Contacts *contactsManager() const;
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
+    // The room of an external meeting platform; null without it (configuration item 492).
+    MyRoom::CrossLaunchRoomHandler *crossLaunchRoomHandler() const
+    {
+        return m_CrossLaunchRoomHandler;
+    }
+    // The busy-lamp-field service's holder.
+    QPointer<Sip::Utils::BlfHolder> getBlf() const;
+    // A call is connected or held.
+    bool hasActiveCalls() const { return m_HasActiveCalls; }
+    // A screen share of the user's runs.
+    bool isShareActive() const { return m_ShareActive; }
     Controllers::Search::SearchController *searchController() const;
     MediaEngine::CallControllerBase *getMediaCallController() const
     {
@@ -158,8 +171,6 @@ public:
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
     Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
-    // Whether the server offers the busy lamp field; owned by the session.
-    Sip::Utils::BlfHolder *getBlfHolder() const { return m_BlfHolder; }
     // Presence of contacts outside the list; null without chat and presence.
     Presence::PresenceOnDemandHandler *getPresenceOnDemandHandler() const
     {
@@ -202,6 +213,9 @@ public slots:
     void handleAboutToShutdown();
     // The user's preferences changed; the session reads none of them yet.
     void preferencesChanged();
+    // Asks the server for the configuration again (the user chose to check
+    // for updates); configUpdated follows when it arrived.
+    void fetchConfigTriggeredByMenu();
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
@@ -228,12 +242,21 @@ signals:
     void guestJoinLinkReceived(const QString &guestLink);
     // The user copied a guest invitation of the own room.
     void guestLinkCopied();
+    // The server renewed the session's configuration (getConfig).
+    void configUpdated();
+    // Whether a call is connected or held, on each change.
+    void activeCallsChanged(bool hasActiveCalls);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void onSubSessionStateRequested(int type, bool up);
+    void onInCallCallChanged();
+    void onShareStateChanged(bool active);
+    void renewConfiguration(const QJsonObject &items);
 
     QString m_Username;
     State m_State = Idle;
@@ -256,13 +279,16 @@ private:
     Controllers::XmppChatController *m_XmppChatController = nullptr;
     Communications::ImSyncHandler *m_ImSyncHandler = nullptr;
     bool m_XmppRosterReceived = false;
-    Sip::Utils::BlfHolder *m_BlfHolder;
     Presence::PresenceOnDemandHandler *m_PresenceOnDemandHandler = nullptr;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
     MyRoom::Controller *m_MyRoomController;
+    MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;
+    Sip::Utils::BlfHolder *m_BlfHolder;
+    bool m_HasActiveCalls = false;
+    bool m_ShareActive = false;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
 };

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Contacts {
+class BlfController;
+}
 namespace Sessions {
 class SessionManagerBase;
 
@@ -13,7 +17,7 @@ namespace Utils {
 
 // Whether the server offers the session the busy lamp field: the lines of
 // colleagues the user monitors. The server says so after sign-in, and may
-// take it back.
+// take it back. The controller exists once the server first offered it.
 class KELVO_EXPORT BlfHolder : public QObject
 {
     Q_OBJECT
@@ -21,6 +25,8 @@ public:
     explicit BlfHolder(SessionManagerBase *session);
 
     bool isBlfAvailable() const { return m_Available; }
+    // Null until the server first offered the service.
+    Contacts::BlfController *blfController() const;
 
 signals:
     // Every report of the server, also one that repeats the state.
@@ -30,6 +36,7 @@ private:
     void onBlfAvailable(bool available);
 
     bool m_Available = false;
+    QPointer<Contacts::BlfController> m_Controller;
 };
 
 } // namespace Utils
