@@ -84,7 +84,7 @@ QJsonObject commandsWorld(const QJsonArray &testCallNumbers, bool callFromPhone)
     world.insert(QStringLiteral("accounts"), accounts);
     QJsonObject lists = world.value(QStringLiteral("contacts")).toObject();
     QJsonObject demoList = lists.value(kDemoUser).toObject();
-    demoList.insert(QStringLiteral("monitored"),
+    demoList.insert(QStringLiteral("blf"),
                     QJsonArray{QStringLiteral("lars.berg"), QStringLiteral("oskar.haugen"),
                                QStringLiteral("frontdesk")});
     lists.insert(kDemoUser, demoList);

@@ -114,13 +114,6 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_XmppChatController = new Controllers::XmppChatController(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
         m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
-        connect(getSubSession(SubSession::XMPP), &SubSession::stateChanged, this,
-                [this, announced = false](const SubSession *, SubSession::State state) mutable {
-                    if (announced || state != SubSession::Connected)
-                        return;
-                    announced = true;
-                    emit presenceOnDemandFeatureEnabled();
-                });
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
             if (m_XmppRosterReceived)
                 return;

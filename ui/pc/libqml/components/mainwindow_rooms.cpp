@@ -91,8 +91,6 @@ void MainWindow::connectCommandSignals()
     if (xmpp && isConfigOn(s_XmppItem) && isConfigOn(s_PresenceRulesItem))
         CONNECT(xmpp, &Kelvo::Sessions::XmppSession::presenceRulesEnabled, this,
                 &MainWindow::presenceRulesEnabled);
-    CONNECT(m_Session.data(), &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled,
-            this, &MainWindow::onPresenceOnDemandFeatureEnabled);
     if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = m_Session->getBlf())
         CONNECT(blf, &Kelvo::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable, this,
                 &MainWindow::createBlfWindow);

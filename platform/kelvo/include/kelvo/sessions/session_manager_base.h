@@ -236,8 +236,7 @@ signals:
     // and, once the server took it, keeps it in user setting 62.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void xmppRosterReceivedChanged();
-    // Presence of contacts outside the list can be had from now on (once the
-    // chat and presence connection is first made).
+    // The server turned on presence on demand for the account.
     void presenceOnDemandFeatureEnabled();
     void guestJoinLinkReceived(const QString &guestLink);
     // The user copied a guest invitation of the own room.
