@@ -16,6 +16,7 @@
 #include <kelvo/models/chat_rooms_filter.h>
 #include <kelvo/models/chat_rooms_model.h>
 #include <kelvo/models/contact_group_sort_proxy.h>
+#include <kelvo/models/contact_list_model.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/search_filter.h>
 #include <kelvo/models/search_groups.h>
@@ -32,6 +33,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
 using Models::Groups;
@@ -170,6 +172,7 @@ private slots:
     void searchFilterTakesTheTextLiterally_data();
     void searchFilterTakesTheTextLiterally();
     void searchGroupsSortAndFlattenForTheList();
+    void searchGroupsPassOnRowsUnderTheirGroup();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
     void missedCallsAfterTheLastVisitAreNew();
@@ -392,6 +395,48 @@ void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
     groups.addGroup(mine);
     QVERIFY(groups.hasGroup(mine));
     QCOMPARE(list.rowCount(), 1);
+}
+
+// Contacts coming into or leaving a group's model come and go under the
+// group's row, as one change each time, so that the sorted list above takes
+// in only them.
+void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
+{
+    QObject owner;
+    auto named = [&owner](const QString &name) {
+        auto *contact = new Contacts::IContact(0, &owner);
+        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+        return contact;
+    };
+    Models::ContactListModel found;
+    Models::SearchGroups groups(nullptr);
+    groups.addSearchModel(&found)->setName(QStringLiteral("Found"));
+    Models::ContactGroupSortProxy sorted;
+    sorted.setSourceModel(&groups);
+    sorted.sort(0);
+    Models::SelectionHandler list(Groups::ContactItem);
+    list.setSourceModel(&sorted);
+    QSignalSpy resets(&groups, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&groups, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&groups, &QAbstractItemModel::rowsRemoved);
+
+    Contacts::IContact *bo = named(QStringLiteral("Bo"));
+    Contacts::IContact *cleo = named(QStringLiteral("Cleo"));
+    found.append({cleo, bo, named(QStringLiteral("Alva")), bo});
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).toModelIndex(), groups.index(0, 0));
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 2);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo", "Cleo"}));
+    found.append({bo});
+    QCOMPARE(inserted.count(), 1);
+
+    found.remove(cleo);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toModelIndex(), groups.index(0, 0));
+    QCOMPARE(removed.at(0).at(1).toInt(), 0);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo"}));
+    QCOMPARE(resets.count(), 0);
 }
 
 void TestKelvoMainModels::timelineListsTheHistoryNewestFirst_data()

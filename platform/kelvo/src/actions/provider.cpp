@@ -5,6 +5,8 @@
 #include "kelvo/actions/source.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
@@ -255,12 +257,30 @@ void Provider::onSubActionTriggered(Action::Id id, int index)
 void Provider::request(const ActionData &data)
 {
     const Action::Id id = data.getId();
+    if (endsCall(data)) {
+        endSourceCall();
+        return;
+    }
     if (needsConsent(id)) {
         LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
         emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);
         return;
     }
     run(data);
+}
+
+// A session's call action ends the session's call while it has one.
+bool Provider::endsCall(const ActionData &data)
+{
+    return data.getId() == Action::Call
+        && data.getArguments().value(QStringLiteral("endsCall")).toBool();
+}
+
+void Provider::endSourceCall()
+{
+    auto *session = qobject_cast<Controllers::CommunicationSession *>(m_Source.data());
+    if (session && session->getCall())
+        session->getCall()->close();
 }
 
 // Starting or answering a call while another one is active holds that one.

@@ -87,6 +87,19 @@ IContact *Contacts::findContactByAddress(const QString &address) const
     return m_ByAddress.value(address.toLower());
 }
 
+IContact *Contacts::getContactWithExtension(const QString &address, bool searchDirectory,
+                                            bool includeOwn) const
+{
+    if (searchDirectory || includeOwn)
+        LOG_WARNING << "getContactWithExtension: only the contact list is searched";
+    if (IContact *contact = findContactByAddress(address))
+        return contact;
+    const auto it = std::find_if(m_Contacts.cbegin(), m_Contacts.cend(), [&address](IContact *c) {
+        return c && c->getPropertyValue(Properties::ExtensionNumber).toString() == address;
+    });
+    return it == m_Contacts.cend() ? nullptr : *it;
+}
+
 void Contacts::load(const QString &ownJid)
 {
     m_OwnJid = ownJid;

@@ -164,6 +164,7 @@ void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuIte
         handleVolumeLevelMenuItem(menuItem, id == ActionId::EVolumeUp);
         break;
     default:
+        connectCommunicationMenuItem(id, menuItem);
         break;
     }
 }

@@ -58,7 +58,7 @@ public:
     // E-mail actions follow it; without one they are not offered.
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
-    Action *getActionById(Action::Id id) const;
+    Q_INVOKABLE Kelvo::Actions::Action *getActionById(Kelvo::Actions::Action::Id id) const;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -96,6 +96,8 @@ private:
     void onSubActionTriggered(Action::Id id, int index);
     void request(const ActionData &data);
     bool needsConsent(Action::Id id) const;
+    static bool endsCall(const ActionData &data);
+    void endSourceCall();
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
 

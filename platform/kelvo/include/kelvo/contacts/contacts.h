@@ -54,6 +54,10 @@ public:
     IContact *ownContact() const { return getContact(0); }
     // By chat address, e-mail address or number (any case); null when none matches.
     IContact *findContactByAddress(const QString &address) const;
+    // By address as above, else by extension number; the flags (directory
+    // look-up, own contact included) are not served here and must be false.
+    IContact *getContactWithExtension(const QString &address, bool searchDirectory,
+                                      bool includeOwn) const;
     int count() const { return m_Contacts.size(); }
     // The groups and their members.
     Models::Groups *groups() const { return m_Groups; }

@@ -43,6 +43,9 @@ public:
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
     void closeAllSessions();
+    // Hands the session's call over to the executive it was diverted from;
+    // the server does the transfer, a refusal is logged.
+    void pushCallToExecutive(CommunicationSession *session);
     // Joins a personal room by its group chat (with its call and web
     // collaboration references); the room's session comes through
     // sessionCreated once the server took the request, a refusal is logged.
@@ -61,6 +64,7 @@ private:
     CommunicationSession *addSession(const QString &address, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
     CommunicationSession *findChatSession(const QString &address) const;
+    void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video);
