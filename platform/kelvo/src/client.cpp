@@ -23,18 +23,6 @@ namespace Kelvo {
 
 using Setting::SettingKey;
 
-namespace {
-
-QMap<int, QVariant> configurationItems(const QJsonObject &items)
-{
-    QMap<int, QVariant> result;
-    for (auto it = items.begin(); it != items.end(); ++it)
-        result.insert(it.key().toInt(), it.value().toVariant());
-    return result;
-}
-
-} // namespace
-
 Client::Client(QAction *signOut, QAction *quit, QObject *parent)
     : QObject(parent)
     , m_Server(new Sim::Server(this))
@@ -233,8 +221,10 @@ void Client::openSession(const QJsonObject &result, const QString &password)
                               .value(SettingKey::RememberPassword)
                               .toBool();
     m_Credentials->recordSignIn(username, password, remember);
-    auto config = new Configuration::Config(
-        configurationItems(result.value(QStringLiteral("configuration")).toObject()), username);
+    auto config
+        = new Configuration::Config(Configuration::Config::itemsFromJson(
+                                        result.value(QStringLiteral("configuration")).toObject()),
+                                    username);
     m_Session = new Sessions::SessionManagerBase(username, config, this);
     m_Session->getCredentialsManager()->setCurrentCredentials(
         Utils::Credentials::CredentialsManager::SignInCredentials,

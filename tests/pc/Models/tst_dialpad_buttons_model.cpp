@@ -26,20 +26,30 @@ void tst_DialpadButtonsModel::buttons_data()
     QTest::addColumn<Ids>("offered");
     QTest::addColumn<Ids>("shown");
     QTest::addColumn<Ids>("defaults");
+    // The source is emptied and filled again after the model sorted, as the
+    // action provider does when the selection changes.
+    QTest::addColumn<bool>("refilled");
 
-    QTest::newRow("call only") << Ids{Action::Call} << Ids{Action::Call} << Ids{Action::Call};
+    QTest::newRow("call only") << Ids{Action::Call} << Ids{Action::Call} << Ids{Action::Call}
+                               << false;
     QTest::newRow("video call only")
-        << Ids{Action::VideoCall} << Ids{Action::VideoCall} << Ids{Action::VideoCall};
+        << Ids{Action::VideoCall} << Ids{Action::VideoCall} << Ids{Action::VideoCall} << false;
     QTest::newRow("call and call from phone")
         << Ids{Action::JaskCall, Action::Call} << Ids{Action::Call, Action::JaskCall}
-        << Ids{Action::Call};
+        << Ids{Action::Call} << false;
     QTest::newRow("all three") << Ids{Action::JaskCall, Action::Call, Action::VideoCall}
                                << Ids{Action::VideoCall, Action::Call, Action::JaskCall}
-                               << Ids{Action::Call};
+                               << Ids{Action::Call} << false;
+    QTest::newRow("all three, refilled")
+        << Ids{Action::JaskCall, Action::Call, Action::VideoCall}
+        << Ids{Action::VideoCall, Action::Call, Action::JaskCall} << Ids{Action::Call} << true;
+    QTest::newRow("call and call from phone, refilled")
+        << Ids{Action::JaskCall, Action::Call} << Ids{Action::Call, Action::JaskCall}
+        << Ids{Action::Call} << true;
     QTest::newRow("other actions never show")
         << Ids{Action::Chat, Action::Call, Action::Email, Action::JoinRoom} << Ids{Action::Call}
-        << Ids{Action::Call};
-    QTest::newRow("nothing to call with") << Ids{Action::Chat} << Ids{} << Ids{};
+        << Ids{Action::Call} << false;
+    QTest::newRow("nothing to call with") << Ids{Action::Chat} << Ids{} << Ids{} << false;
 }
 
 void tst_DialpadButtonsModel::buttons()
@@ -47,20 +57,31 @@ void tst_DialpadButtonsModel::buttons()
     QFETCH(Ids, offered);
     QFETCH(Ids, shown);
     QFETCH(Ids, defaults);
+    QFETCH(bool, refilled);
 
     QObject owner;
     QStandardItemModel source;
-    for (int id : offered) {
-        auto *item = new QStandardItem;
-        item->setData(QVariant::fromValue<QObject *>(new Action(Action::Id(id), &owner)),
-                      DialpadButtonsModel::s_ActionRole);
-        source.appendRow(item);
-    }
-    source.appendRow(new QStandardItem(QStringLiteral("a row without an action")));
+    const auto fill = [&] {
+        QList<QStandardItem *> items;
+        for (int id : offered) {
+            auto *item = new QStandardItem;
+            item->setData(QVariant::fromValue<QObject *>(new Action(Action::Id(id), &owner)),
+                          DialpadButtonsModel::s_ActionRole);
+            items << item;
+        }
+        items << new QStandardItem(QStringLiteral("a row without an action"));
+        source.invisibleRootItem()->appendRows(items);
+    };
+    fill();
 
     DialpadButtonsModel model(nullptr);
     model.setSourceModel(&source);
     model.sort(0);
+    if (refilled) {
+        QCOMPARE(model.rowCount(), shown.size());
+        source.clear();
+        fill();
+    }
 
     Ids ids;
     Ids defaultIds;

@@ -105,6 +105,7 @@ private slots:
     void settingsViewShowsEachPage();
     void settingsButtonMarksDivertedCalls();
     void dialpadShowsTheCallButtons();
+    void callButtonDialsTheTypedNumber();
     void contactRowsGiveTheirActions();
     void selectionHandlersSelectHistoryAndActiveRows_data();
     void selectionHandlersSelectHistoryAndActiveRows();
@@ -416,6 +417,32 @@ void tst_MainWindowViews::selectionHandlersSelectHistoryAndActiveRows()
     QCOMPARE(selected.first(), rows->index(0, 0).data(selection->objectRole()).value<QObject *>());
     QVERIFY(qobject_cast<Kelvo::Actions::Source *>(selected.first()));
     selection->clearSelection();
+}
+
+// The keys type the number; the video-call button dials it through the
+// status-bar provider.
+void tst_MainWindowViews::callButtonDialsTheTypedNumber()
+{
+    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    for (const char *key : {"2", "2", "4", "0"})
+        clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
+    QCOMPARE(item(QStringLiteral("dialpad"))->property("text").toString(), QStringLiteral("2240"));
+    clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::VideoCall));
+    const auto dials = [&scenario] {
+        QVector<QJsonObject> found;
+        for (const QJsonObject &entry : scenario.journal()) {
+            if (entry.value(QStringLiteral("request")).toString() == QLatin1String("dial"))
+                found.append(entry.value(QStringLiteral("args")).toObject());
+        }
+        return found;
+    };
+    QTRY_COMPARE(dials().size(), 1);
+    QCOMPARE(dials().first().value(QStringLiteral("to")).toString(), QStringLiteral("2240"));
+    QVERIFY(dials().first().value(QStringLiteral("video")).toBool());
+    scenario.callEnded();
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

@@ -41,9 +41,11 @@ inline Application *application()
     return static_cast<Application *>(QCoreApplication::instance());
 }
 
-// One account whose configuration has the given items, and others in the directory.
+// One account whose configuration has the given items, and others in the
+// directory; further top-level entries of the world (such as "system") from extra.
 inline QJsonObject world(const QMap<int, QVariant> &configuration,
-                         const QJsonArray &others = QJsonArray())
+                         const QJsonArray &others = QJsonArray(),
+                         const QJsonObject &extra = QJsonObject())
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
@@ -60,7 +62,7 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration,
     QJsonArray directory{person};
     for (const QJsonValue &other : others)
         directory.append(other);
-    return {
+    QJsonObject world{
         {QStringLiteral("name"), QStringLiteral("Test Company")},
         {QStringLiteral("company"),
          QJsonObject{{QStringLiteral("name"), QStringLiteral("Test Company")},
@@ -68,6 +70,9 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration,
         {QStringLiteral("latencyMs"), 0},
         {QStringLiteral("accounts"), QJsonArray{account}},
         {QStringLiteral("directory"), directory}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        world.insert(it.key(), it.value());
+    return world;
 }
 
 inline Kelvo::Sessions::SessionManagerBase *session()
@@ -77,7 +82,8 @@ inline Kelvo::Sessions::SessionManagerBase *session()
 
 // Signs in on a world with these configuration items; true once the session is open.
 inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration,
-                   const QJsonArray &others = QJsonArray())
+                   const QJsonArray &others = QJsonArray(),
+                   const QJsonObject &extra = QJsonObject())
 {
     // Generous bounds: a loaded machine running the sanitizer build with
     // web content in the process can take seconds for each step.
@@ -89,7 +95,7 @@ inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &co
             return false;
         }
     }
-    if (!scenario.loadWorld(world(configuration, others))) {
+    if (!scenario.loadWorld(world(configuration, others, extra))) {
         qWarning("signIn: the world was refused");
         return false;
     }
@@ -239,25 +245,40 @@ inline void closeMessageWindows()
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <functional>
+
+namespace ServicesFixture {
+
 // The client under test on an X server of its own, its renderer prepared as
 // the program's entry prepares it (web content needs that), initialised and
-// signed out.
+// signed out; run gets it with the program's arguments.
+inline int runClient(int argc, char *argv[],
+                     const std::function<int(Application &, const QStringList &)> &run)
+{
+    XvfbServer server;
+    if (!server.startForThisProcess())
+        return 1;
+    qputenv("KELVO_RUN_MODE", "1");
+    const QStringList arguments = ProcessEntry::argumentList(argc, argv);
+    ProcessEntry::configureRenderer(arguments);
+    ProcessEntry::applySceneGraphBackend();
+    ProcessEntry::prepareSharedContext();
+    Application application(argc, argv);
+    ProcessEntry::installSharedContext();
+    QCoreApplication::addLibraryPath(QStringLiteral(PELLAM_LIBRARY_DIR));
+    if (!application.initialize())
+        return 1;
+    return run(application, arguments);
+}
+
+} // namespace ServicesFixture
+
 #define PELLAM_SERVICES_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        XvfbServer server;                                                                         \
-        if (!server.startForThisProcess())                                                         \
-            return 1;                                                                              \
-        qputenv("KELVO_RUN_MODE", "1");                                                            \
-        const QStringList arguments = ProcessEntry::argumentList(argc, argv);                      \
-        ProcessEntry::configureRenderer(arguments);                                                \
-        ProcessEntry::applySceneGraphBackend();                                                    \
-        ProcessEntry::prepareSharedContext();                                                      \
-        ServicesFixture::Application application(argc, argv);                                      \
-        ProcessEntry::installSharedContext();                                                      \
-        QCoreApplication::addLibraryPath(QStringLiteral(PELLAM_LIBRARY_DIR));                      \
-        if (!application.initialize())                                                             \
-            return 1;                                                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        return ServicesFixture::runClient(                                                         \
+            argc, argv, [argc, argv](ServicesFixture::Application &, const QStringList &) {        \
+                TestClass test;                                                                    \
+                return QTest::qExec(&test, argc, argv);                                            \
+            });                                                                                    \
     }

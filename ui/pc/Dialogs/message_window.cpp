@@ -277,6 +277,9 @@ QPushButton *MessageWindow::addButton(const QString &text, QDialogButtonBox::But
     button->setDefault(isDefault);
     if (isDefault)
         button->setFocus(Qt::OtherFocusReason);
+    // A window shown already grows to keep every button text whole.
+    m_Dialog->adjustSize();
+    adjustSize();
     return button;
 }
 

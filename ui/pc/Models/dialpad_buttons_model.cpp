@@ -49,7 +49,7 @@ bool DialpadButtonsModel::filterAcceptsRow(int sourceRow, const QModelIndex &sou
 bool DialpadButtonsModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const int leftId = actionId(left);
-    switch (rowCount()) {
+    switch (shownRowCount()) {
     case 3:
         return leftId == Action::VideoCall
             || (leftId == Action::Call && actionId(right) == Action::JaskCall);
@@ -58,6 +58,16 @@ bool DialpadButtonsModel::lessThan(const QModelIndex &left, const QModelIndex &r
     default:
         return false;
     }
+}
+
+int DialpadButtonsModel::shownRowCount() const
+{
+    int shown = 0;
+    for (int row = 0; sourceModel() && row < sourceModel()->rowCount(); ++row) {
+        if (filterAcceptsRow(row, QModelIndex()))
+            ++shown;
+    }
+    return shown;
 }
 
 } // namespace Models

@@ -24,6 +24,11 @@ public:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    // The rows the model shows, counted in the source: while the model sorts
+    // its own count is still being made.
+    int shownRowCount() const;
 };
 
 } // namespace Models

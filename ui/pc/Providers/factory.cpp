@@ -10,6 +10,7 @@
 #include "Utils/functor.h"
 #include "Utils/presence_helper.h"
 #include "Utils/session_state_watcher_enabler.h"
+#include "Utils/string_helper.h"
 #include "Widgets/group_name_input.h"
 #include "avatar_image_provider.h"
 #include "config_xml.h"
@@ -62,15 +63,6 @@ using Kelvo::Contacts::IContact;
 using Kelvo::Setting::SettingKey;
 
 namespace {
-
-const int KNameLimit = 30;
-
-// Names inside questions are cut; the question shows its text as plain text,
-// so markup in a name stays visible as typed.
-QString questionName(const QString &name)
-{
-    return name.size() > KNameLimit ? name.left(KNameLimit) + QStringLiteral("...") : name;
-}
 
 QList<IContact *> contactsOf(Kelvo::Actions::Source *source)
 {
@@ -395,7 +387,7 @@ void Factory::removeGroupTriggered()
     Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
         tr("Confirm Deletion"),
         tr("Are you sure you want to remove %1 group from your list?")
-            .arg(questionName(group->getName())),
+            .arg(Utils::StringHelper::questionName(group->getName())),
         isWindowAlwaysOnTop(), QDialogButtonBox::NoButton);
     question->addButton(tr("Remove Group"), QDialogButtonBox::YesRole, true);
     question->addButton(tr("Cancel"), QDialogButtonBox::NoRole, false);
@@ -536,7 +528,7 @@ void Factory::deleteContact(IContact *contact)
         const int result = Dialogs::MessageWindow::question(
             tr("Confirm Deletion"),
             tr("Are you sure you want to remove %1 from your contact list?")
-                .arg(questionName(name)),
+                .arg(Utils::StringHelper::questionName(name)),
             true, isWindowAlwaysOnTop(), QDialogButtonBox::Yes | QDialogButtonBox::No, nullptr,
             QDialogButtonBox::No);
         if (result != QDialog::Accepted)

@@ -188,6 +188,12 @@ QDateTime StringHelper::dateTimeFromUtcOffset(const QString &offset)
     return result;
 }
 
+QString StringHelper::questionName(const QString &name)
+{
+    constexpr int kNameLimit = 30;
+    return name.size() > kNameLimit ? name.left(kNameLimit) + QStringLiteral("...") : name;
+}
+
 int StringHelper::levenshteinDistance(const QString &first, const QString &second)
 {
     if (first.isEmpty())

@@ -50,6 +50,11 @@ public:
     // characters are compared exactly.
     static int levenshteinDistance(const QString &first, const QString &second);
 
+    // A contact's or group's name inside a confirmation question: its first
+    // 30 characters followed by "..." when it is longer. The questions show
+    // their text as plain text, so markup in a name stays visible as typed.
+    static QString questionName(const QString &name);
+
     // The system locale's short time format with its seconds removed.
     static QString shortTimeFormatWithoutSeconds(const QString &format);
 };

@@ -5,6 +5,7 @@
 #include <kelvo/services/web_button_handler.h>
 #include <kelvo/services/web_button_link.h>
 
+#include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
 namespace Utils {

@@ -83,7 +83,38 @@ Config::Config(const QMap<int, QVariant> &items, const QString &name, QObject *p
     : QObject(parent)
     , m_Name(name)
     , m_Items(items)
-{ }
+{
+    for (QVariant &value : m_Items) {
+        if (value.userType() == QMetaType::QVariantList)
+            value = QVariant::fromValue(textPairsOf(value.toList()));
+    }
+}
+
+// Lists of two texts each; anything else in the list is left out.
+QList<StringsPair> Config::textPairsOf(const QVariantList &list)
+{
+    QList<StringsPair> pairs;
+    for (const QVariant &item : list) {
+        const QVariantList pair = item.toList();
+        if (pair.size() == 2)
+            pairs.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    return pairs;
+}
+
+QMap<int, QVariant> Config::itemsFromJson(const QJsonObject &items)
+{
+    QMap<int, QVariant> result;
+    for (auto it = items.begin(); it != items.end(); ++it)
+        result.insert(it.key().toInt(), it.value().toVariant());
+    return result;
+}
+
+void Config::renew(const QMap<int, QVariant> &items)
+{
+    for (auto it = items.begin(); it != items.end(); ++it)
+        m_Items.insert(it.key(), it.value());
+}
 
 Config::Config(const QString &xml, const QString &name, bool printToLog, bool withIds,
                QObject *parent)

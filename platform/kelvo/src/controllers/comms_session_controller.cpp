@@ -2,6 +2,7 @@
 
 #include "../sim/server.h"
 #include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -117,7 +118,10 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
         LOG_WARNING << "Call not started: no address or no server";
         return false;
     }
-    QJsonObject args{{QStringLiteral("to"), address}, {QStringLiteral("video"), video}};
+    m_LastDialedNumber = address;
+    QJsonObject args{{QStringLiteral("to"), address},
+                     {QStringLiteral("address"), address},
+                     {QStringLiteral("video"), video}};
     if (action != 0)
         args.insert(QStringLiteral("action"), action);
     server->send(this, QStringLiteral("dial"), args,
@@ -167,6 +171,25 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          return;
                      }
                      emit sessionCreated(addSession(chat, false, false, true));
+                 });
+}
+
+void CommsSessionController::showContactCard(Contacts::IContact *contact)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!contact || !server) {
+        LOG_WARNING << "Contact card not shown: no contact or no server";
+        return;
+    }
+    const QString key
+        = contact->jid().isEmpty() ? QString::number(contact->getId()) : contact->jid();
+    server->send(this, QStringLiteral("showContactCard"), {{QStringLiteral("contact"), key}},
+                 [key](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Contact card of " << key << " refused: " << reply.text;
+                     else
+                         LOG_INFO << "Contact card of " << key
+                                  << " comes with the contact-card window, not opened here";
                  });
 }
 

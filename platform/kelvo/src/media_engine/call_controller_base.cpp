@@ -1,14 +1,122 @@
 #include "kelvo/media_engine/call_controller_base.h"
 
+#include "../sim/server.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
+
+#include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace MediaEngine {
 
+namespace {
+
+// Connected or held: the states in which the call has a microphone.
+bool inProgress(const CallBasePtr *call)
+{
+    switch (call->getCallState()) {
+    case CallBasePtr::InACall:
+    case CallBasePtr::UpdatingVideo:
+    case CallBasePtr::OnHold:
+    case CallBasePtr::OnHoldByPeer:
+    case CallBasePtr::PuttingOnHold:
+    case CallBasePtr::ReleasingHold:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 CallControllerBase::CallControllerBase(QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
-{ }
+{
+    if (Sim::Server *server = Sim::Server::of(this))
+        connect(server, &Sim::Server::microphoneMutedChanged, this,
+                &CallControllerBase::onMicrophoneMutedChanged);
+}
+
+CallBasePtr *CallControllerBase::getInCallCall() const
+{
+    return m_InCallCall.data();
+}
+
+QObject *CallControllerBase::getInCallCallObject() const
+{
+    return m_InCallCall.data();
+}
+
+void CallControllerBase::followSessions(Controllers::CommsSessionController *sessions)
+{
+    using Controllers::CommunicationSession;
+    m_Sessions = sessions;
+    connect(sessions, &Controllers::CommsSessionController::sessionCreated, this,
+            [this](CommunicationSession *session) {
+                connect(session, &CommunicationSession::callChanged, this,
+                        &CallControllerBase::updateInCallCall);
+                connect(session, &CommunicationSession::callStateChanged, this,
+                        &CallControllerBase::updateInCallCall);
+                connect(session, &QObject::destroyed, this, &CallControllerBase::updateInCallCall,
+                        Qt::QueuedConnection);
+                updateInCallCall();
+            });
+}
+
+void CallControllerBase::updateInCallCall()
+{
+    CallBasePtr *found = nullptr;
+    const QVector<Controllers::CommunicationSession *> sessions
+        = m_Sessions ? m_Sessions->sessions() : QVector<Controllers::CommunicationSession *>();
+    for (Controllers::CommunicationSession *session : sessions) {
+        if (session->getCall() && inProgress(session->getCall())) {
+            found = session->getCall();
+            break;
+        }
+    }
+    if (found == m_InCallCall)
+        return;
+    m_InCallCall = found;
+    emit inCallCallObjectChanged();
+}
+
+void CallControllerBase::setInCallCallMute(bool mute)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!m_InCallCall || !server) {
+        LOG_WARNING << "Mute not changed: no call in progress";
+        return;
+    }
+    QPointer<CallBasePtr> call = m_InCallCall;
+    server->send(this, QStringLiteral("setMute"),
+                 {{QStringLiteral("call"), call->getCallId()}, {QStringLiteral("muted"), mute}},
+                 [call, mute](const Sim::Server::Reply &reply) {
+                     if (!call)
+                         return;
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Mute of call " << call->getCallId() << " refused ("
+                                     << reply.code << " " << reply.text << ")";
+                         // Whoever shows the state goes back to the call's own.
+                         emit call->microphoneMutedChanged(call->isMicrophoneMuted());
+                         return;
+                     }
+                     mute ? call->muteMicrophone() : call->unmuteMicrophone();
+                 });
+}
+
+void CallControllerBase::onMicrophoneMutedChanged(const QString &callId, bool muted)
+{
+    if (!m_Sessions)
+        return;
+    for (Controllers::CommunicationSession *session : m_Sessions->sessions()) {
+        CallBasePtr *call = session->getCall();
+        if (call && call->getCallId() == callId)
+            muted ? call->muteMicrophone() : call->unmuteMicrophone();
+    }
+}
 
 } // namespace MediaEngine
 } // namespace Kelvo

@@ -117,6 +117,43 @@ void Timeline::fetchCallLogs()
                  });
 }
 
+void Timeline::deleteVoiceMail(const QString &entryId)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server || !m_Session) {
+        LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
+        emit voicemailDeleteFailed();
+        return;
+    }
+    server->send(this, QStringLiteral("deleteVoiceMail"), {{QStringLiteral("id"), entryId}},
+                 [this, entryId](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code
+                                     << " " << reply.text;
+                         emit voicemailDeleteFailed();
+                         return;
+                     }
+                     removeEntry(entryId);
+                 });
+}
+
+void Timeline::removeEntry(const QString &entryId)
+{
+    for (int row = 0; row < m_Rows.size(); ++row) {
+        TimelineEntry *entry = m_Rows.at(row).entry;
+        if (entry->entryId() != entryId)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_Rows.removeAt(row);
+        m_SeenSent.remove(entry);
+        endRemoveRows();
+        entry->deleteLater();
+        emit countChanged();
+        countNew();
+        return;
+    }
+}
+
 void Timeline::onFetched(const QJsonObject &result)
 {
     beginResetModel();
@@ -129,6 +166,9 @@ void Timeline::onFetched(const QJsonObject &result)
         if (!row.entry)
             continue;
         connect(row.entry, &TimelineEntry::hasNewCommsChanged, this, &Timeline::onEntryChanged);
+        if (row.entry->entryType() == TimelineEntry::VoiceMail)
+            connect(row.entry, &TimelineEntry::markRefused, this,
+                    &Timeline::voicemailSetReadStatusFailed);
         m_Rows.append(row);
     }
     endResetModel();
@@ -174,10 +214,42 @@ Timeline::Row Timeline::rowOf(const QJsonObject &item)
 
 void Timeline::clearMissedCalls()
 {
-    setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+    markCallsSeen();
+    reportSeen(QStringLiteral("calls"));
 }
 
 void Timeline::clearMissedChatItems()
+{
+    markChatsSeen();
+    reportSeen(QStringLiteral("chats"));
+}
+
+void Timeline::clearUnreadVoiceMails()
+{
+    markVoiceMailsHeard();
+    reportSeen(QStringLiteral("voicemails"));
+}
+
+void Timeline::clearMissedCallsAndVoiceMails()
+{
+    clearMissedCalls();
+    clearUnreadVoiceMails();
+}
+
+void Timeline::clearMissedHistory()
+{
+    markCallsSeen();
+    markChatsSeen();
+    markVoiceMailsHeard();
+    reportSeen(QStringLiteral("all"));
+}
+
+void Timeline::markCallsSeen()
+{
+    setLastCallLogsVisitedTime(QDateTime::currentDateTime());
+}
+
+void Timeline::markChatsSeen()
 {
     for (const Row &row : qAsConst(m_Rows)) {
         if (row.entry->entryType() == TimelineEntry::Chat)
@@ -185,7 +257,7 @@ void Timeline::clearMissedChatItems()
     }
 }
 
-void Timeline::clearUnreadVoiceMails()
+void Timeline::markVoiceMailsHeard()
 {
     for (const Row &row : qAsConst(m_Rows)) {
         if (auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(row.entry))
@@ -193,10 +265,18 @@ void Timeline::clearUnreadVoiceMails()
     }
 }
 
-void Timeline::clearMissedCallsAndVoiceMails()
+void Timeline::reportSeen(const QString &kind)
 {
-    clearMissedCalls();
-    clearUnreadVoiceMails();
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Seen " << kind << " not reported: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("clearMissed"), {{QStringLiteral("kind"), kind}},
+                 [kind](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.text;
+                 });
 }
 
 void Timeline::pauseMedia()

@@ -42,6 +42,7 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
                      if (!reply.ok()) {
                          LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
                                      << " refused: " << reply.text;
+                         emit markRefused();
                          return;
                      }
                      if (m_Info.hasNewComms == hasNew)

@@ -1,6 +1,7 @@
 #include "kelvo/my_room/controller.h"
 
 #include "../sim/server.h"
+#include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/services/xmpp/xmpp_jid_validator.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
@@ -49,6 +50,55 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
         LOG_INFO << "My Room ready";
         emit myRoomReady();
     });
+}
+
+void Controller::retrieveInvitation()
+{
+    requestGuestLink(QStringLiteral("fetchGuestLink"));
+}
+
+void Controller::resetGuestLink()
+{
+    requestGuestLink(QStringLiteral("resetGuestLink"));
+}
+
+// The link is a secret of the room: it is not logged.
+void Controller::requestGuestLink(const QString &request)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Guest link not requested: no server";
+        emit invitationGenerated(m_OwnRoomChat, QString());
+        return;
+    }
+    server->send(this, request, {}, [this, request](const Sim::Server::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << request << " refused: " << reply.text;
+        emit invitationGenerated(m_OwnRoomChat,
+                                 reply.result.value(QStringLiteral("guestLink")).toString());
+    });
+}
+
+void Controller::startMyRoom(const QString &room)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
+    if (!m_Ready || !server || !session) {
+        LOG_WARNING << "My Room not started: not ready";
+        return;
+    }
+    QPointer<Sessions::SessionManagerBase> guarded = session;
+    server->send(this, QStringLiteral("startMyRoom"), {{QStringLiteral("room"), room}},
+                 [guarded](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "My Room not started: " << reply.text;
+                         return;
+                     }
+                     if (guarded)
+                         guarded->commsSessionController()->createMyRoomSession(
+                             QString(), reply.result.value(QStringLiteral("chat")).toString(),
+                             QString());
+                 });
 }
 
 } // namespace MyRoom

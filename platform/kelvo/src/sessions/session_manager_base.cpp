@@ -6,6 +6,7 @@
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
 #include "kelvo/controllers/i_presence_controller.h"
@@ -16,12 +17,16 @@
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
+#include "kelvo/models/contact_group_sort_proxy.h"
 #include "kelvo/my_room/controller.h"
+#include "kelvo/my_room/cross_launch_room_handler.h"
+#include "kelvo/presence/presence_on_demand_handler.h"
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 #include "kelvo/services/call_center_agent_handler.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/services/xmpp/xmpp_guest_handler.h"
 #include "kelvo/sessions/session_model.h"
+#include "kelvo/sessions/sip/utils/blf_holder.h"
 #include "kelvo/sessions/sip_session.h"
 #include "kelvo/sessions/sub_session.h"
 #include "kelvo/sessions/xmpp_session.h"
@@ -47,6 +52,8 @@ constexpr int s_OutlookCalendarItem = 403;
 // Configuration items: My Room, the personal assistant.
 constexpr int s_MyRoomItem = 87;
 constexpr int s_PersonalAssistantItem = 490;
+// Configuration item: the user's room is on an external meeting platform.
+constexpr int s_CrossLaunchRoomItem = 492;
 
 struct ForceKeys
 {
@@ -74,13 +81,19 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
     , m_MyRoomController(new MyRoom::Controller(this))
+    , m_BlfHolder(new Sip::Utils::BlfHolder(this))
 {
+    m_MediaCallController->followSessions(m_CommsSessionController);
+    connect(m_MediaCallController, &MediaEngine::CallControllerBase::inCallCallObjectChanged, this,
+            &SessionManagerBase::onInCallCallChanged);
     connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
     if (m_Config && m_Config->value(s_OutlookCalendarItem).toBool())
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
+    if (m_Config && m_Config->value(s_CrossLaunchRoomItem).toBool())
+        m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
     const Sim::Server *server = Sim::Server::of(this);
     const QString host = server ? server->world().serverAddress : QString();
     const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
@@ -101,6 +114,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_LocationHandler = new Controllers::LocationHandler(this);
         m_XmppChatController = new Controllers::XmppChatController(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
+        m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
             if (m_XmppRosterReceived)
                 return;
@@ -130,6 +144,10 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         if (xmpp)
             connect(server, &Sim::Server::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
+        connect(server, &Sim::Server::shareStateChanged, this,
+                &SessionManagerBase::onShareStateChanged);
+        connect(server, &Sim::Server::sessionConfigurationRenewed, this,
+                &SessionManagerBase::renewConfiguration);
     }
 }
 
@@ -161,6 +179,11 @@ Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSche
 MyRoom::Controller *SessionManagerBase::myroomController() const
 {
     return m_MyRoomController;
+}
+
+QPointer<Sip::Utils::BlfHolder> SessionManagerBase::getBlf() const
+{
+    return m_BlfHolder;
 }
 
 SubSession *SessionManagerBase::makeSubSession(int type, const QString &host, bool enabled)
@@ -269,8 +292,31 @@ void SessionManagerBase::setState(State state)
     }
 }
 
+void SessionManagerBase::updatePrimarySortField()
+{
+    const QString field = Setting::Settings(Setting::SettingKey::UserType,
+                                            Utils::SettingsValueBool::userDataOf(this))
+                              .value(Setting::SettingKey::PrimarySortField)
+                              .toString();
+    LOG_INFO << "Contacts sorted by " << (field.isEmpty() ? QStringLiteral("last name") : field);
+    Models::ContactGroupSortProxy::setPrimarySortField(
+        field == QLatin1String("first name") ? Models::ContactGroupSortProxy::FirstName
+                                             : Models::ContactGroupSortProxy::LastName);
+}
+
+void SessionManagerBase::notifyGuestJoinLinkReceived(const QString &guestLink)
+{
+    emit guestJoinLinkReceived(guestLink);
+}
+
+void SessionManagerBase::updateFuriganaSelected()
+{
+    Contacts::IContact::updateFuriganaSelected();
+}
+
 void SessionManagerBase::start(const QString &ownJid)
 {
+    updatePrimarySortField();
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
     m_Contacts->load(ownJid);
@@ -346,6 +392,47 @@ void SessionManagerBase::reportKeyStorageError(Kelvo::Utils::KeyStorage::KeyType
 {
     LOG_ERROR << "Key storage lost the key of type " << int(keyType);
     emit keyGenerationError(keyType);
+}
+
+void SessionManagerBase::onInCallCallChanged()
+{
+    const bool active = m_MediaCallController->getInCallCall() != nullptr;
+    if (active == m_HasActiveCalls)
+        return;
+    m_HasActiveCalls = active;
+    emit activeCallsChanged(active);
+}
+
+void SessionManagerBase::onShareStateChanged(bool active)
+{
+    m_ShareActive = active;
+    emit shareStateChanged(active);
+}
+
+void SessionManagerBase::renewConfiguration(const QJsonObject &items)
+{
+    if (!m_Config)
+        return;
+    m_Config->renew(Configuration::Config::itemsFromJson(items));
+    emit configUpdated();
+}
+
+void SessionManagerBase::fetchConfigTriggeredByMenu()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Configuration not fetched: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("fetchConfigTriggeredByMenu"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Configuration not fetched: " << reply.text;
+                         return;
+                     }
+                     renewConfiguration(
+                         reply.result.value(QStringLiteral("configuration")).toObject());
+                 });
 }
 
 void SessionManagerBase::preferencesChanged()

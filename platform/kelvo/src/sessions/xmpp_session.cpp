@@ -1,6 +1,9 @@
 #include "kelvo/sessions/xmpp_session.h"
 
+#include "../sim/server.h"
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
+
+#include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace Sessions {
@@ -21,6 +24,25 @@ void XmppSession::onStateChanged(State state)
 {
     if (state == Connected && !m_ContactDataService)
         m_ContactDataService = new Services::Xmpp::XmppContactDataService(this);
+    if (state == Connected && !m_PresenceRulesFetched)
+        fetchPresenceRules();
+}
+
+void XmppSession::fetchPresenceRules()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server)
+        return;
+    m_PresenceRulesFetched = true;
+    server->send(this, QStringLiteral("fetchPresenceRules"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Presence rules not known: " << reply.text;
+                         return;
+                     }
+                     if (reply.result.value(QStringLiteral("enabled")).toBool())
+                         emit presenceRulesEnabled();
+                 });
 }
 
 } // namespace Sessions

@@ -302,6 +302,13 @@ void Scenario::forcedLogout(bool isFromQuillon)
     dispatchEvent(logout);
 }
 
+void Scenario::blfAvailable(bool available)
+{
+    WorldEvent blf = event(WorldEvent::BlfAvailable);
+    blf.available = available;
+    dispatchEvent(blf);
+}
+
 void Scenario::closeSession()
 {
     dispatchEvent(event(WorldEvent::CloseSession));

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
@@ -330,11 +331,20 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("pushCallToExecutive"), &Server::handleAccepted},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
+        {QStringLiteral("deleteVoiceMail"), &Server::handleDeleteVoiceMail},
+        {QStringLiteral("showContactCard"), &Server::handleShowContactCard},
+        {QStringLiteral("fetchPresenceRules"), &Server::handleFetchPresenceRules},
+        {QStringLiteral("fetchGuestLink"), &Server::handleFetchGuestLink},
+        {QStringLiteral("resetGuestLink"), &Server::handleResetGuestLink},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
         {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
+        {QStringLiteral("setMute"), &Server::handleSetMute},
+        {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
+        {QStringLiteral("clearMissed"), &Server::handleClearMissed},
+        {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
     };
     return table;
 }
@@ -1151,6 +1161,60 @@ Server::Reply Server::markVoiceMail(const QJsonObject &args, bool heard)
     return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
 }
 
+Server::Reply Server::handleDeleteVoiceMail(const QJsonObject &args)
+{
+    for (int i = 0; i < m_World.voicemail.size(); ++i) {
+        const VoicemailMessage &message = m_World.voicemail.at(i);
+        if (message.id == text(args, "id")
+            && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
+            m_World.voicemail.removeAt(i);
+            return Reply();
+        }
+    }
+    return Reply::failure(NotFound, QStringLiteral("No such voicemail message."));
+}
+
+// The card's data is the contact's own; the server only needs a signed-in user.
+Server::Reply Server::handleShowContactCard(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (text(args, "contact").isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply();
+}
+
+Server::Reply Server::handleFetchPresenceRules(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{Ok, QString(), {{QStringLiteral("enabled"), account->presenceRules}}};
+}
+
+Server::Reply Server::handleFetchGuestLink(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (account->guestLink.isEmpty())
+        return Reply::failure(NotFound, QStringLiteral("The account has no guest link."));
+    return Reply{Ok, QString(), {{QStringLiteral("guestLink"), account->guestLink}}};
+}
+
+// A new link replaces the old one, which no longer lets guests in.
+Server::Reply Server::handleResetGuestLink(const QJsonObject &args)
+{
+    Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (account->guestLink.isEmpty())
+        return Reply::failure(NotFound, QStringLiteral("The account has no guest link."));
+    const QUrl link(account->guestLink);
+    account->guestLink = link.resolved(QUrl(nextId(QStringLiteral("guest-")))).toString();
+    return handleFetchGuestLink(args);
+}
+
 // Events -----------------------------------------------------------------
 
 void Server::start()
@@ -1443,6 +1507,13 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             Services::ShortcutDialController::deliverShortcutCall(event.address,
                                                                   event.confirmationRequired);
+        break;
+    case WorldEvent::ShareState:
+    case WorldEvent::BlfAvailable:
+    case WorldEvent::ConfigUpdated:
+    case WorldEvent::MicrophoneMuted:
+        if (requireSession(event))
+            carryOutSessionStateEvent(event);
         break;
     }
     if (!event.id.isEmpty())

@@ -165,6 +165,14 @@ signals:
     void presenceOnDemandEnabled();
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
+    // The session's busy-lamp-field service became ready (true) or went.
+    void blfAvailable(bool available);
+    // Items of the signed-in session's configuration, renewed at once.
+    void sessionConfigurationRenewed(const QJsonObject &items);
+    // The microphone of the call was muted or unmuted elsewhere.
+    void microphoneMutedChanged(const QString &callId, bool muted);
 
 private:
     struct Call
@@ -247,6 +255,15 @@ private:
     Reply handleVoiceMailRead(const QJsonObject &args);
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
+    Reply handleDeleteVoiceMail(const QJsonObject &args);
+    Reply handleShowContactCard(const QJsonObject &args);
+    Reply handleFetchPresenceRules(const QJsonObject &args);
+    Reply handleFetchGuestLink(const QJsonObject &args);
+    Reply handleResetGuestLink(const QJsonObject &args);
+    Reply handleSetMute(const QJsonObject &args);
+    Reply handleStartMyRoom(const QJsonObject &args);
+    Reply handleClearMissed(const QJsonObject &args);
+    Reply handleFetchConfiguration(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
@@ -258,6 +275,8 @@ private:
     Call *findCall(const QString &reference);
     void endCall(const QString &callId, bool declined);
     void carryOutConnectorEvent(const WorldEvent &event);
+    // Share, busy-lamp-field, configuration and mute events of the open session.
+    void carryOutSessionStateEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
 

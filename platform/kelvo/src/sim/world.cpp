@@ -136,7 +136,9 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("voiceMail"),
                       QStringLiteral("superPresence"),
                       QStringLiteral("alertMeFirstEnabled"),
-                      QStringLiteral("numberOfRingsForAlertingRangeMax")});
+                      QStringLiteral("numberOfRingsForAlertingRangeMax"),
+                      QStringLiteral("presenceRules"),
+                      QStringLiteral("myRoom")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -158,6 +160,10 @@ Account readAccount(WorldReader &reader)
     account.numberOfRingsForAlertingRangeMax
         = int(reader.integer(QStringLiteral("numberOfRingsForAlertingRangeMax"), 5, 0, 20));
     account.voiceMailNumber = reader.string(QStringLiteral("voiceMail"));
+    account.presenceRules = reader.boolean(QStringLiteral("presenceRules"));
+    WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
+    myRoom.allowOnly({QStringLiteral("guestLink")});
+    account.guestLink = myRoom.string(QStringLiteral("guestLink"));
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
         room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});
@@ -380,7 +386,8 @@ World World::fromJson(const QJsonObject &json, QString *error)
          QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
          QStringLiteral("directory"), QStringLiteral("contacts"), QStringLiteral("rooms"),
          QStringLiteral("voicemail"), QStringLiteral("history"), QStringLiteral("updates"),
-         QStringLiteral("requests"), QStringLiteral("events"), QStringLiteral("system")});
+         QStringLiteral("requests"), QStringLiteral("refuse"), QStringLiteral("events"),
+         QStringLiteral("system")});
     World world;
     world.name = reader.string(QStringLiteral("name"));
     world.latencyMs = int(reader.integer(QStringLiteral("latencyMs"), 0, 0, s_MaxLatencyMs));
@@ -411,6 +418,12 @@ World World::fromJson(const QJsonObject &json, QString *error)
     readSystem(reader.object(QStringLiteral("system")), &world);
     for (auto &member : reader.members(QStringLiteral("requests")))
         world.requests.insert(member.first, readRequestRule(member.second));
+    for (const QString &request : reader.strings(QStringLiteral("refuse"))) {
+        RequestRule &rule = world.requests[request];
+        rule.fails = true;
+        rule.failCode = 500;
+        rule.failText = QStringLiteral("The server refuses \"%1\".").arg(request);
+    }
     world.events = readAll<WorldEvent>(reader, QStringLiteral("events"), WorldEvent::read);
     checkReferences(reader, world);
 

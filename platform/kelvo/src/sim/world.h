@@ -144,6 +144,10 @@ struct Account
     int numberOfRingsForAlertingRangeMax = 5;
     // The number that calls the account's voice mail box.
     QString voiceMailNumber;
+    // The account has presence rules (reported once chat and presence connected).
+    bool presenceRules = false;
+    // The link by which guests join the own room ("myRoom": {"guestLink"}); empty without.
+    QString guestLink;
     // What the account's own entry lists ("history", "rooms"); the world
     // moves them to its lists once read.
     QVector<HistoryEntry> history;
@@ -188,6 +192,7 @@ struct World
     QVector<VoicemailMessage> voicemail;
     QVector<HistoryEntry> history;
     QVector<AvailableUpdate> updates;
+    // By request name; "refuse": [names] makes the server refuse those requests.
     QMap<QString, RequestRule> requests;
     QVector<WorldEvent> events;
     // The user's rights on the simulated computer.

@@ -65,6 +65,10 @@ const KindName s_Kinds[] = {
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
+    {WorldEvent::ShareState, "shareState"},
+    {WorldEvent::BlfAvailable, "blfAvailable"},
+    {WorldEvent::ConfigUpdated, "configUpdated"},
+    {WorldEvent::MicrophoneMuted, "microphoneMuted"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -183,7 +187,14 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::UpdateDownloadError:
         return fields << QStringLiteral("mandatory");
     case WorldEvent::ConfigurationChange:
+    case WorldEvent::ConfigUpdated:
         return fields << QStringLiteral("configuration");
+    case WorldEvent::ShareState:
+        return fields << QStringLiteral("active");
+    case WorldEvent::BlfAvailable:
+        return fields << QStringLiteral("available");
+    case WorldEvent::MicrophoneMuted:
+        return fields << QStringLiteral("call") << QStringLiteral("muted");
     case WorldEvent::SignInFailure:
         return fields << QStringLiteral("error") << QStringLiteral("pivCard");
     case WorldEvent::ProxyCredentialsRequest:
@@ -326,7 +337,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.isDelete = reader.boolean(QStringLiteral("isDelete"));
     event.networkError = reader.boolean(QStringLiteral("networkError"));
+    event.active = reader.boolean(QStringLiteral("active"));
     event.available = reader.boolean(QStringLiteral("available"), true);
+    event.muted = reader.boolean(QStringLiteral("muted"));
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -467,7 +480,17 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("max"), max);
         json.insert(QStringLiteral("existingSession"), existingSession);
         break;
-    case ConfigurationChange: {
+    case ShareState:
+        json.insert(QStringLiteral("active"), active);
+        break;
+    case BlfAvailable:
+        json.insert(QStringLiteral("available"), available);
+        break;
+    case MicrophoneMuted:
+        json.insert(QStringLiteral("muted"), muted);
+        break;
+    case ConfigurationChange:
+    case ConfigUpdated: {
         QJsonObject items;
         for (auto it = configuration.begin(); it != configuration.end(); ++it)
             items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));

@@ -84,7 +84,15 @@ struct WorldEvent
         MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
         // the user is asked first).
-        CallToAddress
+        CallToAddress,
+        // A screen share of the user's starts or ends (active).
+        ShareState,
+        // The busy-lamp-field service of the session becomes ready or goes (available).
+        BlfAvailable,
+        // The server renews items of the signed-in session's configuration at once.
+        ConfigUpdated,
+        // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
+        MicrophoneMuted
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -123,7 +131,10 @@ struct WorldEvent
     bool meeting = false;
     bool isDelete = false;
     bool networkError = false;
+    // A share event's state, a busy-lamp-field or Outlook event's availability, a mute event's state.
+    bool active = false;
     bool available = true;
+    bool muted = false;
     QString version;
     // The add-in of a connector event.
     QString name;

@@ -122,6 +122,21 @@ QVariant WorldReader::scalar(const QString &key)
     return QVariant();
 }
 
+QVariant WorldReader::textPairs(const QString &key)
+{
+    const QJsonArray array = m_Object.value(key).toArray();
+    QVariantList pairs;
+    for (int i = 0; i < array.size() && ok(); ++i) {
+        const QJsonArray pair = array.at(i).toArray();
+        if (pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString()) {
+            fail(key + QStringLiteral("[%1]").arg(i), QStringLiteral("expected two texts"));
+            return QVariant();
+        }
+        pairs.append(QVariant(QVariantList{pair.at(0).toString(), pair.at(1).toString()}));
+    }
+    return pairs;
+}
+
 QStringList WorldReader::strings(const QString &key)
 {
     QJsonValue value;
@@ -203,7 +218,9 @@ QMap<int, QVariant> WorldReader::configuration(const QString &key)
     QMap<int, QVariant> result;
     for (const auto &item : items.numberedKeys(
              1, INT_MAX, QStringLiteral("a configuration item is named by its number")))
-        result.insert(item.first, items.scalar(item.second));
+        result.insert(item.first,
+                      items.m_Object.value(item.second).isArray() ? items.textPairs(item.second)
+                                                                  : items.scalar(item.second));
     return result;
 }
 

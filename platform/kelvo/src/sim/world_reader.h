@@ -38,6 +38,8 @@ public:
     qint64 integer(const QString &key, qint64 fallback, qint64 minimum, qint64 maximum);
     // A JSON scalar (bool, number or text) as a QVariant.
     QVariant scalar(const QString &key);
+    // A list of two-text lists, as a QVariantList of two-text QVariantLists.
+    QVariant textPairs(const QString &key);
     QStringList strings(const QString &key);
 
     // The object under key (an empty one when absent).
@@ -50,7 +52,8 @@ public:
     // The members named by whole numbers within [minimum, maximum], with their
     // numbers; any other member is an error saying what names are expected.
     QVector<QPair<int, QString>> numberedKeys(int minimum, int maximum, const QString &expected);
-    // Configuration items: scalars named by their numbers.
+    // Configuration items named by their numbers: scalars, or lists of pairs
+    // of texts (a list of two-text lists, such as test-call numbers by language).
     QMap<int, QVariant> configuration(const QString &key);
 
     // Refuses members other than these (and "comment", allowed everywhere).

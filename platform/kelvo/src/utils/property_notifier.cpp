@@ -48,8 +48,11 @@ int PropertyNotifier::getAsInt() const
     return getAsVariant().toInt();
 }
 
+// An object-valued property is true while it holds an object.
 bool PropertyNotifier::getAsBool() const
 {
+    if (m_Type == QMetaType::QObjectStar)
+        return getAsObject() != nullptr;
     return getAsVariant().toBool();
 }
 

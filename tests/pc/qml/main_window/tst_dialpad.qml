@@ -155,4 +155,75 @@ TestCase {
         mouseClick(button);
         compare(dialpad.text, "12");
     }
+
+    Component {
+        id: actionComponent
+        QtObject {
+            property int id: 0
+            property int triggered: 0
+            function trigger() {
+                ++triggered;
+            }
+        }
+    }
+
+    Component {
+        id: buttonsModelComponent
+        ListModel {}
+    }
+
+    // ids: the actions of the rows, in the order the model gives them; the
+    // default one is the call (4), or the only one.
+    function createButtonsModel(ids) {
+        var model = createTemporaryObject(buttonsModelComponent, testCase);
+        for (var i = 0; i < ids.length; ++i) {
+            model.append({
+                action: createTemporaryObject(actionComponent, testCase, { id: ids[i] }),
+                isDefaultAction: ids.length === 1 || ids[i] === 4
+            });
+        }
+        return model;
+    }
+
+    function test_callButtons_data() {
+        return [
+            { tag: "call only", ids: [4], widths: [100], images: ["call"] },
+            { tag: "call and call from phone", ids: [4, 6], widths: [100, 100],
+              images: ["call", "jask_call_large"] },
+            { tag: "all three", ids: [5, 4, 6], widths: [39, 100, 39],
+              images: ["videocall", "call", "jask_call"] }
+        ];
+    }
+
+    // One button per row: the default one, or both of two, large.
+    function test_callButtons(data) {
+        var dialpad = createDialpad({ buttonsModel: createButtonsModel(data.ids) });
+        var row = findChild(dialpad, "dialpadCallButtons");
+        for (var i = 0; i < data.ids.length; ++i) {
+            var button = findChild(dialpad, "dialpadCallButton_" + data.ids[i]);
+            verify(button, "button " + data.ids[i]);
+            compare(button.width, data.widths[i]);
+            compare(row.imageBase(button.actionId, button.large),
+                    "windows/MainWindow/Dialpad/" + data.images[i]);
+        }
+    }
+
+    // An empty field first takes the last dialled number; the next click
+    // dials it with the button's action. During a call the buttons are off.
+    function test_callButtonDials() {
+        var model = createButtonsModel([5, 4]);
+        var dialpad = createDialpad({ buttonsModel: model });
+        var button = findChild(dialpad, "dialpadCallButton_5");
+        mouseClick(button);
+        compare(dialpad.text, "+15550100");
+        compare(dialSpy.count, 0);
+        mouseClick(button);
+        compare(dialSpy.count, 1);
+        compare(dialSpy.signalArguments[0][0], "+15550100");
+        compare(dialSpy.signalArguments[0][1], model.get(0).action);
+        dialpad.callActive = true;
+        compare(button.enabled, false);
+        mouseClick(button);
+        compare(dialSpy.count, 1);
+    }
 }

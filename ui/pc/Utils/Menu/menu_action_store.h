@@ -220,6 +220,25 @@ private:
     void connectCloseMenuItem(Menu::MenuItem *menuItem);
     void connectAlwaysOnTopMenuItem(Menu::MenuItem *menuItem);
 
+    // The recipes of the menu-bar rows that act on the session, the main
+    // window, the login window and the menu handler.
+    void connectQuitMenuItem(Menu::MenuItem *menuItem);
+    void connectLoginMenuItem(Menu::MenuItem *menuItem, bool signIn);
+    void connectMenuHandlerMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    // Raises the main window, then shows the row's view.
+    void connectShowPair(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    void connectMarkAsViewedMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    void connectMainWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
+    void connectMuteMicrophoneMenuItem(Menu::MenuItem *menuItem);
+    void connectMyRoomMenuItem(Menu::MenuItem *menuItem);
+    void connectTeamTelephonyMenuItem(Menu::MenuItem *menuItem);
+    void connectCheckForUpdatesMenuItem(Menu::MenuItem *menuItem);
+    // The check-for-updates votes from the configuration, the install rule
+    // and the call and share state now.
+    bool isCheckForUpdatesVisible() const;
+    bool isCheckForUpdatesEnabled() const;
+    void updateCheckForUpdatesVotes();
+
     void appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     void populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     void createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
@@ -237,6 +256,9 @@ private:
     QList<MenuBar::Context::Value> m_CreatedContexts;
     QHash<int, QList<QPointer<Menu::MenuItem>>> m_MenuItems;
     QHash<int, SessionStateWatcherEnabler *> m_SessionStateWatchers;
+    // The session's call and share state as last reported.
+    bool m_HasActiveCall = false;
+    bool m_IsShareActive = false;
 };
 
 } // namespace Utils

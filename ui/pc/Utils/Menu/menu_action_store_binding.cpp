@@ -30,10 +30,6 @@ namespace {
 using MenuBar::ActionId;
 using MenuBar::ItemType;
 
-// Server configuration items that together offer checking for updates.
-const int KCheckForUpdatesItem = 209;
-const int KCheckForUpdatesAllowedItem = 212;
-
 // The handler's availability signal and slot of one edit row.
 struct TextFieldAction
 {
@@ -124,19 +120,29 @@ void MenuActionStore::connectCommsWindowAction(Menu::MenuItem *menuItem)
         menuItem->getAggregator()->setVisibleBySender(false, this);
 }
 
-// The edit rows act on the focused text field, the window rows on the
-// store's window, the volume rows on the call's audio output; sign out and
-// quit reach the application's actions after the menu closed. The other
-// menu-bar rows are bound by the windows that offer them.
+// Binds each menu-bar row to what it does; the recipes of the rows that act
+// on the session, the windows and the menu handler are in
+// menu_action_store_recipes.cpp.
 void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem)
 {
     CHECK_RETURN(menuItem);
+    if (id < ActionId::EQuit || id > ActionId::ECheckForUpdates) {
+        logInvalidId(id);
+        return;
+    }
     switch (id) {
     case ActionId::EQuit:
-        connectMenuItem(menuItem, Providers::MenuActionId::ActionQuit, Qt::QueuedConnection);
+        connectQuitMenuItem(menuItem);
         break;
     case ActionId::ESignOut:
         connectMenuItem(menuItem, Providers::MenuActionId::ActionSignOut, Qt::QueuedConnection);
+        break;
+    case ActionId::ESignIn:
+    case ActionId::ECancelSignIn:
+        connectLoginMenuItem(menuItem, id == ActionId::ESignIn);
+        break;
+    case ActionId::EEditServerAddress:
+        // The login window's QML binds it.
         break;
     case ActionId::ECut:
     case ActionId::ECopy:
@@ -150,8 +156,42 @@ void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuIte
         }
         connectTextFieldAction(menuItem, id);
         break;
+    case ActionId::ENewContact:
+    case ActionId::ENewGroup:
+    case ActionId::ENewChat:
+    case ActionId::EChangeProfilePhoto:
+    case ActionId::EClearProfilePhoto:
+    case ActionId::EDeleteContacts:
+        connectMenuHandlerMenuItem(menuItem, id);
+        break;
+    case ActionId::ESearchContacts:
+    case ActionId::EOpenContacts:
+    case ActionId::EOpenEnterpriseDirectory:
+    case ActionId::EShowChats:
+    case ActionId::EShowCalls:
+    case ActionId::EShowVoiceMails:
+    case ActionId::EShowDialpad:
+    case ActionId::EShowWebLinks1:
+    case ActionId::EShowWebLinks2:
+    case ActionId::EShowWebLinks3:
+    case ActionId::EShowWebLinks4:
+    case ActionId::EShowPlexa:
+        connectShowPair(menuItem, id);
+        break;
+    case ActionId::EMarkChatAsViewed:
+    case ActionId::EMarkCallAsViewed:
+    case ActionId::EMarkVoiceMailAsViewed:
+    case ActionId::EMarkAllHistoryAsViewed:
+        connectMarkAsViewedMenuItem(menuItem, id);
+        break;
+    case ActionId::EShowMainWindow:
+    case ActionId::EOwnProfile:
+    case ActionId::EEmoji:
+        connectMainWindowMenuItem(menuItem, id);
+        break;
     case ActionId::EMinimize:
     case ActionId::EZoom:
+    case ActionId::EShowLMCommsWindow:
     case ActionId::EClose:
     case ActionId::ECloseTab:
     case ActionId::ESelectNextTab:
@@ -159,9 +199,21 @@ void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuIte
     case ActionId::EAlwaysOnTop:
         connectWindowMenuItem(menuItem, id);
         break;
+    case ActionId::EMuteMicrophone:
+        connectMuteMicrophoneMenuItem(menuItem);
+        break;
     case ActionId::EVolumeUp:
     case ActionId::EVolumeDown:
         handleVolumeLevelMenuItem(menuItem, id == ActionId::EVolumeUp);
+        break;
+    case ActionId::EOpenMyRoom:
+        connectMyRoomMenuItem(menuItem);
+        break;
+    case ActionId::ETeamTelephony:
+        connectTeamTelephonyMenuItem(menuItem);
+        break;
+    case ActionId::ECheckForUpdates:
+        connectCheckForUpdatesMenuItem(menuItem);
         break;
     default:
         connectCommunicationMenuItem(id, menuItem);
@@ -358,27 +410,6 @@ bool MenuActionStore::handleVolumeLevelMenuItem(Menu::MenuItem *menuItem, bool u
                 &AggregationEnabler::setDisabled);
     }
     return true;
-}
-
-void MenuActionStore::onConfigUpdated()
-{
-    CHECK_RETURN(m_SessionMgr);
-    const Kelvo::Configuration::Config *config = m_SessionMgr->getConfig();
-    const bool visible = config && config->value(KCheckForUpdatesItem).toBool()
-        && config->value(KCheckForUpdatesAllowedItem).toBool();
-    emit changeVisibilityOfCheckForUpdatesMenu(visible);
-}
-
-void MenuActionStore::onActiveCallsChanged(bool hasActiveCall)
-{
-    CHECK_RETURN(m_SessionMgr);
-    emit enableCheckForUpdatesMenu(!hasActiveCall);
-}
-
-void MenuActionStore::onShareStateChanged(bool isActive)
-{
-    CHECK_RETURN(m_SessionMgr);
-    emit enableCheckForUpdatesMenu(!isActive);
 }
 
 } // namespace Utils

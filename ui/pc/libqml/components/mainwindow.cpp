@@ -45,6 +45,7 @@
 #include "Utils/web_content_loader.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
+#include "libqml/components/blf_window.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/items/focus_helper.h"
 #include "libqml/utils/style.h"
@@ -183,6 +184,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     addWindowShortcuts();
     m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
     connectImSyncAndPresence();
+    connectCommandSignals();
 }
 
 MainWindow::~MainWindow()
@@ -190,6 +192,7 @@ MainWindow::~MainWindow()
     storeGeometry();
     if (m_SearchManager)
         m_SearchManager->clearSearchText();
+    delete m_BlfWindow;
     delete m_DialSource;
     delete m_TestCallSource;
     delete m_ContactMouseOver;
@@ -552,6 +555,7 @@ void MainWindow::createActionSources()
         m_DialSource = contacts->createContact(-1);
         m_DialSource->setAdHoc(true);
     }
+    createTestCallProvider();
 }
 
 void MainWindow::createStatusBarActionProvider()
@@ -610,6 +614,8 @@ void MainWindow::connectMenuActions(bool xmppEnabled)
                       [this] { onNewMyRoomInvitationTriggered(); });
         connectAction(MenuActionId::ActionEmailGuestInvitation, [this] { emailGuestLink(); });
         connectAction(MenuActionId::ActionCopyGuestInvitation, [this] { copyGuestLink(); });
+        connectAction(MenuActionId::ActionCopyMeetingLink, [this] { copyMeetingLink(); });
+        connectAction(MenuActionId::ActionEmailMeetingLink, [this] { emailMeetingLink(); });
         if (m_Session->guestHandler())
             connectAction(MenuActionId::ActionResetGuestLink, [this] { resetGuestLink(); });
     }
@@ -917,21 +923,6 @@ bool MainWindow::hasGroups() const
     return contacts && contacts->groups() && contacts->groups()->rowCount() > 0;
 }
 
-QString MainWindow::getLastDialedNumber() const
-{
-    return QString();
-}
-
-QObject *MainWindow::getExecutiveCallContact() const
-{
-    return nullptr;
-}
-
-void MainWindow::setExecutiveCallContact(QObject *contact)
-{
-    Q_UNUSED(contact)
-}
-
 int MainWindow::getMaxWidthExcludingTabs() const
 {
     return s_MaxWidthExcludingTabs;
@@ -1066,11 +1057,6 @@ void MainWindow::loadWebContent()
         emit webContentLoadedChanged();
 }
 
-QString MainWindow::getWebCachePath() const
-{
-    return QString();
-}
-
 // Always empty: QML appends it to communication titles so that they are
 // evaluated again when its signal fires.
 QString MainWindow::getFormCommunicationTitleChangeProperty() const
@@ -1096,11 +1082,6 @@ void MainWindow::setShowNordicPresenceDialog(bool show)
         return;
     m_ShowAdvancedPresenceDialog = show;
     emit showNordicPresenceDialogChanged(show);
-}
-
-QAbstractItemModel *MainWindow::getRecentNumbersModel() const
-{
-    return nullptr;
 }
 
 bool MainWindow::needsToMinimize() const
@@ -1434,29 +1415,6 @@ void MainWindow::showOfflineContactsTriggered(bool checked)
         .setValue(SettingKey::ShowOfflineContacts, checked);
     m_ShowOfflineContacts = checked;
     emit showOfflineContactsChanged();
-}
-
-// The chat connection and the offline mode it brings decide what the
-// contact list shows.
-void MainWindow::onXmppConnectStateChanged(const Kelvo::Sessions::SubSession *subSession)
-{
-    const bool connected = subSession->getState() == Kelvo::Sessions::SubSession::Connected;
-    if (connected == m_XmppConnected || !m_Session)
-        return;
-    m_XmppConnected = connected;
-    const Kelvo::Controllers::IPresenceController *presence = m_Session->presenceController();
-    const bool offline = presence && presence->getOfflineMode();
-    if (offline != m_OfflineMode) {
-        m_OfflineMode = offline;
-        emit offlineModeChanged();
-    }
-    emit xmppConnectStateChanged();
-}
-
-void MainWindow::myRoomReady()
-{
-    m_MyRoomReady = true;
-    emit myRoomReadyChanged();
 }
 
 } // namespace QML

@@ -181,6 +181,11 @@ public:
     // the QML did not load or its "activeView" item cannot be followed.
     bool activate();
 
+    // The test-call number of the pairs (language code, number): the first
+    // number for the language, else the first number at all.
+    static QString testCallNumberFor(const QList<QPair<QString, QString>> &pairs,
+                                     const QString &language);
+
     // Accessors for the other windows and the menu bar.
     Kelvo::Models::Timeline *getTimeline() const;
     Utils::MenuBarHandler *getMenuBarHandler() const;
@@ -376,6 +381,7 @@ public slots:
     void setTimelineFilter(int type);
     void setFilterForTimelineTab(int index);
     void deleteVoiceMails();
+    void deleteVoicemailsConfirmed();
     void deleteVoicemailsFailed();
     void settingVoicemailsReadStatusFailed();
 
@@ -452,6 +458,16 @@ private:
     QString getTestCallNumber() const;
     void ensureMyRoomHelperExists();
     void placeBlfWindow();
+
+    // Contact, history, room and presence command steps.
+    void connectCommandSignals();
+    void createTestCallProvider();
+    void setContactSortField(const QString &field);
+    void invalidateContactSortProxies();
+    void invalidateExecutivesModel();
+    void openCreationTab(int mode);
+    bool questionsOnTop() const;
+    QList<Kelvo::Contacts::IContact *> selectedContacts() const;
     void showCallConfirmationDialog(Kelvo::Actions::Action *action);
     void showShortcutCallConfirmation(const QString &address);
     void retranslateGroupNames();

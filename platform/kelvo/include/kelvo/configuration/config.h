@@ -2,12 +2,19 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QVariant>
 
 namespace Kelvo {
 namespace Configuration {
+
+// An item that lists pairs of texts (such as item 100, test-call numbers by
+// language code) holds a QList<StringsPair>.
+using StringsPair = QPair<QString, QString>;
 
 // The server configuration of the signed-in account: items by number.
 // Its XML form: <configuration name="..."><item id="11" type="bool">true</item>...</configuration>
@@ -27,6 +34,10 @@ public:
 
     // The item's value; an invalid QVariant for an item the server did not send.
     QVariant value(int item) const;
+    // Items by number from their JSON form ({"209": false, ...}).
+    static QMap<int, QVariant> itemsFromJson(const QJsonObject &items);
+    // The server renewed these items; the others keep their values.
+    void renew(const QMap<int, QVariant> &items);
     bool contains(int item) const { return m_Items.contains(item); }
     QString getXml() const;
     QString name() const { return m_Name; }
@@ -46,6 +57,7 @@ public:
     static QString getWebButtonConfName(int index);
 
 private:
+    static QList<StringsPair> textPairsOf(const QVariantList &list);
     bool readXml(const QString &xml);
     void print(bool withIds) const;
 

@@ -8,6 +8,9 @@
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace MediaEngine {
 class CallBasePtr;
 }
@@ -39,6 +42,12 @@ public:
     // callFailed follows. False (logged) without an address. action: the
     // id of the action that places the call (an Actions::Action::Id), 0 for none.
     bool createCall(const QString &address, bool video, int action = 0);
+    // The address of the last call the user placed in this session; empty before any.
+    QString getLastDialedNumber() const { return m_LastDialedNumber; }
+    // Asks the server for the contact card of contact (the own contact
+    // included); the card itself comes with the session's contact-card
+    // window, which this library does not open.
+    void showContactCard(Contacts::IContact *contact);
     // A chat session with address, reported through sessionCreated; an existing
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
@@ -78,6 +87,7 @@ private:
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
     int m_NextId = 1;
+    QString m_LastDialedNumber;
 };
 
 } // namespace Controllers

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace Controllers {
 
 // The user's executive services; here the personal assistant's status, which
@@ -19,6 +23,9 @@ public:
     bool getPersonalAssistantJASKStatus() const { return m_PersonalAssistant; }
     // The library's own delivery of a fetched status.
     void setPersonalAssistantStatus(bool enabled);
+    // The executive on whose behalf the user's calls go out; null: the user's own.
+    Contacts::IContact *getExecutiveCallContact() const;
+    void setExecutiveCallContact(Contacts::IContact *contact);
 
 signals:
     // Follows every delivered status.
@@ -26,6 +33,7 @@ signals:
 
 private:
     bool m_PersonalAssistant = false;
+    QPointer<Contacts::IContact> m_ExecutiveCallContact;
 };
 
 } // namespace Controllers

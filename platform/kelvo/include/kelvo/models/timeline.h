@@ -87,13 +87,21 @@ public slots:
     void clearMissedChatItems();
     void clearUnreadVoiceMails();
     void clearMissedCallsAndVoiceMails();
+    // Missed calls and chats and unheard voice mails are all seen.
+    void clearMissedHistory();
     // Stops every voice mail that plays (a call starts).
     void pauseMedia();
     // The system's output was muted or unmuted, or its volume changed.
     void mediaMuteChanged(bool muted);
     void mediaVolumeChanged(int volume);
+    // Asks the server to delete the voice mail with that entry id; its row
+    // goes once the server did, voicemailDeleteFailed follows a refusal.
+    void deleteVoiceMail(const QString &entryId);
 
 signals:
+    void voicemailDeleteFailed();
+    // The server refused to mark a voice mail heard or unheard.
+    void voicemailSetReadStatusFailed();
     void countChanged();
     void fetchingChanged();
     void retrievalFailedChanged();
@@ -119,6 +127,13 @@ private:
     void setRetrievalFailed(bool failed);
     void countNew();
     void onEntryChanged();
+    void removeEntry(const QString &entryId);
+    void markCallsSeen();
+    void markChatsSeen();
+    void markVoiceMailsHeard();
+    // Tells the server which kind of history the user has seen: "chats",
+    // "calls", "voicemails" or "all".
+    void reportSeen(const QString &kind);
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<Contacts::Contacts> m_Contacts;

@@ -69,6 +69,8 @@ public slots:
 
 signals:
     void hasNewCommsChanged();
+    // The server refused to change the new flag.
+    void markRefused();
 
 protected:
     // Asks the server and updates the flag once it agreed; nothing when it already has that value.

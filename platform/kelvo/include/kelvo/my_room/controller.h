@@ -25,12 +25,27 @@ public:
     bool isMyRoomChat(const QString &chat) const;
     // The group chat of the user's own room; empty until ready.
     QString ownRoomChat() const { return m_OwnRoomChat; }
+    // Asks the server for the link by which guests join the own room;
+    // invitationGenerated follows, with an empty link when there is none.
+    void retrieveInvitation();
+    // Asks the server for a new guest link; the old one no longer lets
+    // guests in. invitationGenerated follows with the new link.
+    void resetGuestLink();
+
+public slots:
+    // Opens a room session: the own room for an empty room. Refused (logged)
+    // until the controller is ready; the session comes through the
+    // communication sessions' sessionCreated.
+    void startMyRoom(const QString &room);
 
 signals:
     void myRoomReady();
+    // from: the own room's group chat.
+    void invitationGenerated(const QString &from, const QString &guestLink);
 
 private:
     void onSubSessionStateChanged(const Sessions::SubSession *subSession, int state);
+    void requestGuestLink(const QString &request);
 
     bool m_Ready = false;
     bool m_Requested = false;

@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/key_storage.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -24,7 +25,8 @@ class Config;
 }
 namespace MyRoom {
 class Controller;
-}
+class CrossLaunchRoomHandler;
+} // namespace MyRoom
 namespace Contacts {
 class Contacts;
 }
@@ -64,7 +66,16 @@ namespace VersionUpdateControl {
 class VersionUpdateHandler;
 }
 
+namespace Presence {
+class PresenceOnDemandHandler;
+}
+
 namespace Sessions {
+namespace Sip {
+namespace Utils {
+class BlfHolder;
+}
+} // namespace Sip
 
 class SessionModel;
 class SubSession;
@@ -109,6 +120,17 @@ public:
     bool isOutlookAvailable() const { return m_OutlookAvailable; }
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
+    // The room of an external meeting platform; null without it (configuration item 492).
+    MyRoom::CrossLaunchRoomHandler *crossLaunchRoomHandler() const
+    {
+        return m_CrossLaunchRoomHandler;
+    }
+    // The busy-lamp-field service's holder.
+    QPointer<Sip::Utils::BlfHolder> getBlf() const;
+    // A call is connected or held.
+    bool hasActiveCalls() const { return m_HasActiveCalls; }
+    // A screen share of the user's runs.
+    bool isShareActive() const { return m_ShareActive; }
     Controllers::Search::SearchController *searchController() const;
     MediaEngine::CallControllerBase *getMediaCallController() const
     {
@@ -157,6 +179,19 @@ public:
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
     Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
+    // Presence of contacts outside the list; null without chat and presence.
+    Presence::PresenceOnDemandHandler *getPresenceOnDemandHandler() const
+    {
+        return m_PresenceOnDemandHandler;
+    }
+    // The guest link of the own room that an add-in asked for (empty when
+    // there is none) goes back to it through guestJoinLinkReceived.
+    void notifyGuestJoinLinkReceived(const QString &guestLink);
+    // The contact lists sort by the field user setting 3 names ("first name",
+    // else the last name) from now on.
+    void updatePrimarySortField();
+    // The contacts' names follow the furigana choice of the interface language.
+    void updateFuriganaSelected();
     // The chat and presence roster (the contacts) arrived after sign-in.
     bool isXmppRosterReceived() const { return m_XmppRosterReceived; }
     // Asks the server for the personal assistant's status; the executive
@@ -186,6 +221,9 @@ public slots:
     void handleAboutToShutdown();
     // The user's preferences changed; the session reads none of them yet.
     void preferencesChanged();
+    // Asks the server for the configuration again (the user chose to check
+    // for updates); configUpdated follows when it arrived.
+    void fetchConfigTriggeredByMenu();
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
@@ -208,12 +246,24 @@ signals:
     void xmppRosterReceivedChanged();
     // The server turned on presence on demand for the account.
     void presenceOnDemandFeatureEnabled();
+    void guestJoinLinkReceived(const QString &guestLink);
+    // The user copied a guest invitation of the own room.
+    void guestLinkCopied();
+    // The server renewed the session's configuration (getConfig).
+    void configUpdated();
+    // Whether a call is connected or held, on each change.
+    void activeCallsChanged(bool hasActiveCalls);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void onSubSessionStateRequested(int type, bool up);
+    void onInCallCallChanged();
+    void onShareStateChanged(bool active);
+    void renewConfiguration(const QJsonObject &items);
 
     QString m_Username;
     State m_State = Idle;
@@ -236,11 +286,16 @@ private:
     Controllers::XmppChatController *m_XmppChatController = nullptr;
     Communications::ImSyncHandler *m_ImSyncHandler = nullptr;
     bool m_XmppRosterReceived = false;
+    Presence::PresenceOnDemandHandler *m_PresenceOnDemandHandler = nullptr;
     QVector<SubSession *> m_SubSessions;
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
     MyRoom::Controller *m_MyRoomController;
+    MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;
+    Sip::Utils::BlfHolder *m_BlfHolder;
+    bool m_HasActiveCalls = false;
+    bool m_ShareActive = false;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
     Controllers::Search::SignalMediator *m_SearchErrorSignals = nullptr;

@@ -23,10 +23,17 @@ public:
     // made. Owned by the sub-session.
     Services::Xmpp::XmppContactDataService *getXmppContactDataService() const;
 
+signals:
+    // The account has presence rules; reported once, after the connection was first made.
+    void presenceRulesEnabled();
+
 private:
     void onStateChanged(State state);
 
+    void fetchPresenceRules();
+
     QPointer<Services::Xmpp::XmppContactDataService> m_ContactDataService;
+    bool m_PresenceRulesFetched = false;
 };
 
 } // namespace Sessions

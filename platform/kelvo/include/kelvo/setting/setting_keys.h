@@ -9,6 +9,7 @@
 #define KELVO_USER_SETTING_KEYS(X)                                                                 \
     X(ShowOfflineContacts, 1, true)                                                                \
     X(ShowProfilePictures, 2, true)                                                                \
+    X(PrimarySortField, 3, QString())                                                              \
     X(LastLeftPaneView, 8, QString())                                                              \
     X(LocationDontAsk, 9, false)                                                                   \
     X(LocationAccepted, 10, QVariant())                                                            \
@@ -16,6 +17,8 @@
     X(LocationManualInUse, 12, false)                                                              \
     X(LocationManualText, 13, QString())                                                           \
     X(LocationLastAddress, 14, QString())                                                          \
+    X(BlfWindowShown, 23, true)                                                                    \
+    X(BlfWindowOnTop, 24, true)                                                                    \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
@@ -25,6 +28,7 @@
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
     X(ContactOnlineSound, 67, true)                                                                \
+    X(RecentNumbers, 77, QString())                                                                \
     X(ShowContactListActions, 372, true)                                                           \
     X(SipForceIPv4, 410, false)                                                                    \
     X(SipForceIPv6, 411, false)                                                                    \

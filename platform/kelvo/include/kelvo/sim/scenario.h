@@ -94,6 +94,8 @@ public:
     void forcedLogout(bool isFromQuillon = true);
     // The server closes the session.
     void closeSession();
+    // The busy lamp field becomes available to the session, or no longer.
+    void blfAvailable(bool available);
     // The desktop's global dial shortcut asks the client to call address.
     void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.

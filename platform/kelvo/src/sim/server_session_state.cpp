@@ -1,0 +1,101 @@
+// The server's handling of what changes during a signed-in session: the
+// microphone of a call, the own personal room, the marks of missed history,
+// the configuration fetched again, and the share, busy-lamp-field,
+// configuration and mute events.
+#include "server.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QStringList>
+
+namespace Kelvo {
+namespace Sim {
+
+namespace {
+
+// Configuration item: the account has a personal room.
+constexpr int s_MyRoomItem = 87;
+
+const QStringList s_MissedKinds{QStringLiteral("chats"), QStringLiteral("calls"),
+                                QStringLiteral("voicemails"), QStringLiteral("all")};
+
+} // namespace
+
+Server::Reply Server::handleSetMute(const QJsonObject &args)
+{
+    const Call *call = findCall(args.value(QLatin1String("call")).toString());
+    if (!call || !call->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
+    if (!args.value(QLatin1String("muted")).isBool())
+        return Reply::failure(BadRequest, QStringLiteral("Mute or unmute?"));
+    return Reply();
+}
+
+// The user's own room opens by its group chat; another user's room is not
+// served this way.
+Server::Reply Server::handleStartMyRoom(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (!configurationJson(*account).value(QString::number(s_MyRoomItem)).toBool())
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The account has no My Room."));
+    if (!args.value(QLatin1String("room")).toString().isEmpty())
+        return Reply::failure(NotServed, QStringLiteral("Only the own room can be started."));
+    const DirectoryEntry *own = ownEntry(*account);
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)}}};
+}
+
+Server::Reply Server::handleClearMissed(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (!s_MissedKinds.contains(args.value(QLatin1String("kind")).toString()))
+        return Reply::failure(BadRequest, QStringLiteral("Unknown kind of history."));
+    return Reply();
+}
+
+// The account's configuration as it stands now.
+Server::Reply Server::handleFetchConfiguration(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{Ok, QString(), {{QStringLiteral("configuration"), configurationJson(*account)}}};
+}
+
+void Server::carryOutSessionStateEvent(const WorldEvent &event)
+{
+    switch (event.kind) {
+    case WorldEvent::ShareState:
+        emit shareStateChanged(event.active);
+        break;
+    case WorldEvent::BlfAvailable:
+        emit blfAvailable(event.available);
+        break;
+    case WorldEvent::ConfigUpdated: {
+        Account *account = m_World.findAccount(m_SignedIn);
+        QJsonObject items;
+        for (auto it = event.configuration.begin(); it != event.configuration.end(); ++it) {
+            if (account)
+                account->configuration.insert(it.key(), it.value());
+            items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
+        }
+        emit sessionConfigurationRenewed(items);
+        break;
+    }
+    case WorldEvent::MicrophoneMuted:
+        if (const Call *call = findCall(event.call))
+            emit microphoneMutedChanged(call->id, event.muted);
+        else
+            LOG_WARNING << "Server event microphoneMuted dropped: no call " << event.call;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Sim
+} // namespace Kelvo
