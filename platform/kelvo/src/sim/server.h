@@ -156,6 +156,15 @@ signals:
     void presenceRequested(const QJsonObject &user);
     // A location of the user: source "soap", "xmpp" or "own", with its fields.
     void locationReceived(const QString &source, const QJsonObject &location);
+    // The directory server refused the user's credentials, or (networkError)
+    // could not be reached; ldapQueryFixed: queries work again.
+    void ldapQueryFailed(bool networkError);
+    void ldapQueryFixed();
+    // Whether the account's Outlook contacts can be searched.
+    void outlookFeatureChanged(bool available);
+    void presenceOnDemandEnabled();
+    // The chat service's chat-room server is now host.
+    void mucServerChanged(const QString &host);
 
 private:
     struct Call
@@ -211,6 +220,10 @@ private:
     Reply handleSetFavorite(const QJsonObject &args);
     Reply handleRenameGroup(const QJsonObject &args);
     Reply handleRemoveGroup(const QJsonObject &args);
+    Reply handleAddGroup(const QJsonObject &args);
+    Reply handleFetchVoiceMailNumber(const QJsonObject &args);
+    Reply handleFetchCallServices(const QJsonObject &args);
+    Reply handleSetCallService(const QJsonObject &args);
     Reply handleMoveGroup(const QJsonObject &args);
     ContactGroup *groupOf(const QJsonObject &args);
     Reply handleSubscribe(const QJsonObject &args);

@@ -71,6 +71,17 @@ struct WorldEvent
         Location,
         // The server ends the signed-in session (the client returns to signing in).
         CloseSession,
+        // The directory server refused the user's credentials (networkError: it
+        // could not be reached instead).
+        LdapQueryFailed,
+        // Directory queries work again.
+        LdapQueryFixed,
+        // Whether the account's Outlook contacts can be searched changed (available).
+        OutlookFeatureChange,
+        // The server turned on presence on demand for the account.
+        PresenceOnDemandEnabled,
+        // The chat service moved its chat-room server to host.
+        MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
         // the user is asked first).
         CallToAddress
@@ -111,6 +122,8 @@ struct WorldEvent
     QString with;
     bool meeting = false;
     bool isDelete = false;
+    bool networkError = false;
+    bool available = true;
     QString version;
     // The add-in of a connector event.
     QString name;

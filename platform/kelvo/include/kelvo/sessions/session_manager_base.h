@@ -30,6 +30,9 @@ class Contacts;
 }
 namespace Controllers {
 class CommsSessionController;
+namespace Search {
+class SignalMediator;
+}
 class OutlookCalendar;
 class ExecutiveHandler;
 class IPresenceController;
@@ -99,6 +102,11 @@ public:
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
+    // The errors of the LDAP and Outlook searches as the server reports them;
+    // made on the first call, owned by the session.
+    Controllers::Search::SignalMediator *initSearchErrorSignals();
+    // Whether the account's Outlook contacts can be searched, as the server last said.
+    bool isOutlookAvailable() const { return m_OutlookAvailable; }
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
     Controllers::Search::SearchController *searchController() const;
@@ -198,6 +206,8 @@ signals:
     // and, once the server took it, keeps it in user setting 62.
     void outlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);
     void xmppRosterReceivedChanged();
+    // The server turned on presence on demand for the account.
+    void presenceOnDemandFeatureEnabled();
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
@@ -233,6 +243,8 @@ private:
     MyRoom::Controller *m_MyRoomController;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
+    Controllers::Search::SignalMediator *m_SearchErrorSignals = nullptr;
+    bool m_OutlookAvailable = true;
 };
 
 } // namespace Sessions
