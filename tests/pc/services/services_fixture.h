@@ -243,7 +243,7 @@ inline void closeMessageWindows()
 // the program's entry prepares it (web content needs that), initialised and
 // signed out.
 #define PELLAM_SERVICES_TEST_MAIN(TestClass)                                                       \
-    int main(int argc, char *argv[])                                                               \
+    PELLAM_TEST_ENTRY(int argc, char *argv[])                                                      \
     {                                                                                              \
         XvfbServer server;                                                                         \
         if (!server.startForThisProcess())                                                         \
