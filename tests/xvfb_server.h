@@ -101,10 +101,10 @@ inline QString xprop(const QWindow &window, const QString &property)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The main function of a test whose windows need a real X server: starts one
-// for the process, then runs TestClass.
+// The entry of a test whose windows need a real X server: starts one for
+// the process, then runs TestClass.
 #define PELLAM_XVFB_TEST_MAIN(TestClass)                                                           \
-    int main(int argc, char *argv[])                                                               \
+    PELLAM_TEST_ENTRY(int argc, char *argv[])                                                      \
     {                                                                                              \
         XvfbServer server;                                                                         \
         if (!server.startForThisProcess())                                                         \

@@ -75,7 +75,7 @@ void TestQtSingleApplication::messageActivatesWindow()
     QVERIFY(!(window.windowState() & Qt::WindowMinimized));
 }
 
-int main(int argc, char **argv)
+PELLAM_TEST_ENTRY(int argc, char **argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     if (argc > 1 && std::strcmp(argv[1], SecondInstanceOption) == 0)

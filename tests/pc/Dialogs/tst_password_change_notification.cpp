@@ -298,7 +298,7 @@ void tst_PasswordChangeNotification::passwordFormScreenshot()
     qInfo("screenshot: %s", qPrintable(path));
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     XvfbServer server;
     if (!server.startForThisProcess())

@@ -156,7 +156,7 @@ void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
     QVERIFY(!notice->isVisible());
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     XvfbServer server;
     if (!server.startForThisProcess())

@@ -318,7 +318,7 @@ void tst_Languages::languageChangeReachesTheSessionContacts()
     QCOMPARE(modified.count(), 2);
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

@@ -207,7 +207,7 @@ void tst_LogMaintenance::logFolderOpensAsLocalFile()
     QVERIFY(receiver.opened.at(0).isLocalFile());
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
     if (QCoreApplication::arguments().contains(QLatin1String(FatalProbeArgument)))

@@ -199,7 +199,7 @@ void tst_UpdateHandOver::mandatoryUpdateForAUserWhoMayNotInstallQuits()
     QVERIFY(!requestWindow());
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
     tst_UpdateHandOver test;

@@ -201,7 +201,7 @@ void tst_DragArea::noContactsGiveAnEmptyImage()
     QVERIFY(m_Area->dragImage().isNull());
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication application(argc, argv);

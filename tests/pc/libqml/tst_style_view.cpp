@@ -309,7 +309,7 @@ void tst_StyleView::screenshot()
     qInfo().noquote() << "Style view saved to" << path;
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     XvfbServer server;
     if (!server.startForThisProcess())

@@ -260,7 +260,7 @@ void tst_ToolTip::position()
     QCOMPARE(QmlToolTip::positionNextToCursor(cursor, available, QSize(100, 20)), expected);
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
     // The program's style, as the application object creates it.

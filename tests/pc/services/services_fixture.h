@@ -274,7 +274,7 @@ inline int runClient(int argc, char *argv[],
 } // namespace ServicesFixture
 
 #define PELLAM_SERVICES_TEST_MAIN(TestClass)                                                       \
-    int main(int argc, char *argv[])                                                               \
+    PELLAM_TEST_ENTRY(int argc, char *argv[])                                                      \
     {                                                                                              \
         return ServicesFixture::runClient(                                                         \
             argc, argv, [argc, argv](ServicesFixture::Application &, const QStringList &) {        \

@@ -91,7 +91,7 @@ void tst_BrandedStart::opensCachedThenServerBranding()
     QCOMPARE(cache.readAll(), QByteArray("LoginBackground,#336699\r\n"));
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     QTemporaryDir dir;
     const QString world = dir.filePath(QStringLiteral("world.json"));

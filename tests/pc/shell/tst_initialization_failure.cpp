@@ -84,7 +84,7 @@ void tst_InitializationFailure::showsErrorAndFails()
         QStringLiteral("Application initialization is complete. User agent is: ")));
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
     tst_InitializationFailure test;

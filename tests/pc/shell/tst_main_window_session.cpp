@@ -244,7 +244,7 @@ void tst_MainWindowSession::sessionClosedUnderAQuestionRemovesNothing()
     QTRY_COMPARE(handler()->getLoginState(), LoginHandler::SignedOut);
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     XvfbServer server;
     if (!server.startForThisProcess())

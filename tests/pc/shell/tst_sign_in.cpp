@@ -706,7 +706,7 @@ void tst_SignIn::quitFromTheLoginWindowQuitsAtOnce()
     QVERIFY(messageWindows().isEmpty());
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     XvfbServer server;
     if (!server.startForThisProcess())

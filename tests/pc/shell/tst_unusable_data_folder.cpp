@@ -58,7 +58,7 @@ void tst_UnusableDataFolder::namesTheFolderAndFails()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/logs")));
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(blockedDataHome()));
     NimbraApplication application(argc, argv);

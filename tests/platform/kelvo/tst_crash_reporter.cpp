@@ -99,7 +99,7 @@ void tst_CrashReporter::missingServiceIsRefused()
     QVERIFY(capture.messages().join('\n').contains(QStringLiteral("does not exist")));
 }
 
-int main(int argc, char *argv[])
+PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
