@@ -4,7 +4,9 @@
 // each from the view slot to the window's next frame. Every figure is
 // printed with its ratio to the start of the minimal Qt Quick window (its
 // process start to its first frame, measured in the same run), and the
-// program's peak memory (VmHWM) follows.
+// program's peak memory (VmHWM) follows, with the memory the view switches
+// added after their first cycle (VmRSS) and the processor time the signed-in
+// window takes while idle.
 //
 //   main_window_bench [-n cycles] MINIMAL_QUICK_WINDOW
 //
@@ -23,20 +25,24 @@
 #include <kelvo/setting/settings.h>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
 constexpr int s_TimeoutMs = 60000;
+constexpr int s_IdleMs = 2000;
 
 double median(QVector<double> values)
 {
@@ -82,14 +88,32 @@ double timeToNextFrame(QQuickWindow *window, const std::function<void()> &action
     return shown ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
-long peakKiB()
+// Runs the event loop for so long without polling it (as QTest::qWait does).
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long statusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(status.readAll());
+        = QRegularExpression(QLatin1String(field) + QLatin1String(":\\s*(\\d+)"))
+              .match(status.readAll());
     return match.hasMatch() ? match.captured(1).toLong() : 0;
+}
+
+// The processor time of every thread of the program so far.
+double processorMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
 }
 
 void print(const char *label, double milliseconds, double baseline)
@@ -149,6 +173,7 @@ int main(int argc, char *argv[])
     login->setPassword(QStringLiteral("Orvik-Demo-2022"));
     QElapsedTimer signIn;
     signIn.start();
+    const double signInStart = processorMs();
     login->beginSignin();
     if (!QTest::qWaitFor([&application] { return application.getMainWindow(); }, s_TimeoutMs))
         return 1;
@@ -157,12 +182,16 @@ int main(int argc, char *argv[])
         return 1;
     timeToNextFrame(window, [] {});
     const double signedIn = signIn.nsecsElapsed() / 1e6;
+    const double signInProcessor = processorMs() - signInStart;
 
     // The history arrives after the window: the switches start once it is there.
     Kelvo::Contacts::Contacts *contacts
         = application.getClient()->currentSession()->contactsManager();
     Kelvo::Models::Timeline *history = window->getTimeline();
-    QTest::qWaitFor([history] { return history->rowCount() > 0; }, s_TimeoutMs);
+    if (!QTest::qWaitFor([history] { return history->rowCount() > 0; }, s_TimeoutMs)) {
+        std::fprintf(stderr, "the history did not arrive\n");
+        return 1;
+    }
     std::printf("world: %d contacts in %d groups, %d history rows\n", contacts->count() - 1,
                 contacts->groups()->rowCount(), history->rowCount());
 
@@ -170,22 +199,44 @@ int main(int argc, char *argv[])
     const std::function<void()> views[3]
         = {[window] { window->showCallHistory(); }, [window] { window->showEnterpriseDirectory(); },
            [window] { window->showContactList(); }};
+    // The memory after each cycle: growing at first (caches, the script heap), then level.
+    QVector<long> resident;
     for (int i = 0; i < cycles; ++i) {
         for (int view = 0; view < 3; ++view)
             switches[view].append(timeToNextFrame(window, views[view]));
+        resident.append(statusKiB("VmRSS"));
     }
+    // Signed in and left alone, once the answers to the last switches are in:
+    // nothing should run and no frame should be drawn.
+    idleFor(s_IdleMs / 2);
+    int idleFrames = 0;
+    const QMetaObject::Connection counter = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&idleFrames] { ++idleFrames; });
+    const double idleStart = processorMs();
+    idleFor(s_IdleMs);
+    const double idle = processorMs() - idleStart;
+    QObject::disconnect(counter);
 
     std::printf("minimal Qt Quick window: start to first frame %.1f ms (median of %d)\n", baseline,
                 cycles);
     print("sign-in to the main window's first frame", signedIn, baseline);
+    std::printf("  of which processor time (every thread)    %8.1f ms\n", signInProcessor);
     print("contacts -> call history, next frame", median(switches[0]), baseline);
     print("call history -> directory, next frame", median(switches[1]), baseline);
     print("directory -> contacts, next frame", median(switches[2]), baseline);
-    std::printf("peak memory (VmHWM) %ld KiB; view switches: median of %d cycles\n", peakKiB(),
-                cycles);
+    std::printf("peak memory (VmHWM) %ld KiB; view switches: median of %d cycles\n",
+                statusKiB("VmHWM"), cycles);
+    const int half = (cycles - 1) / 2;
+    std::printf("memory (VmRSS) after view-switch cycle 1: %ld KiB, then cycle %d: %+ld KiB, "
+                "cycle %d: %+ld KiB\n",
+                resident.first(), half + 1, resident.at(half) - resident.first(), cycles,
+                resident.last() - resident.at(half));
+    std::printf("while idle after sign-in: processor time %.1f ms in %d ms (%.2f %%), %d frames\n",
+                idle, s_IdleMs, idle * 100 / s_IdleMs, idleFrames);
     std::fflush(stdout);
     // Signed out, as a user quits: the main window goes with its session.
     application.getClient()->cbActionSignout();
-    QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs);
-    return 0;
+    return QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs)
+        ? 0
+        : 1;
 }

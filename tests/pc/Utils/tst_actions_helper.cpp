@@ -38,18 +38,16 @@ class Selection : public Kelvo::Actions::SourceComposite
 {
 public:
     Selection(int sourceType, const QList<QObject *> &sources, const QList<ActionData> &actions)
-        : m_SourceType(sourceType)
-        , m_Sources(sources)
+        : SourceComposite(sources)
+        , m_SourceType(sourceType)
         , m_Actions(actions)
     { }
 
-    QList<QObject *> getSources() const override { return m_Sources; }
     QList<ActionData> getActions() const override { return m_Actions; }
     int getSourceType() const override { return m_SourceType; }
 
 private:
     const int m_SourceType;
-    const QList<QObject *> m_Sources;
     const QList<ActionData> m_Actions;
 };
 

@@ -6,16 +6,21 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_model.h"
+#include "Utils/menu_handler.h"
+#include "Utils/selection_handler_base.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "xvfb_server.h"
 
+#include <kelvo/actions/action.h>
+#include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
+#include <kelvo/models/groups.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
@@ -25,9 +30,13 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
+#include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <memory>
 
 using Kelvo::Configuration::Config;
 using Kelvo::Setting::SettingKey;
@@ -57,8 +66,9 @@ QJsonObject link(const char *group, const char *name, const char *description, c
             {"target", target}};
 }
 
-// The first web button of the account, with its links.
-QMap<int, QVariant> webButtonConfiguration()
+// The first web button of the account, with its links, and every kind of
+// call, so that the dialpad shows all its call buttons.
+QMap<int, QVariant> accountConfiguration()
 {
     const QJsonArray links{
         link("Company", "Intranet", "News and documents", "https://intranet.orvik.example/",
@@ -66,7 +76,9 @@ QMap<int, QVariant> webButtonConfiguration()
         link("Company", "Time sheets", "Report your hours", "https://time.orvik.example/",
              "browser"),
         link("Support", "Help desk", "Open a ticket", "https://help.orvik.example/", "browser")};
-    return {{Config::getWebButtonEnabledKey(0), true},
+    return {{120, true},
+            {399, true},
+            {Config::getWebButtonEnabledKey(0), true},
             {Config::getWebButtonTooltipKey(0), QStringLiteral("Orvik Intranet")},
             {Config::getWebButtonLinksKey(0),
              QString::fromUtf8(QJsonDocument(links).toJson(QJsonDocument::Compact))}};
@@ -84,11 +96,17 @@ private slots:
     void leftPaneShowsTheConfiguredButtons();
     void eachViewShowsItsRows_data();
     void eachViewShowsItsRows();
+    void dialpadShowsTheCallButtons();
+    void contactRowsGiveTheirActions();
+    void selectionHandlersSelectHistoryAndActiveRows_data();
+    void selectionHandlersSelectHistoryAndActiveRows();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
     void signIn();
     QQuickItem *item(const QString &objectName) const;
+    // What the window's QML reaches by that name.
+    QObject *contextObject(const QByteArray &name) const;
     void clickButton(const QString &objectName);
     void saveScreenshot(const QString &name);
 
@@ -122,9 +140,9 @@ void tst_MainWindowViews::initTestCase()
     QSignalSpy proxy(m_Client, &Kelvo::Client::proxyInitializerFinished);
     m_Client->createProxyInitializer();
     QVERIFY(proxy.wait());
-    // The server keeps the web button for the account; the next session has it.
+    // The server keeps the configuration for the account; the next session has it.
     signIn();
-    scenario.configurationChange(webButtonConfiguration());
+    scenario.configurationChange(accountConfiguration());
     m_Client->getLoginHandler()->signOut();
     QTRY_VERIFY(!session());
     signIn();
@@ -168,6 +186,13 @@ QQuickItem *tst_MainWindowViews::item(const QString &objectName) const
         }
     }
     return found;
+}
+
+QObject *tst_MainWindowViews::contextObject(const QByteArray &name) const
+{
+    const QQmlContext *context = qmlContext(m_Window->rootObject());
+    return context ? context->contextProperty(QString::fromLatin1(name)).value<QObject *>()
+                   : nullptr;
 }
 
 void tst_MainWindowViews::clickButton(const QString &objectName)
@@ -242,6 +267,97 @@ void tst_MainWindowViews::eachViewShowsItsRows()
     if (!firstRow.isEmpty())
         QTRY_VERIFY(item(firstRow) && item(firstRow)->isVisible());
     saveScreenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
+}
+
+// Video Call, Call (large: the default) and Call from Phone, the calls of
+// the status-bar provider, each ready to call.
+void tst_MainWindowViews::dialpadShowsTheCallButtons()
+{
+    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
+    QList<QQuickItem *> buttons;
+    for (int id : {Kelvo::Actions::Action::VideoCall, Kelvo::Actions::Action::Call,
+                   Kelvo::Actions::Action::JaskCall}) {
+        QQuickItem *button = item(QStringLiteral("dialpadCallButton_%1").arg(id));
+        QVERIFY2(button && button->isVisible(), qPrintable(QString::number(id)));
+        QVERIFY(button->isEnabled());
+        buttons.append(button);
+    }
+    QVERIFY(buttons.at(0)->x() < buttons.at(1)->x());
+    QVERIFY(buttons.at(1)->x() < buttons.at(2)->x());
+    QCOMPARE(buttons.at(0)->width(), 39.0);
+    QCOMPARE(buttons.at(1)->width(), 100.0);
+    QCOMPARE(buttons.at(2)->width(), 39.0);
+    QCOMPARE(m_Window->getDialpadButtonsModel()->rowCount(), 3);
+    saveScreenshot(QStringLiteral("dialpad_call_buttons"));
+}
+
+// A contact row's object (role 326) is the contact as an action source; the
+// contact menu of the main window offers what the selected contact offers.
+void tst_MainWindowViews::contactRowsGiveTheirActions()
+{
+    clickButton(QStringLiteral("leftPaneButton_contactsView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("contactsView"));
+    auto *contacts = qobject_cast<QAbstractItemModel *>(contextObject("mainWindowContactModel"));
+    QVERIFY(contacts);
+    Kelvo::Actions::Source *source = nullptr;
+    for (int row = 0; row < contacts->rowCount() && !source; ++row)
+        source = qobject_cast<Kelvo::Actions::Source *>(
+            contacts->index(row, 0).data(Kelvo::Models::Groups::ContactRole).value<QObject *>());
+    QVERIFY(source);
+    QCOMPARE(source->getSourceType(), 6);
+    QList<int> offered;
+    for (const Kelvo::Actions::ActionData &data : source->getActions())
+        offered << data.getId();
+    QVERIFY(offered.contains(Kelvo::Actions::Action::Call));
+    QVERIFY(offered.contains(Kelvo::Actions::Action::DeleteContact));
+
+    auto *menus = qobject_cast<Utils::MenuHandler *>(contextObject("menuHandler"));
+    QVERIFY(menus);
+    m_Window->getContactActionsSource()->addSource(source);
+    QSignalSpy opened(menus, &Utils::MenuHandler::openMenu);
+    menus->showPopupMenu();
+    m_Window->getContactActionsSource()->reset();
+    QCOMPARE(opened.count(), 1);
+    std::unique_ptr<QMenu> menu(opened.first().first().value<QMenu *>());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << action->text();
+    for (const char *text : {"Call", "Video Call", "Call from Phone", "Delete Contact"})
+        QVERIFY2(texts.contains(QLatin1String(text)), text);
+}
+
+void tst_MainWindowViews::selectionHandlersSelectHistoryAndActiveRows_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("history") << "proxyTimelineModel"
+                             << "timelineSelectionHandler";
+    QTest::newRow("active communications") << "activeModel"
+                                           << "activeSelectionHandler";
+}
+
+// The history and active-communication rows are of their handler's kind:
+// selecting the first one selects its object.
+void tst_MainWindowViews::selectionHandlersSelectHistoryAndActiveRows()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, handler);
+    // A chat from a colleague is an active communication.
+    Kelvo::Sim::Scenario(*m_Client).chatMessage(QStringLiteral("lars.berg"),
+                                                QStringLiteral("Are you there?"));
+    auto *rows = qobject_cast<QAbstractItemModel *>(contextObject(model.toLatin1()));
+    auto *selection
+        = qobject_cast<Utils::SelectionHandlerBase *>(contextObject(handler.toLatin1()));
+    QVERIFY(rows && selection);
+    QTRY_VERIFY(rows->rowCount() > 0);
+    selection->clearSelection();
+    selection->selectFirst();
+    const QList<QObject *> selected = selection->selection();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first(), rows->index(0, 0).data(selection->objectRole()).value<QObject *>());
+    QVERIFY(qobject_cast<Kelvo::Actions::Source *>(selected.first()));
+    selection->clearSelection();
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

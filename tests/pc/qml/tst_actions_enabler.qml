@@ -75,7 +75,7 @@ TestCase {
 
     function makeSession(changes) {
         var session = { isGroup: false, chatActive: true, isCrossLaunchSession: false,
-                        isMyRoom: false, chat: { isBroadcast: false }, contact: { isOwnContact: false },
+                        isMyRoom: false, chat: { isBroadcast: false }, ownContactSession: false,
                         call: null, webcollab: null, shareHandler: null };
         Object.keys(changes || {}).forEach(function (key) { session[key] = changes[key]; });
         return session;
@@ -116,9 +116,9 @@ TestCase {
               hidden: [Action.ViewPlexa], shown: [Action.HidePlexa] },
             { tag: "web portal pane closed", session: {}, uiData: {},
               hidden: [Action.HidePlexa], shown: [Action.ViewPlexa] },
-            { tag: "own contact's session", session: { contact: { isOwnContact: true } }, uiData: {},
+            { tag: "own contact's session", session: { ownContactSession: true }, uiData: {},
               hidden: [Action.ViewPlexa], shown: [] },
-            { tag: "own contact's group", session: { isGroup: true, contact: { isOwnContact: true } },
+            { tag: "own contact's group", session: { isGroup: true, ownContactSession: true },
               uiData: {}, hidden: [], shown: [Action.ViewPlexa] },
             { tag: "shown in a window", session: {}, uiData: { uiShowMode: CommsUIDefs.ShownInWindow },
               hidden: [MenuBarActionId.EOpenCommsTab],

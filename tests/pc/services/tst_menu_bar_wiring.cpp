@@ -3,6 +3,8 @@
 // whose objects are missing, and leaving the program through the menu.
 #include "services_fixture.h"
 
+#include "../shell/full_client_session.h"
+
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
@@ -25,6 +27,8 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 
+using FullClientSession::loginWindows;
+using FullClientSession::requests;
 using Quor::Core::Logging::LogCapture;
 using Utils::Menu::MenuItem;
 using Utils::MenuBar::ActionId;
@@ -66,29 +70,9 @@ QString activeView()
     return view ? view->state() : QString();
 }
 
-QList<QML::LoginWindow *> loginWindows()
-{
-    QList<QML::LoginWindow *> found;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows)
-        if (auto *login = qobject_cast<QML::LoginWindow *>(window))
-            found.append(login);
-    return found;
-}
-
 QString withoutMnemonics(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
-
-// The requests of that name in the journal, by their arguments.
-QList<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QString &name)
-{
-    QList<QJsonObject> found;
-    for (const QJsonObject &entry : scenario.journal())
-        if (entry.value(QStringLiteral("request")).toString() == name)
-            found.append(entry.value(QStringLiteral("args")).toObject());
-    return found;
 }
 
 QJsonObject serverEvent(const QString &kind, const QJsonObject &fields = {})
@@ -527,9 +511,7 @@ void tst_MenuBarWiring::signOutBringsBackTheLoginWindow()
     signOut->trigger();
     QVERIFY(mainWindow());
     QTRY_VERIFY(!mainWindow());
-    QTRY_VERIFY(std::any_of(
-        QGuiApplication::topLevelWindows().cbegin(), QGuiApplication::topLevelWindows().cend(),
-        [](QWindow *w) { return qobject_cast<QML::LoginWindow *>(w) && w->isVisible(); }));
+    QTRY_VERIFY(!loginWindows().isEmpty() && loginWindows().first()->isVisible());
 }
 
 // The same program signs in and chooses "Exit" from the menu bar; it ends

@@ -43,17 +43,6 @@ QString activeView(QML::MainWindow *window)
     return view ? view->state() : QString();
 }
 
-// The shown question window of that title, if any.
-Dialogs::MessageWindow *activeQuestion(const QString &title)
-{
-    const QWidgetList widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets)
-        if (auto *message = qobject_cast<Dialogs::MessageWindow *>(widget))
-            if (message->isVisible() && message->windowTitle() == title)
-                return message;
-    return nullptr;
-}
-
 // Receives the addresses that the desktop would open.
 class UrlOpener : public QObject
 {

@@ -16,6 +16,7 @@
 #include <kelvo/models/chat_rooms_filter.h>
 #include <kelvo/models/chat_rooms_model.h>
 #include <kelvo/models/contact_group_sort_proxy.h>
+#include <kelvo/models/contact_list_model.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/search_filter.h>
 #include <kelvo/models/search_groups.h>
@@ -32,6 +33,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
 using Models::Groups;
@@ -120,7 +122,10 @@ QJsonObject mainWorld(const QJsonObject &annConfiguration = QJsonObject(),
                                                               QStringLiteral("l.b")}}},
                                       QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales")},
                                                   {QStringLiteral("members"),
-                                                   QJsonArray{QStringLiteral("ines")}}}}}}}}},
+                                                   QJsonArray{QStringLiteral("ines")}}}}},
+                          {QStringLiteral("blf"),
+                           QJsonArray{QStringLiteral("lars"), QStringLiteral("tomas")}},
+                          {QStringLiteral("executives"), QJsonArray{QStringLiteral("ines")}}}}}},
         {QStringLiteral("events"), events}};
 }
 
@@ -167,6 +172,7 @@ private slots:
     void searchFilterTakesTheTextLiterally_data();
     void searchFilterTakesTheTextLiterally();
     void searchGroupsSortAndFlattenForTheList();
+    void searchGroupsPassOnRowsUnderTheirGroup();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
     void missedCallsAfterTheLastVisitAreNew();
@@ -278,8 +284,16 @@ void TestKelvoMainModels::contactListsOfEachKind()
     const auto *lars = list->index(1, 0).data(Groups::ContactRole).value<Contacts::IContact *>();
     QCOMPARE(lars->getPresence()->internalPresence(), int(Presence::PresenceState::Busy));
     QCOMPARE(list->index(1, 0).data(Groups::ItemTypeRole).toInt(), int(Groups::ContactItem));
-    QCOMPARE(contacts->getModel(Contacts::Contacts::ExecutivesKind)->rowCount(), 0);
-    QCOMPARE(contacts->getModel(Contacts::Contacts::BlfKind)->rowCount(), 0);
+    // The monitored lines, each by its number, idle; the executives.
+    QAbstractItemModel *blf = contacts->getModel(Contacts::Contacts::BlfKind);
+    QCOMPARE(column(*blf, Groups::NameRole), (QStringList{"Tomas Nyberg", "Lars Berg"}));
+    const auto *line = blf->index(1, 0).data(Groups::ContactRole).value<Contacts::IContact *>();
+    QCOMPARE(line, lars);
+    QCOMPARE(line->getPropertyValue(Contacts::Properties::BlfAddress).toString(),
+             lars->workPhone());
+    QCOMPARE(line->getBlfState(), Contacts::IContact::BlfAvailable);
+    QCOMPARE(column(*contacts->getModel(Contacts::Contacts::ExecutivesKind), Groups::NameRole),
+             QStringList{"Ines Kowalski"});
     QCOMPARE(contacts->getModel(Contacts::Contacts::PresenceKind)->rowCount(), 5);
     QVERIFY(!contacts->getModel(7));
 
@@ -383,6 +397,48 @@ void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
     QCOMPARE(list.rowCount(), 1);
 }
 
+// Contacts coming into or leaving a group's model come and go under the
+// group's row, as one change each time, so that the sorted list above takes
+// in only them.
+void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
+{
+    QObject owner;
+    auto named = [&owner](const QString &name) {
+        auto *contact = new Contacts::IContact(0, &owner);
+        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+        return contact;
+    };
+    Models::ContactListModel found;
+    Models::SearchGroups groups(nullptr);
+    groups.addSearchModel(&found)->setName(QStringLiteral("Found"));
+    Models::ContactGroupSortProxy sorted;
+    sorted.setSourceModel(&groups);
+    sorted.sort(0);
+    Models::SelectionHandler list(Groups::ContactItem);
+    list.setSourceModel(&sorted);
+    QSignalSpy resets(&groups, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&groups, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&groups, &QAbstractItemModel::rowsRemoved);
+
+    Contacts::IContact *bo = named(QStringLiteral("Bo"));
+    Contacts::IContact *cleo = named(QStringLiteral("Cleo"));
+    found.append({cleo, bo, named(QStringLiteral("Alva")), bo});
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).toModelIndex(), groups.index(0, 0));
+    QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 2);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo", "Cleo"}));
+    found.append({bo});
+    QCOMPARE(inserted.count(), 1);
+
+    found.remove(cleo);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.at(0).at(0).toModelIndex(), groups.index(0, 0));
+    QCOMPARE(removed.at(0).at(1).toInt(), 0);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo"}));
+    QCOMPARE(resets.count(), 0);
+}
+
 void TestKelvoMainModels::timelineListsTheHistoryNewestFirst_data()
 {
     QTest::addColumn<int>("voiceMailType");
@@ -415,6 +471,8 @@ void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
                               chatEnabled);
     QTRY_COMPARE(column(timeline, Models::Timeline::NameRole), names);
     QCOMPARE(column(timeline, Models::Timeline::EntryTypeRole), types);
+    for (const QString &type : column(timeline, Groups::ItemTypeRole))
+        QCOMPARE(type.toInt(), int(Groups::TimelineItem));
     QCOMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 1);
     if (chatEnabled) {
         // One row per peer: the latest message.
@@ -664,6 +722,7 @@ void TestKelvoMainModels::activeCommunicationsFollowTheSessions()
     test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Hi"));
     QTRY_COMPARE(model.rowCount(), 1);
     QCOMPARE(select.count(), 1);
+    QCOMPARE(others.index(0, 0).data(Groups::ItemTypeRole).toInt(), int(Groups::ActiveCommsItem));
     QCOMPARE(others.rowCount(), 1);
     QCOMPARE(meetings.rowCount(), 0);
     QVERIFY(!others.activeCallCommsSession());

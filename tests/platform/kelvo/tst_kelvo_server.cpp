@@ -17,6 +17,7 @@
 #include <kelvo/network_proxy/session_proxy_factory.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/presence/presence_state.h>
+#include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/live_meeting.h>
 #include <kelvo/sessions/live_meeting_session.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -214,6 +215,8 @@ private slots:
     void forcedLogoutEndsTheSession();
     void keyStorageErrorReachesTheSession_data();
     void keyStorageErrorReachesTheSession();
+    void dialShortcutReachesTheControllers_data();
+    void dialShortcutReachesTheControllers();
     void loginTokenComesFromTheServer();
     void subSessionsStopStartAndRestrictLookups();
     void sessionKeepsItsCredentialsAndDataPath();
@@ -269,6 +272,9 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
         << "events[0].alertInfo: unknown field";
     QTest::newRow("incoming call without caller")
         << QByteArray(R"({"events": [{"kind": "incomingCall"}]})") << "events[0].from: missing";
+    QTest::newRow("dial shortcut without an address")
+        << QByteArray(R"({"events": [{"kind": "callToAddress", "confirmationRequired": true}]})")
+        << "events[0].address: missing";
     QTest::newRow("call in progress without a peer")
         << QByteArray(R"({"events": [{"kind": "activeCall", "meeting": true}]})")
         << "events[0].with: missing";
@@ -994,6 +1000,44 @@ void TestKelvoServer::keyStorageErrorReachesTheSession()
         test.scenario.keyStorageError(keyType);
     QTRY_COMPARE(lost, QList<int>{keyType});
     QVERIFY(test.session());
+}
+
+void TestKelvoServer::dialShortcutReachesTheControllers_data()
+{
+    QTest::addColumn<bool>("fromWorld");
+    QTest::newRow("scheduled after sign-in") << true;
+    QTest::newRow("scenario") << false;
+}
+
+// The desktop's dial shortcut is the signed-in user's: it waits for a session
+// and reaches every controller that exists.
+void TestKelvoServer::dialShortcutReachesTheControllers()
+{
+    QFETCH(bool, fromWorld);
+    const QString address = QStringLiteral("+1 (555) 123-4567");
+    const QJsonArray events{QJsonObject{{QStringLiteral("kind"), QStringLiteral("callToAddress")},
+                                        {QStringLiteral("after"), QStringLiteral("signIn")},
+                                        {QStringLiteral("address"), address},
+                                        {QStringLiteral("confirmationRequired"), true}}};
+    Fixture test(m_Dir.path(), testWorld(fromWorld ? events : QJsonArray()));
+    QVERIFY(test.ready());
+    Services::ShortcutDialController controllers[2];
+    QStringList calls;
+    for (Services::ShortcutDialController &controller : controllers)
+        connect(&controller, &Services::ShortcutDialController::callToAddress, this,
+                [&calls](const QString &to, bool &accepted, bool confirmationRequired) {
+                    calls << to + (confirmationRequired ? QStringLiteral(" ?") : QString());
+                    accepted = true;
+                });
+    LogCapture capture;
+    test.scenario.callToAddress(address, true);
+    QTRY_VERIFY(capture.contains(
+        QStringLiteral("Server event callToAddress dropped: nobody is signed in")));
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    if (!fromWorld)
+        test.scenario.callToAddress(address, true);
+    const QString asked = address + QStringLiteral(" ?");
+    QTRY_COMPARE(calls, (QStringList{asked, asked}));
 }
 
 void TestKelvoServer::loginTokenComesFromTheServer()

@@ -30,6 +30,7 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 #include <kelvo/utils/contact_card_modes.h>
+#include <kelvo/utils/phone_number_parser.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <kelvo/webcollab/webcollab_new.h>
 
@@ -92,6 +93,8 @@ private slots:
     void settingsValueIgnoresOtherKeySets();
     void subSessionConnectsWhenEnabledOnly();
     void disabledActionIsNotTriggered();
+    void callableAddressOfTypedText_data();
+    void callableAddressOfTypedText();
 
 private:
     QStringList journalRequests() const;
@@ -421,6 +424,53 @@ void TestKelvoTypes::subSessionConnectsWhenEnabledOnly()
     QVERIFY(!jask.isStarted());
     QCOMPARE(jask.getState(), Sessions::SubSession::None);
     QCOMPARE(journalRequests(), QStringList{QStringLiteral("startSubSession")});
+}
+
+// What a typed or dialled text calls: a number as written, a SIP address
+// with its scheme in lower case, nothing for a name.
+void TestKelvoTypes::callableAddressOfTypedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("callable");
+    QTest::addColumn<QString>("normalized");
+    QTest::newRow("international") << " +1 (555) 123-4567 " << true << "+1 (555) 123-4567"
+                                   << "+15551234567";
+    QTest::newRow("dots and dashes") << "22-40.10 00" << true << "22-40.10 00"
+                                     << "22401000";
+    QTest::newRow("service code") << "*31#" << true << "*31#"
+                                  << "*31#";
+    QTest::newRow("pause") << "1234,56" << true << "1234,56"
+                           << "123456";
+    QTest::newRow("SIP address") << "sip:bob@example.test" << false << "sip:bob@example.test"
+                                 << "";
+    QTest::newRow("SIP scheme in capitals")
+        << "SIP:bob@example.test" << false << "sip:bob@example.test"
+        << "";
+    QTest::newRow("bare address") << "bob@example.test" << false << "sip:bob@example.test"
+                                  << "";
+    QTest::newRow("scheme without address") << "sip:bob" << false << ""
+                                            << "";
+    QTest::newRow("name") << "abc" << false << ""
+                          << "";
+    QTest::newRow("name with digits") << "Room 12" << false << ""
+                                      << "12";
+    QTest::newRow("punctuation only") << "+( )-" << false << ""
+                                      << "+";
+    QTest::newRow("empty") << "" << false << ""
+                           << "";
+}
+
+void TestKelvoTypes::callableAddressOfTypedText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QString, callable);
+    QFETCH(QString, normalized);
+    using Utils::PhoneNumberParser;
+    QCOMPARE(PhoneNumberParser::isValidPhoneNumber(text), valid);
+    QCOMPARE(PhoneNumberParser::getCallableAddress(text), callable);
+    QCOMPARE(PhoneNumberParser::normalizePhoneNumber(text), normalized);
 }
 
 void TestKelvoTypes::disabledActionIsNotTriggered()

@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -430,8 +431,12 @@ void MessageWindow::retranslate()
 void MessageWindow::applyButtonTexts()
 {
     for (const ButtonText &entry : kButtonTexts) {
-        if (QPushButton *button = ui_message_window_dialog.buttonBox->button(entry.button))
+        if (QPushButton *button = ui_message_window_dialog.buttonBox->button(entry.button)) {
             button->setText(tr(entry.text));
+            // Buttons carry text only, as on the desktop the program is made
+            // for; a style's icon would cover the text of a button sized for it.
+            button->setIcon(QIcon());
+        }
     }
 }
 

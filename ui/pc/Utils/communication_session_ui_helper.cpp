@@ -1,6 +1,8 @@
 #include "communication_session_ui_helper.h"
 
 #include <kelvo/actions/call_services_enabler.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/sessions/session_manager_base.h>
 
 namespace Utils {
@@ -12,5 +14,13 @@ CommunicationSessionUiHelper::CommunicationSessionUiHelper(
     , m_Session(session)
     , m_CallServicesEnabler(enabler)
 { }
+
+QString CommunicationSessionUiHelper::getDisplayNameFromJid(const QString &jid) const
+{
+    Kelvo::Contacts::Contacts *contacts = m_Session ? m_Session->contactsManager() : nullptr;
+    Kelvo::Contacts::IContact *contact = contacts ? contacts->findContactByAddress(jid) : nullptr;
+    const QString name = contact ? contact->getDisplayName() : QString();
+    return name.isEmpty() ? jid : name;
+}
 
 } // namespace Utils

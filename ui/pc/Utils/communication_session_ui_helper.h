@@ -26,6 +26,10 @@ public:
     CommunicationSessionUiHelper(Kelvo::Sessions::SessionManagerBase *session,
                                  Kelvo::Actions::CallServicesEnabler *enabler, QObject *parent);
 
+    // The display name of the contact with that chat address; the address
+    // itself for somebody who is no contact.
+    Q_INVOKABLE QString getDisplayNameFromJid(const QString &jid) const;
+
 private:
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     QPointer<Kelvo::Actions::CallServicesEnabler> m_CallServicesEnabler;

@@ -26,7 +26,12 @@ void Action::setEnabled(bool enabled)
 
 bool Action::isCommunicationAction() const
 {
-    switch (m_Id) {
+    return isCommunicationAction(m_Id);
+}
+
+bool Action::isCommunicationAction(Id id)
+{
+    switch (id) {
     case AnswerCall:
     case AnswerJaskCall:
     case Chat:

@@ -13,6 +13,11 @@ QString ActionData::getAddress() const
     return m_Arguments.value(QStringLiteral("address")).toString();
 }
 
+int ActionData::getConfirmState() const
+{
+    return m_Arguments.value(QStringLiteral("confirmState")).toInt();
+}
+
 QVariant ActionData::getProperty() const
 {
     return m_Arguments.value(QStringLiteral("property"));

@@ -5,6 +5,8 @@
 #include "kelvo/actions/source.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
@@ -40,13 +42,30 @@ bool isLeftToUserInterface(Action::Id id)
 
 Provider::Provider(Sessions::SessionManagerBase *session,
                    const Configuration::Config *configuration, bool enabled, QObject *parent)
-    : QObject(parent)
+    : QAbstractListModel(parent)
     , m_Session(session)
     , m_Configuration(configuration ? configuration
                           : session ? session->getConfig()
                                     : nullptr)
     , m_Enabled(enabled)
 { }
+
+int Provider::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_Rows.size();
+}
+
+QVariant Provider::data(const QModelIndex &index, int role) const
+{
+    if (role != ActionRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    return QVariant::fromValue<QObject *>(getActionAt(index.row()));
+}
+
+QHash<int, QByteArray> Provider::roleNames() const
+{
+    return {{ActionRole, "action"}};
+}
 
 void Provider::setAcceptedActions(const QList<Action::Id> &ids, bool append)
 {
@@ -66,7 +85,11 @@ Source *Provider::getActionSource() const
 
 void Provider::setActionSource(Source *source)
 {
+    if (m_Source)
+        disconnect(m_Source, &Source::actionsChanged, this, &Provider::updateActions);
     m_Source = source;
+    if (source)
+        connect(source, &Source::actionsChanged, this, &Provider::updateActions);
     updateActions();
 }
 
@@ -87,13 +110,7 @@ Action *Provider::getActionById(Action::Id id) const
 
 Action *Provider::getActionAt(int row) const
 {
-    int index = 0;
-    for (Action::Id id : m_Accepted) {
-        Action *action = m_Actions.value(id, nullptr);
-        if (action && index++ == row)
-            return action;
-    }
-    return nullptr;
+    return row >= 0 && row < m_Rows.size() ? m_Actions.value(m_Rows.at(row)) : nullptr;
 }
 
 void Provider::linkQAction(QAction *action, Action::Id id)
@@ -106,21 +123,67 @@ void Provider::linkQAction(QAction *action, Action::Id id)
     own->linkQAction(action);
 }
 
+void Provider::setDefaultAction(Action::Id id)
+{
+    m_DefaultAction = id;
+}
+
+void Provider::setDefaultCallAction(Action::Id id)
+{
+    m_DefaultCallAction = id;
+}
+
+QList<Action *> Provider::getDefaultActions() const
+{
+    QList<Action *> actions;
+    for (Action::Id id : {m_DefaultAction, m_DefaultCallAction}) {
+        Action *action = getActionById(id);
+        if (action && !actions.contains(action))
+            actions.append(action);
+    }
+    return actions;
+}
+
+Action *Provider::getDefaultAction() const
+{
+    const QList<Action *> actions = getDefaultActions();
+    const auto enabled = std::find_if(actions.begin(), actions.end(),
+                                      [](const Action *action) { return action->isEnabled(); });
+    return enabled == actions.end() ? nullptr : *enabled;
+}
+
+bool Provider::triggerDefaultAction()
+{
+    Action *action = getDefaultAction();
+    if (!action) {
+        LOG_INFO << "No default action for source type "
+                 << (m_Source ? m_Source->getSourceType() : -1);
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
 // Actions that stay offered keep their object, so that links to them stay.
+// One that goes may be the one whose trigger changed the source: it is
+// released later, cut off from the provider at once.
 void Provider::updateActions()
 {
-    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    const QList<Action::Id> rows = offeredIds();
+    if (rows == m_Rows)
+        return;
+    beginResetModel();
     for (auto it = m_Actions.begin(); it != m_Actions.end();) {
-        if (isOffered(it.key(), offered)) {
+        if (rows.contains(it.key())) {
             ++it;
             continue;
         }
-        delete it.value();
+        disconnect(it.value(), nullptr, this, nullptr);
+        it.value()->deleteLater();
         it = m_Actions.erase(it);
     }
-    for (const ActionData &data : offered) {
-        const Action::Id id = data.getId();
-        if (m_Actions.contains(id) || !isOffered(id, offered))
+    for (Action::Id id : rows) {
+        if (m_Actions.contains(id))
             continue;
         auto *action = new Action(id, this);
         action->setEnabled(m_Enabled);
@@ -129,6 +192,19 @@ void Provider::updateActions()
         connect(action, &Action::triggeredWithData, this, &Provider::run);
         m_Actions.insert(id, action);
     }
+    m_Rows = rows;
+    endResetModel();
+}
+
+QList<Action::Id> Provider::offeredIds() const
+{
+    const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();
+    QList<Action::Id> ids;
+    for (Action::Id id : m_Accepted) {
+        if (isOffered(id, offered))
+            ids.append(id);
+    }
+    return ids;
 }
 
 bool Provider::isOffered(Action::Id id, const QList<ActionData> &offered) const
@@ -181,12 +257,30 @@ void Provider::onSubActionTriggered(Action::Id id, int index)
 void Provider::request(const ActionData &data)
 {
     const Action::Id id = data.getId();
+    if (endsCall(data)) {
+        endSourceCall();
+        return;
+    }
     if (needsConsent(id)) {
         LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
         emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);
         return;
     }
     run(data);
+}
+
+// A session's call action ends the session's call while it has one.
+bool Provider::endsCall(const ActionData &data)
+{
+    return data.getId() == Action::Call
+        && data.getArguments().value(QStringLiteral("endsCall")).toBool();
+}
+
+void Provider::endSourceCall()
+{
+    auto *session = qobject_cast<Controllers::CommunicationSession *>(m_Source.data());
+    if (session && session->getCall())
+        session->getCall()->close();
 }
 
 // Starting or answering a call while another one is active holds that one.
@@ -212,6 +306,9 @@ void Provider::run(const ActionData &data)
     case Action::VideoCall:
         placeCall(data, true);
         return;
+    case Action::JaskCall:
+        placeCall(data, false);
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";
@@ -228,7 +325,7 @@ void Provider::placeCall(const ActionData &data, bool video)
         return;
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->createCall(data.getAddress(), video);
+    m_Session->commsSessionController()->createCall(data.getAddress(), video, data.getId());
 }
 
 } // namespace Actions

@@ -24,6 +24,7 @@ QHash<int, QVariant> contactPropertiesOf(const QJsonObject &entry)
         {Properties::Jid, "jid"},
         {Properties::QuillonUid, "id"},
         {Properties::RoomChatAddress, "roomChat"},
+        {Properties::BlfAddress, "blfAddress"},
     };
     QHash<int, QVariant> properties;
     for (const auto &field : fields) {

@@ -73,6 +73,8 @@ bool Contacts::belongsTo(const IContact *contact, int kind) const
         return contact->getId() != 0;
     case BlfKind:
         return !contact->getPropertyValue(Properties::BlfAddress).toString().isEmpty();
+    case ExecutivesKind:
+        return m_Executives.contains(contact);
     case PresenceKind:
         return true;
     default:
@@ -83,6 +85,19 @@ bool Contacts::belongsTo(const IContact *contact, int kind) const
 IContact *Contacts::findContactByAddress(const QString &address) const
 {
     return m_ByAddress.value(address.toLower());
+}
+
+IContact *Contacts::getContactWithExtension(const QString &address, bool searchDirectory,
+                                            bool includeOwn) const
+{
+    if (searchDirectory || includeOwn)
+        LOG_WARNING << "getContactWithExtension: only the contact list is searched";
+    if (IContact *contact = findContactByAddress(address))
+        return contact;
+    const auto it = std::find_if(m_Contacts.cbegin(), m_Contacts.cend(), [&address](IContact *c) {
+        return c && c->getPropertyValue(Properties::ExtensionNumber).toString() == address;
+    });
+    return it == m_Contacts.cend() ? nullptr : *it;
 }
 
 void Contacts::load(const QString &ownJid)
@@ -136,12 +151,15 @@ void Contacts::onLoaded(const QJsonObject &result)
         }
         groups.append(model);
     }
-    // Favourites need not be in a group.
-    for (const QJsonValue &favorite : result.value(QStringLiteral("favorites")).toArray()) {
-        const QJsonObject user = favorite.toObject();
-        if (!findContactByAddress(user.value(QStringLiteral("jid")).toString()))
-            addContact(user, false);
-    }
+    // Favourites, monitored lines and executives need not be in a group.
+    takeContacts(result.value(QStringLiteral("favorites")).toArray());
+    // No call is on a monitored line of the simulated world: each one is idle.
+    for (IContact *line : takeContacts(result.value(QStringLiteral("blf")).toArray()))
+        line->setBlfState(IContact::BlfAvailable);
+    m_Executives.clear();
+    for (const IContact *executive :
+         takeContacts(result.value(QStringLiteral("executives")).toArray()))
+        m_Executives.insert(executive);
     m_GroupList = groups;
     qDeleteAll(m_UserGroups);
     m_UserGroups.clear();
@@ -407,6 +425,7 @@ void Contacts::forget(IContact *contact)
 {
     const int id = contact->getId();
     m_Contacts[id] = nullptr;
+    m_Executives.remove(contact);
     for (auto it = m_ByAddress.begin(); it != m_ByAddress.end();)
         it = it.value() == contact ? m_ByAddress.erase(it) : std::next(it);
     for (Models::Groups::Group &group : m_GroupList)
@@ -475,6 +494,21 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
     m_Contacts.append(contact);
     updateContact(contact, user);
     return contact;
+}
+
+QVector<IContact *> Contacts::takeContacts(const QJsonArray &users)
+{
+    QVector<IContact *> contacts;
+    for (const QJsonValue &value : users) {
+        const QJsonObject user = value.toObject();
+        IContact *contact = findContactByAddress(user.value(QStringLiteral("jid")).toString());
+        if (contact)
+            updateContact(contact, user);
+        else
+            contact = addContact(user, false);
+        contacts.append(contact);
+    }
+    return contacts;
 }
 
 void Contacts::onPresenceChanged(const QString &jid, int state, const QString &text)

@@ -37,6 +37,25 @@ IContact *ContactsImpl::createContact(int)
 
 bool ContactsImpl::addContact(IContact *contact, bool, bool, bool)
 {
+    if (!store(contact))
+        return false;
+    m_Model->append({contact});
+    return true;
+}
+
+int ContactsImpl::addContacts(const QVector<IContact *> &contacts)
+{
+    QVector<IContact *> stored;
+    for (IContact *contact : contacts) {
+        if (store(contact))
+            stored.append(contact);
+    }
+    m_Model->append(stored);
+    return stored.size();
+}
+
+bool ContactsImpl::store(IContact *contact)
+{
     if (!contact || contact->parent() != this || m_Contacts.contains(contact))
         return false;
     auto *presence = new Presence::PresenceData(contact->jid(), false, contact);
@@ -46,7 +65,6 @@ bool ContactsImpl::addContact(IContact *contact, bool, bool, bool)
     m_Contacts.append(contact);
     if (!contact->jid().isEmpty())
         m_ByJid.insert(contact->jid().toLower(), contact);
-    m_Model->append(contact);
     return true;
 }
 

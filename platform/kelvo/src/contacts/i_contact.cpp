@@ -8,14 +8,77 @@ namespace Contacts {
 
 namespace {
 
+using Actions::Action;
+using Actions::ActionData;
+
 bool s_FuriganaSelected = false;
+
+const int s_ContactsSourceType = 6;
+
+// The first number of the contact, by the order a call prefers.
+Properties::Key numberKeyOf(const IContact &contact)
+{
+    for (Properties::Key key :
+         {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone}) {
+        if (!contact.getPropertyValue(key).toString().isEmpty())
+            return key;
+    }
+    return Properties::Invalid;
+}
+
+// One sub action per number the contact has, in this order.
+QVariantList subActionsOf(const IContact &contact)
+{
+    QVariantList subActions;
+    for (Properties::Key key :
+         {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone,
+          Properties::ExtensionNumber, Properties::Pager}) {
+        const QString number = contact.getPropertyValue(key).toString();
+        if (!number.isEmpty())
+            subActions.append(QVariantMap{{QStringLiteral("address"), number},
+                                          {QStringLiteral("propertyType"), int(key)}});
+    }
+    return subActions;
+}
 
 } // namespace
 
 IContact::IContact(int id, QObject *parent)
-    : QObject(parent)
+    : Actions::Source(parent)
     , m_Id(id)
-{ }
+{
+    connect(this, &IContact::modified, this, &Source::actionsChanged);
+}
+
+QList<ActionData> IContact::getActions() const
+{
+    QList<ActionData> actions;
+    const bool listed = m_Id != 0 && !m_AdHoc;
+    if (listed)
+        actions.append(ActionData(m_Favorite ? Action::RemoveFavorite : Action::SetFavorite));
+    if (listed && !jid().isEmpty())
+        actions.append(ActionData(m_Subscribed ? Action::Unsubscribe : Action::Subscribe));
+    const Properties::Key numberKey = numberKeyOf(*this);
+    if (numberKey != Properties::Invalid) {
+        const QVariantMap call{{QStringLiteral("address"), text(numberKey)},
+                               {QStringLiteral("subActions"), subActionsOf(*this)}};
+        for (Action::Id id : {Action::Call, Action::VideoCall, Action::JaskCall})
+            actions.append(ActionData(id, call));
+        actions.append(ActionData(Action::CopyPhoneNumber,
+                                  {{QStringLiteral("propertyType"), int(numberKey)}}));
+    }
+    if (listed)
+        actions.append(ActionData(Action::DeleteContact));
+    if (!webAddress().isEmpty())
+        actions.append(
+            ActionData(Action::OpenActionUrl, {{QStringLiteral("property"), webAddress()}}));
+    return actions;
+}
+
+int IContact::getSourceType() const
+{
+    return s_ContactsSourceType;
+}
 
 void IContact::setPropertyValue(Properties::Key key, const QVariant &value)
 {

@@ -5,6 +5,7 @@
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/sub_session.h"
 
 #include <quor/apache_logger.h>
 
@@ -70,11 +71,25 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     auto *session = new CommunicationSession(
         info, m_Session->contactsManager()->findContactByAddress(address), this);
     m_Sessions.append(session);
+    followChatConnection(session);
     connect(session, &CommunicationSession::closed, this, [this, session] {
         m_Sessions.removeAll(session);
         session->deleteLater();
     });
     return session;
+}
+
+// A session knows whether the chat connection of the signed-in session is up.
+void CommsSessionController::followChatConnection(CommunicationSession *session) const
+{
+    Sessions::SubSession *xmpp = m_Session->getSubSession(Sessions::SubSession::XMPP);
+    if (!xmpp)
+        return;
+    session->setXmppConnected(xmpp->getState() == Sessions::SubSession::Connected);
+    connect(xmpp, &Sessions::SubSession::stateChanged, session,
+            [session](const Sessions::SubSession *, Sessions::SubSession::State state) {
+                session->setXmppConnected(state == Sessions::SubSession::Connected);
+            });
 }
 
 CommunicationSession *CommsSessionController::findChatSession(const QString &address) const
@@ -95,15 +110,17 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
     return nullptr;
 }
 
-bool CommsSessionController::createCall(const QString &address, bool video)
+bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
     Sim::Server *server = Sim::Server::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
     }
-    server->send(this, QStringLiteral("dial"),
-                 {{QStringLiteral("to"), address}, {QStringLiteral("video"), video}},
+    QJsonObject args{{QStringLiteral("to"), address}, {QStringLiteral("video"), video}};
+    if (action != 0)
+        args.insert(QStringLiteral("action"), action);
+    server->send(this, QStringLiteral("dial"), args,
                  [this, address, video](const Sim::Server::Reply &reply) {
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);
@@ -150,6 +167,23 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          return;
                      }
                      emit sessionCreated(addSession(chat, false, false, true));
+                 });
+}
+
+void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!session || !session->getCall() || !server) {
+        LOG_ERROR << "No call pushed to the executive: no session, call or server";
+        return;
+    }
+    server->send(this, QStringLiteral("pushCallToExecutive"),
+                 {{QStringLiteral("sessionId"), session->getSessionId()},
+                  {QStringLiteral("callId"), session->getCall()->getCallId()},
+                  {QStringLiteral("by"), QStringLiteral("controller")}},
+                 [](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Call not pushed to the executive: " << reply.text;
                  });
 }
 

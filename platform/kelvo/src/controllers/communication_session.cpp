@@ -1,12 +1,19 @@
 #include "kelvo/controllers/communication_session.h"
 
 #include "../sim/server.h"
+#include "kelvo/actions/action.h"
+#include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/chat_interface.h"
+#include "kelvo/controllers/share_handler.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/chat_model.h"
+#include "kelvo/models/comms_session_participants.h"
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
 
 namespace Kelvo {
 namespace Controllers {
@@ -18,6 +25,7 @@ CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact 
     : Actions::Source(parent)
     , m_Info(info)
     , m_Contact(contact)
+    , m_Participants(new Models::CommsSessionParticipants(this))
 { }
 
 void CommunicationSession::setGroup(bool group)
@@ -47,6 +55,7 @@ void CommunicationSession::setCall(CallBasePtr *call)
         connectCall();
     }
     emit callChanged();
+    emit actionsChanged();
     setPart(Call, call != nullptr);
 }
 
@@ -69,9 +78,15 @@ void CommunicationSession::onCallClosed()
         finish();
 }
 
+// A session with a peer offers the call with the peer, which ends the
+// session's call while there is one.
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
-    return {};
+    if (m_Info.address.isEmpty())
+        return {};
+    return {Actions::ActionData(Actions::Action::Call,
+                                {{QStringLiteral("address"), m_Info.address},
+                                 {QStringLiteral("endsCall"), m_Call != nullptr}})};
 }
 
 int CommunicationSession::getSourceType() const
@@ -95,6 +110,98 @@ void CommunicationSession::setWebCollab(Webcollab::WebcollabNew *webcollab)
         webcollab->setParent(this);
     emit webcollabChanged();
     setPart(Webcollab, webcollab != nullptr);
+}
+
+ChatInterface *CommunicationSession::getChat() const
+{
+    return m_Chat;
+}
+
+ShareHandler *CommunicationSession::getShareHandler() const
+{
+    return m_ShareHandler;
+}
+
+void CommunicationSession::setChat(ChatInterface *chat)
+{
+    if (m_Chat == chat)
+        return;
+    if (m_Chat)
+        m_Chat->deleteLater();
+    m_Chat = chat;
+    if (chat)
+        chat->setParent(this);
+    emit chatChanged();
+}
+
+void CommunicationSession::setShareHandler(ShareHandler *handler)
+{
+    if (m_ShareHandler == handler)
+        return;
+    if (m_ShareHandler)
+        m_ShareHandler->deleteLater();
+    m_ShareHandler = handler;
+    if (handler)
+        handler->setParent(this);
+    emit shareHandlerChanged();
+}
+
+void CommunicationSession::setXmppConnected(bool connected)
+{
+    if (m_XmppConnected == connected)
+        return;
+    m_XmppConnected = connected;
+    emit xmppConnectedChanged();
+}
+
+void CommunicationSession::setMeetMeConference(bool started, bool locked)
+{
+    if (m_MeetMeStarted == started && m_MeetMeLocked == locked)
+        return;
+    m_MeetMeStarted = started;
+    m_MeetMeLocked = locked;
+    emit conferenceStateChanged();
+}
+
+void CommunicationSession::setLiveMeetingConferenceStarted(bool started)
+{
+    if (m_LiveMeetingStarted == started)
+        return;
+    m_LiveMeetingStarted = started;
+    emit conferenceStateChanged();
+}
+
+void CommunicationSession::moderateParticipants(const QString &op,
+                                                const QStringList &participantIds,
+                                                const QString &roomJid)
+{
+    request(QStringLiteral("moderateParticipants"),
+            [this, op](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
+            },
+            {{QStringLiteral("op"), op},
+             {QStringLiteral("participants"), QJsonArray::fromStringList(participantIds)},
+             {QStringLiteral("room"), roomJid}});
+}
+
+void CommunicationSession::startWebCollab()
+{
+    if (!m_Webcollab)
+        setWebCollab(new Webcollab::WebcollabNew(m_Info.sessionId, QString(), m_Info.owner));
+    if (m_Webcollab->getState() == Webcollab::WebcollabNew::None)
+        m_Webcollab->setState(Webcollab::WebcollabNew::Ready);
+    m_Webcollab->startShare();
+}
+
+void CommunicationSession::closeConference()
+{
+    request(QStringLiteral("closeConference"), [this](bool ok) {
+        if (!ok)
+            return;
+        setLiveMeetingConferenceStarted(false);
+        close();
+    });
 }
 
 void CommunicationSession::acceptChat()
@@ -192,7 +299,8 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
                              m_Info.incoming, false);
 }
 
-void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply)
+void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply,
+                                   QJsonObject args)
 {
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
@@ -200,7 +308,8 @@ void CommunicationSession::request(const QString &name, std::function<void(bool 
         onReply(false);
         return;
     }
-    server->send(this, name, {{QStringLiteral("sessionId"), m_Info.sessionId}},
+    args.insert(QStringLiteral("sessionId"), m_Info.sessionId);
+    server->send(this, name, args,
                  [onReply](const Sim::Server::Reply &reply) { onReply(reply.ok()); });
 }
 

@@ -218,6 +218,15 @@ void CallBasePtr::sendDTMF(int value)
     });
 }
 
+void CallBasePtr::pushToExecutive()
+{
+    request(QStringLiteral("pushCallToExecutive"), {{QStringLiteral("by"), QStringLiteral("call")}},
+            [this](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Call " << m_Info.callId << " not pushed to the executive";
+            });
+}
+
 void CallBasePtr::setCallType(CallType type)
 {
     if (m_Type == type)

@@ -2,6 +2,7 @@
 
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/models/groups.h"
 
 namespace Kelvo {
 namespace Models {
@@ -41,6 +42,8 @@ QVariant ActiveCommsModel::data(const QModelIndex &index, int role) const
         return session->isLiveMeetingSession() || session->isMyRoomSession();
     case CallActiveRole:
         return session->callActive();
+    case ItemTypeRole:
+        return int(Groups::ActiveCommsItem);
     default:
         return QVariant();
     }
@@ -51,7 +54,8 @@ QHash<int, QByteArray> ActiveCommsModel::roleNames() const
     return {{SessionRole, "session"},
             {StateRole, "state"},
             {IsMeetingRole, "isMeeting"},
-            {CallActiveRole, "callActive"}};
+            {CallActiveRole, "callActive"},
+            {ItemTypeRole, "itemType"}};
 }
 
 void ActiveCommsModel::add(Controllers::CommunicationSession *session)

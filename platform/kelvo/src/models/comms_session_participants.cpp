@@ -1,11 +1,19 @@
 #include "kelvo/models/comms_session_participants.h"
 
+#include "kelvo/data/comms_session_participant.h"
+
+#include <algorithm>
+
 namespace Kelvo {
 namespace Models {
 
 namespace {
 Utils::StringProvider *s_StringProvider = nullptr;
 }
+
+CommsSessionParticipants::CommsSessionParticipants(QObject *parent)
+    : QObject(parent)
+{ }
 
 void CommsSessionParticipants::setStringProvider(Utils::StringProvider *provider)
 {
@@ -15,6 +23,46 @@ void CommsSessionParticipants::setStringProvider(Utils::StringProvider *provider
 Utils::StringProvider *CommsSessionParticipants::stringProvider()
 {
     return s_StringProvider;
+}
+
+void CommsSessionParticipants::addParticipant(Data::CommsSessionParticipant *participant)
+{
+    if (!participant || getParticipant(participant->getId()))
+        return;
+    participant->setParent(this);
+    m_Participants.append(participant);
+    emit participantsChanged();
+}
+
+Data::CommsSessionParticipant *CommsSessionParticipants::getParticipant(int id) const
+{
+    const auto it = std::find_if(m_Participants.cbegin(), m_Participants.cend(),
+                                 [id](const Data::CommsSessionParticipant *participant) {
+                                     return participant->getId() == id;
+                                 });
+    return it == m_Participants.cend() ? nullptr : *it;
+}
+
+QVector<Data::CommsSessionParticipant *> CommsSessionParticipants::participants() const
+{
+    return m_Participants;
+}
+
+Data::CommsSessionParticipant *CommsSessionParticipants::getOwnParticipant() const
+{
+    const auto it = std::find_if(m_Participants.cbegin(), m_Participants.cend(),
+                                 [](const Data::CommsSessionParticipant *participant) {
+                                     return participant->isOwnParticipant();
+                                 });
+    return it == m_Participants.cend() ? nullptr : *it;
+}
+
+bool CommsSessionParticipants::hasParticipants() const
+{
+    return std::any_of(m_Participants.cbegin(), m_Participants.cend(),
+                       [](const Data::CommsSessionParticipant *participant) {
+                           return !participant->isOwnParticipant();
+                       });
 }
 
 } // namespace Models

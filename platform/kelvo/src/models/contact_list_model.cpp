@@ -43,13 +43,20 @@ void ContactListModel::setContacts(const QVector<Contacts::IContact *> &contacts
     emit countChanged();
 }
 
-void ContactListModel::append(Contacts::IContact *contact)
+void ContactListModel::append(const QVector<Contacts::IContact *> &contacts)
 {
-    if (!contact || m_Contacts.contains(contact))
+    QVector<Contacts::IContact *> added;
+    for (Contacts::IContact *contact : contacts) {
+        if (contact && !m_Contacts.contains(contact) && !added.contains(contact))
+            added.append(contact);
+    }
+    if (added.isEmpty())
         return;
-    beginInsertRows(QModelIndex(), m_Contacts.size(), m_Contacts.size());
-    m_Contacts.append(contact);
-    watch(contact);
+    beginInsertRows(QModelIndex(), m_Contacts.size(), m_Contacts.size() + added.size() - 1);
+    for (Contacts::IContact *contact : qAsConst(added)) {
+        m_Contacts.append(contact);
+        watch(contact);
+    }
     endInsertRows();
     emit countChanged();
 }

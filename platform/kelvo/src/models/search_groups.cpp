@@ -149,7 +149,9 @@ SearchGroups::entryOf(const Utils::SharedPointer<Contacts::IGroup> &group) const
     return nullptr;
 }
 
-// Rows coming and going in a group's model re-make the view; changed rows only repaint.
+// Rows coming and going in a group's model come and go under its group, so
+// that the lists above take in only them; moves and resets re-make the view;
+// changed rows only repaint.
 void SearchGroups::watch(const Entry &entry)
 {
     QAbstractItemModel *model = entry.model;
@@ -157,8 +159,22 @@ void SearchGroups::watch(const Entry &entry)
         if (shownRowOfModel(model) >= 0)
             resetShown(m_Shown);
     };
-    connect(model, &QAbstractItemModel::rowsInserted, this, reset);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, reset);
+    // The flat model's rows go in or out as the children of the group's row.
+    auto forward = [this, model](auto aboutToChange, auto changed, auto begin, auto end) {
+        connect(model, aboutToChange, this,
+                [this, model, begin](const QModelIndex &parent, int first, int last) {
+                    if (const int group = shownRowOfModel(model); group >= 0 && !parent.isValid())
+                        (this->*begin)(index(group, 0), first, last);
+                });
+        connect(model, changed, this, [this, model, end](const QModelIndex &parent) {
+            if (shownRowOfModel(model) >= 0 && !parent.isValid())
+                (this->*end)();
+        });
+    };
+    forward(&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsInserted,
+            &SearchGroups::beginInsertRows, &SearchGroups::endInsertRows);
+    forward(&QAbstractItemModel::rowsAboutToBeRemoved, &QAbstractItemModel::rowsRemoved,
+            &SearchGroups::beginRemoveRows, &SearchGroups::endRemoveRows);
     connect(model, &QAbstractItemModel::rowsMoved, this, reset);
     connect(model, &QAbstractItemModel::modelReset, this, reset);
     connect(model, &QAbstractItemModel::layoutChanged, this, reset);

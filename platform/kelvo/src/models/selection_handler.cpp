@@ -24,10 +24,19 @@ QVariant SelectionHandler::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return m_Selection && m_Selection->isSelected(index);
     case Groups::ItemTypeRole:
-        return source.data(Groups::IsGroupRole).toBool() ? int(Groups::GroupItem) : m_ItemType;
+        return itemTypeOf(source);
     default:
         return source.data(role);
     }
+}
+
+// What the source row tells of itself; a group row, else the handler's type, without.
+int SelectionHandler::itemTypeOf(const QModelIndex &source) const
+{
+    const QVariant own = source.data(Groups::ItemTypeRole);
+    if (own.isValid())
+        return own.toInt();
+    return source.data(Groups::IsGroupRole).toBool() ? int(Groups::GroupItem) : m_ItemType;
 }
 
 QHash<int, QByteArray> SelectionHandler::roleNames() const

@@ -3,6 +3,7 @@
 #include "../sim/server.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/groups.h"
 #include "kelvo/models/timeline_entry_call.h"
 #include "kelvo/models/timeline_entry_voice_mail.h"
 
@@ -58,6 +59,8 @@ QVariant Timeline::data(const QModelIndex &index, int role) const
         return row.text;
     case HasNewCommsRole:
         return row.entry->hasNewComms();
+    case ItemTypeRole:
+        return int(Groups::TimelineItem);
     default:
         return QVariant();
     }
@@ -77,6 +80,7 @@ QHash<int, QByteArray> Timeline::roleNames() const
     names.insert(DurationRole, "durationSec");
     names.insert(TextRole, "text");
     names.insert(HasNewCommsRole, "hasNewComms");
+    names.insert(ItemTypeRole, "itemType");
     return names;
 }
 

@@ -9,10 +9,13 @@ namespace Kelvo {
 namespace Models {
 
 TimelineEntry::TimelineEntry(const Info &info, Contacts::IContact *contact, QObject *parent)
-    : QObject(parent)
+    : Actions::Source(parent)
     , m_Info(info)
     , m_Contact(contact)
-{ }
+{
+    if (contact)
+        connect(contact, &Actions::Source::actionsChanged, this, &Actions::Source::actionsChanged);
+}
 
 void TimelineEntry::resetMissedCalls()
 {
@@ -51,6 +54,23 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
 Contacts::IContact *TimelineEntry::getContact() const
 {
     return m_Contact;
+}
+
+QList<Actions::ActionData> TimelineEntry::getActions() const
+{
+    if (m_Contact)
+        return m_Contact->getActions();
+    if (m_Info.address.isEmpty())
+        return {};
+    using Actions::Action;
+    const QVariantMap call{{QStringLiteral("address"), m_Info.address}};
+    return {Actions::ActionData(Action::Call, call), Actions::ActionData(Action::VideoCall, call),
+            Actions::ActionData(Action::JaskCall, call)};
+}
+
+int TimelineEntry::getSourceType() const
+{
+    return 6;
 }
 
 } // namespace Models

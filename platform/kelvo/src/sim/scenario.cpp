@@ -128,6 +128,14 @@ void Scenario::callEnded(const QString &call)
     dispatchEvent(ended);
 }
 
+void Scenario::activeCall(const QString &with, bool meeting)
+{
+    WorldEvent call = event(WorldEvent::ActiveCall);
+    call.with = with;
+    call.meeting = meeting;
+    dispatchEvent(call);
+}
+
 void Scenario::chatMessage(const QString &from, const QString &text)
 {
     WorldEvent message = event(WorldEvent::ChatMessage);
@@ -297,6 +305,14 @@ void Scenario::forcedLogout(bool isFromQuillon)
 void Scenario::closeSession()
 {
     dispatchEvent(event(WorldEvent::CloseSession));
+}
+
+void Scenario::callToAddress(const QString &address, bool confirmationRequired)
+{
+    WorldEvent call = event(WorldEvent::CallToAddress);
+    call.address = address;
+    call.confirmationRequired = confirmationRequired;
+    dispatchEvent(call);
 }
 
 void Scenario::keyStorageError(int keyType)

@@ -2,6 +2,7 @@
 
 #include "../library_init.h"
 #include "kelvo/client.h"
+#include "kelvo/services/shortcut_dial_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/utils/system_info.h"
 
@@ -320,8 +321,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
         {QStringLiteral("resetMissedCalls"), &Server::handleAccepted},
         {QStringLiteral("dismissUnreadMessages"), &Server::handleAccepted},
-        {QStringLiteral("pauseShare"), &Server::handleAccepted},
-        {QStringLiteral("resumeShare"), &Server::handleAccepted},
+        {QStringLiteral("share"), &Server::handleAccepted},
+        {QStringLiteral("closeConference"), &Server::handleAccepted},
+        {QStringLiteral("moderateParticipants"), &Server::handleAccepted},
+        {QStringLiteral("pushCallToExecutive"), &Server::handleAccepted},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
@@ -525,6 +528,8 @@ Server::Reply Server::handleFetchContacts(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("groups"), groups},
                   {QStringLiteral("favorites"), contactsJson(list.favorites, list)},
+                  {QStringLiteral("blf"), blfJson(list)},
+                  {QStringLiteral("executives"), contactsJson(list.executives, list)},
                   {QStringLiteral("readOnly"), list.readOnly},
                   {QStringLiteral("own"), ownJson(*account)}}};
 }
@@ -564,6 +569,21 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
         contacts.append(contact);
     }
     return contacts;
+}
+
+// The monitored lines, each with its line address: the number, or the chat
+// address of a person without one.
+QJsonArray Server::blfJson(const ContactList &list) const
+{
+    QJsonArray lines;
+    for (const QJsonValue &value : contactsJson(list.blf, list)) {
+        QJsonObject line = value.toObject();
+        const QString phone = line.value(QStringLiteral("phone")).toString();
+        line.insert(QStringLiteral("blfAddress"),
+                    phone.isEmpty() ? line.value(QStringLiteral("jid")) : QJsonValue(phone));
+        lines.append(line);
+    }
+    return lines;
 }
 
 Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
@@ -1348,6 +1368,11 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::MicrophoneMuted:
         if (requireSession(event))
             carryOutSessionStateEvent(event);
+        break;
+    case WorldEvent::CallToAddress:
+        if (requireSession(event))
+            Services::ShortcutDialController::deliverShortcutCall(event.address,
+                                                                  event.confirmationRequired);
         break;
     }
     if (!event.id.isEmpty())

@@ -269,6 +269,7 @@ private:
     const DirectoryEntry *ownEntry(const Account &account) const;
     QJsonObject userJson(const DirectoryEntry &entry) const;
     QJsonArray contactsJson(const QStringList &ids, const ContactList &list) const;
+    QJsonArray blfJson(const ContactList &list) const;
     QJsonObject configurationJson(const Account &account) const;
 
     World m_World;

@@ -288,7 +288,8 @@ Room readRoom(WorldReader &reader)
 ContactList readContactList(WorldReader reader)
 {
     reader.allowOnly({QStringLiteral("groups"), QStringLiteral("favorites"),
-                      QStringLiteral("unsubscribed"), QStringLiteral("readOnly")});
+                      QStringLiteral("unsubscribed"), QStringLiteral("readOnly"),
+                      QStringLiteral("blf"), QStringLiteral("executives")});
     ContactList list;
     for (WorldReader &group : reader.objects(QStringLiteral("groups"))) {
         group.allowOnly({QStringLiteral("name"), QStringLiteral("members")});
@@ -297,6 +298,8 @@ ContactList readContactList(WorldReader reader)
     }
     list.favorites = reader.strings(QStringLiteral("favorites"));
     list.unsubscribed = reader.strings(QStringLiteral("unsubscribed"));
+    list.blf = reader.strings(QStringLiteral("blf"));
+    list.executives = reader.strings(QStringLiteral("executives"));
     list.readOnly = reader.boolean(QStringLiteral("readOnly"));
     return list;
 }

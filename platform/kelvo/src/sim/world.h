@@ -71,6 +71,10 @@ struct ContactList
     QVector<ContactGroup> groups;
     QStringList favorites;
     QStringList unsubscribed;
+    // Directory ids: the lines the user monitors (busy lamp field), and the
+    // executives on whose behalf the user may call.
+    QStringList blf;
+    QStringList executives;
     // The user may not change the list's groups (edit, remove, reorder).
     bool readOnly = false;
 };

@@ -63,6 +63,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::BlfAvailable, "blfAvailable"},
     {WorldEvent::ConfigUpdated, "configUpdated"},
     {WorldEvent::MicrophoneMuted, "microphoneMuted"},
+    {WorldEvent::CallToAddress, "callToAddress"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -216,6 +217,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
+    case WorldEvent::CallToAddress:
+        return fields << QStringLiteral("address") << QStringLiteral("confirmationRequired");
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseSession:
@@ -327,6 +330,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
+    event.address = reader.string(QStringLiteral("address"));
+    event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     if (event.kind == Location)
         readLocation(reader, &event);
     else
@@ -347,6 +352,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         || event.kind == PresenceChange || event.kind == PresenceRequest;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == CallToAddress && event.address.isEmpty())
+        reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -442,6 +449,10 @@ QJsonObject WorldEvent::toJson() const
         for (auto it = location.begin(); it != location.end(); ++it)
             json.insert(it.key(), it.value());
         json.insert(QStringLiteral("source"), source);
+        break;
+    case CallToAddress:
+        put("address", address);
+        json.insert(QStringLiteral("confirmationRequired"), confirmationRequired);
         break;
     case GroupCommunicationError:
         json.insert(QStringLiteral("max"), max);

@@ -78,7 +78,10 @@ struct WorldEvent
         // The server renews items of the signed-in session's configuration at once.
         ConfigUpdated,
         // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
-        MicrophoneMuted
+        MicrophoneMuted,
+        // The desktop's global dial shortcut asks to call address (confirmationRequired:
+        // the user is asked first).
+        CallToAddress
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -137,6 +140,9 @@ struct WorldEvent
     // "timeZone", "manualText").
     QString source;
     QJsonObject location;
+    // What a global dial shortcut asks to call.
+    QString address;
+    bool confirmationRequired = false;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.

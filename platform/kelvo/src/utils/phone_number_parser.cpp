@@ -1,7 +1,22 @@
 #include "kelvo/utils/phone_number_parser.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace Kelvo {
 namespace Utils {
+
+namespace {
+
+const QLatin1String s_SipScheme("sip:");
+
+// A user part and a host without blanks, as in "bob@example.test".
+bool isBareSipAddress(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("^[^@\\s:]+@[^@\\s]+$"));
+    return address.match(text).hasMatch();
+}
+
+} // namespace
 
 QString PhoneNumberParser::normalizePhoneNumber(const QString &number)
 {
@@ -15,6 +30,27 @@ QString PhoneNumberParser::normalizePhoneNumber(const QString &number)
             normalized.append(c);
     }
     return normalized;
+}
+
+bool PhoneNumberParser::isValidPhoneNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[0-9+*#,\\s().\\-]*[0-9][0-9+*#,\\s().\\-]*$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
+QString PhoneNumberParser::getCallableAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    // The scheme is written in lower case, so that callers can tell it by its letters.
+    const QString sipAddress = trimmed.startsWith(s_SipScheme, Qt::CaseInsensitive)
+        ? trimmed.mid(s_SipScheme.size())
+        : trimmed;
+    if (isBareSipAddress(sipAddress))
+        return s_SipScheme + sipAddress;
+    if (sipAddress.size() != trimmed.size())
+        return QString();
+    return isValidPhoneNumber(trimmed) ? trimmed : QString();
 }
 
 } // namespace Utils

@@ -19,9 +19,39 @@ PropertySetter::PropertySetter(PropertyNotifier *notifier, QObject *target, cons
         LOG_WARNING << "Property setter of " << m_Property << " without notifier or target";
         return;
     }
-    connect(notifier, qOverload<QObject *>(&PropertyNotifier::changed), this,
-            &PropertySetter::apply);
+    setNotifier(notifier);
+}
+
+PropertySetter::PropertySetter(QObject *target, const char *property, const QVariant &value,
+                               bool onRequestOnly)
+    : QObject(target)
+    , m_Value(value)
+    , m_Target(target)
+    , m_Property(property)
+{
+    if (!target)
+        LOG_WARNING << "Property setter of " << m_Property << " without target";
+    else if (!onRequestOnly)
+        setProperty();
+}
+
+void PropertySetter::setNotifier(PropertyNotifier *notifier)
+{
+    disconnect(m_NotifierConnection);
+    m_Notifier = notifier;
+    if (!notifier)
+        return;
+    m_NotifierConnection = connect(notifier, qOverload<QObject *>(&PropertyNotifier::changed), this,
+                                   &PropertySetter::apply);
     apply();
+}
+
+void PropertySetter::setProperty()
+{
+    if (m_Notifier)
+        apply();
+    else if (m_Target)
+        m_Target->setProperty(m_Property.constData(), m_Value);
 }
 
 // The notifier's getter of the target property's own type gives the value.

@@ -7,12 +7,22 @@
 namespace Kelvo {
 namespace Webcollab {
 
+namespace {
+
+// The zoom range of a viewed share and the step of one zoom.
+const int KMinScalePercentage = 25;
+const int KMaxScalePercentage = 400;
+const int KScaleStepPercentage = 25;
+
+} // namespace
+
 WebcollabNew::WebcollabNew(const QString &shareId, const QString &ownJid, bool owner,
-                           QObject *parent)
+                           QObject *parent, bool useMss)
     : QObject(parent)
     , m_ShareId(shareId)
     , m_OwnJid(ownJid)
     , m_Owner(owner)
+    , m_UseMss(useMss)
 { }
 
 void WebcollabNew::setState(State state)
@@ -46,35 +56,113 @@ void WebcollabNew::setFloorHolder(const QString &jid)
         emit isFloorHolderChanged();
 }
 
+int WebcollabNew::getMinScalePercentage() const
+{
+    return KMinScalePercentage;
+}
+
+int WebcollabNew::getMaxScalePercentage() const
+{
+    return KMaxScalePercentage;
+}
+
+void WebcollabNew::startShare()
+{
+    changeShare({Ready, Joined, ViewingShare}, Sharing, QStringLiteral("start"));
+}
+
 void WebcollabNew::pauseShare()
 {
-    changeShare(Sharing, SharePaused, QStringLiteral("pauseShare"));
+    changeShare({Sharing}, SharePaused, QStringLiteral("pause"));
 }
 
 void WebcollabNew::resumeShare()
 {
-    changeShare(SharePaused, Sharing, QStringLiteral("resumeShare"));
+    changeShare({SharePaused}, Sharing, QStringLiteral("resume"));
 }
 
-void WebcollabNew::changeShare(State from, State to, const QString &request)
+void WebcollabNew::stopShare()
 {
-    if (m_State != from) {
-        LOG_WARNING << "Share " << m_ShareId << ": " << request << " ignored in state " << m_State;
+    changeShare({Sharing, SharePaused}, Joined, QStringLiteral("stop"));
+}
+
+void WebcollabNew::stop()
+{
+    changeShare({ViewingShare, Joined}, Joined, QStringLiteral("stopParticipant"));
+}
+
+void WebcollabNew::setShareOlvane(bool shareOlvane)
+{
+    if (m_ShareOlvane == shareOlvane)
+        return;
+    m_ShareOlvane = shareOlvane;
+    emit shareOlvaneChanged(shareOlvane);
+}
+
+void WebcollabNew::setFitToScreenMode()
+{
+    if (m_FitToScreen)
+        return;
+    m_FitToScreen = true;
+    emit viewChanged();
+}
+
+void WebcollabNew::scale(double factor)
+{
+    setScalePercentage(qRound(factor * 100));
+}
+
+void WebcollabNew::incrementScaleStep()
+{
+    setScalePercentage(m_ScalePercentage + KScaleStepPercentage);
+}
+
+void WebcollabNew::decrementScaleStep()
+{
+    setScalePercentage(m_ScalePercentage - KScaleStepPercentage);
+}
+
+void WebcollabNew::setScalePercentage(int percentage)
+{
+    const int bounded = qBound(KMinScalePercentage, percentage, KMaxScalePercentage);
+    if (!m_FitToScreen && m_ScalePercentage == bounded)
+        return;
+    m_FitToScreen = false;
+    m_ScalePercentage = bounded;
+    emit viewChanged();
+}
+
+void WebcollabNew::changeShare(const QVector<State> &from, State to, const QString &op)
+{
+    if (!from.contains(m_State)) {
+        LOG_WARNING << "Share " << m_ShareId << ": " << op << " ignored in state " << m_State;
         return;
     }
     Sim::Server *server = Sim::Server::of(this);
     if (!server) {
-        LOG_ERROR << "Share " << m_ShareId << ": " << request << " not sent, no server";
+        LOG_ERROR << "Share " << m_ShareId << ": " << op << " not sent, no server";
         return;
     }
-    server->send(this, request, {{QStringLiteral("shareId"), m_ShareId}},
-                 [this, from, to, request](const Sim::Server::Reply &reply) {
+    server->send(this, QStringLiteral("share"),
+                 {{QStringLiteral("shareId"), m_ShareId}, {QStringLiteral("op"), op}},
+                 [this, from, to, op](const Sim::Server::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Share " << m_ShareId << ": " << request
+                         LOG_WARNING << "Share " << m_ShareId << ": " << op
                                      << " refused: " << reply.text;
-                     else if (m_State == from)
-                         setState(to);
+                     else if (from.contains(m_State))
+                         onShareChanged(to);
                  });
+}
+
+// A share that ends gives the floor back.
+void WebcollabNew::onShareChanged(State to)
+{
+    const bool ended = to == Joined;
+    setState(to);
+    if (ended) {
+        setFloorHolder(QString());
+        emit shareStopped();
+    }
 }
 
 } // namespace Webcollab

@@ -16,6 +16,7 @@
 #include <quor/log_capture.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
 using ::Utils::Search::SearchManager;
@@ -94,6 +95,7 @@ private slots:
     void resultsBecomeContactsOfTheDirectoryGroup();
     void groupOpensForTenResultsAndClosesForEleven_data();
     void groupOpensForTenResultsAndClosesForEleven();
+    void resultsArriveAsOneInsertionUnderTheirGroup();
     void emptyTextClearsEveryBackEndButKeepsTheGroups();
     void searchErrorClearsTheResults();
     void enterpriseDirectoryLoadsOnceWithAnEmptyRequest();
@@ -203,6 +205,21 @@ void TestSearchManager::groupOpensForTenResultsAndClosesForEleven()
     manager.setSearchText(text);
     QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), found);
     QCOMPARE(groups.index(0, 0).data(Models::Groups::OpenRole).toBool(), open);
+}
+
+// The lists above the groups take a page of results in at once.
+void TestSearchManager::resultsArriveAsOneInsertionUnderTheirGroup()
+{
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QSignalSpy inserted(&groups, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&groups, &QAbstractItemModel::modelReset);
+    manager.setSearchText(QStringLiteral("clara"));
+    QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), 11);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(0).toModelIndex(), groups.index(0, 0));
+    QCOMPARE(inserted.at(0).at(2).toInt(), 10);
+    QCOMPARE(resets.count(), 0);
 }
 
 void TestSearchManager::emptyTextClearsEveryBackEndButKeepsTheGroups()

@@ -58,7 +58,7 @@ bool nameIfValid(int id, QString &text)
 } // namespace
 
 MenuActionStore::MenuActionStore(Kelvo::Actions::Provider *actionsProvider,
-                                 ParticipantMenuActions *participantMenuActions,
+                                 Actions::ParticipantMenuActions *participantMenuActions,
                                  Kelvo::Controllers::CommunicationSession *session,
                                  bool isCrossLaunchMeeting, QObject *window, QObject *parent)
     : QObject(parent)

@@ -24,6 +24,9 @@ class Contacts;
 namespace Controllers {
 class CommunicationSession;
 }
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -47,12 +50,12 @@ namespace Utils {
 class CommunicationSessionUiData;
 class MenuBarLayout;
 class MenuHandler;
-class ParticipantMenuActions;
 class TextFieldActionsHandler;
 
 namespace Actions {
 class CommunicationsWindowMenuActions;
-}
+class ParticipantMenuActions;
+} // namespace Actions
 
 namespace Menu {
 class LayoutItem;
@@ -77,13 +80,13 @@ public:
         Kelvo::Sessions::SessionManagerBase *sessionMgr = nullptr;
         Providers::Factory *providersFactory = nullptr;
         Actions::CommunicationsWindowMenuActions *commsWindowMenuActions = nullptr;
-        ParticipantMenuActions *participantMenuActions = nullptr;
+        Actions::ParticipantMenuActions *participantMenuActions = nullptr;
     };
 
     // A store without a menu bar: the menu of one participant of a
     // communication.
     MenuActionStore(Kelvo::Actions::Provider *actionsProvider,
-                    ParticipantMenuActions *participantMenuActions,
+                    Actions::ParticipantMenuActions *participantMenuActions,
                     Kelvo::Controllers::CommunicationSession *session, bool isCrossLaunchMeeting,
                     QObject *window, QObject *parent);
     ~MenuActionStore() override;
@@ -157,6 +160,8 @@ public:
     QML::LoginWindow *getLoginWindow() const;
     QML::MainWindow *getMainWindow() const;
     Kelvo::Webcollab::WebcollabNew *getWebCollab() const;
+    // The participant when the store is the menu of one participant.
+    Kelvo::Data::CommsSessionParticipant *getParticipant() const;
 
 signals:
     void changeVisibilityOfCheckForUpdatesMenu(bool visible);
@@ -187,7 +192,7 @@ protected:
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionMgr;
     QPointer<TextFieldActionsHandler> m_TextFieldActionsHandler;
     QPointer<Actions::CommunicationsWindowMenuActions> m_CommsWindowMenuActions;
-    ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
+    Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
     QPointer<Kelvo::Actions::Provider> m_ActionsProvider;
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
@@ -199,7 +204,11 @@ private slots:
     void menuItemAboutToBeDestroyed();
 
 private:
+    friend class CommunicationMenuWiring;
+
     void init();
+    // The rows of a communication, its share and its participants.
+    void connectCommunicationMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem);
     // Whether the communication that the core-library action starts is
     // running in the session of the actions provider.
     bool isCommunicationActive(int kelvoActionId) const;

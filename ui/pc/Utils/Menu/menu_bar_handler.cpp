@@ -9,6 +9,7 @@
 #include "Utils/menu_handler.h"
 #include "libqml/window/window.h"
 
+#include <kelvo/actions/provider.h>
 #include <kelvo/controllers/communication_session.h>
 #include <quor/checks.h>
 
@@ -73,7 +74,7 @@ MenuBarHandler::MenuBarHandler(const MenuBarLayout &layout,
                                Providers::MenuActionProvider *menuActionProvider,
                                Providers::Factory *providersFactory,
                                Actions::CommunicationsWindowMenuActions *commsWindowMenuActions,
-                               ParticipantMenuActions *participantMenuActions,
+                               Actions::ParticipantMenuActions *participantMenuActions,
                                TextFieldActionsHandler *textFieldActionsHandler, QObject *window,
                                QObject *parent)
     : MenuActionStore(Sources{menuActionProvider, sessionMgr, providersFactory,
@@ -86,6 +87,11 @@ MenuBarHandler::MenuBarHandler(const MenuBarLayout &layout,
     CommunicationSessionUiData *commsUiData = getCommsUiData();
     CHECK_RETURN(commsUiData);
     m_Session = commsUiData->getSession();
+    m_ActionsProvider = qobject_cast<Kelvo::Actions::Provider *>(commsUiData->getActionsProvider());
+    if (!m_ActionsProvider)
+        LOG_ERROR << "m_ActionsProvider"
+                  << " "
+                  << "failed. Returning from failed assertion";
 }
 
 MenuBarHandler::MenuBarHandler(const MenuBarLayout &layout,

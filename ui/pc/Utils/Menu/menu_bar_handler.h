@@ -29,7 +29,7 @@ public:
                    Providers::MenuActionProvider *menuActionProvider,
                    Providers::Factory *providersFactory,
                    Actions::CommunicationsWindowMenuActions *commsWindowMenuActions,
-                   ParticipantMenuActions *participantMenuActions,
+                   Actions::ParticipantMenuActions *participantMenuActions,
                    TextFieldActionsHandler *textFieldActionsHandler, QObject *window,
                    QObject *parent);
     // The menu bar of a login window, which is also the handler's parent;

@@ -213,13 +213,18 @@ void Search::clearResults()
     m_Contacts->reset();
 }
 
+// The results go into the store at once, so that the lists above it take them in one insertion.
 void Search::onPartialResult(QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)
 {
     clearResults();
     if (m_Group)
         m_Group->setOpen(results.size() <= 10);
-    for (const Kelvo::Controllers::Search::ContactSearchResultPtr &result : results)
-        createContact(result);
+    QVector<Kelvo::Contacts::IContact *> contacts;
+    for (const Kelvo::Controllers::Search::ContactSearchResultPtr &result : results) {
+        if (Kelvo::Contacts::IContact *contact = createContact(result))
+            contacts.append(contact);
+    }
+    m_Contacts->addContacts(contacts);
 }
 
 void Search::onSearchDone(QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)
@@ -242,8 +247,7 @@ Search::createContact(const Kelvo::Controllers::Search::ContactSearchResultPtr &
     Kelvo::Contacts::IContact *contact = m_Contacts->createContact(-1);
     if (!contact)
         return nullptr;
-    if (!contact->setProperties(propertiesOf(result), {})
-        || !m_Contacts->addContact(contact, false, true, true)) {
+    if (!contact->setProperties(propertiesOf(result), {})) {
         delete contact;
         return nullptr;
     }

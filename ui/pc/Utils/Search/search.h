@@ -81,6 +81,7 @@ protected:
            bool initialSearchPending, QObject *parent);
 
     virtual void clearResults();
+    // A contact of the store for a result, not yet in its list; null for a result without fields.
     virtual Kelvo::Contacts::IContact *
     createContact(const Kelvo::Controllers::Search::ContactSearchResultPtr &result);
     Kelvo::Controllers::Search::SearchController *controller() const { return m_Controller; }

@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "mainwindow_views.h"
+
 #include "Models/communications_model.h"
 #include "Models/dialpad_buttons_model.h"
 #include "Models/error_info_model.h"
@@ -46,6 +48,7 @@
 #include "libqml/items/focus_helper.h"
 #include "libqml/utils/style.h"
 
+#include <kelvo/actions/active_comms_source_composite.h>
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/client.h>
@@ -91,15 +94,6 @@ using Models::LeftPaneButtonsModel;
 using Utils::KeyboardShortcuts;
 
 const char s_QmlSource[] = "qrc:/windows/MainWindow/MainWindow.qml";
-const char s_ContactsView[] = "contactsView";
-const char s_RoomsView[] = "roomsView";
-const char s_CallHistoryView[] = "callHistoryView";
-const char s_ChatHistoryView[] = "chatHistoryView";
-const char s_DialpadView[] = "dialpadView";
-const char s_DirectoryView[] = "directoryView";
-const char s_WebButtonView[] = "webButtonView";
-const char s_PlexaView[] = "plexaView";
-const char s_SettingsView[] = "settingsView";
 
 constexpr int kMinimumContentHeight = 515;
 constexpr int kMinimumBannerHeight = 50;
@@ -174,6 +168,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     createDialpadButtons();
     CONNECT(&m_SearchTextChangedDelay, &QTimer::timeout, this,
             &MainWindow::searchTextChangedDelayed);
+    m_SearchTextChangedDelay.setObjectName(QStringLiteral("searchTextChangedDelay"));
     m_SearchTextChangedDelay.setInterval(1000);
     m_SearchTextChangedDelay.setSingleShot(true);
     createPlexaUrlLoader();
@@ -468,10 +463,11 @@ void MainWindow::createExecutivesModel()
     m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
 }
 
-// The call buttons of the dialpad.
+// The call buttons of the dialpad: the status-bar provider's calls.
 void MainWindow::createDialpadButtons()
 {
     m_DialpadButtonsModel = new Models::DialpadButtonsModel(this);
+    m_DialpadButtonsModel->setSourceModel(m_StatusBarActionsProvider);
     m_DialpadButtonsModel->sort(0, Qt::AscendingOrder);
 }
 
@@ -492,6 +488,7 @@ void MainWindow::connectImSyncAndPresence()
 // What the selected rows offer, and the default actions of the selection.
 void MainWindow::createActionSources()
 {
+    m_ActiveCommsSource = new Kelvo::Actions::ActiveCommsSourceComposite({}, this);
     m_ContactSource = new Kelvo::Actions::ContactSourceComposite({}, this);
     createStatusBarActionProvider();
     if (Kelvo::Contacts::Contacts *contacts = contactsManager()) {
@@ -564,9 +561,9 @@ void MainWindow::connectMenuActions(bool xmppEnabled)
 // The context menus of the window's lists.
 void MainWindow::createMenuHandler(bool alwaysOnTop)
 {
-    m_MenuHandler = new Utils::MenuHandler(m_Session, m_ProvidersFactory, m_MenuActionProvider,
-                                           m_Client.getConfig(), nullptr, m_ContactSource,
-                                           m_ChatRoomActions, m_CommsWindowManager, this);
+    m_MenuHandler = new Utils::MenuHandler(
+        m_Session, m_ProvidersFactory, m_MenuActionProvider, m_Client.getConfig(),
+        m_ActiveCommsSource, m_ContactSource, m_ChatRoomActions, m_CommsWindowManager, this);
     m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, alwaysOnTop);
     connectMenuHandler();
     setTextFieldActionsHandler(m_MenuHandler->getTextFieldActionsHandler());
@@ -1301,14 +1298,6 @@ void MainWindow::onMessages(int voice, int video)
     Q_UNUSED(video)
     if (QQuickItem *root = rootObject())
         root->setProperty("voiceMailMessagesCount", voice);
-}
-
-// Closing only hides the window; the session decides when it goes.
-bool MainWindow::event(QEvent *event)
-{
-    if (event->type() == QEvent::Close)
-        hide();
-    return Window::event(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

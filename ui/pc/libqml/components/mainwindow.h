@@ -82,6 +82,7 @@ class MenuBarHandler;
 class MenuHandler;
 class MyRoomHelper;
 class PlexaUrlLoader;
+class SelectionHandlerBase;
 class TimelineSelectionHandler;
 class TimelineUiHelper;
 class WebButtonUiHelper;
@@ -445,6 +446,17 @@ private:
     void ensureMyRoomHelperExists();
     void placeBlfWindow();
     void showCallConfirmationDialog(Kelvo::Actions::Action *action);
+    void showShortcutCallConfirmation(const QString &address);
+    void retranslateGroupNames();
+    void hideToBackground();
+    bool isMinimizedOrHidden() const;
+
+    // Selection and search steps.
+    void setDialSourceNumber(const QString &number);
+    void updateActiveCommsSources(QItemSelectionModel *selection, bool meetings,
+                                  const QItemSelection &selected, const QItemSelection &deselected);
+    QAbstractItemModel *searchResultsModel() const;
+    Utils::SelectionHandlerBase *selectionHandlerFor(bool contact, bool timeline) const;
 
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
@@ -503,7 +515,7 @@ private:
     Utils::MenuBarHandler *m_MenuBarHandler = nullptr;
     QPointer<QAbstractItemModel> m_ExecutivesModel;
     Models::DialpadButtonsModel *m_DialpadButtonsModel = nullptr;
-    QTimer m_SearchTextChangedDelay;
+    QTimer m_SearchTextChangedDelay{this};
     Utils::PlexaUrlLoader *m_PlexaUrlLoader = nullptr;
     QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
     QPointer<BlfWindow> m_BlfWindow;

@@ -564,4 +564,11 @@ Window {
             renderType: styles.renderType
         }
     }
+
+    // One enabler per open communication keeps the rows of its menu bar in
+    // step with the communication.
+    Repeater {
+        model: root.host ? root.host.communicationsModel : null
+        delegate: ActionsEnabler {}
+    }
 }

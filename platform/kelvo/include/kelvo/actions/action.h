@@ -68,6 +68,7 @@ public:
     void setEnabled(bool enabled);
     // Chat, calls and sharing: the actions that start or join a communication.
     bool isCommunicationAction() const;
+    static bool isCommunicationAction(Id id);
     // Showing or editing the contact's card: the library opens the card itself.
     bool isContactCardAction() const;
     // The QAction follows the enabled state; triggering it triggers this

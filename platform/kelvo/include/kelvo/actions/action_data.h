@@ -30,6 +30,9 @@ public:
     // The "subActions" argument: the same action on each of several targets
     // (a call to each number of a contact), in order; empty when there are none.
     QList<ActionData> getSubActions() const;
+    // The "confirmState" argument: 1 while the action waits for the user's
+    // consent; 0 when there is none.
+    int getConfirmState() const;
 
 private:
     Action::Id m_Id = Action::Id(0);

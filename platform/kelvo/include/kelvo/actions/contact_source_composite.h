@@ -4,18 +4,17 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Actions {
 
 // The selected contacts and history entries of a list as one source (type 6).
-// The user's contacts among them offer being marked favourites, or no longer,
-// by their state; a single one with a chat address offers following its
-// presence, or no longer. A single contact with a number offers the calls (to that number) and
-// copying it; a single contact of the user's list offers its deletion, and
-// one with a web address offers opening it. A call offers one sub action per
-// number of the contact (work, mobile, personal, extension, pager).
+// A single one offers what it offers itself (Contacts::IContact::getActions,
+// Models::TimelineEntry::getActions).
+// Several offer being marked favourites, or no longer, by the states of the
+// user's contacts among them. Nothing selected offers the calls with no
+// number yet: the number to dial comes with the dial source that is added
+// once one is typed.
 class KELVO_EXPORT ContactSourceComposite : public SourceComposite
 {
     Q_OBJECT
@@ -23,12 +22,8 @@ public:
     // sources: Contacts::IContact or Models::TimelineEntry objects, not owned.
     explicit ContactSourceComposite(const QList<QObject *> &sources, QObject *parent = nullptr);
 
-    QList<QObject *> getSources() const override;
     QList<ActionData> getActions() const override;
     int getSourceType() const override;
-
-private:
-    QList<QPointer<QObject>> m_Sources;
 };
 
 } // namespace Actions

@@ -4,9 +4,9 @@
 #include "kelvo/actions/action_data.h"
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QAbstractListModel>
 #include <QtCore/QList>
 #include <QtCore/QMap>
-#include <QtCore/QObject>
 #include <QtCore/QPointer>
 
 class QAction;
@@ -33,10 +33,17 @@ class Source;
 // (actionConfirmationRequired) and runs once the action is triggered with its
 // data. The actions that the library leaves to the user interface are
 // reported through actionTriggered.
-class KELVO_EXPORT Provider : public QObject
+// As a list model its rows are its actions in the order their ids were
+// accepted, each under role 339 ("action"); the list is reset whenever the
+// actions change (the accepted ids, the source or what the source offers).
+// An action that stays offered keeps its object.
+class KELVO_EXPORT Provider : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    enum Role { ActionRole = 339 };
+    Q_ENUM(Role)
+
     // configuration: what the account may do, null for the session's own;
     // enabled: the state the actions start in.
     Provider(Sessions::SessionManagerBase *session, const Configuration::Config *configuration,
@@ -51,13 +58,26 @@ public:
     // E-mail actions follow it; without one they are not offered.
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
-    Action *getActionById(Action::Id id) const;
-    // The actions as rows, in the order their ids were accepted.
-    int rowCount() const { return m_Actions.size(); }
+    Q_INVOKABLE Kelvo::Actions::Action *getActionById(Kelvo::Actions::Action::Id id) const;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
     // Null for a row out of range.
     Action *getActionAt(int row) const;
     // The QAction follows the action's enabled state, and triggering it triggers the action.
     void linkQAction(QAction *action, Action::Id id);
+
+    // The default actions of the source, in this order: the default action
+    // (chat unless set) and the default call action (call unless set; one
+    // of call, video call and call from phone).
+    void setDefaultAction(Action::Id id);
+    void setDefaultCallAction(Action::Id id);
+    // The default actions the provider has, in that order, each once.
+    QList<Action *> getDefaultActions() const;
+    // The first of them that is enabled; null when there is none.
+    Action *getDefaultAction() const;
+    // Triggers the default action; false (logged) when there is none.
+    bool triggerDefaultAction();
 
 signals:
     void actionTriggered(const Kelvo::Actions::ActionData &data, Kelvo::Actions::Source *source);
@@ -67,6 +87,8 @@ signals:
 
 private:
     void updateActions();
+    // The ids of the actions to have, in row order.
+    QList<Action::Id> offeredIds() const;
     bool isOffered(Action::Id id, const QList<ActionData> &offered) const;
     bool accountAllows(Action::Id id) const;
     ActionData dataOf(Action::Id id) const;
@@ -74,6 +96,8 @@ private:
     void onSubActionTriggered(Action::Id id, int index);
     void request(const ActionData &data);
     bool needsConsent(Action::Id id) const;
+    static bool endsCall(const ActionData &data);
+    void endSourceCall();
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
 
@@ -84,6 +108,10 @@ private:
     QPointer<Source> m_Source;
     QPointer<EmailEnabler> m_EmailEnabler;
     QMap<Action::Id, Action *> m_Actions;
+    // The ids of m_Actions in row order.
+    QList<Action::Id> m_Rows;
+    Action::Id m_DefaultAction = Action::Chat;
+    Action::Id m_DefaultCallAction = Action::Call;
 };
 
 } // namespace Actions

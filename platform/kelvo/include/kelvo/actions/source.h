@@ -21,6 +21,10 @@ public:
     virtual int getSourceType() const = 0;
     // Whether a selection of several such sources offers the actions they share.
     virtual bool supportsIntersectedActions() const;
+
+signals:
+    // What getActions gives may have changed; the providers over the source update.
+    void actionsChanged();
 };
 
 } // namespace Actions

@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 #include <functional>
@@ -38,7 +39,7 @@ public:
         PresenceRequestsKind = 132,
         // The contacts that monitor a line (busy lamp field).
         BlfKind = 0x4000,
-        // The executives the user may call for; none is assigned in the simulated world.
+        // The executives the user may call for.
         ExecutivesKind = 0x8000,
         // Every contact whose presence is shown, the own contact included.
         PresenceKind = 0x10000
@@ -53,6 +54,10 @@ public:
     IContact *ownContact() const { return getContact(0); }
     // By chat address, e-mail address or number (any case); null when none matches.
     IContact *findContactByAddress(const QString &address) const;
+    // By address as above, else by extension number; the flags (directory
+    // look-up, own contact included) are not served here and must be false.
+    IContact *getContactWithExtension(const QString &address, bool searchDirectory,
+                                      bool includeOwn) const;
     int count() const { return m_Contacts.size(); }
     // The groups and their members.
     Models::Groups *groups() const { return m_Groups; }
@@ -120,6 +125,9 @@ signals:
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);
+    // The contacts of users, each the one the store has (brought up to date)
+    // or a new one.
+    QVector<IContact *> takeContacts(const QJsonArray &users);
     void onLoaded(const QJsonObject &result);
     void updateContact(IContact *contact, const QJsonObject &user);
     void setOwnState(int state);
@@ -139,6 +147,7 @@ private:
     void sendChange(const QString &request, const QJsonObject &args, std::function<void()> apply);
 
     QVector<IContact *> m_Contacts;
+    QSet<const IContact *> m_Executives;
     QHash<int, Models::ContactListModel *> m_Models;
     QHash<QString, IContact *> m_ByAddress;
     Models::Groups *m_Groups;

@@ -39,6 +39,9 @@ public:
     IContact *createContact(int id);
     // Puts a contact made by createContact into the list; false for any other.
     bool addContact(IContact *contact, bool subscribe, bool favorite, bool announce);
+    // Puts contacts made by createContact into the list at once (one insertion
+    // for the models); any other is left out. Returns how many went in.
+    int addContacts(const QVector<IContact *> &contacts);
     // Empties the store.
     void reset();
     int count() const { return m_Contacts.size(); }
@@ -46,6 +49,8 @@ public:
     void updateFuriganaSelected();
 
 private:
+    // Stores a contact made by createContact with its presence; false for any other.
+    bool store(IContact *contact);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
 
     Models::ContactListModel *m_Model;

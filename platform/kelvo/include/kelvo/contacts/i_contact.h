@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvo/actions/source.h"
 #include "kelvo/contacts/properties.h"
 #include "kelvo/kelvo_export.h"
 
@@ -17,8 +18,10 @@ namespace Contacts {
 
 // A contact as lists, cards and menus show it: numbered properties, its
 // presence and, for a monitored line, its busy-lamp-field state. Identifier 0
-// is the user's own contact.
-class KELVO_EXPORT IContact : public QObject
+// is the user's own contact. As an action source (type 6) it offers what a
+// selection of this one contact offers; every change of the contact may
+// change that (actionsChanged follows modified).
+class KELVO_EXPORT IContact : public Actions::Source
 {
     Q_OBJECT
     Q_PROPERTY(int id READ getId CONSTANT)
@@ -52,6 +55,14 @@ public:
     Q_DECLARE_FLAGS(Kinds, Kind)
 
     explicit IContact(int id, QObject *parent = nullptr);
+
+    // The contact's own actions: being marked a favourite or no longer, and
+    // deletion, for one of the user's contacts (not the own contact, not a
+    // typed number); following its presence, or no longer, with a chat
+    // address; the calls to its first number (one sub action per number) and
+    // copying that number; opening its web address.
+    QList<Actions::ActionData> getActions() const override;
+    int getSourceType() const override;
 
     int getId() const { return m_Id; }
     QVariant getPropertyValue(Properties::Key key) const { return m_Properties.value(key); }

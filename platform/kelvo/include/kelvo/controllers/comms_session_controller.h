@@ -36,12 +36,16 @@ public:
 
     // Calls address (a directory id, chat address or number). The session
     // comes through sessionCreated once the server rings the peer, otherwise
-    // callFailed follows. False (logged) without an address.
-    bool createCall(const QString &address, bool video);
+    // callFailed follows. False (logged) without an address. action: the
+    // id of the action that places the call (an Actions::Action::Id), 0 for none.
+    bool createCall(const QString &address, bool video, int action = 0);
     // A chat session with address, reported through sessionCreated; an existing
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
     void closeAllSessions();
+    // Hands the session's call over to the executive it was diverted from;
+    // the server does the transfer, a refusal is logged.
+    void pushCallToExecutive(CommunicationSession *session);
     // Joins a personal room by its group chat (with its call and web
     // collaboration references); the room's session comes through
     // sessionCreated once the server took the request, a refusal is logged.
@@ -60,6 +64,7 @@ private:
     CommunicationSession *addSession(const QString &address, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
     CommunicationSession *findChatSession(const QString &address) const;
+    void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video);

@@ -4,9 +4,11 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -19,12 +21,16 @@ class CallBasePtr;
 }
 namespace Models {
 class ChatModel;
-}
+class CommsSessionParticipants;
+} // namespace Models
 namespace Webcollab {
 class WebcollabNew;
 }
 
 namespace Controllers {
+
+class ChatInterface;
+class ShareHandler;
 
 // One communication with a contact or a group: its chat, call and share parts.
 // The session's state is the set of parts it has; every change of it is
@@ -44,6 +50,20 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
     Q_PROPERTY(bool isLiveMeeting READ isLiveMeetingSession CONSTANT)
     Q_PROPERTY(bool isSessionOwner READ isSessionOwner CONSTANT)
     Q_PROPERTY(bool incoming READ isIncoming CONSTANT)
+    Q_PROPERTY(Kelvo::Controllers::ChatInterface *chat READ getChat NOTIFY chatChanged)
+    Q_PROPERTY(Kelvo::Models::CommsSessionParticipants *participants READ getParticipants CONSTANT)
+    Q_PROPERTY(Kelvo::Controllers::ShareHandler *shareHandler READ getShareHandler NOTIFY
+                   shareHandlerChanged)
+    Q_PROPERTY(QObject *externalWebcollab READ getExternalWebCollab CONSTANT)
+    Q_PROPERTY(bool isCrossLaunchSession READ isCrossLaunchSession CONSTANT)
+    Q_PROPERTY(bool ownContactSession READ isOwnContactSession CONSTANT)
+    Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectedChanged)
+    Q_PROPERTY(
+        bool meetMeConferenceStarted READ isMeetMeConferenceStarted NOTIFY conferenceStateChanged)
+    Q_PROPERTY(
+        bool meetMeConferenceLocked READ isMeetMeConferenceLocked NOTIFY conferenceStateChanged)
+    Q_PROPERTY(bool liveMeetingConferenceStarted READ isLiveMeetingConferenceStarted NOTIFY
+                   conferenceStateChanged)
 public:
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Webcollab = 4, Group = 8 };
     Q_DECLARE_FLAGS(SessionSubStates, SessionSubState)
@@ -59,6 +79,10 @@ public:
         bool ownMyRoom = false;
         bool liveMeeting = false;
         bool owner = true;
+        // A meeting held on an external meeting platform.
+        bool crossLaunch = false;
+        // The user's session with the own contact.
+        bool ownContact = false;
     };
 
     // The contact is not owned and may be null (a group without a single peer).
@@ -76,6 +100,8 @@ public:
     bool isOwnMyRoomSession() const { return m_Info.ownMyRoom; }
     bool isLiveMeetingSession() const { return m_Info.liveMeeting; }
     bool isSessionOwner() const { return m_Info.owner; }
+    bool isCrossLaunchSession() const { return m_Info.crossLaunch; }
+    bool isOwnContactSession() const { return m_Info.ownContact; }
     bool isGroup() const { return m_State.testFlag(Group); }
     void setGroup(bool group);
 
@@ -92,6 +118,29 @@ public:
     void setWebCollab(Webcollab::WebcollabNew *webcollab);
 
     bool chatActive() const { return m_State.testFlag(Chat); }
+    // The session's chat room; owned. Null for a session without one.
+    ChatInterface *getChat() const;
+    void setChat(ChatInterface *chat);
+    // The participants, the user's own among them; owned.
+    Models::CommsSessionParticipants *getParticipants() const { return m_Participants; }
+    // Starts and stops the user's share; owned, null without a share service.
+    ShareHandler *getShareHandler() const;
+    void setShareHandler(ShareHandler *handler);
+    // A share of an external meeting platform; this library has none.
+    QObject *getExternalWebCollab() const { return nullptr; }
+    // Whether the chat connection of the signed-in session is up.
+    bool isXmppConnected() const { return m_XmppConnected; }
+    void setXmppConnected(bool connected);
+    // The audio conference of the session's room, as the server reports it.
+    bool isMeetMeConferenceStarted() const { return m_MeetMeStarted; }
+    bool isMeetMeConferenceLocked() const { return m_MeetMeLocked; }
+    void setMeetMeConference(bool started, bool locked);
+    bool isLiveMeetingConferenceStarted() const { return m_LiveMeetingStarted; }
+    void setLiveMeetingConferenceStarted(bool started);
+    // Asks the server to act on participants of the session's room ("op":
+    // dismiss, promote, demote, mute, unmute, lock, unlock …); refusals are logged.
+    void moderateParticipants(const QString &op, const QStringList &participantIds,
+                              const QString &roomJid = QString());
     // Asks the server to join (accept) or leave (ignore) the offered chat.
     void acceptChat();
     void ignoreChat();
@@ -107,6 +156,11 @@ public:
 public slots:
     // Ends every part of the session.
     void close();
+    // Starts a share of the session: joins a web collaboration (made when the
+    // session has none) and shares in it.
+    void startWebCollab();
+    // Ends the live meeting for everyone; the session's owner only.
+    void closeConference();
 
 signals:
     void sessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
@@ -120,6 +174,10 @@ signals:
     void contactChanged();
     void webcollabChanged();
     void chatActiveChanged();
+    void chatChanged();
+    void shareHandlerChanged();
+    void xmppConnectedChanged();
+    void conferenceStateChanged();
     void chatMessageFailed(QString text, int code, QString serverText);
     // The session is over: closed by the user or ended by the peer.
     void closed();
@@ -131,7 +189,8 @@ private:
     void onCallClosed();
     void ensureChatModel();
     void finish();
-    void request(const QString &name, std::function<void(bool ok)> onReply);
+    void request(const QString &name, std::function<void(bool ok)> onReply,
+                 QJsonObject args = QJsonObject());
 
     const Info m_Info;
     SessionSubStates m_State = None;
@@ -139,6 +198,13 @@ private:
     QPointer<MediaEngine::CallBasePtr> m_Call;
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
     Models::ChatModel *m_ChatModel = nullptr;
+    QPointer<ChatInterface> m_Chat;
+    Models::CommsSessionParticipants *m_Participants;
+    QPointer<ShareHandler> m_ShareHandler;
+    bool m_XmppConnected = false;
+    bool m_MeetMeStarted = false;
+    bool m_MeetMeLocked = false;
+    bool m_LiveMeetingStarted = false;
     bool m_Finished = false;
 };
 

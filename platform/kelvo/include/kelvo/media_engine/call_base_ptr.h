@@ -131,6 +131,9 @@ public slots:
     void unmuteMicrophone();
     void toggleVideo();
     void sendDTMF(int value);
+    // Hands a call of the server's call control over to the executive it
+    // was diverted from; the server does the transfer.
+    void pushToExecutive();
 
 signals:
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);

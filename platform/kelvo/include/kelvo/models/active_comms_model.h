@@ -21,7 +21,14 @@ class KELVO_EXPORT ActiveCommsModel : public QAbstractListModel
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
-    enum Role { SessionRole = 341, StateRole, IsMeetingRole, CallActiveRole };
+    enum Role {
+        SessionRole = 341,
+        StateRole,
+        IsMeetingRole,
+        CallActiveRole,
+        // Every row is a Groups::ActiveCommsItem, as the selection code reads it.
+        ItemTypeRole = 317
+    };
     Q_ENUM(Role)
 
     explicit ActiveCommsModel(Controllers::CommsSessionController *controller,

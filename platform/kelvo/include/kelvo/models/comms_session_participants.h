@@ -2,20 +2,48 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QObject>
+#include <QtCore/QVector>
+
 namespace Kelvo {
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace Utils {
 class StringProvider;
 }
 
 namespace Models {
 
-// Participants of a communication session.
-class KELVO_EXPORT CommsSessionParticipants
+// The participants of one communication session, the user's own among them.
+class KELVO_EXPORT CommsSessionParticipants : public QObject
 {
+    Q_OBJECT
+    Q_PROPERTY(Kelvo::Data::CommsSessionParticipant *ownParticipant READ getOwnParticipant NOTIFY
+                   participantsChanged)
+    Q_PROPERTY(bool hasParticipants READ hasParticipants NOTIFY participantsChanged)
+
 public:
+    explicit CommsSessionParticipants(QObject *parent = nullptr);
+
     // The provider of participant texts for every session; not owned, may be null.
     static void setStringProvider(Utils::StringProvider *provider);
     static Utils::StringProvider *stringProvider();
+
+    // Takes the participant over; one with an id already present is ignored.
+    void addParticipant(Data::CommsSessionParticipant *participant);
+    // Null for an id nobody has.
+    Data::CommsSessionParticipant *getParticipant(int id) const;
+    QVector<Data::CommsSessionParticipant *> participants() const;
+    Data::CommsSessionParticipant *getOwnParticipant() const;
+    // Whether anybody besides the user takes part.
+    bool hasParticipants() const;
+
+signals:
+    void participantsChanged();
+
+private:
+    QVector<Data::CommsSessionParticipant *> m_Participants;
 };
 
 } // namespace Models

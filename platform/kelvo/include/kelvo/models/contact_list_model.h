@@ -28,7 +28,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setContacts(const QVector<Contacts::IContact *> &contacts);
-    void append(Contacts::IContact *contact);
+    // Appends the contacts not in the list yet, as one insertion.
+    void append(const QVector<Contacts::IContact *> &contacts);
     void remove(Contacts::IContact *contact);
     Contacts::IContact *contactAt(int row) const;
 

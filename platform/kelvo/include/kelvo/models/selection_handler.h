@@ -13,7 +13,8 @@ namespace Models {
 
 // A list for QML over a list or a tree of groups: each group row followed
 // by its rows while the group is open. Rows keep the roles of the source and
-// add "itemType" (groups GroupItem, the others the handler's item type) and
+// add "itemType" (the source row's own, else groups GroupItem and the others
+// the handler's item type) and
 // "selected" (from the selection model given to the handler, which selects
 // rows of this list). The source can be switched at any time.
 class KELVO_EXPORT SelectionHandler : public QAbstractListModel
@@ -46,6 +47,7 @@ signals:
 
 private:
     void rebuild();
+    int itemTypeOf(const QModelIndex &source) const;
     void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 

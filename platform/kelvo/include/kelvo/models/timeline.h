@@ -50,7 +50,9 @@ public:
         NameRole,
         DurationRole,
         TextRole,
-        HasNewCommsRole
+        HasNewCommsRole,
+        // Every row is a Groups::TimelineItem, as the selection code reads it.
+        ItemTypeRole = 317
     };
     Q_ENUM(Role)
     // Voice mail of the history: none, audio only, or visual (with video messages).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvo/actions/source.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QDateTime>
@@ -13,8 +14,10 @@ class IContact;
 
 namespace Models {
 
-// One entry of the user's communication history.
-class KELVO_EXPORT TimelineEntry : public QObject
+// One entry of the user's communication history. As an action source (type
+// 6) it offers what its contact offers, or, with an unknown number, the calls
+// back to that number.
+class KELVO_EXPORT TimelineEntry : public Actions::Source
 {
     Q_OBJECT
     Q_PROPERTY(QString entryId READ entryId CONSTANT)
@@ -55,6 +58,8 @@ public:
     QString address() const { return m_Info.address; }
     QDateTime timestamp() const { return m_Info.timestamp; }
     Contacts::IContact *getContact() const;
+    QList<Actions::ActionData> getActions() const override;
+    int getSourceType() const override;
     // Missed calls or unread messages not yet seen.
     bool hasNewComms() const { return m_Info.hasNewComms; }
 

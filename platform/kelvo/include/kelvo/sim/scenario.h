@@ -52,6 +52,9 @@ public:
     void callAnswered(const QString &call = QString());
     void callDeclined(const QString &call = QString());
     void callEnded(const QString &call = QString());
+    // A call of the user's with a directory id or a number is in progress
+    // (meeting: a live meeting).
+    void activeCall(const QString &with, bool meeting = false);
     void chatMessage(const QString &from, const QString &text);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());
@@ -91,6 +94,8 @@ public:
     void forcedLogout(bool isFromQuillon = true);
     // The server closes the session.
     void closeSession();
+    // The desktop's global dial shortcut asks the client to call address.
+    void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
     void keyStorageError(int keyType);
     // An add-in asks to connect to the local API (a row of the connector model), or is gone.

@@ -14,6 +14,14 @@ public:
     // The digits, "*" and "#" of the number, with a leading "+" kept; white
     // space, brackets, dots and dashes are dropped.
     static QString normalizePhoneNumber(const QString &number);
+    // Whether text is a number as people write it: at least one digit, and
+    // besides digits only "+", "*", "#", ",", white space, brackets, dots
+    // and dashes.
+    static bool isValidPhoneNumber(const QString &text);
+    // What a call to text dials: a SIP address with the scheme "sip:" (in
+    // lower case, added to a bare "user@host"), a number as written
+    // (trimmed), or empty for anything else (a name, letters).
+    static QString getCallableAddress(const QString &text);
 };
 
 } // namespace Utils

@@ -42,8 +42,10 @@ Item {
     readonly property bool meetMeConferenceStarted: !!session && !!session.meetMeConferenceStarted
     readonly property bool liveMeetingConferenceStarted: !!session
                                                          && !!session.liveMeetingConferenceStarted
-    readonly property bool isLMSessionOwner: shareEnabler.isLMSession && !!session.ownParticipant
-                                             && !!session.ownParticipant.isOwner
+    readonly property var ownParticipant: !!session && !!session.participants
+                                          ? session.participants.ownParticipant : null
+    readonly property bool isLMSessionOwner: shareEnabler.isLMSession && !!ownParticipant
+                                             && !!ownParticipant.isOwner
     readonly property var audioCallAction: !!uiData && !!uiData.actionsProvider
                                            ? uiData.actionsProvider.getActionById(Action.Call) : null
     readonly property bool viewingShare: shareEnabler.wcState === WebcollabNew.ViewingShare
@@ -58,8 +60,7 @@ Item {
     readonly property bool previewing: !!uiData && !!uiData.previewing
     readonly property bool audioCallEnabled: !!audioCallAction && audioCallAction.enabled
     readonly property int scalePercentage: webcollab ? webcollab.scalePercentage : 0
-    readonly property bool isOwnContactSession: !!session && !!session.contact
-                                                && !!session.contact.isOwnContact
+    readonly property bool isOwnContactSession: !!session && !!session.ownContactSession
 
     function shareScaleIsNot(percentage) {
         return viewingShare && scalePercentage !== percentage;
@@ -125,7 +126,8 @@ Item {
         { row: MenuBarActionId.EHideParticipants, property: "visible",
           value: () => groupSession && infoPaneVisible },
         { row: MenuBarActionId.EDismissAllParticipants, property: "visible",
-          value: () => groupSessionRoomOwnerOrModerator && session.participantCount > 0
+          value: () => groupSessionRoomOwnerOrModerator && !!session.participants
+                       && session.participants.hasParticipants
                        && (!!session.chatActive || wcActive || meetMeConferenceStarted) },
         { row: MenuBarActionId.ECopyMyRoomAttendees, property: "visible", value: () => myRoomOwner },
         { row: MenuBarActionId.EMuteAllParticipants, property: "visible",
