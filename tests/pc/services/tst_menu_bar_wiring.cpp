@@ -20,6 +20,7 @@
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/webcollab/webcollab_new.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QDir>
@@ -104,6 +105,7 @@ private slots:
     void teamTelephonyFollowsTheBusyLampField();
     void checkForUpdatesFollowsConfigurationCallsAndShares_data();
     void checkForUpdatesFollowsConfigurationCallsAndShares();
+    void ownShareDisablesCheckForUpdates();
     void rowsWithoutTheirObjectStayUnconnected();
     void windowMenuOpensInTheMainWindow();
     void signOutBringsBackTheLoginWindow();
@@ -440,6 +442,20 @@ void tst_MenuBarWiring::checkForUpdatesFollowsConfigurationCallsAndShares()
                                     .arg(check->isVisible())
                                     .arg(check->isEnabled())));
     }
+}
+
+// The user's own share counts as a share event does.
+void tst_MenuBarWiring::ownShareDisablesCheckForUpdates()
+{
+    MenuItem *check = row(ActionId::ECheckForUpdates);
+    QVERIFY(check);
+    QTRY_VERIFY(check->isEnabled());
+    Kelvo::Webcollab::WebcollabNew share(QStringLiteral("own-share"), QString(), true);
+    share.setState(Kelvo::Webcollab::WebcollabNew::Ready);
+    share.startShare();
+    QTRY_VERIFY(!check->isEnabled());
+    share.stopShare();
+    QTRY_VERIFY(check->isEnabled());
 }
 
 // A store without a menu handler, with rows of every kind: the rows whose

@@ -243,6 +243,7 @@ private:
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
     Reply handleSetMute(const QJsonObject &args);
+    Reply handleShare(const QJsonObject &args);
     Reply handleStartMyRoom(const QJsonObject &args);
     Reply handleClearMissed(const QJsonObject &args);
     Reply handleFetchConfiguration(const QJsonObject &args);
