@@ -3,6 +3,7 @@
 #include "Utils/Menu/menu_model.h"
 #include "Utils/call_settings_toolbar_helper.h"
 
+#include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QTemporaryDir>
@@ -56,20 +57,27 @@ private slots:
     void pageRowsOpenTheirPages();
     void reconnectionDisablesTheRows();
     void withoutSessionAndLightInstanceTheMenuIsEmpty();
+    void activeServicesShowInTheTooltip_data();
+    void activeServicesShowInTheTooltip();
+    void doNotDisturbRowFollowsAndSwitchesTheService();
 
 private:
-    void signIn(const Items &configuration);
+    void signIn(const Items &configuration, const QJsonObject &services = QJsonObject());
 
     QTemporaryDir m_Dir;
     std::unique_ptr<SessionFixture> m_Fixture;
 };
 
-void tst_CallSettingsToolbarHelper::signIn(const Items &configuration)
+// services: the account's call services by type, with their values.
+void tst_CallSettingsToolbarHelper::signIn(const Items &configuration, const QJsonObject &services)
 {
     m_Fixture.reset();
-    m_Fixture = std::make_unique<SessionFixture>(m_Dir.path(), configuration);
+    m_Fixture = std::make_unique<SessionFixture>(
+        m_Dir.path(), configuration, QJsonArray(), QStringLiteral("Team"), QJsonObject(),
+        QJsonObject{{QStringLiteral("callServices"), services}});
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
+    QTRY_VERIFY(m_Fixture->session()->getCallSettingsHandler()->isReady());
 }
 
 void tst_CallSettingsToolbarHelper::rowsFollowTheConfiguration_data()
@@ -181,6 +189,77 @@ void tst_CallSettingsToolbarHelper::withoutSessionAndLightInstanceTheMenuIsEmpty
     QCOMPARE(light.getMenuModel()->rowCount(), 0);
     QVERIFY(!light.isToolbarEnabled());
     QVERIFY(!light.isSessionOffline());
+}
+
+void tst_CallSettingsToolbarHelper::activeServicesShowInTheTooltip_data()
+{
+    QTest::addColumn<QJsonObject>("services");
+    QTest::addColumn<QString>("tooltip");
+
+    const auto service = [](bool active, const char *number = "") {
+        return QJsonObject{{QStringLiteral("active"), active},
+                           {QStringLiteral("number"), QLatin1String(number)}};
+    };
+    QTest::newRow("none active") << QJsonObject{{"1", service(false)}, {"2", service(false)}} << "";
+    QTest::newRow("do not disturb")
+        << QJsonObject{{"1", service(true)}} << "Do Not Disturb enabled";
+    QTest::newRow("forwarding always")
+        << QJsonObject{{"2", service(true, "+47 22 00 00 01")}} << "Call Forwarding enabled";
+    QTest::newRow("remote office without number") << QJsonObject{{"6", service(true)}} << "";
+    QTest::newRow("remote office")
+        << QJsonObject{{"6", service(true, "+47 22 00 00 02")}} << "Remote Office enabled";
+    QTest::newRow("every service")
+        << QJsonObject{{"1", service(true)},
+                       {"2", service(true, "+47 22 00 00 01")},
+                       {"6", service(true, "+47 22 00 00 02")},
+                       {"9", service(true)}}
+        << "Do Not Disturb enabled\nCall Forwarding enabled\nRemote Office enabled\n"
+           "Block My Caller ID enabled";
+}
+
+void tst_CallSettingsToolbarHelper::activeServicesShowInTheTooltip()
+{
+    QFETCH(QJsonObject, services);
+    QFETCH(QString, tooltip);
+    signIn({{413, true}}, services);
+    CallSettingsToolbarHelper helper(m_Fixture->session(), nullptr, nullptr);
+    QCOMPARE(helper.getCallSettingsTooltip(), tooltip);
+    const auto active = [&services](const char *type) {
+        return services.value(QLatin1String(type)).toObject().value("active").toBool();
+    };
+    QCOMPARE(helper.property("doNotDisturbActive").toBool(), active("1"));
+    QCOMPARE(helper.property("callForwardAlwaysActive").toBool(), active("2"));
+    QCOMPARE(helper.property("remoteOfficeActive").toBool(), active("6"));
+    QCOMPARE(helper.property("hideNumberActive").toBool(), active("9"));
+    QCOMPARE(helper.property("remoteOfficeNumberEmpty").toBool(),
+             services.value("6").toObject().value("number").toString().isEmpty());
+    QVERIFY(!helper.property("voiceMessagingActive").toBool());
+}
+
+// The row shows once the server reported the service, checked as it is, and
+// switches it on the server; the state follows the server's answer.
+void tst_CallSettingsToolbarHelper::doNotDisturbRowFollowsAndSwitchesTheService()
+{
+    signIn({{413, true}, {423, true}},
+           QJsonObject{{"1", QJsonObject{{QStringLiteral("active"), true}}}});
+    CallSettingsToolbarHelper helper(m_Fixture->session(), nullptr, nullptr);
+    QCOMPARE(::rows(helper), QStringList{QStringLiteral("Do Not Disturb")});
+    MenuItem *dnd = row(helper, QStringLiteral("Do Not Disturb"));
+    QVERIFY(dnd->isChecked());
+    QSignalSpy changed(&helper, &CallSettingsToolbarHelper::doNotDisturbActiveChanged);
+    emit dnd->triggered(false);
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toBool(), false);
+    QVERIFY(!dnd->isChecked());
+    QCOMPARE(helper.getCallSettingsTooltip(), QString());
+    // A second report of the services connects nothing twice.
+    m_Fixture->session()->getCallSettingsHandler()->fetchServices();
+    QSignalSpy ready(m_Fixture->session()->getCallSettingsHandler(),
+                     &Kelvo::Services::CallSettingsHandler::servicesReady);
+    QVERIFY(ready.wait());
+    emit dnd->triggered(true);
+    QTRY_COMPARE(changed.count(), 2);
+    QVERIFY(dnd->isChecked());
 }
 
 QTEST_MAIN(tst_CallSettingsToolbarHelper)

@@ -191,5 +191,5 @@ void tst_CommunicationsWindowManager::canCloseWithoutConfirmation()
     QCOMPARE(uiData.canCloseWithoutConfirmation(), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_CommunicationsWindowManager)
+QTEST_MAIN(tst_CommunicationsWindowManager)
 #include "tst_communications_window_manager.moc"

@@ -6,6 +6,7 @@
 #include "Utils/web_content_loader.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
 
@@ -13,8 +14,6 @@
 #include <kelvo/utils/network_interface_monitor.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QTcpServer>
-#include <QtNetwork/QTcpSocket>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -29,33 +28,7 @@ using Utils::UrlLoader;
 
 namespace {
 
-const QColor s_PageColour(0x2a, 0x6f, 0x97);
-
-// Answers every request with one page and keeps the request lines.
-class PortalServer : public QTcpServer
-{
-public:
-    QStringList requests;
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(handle);
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-            const QByteArray request = socket->readAll();
-            requests << QString::fromLatin1(request.left(request.indexOf('\r')));
-            const QByteArray body
-                = "<html><body style=\"margin:0;background:" + s_PageColour.name().toLatin1()
-                + ";color:white;font:16px sans-serif\"><p style=\"padding:24px\">"
-                  "Portal home</p></body></html>";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
-                          + body);
-            socket->disconnectFromHost();
-        });
-    }
-};
+const QColor s_PageColour = portalPageColour();
 
 QColor centreColour(QQuickView &view)
 {

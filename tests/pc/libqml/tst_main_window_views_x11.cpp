@@ -5,13 +5,18 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
+#include "Utils/Settings/settings_page.h"
+#include "Utils/Settings/settings_section.h"
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "i18n.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "signed_in_client.h"
 #include "xvfb_server.h"
 
 #include <kelvo/actions/action.h>
@@ -21,6 +26,8 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/groups.h>
+#include <kelvo/services/call_settings_handler.h>
+#include <kelvo/services/call_settings_object.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
@@ -36,6 +43,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <memory>
 
 using Kelvo::Configuration::Config;
@@ -43,9 +51,6 @@ using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
 
 namespace {
-
-const QString s_DemoUser = QStringLiteral("demo@orvik.example");
-const QString s_DemoPassword = QStringLiteral("Orvik-Demo-2022");
 
 // The visual items under an item, depth first: delegates of repeaters and
 // loaders are visual children, not always object children.
@@ -96,6 +101,9 @@ private slots:
     void leftPaneShowsTheConfiguredButtons();
     void eachViewShowsItsRows_data();
     void eachViewShowsItsRows();
+    void settingsViewShowsEachPage_data();
+    void settingsViewShowsEachPage();
+    void settingsButtonMarksDivertedCalls();
     void dialpadShowsTheCallButtons();
     void contactRowsGiveTheirActions();
     void selectionHandlersSelectHistoryAndActiveRows_data();
@@ -103,7 +111,6 @@ private slots:
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
-    void signIn();
     QQuickItem *item(const QString &objectName) const;
     // What the window's QML reaches by that name.
     QObject *contextObject(const QByteArray &name) const;
@@ -111,9 +118,11 @@ private:
     void saveScreenshot(const QString &name);
 
     QTemporaryDir m_Dir;
+    std::unique_ptr<SignedInClient> m_SignedIn;
     Kelvo::Client *m_Client = nullptr;
     Providers::MenuActionProvider *m_Actions = nullptr;
     Providers::Factory *m_Factory = nullptr;
+    Utils::Settings::SettingsModel *m_Settings = nullptr;
     QML::MainWindow *m_Window = nullptr;
 };
 
@@ -130,37 +139,23 @@ void tst_MainWindowViews::initTestCase()
     engine->addImageProvider(Providers::BrandedImageProvider::providerId,
                              Providers::BrandedImageProvider::instance());
 
-    m_Actions = Providers::MenuActionProvider::create(this);
-    m_Client = new Kelvo::Client(m_Actions->getAction(Providers::MenuActionId::ActionSignOut),
-                                 m_Actions->getAction(Providers::MenuActionId::ActionQuit), this);
-    Kelvo::Sim::Scenario scenario(*m_Client);
-    scenario.setLatency(0);
-    QVERIFY(m_Client->Initialize(m_Dir.filePath(QStringLiteral("credentials_encrypted.db")),
-                                 m_Dir.filePath(QStringLiteral("credentials.dat")), nullptr));
-    QSignalSpy proxy(m_Client, &Kelvo::Client::proxyInitializerFinished);
-    m_Client->createProxyInitializer();
-    QVERIFY(proxy.wait());
-    // The server keeps the configuration for the account; the next session has it.
-    signIn();
-    scenario.configurationChange(accountConfiguration());
-    m_Client->getLoginHandler()->signOut();
-    QTRY_VERIFY(!session());
-    signIn();
+    m_SignedIn = std::make_unique<SignedInClient>(m_Dir.path(), this);
+    QVERIFY(m_SignedIn->ready());
+    m_Client = m_SignedIn->client;
+    m_Actions = m_SignedIn->actions;
+    QVERIFY(m_SignedIn->reconfigure(accountConfiguration()));
 
     m_Factory = new Providers::Factory(session(), session()->contactsManager());
     engine->addImageProvider(QStringLiteral("avatars"), m_Factory->createAvatarImageProvider());
-    m_Window = new QML::MainWindow(*m_Client, m_Factory, m_Actions, nullptr,
-                                   new Utils::Settings::SettingsModel(nullptr, this), false);
+    // The pages of the session, as the application makes them at sign-in,
+    // with the languages the application offers.
+    I18N::loadLanguages();
+    m_Settings = new Utils::Settings::SettingsModel(nullptr, this);
+    m_Settings->configure(Utils::Settings::SettingsConfig(session()), true);
+    m_Window = new QML::MainWindow(*m_Client, m_Factory, m_Actions, nullptr, m_Settings, false);
     QVERIFY(m_Window->activate());
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window));
-}
-
-void tst_MainWindowViews::signIn()
-{
-    QVERIFY(m_Client->getLoginHandler()->signIn(s_DemoUser, s_DemoPassword));
-    QTRY_VERIFY(session());
-    QTRY_VERIFY(session()->contactsManager()->isLoaded());
 }
 
 void tst_MainWindowViews::cleanupTestCase()
@@ -248,7 +243,7 @@ void tst_MainWindowViews::eachViewShowsItsRows_data()
     QTest::newRow("web links") << "webButtonView" << QByteArray() << "webButtonView"
                                << "webLink";
     QTest::newRow("settings") << "settingsView" << QByteArray() << "settingsView"
-                              << "";
+                              << "settingsContainer";
 }
 
 void tst_MainWindowViews::eachViewShowsItsRows()
@@ -267,6 +262,69 @@ void tst_MainWindowViews::eachViewShowsItsRows()
     if (!firstRow.isEmpty())
         QTRY_VERIFY(item(firstRow) && item(firstRow)->isVisible());
     saveScreenshot(QString(QTest::currentDataTag()).replace(' ', '_'));
+}
+
+// The pages the session has, each with the headers of its sections.
+void tst_MainWindowViews::settingsViewShowsEachPage_data()
+{
+    using Utils::Settings::SettingsPageType;
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("general") << int(SettingsPageType::General) << "General";
+    QTest::newRow("advanced") << int(SettingsPageType::Advanced) << "Advanced";
+}
+
+void tst_MainWindowViews::settingsViewShowsEachPage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    clickButton(QStringLiteral("leftPaneButton_settingsView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("settingsView"));
+    QTRY_VERIFY(item(QStringLiteral("settingsContainer")));
+    m_Settings->activatePage(page);
+    const Utils::Settings::SettingsPage *shown = m_Settings->getActivePage();
+    QVERIFY(shown);
+    QCOMPARE(shown->getTitle(), title);
+    QStringList headers;
+    for (const Utils::Settings::SettingsSection *section : shown->getSections())
+        if (section->isVisible() && !section->getHeader().isEmpty())
+            headers.append(section->getHeader());
+    QVERIFY(!headers.isEmpty());
+    // The page selector names the page; every header shows.
+    QStringList expected = headers;
+    expected.prepend(title);
+    QList<QQuickItem *> items;
+    collectItems(m_Window->rootObject(), items);
+    for (const QString &text : qAsConst(expected)) {
+        const bool shownText = std::any_of(items.cbegin(), items.cend(), [&text](QQuickItem *i) {
+            return i->isVisible() && i->property("text").toString() == text;
+        });
+        QVERIFY2(shownText, qPrintable(text));
+    }
+    saveScreenshot(QStringLiteral("settings_") + QTest::currentDataTag());
+}
+
+// Do not disturb switched on at the server marks the options button and
+// adds itself to its tooltip, until it is switched off again.
+void tst_MainWindowViews::settingsButtonMarksDivertedCalls()
+{
+    Kelvo::Services::CallSettingsObject *doNotDisturb
+        = session()->getCallSettingsHandler()->getCallSettingsObject(1);
+    QVERIFY(doNotDisturb);
+    QQuickItem *button = item(QStringLiteral("leftPaneButton_settingsView_0"));
+    QQuickItem *mark = item(QStringLiteral("callSettingsMark"));
+    QVERIFY(button && mark);
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(button->property("description").toString(), QStringLiteral("Options"));
+    doNotDisturb->setActive(true);
+    QTRY_VERIFY(mark->isVisible());
+    QCOMPARE(button->property("description").toString(),
+             QStringLiteral("Options\nDo Not Disturb enabled"));
+    saveScreenshot(QStringLiteral("settings_button_do_not_disturb"));
+    doNotDisturb->setActive(false);
+    QTRY_VERIFY(!mark->isVisible());
+    QCOMPARE(button->property("description").toString(), QStringLiteral("Options"));
 }
 
 // Video Call, Call (large: the default) and Call from Phone, the calls of

@@ -1,10 +1,13 @@
 // The main window on a signed-in client of the simulated platform, on an X
 // server of the test's own.
 #include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/system_metrics.h"
 #include "libqml/components/mainwindow.h"
@@ -16,24 +19,29 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_filter.h>
 #include <kelvo/services/web_button_handler.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
+#include <kelvo/utils/voice_mail_number_helper.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
+#include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+
+#include <algorithm>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
@@ -105,6 +113,11 @@ private slots:
     void productLinksOpenOnlyWebAddresses_data();
     void productLinksOpenOnlyWebAddresses();
     void voiceMailCountReachesTheRoot();
+    void searchErrorsOfTheServerRaiseBanners_data();
+    void searchErrorsOfTheServerRaiseBanners();
+    void addedAndRemovedGroupsReachTheWindow();
+    void voiceMailKeyDialsTheVoiceMailNumber();
+    void voiceMailsPlayWithTheSystemMute();
     void closingHidesAndSessionEndDeletes();
 
 private:
@@ -659,6 +672,129 @@ void tst_MainWindow::voiceMailCountReachesTheRoot()
     QVERIFY(window->activate());
     window->onMessages(4, 0);
     QCOMPARE(window->rootObject()->property("voiceMailMessagesCount").toInt(), 4);
+}
+
+// Each row: the server's events in order and the banners left, by title.
+void tst_MainWindow::searchErrorsOfTheServerRaiseBanners_data()
+{
+    QTest::addColumn<QJsonArray>("events");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("description");
+
+    const QJsonObject credentials{{QStringLiteral("kind"), QStringLiteral("ldapQueryFailed")}};
+    const QJsonObject unreachable{{QStringLiteral("kind"), QStringLiteral("ldapQueryFailed")},
+                                  {QStringLiteral("networkError"), true}};
+    const QJsonObject fixed{{QStringLiteral("kind"), QStringLiteral("ldapQueryFixed")}};
+    const QJsonObject outlookGone{{QStringLiteral("kind"), QStringLiteral("outlookFeatureChange")},
+                                  {QStringLiteral("available"), false}};
+    const QJsonObject outlookBack{{QStringLiteral("kind"), QStringLiteral("outlookFeatureChange")}};
+    const QString ldap = QStringLiteral("Corporate Directory (LDAP) Error");
+    QTest::newRow("directory credentials")
+        << QJsonArray{credentials} << QStringList{ldap}
+        << "Your LDAP credentials seem to be unavailable or invalid. You can update your "
+           "credentials from the Options.";
+    QTest::newRow("directory unreachable")
+        << QJsonArray{unreachable} << QStringList{ldap} << "Can not connect to LDAP server.";
+    QTest::newRow("directory fixed") << QJsonArray{credentials, fixed} << QStringList() << "";
+    QTest::newRow("outlook gone")
+        << QJsonArray{outlookGone} << QStringList{QStringLiteral("Outlook not detected")}
+        << "There was an error locating Microsoft Outlook on your system. If you have Outlook "
+           "installed, please exit and restart your client. If you do not have Outlook "
+           "installed, you can disable Outlook features via Options.";
+    QTest::newRow("outlook back") << QJsonArray{outlookGone, outlookBack} << QStringList() << "";
+}
+
+void tst_MainWindow::searchErrorsOfTheServerRaiseBanners()
+{
+    QFETCH(QJsonArray, events);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, description);
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QVERIFY(window->activate());
+    auto *banners
+        = qobject_cast<QAbstractItemModel *>(QQmlEngine::contextForObject(window->rootObject())
+                                                 ->contextProperty(QStringLiteral("errorInfoModel"))
+                                                 .value<QObject *>());
+    QVERIFY(banners);
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    const int before = banners->rowCount();
+    for (const QJsonValue &event : events)
+        QVERIFY(scenario.dispatch(event.toObject()));
+    // The journal has an event once the server carried it out.
+    const auto carriedOut = [&scenario] {
+        const QVector<QJsonObject> journal = scenario.journal();
+        return std::count_if(journal.cbegin(), journal.cend(), [](const QJsonObject &entry) {
+            return entry.contains(QLatin1String("event"));
+        });
+    };
+    QTRY_COMPARE(int(carriedOut()), events.size());
+    QCOMPARE(banners->rowCount(), before + titles.size());
+    QStringList shown;
+    for (int row = before; row < banners->rowCount(); ++row)
+        shown << banners->index(row, 0).data(Qt::DisplayRole).toString();
+    QCOMPARE(shown, titles);
+    if (!titles.isEmpty())
+        QCOMPARE(banners->index(before, 0).data(Qt::StatusTipRole).toString(), description);
+}
+
+// The window learns of every group the user adds or removes.
+void tst_MainWindow::addedAndRemovedGroupsReachTheWindow()
+{
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QSignalSpy groupsChanged(window.data(), &QML::MainWindow::hasGroupsChanged);
+    Kelvo::Contacts::Contacts *contacts = m_Client->currentSession()->contactsManager();
+    qRegisterMetaType<Kelvo::Contacts::IGroup *>();
+    QSignalSpy added(contacts, &Kelvo::Contacts::Contacts::groupAdded);
+    contacts->addGroup(QStringLiteral("Night shift"), {});
+    QTRY_COMPARE(added.count(), 1);
+    QCOMPARE(groupsChanged.count(), 1);
+    QVERIFY(window->hasGroups());
+    contacts->removeGroup(added.first().first().value<Kelvo::Contacts::IGroup *>()->getType());
+    QTRY_COMPARE(groupsChanged.count(), 2);
+}
+
+// The long press on "1" asks the communications to dial the account's
+// voice-mail number.
+void tst_MainWindow::voiceMailKeyDialsTheVoiceMailNumber()
+{
+    Kelvo::Sessions::SessionManagerBase *session = m_Client->currentSession();
+    Providers::Factory factory(session, session->contactsManager());
+    Utils::CommunicationsWindowManager manager(nullptr, session->contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(session, &factory));
+    QML::MainWindow window(*m_Client, &factory, m_Actions, &manager, nullptr, false);
+    const QString number = QStringLiteral("+47 22 40 19 99");
+    QTRY_COMPARE(session->getVoiceMailNumberHelper()->getVoiceMailNumber(), number);
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    emit window.checkVoiceMails();
+    const auto dialled = [&scenario] {
+        QStringList targets;
+        for (const QJsonObject &entry : scenario.journal())
+            if (entry.value(QStringLiteral("request")).toString() == QLatin1String("dial"))
+                targets << entry.value(QStringLiteral("args"))
+                               .toObject()
+                               .value(QStringLiteral("to"))
+                               .toString();
+        return targets;
+    };
+    QTRY_COMPARE(dialled(), QStringList{number});
+}
+
+void tst_MainWindow::voiceMailsPlayWithTheSystemMute()
+{
+    Kelvo::Sessions::SessionManagerBase *session = m_Client->currentSession();
+    Providers::Factory factory(session, session->contactsManager());
+    Providers::MediaAudioHelper *audio = factory.getMediaAudioHelper();
+    QVERIFY(audio);
+    QML::MainWindow window(*m_Client, &factory, m_Actions, nullptr, nullptr, false);
+    Kelvo::Models::Timeline *timeline = window.getTimeline();
+    QCOMPARE(timeline->isMediaMuted(), audio->getSystemMute());
+    QCOMPARE(timeline->mediaVolume(), audio->getSystemVolume());
+    emit audio->systemMuteChanged(!audio->getSystemMute());
+    QCOMPARE(timeline->isMediaMuted(), !audio->getSystemMute());
+    emit audio->systemVolumeChanged(35);
+    QCOMPARE(timeline->mediaVolume(), 35);
 }
 
 void tst_MainWindow::closingHidesAndSessionEndDeletes()

@@ -95,7 +95,8 @@ inline QObject *contextObject(const QQuickView *window, const char *name)
 }
 
 // The arguments of the journaled requests of that name, oldest first.
-inline QList<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QString &request)
+inline QList<QJsonObject> requestArguments(const Kelvo::Sim::Scenario &scenario,
+                                           const QString &request)
 {
     QList<QJsonObject> found;
     for (const QJsonObject &entry : scenario.journal())

@@ -267,11 +267,11 @@ void tst_MainWindowOperations::shortcutDial()
         if (!logLine.isEmpty())
             QTRY_VERIFY(logged(capture, logLine));
         QCoreApplication::processEvents();
-        QVERIFY(requests(*m_Scenario, QStringLiteral("dial")).isEmpty());
+        QVERIFY(requestArguments(*m_Scenario, QStringLiteral("dial")).isEmpty());
         return;
     }
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("dial")).size(), 1);
-    const QJsonObject dial = requests(*m_Scenario, QStringLiteral("dial")).first();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    const QJsonObject dial = requestArguments(*m_Scenario, QStringLiteral("dial")).first();
     QCOMPARE(dial.value(QStringLiteral("to")).toString(), dialled);
     QCOMPARE(dial.value(QStringLiteral("action")).toInt(), int(Kelvo::Actions::Action::Call));
     QVERIFY(logged(capture, logLine));
@@ -286,7 +286,7 @@ void tst_MainWindowOperations::shortcutDialWithoutACallActionDialsNothing()
     m_Scenario->callToAddress(QStringLiteral("+47 22 40 10 00"), false);
     QTRY_VERIFY(logged(capture, QStringLiteral("No call action to dial +4722401000")));
     main->setDefaultCallAction(Kelvo::Actions::Action::Call);
-    QVERIFY(requests(*m_Scenario, QStringLiteral("dial")).isEmpty());
+    QVERIFY(requestArguments(*m_Scenario, QStringLiteral("dial")).isEmpty());
 }
 
 // In the UCaaS variant the default action on a contact is a call, which
@@ -315,7 +315,7 @@ void tst_MainWindowOperations::callOnlyContactAsksBeforeTheCall()
     main->handleDefaultAction();
     Settings::setRunMode(Settings::FullClient);
     const QString title = QStringLiteral("Call (%1)").arg(contact->getDisplayName());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(activeQuestion(title));
     int questions = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
         questions += widget->isVisible() && widget->windowTitle() == title;
@@ -327,16 +327,17 @@ void tst_MainWindowOperations::callOnlyContactAsksBeforeTheCall()
     QPushButton *cancel = button(question, QStringLiteral("Cancel"));
     QCOMPARE(cancel->window()->focusWidget(), cancel);
     button(question, QStringLiteral("Call Now"))->click();
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("dial")).size(), 1);
-    QCOMPARE(requests(*m_Scenario, QStringLiteral("dial")).first().value(QStringLiteral("to")),
-             QJsonValue(contact->workPhone()));
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(
+        requestArguments(*m_Scenario, QStringLiteral("dial")).first().value(QStringLiteral("to")),
+        QJsonValue(contact->workPhone()));
     m_Scenario->callEnded();
 
     // A new selection takes an open question away.
     Settings::setRunMode(Settings::FullClientUCaaS);
     main->handleDefaultAction();
     Settings::setRunMode(Settings::FullClient);
-    QVERIFY(activeQuestion(title));
+    QTRY_VERIFY(activeQuestion(title));
     selection->clearSelection();
     QTRY_VERIFY(!activeQuestion(title));
 }

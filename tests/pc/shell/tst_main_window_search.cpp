@@ -21,6 +21,7 @@
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
@@ -102,6 +103,8 @@ private:
     QML::MainWindow *mainWindow() const { return application()->getMainWindow(); }
     QObject *contextObject(const char *name) const;
     QList<QJsonObject> searches(const QString &text) const;
+    // The "Search and Dial" field, focused.
+    QQuickItem *searchField() const;
     void waitForTheSearch();
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
@@ -123,10 +126,12 @@ void tst_MainWindowSearch::init()
 
 void tst_MainWindowSearch::cleanup()
 {
-    if (mainWindow()) {
-        mainWindow()->showContactList();
-        mainWindow()->searchTextChanged(QString());
-    }
+    if (!mainWindow())
+        return;
+    mainWindow()->showContactList();
+    if (QQuickItem *field = searchField())
+        field->setProperty("text", QString());
+    mainWindow()->searchTextChanged(QString());
 }
 
 QObject *tst_MainWindowSearch::contextObject(const char *name) const
@@ -138,10 +143,20 @@ QList<QJsonObject> tst_MainWindowSearch::searches(const QString &text) const
 {
     QList<QJsonObject> found;
     // The back-ends look for words that begin with the text.
-    for (const QJsonObject &search : requests(*m_Scenario, QStringLiteral("searchDirectory")))
+    for (const QJsonObject &search :
+         requestArguments(*m_Scenario, QStringLiteral("searchDirectory")))
         if (search.value(QStringLiteral("text")).toString() == text + QLatin1Char('*'))
             found.append(search);
     return found;
+}
+
+QQuickItem *tst_MainWindowSearch::searchField() const
+{
+    auto *field
+        = mainWindow()->rootObject()->findChild<QQuickItem *>(QStringLiteral("searchField"));
+    if (field)
+        field->forceActiveFocus();
+    return field;
 }
 
 void tst_MainWindowSearch::waitForTheSearch()
@@ -160,10 +175,12 @@ void tst_MainWindowSearch::searchRunsOncePerPause()
     QVERIFY(delay);
     QCOMPARE(delay->interval(), 1000);
     QVERIFY(delay->isSingleShot());
-    for (const char *text : {"1", "12", "123", "1234"}) {
-        main->searchTextChanged(QLatin1String(text));
+    QQuickItem *field = searchField();
+    QVERIFY(field && field->hasActiveFocus());
+    for (const char key : {'1', '2', '3', '4'}) {
+        QTest::keyClick(main, key);
         QVERIFY(delay->isActive());
-        QVERIFY(requests(*m_Scenario, QStringLiteral("searchDirectory")).isEmpty());
+        QVERIFY(requestArguments(*m_Scenario, QStringLiteral("searchDirectory")).isEmpty());
     }
     QTRY_VERIFY(!searches(QStringLiteral("1234")).isEmpty());
     waitForTheSearch();
@@ -174,7 +191,8 @@ void tst_MainWindowSearch::searchRunsOncePerPause()
         QVERIFY2(!backEnds.contains(backEnd), "one search per back-end");
         backEnds.insert(backEnd);
     }
-    QCOMPARE(requests(*m_Scenario, QStringLiteral("searchDirectory")).size(), backEnds.size());
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("searchDirectory")).size(),
+             backEnds.size());
     QVERIFY(main->isSearchView());
 }
 
@@ -185,9 +203,10 @@ void tst_MainWindowSearch::enterActsOnTheWholeTextAtOnce()
     main->searchTextChanged(number);
     main->triggerDefaultAction(number);
     QCOMPARE(searches(number).size(), 1);
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("dial")).size(), 1);
-    QCOMPARE(requests(*m_Scenario, QStringLiteral("dial")).first().value(QStringLiteral("to")),
-             QJsonValue(number));
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(
+        requestArguments(*m_Scenario, QStringLiteral("dial")).first().value(QStringLiteral("to")),
+        QJsonValue(number));
     QTRY_VERIFY(!main->getContactActionsSource()->getSources().isEmpty());
     m_Scenario->callEnded();
 }
@@ -265,7 +284,11 @@ void tst_MainWindowSearch::directoryViewShowsTheDirectory()
     QTest::qWait(200);
     main->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR)
                             + QStringLiteral("/main_window_directory.png"));
-    main->searchTextChanged(QStringLiteral("Tomas"));
+    QQuickItem *field = searchField();
+    QVERIFY(field);
+    for (const char key : QByteArrayLiteral("Tomas"))
+        QTest::keyClick(main, key);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Tomas"));
     waitForTheSearch();
     QTRY_COMPARE(namesOf(list), QStringList{QStringLiteral("Tomas Nyberg")});
     main->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR)

@@ -158,7 +158,8 @@ void saveScreenshot(QWindow *window, const QString &name)
     qInfo("screenshot: %s", qPrintable(path));
 }
 
-QVector<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QString &name)
+// The whole journal entries of the requests of that name, oldest first.
+QVector<QJsonObject> journalEntries(const Kelvo::Sim::Scenario &scenario, const QString &name)
 {
     QVector<QJsonObject> found;
     const QVector<QJsonObject> journal = scenario.journal();
@@ -391,7 +392,7 @@ void tst_SignIn::demoUserSignsIn()
     // One of the two windows at a time.
     QTRY_VERIFY(loginWindows().isEmpty());
     QCOMPARE(applicationSettings().value(SettingKey::RememberPassword).toBool(), remember);
-    const QVector<QJsonObject> signIns = requests(*m_Scenario, QStringLiteral("signIn"));
+    const QVector<QJsonObject> signIns = journalEntries(*m_Scenario, QStringLiteral("signIn"));
     QCOMPARE(signIns.size(), 1);
     const QJsonObject args = signIns.first().value(QStringLiteral("args")).toObject();
     QCOMPARE(args.value(QStringLiteral("username")).toString(), kDemoUser);
@@ -570,7 +571,7 @@ void tst_SignIn::proxyAsksOnceForCredentials()
     answerer.start();
     m_Scenario->proxyCredentialsRequest(QStringLiteral("proxy.orvik.example"));
     m_Scenario->proxyCredentialsRequest(QStringLiteral("proxy.orvik.example"));
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("proxyCredentials")).size(), 2);
+    QTRY_COMPARE(journalEntries(*m_Scenario, QStringLiteral("proxyCredentials")).size(), 2);
     QCOMPARE(prompts, 1);
     QCOMPARE(title, QStringLiteral("Proxy Authentication"));
     QVERIFY(texts.contains(
@@ -578,7 +579,7 @@ void tst_SignIn::proxyAsksOnceForCredentials()
     // The request that came while the prompt was open got no credentials of its own.
     QString answers;
     const QVector<QJsonObject> handedBack
-        = requests(*m_Scenario, QStringLiteral("proxyCredentials"));
+        = journalEntries(*m_Scenario, QStringLiteral("proxyCredentials"));
     for (const QJsonObject &entry : handedBack)
         answers += QString::fromUtf8(QJsonDocument(entry).toJson());
     QVERIFY(answers.contains(QStringLiteral("proxyuser")));
@@ -665,7 +666,7 @@ void tst_SignIn::editMenuActsOnTheFocusedField()
     type(window, QStringLiteral("not-the-password"));
     QTest::keyClick(window, Qt::Key_Return);
     QTRY_COMPARE(messageWindows().size(), 1);
-    const QVector<QJsonObject> signIns = requests(*m_Scenario, QStringLiteral("signIn"));
+    const QVector<QJsonObject> signIns = journalEntries(*m_Scenario, QStringLiteral("signIn"));
     QCOMPARE(signIns.last()
                  .value(QStringLiteral("args"))
                  .toObject()

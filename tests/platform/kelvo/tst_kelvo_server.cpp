@@ -7,16 +7,21 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/search/search_controller.h>
+#include <kelvo/controllers/search/signal_mediator.h>
 #include <kelvo/jask/token_retriever.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/models/chat_model.h>
+#include <kelvo/models/groups.h>
 #include <kelvo/network_proxy/session_proxy_factory.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/presence/presence_state.h>
+#include <kelvo/services/call_settings_handler.h>
+#include <kelvo/services/call_settings_object.h>
 #include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/live_meeting.h>
 #include <kelvo/sessions/live_meeting_session.h>
@@ -30,6 +35,7 @@
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/settings_value_bool.h>
+#include <kelvo/utils/voice_mail_number_helper.h>
 #include <kelvo/version_update_control/version_update_handler.h>
 #include <quor/log_capture.h>
 
@@ -219,6 +225,11 @@ private slots:
     void dialShortcutReachesTheControllers();
     void loginTokenComesFromTheServer();
     void subSessionsStopStartAndRestrictLookups();
+    void searchErrorAndServiceEventsReachTheSession_data();
+    void searchErrorAndServiceEventsReachTheSession();
+    void addedGroupIsKeptByTheServer();
+    void voiceMailNumberComesFromTheAccount();
+    void callServicesComeFromTheAccountAndSwitch();
     void sessionKeepsItsCredentialsAndDataPath();
 
     void directorySearchAnswersFirstPageInOneTurn();
@@ -1068,6 +1079,154 @@ void TestKelvoServer::loginTokenComesFromTheServer()
     QTRY_COMPARE(catcher.tokens.size(), 3);
     QVERIFY(catcher.tokens.at(2).isEmpty());
     QCOMPARE(catcher.errors.at(2), QStringLiteral("Busy"));
+}
+
+// Each event of the world reaches the session's object that announces it.
+void TestKelvoServer::searchErrorAndServiceEventsReachTheSession_data()
+{
+    QTest::addColumn<QJsonObject>("event");
+    QTest::addColumn<QString>("arrived");
+
+    const auto event = [](const char *kind, const QJsonObject &fields = {}) {
+        QJsonObject result{{QStringLiteral("kind"), QLatin1String(kind)},
+                           {QStringLiteral("after"), QStringLiteral("signIn")}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            result.insert(it.key(), it.value());
+        return result;
+    };
+    QTest::newRow("directory credentials") << event("ldapQueryFailed") << "ldap failed, network 0";
+    QTest::newRow("directory unreachable")
+        << event("ldapQueryFailed", {{QStringLiteral("networkError"), true}})
+        << "ldap failed, network 1";
+    QTest::newRow("directory fixed") << event("ldapQueryFixed") << "ldap fixed";
+    QTest::newRow("outlook gone") << event("outlookFeatureChange",
+                                           {{QStringLiteral("available"), false}})
+                                  << "outlook available 0";
+    QTest::newRow("outlook back") << event("outlookFeatureChange") << "outlook available 1";
+    QTest::newRow("presence on demand") << event("presenceOnDemandEnabled") << "presence on demand";
+    QTest::newRow("room server") << event(
+        "mucServerChange", {{QStringLiteral("host"), QStringLiteral("rooms.test.example")}})
+                                 << "room server rooms.test.example";
+}
+
+void TestKelvoServer::searchErrorAndServiceEventsReachTheSession()
+{
+    QFETCH(QJsonObject, event);
+    QFETCH(QString, arrived);
+    Fixture test(m_Dir.path(), testWorld(QJsonArray{event}));
+    QVERIFY(test.ready());
+    QStringList heard;
+    connect(&test.client, &Client::sessionOpened, this, [&heard](SessionManagerBase &session) {
+        using Controllers::Search::SignalMediator;
+        SignalMediator *errors = session.initSearchErrorSignals();
+        QCOMPARE(session.initSearchErrorSignals(), errors);
+        connect(errors, &SignalMediator::ldapQueryAuthenticationFailed, [&heard](bool network) {
+            heard << QStringLiteral("ldap failed, network %1").arg(int(network));
+        });
+        connect(errors, &SignalMediator::ldapQueryAuthenticationFixed,
+                [&heard] { heard << QStringLiteral("ldap fixed"); });
+        connect(errors, &SignalMediator::outlookFeatureChanged, [&heard, &session] {
+            heard << QStringLiteral("outlook available %1").arg(int(session.isOutlookAvailable()));
+        });
+        connect(&session, &SessionManagerBase::presenceOnDemandFeatureEnabled,
+                [&heard] { heard << QStringLiteral("presence on demand"); });
+        connect(session.getSubSession(Sessions::SubSession::XMPP),
+                &Sessions::SubSession::mucServerChanged,
+                [&heard](const QString &host) { heard << QStringLiteral("room server ") + host; });
+    });
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QTRY_COMPARE(heard, QStringList{arrived});
+}
+
+// The new group shows at the end with its members and is the account's from
+// then on; a name the account has already is refused.
+void TestKelvoServer::addedGroupIsKeptByTheServer()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Contacts::Contacts *contacts = test.session()->contactsManager();
+    Contacts::IContact *lars = contacts->findContactByAddress(QStringLiteral("lars@test.example"));
+    QVERIFY(lars);
+    qRegisterMetaType<Contacts::IGroup *>();
+    QSignalSpy added(contacts, &Contacts::Contacts::groupAdded);
+    contacts->addGroup(QStringLiteral("Friends"), {lars->getId(), 999});
+    QTRY_COMPARE(added.count(), 1);
+    const auto *group = added.first().first().value<Contacts::IGroup *>();
+    QVERIFY(group);
+    QCOMPARE(group->getName(), QStringLiteral("Friends"));
+    QCOMPARE(contacts->getGroup(group->getType()), group);
+    QCOMPARE(contacts->groups()->rowCount(), 2);
+    QCOMPARE(contacts->groups()->index(1, 0).data(Qt::DisplayRole).toString(),
+             QStringLiteral("Friends"));
+    QCOMPARE(contacts->groups()->rowCount(contacts->groups()->index(1, 0)), 1);
+
+    LogCapture capture;
+    contacts->addGroup(QStringLiteral("Team"), {});
+    QTRY_VERIFY(logMentions(capture, QStringLiteral("Contacts not changed (addGroup): 400")));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(contacts->groups()->rowCount(), 2);
+
+    // The next session lists the group.
+    test.client.getLoginHandler()->signOut();
+    QTRY_VERIFY(!test.session());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QCOMPARE(test.session()->contactsManager()->groups()->rowCount(), 2);
+}
+
+void TestKelvoServer::voiceMailNumberComesFromTheAccount()
+{
+    QJsonObject world = testWorld();
+    QJsonArray accounts = world.value(QStringLiteral("accounts")).toArray();
+    QJsonObject ann = accounts.at(0).toObject();
+    ann.insert(QStringLiteral("voiceMail"), QStringLiteral("+47 22 40 19 99"));
+    accounts[0] = ann;
+    world.insert(QStringLiteral("accounts"), accounts);
+    QJsonObject configuration = world.value(QStringLiteral("configuration")).toObject();
+    configuration.insert(QStringLiteral("142"), true);
+    world.insert(QStringLiteral("configuration"), configuration);
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Utils::VoiceMailNumberHelper *helper = test.session()->getVoiceMailNumberHelper();
+    QVERIFY(helper->isVoiceMailEnabled());
+    QSignalSpy changed(helper, &Utils::VoiceMailNumberHelper::voiceMailNumberChanged);
+    QTRY_COMPARE(helper->getVoiceMailNumber(), QStringLiteral("+47 22 40 19 99"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestKelvoServer::callServicesComeFromTheAccountAndSwitch()
+{
+    QJsonObject world = testWorld();
+    QJsonArray accounts = world.value(QStringLiteral("accounts")).toArray();
+    QJsonObject ann = accounts.at(0).toObject();
+    ann.insert(QStringLiteral("callServices"),
+               QJsonObject{{QStringLiteral("1"), QJsonObject{{QStringLiteral("active"), true}}},
+                           {QStringLiteral("6"),
+                            QJsonObject{{QStringLiteral("active"), false},
+                                        {QStringLiteral("number"), QStringLiteral("+47 1234")}}}});
+    accounts[0] = ann;
+    world.insert(QStringLiteral("accounts"), accounts);
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Services::CallSettingsHandler *handler = test.session()->getCallSettingsHandler();
+    QTRY_VERIFY(handler->isReady());
+    QVERIFY(!handler->getCallSettingsObject(2));
+    Services::CallSettingsObject *doNotDisturb = handler->getCallSettingsObject(1);
+    QVERIFY(doNotDisturb && doNotDisturb->getActive());
+    Services::CallSettingsObject *remoteOffice = handler->getCallSettingsObject(6);
+    QVERIFY(remoteOffice && !remoteOffice->getActive());
+    QCOMPARE(remoteOffice->getRemoteOfficeNumber(), QStringLiteral("+47 1234"));
+
+    QSignalSpy active(doNotDisturb, &Services::CallSettingsObject::activeChanged);
+    doNotDisturb->setActive(false);
+    QVERIFY(!doNotDisturb->getDone());
+    QTRY_COMPARE(active.count(), 1);
+    QVERIFY(!doNotDisturb->getActive());
+    QVERIFY(doNotDisturb->getDone());
+    QVERIFY(journalNames(test.scenario, QStringLiteral("request"))
+                .contains(QStringLiteral("setCallService")));
 }
 
 void TestKelvoServer::subSessionsStopStartAndRestrictLookups()

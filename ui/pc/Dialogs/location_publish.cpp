@@ -1,5 +1,6 @@
 #include "location_publish.h"
 
+#include "Dialogs/location_publish_help_context.h"
 #include "Utils/checked_connect.h"
 #include "Utils/location_text.h"
 #include "ui_location_publish.h"
@@ -18,7 +19,6 @@ namespace LocationText = Utils::LocationText;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Utils::Location::Info;
 
-const char s_HelpContext[] = "locationPublish";
 constexpr int s_TimeTextIntervalMs = 60000;
 constexpr int s_NoTimeIndex = 0;
 
@@ -58,7 +58,7 @@ LocationPublish::~LocationPublish() = default;
 
 QString LocationPublish::getHelpContext() const
 {
-    return QLatin1String(s_HelpContext);
+    return s_LocationPublishHelpContext;
 }
 
 void LocationPublish::prepare()

@@ -174,6 +174,30 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                                   "service provider.");
         }
         break;
+    case LDAP:
+        info.title = tr("Corporate directory credential error",
+                        "ERROR TITLE for Your LDAP credentials seem to be unavailable or invalid. "
+                        "%1.");
+        info.description
+            = tr("Your LDAP credentials seem to be unavailable or invalid. %1.",
+                 "ERROR DESCRIPTION Your LDAP credentials seem to be unavailable or invalid. %1.")
+                  .arg(ldapHint());
+        break;
+    case Outlook:
+        info.title = tr("Outlook not detected",
+                        "ERROR TITLE for There was an error locating Microsoft Outlook on your "
+                        "system. If you have Outlook installed, please exit and restart your "
+                        "client. If you do not have Outlook installed, you can disable Outlook "
+                        "features via %1.");
+        info.description
+            = tr("There was an error locating Microsoft Outlook on your system. If you have "
+                 "Outlook installed, please exit and restart your client. If you do not have "
+                 "Outlook installed, you can disable Outlook features via %1.",
+                 "ERROR DESCRIPTION There was an error locating Microsoft Outlook on your system. "
+                 "If you have Outlook installed, please exit and restart your client. If you do "
+                 "not have Outlook installed, you can disable Outlook features via %1.")
+                  .arg(tr("Options"));
+        break;
     case EmergencyCalls:
         info.title = tr("Emergency calls unavailable",
                         "ERROR TITLE for Emergency calls are not supported. Please use another "
@@ -290,6 +314,40 @@ void ErrorInfoModel::reconnectionStateChanged(bool reconnecting)
         LOG_DEBUG << "Clearing: " << int(id);
         removeData(id);
     }
+}
+
+// The credentials come from the user: the settings are where to mend them.
+QString ErrorInfoModel::ldapHint()
+{
+    return tr("You can update your credentials from the %1").arg(tr("Options"));
+}
+
+// The records of a failed query take the banner's description of the
+// credentials, or name the unreachable server.
+void ErrorInfoModel::ldapQueryAuthenticationFailed(bool networkError)
+{
+    ErrorInfo info;
+    info.id = LDAP;
+    setTitleAndDescription(info);
+    info.title = tr("Corporate Directory (LDAP) Error",
+                    "ERROR TITLE for Your LDAP credentials seem to be unavailable or invalid. %1.");
+    if (networkError)
+        info.description = tr("Can not connect to LDAP server.",
+                              "ERROR DESCRIPTION Can not connect to LDAP server.");
+    addData(info);
+}
+
+void ErrorInfoModel::ldapQueryAuthenticationFixed()
+{
+    removeData(LDAP);
+}
+
+void ErrorInfoModel::outlookFeatureChanged()
+{
+    if (m_Session->isOutlookAvailable())
+        removeData(Outlook);
+    else
+        raiseError(Outlook);
 }
 
 bool ErrorInfoModel::isConfigItemOn(int item) const

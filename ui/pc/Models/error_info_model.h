@@ -91,6 +91,12 @@ public slots:
     void infoIgnored(int row);
     void updateSessionStatuses();
     void reconnectionStateChanged(bool reconnecting);
+    // The directory server refused the credentials, or (networkError) could
+    // not be reached; fixed: queries work again.
+    void ldapQueryAuthenticationFailed(bool networkError);
+    void ldapQueryAuthenticationFixed();
+    // The Outlook banner follows whether Outlook can be searched.
+    void outlookFeatureChanged();
 
 protected:
     virtual void setTitleAndDescription(ErrorInfo &info) const;
@@ -98,6 +104,7 @@ protected:
 
 private:
     void raiseError(Id id, bool allowIgnore = false);
+    static QString ldapHint();
     void appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore = false) const;
     void removeData(Id id);
     void removeDataAt(int row);

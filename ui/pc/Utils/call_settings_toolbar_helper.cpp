@@ -8,7 +8,12 @@
 #include "Utils/checked_connect.h"
 
 #include <kelvo/configuration/config.h>
+#include <kelvo/services/call_settings_handler.h>
+#include <kelvo/services/call_settings_object.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <quor/checks.h>
+
+#include <QtCore/QStringList>
 
 namespace Utils {
 
@@ -32,6 +37,15 @@ constexpr int HideNumberItem = 424;
 // Forwarding service types by the item that offers them, in menu order:
 // always, busy, no answer, not reachable.
 constexpr std::pair<int, int> ForwardingTypeItems[] = {{2, 419}, {3, 420}, {5, 421}, {4, 422}};
+
+// Call service types.
+enum ServiceType {
+    DoNotDisturbService = 1,
+    ForwardAlwaysService = 2,
+    ForwardNoAnswerService = 5,
+    RemoteOfficeService = 6,
+    HideNumberService = 9
+};
 
 } // namespace
 
@@ -58,6 +72,12 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Kelvo::Sessions::SessionMan
             session->getState() == Kelvo::Sessions::SessionManagerBase::Connected, this);
         CONNECT(this, &CallSettingsToolbarHelper::sessionOfflineChanged, m_SessionEnabler,
                 &AggregationEnabler::setDisabled);
+        if (Kelvo::Services::CallSettingsHandler *handler = session->getCallSettingsHandler()) {
+            CONNECT(handler, &Kelvo::Services::CallSettingsHandler::servicesReady, this,
+                    &CallSettingsToolbarHelper::callSettingsHandlerReady);
+            if (handler->isReady())
+                callSettingsHandlerReady();
+        }
     }
     retranslate();
 }
@@ -164,6 +184,126 @@ void CallSettingsToolbarHelper::cbReconnectionStateChanged(bool reconnecting)
 {
     m_SessionOffline = reconnecting;
     emit sessionOfflineChanged(reconnecting);
+}
+
+Kelvo::Services::CallSettingsObject *CallSettingsToolbarHelper::serviceObject(int type) const
+{
+    const Kelvo::Services::CallSettingsHandler *handler
+        = m_SessionManager ? m_SessionManager->getCallSettingsHandler() : nullptr;
+    return handler ? handler->getCallSettingsObject(type) : nullptr;
+}
+
+bool CallSettingsToolbarHelper::isServiceActive(int type) const
+{
+    CHECK_RETURN_VAL(m_SessionManager, false);
+    const Kelvo::Services::CallSettingsObject *object = serviceObject(type);
+    return object && object->getActive();
+}
+
+bool CallSettingsToolbarHelper::isRemoteOfficeActive() const
+{
+    return isServiceActive(RemoteOfficeService);
+}
+
+bool CallSettingsToolbarHelper::isRemoteOfficeNumberEmpty() const
+{
+    CHECK_RETURN_VAL(m_SessionManager, false);
+    const Kelvo::Services::CallSettingsObject *object = serviceObject(RemoteOfficeService);
+    return !object || object->getRemoteOfficeNumber().isEmpty();
+}
+
+bool CallSettingsToolbarHelper::isCallForwardAlwaysActive() const
+{
+    return isServiceActive(ForwardAlwaysService);
+}
+
+bool CallSettingsToolbarHelper::isDoNotDisturbActive() const
+{
+    return isServiceActive(DoNotDisturbService);
+}
+
+bool CallSettingsToolbarHelper::isHideNumberActive() const
+{
+    return isServiceActive(HideNumberService);
+}
+
+bool CallSettingsToolbarHelper::isVoiceMessagingActive() const
+{
+    CHECK_RETURN_VAL(m_SessionManager, false);
+    return false;
+}
+
+bool CallSettingsToolbarHelper::areNoAnswerNumberOfRingsInvalid() const
+{
+    const Kelvo::Services::CallSettingsObject *object
+        = m_SessionManager ? serviceObject(ForwardNoAnswerService) : nullptr;
+    return object && object->getNumberOfRings() < 1;
+}
+
+QString CallSettingsToolbarHelper::getCallSettingsTooltip() const
+{
+    QStringList services;
+    if (isDoNotDisturbActive())
+        services << tr("Do Not Disturb");
+    if (isCallForwardAlwaysActive())
+        services << tr("Call Forwarding");
+    if (isRemoteOfficeActive() && !isRemoteOfficeNumberEmpty())
+        services << tr("Remote Office");
+    if (isHideNumberActive())
+        services << tr("Block My Caller ID");
+    QStringList lines;
+    for (const QString &service : qAsConst(services))
+        lines << tr("%1 enabled").arg(service);
+    if (isVoiceMessagingActive() && areNoAnswerNumberOfRingsInvalid())
+        lines << tr("Calls will not be received, please check your call forwarding and voicemail "
+                    "settings.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Every pass connects the service objects once and casts the rows' real
+// votes; the state properties follow their services whether or not a row
+// shows them.
+void CallSettingsToolbarHelper::callSettingsHandlerReady()
+{
+    using Kelvo::Services::CallSettingsObject;
+    const struct
+    {
+        int type;
+        void (CallSettingsToolbarHelper::*signal)(bool);
+    } states[]
+        = {{DoNotDisturbService, &CallSettingsToolbarHelper::doNotDisturbActiveChanged},
+           {HideNumberService, &CallSettingsToolbarHelper::hideNumberActiveChanged},
+           {ForwardAlwaysService, &CallSettingsToolbarHelper::callForwardingAlwaysActiveChanged},
+           {RemoteOfficeService, &CallSettingsToolbarHelper::remoteOfficeActiveChanged}};
+    for (const auto &state : states)
+        if (CallSettingsObject *object = serviceObject(state.type))
+            UNIQUE_CONNECT(object, &CallSettingsObject::activeChanged, this, state.signal);
+    if (CallSettingsObject *remoteOffice = serviceObject(RemoteOfficeService))
+        UNIQUE_CONNECT(remoteOffice, &CallSettingsObject::remoteOfficeNumberChanged, this,
+                       &CallSettingsToolbarHelper::remoteOfficeNumberChanged);
+    if (CallSettingsObject *noAnswer = serviceObject(ForwardNoAnswerService))
+        UNIQUE_CONNECT(noAnswer, &CallSettingsObject::numberOfRingsChanged, this,
+                       &CallSettingsToolbarHelper::noAnswerNumberOfRingsAreInvalidChanged);
+    if (isConfigItemOn(DoNotDisturbItem))
+        bindToggleRow(m_DoNotDisturbItem, serviceObject(DoNotDisturbService));
+    if (isConfigItemOn(HideNumberItem))
+        bindToggleRow(m_HideNumberItem, serviceObject(HideNumberService));
+    retranslate();
+}
+
+// The check mark starts from the service's state, so that a service active
+// at sign-in shows checked.
+void CallSettingsToolbarHelper::bindToggleRow(Menu::MenuItem *row,
+                                              Kelvo::Services::CallSettingsObject *object)
+{
+    if (!object)
+        return;
+    using Kelvo::Services::CallSettingsObject;
+    CHECK_RETURN(row);
+    UNIQUE_CONNECT(object, &CallSettingsObject::activeChanged, row, &Menu::MenuItem::setIsChecked);
+    UNIQUE_CONNECT(row, &Menu::MenuItem::triggered, object, &CallSettingsObject::setActive);
+    row->setIsChecked(object->getActive());
+    row->getAggregator()->setVisibleBySender(true, this);
 }
 
 void CallSettingsToolbarHelper::setRowText(Menu::MenuItem *row, const QString &text)

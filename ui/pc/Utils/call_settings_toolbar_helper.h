@@ -8,6 +8,9 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Services {
+class CallSettingsObject;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -27,13 +30,26 @@ class MenuModel;
 // The quick menu of the account's server-side call services, with
 // shortcuts into the incoming and outgoing calls settings pages. Every row
 // it makes is disabled while the session is down or reconnecting. The
-// service rows stay hidden until the server reports the services.
+// service rows stay hidden until the server reports the services. Its
+// properties tell the main window's call-settings button which services are
+// active; their getters ask the session's service objects each time.
 class CallSettingsToolbarHelper : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool sessionOffline READ isSessionOffline NOTIFY sessionOfflineChanged)
     Q_PROPERTY(bool toolbarEnabled READ isToolbarEnabled CONSTANT)
     Q_PROPERTY(Utils::Menu::MenuModel *menuModel READ getMenuModel CONSTANT)
+    Q_PROPERTY(bool remoteOfficeActive READ isRemoteOfficeActive NOTIFY remoteOfficeActiveChanged)
+    Q_PROPERTY(bool remoteOfficeNumberEmpty READ isRemoteOfficeNumberEmpty NOTIFY
+                   remoteOfficeNumberChanged)
+    Q_PROPERTY(bool callForwardAlwaysActive READ isCallForwardAlwaysActive NOTIFY
+                   callForwardingAlwaysActiveChanged)
+    Q_PROPERTY(bool doNotDisturbActive READ isDoNotDisturbActive NOTIFY doNotDisturbActiveChanged)
+    Q_PROPERTY(bool hideNumberActive READ isHideNumberActive NOTIFY hideNumberActiveChanged)
+    Q_PROPERTY(
+        bool voiceMessagingActive READ isVoiceMessagingActive NOTIFY voiceMessagingActiveChanged)
+    Q_PROPERTY(bool noAnswerNumberOfRingsAreInvalid READ areNoAnswerNumberOfRingsInvalid NOTIFY
+                   noAnswerNumberOfRingsAreInvalidChanged)
 
 public:
     // The main instance, one per main window.
@@ -45,6 +61,18 @@ public:
     bool isSessionOffline() const;
     bool isToolbarEnabled() const;
     Menu::MenuModel *getMenuModel() const;
+    bool isRemoteOfficeActive() const;
+    bool isRemoteOfficeNumberEmpty() const;
+    bool isCallForwardAlwaysActive() const;
+    bool isDoNotDisturbActive() const;
+    bool isHideNumberActive() const;
+    // No voice-mail settings come from the server yet: false.
+    bool isVoiceMessagingActive() const;
+    bool areNoAnswerNumberOfRingsInvalid() const;
+
+    // The active services, one a line, and a warning when calls cannot be
+    // received; empty when nothing is active.
+    Q_INVOKABLE QString getCallSettingsTooltip() const;
 
     // Appends every row of this menu to model (the same rows, shown in both).
     void insertMenuItems(Menu::MenuModel *model) const;
@@ -57,9 +85,18 @@ signals:
                           Utils::Settings::SettingsItemTextId::Value item
                           = Utils::Settings::SettingsItemTextId::Invalid);
     void sessionOfflineChanged(bool offline);
+    void remoteOfficeActiveChanged(bool active);
+    void remoteOfficeNumberChanged(const QString &value);
+    void callForwardingAlwaysActiveChanged(bool active);
+    void doNotDisturbActiveChanged(bool active);
+    void hideNumberActiveChanged(bool active);
+    void voiceMessagingActiveChanged(bool active);
+    void noAnswerNumberOfRingsAreInvalidChanged();
 
 public slots:
     void cbReconnectionStateChanged(bool reconnecting);
+    // The server delivered the call services: the rows and properties follow them.
+    void callSettingsHandlerReady();
 
 private:
     void buildRows();
@@ -67,6 +104,10 @@ private:
     Menu::MenuItem *addPageRow(Settings::SettingsPageType::Value page,
                                Settings::SettingsSectionType::Value section);
     bool isConfigItemOn(int item) const;
+    Kelvo::Services::CallSettingsObject *serviceObject(int type) const;
+    bool isServiceActive(int type) const;
+    // The row shows, checked while the service is active, and switches it.
+    void bindToggleRow(Menu::MenuItem *row, Kelvo::Services::CallSettingsObject *object);
     static void setRowText(Menu::MenuItem *row, const QString &text);
 
     AggregationEnabler *m_SessionEnabler = nullptr;

@@ -8,11 +8,17 @@
 #include "notificationmanager.h"
 #include "preferences_watcher.h"
 
+#include <kelvo/actions/action.h>
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/voice_mail_number_helper.h>
 #include <quor/apache_logger.h>
 
 #include <QtGui/QGuiApplication>
@@ -23,6 +29,13 @@
 namespace Utils {
 
 using Kelvo::Controllers::CommunicationSession;
+
+namespace {
+
+// With audio calls voice mail is dialled by the client, else from the phone.
+constexpr int s_AudioCallsItem = 114;
+
+} // namespace
 
 CommunicationsWindowManager::CommunicationsWindowManager(
     NotificationManager *notificationManager, Kelvo::Contacts::Contacts *contactsManager,
@@ -35,7 +48,10 @@ CommunicationsWindowManager::CommunicationsWindowManager(
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
 }
 
-CommunicationsWindowManager::~CommunicationsWindowManager() = default;
+CommunicationsWindowManager::~CommunicationsWindowManager()
+{
+    delete m_VoiceMailContact;
+}
 
 bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase *session,
                                              Providers::Factory *factory)
@@ -47,7 +63,53 @@ bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase
     CONNECT(session->commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::sessionCreated, this,
             &CommunicationsWindowManager::sessionCreated);
+    initMWI();
     return true;
+}
+
+void CommunicationsWindowManager::initMWI()
+{
+    Kelvo::Utils::VoiceMailNumberHelper *helper
+        = m_Session ? m_Session->getVoiceMailNumberHelper() : nullptr;
+    if (m_VoiceMailContact || !helper)
+        return;
+    disconnect(helper, nullptr, this, nullptr);
+    const QString number = helper->getVoiceMailNumber();
+    if (number.isEmpty()) {
+        CONNECT(helper, &Kelvo::Utils::VoiceMailNumberHelper::voiceMailNumberChanged, this,
+                &CommunicationsWindowManager::initMWI);
+        return;
+    }
+    if (!m_ContactsManager || !m_ProvidersFactory)
+        return;
+    m_VoiceMailContact = m_ContactsManager->createContact(-1);
+    m_VoiceMailContact->setAdHoc(true);
+    m_VoiceMailContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
+    m_VoiceMailActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    using Kelvo::Actions::Action;
+    m_VoiceMailActionsProvider->setAcceptedActions(
+        {Action::Call, Action::VideoCall, Action::JaskCall}, false);
+    // The contact offers its calls through a source of its own.
+    m_VoiceMailActionsProvider->setActionSource(
+        new Kelvo::Actions::ContactSourceComposite({m_VoiceMailContact}, this));
+}
+
+void CommunicationsWindowManager::checkVoiceMails()
+{
+    if (!m_VoiceMailActionsProvider)
+        return;
+    using Kelvo::Actions::Action;
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    Action *action = nullptr;
+    if (config && config->value(s_AudioCallsItem).toBool()) {
+        action = m_VoiceMailActionsProvider->getActionById(Action::VideoCall);
+        if (!action || !action->isEnabled())
+            action = m_VoiceMailActionsProvider->getActionById(Action::Call);
+    } else {
+        action = m_VoiceMailActionsProvider->getActionById(Action::JaskCall);
+    }
+    if (action)
+        action->trigger();
 }
 
 CommunicationSessionUiData *

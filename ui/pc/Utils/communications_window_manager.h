@@ -10,9 +10,13 @@
 class NotificationManager;
 
 namespace Kelvo {
+namespace Actions {
+class Provider;
+}
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+} // namespace Contacts
 namespace Controllers {
 class CommunicationSession;
 }
@@ -69,6 +73,10 @@ public:
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
     WebTabData *openTabWebView(const QString &url);
 
+public slots:
+    // Dials voice mail: nothing until the voice-mail number is known.
+    void checkVoiceMails();
+
 signals:
     // Relayed from the main window to every session UI data.
     void primarySortFieldChanged();
@@ -79,6 +87,8 @@ protected slots:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
 
 private:
+    // The contact that dials the voice-mail number, once the number is known.
+    void initMWI();
     void createCommsUiData(Kelvo::Controllers::CommunicationSession *session);
     void sessionDestroyed(QObject *session);
 
@@ -89,6 +99,8 @@ private:
     QPointer<NotificationManager> m_NotificationManager;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
+    Kelvo::Contacts::IContact *m_VoiceMailContact = nullptr;
+    Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
 };
 
 } // namespace Utils

@@ -163,16 +163,8 @@ void Contacts::onLoaded(const QJsonObject &result)
     m_GroupList = groups;
     qDeleteAll(m_UserGroups);
     m_UserGroups.clear();
-    for (const Models::Groups::Group &group : groups) {
-        auto *userGroup = new IGroup(m_UserGroups.size() + 1, group.name, this);
-        const int type = userGroup->getType();
-        connect(userGroup, &IGroup::renameRequested, this,
-                [this, type](const QString &name) { renameGroup(type, name); });
-        connect(userGroup, &IGroup::moveRequested, this,
-                [this, type](const QString &to) { moveGroup(type, to); });
-        userGroup->setPosition(m_UserGroups.size());
-        m_UserGroups.append(userGroup);
-    }
+    for (const Models::Groups::Group &group : groups)
+        appendUserGroup(group.name);
     m_Order.clear();
     for (int index = 0; index < groups.size(); ++index)
         m_Order.append(index);
@@ -343,6 +335,45 @@ void Contacts::moveGroup(int type, const QString &to)
                    order.move(from, place);
                    m_Order = order;
                    showGroups();
+               });
+}
+
+// The next group number; the group edits itself through the store.
+IGroup *Contacts::appendUserGroup(const QString &name)
+{
+    auto *userGroup = new IGroup(m_UserGroups.size() + 1, name, this);
+    const int type = userGroup->getType();
+    connect(userGroup, &IGroup::renameRequested, this,
+            [this, type](const QString &newName) { renameGroup(type, newName); });
+    connect(userGroup, &IGroup::moveRequested, this,
+            [this, type](const QString &to) { moveGroup(type, to); });
+    userGroup->setPosition(m_UserGroups.size());
+    m_UserGroups.append(userGroup);
+    return userGroup;
+}
+
+void Contacts::addGroup(const QString &name, const QList<int> &memberIds)
+{
+    QVector<QPointer<IContact>> members;
+    QJsonArray uids;
+    for (int id : memberIds) {
+        IContact *member = id > 0 ? getContact(id) : nullptr;
+        if (!member) {
+            LOG_WARNING << "Group " << name << " made without " << id
+                        << ": not one of the user's contacts";
+            continue;
+        }
+        members.append(member);
+        uids.append(member->getPropertyValue(Properties::QuillonUid).toString());
+    }
+    sendChange(QStringLiteral("addGroup"),
+               {{QStringLiteral("group"), name}, {QStringLiteral("members"), uids}},
+               [this, name, members] {
+                   m_GroupList.append({name, members});
+                   m_Order.append(m_GroupList.size() - 1);
+                   IGroup *added = appendUserGroup(name);
+                   showGroups();
+                   emit groupAdded(added);
                });
 }
 

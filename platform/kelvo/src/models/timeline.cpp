@@ -247,6 +247,23 @@ void Timeline::pauseMedia()
     }
 }
 
+void Timeline::mediaMuteChanged(bool muted)
+{
+    if (muted == m_MediaMuted)
+        return;
+    m_MediaMuted = muted;
+    emit mediaMutedChanged(muted);
+}
+
+void Timeline::mediaVolumeChanged(int volume)
+{
+    const int bounded = qBound(0, volume, 100);
+    if (bounded == m_MediaVolume)
+        return;
+    m_MediaVolume = bounded;
+    emit mediaVolumeLevelChanged(bounded);
+}
+
 void Timeline::setFetching(bool fetching)
 {
     if (m_Fetching == fetching)

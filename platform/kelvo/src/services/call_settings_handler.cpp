@@ -1,6 +1,7 @@
 #include "kelvo/services/call_settings_handler.h"
 
 #include "../sim/server.h"
+#include "kelvo/services/call_settings_object.h"
 
 #include <quor/apache_logger.h>
 
@@ -24,6 +25,15 @@ void CallSettingsHandler::fetchServices()
                 LOG_ERROR << "Call services not fetched: " << reply.code << " " << reply.text;
                 return;
             }
+            const QJsonObject services = reply.result.value(QStringLiteral("services")).toObject();
+            for (auto it = services.begin(); it != services.end(); ++it) {
+                const int type = it.key().toInt();
+                CallSettingsObject *&object = m_Objects[type];
+                if (!object)
+                    object = new CallSettingsObject(type, this);
+                object->update(it.value().toObject().toVariantMap());
+            }
+            m_Ready = true;
             emit servicesReady();
         });
 }

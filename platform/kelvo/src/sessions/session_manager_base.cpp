@@ -12,6 +12,7 @@
 #include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
+#include "kelvo/controllers/search/signal_mediator.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
@@ -138,7 +139,32 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 &SessionManagerBase::onShareStateChanged);
         connect(server, &Sim::Server::sessionConfigurationRenewed, this,
                 &SessionManagerBase::renewConfiguration);
+        connect(server, &Sim::Server::presenceOnDemandEnabled, this,
+                &SessionManagerBase::presenceOnDemandFeatureEnabled);
+        if (xmpp)
+            connect(server, &Sim::Server::mucServerChanged, getSubSession(SubSession::XMPP),
+                    &SubSession::setMucServer);
     }
+}
+
+Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals()
+{
+    if (m_SearchErrorSignals)
+        return m_SearchErrorSignals;
+    m_SearchErrorSignals = new Controllers::Search::SignalMediator(this);
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server)
+        return m_SearchErrorSignals;
+    using Controllers::Search::SignalMediator;
+    connect(server, &Sim::Server::ldapQueryFailed, m_SearchErrorSignals,
+            &SignalMediator::ldapQueryAuthenticationFailed);
+    connect(server, &Sim::Server::ldapQueryFixed, m_SearchErrorSignals,
+            &SignalMediator::ldapQueryAuthenticationFixed);
+    connect(server, &Sim::Server::outlookFeatureChanged, this, [this](bool available) {
+        m_OutlookAvailable = available;
+        emit m_SearchErrorSignals->outlookFeatureChanged();
+    });
+    return m_SearchErrorSignals;
 }
 
 Communications::ProtocolUriSchemeHandler *SessionManagerBase::getProtocolUriSchemeHandler() const

@@ -62,6 +62,14 @@ void SubSession::setConnectionLost(bool lost)
     setState(lost ? Reconnecting : Connected);
 }
 
+void SubSession::setMucServer(const QString &host)
+{
+    if (host == m_MucServer)
+        return;
+    m_MucServer = host;
+    emit mucServerChanged(host);
+}
+
 void SubSession::stop()
 {
     if (!m_Started)

@@ -286,10 +286,12 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("addToGroup"), &Server::handleContactChange},
         {QStringLiteral("removeFromGroup"), &Server::handleContactChange},
         {QStringLiteral("removeGroup"), &Server::handleRemoveGroup},
+        {QStringLiteral("addGroup"), &Server::handleAddGroup},
         {QStringLiteral("renameGroup"), &Server::handleRenameGroup},
         {QStringLiteral("moveGroup"), &Server::handleMoveGroup},
         {QStringLiteral("callProtocolQueryResponse"), &Server::handleAccepted},
-        {QStringLiteral("fetchCallServices"), &Server::handleAccepted},
+        {QStringLiteral("fetchCallServices"), &Server::handleFetchCallServices},
+        {QStringLiteral("setCallService"), &Server::handleSetCallService},
         {QStringLiteral("outlookFirstRunAnswer"), &Server::handleAccepted},
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("fetchTimeline"), &Server::handleFetchTimeline},
@@ -301,6 +303,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("setUri"), &Server::handleSetUri},
         {QStringLiteral("requestVCard"), &Server::handleRequestVCard},
         {QStringLiteral("fetchMyRoom"), &Server::handleFetchMyRoom},
+        {QStringLiteral("fetchVoiceMailNumber"), &Server::handleFetchVoiceMailNumber},
         {QStringLiteral("createMyRoomSession"), &Server::handleCreateMyRoomSession},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
@@ -808,6 +811,30 @@ Server::Reply Server::handleRemoveGroup(const QJsonObject &args)
     return Reply{};
 }
 
+// A new group at the end of the list, with the members (directory ids)
+// the server knows; a name that a group has already is refused.
+Server::Reply Server::handleAddGroup(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    if (list.readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
+    const QString name = text(args, "group");
+    if (name.trimmed().isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("No name."));
+    if (groupOf(args))
+        return Reply::failure(BadRequest, QStringLiteral("A group of that name exists."));
+    ContactGroup group{name, {}};
+    for (const QJsonValue &member : args.value(QStringLiteral("members")).toArray()) {
+        if (!findUser(member.toString()))
+            return Reply::failure(NotFound, QStringLiteral("No such user."));
+        group.members.append(member.toString());
+    }
+    list.groups.append(group);
+    return Reply{};
+}
+
 // "to" is "first", "up", "down" or "last"; a group already at that end stays.
 Server::Reply Server::handleMoveGroup(const QJsonObject &args)
 {
@@ -912,6 +939,40 @@ Server::Reply Server::handleRequestVCard(const QJsonObject &args)
                  {{QStringLiteral("fullName"), user->displayName()},
                   {QStringLiteral("confChat"),
                    QString::fromLatin1(myRoomChatOf(user->jid).toUtf8().toBase64())}}};
+}
+
+// The account's call services by type, with their values.
+Server::Reply Server::handleFetchCallServices(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    QJsonObject services;
+    for (auto it = account->callServices.begin(); it != account->callServices.end(); ++it)
+        services.insert(QString::number(it.key()), QJsonObject::fromVariantMap(it.value()));
+    return Reply{Ok, QString(), {{QStringLiteral("services"), services}}};
+}
+
+Server::Reply Server::handleSetCallService(const QJsonObject &args)
+{
+    Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const int type = args.value(QStringLiteral("type")).toInt();
+    if (!account->callServices.contains(type))
+        return Reply::failure(NotFound, QStringLiteral("The account has no such service."));
+    account->callServices[type].insert(QStringLiteral("active"),
+                                       args.value(QStringLiteral("active")).toBool());
+    return Reply{};
+}
+
+// The account's "voiceMail"; empty when it has none.
+Server::Reply Server::handleFetchVoiceMailNumber(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{Ok, QString(), {{QStringLiteral("number"), account->voiceMailNumber}}};
 }
 
 Server::Reply Server::handleFetchMyRoom(const QJsonObject &)
@@ -1338,6 +1399,26 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::SubSessionState:
         if (requireSession(event))
             emit subSessionStateRequested(event.subSession, event.up);
+        break;
+    case WorldEvent::LdapQueryFailed:
+        if (requireSession(event))
+            emit ldapQueryFailed(event.networkError);
+        break;
+    case WorldEvent::LdapQueryFixed:
+        if (requireSession(event))
+            emit ldapQueryFixed();
+        break;
+    case WorldEvent::OutlookFeatureChange:
+        if (requireSession(event))
+            emit outlookFeatureChanged(event.available);
+        break;
+    case WorldEvent::PresenceOnDemandEnabled:
+        if (requireSession(event))
+            emit presenceOnDemandEnabled();
+        break;
+    case WorldEvent::MucServerChange:
+        if (requireSession(event))
+            emit mucServerChanged(event.host);
         break;
     case WorldEvent::ActiveCall: {
         if (!requireSession(event))

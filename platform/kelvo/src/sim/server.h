@@ -164,6 +164,15 @@ signals:
     void sessionConfigurationRenewed(const QJsonObject &items);
     // The microphone of the call was muted or unmuted elsewhere.
     void microphoneMutedChanged(const QString &callId, bool muted);
+    // The directory server refused the user's credentials, or (networkError)
+    // could not be reached; ldapQueryFixed: queries work again.
+    void ldapQueryFailed(bool networkError);
+    void ldapQueryFixed();
+    // Whether the account's Outlook contacts can be searched.
+    void outlookFeatureChanged(bool available);
+    void presenceOnDemandEnabled();
+    // The chat service's chat-room server is now host.
+    void mucServerChanged(const QString &host);
 
 private:
     struct Call
@@ -219,6 +228,10 @@ private:
     Reply handleSetFavorite(const QJsonObject &args);
     Reply handleRenameGroup(const QJsonObject &args);
     Reply handleRemoveGroup(const QJsonObject &args);
+    Reply handleAddGroup(const QJsonObject &args);
+    Reply handleFetchVoiceMailNumber(const QJsonObject &args);
+    Reply handleFetchCallServices(const QJsonObject &args);
+    Reply handleSetCallService(const QJsonObject &args);
     Reply handleMoveGroup(const QJsonObject &args);
     ContactGroup *groupOf(const QJsonObject &args);
     Reply handleSubscribe(const QJsonObject &args);

@@ -63,6 +63,11 @@ const KindName s_Kinds[] = {
     {WorldEvent::BlfAvailable, "blfAvailable"},
     {WorldEvent::ConfigUpdated, "configUpdated"},
     {WorldEvent::MicrophoneMuted, "microphoneMuted"},
+    {WorldEvent::LdapQueryFailed, "ldapQueryFailed"},
+    {WorldEvent::LdapQueryFixed, "ldapQueryFixed"},
+    {WorldEvent::OutlookFeatureChange, "outlookFeatureChange"},
+    {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
+    {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
 };
 
@@ -219,6 +224,14 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("days") << QStringLiteral("onlyNotify");
     case WorldEvent::CallToAddress:
         return fields << QStringLiteral("address") << QStringLiteral("confirmationRequired");
+    case WorldEvent::LdapQueryFailed:
+        return fields << QStringLiteral("networkError");
+    case WorldEvent::OutlookFeatureChange:
+        return fields << QStringLiteral("available");
+    case WorldEvent::MucServerChange:
+        return fields << QStringLiteral("host");
+    case WorldEvent::LdapQueryFixed:
+    case WorldEvent::PresenceOnDemandEnabled:
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseSession:
@@ -324,8 +337,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.isDelete = reader.boolean(QStringLiteral("isDelete"));
     event.active = reader.boolean(QStringLiteral("active"));
-    event.available = reader.boolean(QStringLiteral("available"));
     event.muted = reader.boolean(QStringLiteral("muted"));
+    event.networkError = reader.boolean(QStringLiteral("networkError"));
+    event.available = reader.boolean(QStringLiteral("available"), true);
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -365,6 +379,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     if ((event.kind == ConnectorAdded || event.kind == ConnectorRemoved) && event.name.isEmpty())
         reader.fail(QStringLiteral("name"), QStringLiteral("missing"));
     if (event.kind == ProxyCredentialsRequest && event.host.isEmpty())
+        reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
+    if (event.kind == MucServerChange && event.host.isEmpty())
         reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
     if (event.kind == SignInFailure && !reader.has(QStringLiteral("error")))
         reader.fail(QStringLiteral("error"), QStringLiteral("missing"));
@@ -444,6 +460,12 @@ QJsonObject WorldEvent::toJson() const
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);
+        break;
+    case LdapQueryFailed:
+        json.insert(QStringLiteral("networkError"), networkError);
+        break;
+    case OutlookFeatureChange:
+        json.insert(QStringLiteral("available"), available);
         break;
     case Location:
         for (auto it = location.begin(); it != location.end(); ++it)

@@ -79,6 +79,17 @@ struct WorldEvent
         ConfigUpdated,
         // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
         MicrophoneMuted,
+        // The directory server refused the user's credentials (networkError: it
+        // could not be reached instead).
+        LdapQueryFailed,
+        // Directory queries work again.
+        LdapQueryFixed,
+        // Whether the account's Outlook contacts can be searched changed (available).
+        OutlookFeatureChange,
+        // The server turned on presence on demand for the account.
+        PresenceOnDemandEnabled,
+        // The chat service moved its chat-room server to host.
+        MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
         // the user is asked first).
         CallToAddress
@@ -119,10 +130,12 @@ struct WorldEvent
     QString with;
     bool meeting = false;
     bool isDelete = false;
-    // A share event's state, a busy-lamp-field event's availability, a mute event's state.
+    // A share event's state, a mute event's state.
     bool active = false;
-    bool available = false;
     bool muted = false;
+    bool networkError = false;
+    // A busy-lamp-field or Outlook event's availability.
+    bool available = true;
     QString version;
     // The add-in of a connector event.
     QString name;

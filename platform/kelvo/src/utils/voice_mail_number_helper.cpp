@@ -1,7 +1,10 @@
 #include "kelvo/utils/voice_mail_number_helper.h"
 
+#include "../sim/server.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace Utils {
@@ -15,7 +18,10 @@ const int s_VoiceMailItem = 142;
 VoiceMailNumberHelper::VoiceMailNumberHelper(bool enabled, QObject *parent)
     : QObject(parent)
     , m_Enabled(enabled)
-{ }
+{
+    if (enabled)
+        fetchNumber();
+}
 
 void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
 {
@@ -23,6 +29,27 @@ void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
         return;
     m_Enabled = enabled;
     emit voiceMailEnabledChanged(enabled);
+}
+
+void VoiceMailNumberHelper::fetchNumber()
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Voice-mail number not fetched: no server";
+        return;
+    }
+    server->send(
+        this, QStringLiteral("fetchVoiceMailNumber"), {}, [this](const Sim::Server::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_ERROR << "Voice-mail number not fetched: " << reply.code << " " << reply.text;
+                return;
+            }
+            const QString number = reply.result.value(QStringLiteral("number")).toString();
+            if (number == m_Number)
+                return;
+            m_Number = number;
+            emit voiceMailNumberChanged(number);
+        });
 }
 
 } // namespace Utils

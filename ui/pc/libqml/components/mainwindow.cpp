@@ -42,6 +42,7 @@
 #include "Utils/timeline_selection_handler.h"
 #include "Utils/timeline_ui_helper.h"
 #include "Utils/web_button_ui_helper.h"
+#include "Utils/web_content_loader.h"
 #include "Utils/window_manager.h"
 #include "application_identity.h"
 #include "libqml/components/contact_mouse_over.h"
@@ -59,6 +60,7 @@
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/search/signal_mediator.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/active_comms_filter.h>
 #include <kelvo/models/active_comms_model.h>
@@ -69,6 +71,7 @@
 #include <kelvo/models/search_groups.h>
 #include <kelvo/models/selection_handler.h>
 #include <kelvo/models/timeline.h>
+#include <kelvo/services/call_settings_handler.h>
 #include <kelvo/services/web_button_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
@@ -118,7 +121,8 @@ enum ConfigItem {
     PlexaEnabled = 446,
     PlexaUrl = 448,
     PlexaBannerEnabled = 449,
-    PlexaBannerHeight = 452
+    PlexaBannerHeight = 452,
+    ProjectRooms = 88
 };
 
 Kelvo::Setting::Settings mainWindowSettings()
@@ -171,6 +175,10 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     m_SearchTextChangedDelay.setObjectName(QStringLiteral("searchTextChangedDelay"));
     m_SearchTextChangedDelay.setInterval(1000);
     m_SearchTextChangedDelay.setSingleShot(true);
+    if (m_Session)
+        CONNECT(m_Session.data(),
+                &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
+                &MainWindow::onPresenceOnDemandFeatureEnabled);
     createPlexaUrlLoader();
     addWindowShortcuts();
     m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
@@ -195,11 +203,22 @@ Kelvo::Contacts::Contacts *MainWindow::contactsManager() const
 }
 
 // The contacts arrive after the session opened: the groups are known from
-// then on.
+// then on, and change as groups are added and removed. The call logs are
+// fetched again whenever the server delivered the call services.
 void MainWindow::connectSessionSignals(bool xmppEnabled)
 {
-    if (Kelvo::Contacts::Contacts *contacts = contactsManager())
-        CONNECT(contacts, &Kelvo::Contacts::Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+    if (Kelvo::Contacts::Contacts *contacts = contactsManager()) {
+        using Kelvo::Contacts::Contacts;
+        CONNECT(contacts, &Contacts::loaded, this, &MainWindow::hasGroupsChanged);
+        CONNECT(contacts, &Contacts::groupAdded, this, &MainWindow::hasGroupsChanged);
+        CONNECT(contacts, &Contacts::groupRemoved, this, &MainWindow::hasGroupsChanged);
+    }
+    if (Kelvo::Services::CallSettingsHandler *callSettings
+        = m_Session ? m_Session->getCallSettingsHandler() : nullptr)
+        CONNECT(callSettings, &Kelvo::Services::CallSettingsHandler::servicesReady, this, [this] {
+            if (m_TimelineFilterFlag == Kelvo::Models::TimelineFilter::Call)
+                emit fetchCallLogs();
+        });
     Kelvo::Sessions::SubSession *xmpp = xmppEnabled && m_Session
         ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP)
         : nullptr;
@@ -224,6 +243,8 @@ void MainWindow::connectCommsWindowManager()
 {
     if (!m_CommsWindowManager)
         return;
+    CONNECT(this, &MainWindow::checkVoiceMails, m_CommsWindowManager.data(),
+            &Utils::CommunicationsWindowManager::checkVoiceMails);
     CONNECT(this, &MainWindow::primarySortFieldChanged, m_CommsWindowManager.data(),
             &Utils::CommunicationsWindowManager::primarySortFieldChanged);
     CONNECT(m_CommsWindowManager.data(),
@@ -365,10 +386,28 @@ void MainWindow::createTimeline()
                                             : Kelvo::Models::Timeline::AudioVoiceMail;
     m_TimelineModel = new Kelvo::Models::Timeline(m_Session, contactsManager(), voiceMailType,
                                                   isConfigOn(ChatEnabled), this);
+    connectMediaAudio();
     CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
             &Kelvo::Models::Timeline::fetchCallLogs);
     if (isConfigOn(VisualVoiceMail))
         m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
+}
+
+// Voice mails play with the system's output mute and volume, from the
+// current ones on.
+void MainWindow::connectMediaAudio()
+{
+    Providers::MediaAudioHelper *audio
+        = m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
+    if (!audio)
+        return;
+    using Kelvo::Models::Timeline;
+    CONNECT(audio, &Providers::MediaAudioHelper::systemMuteChanged, m_TimelineModel,
+            &Timeline::mediaMuteChanged);
+    CONNECT(audio, &Providers::MediaAudioHelper::systemVolumeChanged, m_TimelineModel,
+            &Timeline::mediaVolumeChanged);
+    m_TimelineModel->mediaMuteChanged(audio->getSystemMute());
+    m_TimelineModel->mediaVolumeChanged(audio->getSystemVolume());
 }
 
 // The history starts on the call filter, as its tabs do; offline contacts
@@ -433,7 +472,8 @@ void MainWindow::createBadgeHandler()
                                              QQmlImageProviderBase::Image, this);
 }
 
-// The error banners; one of them follows whether new communications may start.
+// The error banners; one of them follows whether new communications may
+// start, others the errors of the directory and Outlook searches.
 void MainWindow::createErrorInfoModel()
 {
     m_ErrorInfoModel = new Models::ErrorInfoModel(m_Session, false, this);
@@ -443,14 +483,31 @@ void MainWindow::createErrorInfoModel()
         = m_ProvidersFactory ? m_ProvidersFactory->getCallSettingsWatcher() : nullptr)
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfoModel,
                 &Models::ErrorInfoModel::allowedToStartNewCommsSessionChanged);
+    if (!m_Session)
+        return;
+    using Kelvo::Controllers::Search::SignalMediator;
+    using Models::ErrorInfoModel;
+    SignalMediator *searchErrors = m_Session->initSearchErrorSignals();
+    CONNECT(searchErrors, &SignalMediator::ldapQueryAuthenticationFailed, m_ErrorInfoModel,
+            &ErrorInfoModel::ldapQueryAuthenticationFailed);
+    CONNECT(searchErrors, &SignalMediator::ldapQueryAuthenticationFixed, m_ErrorInfoModel,
+            &ErrorInfoModel::ldapQueryAuthenticationFixed);
+    CONNECT(searchErrors, &SignalMediator::outlookFeatureChanged, m_ErrorInfoModel,
+            &ErrorInfoModel::outlookFeatureChanged);
 }
 
+// The rooms are fetched again when the chat service moves its room server.
 void MainWindow::createChatRooms()
 {
     const Kelvo::Controllers::XmppChatController *chat
         = m_Session ? m_Session->xmppChatController() : nullptr;
     if (chat)
         m_ChatRoomsFilter = chat->getChatRoomsFilter();
+    Kelvo::Sessions::SubSession *xmpp
+        = m_Session ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
+    if (xmpp && isConfigOn(ProjectRooms))
+        CONNECT(xmpp, &Kelvo::Sessions::SubSession::mucServerChanged, this,
+                &MainWindow::clearAndFetchRooms);
 }
 
 // The executives the user may call for, with the executive selector.
@@ -994,6 +1051,21 @@ void MainWindow::setPlexaEnabled(bool enabled)
     emit plexaEnabledChanged();
 }
 
+bool MainWindow::isWebContentLoaded() const
+{
+    return m_WebContentLoaded;
+}
+
+// WebEngine starts with the first show of the web portal, never at start-up.
+void MainWindow::loadWebContent()
+{
+    if (m_WebContentLoaded || !m_PlexaUrlLoader)
+        return;
+    m_WebContentLoaded = Utils::WebContentLoader::get() != nullptr;
+    if (m_WebContentLoaded)
+        emit webContentLoadedChanged();
+}
+
 QString MainWindow::getWebCachePath() const
 {
     return QString();
@@ -1270,6 +1342,8 @@ void MainWindow::activeViewChanged(const QString &view)
     if (view == QLatin1String(s_SettingsView))
         Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
             QStringLiteral("settings"));
+    if (view == QLatin1String(s_PlexaView))
+        loadWebContent();
     emit selectActiveSession();
     disableAutoMinimize();
 }

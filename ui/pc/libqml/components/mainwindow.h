@@ -151,6 +151,9 @@ class MainWindow : public Window
     Q_PROPERTY(QObject *settingsModel READ getSettingsModel CONSTANT)
     Q_PROPERTY(QObject *plexaUrlLoader READ getPlexaUrlLoader CONSTANT)
     Q_PROPERTY(bool plexaEnabled READ isPlexaEnabled NOTIFY plexaEnabledChanged)
+    // The web-content library (with WebEngine) is loaded: the web portal's
+    // view first showed. Until then the portal's pane is not made.
+    Q_PROPERTY(bool webContentLoaded READ isWebContentLoaded NOTIFY webContentLoadedChanged)
     Q_PROPERTY(QString webCachePath READ getWebCachePath CONSTANT)
     Q_PROPERTY(
         QString formCommunicationTitleChangeProperty READ getFormCommunicationTitleChangeProperty
@@ -227,6 +230,7 @@ public:
     QObject *getPlexaUrlLoader() const;
     bool isPlexaEnabled() const;
     void setPlexaEnabled(bool enabled);
+    bool isWebContentLoaded() const;
     QString getWebCachePath() const;
     QString getFormCommunicationTitleChangeProperty() const;
     QDateTime getChatHistoryLastUpdated() const;
@@ -300,6 +304,7 @@ signals:
     void leftAreaWidthChanged(int width);
     void communicationAreaWidthChanged(int width);
     void plexaEnabledChanged();
+    void webContentLoadedChanged();
     void showCallDebugInfoWindow();
     void showLMSessionDebugWindow();
     void chatHistoryLastUpdatedChanged();
@@ -416,6 +421,8 @@ private:
     void createStatusBarActionProvider();
     void createSearchManager();
     void createTimeline();
+    void connectMediaAudio();
+    void loadWebContent();
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();
@@ -531,6 +538,7 @@ private:
     bool m_ShowOfflineContacts = false;
     bool m_PresenceSearch = false;
     bool m_PlexaEnabled = false;
+    bool m_WebContentLoaded = false;
     bool m_ShowAdvancedPresenceDialog = false;
     int m_LeftAreaWidth = 0;
     int m_CommunicationAreaWidth = 0;

@@ -434,12 +434,15 @@ Window {
                             }
                         }
 
+                        // Its QML and WebEngine come with the web-content
+                        // library, which the window loads when the view first shows.
                         Loader {
                             id: plexaView
                             objectName: "plexaView"
                             anchors.fill: parent
                             active: !!root.hostValue("plexaUrlLoader", null)
                                     && root.hostValue("plexaEnabled", false)
+                                    && root.hostValue("webContentLoaded", false)
                             visible: root.view === "plexaView"
                             source: "qrc:/windows/MainWindow/Plexa/PlexaView.qml"
                             onLoaded: {
@@ -489,6 +492,7 @@ Window {
                             visible: active
                             sourceComponent: Component {
                                 SettingsContainer {
+                                    objectName: "settingsContainer"
                                     model: root.host.settingsModel
                                 }
                             }

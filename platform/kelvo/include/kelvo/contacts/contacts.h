@@ -98,6 +98,10 @@ public:
     void removeFromGroup(IContact *contact, int type);
     void removeGroup(int type);
     void renameGroup(int type, const QString &name);
+    // Ask the server for a new group at the end of the list with the user's
+    // contacts of those ids (others are left out); groupAdded follows once
+    // the server took it.
+    void addGroup(const QString &name, const QList<int> &memberIds);
     // to: "first", "up", "down" or "last"; the groups' positions follow once
     // the server took it.
     void moveGroup(int type, const QString &to);
@@ -120,6 +124,7 @@ signals:
     void loadFailed(int code, QString text);
     void contactRemoved(int id);
     void groupRemoved(int type);
+    void groupAdded(Kelvo::Contacts::IGroup *group);
     // The names were made again for the furigana choice of the interface language.
     void furiganaSelectedChanged();
 
@@ -140,6 +145,7 @@ private:
     void changeContact(IContact *contact, const QString &request, QJsonObject args,
                        std::function<void(IContact *)> apply);
     void changeMembership(IContact *contact, int type, bool member);
+    IGroup *appendUserGroup(const QString &name);
     void showGroups();
     void refreshModels();
     bool belongsTo(const IContact *contact, int kind) const;

@@ -38,6 +38,9 @@ class KELVO_EXPORT Timeline : public QAbstractListModel
     Q_PROPERTY(int newChatsCount READ newChatsCount NOTIFY newChatsCountChanged)
     Q_PROPERTY(
         int unreadVoiceMailsCount READ unreadVoiceMailsCount NOTIFY newVoiceMailsCountChanged)
+    // The system's output mute and volume (0 to 100), with which voice mails play.
+    Q_PROPERTY(bool mediaMuted READ isMediaMuted NOTIFY mediaMutedChanged)
+    Q_PROPERTY(int mediaVolume READ mediaVolume NOTIFY mediaVolumeLevelChanged)
 public:
     enum Role {
         ContactRole = 326,
@@ -74,6 +77,8 @@ public:
     int unreadVoiceMailsCount() const { return m_UnreadVoiceMails; }
     TimelineEntry *entryAt(int row) const;
     QDateTime lastCallLogsVisitedTime() const { return m_LastVisited; }
+    bool isMediaMuted() const { return m_MediaMuted; }
+    int mediaVolume() const { return m_MediaVolume; }
     void setLastCallLogsVisitedTime(const QDateTime &time);
 
 public slots:
@@ -86,6 +91,9 @@ public slots:
     void clearMissedHistory();
     // Stops every voice mail that plays (a call starts).
     void pauseMedia();
+    // The system's output was muted or unmuted, or its volume changed.
+    void mediaMuteChanged(bool muted);
+    void mediaVolumeChanged(int volume);
 
 signals:
     void countChanged();
@@ -94,6 +102,8 @@ signals:
     void newCallsCountChanged();
     void newChatsCountChanged();
     void newVoiceMailsCountChanged();
+    void mediaMutedChanged(bool muted);
+    void mediaVolumeLevelChanged(int volume);
 
 private:
     struct Row
@@ -131,6 +141,8 @@ private:
     int m_NewCalls = 0;
     int m_NewChats = 0;
     int m_UnreadVoiceMails = 0;
+    bool m_MediaMuted = false;
+    int m_MediaVolume = 100;
 };
 
 } // namespace Models

@@ -2,10 +2,13 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 
 namespace Kelvo {
 namespace Services {
+
+class CallSettingsObject;
 
 // The server-side call services of the signed-in user (forwarding, do not
 // disturb ...), reached through the HTTP services interface. servicesReady
@@ -18,9 +21,17 @@ public:
 
     // Asks the server for the user's call services; servicesReady follows.
     void fetchServices();
+    // The services have arrived at least once.
+    bool isReady() const { return m_Ready; }
+    // Null when the account lacks the service of that type.
+    CallSettingsObject *getCallSettingsObject(int type) const { return m_Objects.value(type); }
 
 signals:
     void servicesReady();
+
+private:
+    QMap<int, CallSettingsObject *> m_Objects;
+    bool m_Ready = false;
 };
 
 } // namespace Services

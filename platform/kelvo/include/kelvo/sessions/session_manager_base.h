@@ -32,6 +32,9 @@ class Contacts;
 }
 namespace Controllers {
 class CommsSessionController;
+namespace Search {
+class SignalMediator;
+}
 class OutlookCalendar;
 class ExecutiveHandler;
 class IPresenceController;
@@ -106,6 +109,11 @@ public:
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
+    // The errors of the LDAP and Outlook searches as the server reports them;
+    // made on the first call, owned by the session.
+    Controllers::Search::SignalMediator *initSearchErrorSignals();
+    // Whether the account's Outlook contacts can be searched, as the server last said.
+    bool isOutlookAvailable() const { return m_OutlookAvailable; }
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
     // The room of an external meeting platform; null without it (configuration item 492).
@@ -225,6 +233,8 @@ signals:
     void activeCallsChanged(bool hasActiveCalls);
     // A screen share of the user's started (true) or ended.
     void shareStateChanged(bool active);
+    // The server turned on presence on demand for the account.
+    void presenceOnDemandFeatureEnabled();
 
 private:
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
@@ -267,6 +277,8 @@ private:
     bool m_ShareActive = false;
     bool m_Stopping = false;
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
+    Controllers::Search::SignalMediator *m_SearchErrorSignals = nullptr;
+    bool m_OutlookAvailable = true;
 };
 
 } // namespace Sessions

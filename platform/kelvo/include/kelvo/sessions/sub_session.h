@@ -57,6 +57,10 @@ public:
     void setForceSettings(Utils::SettingsValueBool *forceIPv4, Utils::SettingsValueBool *forceIPv6);
     Utils::SettingsValueBool *forceIPv4Setting() const { return m_ForceIPv4; }
     Utils::SettingsValueBool *forceIPv6Setting() const { return m_ForceIPv6; }
+    // The chat-room server of the chat service; set by the library as the
+    // server reports it, mucServerChanged follows.
+    QString mucServer() const { return m_MucServer; }
+    void setMucServer(const QString &host);
 
 public slots:
     // Connects; a disabled sub-session stays in state None.
@@ -69,6 +73,7 @@ public slots:
 signals:
     void stateChanged(const Kelvo::Sessions::SubSession *subSession,
                       Kelvo::Sessions::SubSession::State state);
+    void mucServerChanged(const QString &host);
 
 private:
     void setState(State state);
@@ -80,6 +85,7 @@ private:
     State m_State = None;
     bool m_Started = false;
     bool m_Reconnecting = false;
+    QString m_MucServer;
     Utils::SettingsValueBool *m_ForceIPv4 = nullptr;
     Utils::SettingsValueBool *m_ForceIPv6 = nullptr;
 };

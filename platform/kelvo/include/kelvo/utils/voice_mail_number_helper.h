@@ -8,9 +8,10 @@ namespace Kelvo {
 namespace Utils {
 
 // Whether the signed-in user's voice mail is enabled, as the server reports
-// it; owned by the session. The simulated server reports it with the
-// session's configuration (item 142, the voice-mail box) and later through
-// setVoiceMailEnabled.
+// it, and the number that dials the voice-mail box; owned by the session.
+// The simulated server reports the flag with the session's configuration
+// (item 142, the voice-mail box) and later through setVoiceMailEnabled; an
+// enabled helper asks the server for the number when it is made.
 class KELVO_EXPORT VoiceMailNumberHelper : public QObject
 {
     Q_OBJECT
@@ -19,12 +20,18 @@ public:
 
     bool isVoiceMailEnabled() const { return m_Enabled; }
     void setVoiceMailEnabled(bool enabled);
+    // Empty until the server delivered it, or when the account has none.
+    QString getVoiceMailNumber() const { return m_Number; }
 
 signals:
     void voiceMailEnabledChanged(bool enabled);
+    void voiceMailNumberChanged(const QString &number);
 
 private:
+    void fetchNumber();
+
     bool m_Enabled;
+    QString m_Number;
 };
 
 } // namespace Utils

@@ -2,22 +2,45 @@ import QtQuick 2.15
 import Tarvent 2.0
 
 // The options button at the bottom of the left pane, with the call-settings
-// summary in its tooltip and a mark while calls are diverted.
+// summary under its tooltip, a mark while calls are diverted or blocked,
+// and the call-settings menu on a right click.
 ViewButton {
     id: button
 
+    // The call-settings toolbar helper of the window.
     property var callSettingsHelper: null
-    readonly property string callSettingsTooltip: callSettingsHelper && callSettingsHelper.tooltip
-                                                  ? callSettingsHelper.tooltip : ""
-    readonly property bool diverted: !!callSettingsHelper && !!callSettingsHelper.showBadge
+    readonly property bool helperReady: !!callSettingsHelper
+    // The states the summary is made of: a change of any makes it again.
+    readonly property var callSettingsStates: helperReady
+                                              ? [callSettingsHelper.doNotDisturbActive,
+                                                 callSettingsHelper.callForwardAlwaysActive,
+                                                 callSettingsHelper.remoteOfficeActive,
+                                                 callSettingsHelper.remoteOfficeNumberEmpty,
+                                                 callSettingsHelper.hideNumberActive,
+                                                 callSettingsHelper.voiceMessagingActive,
+                                                 callSettingsHelper.noAnswerNumberOfRingsAreInvalid]
+                                              : []
+    readonly property string callSettingsTooltip: callSettingsStates.length > 0
+                                                  ? callSettingsHelper.getCallSettingsTooltip() : ""
+    readonly property bool diverted: helperReady
+                                     && (callSettingsHelper.callForwardAlwaysActive
+                                         || callSettingsHelper.doNotDisturbActive
+                                         || (callSettingsHelper.remoteOfficeActive
+                                             && !callSettingsHelper.remoteOfficeNumberEmpty)
+                                         || (callSettingsHelper.voiceMessagingActive
+                                             && callSettingsHelper.noAnswerNumberOfRingsAreInvalid))
+
+    function openCallSettingsMenu() {
+        if (!helperReady || !callSettingsHelper.menuModel || typeof rootWindow === "undefined")
+            return;
+        rootWindow.openMenu(null, button.mapToItem(null, button.width, 0), false,
+                            callSettingsHelper.menuModel);
+    }
 
     buttonType: 8
     description: callSettingsTooltip !== "" ? qsTr("Options") + "\n" + callSettingsTooltip
                                             : qsTr("Options")
-    onRightClicked: {
-        if (callSettingsHelper && callSettingsHelper.openCallSettings)
-            callSettingsHelper.openCallSettings();
-    }
+    onRightClicked: openCallSettingsMenu()
 
     Rectangle {
         objectName: "callSettingsMark"

@@ -1,0 +1,75 @@
+#include "kelvo/services/call_settings_object.h"
+
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Services {
+
+namespace {
+
+constexpr int s_RemoteOfficeType = 6;
+
+} // namespace
+
+CallSettingsObject::CallSettingsObject(int type, QObject *parent)
+    : QObject(parent)
+    , m_Type(type)
+{ }
+
+void CallSettingsObject::setActive(bool active)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_ERROR << "Call service " << m_Type << " not switched: no server";
+        return;
+    }
+    setDone(false);
+    server->send(this, QStringLiteral("setCallService"),
+                 {{QStringLiteral("type"), m_Type}, {QStringLiteral("active"), active}},
+                 [this, active](const Sim::Server::Reply &reply) {
+                     if (reply.ok())
+                         applyActive(active);
+                     else
+                         LOG_ERROR << "Call service " << m_Type << " not switched: " << reply.code
+                                   << " " << reply.text;
+                     setDone(true);
+                 });
+}
+
+void CallSettingsObject::update(const QVariantMap &values)
+{
+    const QString number = values.value(QStringLiteral("number")).toString();
+    if (number != m_Number) {
+        m_Number = number;
+        if (m_Type == s_RemoteOfficeType)
+            emit remoteOfficeNumberChanged(number);
+    }
+    const int rings = values.value(QStringLiteral("rings")).toInt();
+    if (rings != m_Rings) {
+        m_Rings = rings;
+        emit numberOfRingsChanged(rings);
+    }
+    applyActive(values.value(QStringLiteral("active")).toBool());
+    setDone(true);
+}
+
+void CallSettingsObject::applyActive(bool active)
+{
+    if (active == m_Active)
+        return;
+    m_Active = active;
+    emit activeChanged(active);
+}
+
+void CallSettingsObject::setDone(bool done)
+{
+    if (done == m_Done)
+        return;
+    m_Done = done;
+    emit doneChanged(done);
+}
+
+} // namespace Services
+} // namespace Kelvo
