@@ -29,7 +29,7 @@
 #include <QtQuick/QQuickItem>
 
 using FullClientSession::loginWindows;
-using FullClientSession::requests;
+using FullClientSession::requestArguments;
 using Quor::Core::Logging::LogCapture;
 using Utils::Menu::MenuItem;
 using Utils::MenuBar::ActionId;
@@ -193,7 +193,7 @@ void tst_MenuBarWiring::showPairsRaiseTheWindowAndSwitchTheView()
     QVERIFY(window->isVisible());
     if (filter >= 0)
         QCOMPARE(int(window->getTimelineFilterFlag()), filter);
-    QTRY_VERIFY(requests(*m_Scenario, QStringLiteral("screenView"))
+    QTRY_VERIFY(requestArguments(*m_Scenario, QStringLiteral("screenView"))
                     .contains(QJsonObject{{QStringLiteral("name"), screen}}));
 }
 
@@ -259,7 +259,7 @@ void tst_MenuBarWiring::recipes()
     if (spy && queued)
         QTRY_COMPARE(spy->count(), 1);
     if (!request.isEmpty())
-        QTRY_COMPARE(requests(*m_Scenario, request), QList<QJsonObject>() << args);
+        QTRY_COMPARE(requestArguments(*m_Scenario, request), QList<QJsonObject>() << args);
 }
 
 // Disabled while the chat sub-session is down, enabled while it is up.
@@ -291,10 +291,11 @@ void tst_MenuBarWiring::muteFollowsTheCallInProgress()
     QTRY_VERIFY(mute->isEnabled());
     QVERIFY(!mute->isChecked());
     mute->trigger();
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("setMute")).size(), 1);
-    QCOMPARE(
-        requests(*m_Scenario, QStringLiteral("setMute")).first().value(QStringLiteral("muted")),
-        QJsonValue(true));
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("setMute")).size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("setMute"))
+                 .first()
+                 .value(QStringLiteral("muted")),
+             QJsonValue(true));
     QVERIFY(mute->isChecked());
 
     dispatch(serverEvent(QStringLiteral("microphoneMuted"), {{QStringLiteral("muted"), false}}));
@@ -335,8 +336,8 @@ void tst_MenuBarWiring::myRoomStartsTheOwnRoom()
     QTRY_VERIFY(ServicesFixture::session()->myroomController()->isReady());
     myRoom->trigger();
     const QList<QJsonObject> ownRoom{QJsonObject{{QStringLiteral("room"), QString()}}};
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("startMyRoom")), ownRoom);
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("createMyRoomSession")).size(), 1);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("startMyRoom")), ownRoom);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("createMyRoomSession")).size(), 1);
 }
 
 void tst_MenuBarWiring::crossLaunchRoomNamesTheMyRoomRows()
