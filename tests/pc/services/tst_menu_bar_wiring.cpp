@@ -3,6 +3,8 @@
 // whose objects are missing, and leaving the program through the menu.
 #include "services_fixture.h"
 
+#include "../shell/full_client_session.h"
+
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
@@ -18,6 +20,7 @@
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/webcollab/webcollab_new.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QDir>
@@ -25,6 +28,8 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 
+using FullClientSession::loginWindows;
+using FullClientSession::requestArguments;
 using Quor::Core::Logging::LogCapture;
 using Utils::Menu::MenuItem;
 using Utils::MenuBar::ActionId;
@@ -66,29 +71,9 @@ QString activeView()
     return view ? view->state() : QString();
 }
 
-QList<QML::LoginWindow *> loginWindows()
-{
-    QList<QML::LoginWindow *> found;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows)
-        if (auto *login = qobject_cast<QML::LoginWindow *>(window))
-            found.append(login);
-    return found;
-}
-
 QString withoutMnemonics(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
-
-// The requests of that name in the journal, by their arguments.
-QList<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QString &name)
-{
-    QList<QJsonObject> found;
-    for (const QJsonObject &entry : scenario.journal())
-        if (entry.value(QStringLiteral("request")).toString() == name)
-            found.append(entry.value(QStringLiteral("args")).toObject());
-    return found;
 }
 
 QJsonObject serverEvent(const QString &kind, const QJsonObject &fields = {})
@@ -120,6 +105,7 @@ private slots:
     void teamTelephonyFollowsTheBusyLampField();
     void checkForUpdatesFollowsConfigurationCallsAndShares_data();
     void checkForUpdatesFollowsConfigurationCallsAndShares();
+    void ownShareDisablesCheckForUpdates();
     void rowsWithoutTheirObjectStayUnconnected();
     void windowMenuOpensInTheMainWindow();
     void signOutBringsBackTheLoginWindow();
@@ -207,7 +193,7 @@ void tst_MenuBarWiring::showPairsRaiseTheWindowAndSwitchTheView()
     QVERIFY(window->isVisible());
     if (filter >= 0)
         QCOMPARE(int(window->getTimelineFilterFlag()), filter);
-    QTRY_VERIFY(requests(*m_Scenario, QStringLiteral("screenView"))
+    QTRY_VERIFY(requestArguments(*m_Scenario, QStringLiteral("screenView"))
                     .contains(QJsonObject{{QStringLiteral("name"), screen}}));
 }
 
@@ -273,7 +259,7 @@ void tst_MenuBarWiring::recipes()
     if (spy && queued)
         QTRY_COMPARE(spy->count(), 1);
     if (!request.isEmpty())
-        QTRY_COMPARE(requests(*m_Scenario, request), QList<QJsonObject>() << args);
+        QTRY_COMPARE(requestArguments(*m_Scenario, request), QList<QJsonObject>() << args);
 }
 
 // Disabled while the chat sub-session is down, enabled while it is up.
@@ -305,10 +291,11 @@ void tst_MenuBarWiring::muteFollowsTheCallInProgress()
     QTRY_VERIFY(mute->isEnabled());
     QVERIFY(!mute->isChecked());
     mute->trigger();
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("setMute")).size(), 1);
-    QCOMPARE(
-        requests(*m_Scenario, QStringLiteral("setMute")).first().value(QStringLiteral("muted")),
-        QJsonValue(true));
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("setMute")).size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("setMute"))
+                 .first()
+                 .value(QStringLiteral("muted")),
+             QJsonValue(true));
     QVERIFY(mute->isChecked());
 
     dispatch(serverEvent(QStringLiteral("microphoneMuted"), {{QStringLiteral("muted"), false}}));
@@ -349,8 +336,8 @@ void tst_MenuBarWiring::myRoomStartsTheOwnRoom()
     QTRY_VERIFY(ServicesFixture::session()->myroomController()->isReady());
     myRoom->trigger();
     const QList<QJsonObject> ownRoom{QJsonObject{{QStringLiteral("room"), QString()}}};
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("startMyRoom")), ownRoom);
-    QTRY_COMPARE(requests(*m_Scenario, QStringLiteral("createMyRoomSession")).size(), 1);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("startMyRoom")), ownRoom);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("createMyRoomSession")).size(), 1);
 }
 
 void tst_MenuBarWiring::crossLaunchRoomNamesTheMyRoomRows()
@@ -458,6 +445,20 @@ void tst_MenuBarWiring::checkForUpdatesFollowsConfigurationCallsAndShares()
     }
 }
 
+// The user's own share counts as a share event does.
+void tst_MenuBarWiring::ownShareDisablesCheckForUpdates()
+{
+    MenuItem *check = row(ActionId::ECheckForUpdates);
+    QVERIFY(check);
+    QTRY_VERIFY(check->isEnabled());
+    Kelvo::Webcollab::WebcollabNew share(QStringLiteral("own-share"), QString(), true);
+    share.setState(Kelvo::Webcollab::WebcollabNew::Ready);
+    share.startShare();
+    QTRY_VERIFY(!check->isEnabled());
+    share.stopShare();
+    QTRY_VERIFY(check->isEnabled());
+}
+
 // A store without a menu handler, with rows of every kind: the rows whose
 // objects are missing log why and stay unconnected.
 void tst_MenuBarWiring::rowsWithoutTheirObjectStayUnconnected()
@@ -527,9 +528,7 @@ void tst_MenuBarWiring::signOutBringsBackTheLoginWindow()
     signOut->trigger();
     QVERIFY(mainWindow());
     QTRY_VERIFY(!mainWindow());
-    QTRY_VERIFY(std::any_of(
-        QGuiApplication::topLevelWindows().cbegin(), QGuiApplication::topLevelWindows().cend(),
-        [](QWindow *w) { return qobject_cast<QML::LoginWindow *>(w) && w->isVisible(); }));
+    QTRY_VERIFY(!loginWindows().isEmpty() && loginWindows().first()->isVisible());
 }
 
 // The same program signs in and chooses "Exit" from the menu bar; it ends

@@ -325,7 +325,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
         {QStringLiteral("resetMissedCalls"), &Server::handleAccepted},
         {QStringLiteral("dismissUnreadMessages"), &Server::handleAccepted},
-        {QStringLiteral("share"), &Server::handleAccepted},
+        {QStringLiteral("share"), &Server::handleShare},
         {QStringLiteral("closeConference"), &Server::handleAccepted},
         {QStringLiteral("moderateParticipants"), &Server::handleAccepted},
         {QStringLiteral("pushCallToExecutive"), &Server::handleAccepted},

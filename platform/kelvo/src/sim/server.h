@@ -261,6 +261,7 @@ private:
     Reply handleFetchGuestLink(const QJsonObject &args);
     Reply handleResetGuestLink(const QJsonObject &args);
     Reply handleSetMute(const QJsonObject &args);
+    Reply handleShare(const QJsonObject &args);
     Reply handleStartMyRoom(const QJsonObject &args);
     Reply handleClearMissed(const QJsonObject &args);
     Reply handleFetchConfiguration(const QJsonObject &args);

@@ -1,5 +1,5 @@
 // The server's handling of what changes during a signed-in session: the
-// microphone of a call, the own personal room, the marks of missed history,
+// microphone of a call, the own share, the own personal room, the marks of missed history,
 // the configuration fetched again, and the share, busy-lamp-field,
 // configuration and mute events.
 #include "server.h"
@@ -28,6 +28,18 @@ Server::Reply Server::handleSetMute(const QJsonObject &args)
         return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
     if (!args.value(QLatin1String("muted")).isBool())
         return Reply::failure(BadRequest, QStringLiteral("Mute or unmute?"));
+    return Reply();
+}
+
+// The user's own share starts or ends: the session hears of it after the
+// answer, as of a share event.
+Server::Reply Server::handleShare(const QJsonObject &args)
+{
+    const QString op = args.value(QLatin1String("op")).toString();
+    if (op == QLatin1String("start") || op == QLatin1String("stop")) {
+        const bool active = op == QLatin1String("start");
+        push(this, [this, active] { emit shareStateChanged(active); });
+    }
     return Reply();
 }
 

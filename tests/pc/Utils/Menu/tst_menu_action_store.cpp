@@ -315,14 +315,20 @@ void tst_MenuActionStore::checkForUpdatesSignals()
     QSignalSpy visibility(&handler, &MenuActionStore::changeVisibilityOfCheckForUpdatesMenu);
     QSignalSpy enabling(&handler, &MenuActionStore::enableCheckForUpdatesMenu);
 
+    // Every event renews both votes from the state now: the end of a share
+    // leaves the row disabled while the call goes on.
     handler.onConfigUpdated();
     QCOMPARE(visibility.count(), 1);
-    QCOMPARE(visibility.first().first().toBool(), visible);
+    QCOMPARE(visibility.last().first().toBool(), visible);
+    QCOMPARE(enabling.last().first().toBool(), true);
     handler.onActiveCallsChanged(true);
+    QCOMPARE(enabling.last().first().toBool(), false);
     handler.onShareStateChanged(false);
-    QCOMPARE(enabling.count(), 2);
-    QCOMPARE(enabling.at(0).first().toBool(), false);
-    QCOMPARE(enabling.at(1).first().toBool(), true);
+    QCOMPARE(enabling.last().first().toBool(), false);
+    QCOMPARE(visibility.last().first().toBool(), visible);
+    handler.onActiveCallsChanged(false);
+    QCOMPARE(enabling.last().first().toBool(), true);
+    QCOMPARE(enabling.count(), 4);
 }
 
 // The guest-invitation rows wait for the chat sub-session, all through one

@@ -126,10 +126,6 @@ void MenuActionStore::connectCommsWindowAction(Menu::MenuItem *menuItem)
 void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem)
 {
     CHECK_RETURN(menuItem);
-    if (id < ActionId::EQuit || id > ActionId::ECheckForUpdates) {
-        logInvalidId(id);
-        return;
-    }
     switch (id) {
     case ActionId::EQuit:
         connectQuitMenuItem(menuItem);

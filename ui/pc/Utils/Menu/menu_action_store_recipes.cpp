@@ -7,6 +7,7 @@
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
 #include "Utils/functor.h"
 #include "Utils/menu_handler.h"
 #include "libqml/components/login_window.h"
@@ -132,9 +133,16 @@ void voteEnabledByNotifier(Menu::MenuItem *menuItem, PropertyNotifier *notifier)
 
 } // namespace
 
-// Quit and sign out reach the application's actions after the menu closed.
+// Quit runs after the menu closed: the live meeting's window leaves its
+// meeting, every other window reaches the application's action.
 void MenuActionStore::connectQuitMenuItem(Menu::MenuItem *menuItem)
 {
+    CommunicationSessionUiData *uiData = getCommsUiData();
+    if (Kelvo::Setting::Settings::isLiveMeetingVariant() && uiData) {
+        CONNECT(menuItem, &Menu::MenuItem::triggered, uiData, &CommunicationSessionUiData::quit,
+                Qt::QueuedConnection);
+        return;
+    }
     connectMenuItem(menuItem, Providers::MenuActionId::ActionQuit, Qt::QueuedConnection);
 }
 
