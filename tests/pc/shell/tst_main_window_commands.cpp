@@ -23,6 +23,7 @@
 #include <kelvo/models/selection_handler.h>
 #include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_filter.h>
+#include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
@@ -239,6 +240,12 @@ void tst_MainWindowCommands::signInAndWait()
     QTRY_VERIFY(mainWindow());
     QTRY_VERIFY(mainWindow()->isExposed());
     QTRY_VERIFY(contacts() && contacts()->isLoaded());
+    // The call services arriving fetch the history again: a selection made
+    // before that fetch ends would go with the reset it brings.
+    const Kelvo::Services::CallSettingsHandler *services
+        = application()->getClient()->currentSession()->getCallSettingsHandler();
+    QTRY_VERIFY(!services || services->isReady());
+    QTRY_VERIFY(!mainWindow()->getTimeline()->isFetching());
 }
 
 void tst_MainWindowCommands::signOutAndWait()
