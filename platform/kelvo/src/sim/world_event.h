@@ -131,7 +131,8 @@ struct WorldEvent
     bool meeting = false;
     bool isDelete = false;
     bool networkError = false;
-    // A share event's state, a busy-lamp-field or Outlook event's availability, a mute event's state.
+    // A share event's state, a busy-lamp-field or Outlook event's availability,
+    // a mute event's state.
     bool active = false;
     bool available = true;
     bool muted = false;
