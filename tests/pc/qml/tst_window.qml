@@ -105,6 +105,25 @@ TestCase {
         compare(window.children[window.children.length - 1].y, window.menubarHeight);
     }
 
+    // A press on a title that went on to a further line opens its menu.
+    function test_press_on_a_wrapped_title_opens_its_menu() {
+        var names = ["File", "Edit", "Contacts", "Calls", "Conversations", "Window"];
+        var model = makeModel(names);
+        model.rows = model.rows.concat([makeItem("Help", { menuModel: makeModel(["About"]) })]);
+        names.push("Help");
+        // Pointer events reach only items of a visible parent.
+        var window = createTemporaryObject(windowComponent, testCase.parent,
+                                           { menuModel: model, width: 150 });
+        tryVerify(function () { return window.menubarHeight > 0; });
+        var menu = window.menuBar.menus[names.length - 1];
+        var title = menu.__visualItem;
+        verify(title.y > window.menuBar.menus[0].__visualItem.y, "the last title wrapped");
+        mousePress(title, title.width / 2, title.height / 2);
+        tryVerify(function () { return menu.__popupVisible; });
+        mouseRelease(title, title.width / 2, title.height / 2);
+        menu.__dismissAndDestroy();
+    }
+
     function test_no_menu_bar_in_full_screen() {
         var window = createTemporaryObject(windowComponent, testCase, { menuModel: makeModel(["File"]) });
         rootWindow.isFullscreen = true;

@@ -136,6 +136,7 @@ Item {
                     });
                 });
                 barItem.height = Qt.binding(function () { return titles.height + 2 * titles.y; });
+                titlesMouseComponent.createObject(barItem, { flow: titles });
             }
 
             width: parent ? parent.width : 0
@@ -144,6 +145,24 @@ Item {
             Component {
                 id: titlesComponent
                 Flow {}
+            }
+
+            // The bar finds the title under a press in its own row, which no
+            // longer holds the titles: a press on a title in the flow opens
+            // its menu through the menu's action, as the bar's mnemonics do.
+            Component {
+                id: titlesMouseComponent
+                MouseArea {
+                    property Item flow: null
+                    anchors.fill: flow
+                    onPressed: {
+                        var title = flow.childAt(mouse.x, mouse.y);
+                        if (title && title.__menuItem && title.__menuItem.enabled)
+                            title.__menuItem.__action.trigger();
+                        else
+                            mouse.accepted = false;
+                    }
+                }
             }
 
             Component.onCompleted: {
