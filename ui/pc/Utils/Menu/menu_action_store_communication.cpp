@@ -160,6 +160,9 @@ private:
     void connectParticipantMute(ActionId::Value id);
     void connectPrivateChat(ActionId::Value);
     void connectModeration(ActionId::Value id);
+    // The store's participant, named on the row for the participant actions;
+    // null, and logged, without either.
+    CommsSessionParticipant *bindParticipant(const Actions::ParticipantMenuActions *actions);
     void voteAffiliations(ActionId::Value id, CommsSessionParticipant *participant,
                           PropertyNotifier *chat);
     void connectStartWebCollab();
@@ -497,18 +500,27 @@ void CommunicationMenuWiring::connectParticipantMute(ActionId::Value id)
         return;
     }
     Actions::ParticipantMenuActions *actions = m_Store.m_ParticipantMenuActions;
-    if (!requires(actions, "m_ParticipantMenuActions"))
+    CommsSessionParticipant *participant = bindParticipant(actions);
+    if (!participant)
         return;
-    CommsSessionParticipant *participant = m_Store.getParticipant();
-    if (!requires(participant, "participant"))
-        return;
-    Actions::ParticipantMenuActions::setParticipantIds(m_Row, {participant});
     voteVisible(m_Row, notifier(participant, "inCall", QMetaType::Bool, m_Row));
     voteVisible(m_Row, notifier(m_Session, "isSessionOwner", QMetaType::Bool, m_Row));
     PropertyNotifier *muted = notifier(participant, "muted", QMetaType::Bool, m_Row);
     mute ? voteHidden(m_Row, muted) : voteVisible(m_Row, muted);
     CONNECT(m_Row, &Menu::MenuItem::triggered, actions,
             &Actions::ParticipantMenuActions::onParticipantMuteToggled);
+}
+
+CommsSessionParticipant *
+CommunicationMenuWiring::bindParticipant(const Actions::ParticipantMenuActions *actions)
+{
+    if (!requires(actions, "m_ParticipantMenuActions"))
+        return nullptr;
+    CommsSessionParticipant *participant = m_Store.getParticipant();
+    if (!requires(participant, "participant"))
+        return nullptr;
+    Actions::ParticipantMenuActions::setParticipantIds(m_Row, {participant});
+    return participant;
 }
 
 void CommunicationMenuWiring::connectPrivateChat(ActionId::Value)
@@ -528,12 +540,9 @@ void CommunicationMenuWiring::connectModeration(ActionId::Value id)
         }
     }
     Actions::ParticipantMenuActions *actions = m_Store.m_ParticipantMenuActions;
-    if (!requires(actions, "m_ParticipantMenuActions"))
+    CommsSessionParticipant *participant = bindParticipant(actions);
+    if (!participant)
         return;
-    CommsSessionParticipant *participant = m_Store.getParticipant();
-    if (!requires(participant, "participant"))
-        return;
-    Actions::ParticipantMenuActions::setParticipantIds(m_Row, {participant});
     using PMA = Actions::ParticipantMenuActions;
     void (PMA::*slot)() = dismiss             ? &PMA::dismissTriggered
         : id == ActionId::EPromoteToModerator ? &PMA::promoteTriggered
