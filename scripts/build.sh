@@ -12,7 +12,7 @@ export CCACHE_BASEDIR=$root
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/pellam-ccache}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-jobs=$(nproc)
+jobs=${PELLAM_JOBS:-$(nproc)}
 cmake -S "$root" -B "$root/$folder" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$root/$folder" -j "$jobs"
 echo "$root/$folder"
