@@ -10,7 +10,8 @@
 #include <QtCore/QThread>
 #include <QtNetwork/QLocalSocket>
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <cerrno>

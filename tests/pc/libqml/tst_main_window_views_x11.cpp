@@ -39,7 +39,7 @@
 #include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 

@@ -36,7 +36,7 @@
 #include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
