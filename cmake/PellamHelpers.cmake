@@ -12,7 +12,9 @@ set(PELLAM_PCH_HEADERS
     <QtCore/QDir> <QtCore/QFile> <QtCore/QTimer> <QtCore/QUrl>)
 
 # Gives a target the Qt precompiled header. Test executables reuse the one
-# of pellam_test_pch, so Qt's headers are parsed once for all of them.
+# of pellam_test_pch, so Qt's headers are parsed once for all of them. A
+# library of a few sources compiles faster without one: making the header
+# costs more than parsing it in each of them.
 function(pellam_use_pch target)
     if(PELLAM_USE_PCH)
         target_precompile_headers(${target} PRIVATE ${PELLAM_PCH_HEADERS})
