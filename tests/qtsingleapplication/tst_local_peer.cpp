@@ -8,6 +8,7 @@
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
+#include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
 #include <QtTest/QSignalSpy>

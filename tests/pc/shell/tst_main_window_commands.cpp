@@ -33,6 +33,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
