@@ -4,6 +4,8 @@
 // configuration and mute events.
 #include "server.h"
 
+#include "kelvo/configuration/config_item.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtCore/QStringList>
@@ -12,9 +14,6 @@ namespace Kelvo {
 namespace Sim {
 
 namespace {
-
-// Configuration item: the account has a personal room.
-constexpr int s_MyRoomItem = 87;
 
 const QStringList s_MissedKinds{QStringLiteral("chats"), QStringLiteral("calls"),
                                 QStringLiteral("voicemails"), QStringLiteral("all")};
@@ -50,7 +49,9 @@ Server::Reply Server::handleStartMyRoom(const QJsonObject &args)
     const Account *account = m_World.findAccount(m_SignedIn);
     if (!account)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    if (!configurationJson(*account).value(QString::number(s_MyRoomItem)).toBool())
+    if (!configurationJson(*account)
+             .value(QString::number(Configuration::ConfigItem::MyRoom))
+             .toBool())
         return Reply::failure(MethodNotAllowed, QStringLiteral("The account has no My Room."));
     if (!args.value(QLatin1String("room")).toString().isEmpty())
         return Reply::failure(NotServed, QStringLiteral("Only the own room can be started."));

@@ -133,7 +133,7 @@ struct Account
     QMap<int, QVariantMap> callServices;
     // The own presence state at sign-in (available unless given).
     int presence = 12;
-    // The personal assistant's status the session reports (configuration item 490).
+    // The personal assistant's status the session reports (configuration item PersonalAssistant).
     bool personalAssistant = false;
     // The call-centre agent service is assigned to the account.
     bool callCenterAgent = false;

@@ -181,9 +181,6 @@ void addStatusIcons(QHash<int, QString> &icons)
         icons.insert(state, busy);
 }
 
-const int KUnavailableNamesItem = 254;
-const int KPrivateNamesItem = 253;
-
 } // namespace
 
 QmlHelper::QmlHelper(QObject *parent)
@@ -511,9 +508,9 @@ QString QmlHelper::getNameToDisplay(const QString &name) const
     const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
     if (!config || name.isEmpty())
         return tr("Unavailable");
-    if (configuredNames(config, KUnavailableNamesItem).contains(name))
+    if (configuredNames(config, ConfigItem::UnavailableNames).contains(name))
         return tr("Unavailable");
-    if (configuredNames(config, KPrivateNamesItem).contains(name))
+    if (configuredNames(config, ConfigItem::PrivateNames).contains(name))
         return tr("Private");
     return name;
 }
@@ -681,3 +678,5 @@ void QmlHelper::startDayChangeTimer()
 
 // The invokables take a web engine profile, whose type moc must see whole.
 #include "moc_qml_helper.cpp"
+
+using Kelvo::Configuration::ConfigItem;
