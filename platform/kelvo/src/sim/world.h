@@ -110,6 +110,8 @@ struct HistoryEntry
     bool missed = false;
     int durationSec = 0;
     QString text;
+    // A missed call the user has seen.
+    bool seen = false;
 };
 
 struct Account
