@@ -1025,12 +1025,14 @@ void Application::onCloseApplication()
     forceQuit();
 }
 
+// The application only notes the ask: the full client's main window places
+// the call; the other variants place none.
 void Application::onShortcutCallTriggered(QString address, bool &accepted,
                                           bool confirmationRequired)
 {
-    Q_UNUSED(address)
     Q_UNUSED(accepted)
-    Q_UNUSED(confirmationRequired)
+    LOG_INFO << "The desktop's dial shortcut asks to call " << address
+             << (confirmationRequired ? " after confirmation" : "");
 }
 
 void Application::handleCommitData(QSessionManager &sessionManager)

@@ -876,9 +876,14 @@ bool MainWindow::isXmppConnected() const
     return m_XmppConnected;
 }
 
+// The chat connection of an account with chat and presence was lost and is
+// being re-established.
 bool MainWindow::hasXmppError() const
 {
-    return false;
+    const Kelvo::Sessions::SubSession *xmpp
+        = m_Session ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
+    return isConfigOn(ConfigItem::XmppEnabled) && xmpp && xmpp->isStarted()
+        && xmpp->getState() == Kelvo::Sessions::SubSession::Reconnecting;
 }
 
 bool MainWindow::isRosterReceived() const
@@ -1258,8 +1263,11 @@ void MainWindow::clearSearchField()
     emit dialpadText(QString());
 }
 
+// There is no emoji picker: the row says so and does nothing.
 void MainWindow::showEmojiPicker()
-{ }
+{
+    LOG_INFO << "Emoji & Symbols: no emoji picker is available; nothing opens";
+}
 
 // The left pane remembers the view and reports the button's screen view.
 void MainWindow::setLastActiveView(int buttonType, int buttonIndex)
