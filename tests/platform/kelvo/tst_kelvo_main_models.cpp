@@ -533,7 +533,7 @@ void TestKelvoMainModels::seenHistoryStaysSeenOnTheServer()
     QVERIFY(test.signIn(Ann, AnnPassword));
     if (chats) {
         test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Are you there?"));
-        QTRY_VERIFY(test.sessions()->findChatSession(QStringLiteral("lars@test.example")));
+        QTRY_COMPARE(test.sessions()->sessions().size(), 1);
     }
     const auto newCount = [chats](const Models::Timeline &timeline) {
         return chats ? timeline.newChatsCount() : timeline.newCallsCount();

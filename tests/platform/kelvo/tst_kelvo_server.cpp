@@ -313,6 +313,21 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("configuration item by name")
         << QByteArray(R"({"configuration": {"xmpp": true}})")
         << "configuration.xmpp: a configuration item is named by its number";
+    QTest::newRow("configuration item not in the table")
+        << QByteArray(R"({"configuration": {"9999": true}})")
+        << "configuration.9999: not a known configuration item";
+    QTest::newRow("configuration flag as text")
+        << QByteArray(R"({"configuration": {"372": "yes"}})")
+        << "configuration.372: expected a flag, found a text";
+    QTest::newRow("configuration number as a flag")
+        << QByteArray(R"({"configuration": {"226": true}})")
+        << "configuration.226: expected a number, found a flag";
+    QTest::newRow("configuration text pairs as text")
+        << QByteArray(R"({"configuration": {"100": "de=111"}})")
+        << "configuration.100: expected a list of pairs of texts, found a text";
+    QTest::newRow("renewed configuration item not in the table")
+        << QByteArray(R"({"events": [{"kind": "configUpdated", "configuration": {"9999": 1}}]})")
+        << "events[0].configuration.9999: not a known configuration item";
     QTest::newRow("request rule delay as text")
         << QByteArray(R"({"requests": {"signIn": {"delayMs": "1"}}})")
         << "requests.signIn.delayMs: expected a number, found a string";
@@ -686,7 +701,8 @@ void TestKelvoServer::endedSessionTakesNoFurtherRequest()
     session->acceptChat();
     QTRY_COMPARE(closed.count(), 1);
     QTRY_VERIFY(logMentions(capture, QStringLiteral("Server refused acceptChat: 404 ") + refusal));
-    QTRY_VERIFY(!test.sessions()->findChatSession(QStringLiteral("lars@test.example")));
+    QTRY_VERIFY(session.isNull());
+    QVERIFY(test.sessions()->sessions().isEmpty());
     QVERIFY(!logMentions(capture, QStringLiteral("Server refused closeSession")));
 }
 
