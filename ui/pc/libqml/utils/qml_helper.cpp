@@ -36,6 +36,7 @@ namespace QML {
 
 namespace {
 
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IGroup;
 using Kelvo::Models::Smileys;
 using Kelvo::Models::TimelineEntry;
@@ -678,5 +679,3 @@ void QmlHelper::startDayChangeTimer()
 
 // The invokables take a web engine profile, whose type moc must see whole.
 #include "moc_qml_helper.cpp"
-
-using Kelvo::Configuration::ConfigItem;
