@@ -158,7 +158,8 @@ function(pellam_finish_test_group)
 endfunction()
 
 # Compiles tests/test_entry.h in front of the sources that register a test
-# (QTEST_MAIN and its variants, PELLAM_TEST_ENTRY), and of no other: it costs
+# (QTEST_MAIN and its variants, the helpers' *_TEST_MAIN such as
+# PELLAM_XVFB_TEST_MAIN, PELLAM_TEST_ENTRY), and of no other: it costs
 # the QtTest headers, which the generated moc sources and helpers do not need.
 # With the precompiled header it comes in through that instead.
 function(pellam_include_test_entry)
@@ -167,7 +168,7 @@ function(pellam_include_test_entry)
     endif()
     foreach(source ${ARGN})
         if(source MATCHES "\\.cpp$")
-            file(STRINGS ${source} entries REGEX "QTEST_(GUILESS_|APPLESS_)?MAIN|PELLAM_TEST_ENTRY")
+            file(STRINGS ${source} entries REGEX "TEST_([A-Z0-9]+_)?MAIN\\(|PELLAM_TEST_ENTRY")
             if(entries)
                 set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS
                     -include ${PELLAM_SOURCE_DIR}/tests/test_entry.h)
