@@ -35,6 +35,7 @@ using Providers::MenuActionId;
 
 // Configuration items the handler reads.
 const int s_ChatEnabled = 146;
+const int s_VisualVoiceMailEnabled = 142;
 const int s_GroupChatEnabled = 481;
 const int s_TransferButton = 182;
 const int s_ConferenceButton = 183;
@@ -260,6 +261,36 @@ void MenuHandler::showContactsMenu()
     setAcceptedActions(false);
     QMenu *menu = m_MenuActionProvider ? m_MenuActionProvider->getSortContactsMenu(nullptr, nullptr)
                                        : new QMenu;
+    emitMenu(menu);
+}
+
+// "Mark All as Viewed" heads the menu only when it has more than one row to
+// mark.
+void MenuHandler::showCallHistoryMenu()
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    addOwnRow(menu, tr("Mark Calls as Viewed"), &MenuHandler::clearMissedCalls);
+    if (configured(s_VisualVoiceMailEnabled))
+        addOwnRow(menu, tr("Mark Voicemails as Viewed"), &MenuHandler::clearUnreadVoiceMails);
+    if (menu->actions().size() > 1) {
+        QAction *first = menu->actions().constFirst();
+        QAction *all = addOwnRow(menu, tr("Mark All as Viewed"),
+                                 &MenuHandler::clearMissedCallsAndVoiceMails);
+        menu->insertAction(first, all);
+        menu->insertSeparator(first);
+    }
+    emitMenu(menu);
+}
+
+void MenuHandler::showChatHistoryMenu()
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    if (configured(s_ChatEnabled))
+        addOwnRow(menu, tr("Mark All as Read"), &MenuHandler::clearMissedChats);
     emitMenu(menu);
 }
 
