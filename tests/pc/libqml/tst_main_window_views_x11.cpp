@@ -173,6 +173,8 @@ private slots:
     void downMovesIntoTheListAndEnterActs();
     void clickedContactTakesTheDeleteKey();
     void doubleClickStartsTheDefaultAction();
+    void statusEditorKeepsTheAvatarInSight();
+    void dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -760,15 +762,19 @@ void tst_MainWindowViews::clickedContactTakesTheDeleteKey()
     clickButton(QStringLiteral("contactDelegate"));
     QTRY_VERIFY(item(QStringLiteral("contactList"))->hasActiveFocus());
     QTest::keyClick(m_Window, Qt::Key_Delete);
-    QTRY_VERIFY([] {
+    QWidget *question = nullptr;
+    QTRY_VERIFY([&question] {
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (widget->isVisible() && widget->windowTitle() == QLatin1String("Confirm Deletion"))
-                return widget->close();
-        for (QWindow *window : QGuiApplication::topLevelWindows())
-            if (window->isVisible() && window->title() == QLatin1String("Confirm Deletion"))
-                return window->close();
-        return false;
+                question = widget;
+        return question != nullptr;
     }());
+    // The question opens centred on the window it asks for.
+    saveScreenScreenshot(QStringLiteral("confirm_deletion"));
+    const QPoint offset = question->frameGeometry().center() - m_Window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() < 40,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    question->close();
 }
 
 void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
@@ -789,6 +795,55 @@ void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
              int(Kelvo::Actions::Action::Call));
     scenario.callEnded();
     item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+// Editing the status text opens the header further down: the avatar and the
+// presence line stay in sight above the editor.
+void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
+{
+    QQuickItem *header = item(QStringLiteral("ownPresenceArea"));
+    QVERIFY(header);
+    const qreal restingHeight = header->height();
+    clickButton(QStringLiteral("statusLine"));
+    QQuickItem *editor = item(QStringLiteral("statusEditor"));
+    QTRY_VERIFY(editor && editor->hasActiveFocus());
+    QTRY_VERIFY(header->height() > restingHeight);
+    QQuickItem *status = item(QStringLiteral("statusText"));
+    QQuickItem *avatar = item(QStringLiteral("avatar"));
+    QQuickItem *presenceLine = item(QStringLiteral("availabilityRow"));
+    QVERIFY(status && presenceLine);
+    const qreal editorTop = status->mapToScene(QPointF(0, 0)).y();
+    QVERIFY(presenceLine->mapToScene(QPointF(0, presenceLine->height())).y() <= editorTop);
+    if (avatar && avatar->isVisible())
+        QVERIFY(avatar->mapToScene(QPointF(0, avatar->height())).y() <= editorTop);
+    saveScreenshot(QStringLiteral("status_editor_focused"));
+    QTest::keyClick(m_Window, Qt::Key_Escape);
+    QTRY_COMPARE(header->height(), restingHeight);
+}
+
+// At the window's smallest height, with a call in the active communications,
+// the dialpad still shows its call buttons.
+void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
+{
+    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    for (const char *key : {"2", "2", "4", "0"})
+        clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
+    clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
+    QTRY_VERIFY(item(QStringLiteral("activeCommsContainer"))
+                && item(QStringLiteral("activeCommsContainer"))->isVisible());
+    const QSize before = m_Window->size();
+    m_Window->resize(m_Window->width(), m_Window->minimumHeight());
+    QTRY_COMPARE(m_Window->height(), m_Window->minimumHeight());
+    QQuickItem *button
+        = item(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
+    QVERIFY(button);
+    QTRY_VERIFY(button->mapToScene(QPointF(0, button->height())).y() <= m_Window->height());
+    saveScreenshot(QStringLiteral("dialpad_call_minimum_height"));
+    scenario.callEnded();
+    QTRY_VERIFY(!item(QStringLiteral("activeCommsContainer"))->isVisible());
+    m_Window->resize(before);
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

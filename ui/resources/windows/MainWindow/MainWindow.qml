@@ -67,6 +67,13 @@ Window {
     readonly property string view: activeViewItem.state
     readonly property bool searchBarShown: view === "contactsView" || view === "roomsView"
                                            || view === "directoryView"
+    // The active communications take at most three quarters of the column;
+    // in the dialpad view they leave the dialpad its whole height, down to
+    // their header and one row.
+    readonly property real activeListsMaximumHeight: view === "dialpadView"
+                                                     ? Math.max(88, column.height
+                                                                    - dialpad.neededHeight)
+                                                     : column.height * 0.75
     // The last call-type filter of the call history (calls at start).
     property int callHistoryFilter: EmptyStates.FilterCall
 
@@ -248,7 +255,7 @@ Window {
                         Layout.preferredHeight: height
                         model: root.activeComms
                         selectionHandler: root.activeCommsSelection
-                        maximumHeight: column.height * 0.75
+                        maximumHeight: root.activeListsMaximumHeight
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
@@ -259,7 +266,7 @@ Window {
                         onlyMeetings: true
                         model: root.meetings
                         selectionHandler: root.meetingsSelection
-                        maximumHeight: column.height * 0.75
+                        maximumHeight: root.activeListsMaximumHeight
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
