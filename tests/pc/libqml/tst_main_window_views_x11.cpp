@@ -597,6 +597,7 @@ void tst_MainWindowViews::rightClickOpensTheMenuOfItsPlace_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("firstRow");
     QTest::addColumn<QString>("lastRow");
+    // The search field's menu starts with the actions of the typed text.
     QTest::newRow("call history button") << "leftPaneButton_callHistoryView_0"
                                          << "Mark All as Viewed"
                                          << "Mark Voicemails as Viewed";
