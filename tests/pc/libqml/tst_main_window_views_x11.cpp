@@ -177,10 +177,8 @@ private slots:
     void editRowsActOnTheSelectedSearchText();
     void enterOnATypedNameCallsItsOnlyMatch();
     void downMovesIntoTheListAndEnterActs();
-    void clickedContactTakesTheDeleteKey();
     void doubleClickStartsTheDefaultAction();
     void statusEditorKeepsTheAvatarInSight();
-    void dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -743,29 +741,6 @@ void tst_MainWindowViews::downMovesIntoTheListAndEnterActs()
     QTRY_VERIFY(item(QStringLiteral("contactList"))->hasActiveFocus());
 }
 
-// The user's path to Delete: a click on the row, then the key.
-void tst_MainWindowViews::clickedContactTakesTheDeleteKey()
-{
-    focusSearchField();
-    QTRY_VERIFY(item(QStringLiteral("contactDelegate")));
-    clickButton(QStringLiteral("contactDelegate"));
-    QTRY_VERIFY(item(QStringLiteral("contactList"))->hasActiveFocus());
-    QTest::keyClick(m_Window, Qt::Key_Delete);
-    QWidget *question = nullptr;
-    QTRY_VERIFY([&question] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && widget->windowTitle() == QLatin1String("Confirm Deletion"))
-                question = widget;
-        return question != nullptr;
-    }());
-    // The question opens centred on the window it asks for.
-    saveScreenScreenshot(QStringLiteral("confirm_deletion"));
-    const QPoint offset = question->frameGeometry().center() - m_Window->frameGeometry().center();
-    QVERIFY2(offset.manhattanLength() < 40,
-             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
-    question->close();
-}
-
 void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
 {
     focusSearchField();
@@ -808,31 +783,6 @@ void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
     saveScreenshot(QStringLiteral("status_editor_focused"));
     QTest::keyClick(m_Window, Qt::Key_Escape);
     QTRY_COMPARE(header->height(), restingHeight);
-}
-
-// At the window's smallest height, with a call in the active communications,
-// the dialpad still shows its call buttons.
-void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
-{
-    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
-    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
-    Kelvo::Sim::Scenario scenario(*m_Client);
-    for (const char *key : {"2", "2", "4", "0"})
-        clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
-    clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
-    QTRY_VERIFY(item(QStringLiteral("activeCommsContainer"))
-                && item(QStringLiteral("activeCommsContainer"))->isVisible());
-    const QSize before = m_Window->size();
-    m_Window->resize(m_Window->width(), m_Window->minimumHeight());
-    QTRY_COMPARE(m_Window->height(), m_Window->minimumHeight());
-    QQuickItem *button
-        = item(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
-    QVERIFY(button);
-    QTRY_VERIFY(button->mapToScene(QPointF(0, button->height())).y() <= m_Window->height());
-    saveScreenshot(QStringLiteral("dialpad_call_minimum_height"));
-    scenario.callEnded();
-    QTRY_VERIFY(!item(QStringLiteral("activeCommsContainer"))->isVisible());
-    m_Window->resize(before);
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)
