@@ -95,6 +95,10 @@ void MainWindow::triggerDefaultAction(const QString &text, bool setText)
         m_SearchTextChangedDelay.stop();
         searchTextChangedDelayed();
     }
+    if (m_ActiveCommsActionsProvider && !m_ActiveCommsSource->getSources().isEmpty()) {
+        m_ActiveCommsActionsProvider->triggerDefaultAction();
+        return;
+    }
     if (m_StatusBarActionsProvider)
         m_StatusBarActionsProvider->triggerDefaultAction();
 }

@@ -60,6 +60,11 @@ Window {
     readonly property int callParkButtonWidth: buttonWidth("callParkButtonEnabled", "park")
     readonly property int leftAreaMinimumWidth: 252 + transferButtonWidth + conferenceButtonWidth
                                                 + callParkButtonWidth
+    // The communication tabs beside the left side, and the narrowest they get.
+    readonly property bool hasTabs: hostValue("hasCommunicationTabs", false)
+    readonly property int tabsMinimumWidth: 320
+    // QWindow::Maximized.
+    readonly property int maximizedVisibility: 4
     readonly property var usableScreenSize: callHost("getUsableScreenSize") || Qt.size(maxSize,
                                                                                       maxSize)
     readonly property int minimumHeight: Math.min(callHost("getMinimumHeight") || 0,
@@ -90,7 +95,8 @@ Window {
     function applyMinimumSize() {
         if (!host || hostValue("isFullscreen", false))
             return;
-        host.minimumWidth = Math.min(leftAreaMinimumWidth, usableScreenSize.width);
+        host.minimumWidth = Math.min(leftAreaMinimumWidth + (hasTabs ? tabsMinimumWidth + 1 : 0),
+                                     usableScreenSize.width);
         host.minimumHeight = minimumHeight;
         if (host.height <= minimumHeight)
             host.height = minimumHeight;
@@ -163,6 +169,7 @@ Window {
 
     onMinimumHeightChanged: applyMinimumSize()
     onLeftAreaMinimumWidthChanged: applyMinimumSize()
+    onHasTabsChanged: applyMinimumSize()
     Component.onCompleted: applyMinimumSize()
 
     onViewChanged: {
@@ -185,12 +192,20 @@ Window {
     ColumnLayout {
         id: leftSide
         objectName: "leftSide"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: root.hasTabs ? Math.min(root.hostValue("leftAreaWidth", parent.width),
+                                       parent.width) : parent.width
+        visible: !(root.hasTabs && root.hostValue("isFullscreen", false))
         spacing: 0
 
+        // Without tabs the left side is the whole window, which is never
+        // wider than the left side may be.
         onWidthChanged: {
             if (root.host && root.host.leftAreaWidth !== undefined && width > 0
-                    && !root.hostValue("isFullscreen", false))
+                    && !root.hostValue("isFullscreen", false)
+                    && (root.hasTabs || width <= root.hostValue("maxWidthExcludingTabs", width)))
                 root.host.leftAreaWidth = Math.round(width);
         }
 
@@ -505,6 +520,38 @@ Window {
         NetworkUnavailableNotification {
             Layout.fillWidth: true
             Layout.preferredHeight: height
+        }
+    }
+
+    // The split between the left side and the communication tabs.
+    Rectangle {
+        id: splitHandle
+        objectName: "communicationSplitHandle"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: leftSide.visible ? leftSide.right : parent.left
+        width: root.hasTabs && leftSide.visible ? 1 : 0
+        visible: width > 0
+        color: styles.getColor("Separators")
+    }
+
+    // The communication tabs; the width they have is kept as the window's
+    // communication area width while the window is neither full screen nor maximised.
+    Loader {
+        id: communicationTabs
+        objectName: "communicationTabs"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: splitHandle.right
+        anchors.right: parent.right
+        active: root.hasTabs
+        visible: active
+        source: "TabbedCommunications/TabbedCommunicationView.qml"
+
+        onWidthChanged: {
+            if (active && width > 0 && root.host && !root.hostValue("isFullscreen", false)
+                    && root.host.visibility !== root.maximizedVisibility)
+                root.host.communicationAreaWidth = Math.round(width);
         }
     }
 
