@@ -67,8 +67,10 @@ FocusScope {
             height: 60
             source: "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"
 
+            // Above the row's own hover area, which takes no clicks.
             MouseArea {
                 anchors.fill: parent
+                z: 1
                 onClicked: container.selectRow(index, mouse.modifiers)
             }
         }
