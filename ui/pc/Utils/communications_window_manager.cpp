@@ -44,6 +44,8 @@
 
 #include <algorithm>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 using Kelvo::Controllers::CommunicationSession;
@@ -52,12 +54,6 @@ using Kelvo::Utils::ContactCardModes;
 
 namespace {
 
-// Communication windows policy: "always", or "api" for what the API started.
-constexpr int s_WindowsPolicyItem = 5;
-// Show the UI of every new outgoing session (also audio-only calls) at once.
-constexpr int s_ShowOutgoingItem = 109;
-// With audio calls voice mail is dialled by the client, else from the phone.
-constexpr int s_AudioCallsItem = 114;
 // The main window's menu row whose sub menu lists the My Room invitations.
 constexpr int s_MyRoomInvitationsMenu = 89;
 
@@ -179,7 +175,7 @@ void CommunicationsWindowManager::checkVoiceMails()
     using Kelvo::Actions::Action;
     const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
     Action *action = nullptr;
-    if (config && config->value(s_AudioCallsItem).toBool()) {
+    if (config && config->value(ConfigItem::AudioCalls).toBool()) {
         action = m_VoiceMailActionsProvider->getActionById(Action::VideoCall);
         if (!action || !action->isEnabled())
             action = m_VoiceMailActionsProvider->getActionById(Action::Call);
@@ -323,7 +319,7 @@ void CommunicationsWindowManager::sessionCreated(CommunicationSession *session, 
 bool CommunicationsWindowManager::shouldShowOutgoing(CommunicationSession *session,
                                                      ContactCardModes::Mode mode) const
 {
-    return configBool(s_ShowOutgoingItem) || mode != ContactCardModes::None
+    return configBool(ConfigItem::ShowOutgoingSessionUi) || mode != ContactCardModes::None
         || !session->isOnlyAudioCall();
 }
 
@@ -449,7 +445,7 @@ void CommunicationsWindowManager::sessionStateChanged(CommunicationSession *sess
     if (m_Session && m_Session->commsSessionController())
         m_Session->commsSessionController()->updateSession(session);
     const bool chatRemoved = (oldState & s_Chat) && !(newState & s_Chat);
-    if (!incoming && (!transferred || configBool(s_ShowOutgoingItem)) && newState != 0
+    if (!incoming && (!transferred || configBool(ConfigItem::ShowOutgoingSessionUi)) && newState != 0
         && newState != s_Group && (oldState ^ newState) != s_Share && !chatRemoved)
         emit uiData->showAndActivateWindow(false);
     if ((oldState & s_Call) && !(newState & s_Call)) {
@@ -604,7 +600,7 @@ void CommunicationsWindowManager::showCommsUi(CommunicationSession *session, boo
     Application *application = Application::instance();
     if (mode == CommsUIDefs::ShownInWindow
         || (mode == CommsUIDefs::NoUiShown && application
-            && application->isBringToFrontAllowed(configText(s_WindowsPolicyItem)))) {
+            && application->isBringToFrontAllowed(configText(ConfigItem::CommunicationsWindows)))) {
         createAndShowCommsWindow(uiData, nullptr, forceShowWindow);
     } else {
         showInTab(uiData);

@@ -34,6 +34,8 @@
 
 #include <QtCore/QCoreApplication>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
@@ -49,7 +51,6 @@ const auto KFileTransferAction = static_cast<Kelvo::Actions::Action::Id>(11);
 // The history link of the whole chat history.
 const int KWholeHistoryLink = 4;
 // Configuration item that shows participants whatever their state.
-const int KParticipantsWhateverStateItem = 401;
 
 // The rule "requires X": without the object the recipe ends here.
 bool requires(const void *object, const char *text)
@@ -587,7 +588,7 @@ void CommunicationMenuWiring::voteAffiliations(ActionId::Value id,
     voteVisible(m_Row, own);
     auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
-    if (config && !config->value(KParticipantsWhateverStateItem).toBool())
+    if (config && !config->value(ConfigItem::ParticipantsInAnyState).toBool())
         voteVisible(m_Row,
                     converting(participant, "state", m_Row, [](const PropertyNotifier11 *state) {
                         return (state->getAsInt() & 1) != 0;
