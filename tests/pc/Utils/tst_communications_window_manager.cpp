@@ -4,6 +4,7 @@
 #include "Utils/communications_window_manager.h"
 
 #include <kelvo/configuration/config.h>
+#include <kelvo/configuration/config_item.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -17,6 +18,7 @@
 #include <memory>
 
 using Kelvo::Configuration::Config;
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Controllers::CommunicationSession;
 using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Sessions::SessionManagerBase;
@@ -102,8 +104,8 @@ void tst_CommunicationsWindowManager::initializeNeedsASession()
 
 void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
 {
-    Config config({});
-    SessionManagerBase session(s_User, &config);
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({}));
     CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
     QVERIFY(manager.getAllCommsUiData().isEmpty());
@@ -260,8 +262,9 @@ void tst_CommunicationsWindowManager::newSessionIsShownOrNotified()
     QFETCH(int, callType);
     QFETCH(bool, shown);
 
-    Config config({{109, showOutgoing}});
-    SessionManagerBase session(s_User, &config);
+    // The session owns its configuration.
+    SessionManagerBase session(s_User,
+                               new Config({{ConfigItem::ShowOutgoingSessionUi, showOutgoing}}));
     CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
     CommunicationSession::Info info;
@@ -295,8 +298,8 @@ void tst_CommunicationsWindowManager::sessionWithoutConfigurationGetsNoUiData()
 // after the signal, nothing is used after it is gone.
 void tst_CommunicationsWindowManager::sessionDestroyedInItsOwnSignal()
 {
-    Config config({{109, true}});
-    SessionManagerBase session(s_User, &config);
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, true}}));
     CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
     CommunicationSession *communication = newSession(QStringLiteral("9"));
@@ -338,8 +341,8 @@ void tst_CommunicationsWindowManager::sessionStateChangeShowsOutgoingSessionAgai
     QFETCH(uint, newState);
     QFETCH(bool, raised);
 
-    Config config({{109, false}});
-    SessionManagerBase session(s_User, &config);
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, false}}));
     CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
     std::unique_ptr<CommunicationSession> communication(newSession(QStringLiteral("4")));
