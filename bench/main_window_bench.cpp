@@ -13,6 +13,7 @@
 // Needs DISPLAY and KELVO_WORLD_FILE (scripts/generate-world.py writes one;
 // scripts/bench.sh runs it with 1,000 contacts in 20 groups and 1,000 history
 // entries). Runs on a profile of its own.
+#include "bench_support.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
@@ -39,90 +40,7 @@
 #include <ctime>
 #include <functional>
 
-namespace {
-
-constexpr int s_TimeoutMs = 60000;
-constexpr int s_IdleMs = 2000;
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-// The minimal window's process start to its first frame (it prints a line then).
-double minimalWindowStart(const QString &program)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MINIMAL_REPORT_FIRST_FRAME"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, QStringList());
-    process.setReadChannel(QProcess::StandardOutput);
-    while (!process.canReadLine()) {
-        if (!process.waitForReadyRead(s_TimeoutMs)) {
-            std::fprintf(stderr, "minimal window: %s\n", qPrintable(process.errorString()));
-            return -1;
-        }
-    }
-    const double elapsed = timer.nsecsElapsed() / 1e6;
-    process.kill();
-    process.waitForFinished();
-    return elapsed;
-}
-
-// Runs action, then waits for the window's next frame; the milliseconds between.
-double timeToNextFrame(QQuickWindow *window, const std::function<void()> &action)
-{
-    bool swapped = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; });
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    window->update();
-    const bool shown = QTest::qWaitFor([&swapped] { return swapped; }, s_TimeoutMs);
-    QObject::disconnect(connection);
-    return shown ? timer.nsecsElapsed() / 1e6 : -1;
-}
-
-// Runs the event loop for so long without polling it (as QTest::qWait does).
-void idleFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpressionMatch match
-        = QRegularExpression(QLatin1String(field) + QLatin1String(":\\s*(\\d+)"))
-              .match(status.readAll());
-    return match.hasMatch() ? match.captured(1).toLong() : 0;
-}
-
-// The processor time of every thread of the program so far.
-double processorMs()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
-}
-
-void print(const char *label, double milliseconds, double baseline)
-{
-    std::printf("%-44s %8.1f ms  ratio to the minimal window's start %.2fx\n", label, milliseconds,
-                milliseconds / baseline);
-}
-
-} // namespace
+using namespace Bench;
 
 int main(int argc, char *argv[])
 {

@@ -777,6 +777,14 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     Kelvo::Contacts::Contacts *contacts = session.contactsManager();
 
     m_CommWindowManager = createCommunicationsWindowManager();
+    if (m_CommWindowManager)
+        CONNECT(m_CommWindowManager, &Utils::CommunicationsWindowManager::openPreferences, this,
+                qOverload<int, int, int>(&Application::openPreferences));
+    // Past the account's limit of sessions the newest chat-only one makes room.
+    CONNECT(session.commsSessionController(),
+            &Kelvo::Controllers::CommsSessionController::commsSessionsLimitExceeded,
+            session.commsSessionController(),
+            &Kelvo::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
     setupCallHelper();
     m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
     openSessionMenus(session);

@@ -286,8 +286,12 @@ public slots:
     void onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
     void cbUpdateEmergencyAddressFailed();
 
-protected:
+public:
+    // Whether a new communication opens in a window of its own: configuration
+    // item 5 "always", or "api" when the local API started it.
     bool isBringToFrontAllowed(const QString &policy) const;
+
+protected:
     bool isApiInitiatingCommunication() const;
 
 protected:

@@ -3,6 +3,8 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 
+#include <kelvo/configuration/config.h>
+#include <kelvo/configuration/config_item.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -15,11 +17,14 @@
 
 #include <memory>
 
+using Kelvo::Configuration::Config;
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Controllers::CommunicationSession;
 using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Sessions::SessionManagerBase;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
+using Kelvo::Utils::ContactCardModes;
 using Kelvo::Webcollab::WebcollabNew;
 using Utils::CommunicationSessionUiData;
 using Utils::CommunicationsWindowManager;
@@ -38,6 +43,27 @@ CommunicationSession *newSession(const QString &id, bool owner = true)
     info.address = QStringLiteral("bob@test.example");
     info.owner = owner;
     return new CommunicationSession(info, nullptr);
+}
+
+void announce(SessionManagerBase &session, CommunicationSession *communication,
+              bool incoming = false, ContactCardModes::Mode mode = ContactCardModes::None)
+{
+    emit session.commsSessionController()->sessionCreated(communication, incoming, mode);
+}
+
+// A call of that type, ringing (outgoing) or alerting (incoming).
+CallBasePtr *newCall(bool incoming, CallBasePtr::CallType type = CallBasePtr::Audio)
+{
+    CallBasePtr::Info info;
+    info.callId = QStringLiteral("call-1");
+    info.incoming = incoming;
+    info.type = type;
+    return new CallBasePtr(info);
+}
+
+void deleteLaterNow()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CommunicationSessionUiData *uiDataAt(const Models::CommunicationsModel &model, int row)
@@ -60,6 +86,12 @@ private slots:
     void tabsOfMissingSubsystemsAreNotOpened();
     void canCloseWithoutConfirmation_data();
     void canCloseWithoutConfirmation();
+    void newSessionIsShownOrNotified_data();
+    void newSessionIsShownOrNotified();
+    void sessionWithoutConfigurationGetsNoUiData();
+    void sessionDestroyedInItsOwnSignal();
+    void sessionStateChangeShowsOutgoingSessionAgain_data();
+    void sessionStateChangeShowsOutgoingSessionAgain();
 };
 
 void tst_CommunicationsWindowManager::initializeNeedsASession()
@@ -72,15 +104,16 @@ void tst_CommunicationsWindowManager::initializeNeedsASession()
 
 void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
 {
-    SessionManagerBase session(s_User, nullptr);
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({}));
     CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
     QVERIFY(manager.getAllCommsUiData().isEmpty());
 
     CommunicationSession *first = newSession(QStringLiteral("1"));
     CommunicationSession *second = newSession(QStringLiteral("2"));
-    emit session.commsSessionController()->sessionCreated(first);
-    emit session.commsSessionController()->sessionCreated(second);
+    announce(session, first);
+    announce(session, second);
     QCOMPARE(manager.getAllCommsUiData().size(), 2);
     QPointer<CommunicationSessionUiData> firstUi = manager.getCommsUiDataForSession(first);
     QVERIFY(firstUi);
@@ -93,13 +126,20 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     QCOMPARE(uiDataAt(*all, 1), manager.getCommsUiDataForSession(second));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
 
-    delete first;
-    QVERIFY(!firstUi);
+    // The library announces the end before it deletes a session; the UI data
+    // leaves at once and is deleted once the events under way are done.
+    emit first->aboutToBeDestroyed();
     QCOMPARE(manager.getAllCommsUiData(),
              QList<CommunicationSessionUiData *>{manager.getCommsUiDataForSession(second)});
     QCOMPARE(all->rowCount(), 1);
     QCOMPARE(uiDataAt(*all, 0), manager.getCommsUiDataForSession(second));
+    QVERIFY(firstUi);
+    deleteLaterNow();
+    QVERIFY(!firstUi);
+    delete first;
+    emit second->aboutToBeDestroyed();
     delete second;
+    deleteLaterNow();
     QVERIFY(manager.getAllCommsUiData().isEmpty());
     QCOMPARE(all->rowCount(), 0);
 }
@@ -189,6 +229,131 @@ void tst_CommunicationsWindowManager::canCloseWithoutConfirmation()
     }
     CommunicationSessionUiData uiData(session.get(), nullptr, &sessionManager, nullptr, nullptr);
     QCOMPARE(uiData.canCloseWithoutConfirmation(), expected);
+}
+
+// Without a main window the tab cannot show, but the manager marks the UI
+// as shown (uiVisible) exactly when it decided to show it at once.
+void tst_CommunicationsWindowManager::newSessionIsShownOrNotified_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<bool>("showOutgoing");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("callType");
+    QTest::addColumn<bool>("shown");
+
+    const int audio = CallBasePtr::Audio;
+    const int none = ContactCardModes::None;
+    QTest::newRow("outgoing audio call, item 109 off") << false << false << none << audio << false;
+    QTest::newRow("outgoing audio call, item 109 on") << false << true << none << audio << true;
+    QTest::newRow("outgoing audio call with a contact card")
+        << false << false << int(ContactCardModes::ViewMode) << audio << true;
+    QTest::newRow("outgoing video call, item 109 off")
+        << false << false << none << int(CallBasePtr::Video) << true;
+    QTest::newRow("outgoing chat, item 109 off") << false << false << none << kNoCall << true;
+    QTest::newRow("incoming call: a toast") << true << true << none << audio << false;
+    QTest::newRow("incoming chat: a toast") << true << true << none << kNoCall << false;
+}
+
+void tst_CommunicationsWindowManager::newSessionIsShownOrNotified()
+{
+    QFETCH(bool, incoming);
+    QFETCH(bool, showOutgoing);
+    QFETCH(int, mode);
+    QFETCH(int, callType);
+    QFETCH(bool, shown);
+
+    // The session owns its configuration.
+    SessionManagerBase session(s_User,
+                               new Config({{ConfigItem::ShowOutgoingSessionUi, showOutgoing}}));
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(&session, nullptr));
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("5");
+    info.address = QStringLiteral("bob@test.example");
+    info.incoming = incoming;
+    std::unique_ptr<CommunicationSession> communication(new CommunicationSession(info, nullptr));
+    if (callType != kNoCall)
+        communication->setCall(newCall(incoming, CallBasePtr::CallType(callType)));
+    announce(session, communication.get(), incoming, ContactCardModes::Mode(mode));
+
+    CommunicationSessionUiData *uiData = manager.getCommsUiDataForSession(communication.get());
+    QVERIFY(uiData);
+    QCOMPARE(manager.getCommunicationsModel()->rowCount(), 1);
+    QCOMPARE(uiData->isUiVisible(), shown);
+    QCOMPARE(uiData->getUiShowMode(), Utils::CommsUIDefs::NoUiShown);
+}
+
+void tst_CommunicationsWindowManager::sessionWithoutConfigurationGetsNoUiData()
+{
+    SessionManagerBase session(s_User, nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(&session, nullptr));
+    std::unique_ptr<CommunicationSession> communication(newSession(QStringLiteral("3")));
+    announce(session, communication.get());
+    QVERIFY(!manager.getCommsUiDataForSession(communication.get()));
+    QCOMPARE(manager.getCommunicationsModel()->rowCount(), 0);
+}
+
+// A slot of the session's own signal deletes the session: its UI data goes
+// after the signal, nothing is used after it is gone.
+void tst_CommunicationsWindowManager::sessionDestroyedInItsOwnSignal()
+{
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, true}}));
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(&session, nullptr));
+    CommunicationSession *communication = newSession(QStringLiteral("9"));
+    communication->setCall(newCall(false));
+    announce(session, communication);
+    QPointer<CommunicationSessionUiData> uiData = manager.getCommsUiDataForSession(communication);
+    QVERIFY(uiData);
+    QObject::connect(communication, &CommunicationSession::aboutToBeDestroyed, communication,
+                     [communication] { delete communication; });
+    emit communication->aboutToBeDestroyed();
+    QVERIFY(manager.getAllCommsUiData().isEmpty());
+    deleteLaterNow();
+    QVERIFY(!uiData);
+}
+
+void tst_CommunicationsWindowManager::sessionStateChangeShowsOutgoingSessionAgain_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::addColumn<uint>("oldState");
+    QTest::addColumn<uint>("newState");
+    QTest::addColumn<bool>("raised");
+
+    const uint chat = CommunicationSession::Chat;
+    const uint call = CommunicationSession::Call;
+    const uint share = CommunicationSession::Webcollab;
+    const uint group = CommunicationSession::Group;
+    QTest::newRow("outgoing, call added to chat") << false << chat << (chat | call) << true;
+    QTest::newRow("outgoing, share alone changed") << false << call << (call | share) << false;
+    QTest::newRow("outgoing, chat removed") << false << (chat | call) << call << false;
+    QTest::newRow("outgoing, only the group left") << false << (group | call) << group << false;
+    QTest::newRow("outgoing, nothing left") << false << call << 0u << false;
+    QTest::newRow("incoming, call added") << true << chat << (chat | call) << false;
+}
+
+void tst_CommunicationsWindowManager::sessionStateChangeShowsOutgoingSessionAgain()
+{
+    QFETCH(bool, incoming);
+    QFETCH(uint, oldState);
+    QFETCH(uint, newState);
+    QFETCH(bool, raised);
+
+    // The session owns its configuration.
+    SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, false}}));
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(&session, nullptr));
+    std::unique_ptr<CommunicationSession> communication(newSession(QStringLiteral("4")));
+    communication->setCall(newCall(incoming));
+    announce(session, communication.get(), incoming);
+    CommunicationSessionUiData *uiData = manager.getCommsUiDataForSession(communication.get());
+    QVERIFY(uiData);
+    QSignalSpy shows(uiData, qOverload<bool>(&CommunicationSessionUiData::showAndActivateWindow));
+    emit communication->sessionStateChanged(communication.get(), oldState, newState, incoming,
+                                            false);
+    QCOMPARE(shows.count(), raised ? 1 : 0);
 }
 
 QTEST_MAIN(tst_CommunicationsWindowManager)

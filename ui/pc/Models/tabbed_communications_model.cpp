@@ -6,6 +6,7 @@
 #include "Utils/web_tab_data.h"
 #include "libqml/window/window.h"
 
+#include <kelvo/utils/google_analytics_helper.h>
 #include <quor/apache_logger.h>
 
 #include <algorithm>
@@ -102,15 +103,23 @@ void TabbedCommunicationsModel::removeTab(QObject *tabData)
                                     [tabData](const TabData *tab) { return tab == tabData; });
     const int row = found == m_TabDatas.cend() ? -1 : int(found - m_TabDatas.cbegin());
     if (row >= 0) {
+        // The video items of the tab's call let go of their renderers first.
+        if (auto *uiData = qobject_cast<Utils::CommunicationSessionUiData *>(tabData))
+            uiData->resetVideoRenderers();
         beginRemoveRows(QModelIndex(), row, row);
         m_TabDatas.remove(row);
         endRemoveRows();
         const int count = m_TabDatas.size();
         emit countChanged(count);
-        if (count == 1)
+        if (count == 1) {
             emit hasTwoOrMoreTabs(false);
-        else if (count == 0)
+        } else if (count == 0) {
             emit hasSessionsChanged(false);
+            // The view under the tabs is the current screen again.
+            Kelvo::Utils::GoogleAnalyticsHelper *analytics
+                = Kelvo::Utils::GoogleAnalyticsHelper::getInstance();
+            analytics->screenviewHit(analytics->getLastSelectedScreen());
+        }
     }
     auto *asTab = qobject_cast<TabData *>(tabData);
     if (asTab && asTab->isActiveTab() && !m_TabDatas.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "application.h"
 
+#include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
@@ -11,13 +12,19 @@
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/qobject_language_change.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
@@ -25,6 +32,9 @@
 #include <quor/checks.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QUrl>
 
 namespace Utils {
 
@@ -54,9 +64,307 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
 {
     createActionsProvider();
+    connectCommSessionSignals();
+    createMenuActionsAndHandler();
+    if (m_Session && m_Session->isGroup())
+        setRoomTitle();
+    else
+        contactChanged();
+    Kelvo::Controllers::CommsSessionController *controller
+        = m_SessionManager ? m_SessionManager->commsSessionController() : nullptr;
+    CONNECT(this, &CommunicationSessionUiData::dropped, controller,
+            &Kelvo::Controllers::CommsSessionController::droppedOnCommunication);
+    if (m_Session) {
+        CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::showContactUrl, this,
+                [this] { emit showAndActivateWindow(false); });
+        CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::videoCallDowngraded,
+                this, &CommunicationSessionUiData::onVideoCallDowngraded);
+    }
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
-    createMenuActionsAndHandler();
+    m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
+                           .value(SettingKey::CommunicationRightPaneWidth, 248)
+                           .toInt();
+    QObjectLanguageChange::Subscribe(this);
+}
+
+// The session's signals that the tab or window follows.
+void CommunicationSessionUiData::connectCommSessionSignals()
+{
+    using Kelvo::Controllers::CommunicationSession;
+    if (!m_Session)
+        return;
+    CommunicationSession *session = m_Session;
+    CONNECT(session, &CommunicationSession::sessionStateChanged, this,
+            &CommunicationSessionUiData::onSessionStateChanged);
+    CONNECT(session, &CommunicationSession::dismissed, this,
+            &CommunicationSessionUiData::onDismissed);
+    CONNECT(session, &CommunicationSession::hasAssociatedFirstCallChanged, this,
+            &CommunicationSessionUiData::setCallTransferButtonVisibility);
+    CONNECT(session, &CommunicationSession::callStateChanged, this,
+            &CommunicationSessionUiData::setCallTransferButtonVisibility);
+    CONNECT(session, &CommunicationSession::contactChanged, this,
+            &CommunicationSessionUiData::contactChanged);
+    CONNECT(session, &CommunicationSession::hasAssociatedFirstCallChanged, this,
+            &CommunicationSessionUiData::contactNameChanged);
+    CONNECT(session, &CommunicationSession::participantUpdated, this,
+            &CommunicationSessionUiData::setRoomTitle);
+    CONNECT(session, &CommunicationSession::openBriskShareSelector, this,
+            &CommunicationSessionUiData::openBriskTargetSelector);
+    CONNECT(session, &CommunicationSession::callChanged, this,
+            &CommunicationSessionUiData::callChanged);
+    CONNECT(session, &CommunicationSession::callTypeChanged, this, &TabData::iconPathChanged);
+    CONNECT(session, &CommunicationSession::activated, this,
+            [this] { emit showAndActivateWindow(false); });
+    CONNECT(session, &CommunicationSession::activated, this,
+            &CommunicationSessionUiData::onCommWindowActivated);
+}
+
+void CommunicationSessionUiData::onSessionStateChanged(Kelvo::Controllers::CommunicationSession *,
+                                                       uint oldState, uint newState, bool)
+{
+    using Kelvo::Controllers::CommunicationSession;
+    if (newState & CommunicationSession::Group) {
+        setContactCardMode(0);
+        setRoomTitle();
+    } else if (m_Session && m_Session->getContact()) {
+        contactNameChanged();
+    }
+    const bool hadChat = oldState & CommunicationSession::Chat;
+    const bool hasChat = newState & CommunicationSession::Chat;
+    if (hadChat && !hasChat && m_MessageModel) {
+        m_MessageModel = nullptr;
+        emit messageModelChanged(nullptr);
+    } else if (!hadChat && hasChat) {
+        activateChat();
+    }
+}
+
+// The call actions of the menus come with their own part; until then the
+// call needs nothing more here.
+bool CommunicationSessionUiData::activateCall()
+{
+    LOG_DEBUG << "Call of session " << (m_Session ? m_Session->getSessionId() : QString())
+              << " active";
+    return true;
+}
+
+void CommunicationSessionUiData::activateChat()
+{
+    const Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
+    if (!chat || chat->isGroupChat())
+        return;
+    if (m_Session->getContact())
+        setSessionContactToPresenceController(true);
+}
+
+// A one-to-one peer's presence is followed while the chat lasts.
+void CommunicationSessionUiData::setSessionContactToPresenceController(bool add)
+{
+    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
+    Kelvo::Controllers::IPresenceController *presence
+        = m_SessionManager ? m_SessionManager->presenceController() : nullptr;
+    CHECK_RETURN(contact && presence);
+    if (add)
+        presence->addContactPresence(contact);
+    else
+        presence->removeContactPresence(contact);
+}
+
+void CommunicationSessionUiData::setContactCardMode(int mode)
+{
+    LOG_DEBUG << "Contact card of session " << (m_Session ? m_Session->getSessionId() : QString())
+              << " in mode " << mode << ": contact cards are not built yet";
+}
+
+void CommunicationSessionUiData::removeAllFileTransfers()
+{
+    if (m_MessageModel)
+        QMetaObject::invokeMethod(m_MessageModel, "removeAllFileTransfers");
+}
+
+void CommunicationSessionUiData::contactChanged()
+{
+    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
+    if (m_ConnectedContact && m_ConnectedContact != contact)
+        m_ConnectedContact->disconnect(this);
+    m_ConnectedContact = contact;
+    if (contact) {
+        UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::nameChanged, this,
+                       &CommunicationSessionUiData::contactNameChanged);
+        if (contact->isCallOnly())
+            UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::callDisplayNameChanged, this,
+                           &CommunicationSessionUiData::onContactDisplayNameChanged);
+    }
+    if (m_Session && !m_Session->isGroup())
+        contactNameChanged();
+}
+
+void CommunicationSessionUiData::contactNameChanged()
+{
+    updateTitle();
+}
+
+void CommunicationSessionUiData::setRoomTitle()
+{
+    LOG_DEBUG << "Room title of session " << (m_Session ? m_Session->getSessionId() : QString());
+    updateTitle();
+}
+
+void CommunicationSessionUiData::onContactDisplayNameChanged()
+{
+    setRoomTitle();
+}
+
+void CommunicationSessionUiData::updateTitle()
+{
+    CommunicationSessionUiHelper *helper
+        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    CHECK_RETURN(m_Session && helper);
+    setTitle(helper->getFormCommunicationTitle(m_Session));
+}
+
+void CommunicationSessionUiData::callChanged()
+{
+    if (!m_Session || !m_Session->getCall()) {
+        setDialpadVisible(false);
+        setCallTransferButtonVisibility();
+    }
+    emit iconPathChanged();
+}
+
+// The button that completes an attended transfer: a call connected or held
+// while the first call waits.
+void CommunicationSessionUiData::setCallTransferButtonVisibility()
+{
+    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
+    const int state = call ? call->getCallState() : 0;
+    const bool visible = call && m_Session->getHasAssociatedFirstCall()
+        && (state == CallBasePtr::InACall || state == CallBasePtr::OnHold
+            || state == CallBasePtr::OnHoldByPeer);
+    if (visible == m_CallTransferButtonVisible)
+        return;
+    m_CallTransferButtonVisible = visible;
+    emit callTransferButtonVisibleChanged();
+}
+
+void CommunicationSessionUiData::resetVideoRenderers()
+{
+    CommunicationSessionUiHelper *helper
+        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+    if (!helper || !m_Session)
+        return;
+    QObject *call = m_Session->getCall();
+    helper->setVideoRenderer(true, nullptr, call);
+    helper->setVideoRenderer(false, nullptr, call);
+}
+
+QUrl CommunicationSessionUiData::getHomePath() const
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
+void CommunicationSessionUiData::primarySortFieldChanged()
+{
+    LOG_DEBUG << "Participants are not sorted yet";
+}
+
+void CommunicationSessionUiData::onDismissed(int whereState, const QString &)
+{
+    LOG_INFO << "Dismissal (" << whereState << ") of session "
+             << (m_Session ? m_Session->getSessionId() : QString())
+             << " not shown: the dismissal notice is not built yet";
+}
+
+void CommunicationSessionUiData::onCommWindowActivated()
+{
+    LOG_DEBUG << "Session " << (m_Session ? m_Session->getSessionId() : QString()) << " activated";
+}
+
+void CommunicationSessionUiData::onVideoCallDowngraded()
+{
+    emit videoCallDowngraded();
+}
+
+bool CommunicationSessionUiData::event(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateTitle();
+    return TabData::event(event);
+}
+
+void CommunicationSessionUiData::setRightPaneWidth(int width)
+{
+    if (width == m_RightPaneWidth)
+        return;
+    m_RightPaneWidth = width;
+    emit rightPaneWidthChanged(width);
+    Kelvo::Setting::Settings(SettingKey::ApplicationType)
+        .setValue(SettingKey::CommunicationRightPaneWidth, width);
+}
+
+// Hiding the own video leaves the view of the own video for the remote one.
+void CommunicationSessionUiData::setShowOwnVideo(bool show)
+{
+    if (show == m_ShowOwnVideo)
+        return;
+    if (!show && m_CommsUIState == CommsUIDefs::CommsLocalVideo)
+        setCommsUIState(CommsUIDefs::CommsRemoteVideo);
+    m_ShowOwnVideo = show;
+    emit showOwnVideoChanged();
+}
+
+// At most one of the add-participants, call-transfer and call-park panes shows.
+void CommunicationSessionUiData::setAddParticipantsVisible(bool visible)
+{
+    if (visible == m_AddParticipantsVisible)
+        return;
+    m_AddParticipantsVisible = visible;
+    if (visible) {
+        setCallTransferVisible(false);
+        setCallParkVisible(false);
+    }
+    emit addParticipantsVisibleChanged();
+}
+
+void CommunicationSessionUiData::setCallTransferVisible(bool visible)
+{
+    if (visible == m_CallTransferVisible)
+        return;
+    m_CallTransferVisible = visible;
+    if (visible) {
+        setAddParticipantsVisible(false);
+        setCallParkVisible(false);
+    }
+    emit callTransferVisibleChanged();
+}
+
+void CommunicationSessionUiData::setCallParkVisible(bool visible)
+{
+    if (visible == m_CallParkVisible)
+        return;
+    m_CallParkVisible = visible;
+    if (visible) {
+        setCallTransferVisible(false);
+        setAddParticipantsVisible(false);
+    }
+    emit callParkVisibleChanged();
+}
+
+void CommunicationSessionUiData::setShareDialogVisible(bool visible)
+{
+    if (visible == m_ShareDialogVisible)
+        return;
+    m_ShareDialogVisible = visible;
+    emit shareDialogVisibleChanged(visible);
+}
+
+void CommunicationSessionUiData::setCommsUIState(CommsUIDefs::CommsUIState state)
+{
+    if (state == m_CommsUIState)
+        return;
+    m_CommsUIState = state;
+    emit commsUIStateChanged();
 }
 
 CommunicationSessionUiData::~CommunicationSessionUiData()
@@ -101,6 +409,13 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
 Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
 {
     return m_Session;
+}
+
+QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiData)
+{
+    const Kelvo::Controllers::CommunicationSession *session
+        = uiData ? uiData->getSession() : nullptr;
+    return session ? session->getSessionId() : QStringLiteral("(none)");
 }
 
 QObject *CommunicationSessionUiData::getActionsProvider() const
@@ -165,15 +480,21 @@ void CommunicationSessionUiData::setInfoPaneVisible(bool visible)
     m_InfoPaneVisible = visible;
     emit infoPaneVisibleChanged(visible);
     if (visible)
-        setPlexaVisible(false);
+        setPlexaVisible(false, true);
 }
 
-void CommunicationSessionUiData::setPlexaVisible(bool visible)
+void CommunicationSessionUiData::setPlexaVisible(bool visible, bool modifySettings)
 {
     if (m_PlexaVisible == visible)
         return;
     m_PlexaVisible = visible;
+    if (modifySettings)
+        Kelvo::Setting::Settings(SettingKey::UserType,
+                                 m_SessionManager ? m_SessionManager->getUsername() : QString())
+            .setValue(SettingKey::SessionPlexaPaneOpen, visible);
     emit plexaVisibleChanged(visible);
+    if (visible)
+        setInfoPaneVisible(false);
 }
 
 void CommunicationSessionUiData::setPreviewing(bool previewing)
@@ -232,6 +553,7 @@ void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
     QMetaObject::invokeMethod(m_MessageModel, "setHistoryAgeSelected", Q_ARG(int, historyLink));
 }
 
+// Behind the branded prefix, so that the icon is drawn in the brand's colours.
 QString CommunicationSessionUiData::iconPath() const
 {
     const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
@@ -239,15 +561,35 @@ QString CommunicationSessionUiData::iconPath() const
         return QString();
     const bool video = call->getCallType() == CallBasePtr::Video
         || call->getCallType() == CallBasePtr::VideoConference;
-    return video ? QStringLiteral("windows/MainWindow/Tabs/video.png")
-                 : QStringLiteral("windows/MainWindow/Tabs/audio_call.png");
+    const Providers::BrandedImageProvider *provider = Providers::BrandedImageProvider::instance();
+    return (provider ? provider->pathPrefix() : QString())
+        + (video ? QStringLiteral("windows/MainWindow/Tabs/video.png")
+                 : QStringLiteral("windows/MainWindow/Tabs/audio_call.png"));
 }
 
 void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *window,
                                                               bool connectClose)
 {
     TabData::connectWindowSpecificSignals(window, connectClose);
+    if (window) {
+        m_WiredWindow = window;
+        if (connectClose)
+            CONNECT(this, &CommunicationSessionUiData::hideWindow, window, &QWindow::hide);
+        CONNECT(window, &QWindow::visibleChanged, this, &CommunicationSessionUiData::setUiVisible);
+    }
+    CHECK_RETURN(m_MenuBarHandler);
     m_MenuBarHandler->setWindow(window);
+}
+
+void CommunicationSessionUiData::disconnectWindowSpecificSignals()
+{
+    TabData::disconnectWindowSpecificSignals();
+    if (m_WiredWindow) {
+        disconnect(this, &CommunicationSessionUiData::hideWindow, m_WiredWindow, &QWindow::hide);
+        disconnect(m_WiredWindow, &QWindow::visibleChanged, this,
+                   &CommunicationSessionUiData::setUiVisible);
+    }
+    m_WiredWindow = nullptr;
 }
 
 bool CommunicationSessionUiData::canCloseWithoutConfirmation() const

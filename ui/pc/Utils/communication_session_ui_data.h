@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utils/comms_ui_defs.h"
 #include "Utils/tab_data.h"
 
 #include <kelvo/controllers/communication_session.h>
@@ -8,10 +9,14 @@
 #include <QtCore/QPointer>
 
 class QAbstractItemModel;
+class QUrl;
 
 namespace Kelvo {
 namespace Actions {
 class Provider;
+}
+namespace Contacts {
+class IContact;
 }
 namespace Sessions {
 class SessionManagerBase;
@@ -57,6 +62,23 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(bool dialpadVisible READ isDialpadVisible WRITE setDialpadVisible NOTIFY
                    dialpadVisibleChanged)
     Q_PROPERTY(bool myroomMeetingMethod READ getMyroomMeetingMethod NOTIFY meetingMethodChanged)
+    Q_PROPERTY(int rightPaneWidth READ getRightPaneWidth WRITE setRightPaneWidth NOTIFY
+                   rightPaneWidthChanged)
+    Q_PROPERTY(
+        bool showOwnVideo READ isShowOwnVideo WRITE setShowOwnVideo NOTIFY showOwnVideoChanged)
+    Q_PROPERTY(bool addParticipantsVisible READ isAddParticipantsVisible WRITE
+                   setAddParticipantsVisible NOTIFY addParticipantsVisibleChanged)
+    Q_PROPERTY(bool callTransferVisible READ isCallTransferVisible WRITE setCallTransferVisible
+                   NOTIFY callTransferVisibleChanged)
+    Q_PROPERTY(bool callParkVisible READ isCallParkVisible WRITE setCallParkVisible NOTIFY
+                   callParkVisibleChanged)
+    Q_PROPERTY(bool callTransferButtonVisible READ isCallTransferButtonVisible NOTIFY
+                   callTransferButtonVisibleChanged)
+    Q_PROPERTY(bool shareDialogVisible READ isShareDialogVisible WRITE setShareDialogVisible NOTIFY
+                   shareDialogVisibleChanged)
+    Q_PROPERTY(Utils::CommsUIDefs::CommsUIState commsUIState READ getCommsUIState WRITE
+                   setCommsUIState NOTIFY commsUIStateChanged)
+    Q_PROPERTY(int searchDelay READ getSearchDelay CONSTANT)
 
 public:
     CommunicationSessionUiData(Kelvo::Controllers::CommunicationSession *session,
@@ -67,6 +89,8 @@ public:
 
     // Null once the core library deleted the session.
     Kelvo::Controllers::CommunicationSession *getSession() const;
+    // The id of the UI data's session for log lines; "(none)" without one.
+    static QString idOf(const CommunicationSessionUiData *uiData);
     // The session's core-library actions provider (a Kelvo::Actions::Provider).
     QObject *getActionsProvider() const;
     QObject *getConfigXML() const;
@@ -93,6 +117,33 @@ public:
     void setUiVisible(bool visible);
     bool isDialpadVisible() const { return m_DialpadVisible; }
     bool getMyroomMeetingMethod() const { return false; }
+    int getRightPaneWidth() const { return m_RightPaneWidth; }
+    void setRightPaneWidth(int width);
+    bool isShowOwnVideo() const { return m_ShowOwnVideo; }
+    void setShowOwnVideo(bool show);
+    bool isAddParticipantsVisible() const { return m_AddParticipantsVisible; }
+    void setAddParticipantsVisible(bool visible);
+    bool isCallTransferVisible() const { return m_CallTransferVisible; }
+    void setCallTransferVisible(bool visible);
+    bool isCallParkVisible() const { return m_CallParkVisible; }
+    void setCallParkVisible(bool visible);
+    bool isCallTransferButtonVisible() const { return m_CallTransferButtonVisible; }
+    bool isShareDialogVisible() const { return m_ShareDialogVisible; }
+    CommsUIDefs::CommsUIState getCommsUIState() const { return m_CommsUIState; }
+    void setCommsUIState(CommsUIDefs::CommsUIState state);
+    int getSearchDelay() const { return 1000; }
+
+    // The session's call part started. True.
+    bool activateCall();
+    // The session's chat part started: a group chat's title follows its
+    // subject, and a one-to-one chat's peer has its presence followed.
+    void activateChat();
+    // The contact card of the info pane shows the session's contact in that
+    // mode; the contact card comes with its own subsystem and is not made yet.
+    void setContactCardMode(int mode);
+    // The conversation drops its file transfers (a chat became a group);
+    // nothing without a conversation.
+    void removeAllFileTransfers();
 
     // Whether the session may end without asking the user: always when the
     // user switched the question off; otherwise when no call (and, for a
@@ -102,6 +153,7 @@ public:
     QString iconPath() const override;
     // Also moves the menu bar's window rows to the window.
     void connectWindowSpecificSignals(QML::Window *window, bool connectClose) override;
+    void disconnectWindowSpecificSignals() override;
 
 signals:
     void infoPaneVisibleChanged(bool visible);
@@ -114,6 +166,23 @@ signals:
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
     void hideWindow();
+    void rightPaneWidthChanged(int width);
+    void showOwnVideoChanged();
+    void addParticipantsVisibleChanged();
+    void callTransferVisibleChanged();
+    void callParkVisibleChanged();
+    void callTransferButtonVisibleChanged();
+    void shareDialogVisibleChanged(bool visible);
+    void commsUIStateChanged();
+    // The incoming-message sound is due for this session.
+    void playIncomingMessageSound(Utils::CommunicationSessionUiData *uiData);
+    // A settings page is to open (relayed by the manager to the application).
+    void openPreferences(int page, int section, int item);
+    void startAndInviteToMyRoom(const QString &ids);
+    void dropped();
+    void guestLinkReset();
+    void guestLinkCopied();
+    void videoCallDowngraded();
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();
     // The communication's QML opens the screen-share target selector.
@@ -122,7 +191,29 @@ signals:
 public slots:
     // Showing the info pane hides the portal pane.
     void setInfoPaneVisible(bool visible);
-    void setPlexaVisible(bool visible);
+    // Showing the portal pane hides the info pane; modifySettings: the new
+    // value is remembered in the user's settings.
+    void setPlexaVisible(bool visible, bool modifySettings = true);
+    void setShareDialogVisible(bool visible);
+    void onSessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
+                               uint newState, bool incoming);
+    // The title follows the session's contact.
+    void contactChanged();
+    void contactNameChanged();
+    void setRoomTitle();
+    void onContactDisplayNameChanged();
+    void callChanged();
+    void setCallTransferButtonVisibility();
+    // Detaches the video items of the session's call from its renderers.
+    void resetVideoRenderers();
+    // The user's home folder as a local-file URL (where file dialogs start).
+    QUrl getHomePath() const;
+    // Declared here, served by the parts that come with the contact search,
+    // the share and the session events: each logs that it does nothing yet.
+    void primarySortFieldChanged();
+    void onDismissed(int whereState, const QString &dismisserName);
+    void onCommWindowActivated();
+    void onVideoCallDowngraded();
     void setDialpadVisible(bool visible);
     // Closes the communication's UI, asking first when the session would cut
     // a call or share off.
@@ -132,7 +223,13 @@ public slots:
     // The chosen chat history link goes to the message model.
     void setHistoryAgeSelected(int historyLink);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void connectCommSessionSignals();
+    void setSessionContactToPresenceController(bool add);
+    void updateTitle();
     bool isShareBusy() const;
     void createActionsProvider();
     void createMenuActionsAndHandler();
@@ -153,6 +250,16 @@ private:
     bool m_Previewing = false;
     bool m_UiVisible = false;
     bool m_DialpadVisible = false;
+    bool m_ShowOwnVideo = true;
+    bool m_AddParticipantsVisible = false;
+    bool m_CallTransferVisible = false;
+    bool m_CallParkVisible = false;
+    bool m_CallTransferButtonVisible = false;
+    bool m_ShareDialogVisible = false;
+    int m_RightPaneWidth = 248;
+    CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
+    QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
+    QPointer<QML::Window> m_WiredWindow;
 };
 
 } // namespace Utils

@@ -1,25 +1,43 @@
 #include "communications_window_manager.h"
 
+#include "application.h"
+
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/window_manager_call_helper.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "libqml/components/mainwindow.h"
+#include "libqml/utils/style.h"
 #include "notificationmanager.h"
 #include "preferences_watcher.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/communications/im_sync_handler.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/google_analytics_helper.h>
+#include <kelvo/utils/native_event_observer.h>
 #include <kelvo/utils/voice_mail_number_helper.h>
+#include <kelvo/webcollab/webcollab_controller_new.h>
 #include <quor/apache_logger.h>
+#include <quor/checks.h>
+#include <quor/trace_scope.h>
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
@@ -31,27 +49,64 @@ using Kelvo::Configuration::ConfigItem;
 namespace Utils {
 
 using Kelvo::Controllers::CommunicationSession;
+using Kelvo::MediaEngine::CallBasePtr;
+using Kelvo::Utils::ContactCardModes;
 
 namespace {
 
-// With audio calls voice mail is dialled by the client, else from the phone.
+// The main window's menu row whose sub menu lists the My Room invitations.
+constexpr int s_MyRoomInvitationsMenu = 89;
+
+constexpr uint s_Chat = CommunicationSession::Chat;
+constexpr uint s_Call = CommunicationSession::Call;
+constexpr uint s_Share = CommunicationSession::Webcollab;
+constexpr uint s_Group = CommunicationSession::Group;
+
+bool added(uint oldState, uint newState, uint bit)
+{
+    return !(oldState & bit) && (newState & bit);
+}
+
+QML::MainWindow *mainWindow()
+{
+    Application *application = Application::instance();
+    return application ? application->getMainWindow() : nullptr;
+}
 
 } // namespace
 
-CommunicationsWindowManager::CommunicationsWindowManager(
-    NotificationManager *notificationManager, Kelvo::Contacts::Contacts *contactsManager,
-    Preferences::Watcher * /*pw: heard by the call windows' helper*/)
+CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *notificationManager,
+                                                         Kelvo::Contacts::Contacts *contactsManager,
+                                                         Preferences::Watcher *pw)
     : m_CommsModel(new Models::CommunicationsModel(this))
     , m_TabbedCommsModel(new Models::TabbedCommunicationsModel(this))
     , m_NotificationManager(notificationManager)
     , m_ContactsManager(contactsManager)
+    , m_ChatHelper(new WindowManagerChatHelper(notificationManager, this))
+    , m_CallHelper(new WindowManagerCallHelper(this))
 {
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
+    if (pw)
+        CONNECT(pw, &Preferences::Watcher::preferencesChanged, m_CallHelper,
+                &WindowManagerCallHelper::onPreferencesChanged);
+    CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
+            &CommunicationsWindowManager::onCommsTabAttached);
+    Application *application = Application::instance();
+    if (Kelvo::Utils::NativeEventObserver *observer
+        = application ? application->getNativeEventObserver() : nullptr)
+        CONNECT(observer, &Kelvo::Utils::NativeEventObserver::desktopVisibleChanged, this,
+                &CommunicationsWindowManager::onDesktopVisibleChanged);
 }
 
+// Windows first, last first; the UI data go with the manager's children.
 CommunicationsWindowManager::~CommunicationsWindowManager()
 {
+    for (int i = m_CommsWindows.size() - 1; i >= 0; --i)
+        delete m_CommsWindows.at(i).data();
+    m_CommsWindows.clear();
+    m_PendingNotifications.clear();
     delete m_VoiceMailContact;
+    m_SessionUiData.clear();
 }
 
 bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase *session,
@@ -61,10 +116,28 @@ bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase
     m_ProvidersFactory = factory;
     if (!session)
         return false;
-    CONNECT(session->commsSessionController(),
-            &Kelvo::Controllers::CommsSessionController::sessionCreated, this,
+    m_ChatHelper->Initialize(m_ContactsManager, session, factory);
+    m_CallHelper->Initialize(session, factory, this, m_NotificationManager);
+    CONNECT(m_ChatHelper, &WindowManagerChatHelper::chatAccepted, this,
+            &CommunicationsWindowManager::showCommsUi);
+    using Kelvo::Controllers::CommsSessionController;
+    CommsSessionController *controller = session->commsSessionController();
+    CONNECT(controller, &CommsSessionController::sessionCreated, this,
             &CommunicationsWindowManager::sessionCreated);
+    CONNECT(controller, &CommsSessionController::showUiForSession, this,
+            &CommunicationsWindowManager::showCommsUi);
+    CONNECT(controller, &CommsSessionController::failedToAddContacts, m_ChatHelper,
+            &WindowManagerChatHelper::failedToAddContacts);
+    CONNECT(controller, &CommsSessionController::changePlexaVisibility, this,
+            &CommunicationsWindowManager::onChangePlexaVisibility);
     initMWI();
+    m_WebcollabController = session->webcollabController();
+    if (m_WebcollabController)
+        CONNECT(QML::Style::instance(), &QML::Style::colorsChanged, this,
+                &CommunicationsWindowManager::onStyleChanged);
+    if (QML::MainWindow *window = mainWindow())
+        CONNECT(m_ChatHelper, &WindowManagerChatHelper::projectRoomCreated, window,
+                &QML::MainWindow::showRoomsList);
     return true;
 }
 
@@ -162,29 +235,493 @@ WebTabData *CommunicationsWindowManager::openTabWebView(const QString & /*url*/)
     return nullptr;
 }
 
-void CommunicationsWindowManager::sessionCreated(CommunicationSession *session)
+CommunicationSessionUiData *CommunicationsWindowManager::getCommsUiDataForCallId(int callId) const
 {
-    createCommsUiData(session);
+    for (CommunicationSessionUiData *uiData : m_SessionUiData) {
+        const CommunicationSession *session = uiData->getSession();
+        const CallBasePtr *call = session ? session->getCall() : nullptr;
+        if (call && call->getCallId() == QString::number(callId))
+            return uiData;
+    }
+    return nullptr;
 }
 
-void CommunicationsWindowManager::createCommsUiData(CommunicationSession *session)
+bool CommunicationsWindowManager::isCallUiVisible(int callId) const
 {
+    const CommunicationSessionUiData *uiData = getCommsUiDataForCallId(callId);
+    return uiData && uiData->isUiVisible();
+}
+
+Actions::CommunicationsWindowMenuActions *
+CommunicationsWindowManager::getCommsWindowMenuActions(CommunicationSession *session) const
+{
+    const CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    return uiData ? uiData->getMenuActions() : nullptr;
+}
+
+// Communications windows come with their own window class; none is open yet.
+QML::CommunicationsWindow *
+CommunicationsWindowManager::findWindowForSession(CommunicationSession *) const
+{
+    return nullptr;
+}
+
+WindowManagerCallHelper *CommunicationsWindowManager::getCallHelper() const
+{
+    return m_CallHelper;
+}
+
+WindowManagerChatHelper *CommunicationsWindowManager::getChatHelper() const
+{
+    return m_ChatHelper;
+}
+
+Kelvo::Contacts::IContact *CommunicationsWindowManager::getVoiceMailContact() const
+{
+    return m_VoiceMailContact;
+}
+
+QString CommunicationsWindowManager::configText(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    return config ? config->value(item).toString() : QString();
+}
+
+bool CommunicationsWindowManager::configBool(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    return config && config->value(item).toBool();
+}
+
+void CommunicationsWindowManager::sessionCreated(CommunicationSession *session, bool incoming,
+                                                 ContactCardModes::Mode mode)
+{
+    TRACE_SCOPE("CommunicationsWindowManager::sessionCreated");
+    CHECK_RETURN(session);
+    CONNECT(session, &CommunicationSession::sessionStateChanged, this,
+            &CommunicationsWindowManager::sessionStateChanged);
+    CONNECT(session, &CommunicationSession::showGuestNotification, this,
+            &CommunicationsWindowManager::displayGuestNotification);
+    CONNECT(session, &CommunicationSession::hideGuestNotification, this,
+            &CommunicationsWindowManager::destroyGuestNotification);
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    CHECK_RETURN(config);
+    createCommsUiData(session, mode);
+    CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    if (!incoming) {
+        if (shouldShowOutgoing(session, mode))
+            showOutgoing(session);
+        return;
+    }
+    notifyIncoming(uiData, session->getState());
+}
+
+bool CommunicationsWindowManager::shouldShowOutgoing(CommunicationSession *session,
+                                                     ContactCardModes::Mode mode) const
+{
+    return configBool(ConfigItem::ShowOutgoingSessionUi) || mode != ContactCardModes::None
+        || !session->isOnlyAudioCall();
+}
+
+// A one-to-one chat shows at once; a group chat when it is a broadcast or
+// the user is affiliated with its room already.
+void CommunicationsWindowManager::showOutgoing(CommunicationSession *session)
+{
+    const Kelvo::Controllers::ChatInterface *chat = session->getChat();
+    if (!chat || !chat->isGroupChat() || chat->getOwnAffiliation() > 0 || chat->isBroadcast())
+        showCommsUi(session, true);
+}
+
+void CommunicationsWindowManager::notifyIncoming(CommunicationSessionUiData *uiData,
+                                                 SessionSubStates medias)
+{
+    CommunicationSession *session = uiData->getSession();
+    if (m_DesktopVisible) {
+        showNotification(uiData, medias);
+        return;
+    }
+    queueNotification(session, medias);
+    if (medias == SessionSubStates(CommunicationSession::Call) && session->getCall())
+        m_CallHelper->startIncomingRinger(session->getCall());
+}
+
+// The toast waits for the desktop; a call's toast is dropped once the call
+// is connected or over.
+void CommunicationsWindowManager::queueNotification(CommunicationSession *session,
+                                                    SessionSubStates medias)
+{
+    m_PendingNotifications.append({session, medias});
+    if (!medias.testFlag(CommunicationSession::Call))
+        return;
+    CONNECT(session, &CommunicationSession::opened, this,
+            &CommunicationsWindowManager::onCallOpenedOrClosed);
+    CONNECT(session, &CommunicationSession::closed, this,
+            &CommunicationsWindowManager::onCallOpenedOrClosed);
+}
+
+void CommunicationsWindowManager::createCommsUiData(CommunicationSession *session,
+                                                    ContactCardModes::Mode mode)
+{
+    QML::MainWindow *window = mainWindow();
+    MenuBarHandler *menuBar = window ? window->getMenuBarHandler() : nullptr;
+    Menu::MenuItem *invitations
+        = menuBar ? menuBar->getMenuItem(MenuBar::MenuId::Value(s_MyRoomInvitationsMenu)) : nullptr;
     auto *uiData
-        = new CommunicationSessionUiData(session, m_ProvidersFactory, m_Session, nullptr, this);
+        = new CommunicationSessionUiData(session, m_ProvidersFactory, m_Session,
+                                         invitations ? invitations->getMenuModel() : nullptr, this);
     m_SessionUiData.insert(session, uiData);
     m_CommsModel->addCommunication(uiData);
-    CONNECT(session, &QObject::destroyed, this, &CommunicationsWindowManager::sessionDestroyed);
+    if (mode != ContactCardModes::None)
+        uiData->setContactCardMode(mode);
+    connectUiData(uiData, session);
+    if (session->getCall())
+        uiData->activateCall();
+    m_CallHelper->connectSignals(session);
+    if (session->getChat()) {
+        m_ChatHelper->setChatInComWin(uiData);
+        uiData->activateChat();
+    }
 }
 
-// The session is being destroyed: only its address is used.
-void CommunicationsWindowManager::sessionDestroyed(QObject *session)
+void CommunicationsWindowManager::connectUiData(CommunicationSessionUiData *uiData,
+                                                CommunicationSession *session)
 {
+    CONNECT(this, &CommunicationsWindowManager::primarySortFieldChanged, uiData,
+            &CommunicationSessionUiData::primarySortFieldChanged);
+    CONNECT(session, &CommunicationSession::aboutToBeDestroyed, this,
+            &CommunicationsWindowManager::sessionDestroyed);
+    CONNECT(uiData, &CommunicationSessionUiData::playIncomingMessageSound, this,
+            &CommunicationsWindowManager::onPlayIncomingMessageSound);
+    CONNECT(uiData, qOverload<bool>(&CommunicationSessionUiData::showAndActivateWindow), this,
+            &CommunicationsWindowManager::showCommsUiForUiData);
+    CONNECT(uiData, &TabData::detachTab, this, &CommunicationsWindowManager::onDetachTab);
+    CONNECT(uiData, &CommunicationSessionUiData::openPreferences, this,
+            &CommunicationsWindowManager::openPreferences);
+    CONNECT(uiData, &TabData::uiShowModeChanged, m_TabbedCommsModel,
+            &Models::TabbedCommunicationsModel::onUiShowModeChanged);
+    CONNECT(uiData, &TabData::uiShowModeChanged, this,
+            &CommunicationsWindowManager::onUiShowModeChanged);
+    if (session->isOwnMyRoomSession() && m_Session) {
+        CONNECT(m_Session.data(), &Kelvo::Sessions::SessionManagerBase::guestLinkCopied, uiData,
+                &CommunicationSessionUiData::guestLinkCopied);
+    }
+    // The main window hears handleCallAddedToDisableMinimize from the manager itself.
+    if (QML::MainWindow *window = mainWindow())
+        CONNECT(uiData, &TabData::detachTab, window, &QML::MainWindow::disableAutoMinimize);
+    if (Kelvo::MyRoom::Controller *myRoom = m_Session ? m_Session->myroomController() : nullptr)
+        CONNECT(uiData, &CommunicationSessionUiData::startAndInviteToMyRoom, myRoom,
+                &Kelvo::MyRoom::Controller::startMyRoom);
+}
+
+void CommunicationsWindowManager::sessionStateChanged(CommunicationSession *session, uint oldState,
+                                                      uint newState, bool incoming,
+                                                      bool transferred)
+{
+    CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    if (!uiData)
+        return;
+    if (added(oldState, newState, s_Chat)) {
+        m_ChatHelper->setChatInComWin(uiData);
+        if (uiData->getUiShowMode() != CommsUIDefs::NoUiShown || !incoming) {
+            session->acceptChat();
+            showCommsUi(session, false);
+        } else {
+            showNotification(uiData, CommunicationSession::Chat);
+        }
+    }
+    if (added(oldState, newState, s_Group))
+        uiData->removeAllFileTransfers();
+    if (session->getCall()) {
+        const bool callAdded = added(oldState, newState, s_Call);
+        const bool becameGroupCall
+            = (oldState & s_Call) && (newState & s_Call) && added(oldState, newState, s_Group);
+        if (becameGroupCall && Kelvo::Setting::Settings::isUCaaSVariant()) {
+            session->setJid(QString());
+            uiData->setInfoPaneVisible(true);
+        }
+        if (callAdded || becameGroupCall)
+            onCallAdded(uiData, session, incoming);
+    }
+    if (m_Session && m_Session->commsSessionController())
+        m_Session->commsSessionController()->updateSession(session);
+    const bool chatRemoved = (oldState & s_Chat) && !(newState & s_Chat);
+    if (!incoming && (!transferred || configBool(ConfigItem::ShowOutgoingSessionUi)) && newState != 0
+        && newState != s_Group && (oldState ^ newState) != s_Share && !chatRemoved)
+        emit uiData->showAndActivateWindow(false);
+    if ((oldState & s_Call) && !(newState & s_Call)) {
+        QML::MainWindow *window = mainWindow();
+        QWindow *own = uiData->getUiShowMode() == CommsUIDefs::ShownInWindow
+            ? static_cast<QWindow *>(uiData->getWindow())
+            : nullptr;
+        if (window && window->needsToMinimize() && own)
+            own->showMinimized();
+    }
+}
+
+// A call part joined the session: its toast (or queued toast) and ringer
+// for an incoming one, then the call's controls.
+void CommunicationsWindowManager::onCallAdded(CommunicationSessionUiData *uiData,
+                                              CommunicationSession *session, bool incoming)
+{
+    m_CallHelper->setCallInComWin(uiData);
+    if (incoming) {
+        if (!isUiSeen(uiData)) {
+            if (m_DesktopVisible)
+                showNotification(uiData, CommunicationSession::Call);
+            else
+                queueNotification(session, CommunicationSession::Call);
+        }
+        m_CallHelper->startIncomingRinger(session->getCall());
+    }
+    uiData->activateCall();
+}
+
+bool CommunicationsWindowManager::isUiSeen(const CommunicationSessionUiData *uiData) const
+{
+    return uiData->isUiVisible() && isUiActive(uiData);
+}
+
+bool CommunicationsWindowManager::isUiActive(const CommunicationSessionUiData *uiData) const
+{
+    if (uiData->getUiShowMode() == CommsUIDefs::ShownInWindow)
+        return uiData->getWindow() && uiData->getWindow()->isActive();
+    const QML::MainWindow *window = mainWindow();
+    return uiData->getUiShowMode() == CommsUIDefs::ShownInTab && window && window->isActive()
+        && uiData->isActiveTab();
+}
+
+void CommunicationsWindowManager::showNotification(CommunicationSessionUiData *uiData,
+                                                   SessionSubStates mediasToNotify)
+{
+    TRACE_SCOPE("CommunicationsWindowManager::showNotification");
+    const bool call = mediasToNotify.testFlag(CommunicationSession::Call);
+    const bool chat = mediasToNotify.testFlag(CommunicationSession::Chat);
+    CHECK(mediasToNotify && !(call && chat));
+    const int overlap = Utils::getSharedScreenOverlap();
+    const bool inShare = overlap == 2;
+    bool waitForShareEnd = inShare;
+    if (call) {
+        LOG_DEBUG << "Call";
+        m_CallHelper->showCallNotification(uiData, inShare);
+    }
+    if (chat) {
+        LOG_DEBUG << "Chat";
+        waitForShareEnd = inShare && m_ChatHelper->isPlainChatNotification(uiData);
+        m_ChatHelper->showChatNotification(uiData, inShare, waitForShareEnd);
+    }
+    const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
+    QWindow *attention = mode != CommsUIDefs::ShownInWindow || (overlap != 0 && call)
+        ? static_cast<QWindow *>(mainWindow())
+        : uiData->getWindow();
+    if (!attention)
+        return;
+    if (overlap == 0) {
+        attention->alert(0);
+    } else if (waitForShareEnd) {
+        m_WindowPendingActivation = attention;
+        activateWindowAfterShare();
+    }
+}
+
+void CommunicationsWindowManager::activateWindowAfterShare()
+{
+    if (!m_WebcollabController || !m_WebcollabController->isShareOngoing())
+        return;
+    UNIQUE_CONNECT(m_WebcollabController.data(),
+                   &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+                   &CommunicationsWindowManager::onShareOngoingChanged);
+    if (m_WindowPendingActivation)
+        UNIQUE_CONNECT(m_WindowPendingActivation.data(), &QWindow::activeChanged, this,
+                       &CommunicationsWindowManager::onWindowPendingActivationActivated);
+}
+
+void CommunicationsWindowManager::onShareOngoingChanged()
+{
+    if (!m_WebcollabController)
+        return;
+    disconnect(m_WebcollabController,
+               &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+               &CommunicationsWindowManager::onShareOngoingChanged);
+    if (!m_WebcollabController->isShareOngoing() && m_WindowPendingActivation) {
+        m_WindowPendingActivation->alert(0);
+        m_WindowPendingActivation = nullptr;
+    }
+}
+
+void CommunicationsWindowManager::onWindowPendingActivationActivated()
+{
+    if (m_WebcollabController)
+        disconnect(m_WebcollabController,
+                   &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+                   &CommunicationsWindowManager::onShareOngoingChanged);
+    if (m_WindowPendingActivation && m_WindowPendingActivation->isActive())
+        disconnect(m_WindowPendingActivation, &QWindow::activeChanged, this,
+                   &CommunicationsWindowManager::onWindowPendingActivationActivated);
+}
+
+void CommunicationsWindowManager::onDesktopVisibleChanged(bool desktopVisible)
+{
+    m_DesktopVisible = desktopVisible;
+    if (!desktopVisible)
+        return;
+    const QList<PendingNotification> pending = m_PendingNotifications;
+    m_PendingNotifications.clear();
+    for (const PendingNotification &record : pending) {
+        if (CommunicationSessionUiData *uiData
+            = record.session ? getCommsUiDataForSession(record.session) : nullptr)
+            showNotification(uiData, record.medias);
+    }
+}
+
+void CommunicationsWindowManager::onCallOpenedOrClosed()
+{
+    auto *session = qobject_cast<CommunicationSession *>(sender());
+    const auto found = std::find_if(
+        m_PendingNotifications.begin(), m_PendingNotifications.end(),
+        [session](const PendingNotification &record) { return record.session == session; });
+    if (found != m_PendingNotifications.end())
+        m_PendingNotifications.erase(found);
+    if (session) {
+        disconnect(session, &CommunicationSession::opened, this,
+                   &CommunicationsWindowManager::onCallOpenedOrClosed);
+        disconnect(session, &CommunicationSession::closed, this,
+                   &CommunicationsWindowManager::onCallOpenedOrClosed);
+    }
+}
+
+void CommunicationsWindowManager::showCommsUi(CommunicationSession *session, bool forceShowWindow)
+{
+    CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    CHECK_RETURN(uiData);
+    const CallBasePtr *call = session->getCall();
+    if (session->getState() && (!call || !call->isExecutiveCall()) && !session->jid().isEmpty())
+        session->setChatActive(true);
+    const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
+    Application *application = Application::instance();
+    if (mode == CommsUIDefs::ShownInWindow
+        || (mode == CommsUIDefs::NoUiShown && application
+            && application->isBringToFrontAllowed(configText(ConfigItem::CommunicationsWindows)))) {
+        createAndShowCommsWindow(uiData, nullptr, forceShowWindow);
+    } else {
+        showInTab(uiData);
+    }
+    uiData->setUiVisible(true);
+}
+
+// The session becomes the current tab of the main window's communication area.
+void CommunicationsWindowManager::showInTab(CommunicationSessionUiData *uiData)
+{
+    QML::MainWindow *window = mainWindow();
+    if (!window) {
+        CHECK(false);
+        return;
+    }
+    if (uiData->getUiShowMode() == CommsUIDefs::NoUiShown) {
+        if (Kelvo::Communications::ImSyncHandler *imSync
+            = m_Session ? m_Session->getImSyncHandler() : nullptr)
+            imSync->fetchChatHistory();
+        uiData->setUiShowMode(CommsUIDefs::ShownInTab);
+        uiData->setIsActiveTab(true);
+    }
+    m_TabbedCommsModel->setCurrentTab(uiData, false);
+    window->showAndActivate();
+    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
+        QStringLiteral("Tab Communication"));
+}
+
+void CommunicationsWindowManager::showCommsUiForUiData(bool forceShowWindow)
+{
+    auto *uiData = qobject_cast<CommunicationSessionUiData *>(sender());
+    CHECK_RETURN(uiData);
+    showCommsUi(uiData->getSession(), forceShowWindow);
+}
+
+QML::CommunicationsWindow *
+CommunicationsWindowManager::createAndShowCommsWindow(CommunicationSessionUiData *uiData,
+                                                      CreationUiData *, bool)
+{
+    const CommunicationSession *session = uiData ? uiData->getSession() : nullptr;
+    LOG_WARNING << "No communications window for session "
+                << (session ? session->getSessionId() : QStringLiteral("(none)"))
+                << ": communications windows are not built yet";
+    return nullptr;
+}
+
+void CommunicationsWindowManager::comWindowDestroyed()
+{
+    m_CommsWindows.removeAll(nullptr);
+}
+
+void CommunicationsWindowManager::onDetachTab()
+{
+    auto *tab = qobject_cast<TabData *>(sender());
+    CHECK_RETURN(tab);
+    LOG_WARNING << "Tab not detached: communications windows are not built yet";
+}
+
+void CommunicationsWindowManager::onCommsTabAttached(CommunicationSessionUiData *uiData)
+{
+    QML::MainWindow *window = mainWindow();
+    if (!uiData || !window) {
+        CHECK(false);
+        return;
+    }
+    uiData->connectWindowSpecificSignals(window, false);
+}
+
+void CommunicationsWindowManager::onUiShowModeChanged()
+{
+    auto *uiData = qobject_cast<CommunicationSessionUiData *>(sender());
+    if (!uiData || uiData->getUiShowMode() != CommsUIDefs::NoUiShown)
+        return;
+    if (QWindow *window = uiData->getWindow(); window && window != mainWindow())
+        window->close();
+}
+
+void CommunicationsWindowManager::onPlayIncomingMessageSound(CommunicationSessionUiData *uiData)
+{
+    if (uiData && !isUiActive(uiData))
+        m_ChatHelper->playIncomingMessageSound(uiData);
+}
+
+void CommunicationsWindowManager::displayGuestNotification(CommunicationSession *session,
+                                                           Kelvo::Contacts::IContact *, bool)
+{
+    if (getCommsUiDataForSession(session))
+        LOG_INFO << "Guest toast of session " << session->getSessionId()
+                 << " not shown: guest toasts are not built yet";
+}
+
+void CommunicationsWindowManager::destroyGuestNotification(CommunicationSession *session,
+                                                           Kelvo::Contacts::IContact *)
+{
+    if (getCommsUiDataForSession(session))
+        LOG_DEBUG << "No guest toast of session " << session->getSessionId() << " to remove";
+}
+
+void CommunicationsWindowManager::onChangePlexaVisibility(CommunicationSession *session,
+                                                          bool visible)
+{
+    if (CommunicationSessionUiData *uiData = getCommsUiDataForSession(session))
+        uiData->setPlexaVisible(visible);
+}
+
+void CommunicationsWindowManager::onStyleChanged()
+{ }
+
+// The session is about to go: its UI lets go of it now and is deleted once
+// the events under way (a click of its QML, the session's own signal) are done.
+void CommunicationsWindowManager::sessionDestroyed()
+{
+    TRACE_SCOPE("CommunicationsWindowManager::sessionDestroyed");
+    QObject *session = sender();
     CommunicationSessionUiData *uiData = m_SessionUiData.take(session);
     if (!uiData)
         return;
+    disconnect(session, nullptr, this, nullptr);
     m_CommsModel->removeCommunication(uiData);
     m_TabbedCommsModel->removeTab(uiData);
-    delete uiData;
+    uiData->disconnect(this);
+    uiData->deleteLater();
 }
-
 } // namespace Utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QFlags>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -7,7 +8,11 @@
 
 #include "Models/creation_ui_modes.h"
 
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/utils/contact_card_modes.h>
+
 class NotificationManager;
+class QWindow;
 
 namespace Kelvo {
 namespace Actions {
@@ -17,11 +22,11 @@ namespace Contacts {
 class Contacts;
 class IContact;
 } // namespace Contacts
-namespace Controllers {
-class CommunicationSession;
-}
 namespace Sessions {
 class SessionManagerBase;
+}
+namespace Webcollab {
+class WebcollabControllerNew;
 }
 } // namespace Kelvo
 namespace Models {
@@ -34,23 +39,36 @@ class Watcher;
 namespace Providers {
 class Factory;
 }
+namespace QML {
+class CommunicationsWindow;
+}
 
 namespace Utils {
 
 class CommunicationSessionUiData;
 class CreationUiData;
 class WebTabData;
+class WindowManagerCallHelper;
+class WindowManagerChatHelper;
+
+namespace Actions {
+class CommunicationsWindowMenuActions;
+}
 
 // Owns the user interface of every communication session of the signed-in
 // user: one UI data per session of the core library, from its creation
-// until the session is destroyed. It owns the list of all sessions and the
-// tabs of the main window's communication area; both stay empty until
-// sessions are shown.
+// until the session is destroyed. A new session is shown at once (a tab of
+// the main window, or a window of its own), announced by a toast, or its
+// toast waits until the desktop is visible again. It owns the list of all
+// sessions, the tabs of the main window's communication area and the call
+// and chat helpers.
 class CommunicationsWindowManager : public QObject
 {
     Q_OBJECT
 
 public:
+    using SessionSubStates = Kelvo::Controllers::CommunicationSession::SessionSubStates;
+
     CommunicationsWindowManager(NotificationManager *notificationManager,
                                 Kelvo::Contacts::Contacts *contactsManager,
                                 Preferences::Watcher *pw);
@@ -61,46 +79,123 @@ public:
 
     CommunicationSessionUiData *
     getCommsUiDataForSession(Kelvo::Controllers::CommunicationSession *session) const;
+    CommunicationSessionUiData *getCommsUiDataForCallId(int callId) const;
     QList<CommunicationSessionUiData *> getAllCommsUiData() const;
+    Actions::CommunicationsWindowMenuActions *
+    getCommsWindowMenuActions(Kelvo::Controllers::CommunicationSession *session) const;
+    QML::CommunicationsWindow *
+    findWindowForSession(Kelvo::Controllers::CommunicationSession *session) const;
+    bool isCallUiVisible(int callId) const;
     // Whether new windows and dialogs of the session must stay on top: the
     // user's always-on-top choice, or a shown window that stays on top.
     bool isWindowAlwaysOnTop() const;
 
     Models::CommunicationsModel *getCommunicationsModel() const;
     Models::TabbedCommunicationsModel *getTabbedCommunicationsModel() const;
+    WindowManagerCallHelper *getCallHelper() const;
+    WindowManagerChatHelper *getChatHelper() const;
+    Kelvo::Contacts::IContact *getVoiceMailContact() const;
     // New-communication and web tabs come with their own subsystems: both
     // log that and return null.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
     WebTabData *openTabWebView(const QString &url);
 
 public slots:
+    // Shows the session's UI: in its own window when it has one or the
+    // configuration asks for windows, else as the current tab of the main window.
+    void showCommsUi(Kelvo::Controllers::CommunicationSession *session, bool forceShowWindow);
+    // showCommsUi for the session of the sending UI data.
+    void showCommsUiForUiData(bool forceShowWindow);
     // Dials voice mail: nothing until the voice-mail number is known.
     void checkVoiceMails();
 
 signals:
     // Relayed from the main window to every session UI data.
     void primarySortFieldChanged();
+    // Relayed from any session UI data: a settings page is to open.
+    void openPreferences(int page, int section, int item);
     // A call part was added to a session shown in a window that is not minimised.
     void handleCallAddedToDisableMinimize(const QString &jid);
 
 protected slots:
-    void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
+    void sessionCreated(Kelvo::Controllers::CommunicationSession *session, bool incoming,
+                        Kelvo::Utils::ContactCardModes::Mode mode);
+    void sessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
+                             uint newState, bool incoming, bool transferred);
+    // The window of a tab comes with the communications window, which is not
+    // built yet: logs and returns null.
+    QML::CommunicationsWindow *createAndShowCommsWindow(CommunicationSessionUiData *uiData,
+                                                        CreationUiData *creationUiData,
+                                                        bool forceShowWindow);
+    void comWindowDestroyed();
+    void sessionDestroyed();
+    void onDetachTab();
+    void onCommsTabAttached(Utils::CommunicationSessionUiData *uiData);
+    void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData *uiData);
+    void displayGuestNotification(Kelvo::Controllers::CommunicationSession *session,
+                                  Kelvo::Contacts::IContact *contact, bool isGuest);
+    void destroyGuestNotification(Kelvo::Controllers::CommunicationSession *session,
+                                  Kelvo::Contacts::IContact *contact);
 
-private:
+private slots:
+    void onDesktopVisibleChanged(bool desktopVisible);
+    void onUiShowModeChanged();
+    void onCallOpenedOrClosed();
+    void onShareOngoingChanged();
+    void onWindowPendingActivationActivated();
+    void onChangePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     // The contact that dials the voice-mail number, once the number is known.
     void initMWI();
-    void createCommsUiData(Kelvo::Controllers::CommunicationSession *session);
-    void sessionDestroyed(QObject *session);
+    void onStyleChanged();
+
+private:
+    struct PendingNotification
+    {
+        QPointer<Kelvo::Controllers::CommunicationSession> session;
+        SessionSubStates medias;
+    };
+
+    void createCommsUiData(Kelvo::Controllers::CommunicationSession *session,
+                           Kelvo::Utils::ContactCardModes::Mode mode);
+    void connectUiData(CommunicationSessionUiData *uiData,
+                       Kelvo::Controllers::CommunicationSession *session);
+    bool shouldShowOutgoing(Kelvo::Controllers::CommunicationSession *session,
+                            Kelvo::Utils::ContactCardModes::Mode mode) const;
+    void showOutgoing(Kelvo::Controllers::CommunicationSession *session);
+    // The incoming session's toast now, or queued until the desktop shows.
+    void notifyIncoming(CommunicationSessionUiData *uiData, SessionSubStates medias);
+    void queueNotification(Kelvo::Controllers::CommunicationSession *session,
+                           SessionSubStates medias);
+    void onCallAdded(CommunicationSessionUiData *uiData,
+                     Kelvo::Controllers::CommunicationSession *session, bool incoming);
+    void showNotification(CommunicationSessionUiData *uiData, SessionSubStates mediasToNotify);
+    void activateWindowAfterShare();
+    void showInTab(CommunicationSessionUiData *uiData);
+    // Whether the user sees the session's UI now, so that no toast is due.
+    bool isUiSeen(const CommunicationSessionUiData *uiData) const;
+    // Whether the window that shows the session (its own, or the main window
+    // with the session's tab current) is the active one.
+    bool isUiActive(const CommunicationSessionUiData *uiData) const;
+    QString configText(int item) const;
+    bool configBool(int item) const;
 
     Models::CommunicationsModel *m_CommsModel;
     Models::TabbedCommunicationsModel *m_TabbedCommsModel;
+    // The communications windows, once they are built (QML::CommunicationsWindow).
+    QList<QPointer<QWindow>> m_CommsWindows;
     QHash<const QObject *, CommunicationSessionUiData *> m_SessionUiData;
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<NotificationManager> m_NotificationManager;
+    Kelvo::Contacts::IContact *m_VoiceMailContact = nullptr;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
-    Kelvo::Contacts::IContact *m_VoiceMailContact = nullptr;
+    WindowManagerChatHelper *m_ChatHelper;
+    WindowManagerCallHelper *m_CallHelper;
     Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
+    QList<PendingNotification> m_PendingNotifications;
+    bool m_DesktopVisible = true;
+    QPointer<Kelvo::Webcollab::WebcollabControllerNew> m_WebcollabController;
+    QPointer<QWindow> m_WindowPendingActivation;
 };
 
 } // namespace Utils

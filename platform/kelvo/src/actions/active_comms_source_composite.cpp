@@ -8,9 +8,14 @@ ActiveCommsSourceComposite::ActiveCommsSourceComposite(const QList<QObject *> &s
     : SourceComposite(sources, parent)
 { }
 
+// One selected session offers its own actions (its call answers or ends);
+// several offer none together.
 QList<ActionData> ActiveCommsSourceComposite::getActions() const
 {
-    return {};
+    const QList<QObject *> sources = getSources();
+    const auto *single
+        = sources.size() == 1 ? qobject_cast<const Source *>(sources.first()) : nullptr;
+    return single ? single->getActions() : QList<ActionData>();
 }
 
 int ActiveCommsSourceComposite::getSourceType() const

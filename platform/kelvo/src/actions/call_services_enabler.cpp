@@ -1,11 +1,31 @@
 #include "kelvo/actions/call_services_enabler.h"
 
+#include "../sim/server.h"
+
+#include <quor/apache_logger.h>
+
 namespace Kelvo {
 namespace Actions {
 
 CallServicesEnabler::CallServicesEnabler(QObject *parent)
     : QObject(parent)
-{ }
+{
+    Sim::Server *server = Sim::Server::of(this);
+    if (!server) {
+        LOG_WARNING << "Feature codes not fetched: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("fetchFeatureCodes"), {},
+                 [this](const Sim::Server::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Feature codes not fetched: " << reply.text;
+                         return;
+                     }
+                     m_RetrieveCallParkCode
+                         = reply.result.value(QStringLiteral("retrieveParkedCall")).toString();
+                     m_CallPullCode = reply.result.value(QStringLiteral("pullCall")).toString();
+                 });
+}
 
 } // namespace Actions
 } // namespace Kelvo

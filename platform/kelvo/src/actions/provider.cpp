@@ -3,6 +3,7 @@
 #include "kelvo/actions/email_enabler.h"
 #include "kelvo/actions/helper.h"
 #include "kelvo/actions/source.h"
+#include "kelvo/actions/source_composite.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
@@ -261,6 +262,10 @@ void Provider::request(const ActionData &data)
         endSourceCall();
         return;
     }
+    if (answersCall(data)) {
+        answerSourceCall();
+        return;
+    }
     if (needsConsent(id)) {
         LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
         emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);
@@ -276,9 +281,34 @@ bool Provider::endsCall(const ActionData &data)
         && data.getArguments().value(QStringLiteral("endsCall")).toBool();
 }
 
+// A session's call action answers the session's ringing call.
+bool Provider::answersCall(const ActionData &data)
+{
+    return data.getId() == Action::Call
+        && data.getArguments().value(QStringLiteral("answersCall")).toBool();
+}
+
+// The session of a single-session composite (the active communications) counts as the source.
+Controllers::CommunicationSession *Provider::sourceSession() const
+{
+    if (auto *session = qobject_cast<Controllers::CommunicationSession *>(m_Source.data()))
+        return session;
+    auto *composite = qobject_cast<SourceComposite *>(m_Source.data());
+    const QList<QObject *> sources = composite ? composite->getSources() : QList<QObject *>();
+    return sources.size() == 1 ? qobject_cast<Controllers::CommunicationSession *>(sources.first())
+                               : nullptr;
+}
+
+void Provider::answerSourceCall()
+{
+    Controllers::CommunicationSession *session = sourceSession();
+    if (session && session->getCall())
+        session->getCall()->accept();
+}
+
 void Provider::endSourceCall()
 {
-    auto *session = qobject_cast<Controllers::CommunicationSession *>(m_Source.data());
+    Controllers::CommunicationSession *session = sourceSession();
     if (session && session->getCall())
         session->getCall()->close();
 }

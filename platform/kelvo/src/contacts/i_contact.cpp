@@ -48,6 +48,8 @@ IContact::IContact(int id, QObject *parent)
     , m_Id(id)
 {
     connect(this, &IContact::modified, this, &Source::actionsChanged);
+    connect(this, &IContact::modified, this, &IContact::nameChanged);
+    connect(this, &IContact::modified, this, &IContact::callDisplayNameChanged);
 }
 
 QList<ActionData> IContact::getActions() const
@@ -100,6 +102,19 @@ QString IContact::getDisplayName() const
                                  .join(QLatin1Char(' '))
                                  .trimmed();
     return fullName.isEmpty() ? jid() : fullName;
+}
+
+QString IContact::getCallDisplayName() const
+{
+    const QString name = getDisplayName();
+    if (!name.isEmpty())
+        return name;
+    for (const Properties::Key key :
+         {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone}) {
+        if (!text(key).isEmpty())
+            return text(key);
+    }
+    return QString();
 }
 
 QString IContact::getSortingName() const

@@ -69,15 +69,80 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     info.incoming = incoming;
     info.liveMeeting = liveMeeting;
     info.myRoom = myRoom;
-    auto *session = new CommunicationSession(
-        info, m_Session->contactsManager()->findContactByAddress(address), this);
+    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(address);
+    auto *session = new CommunicationSession(info, contact, this);
+    if (!contact && !address.contains(QLatin1Char('@')))
+        session->setContact(callOnlyContact(address, session));
+    session->setJid(contact                                  ? contact->jid()
+                        : address.contains(QLatin1Char('@')) ? address
+                                                             : QString());
+    session->setConfig(m_Session->getConfig());
     m_Sessions.append(session);
     followChatConnection(session);
+    // The user interface lets go of the session before it goes.
     connect(session, &CommunicationSession::closed, this, [this, session] {
         m_Sessions.removeAll(session);
+        emit session->aboutToBeDestroyed();
         session->deleteLater();
     });
+    if (incoming)
+        connect(session, &CommunicationSession::opened, this,
+                [this, session] { emit showUiForSession(session, false); });
     return session;
+}
+
+// A number outside the contacts gets a contact of the session's own, named by the number.
+Contacts::IContact *CommsSessionController::callOnlyContact(const QString &number,
+                                                            CommunicationSession *session) const
+{
+    Contacts::IContact *contact = m_Session->contactsManager()->createContact(-1);
+    contact->setParent(session);
+    contact->setAdHoc(true);
+    contact->setCallOnly(true);
+    contact->setPropertyValue(Contacts::Properties::WorkPhone, number);
+    return contact;
+}
+
+void CommsSessionController::announce(CommunicationSession *session)
+{
+    emit sessionCreated(session, session->isIncoming(), Utils::ContactCardModes::None);
+    checkSessionsLimit();
+}
+
+void CommsSessionController::checkSessionsLimit()
+{
+    const Sim::Server *server = Sim::Server::of(this);
+    const int limit = server ? server->maxCommunications() : 0;
+    if (limit > 0 && sessions().size() > limit) {
+        LOG_INFO << sessions().size() << " communication sessions open, " << limit << " allowed";
+        emit commsSessionsLimitExceeded();
+    }
+}
+
+void CommsSessionController::updateSession(CommunicationSession *session)
+{
+    if (session && m_Sessions.contains(session))
+        emit sessionUpdated(session);
+}
+
+void CommsSessionController::droppedOnCommunication()
+{
+    LOG_INFO << "Contacts dropped on a communication are not added as participants here";
+}
+
+bool CommsSessionController::closeLastSessionWithChatOnly()
+{
+    const QVector<CommunicationSession *> all = sessions();
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if ((*it)->getState()
+            == CommunicationSession::SessionSubStates(CommunicationSession::Chat)) {
+            LOG_INFO << "Closing chat session " << (*it)->getSessionId() << " to make room";
+            (*it)->close();
+            return true;
+        }
+    }
+    LOG_INFO << "No chat-only session to close";
+    return false;
 }
 
 // A session knows whether the chat connection of the signed-in session is up.
@@ -139,7 +204,7 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      call->setCallState(CallBasePtr::Ringing);
                      CommunicationSession *session = addSession(address, false);
                      session->setCall(call);
-                     emit sessionCreated(session);
+                     announce(session);
                  });
     return true;
 }
@@ -149,7 +214,7 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
     if (CommunicationSession *existing = findChatSession(address))
         return existing;
     CommunicationSession *session = addSession(address, false);
-    emit sessionCreated(session);
+    announce(session);
     return session;
 }
 
@@ -170,7 +235,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          LOG_ERROR << "My Room session refused: " << reply.text;
                          return;
                      }
-                     emit sessionCreated(addSession(chat, false, false, true));
+                     announce(addSession(chat, false, false, true));
                  });
 }
 
@@ -235,7 +300,7 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     CommunicationSession *session = addSession(from, true);
     session->setCall(call);
     LOG_INFO << "Incoming call " << callId << " from " << callerName;
-    emit sessionCreated(session);
+    announce(session);
 }
 
 void CommsSessionController::onCallAnswered(const QString &callId)
@@ -263,7 +328,7 @@ void CommsSessionController::onActiveCall(const QString &callId, const QString &
     CommunicationSession *session = addSession(with, false, meeting);
     session->setCall(call);
     LOG_INFO << "Call " << callId << " with " << name << " in progress";
-    emit sessionCreated(session);
+    announce(session);
 }
 
 void CommsSessionController::onCallEnded(const QString &callId)
@@ -285,7 +350,7 @@ void CommsSessionController::onChatMessage(const QString &fromJid, const QString
     LOG_INFO << "Chat message from " << fromName;
     session->receiveChatMessage(messageId, fromJid, text, time);
     if (created)
-        emit sessionCreated(session);
+        announce(session);
 }
 
 } // namespace Controllers

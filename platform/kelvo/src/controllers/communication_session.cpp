@@ -68,25 +68,82 @@ void CommunicationSession::connectCall()
     connect(m_Call, &CallBasePtr::callRecordingStateChanged, this,
             &CommunicationSession::callRecordingStateChanged);
     connect(m_Call, &CallBasePtr::closed, this, &CommunicationSession::onCallClosed);
+    connect(m_Call, &CallBasePtr::callStateChanged, this,
+            &CommunicationSession::onCallStateChanged);
+    noteCallOpened();
+}
+
+// A ringing call offers its answer, a connected one its end.
+void CommunicationSession::onCallStateChanged()
+{
+    emit actionsChanged();
+    noteCallOpened();
+}
+
+void CommunicationSession::noteCallOpened()
+{
+    if (m_Opened || !m_Call || m_Call->getCallState() != CallBasePtr::InACall)
+        return;
+    m_Opened = true;
+    emit opened();
 }
 
 // A call that ends leaves the session only when nothing else of it remains.
 void CommunicationSession::onCallClosed()
 {
     setCall(nullptr);
-    if (!chatActive() && !m_Webcollab)
+    // A conversation only asked for (setChatActive) does not keep the session.
+    if (!m_State.testFlag(Chat) && !m_Webcollab)
         finish();
 }
 
-// A session with a peer offers the call with the peer, which ends the
-// session's call while there is one.
+// A session with a peer offers the call with the peer: it answers the
+// session's ringing call, and ends a call that is not ringing.
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
     if (m_Info.address.isEmpty())
         return {};
+    const bool ringing = m_Call && m_Call->getCallState() == CallBasePtr::WaitingForUs;
     return {Actions::ActionData(Actions::Action::Call,
                                 {{QStringLiteral("address"), m_Info.address},
-                                 {QStringLiteral("endsCall"), m_Call != nullptr}})};
+                                 {QStringLiteral("answersCall"), ringing},
+                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing}})};
+}
+
+bool CommunicationSession::isOnlyAudioCall() const
+{
+    if (m_State != SessionSubStates(Call) || !m_Call)
+        return false;
+    const CallBasePtr::CallType type = m_Call->getCallType();
+    return type == CallBasePtr::Audio || type == CallBasePtr::Jask;
+}
+
+void CommunicationSession::setJid(const QString &jid)
+{
+    if (m_Jid == jid)
+        return;
+    m_Jid = jid;
+    emit jidChanged();
+}
+
+void CommunicationSession::setChatActive(bool active)
+{
+    if (m_ChatActive == active)
+        return;
+    const bool before = chatActive();
+    m_ChatActive = active;
+    if (before != chatActive())
+        emit chatActiveChanged();
+}
+
+const Configuration::Config *CommunicationSession::getConfig() const
+{
+    return m_Config;
+}
+
+void CommunicationSession::setConfig(const Configuration::Config *config)
+{
+    m_Config = config;
 }
 
 int CommunicationSession::getSourceType() const
@@ -291,9 +348,10 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
     if (m_State.testFlag(part) == on)
         return;
     const SessionSubStates old = m_State;
+    const bool chatWasActive = chatActive();
     m_State.setFlag(part, on);
     emit stateChanged();
-    if (part == Chat)
+    if (part == Chat && chatWasActive != chatActive())
         emit chatActiveChanged();
     emit sessionStateChanged(this, static_cast<uint>(old), static_cast<uint>(m_State),
                              m_Info.incoming, false);

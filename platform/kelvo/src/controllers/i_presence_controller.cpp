@@ -36,6 +36,35 @@ bool IPresenceController::isSuperPresence() const
     return account && account->superPresence;
 }
 
+void IPresenceController::addContactPresence(Contacts::IContact *contact)
+{
+    watchPresence(contact, true);
+}
+
+void IPresenceController::removeContactPresence(Contacts::IContact *contact)
+{
+    watchPresence(contact, false);
+}
+
+// A contact is named by its chat address, else by its number.
+void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
+{
+    Sim::Server *server = Sim::Server::of(this);
+    const QString key = !contact   ? QString()
+        : contact->jid().isEmpty() ? contact->getCallDisplayName()
+                                   : contact->jid();
+    if (key.isEmpty() || !server) {
+        LOG_WARNING << "Presence not watched: no contact address or no server";
+        return;
+    }
+    server->send(this, QStringLiteral("watchPresence"),
+                 {{QStringLiteral("contact"), key}, {QStringLiteral("watch"), watch}},
+                 [key](const Sim::Server::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Presence of " << key << " not watched: " << reply.text;
+                 });
+}
+
 void IPresenceController::ownLocationChanged()
 {
     Presence::PresenceData *own = getOwnPresence();

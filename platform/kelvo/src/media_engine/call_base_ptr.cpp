@@ -65,19 +65,32 @@ QString CallBasePtr::timer() const
     return duration.toString(seconds >= 3600 ? QStringLiteral("h:mm:ss") : QStringLiteral("m:ss"));
 }
 
+void CallBasePtr::setLocalRenderer(const QVariant &renderer)
+{
+    m_LocalRenderer = renderer.value<QObject *>();
+}
+
+void CallBasePtr::setRemoteRenderer(const QVariant &renderer)
+{
+    m_RemoteRenderer = renderer.value<QObject *>();
+}
+
 void CallBasePtr::setCallState(CallState state)
 {
     if (m_State == state)
         return;
     LOG_INFO << "Call " << m_Info.callId << " state: " << stateName(state);
     m_State = state;
-    if (state == InACall && !m_AnsweredAt.isValid()) {
+    const bool opening = state == InACall && !m_AnsweredAt.isValid();
+    if (opening) {
         m_AnsweredAt = QDateTime::currentDateTimeUtc();
         m_Ticker->start();
     }
     if (state == NotInACall || state == Disconnected)
         m_Ticker->stop();
     emit callStateChanged(this);
+    if (opening)
+        emit opened();
     if (state == NotInACall)
         emit closed(this);
 }

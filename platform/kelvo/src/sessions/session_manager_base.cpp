@@ -1,4 +1,5 @@
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/webcollab/webcollab_controller_new.h"
 
 #include "../sim/server.h"
 #include "../utils/enum_key.h"
@@ -67,6 +68,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
     , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
     , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
+    , m_WebcollabController(new Webcollab::WebcollabControllerNew(this))
     , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
     , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))

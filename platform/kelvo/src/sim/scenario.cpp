@@ -302,6 +302,13 @@ void Scenario::forcedLogout(bool isFromQuillon)
     dispatchEvent(logout);
 }
 
+void Scenario::desktopVisible(bool visible)
+{
+    WorldEvent desktop = event(WorldEvent::DesktopVisible);
+    desktop.visible = visible;
+    dispatchEvent(desktop);
+}
+
 void Scenario::blfAvailable(bool available)
 {
     WorldEvent blf = event(WorldEvent::BlfAvailable);

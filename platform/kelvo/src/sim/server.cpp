@@ -322,6 +322,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchVoiceMailNumber"), &Server::handleFetchVoiceMailNumber},
         {QStringLiteral("createMyRoomSession"), &Server::handleCreateMyRoomSession},
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
+        {QStringLiteral("watchPresence"), &Server::handleWatchPresence},
+        {QStringLiteral("fetchFeatureCodes"), &Server::handleFetchFeatureCodes},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
         {QStringLiteral("holdCall"), &Server::handleHoldCall},
@@ -1526,6 +1528,9 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             Services::ShortcutDialController::deliverShortcutCall(event.address,
                                                                   event.confirmationRequired);
+        break;
+    case WorldEvent::DesktopVisible:
+        emit desktopVisibleChanged(event.visible);
         break;
     case WorldEvent::ShareState:
     case WorldEvent::BlfAvailable:

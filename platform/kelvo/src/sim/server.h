@@ -110,6 +110,8 @@ public:
     QString signedInAccount() const { return m_SignedIn; }
     // The presence the server keeps for a user (a directory id or address).
     int presenceOf(const QString &user) const;
+    // The signed-in account's limit of open communication sessions (0: none).
+    int maxCommunications() const;
     // A fresh id for a call or message the client starts.
     QString nextId(const QString &prefix);
 
@@ -173,6 +175,8 @@ signals:
     void sessionConfigurationRenewed(const QJsonObject &items);
     // The microphone of the call was muted or unmuted elsewhere.
     void microphoneMutedChanged(const QString &callId, bool muted);
+    // The desktop was hidden (locked) or shown again.
+    void desktopVisibleChanged(bool visible);
 
 private:
     struct Call
@@ -269,6 +273,8 @@ private:
     Reply handleStartMyRoom(const QJsonObject &args);
     Reply handleClearMissed(const QJsonObject &args);
     Reply handleFetchConfiguration(const QJsonObject &args);
+    Reply handleWatchPresence(const QJsonObject &args);
+    Reply handleFetchFeatureCodes(const QJsonObject &args);
     // The marks on the history (server_history.cpp).
     Reply handleResetMissedCalls(const QJsonObject &args);
     Reply handleDismissUnreadMessages(const QJsonObject &args);

@@ -138,7 +138,9 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("alertMeFirstEnabled"),
                       QStringLiteral("numberOfRingsForAlertingRangeMax"),
                       QStringLiteral("presenceRules"),
-                      QStringLiteral("myRoom")});
+                      QStringLiteral("myRoom"),
+                      QStringLiteral("maxCommunications"),
+                      QStringLiteral("featureCodes")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -161,6 +163,12 @@ Account readAccount(WorldReader &reader)
         = int(reader.integer(QStringLiteral("numberOfRingsForAlertingRangeMax"), 5, 0, 20));
     account.voiceMailNumber = reader.string(QStringLiteral("voiceMail"));
     account.presenceRules = reader.boolean(QStringLiteral("presenceRules"));
+    account.maxCommunications
+        = int(reader.integer(QStringLiteral("maxCommunications"), 0, 0, 1000));
+    WorldReader codes = reader.object(QStringLiteral("featureCodes"));
+    codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall")});
+    account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));
+    account.pullCallCode = codes.string(QStringLiteral("pullCall"));
     WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
     myRoom.allowOnly({QStringLiteral("guestLink")});
     account.guestLink = myRoom.string(QStringLiteral("guestLink"));

@@ -150,6 +150,11 @@ struct Account
     bool presenceRules = false;
     // The link by which guests join the own room ("myRoom": {"guestLink"}); empty without.
     QString guestLink;
+    // How many communication sessions may be open at once; 0: no limit.
+    int maxCommunications = 0;
+    // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").
+    QString retrieveParkedCallCode;
+    QString pullCallCode;
     // What the account's own entry lists ("history", "rooms"); the world
     // moves them to its lists once read.
     QVector<HistoryEntry> history;

@@ -69,6 +69,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::BlfAvailable, "blfAvailable"},
     {WorldEvent::ConfigUpdated, "configUpdated"},
     {WorldEvent::MicrophoneMuted, "microphoneMuted"},
+    {WorldEvent::DesktopVisible, "desktopVisible"},
 };
 
 // The names world files use, as the enumerators are called; the reader needs
@@ -191,6 +192,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("configuration");
     case WorldEvent::ShareState:
         return fields << QStringLiteral("active");
+    case WorldEvent::DesktopVisible:
+        return fields << QStringLiteral("visible");
     case WorldEvent::BlfAvailable:
         return fields << QStringLiteral("available");
     case WorldEvent::MicrophoneMuted:
@@ -340,6 +343,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.active = reader.boolean(QStringLiteral("active"));
     event.available = reader.boolean(QStringLiteral("available"), true);
     event.muted = reader.boolean(QStringLiteral("muted"));
+    event.visible = reader.boolean(QStringLiteral("visible"), true);
     event.host = reader.string(QStringLiteral("host"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
@@ -482,6 +486,9 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ShareState:
         json.insert(QStringLiteral("active"), active);
+        break;
+    case DesktopVisible:
+        json.insert(QStringLiteral("visible"), visible);
         break;
     case BlfAvailable:
         json.insert(QStringLiteral("available"), available);

@@ -92,7 +92,9 @@ struct WorldEvent
         // The server renews items of the signed-in session's configuration at once.
         ConfigUpdated,
         // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
-        MicrophoneMuted
+        MicrophoneMuted,
+        // The desktop is hidden (locked, screen saver) or shown again (visible).
+        DesktopVisible
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -136,6 +138,8 @@ struct WorldEvent
     bool active = false;
     bool available = true;
     bool muted = false;
+    // A desktop event's visibility.
+    bool visible = true;
     QString version;
     // The add-in of a connector event.
     QString name;

@@ -22,6 +22,8 @@ void GoogleAnalyticsHelper::setApplicationLanguage(const QString &language)
 void GoogleAnalyticsHelper::screenviewHit(const QString &name)
 {
     LOG_DEBUG << "Usage statistics: screen view " << name;
+    if (name != QLatin1String("Tab Communication") && name != QLatin1String("Communication Window"))
+        m_LastSelectedScreen = name;
     if (Sim::Server *server = Sim::Server::of(nullptr))
         server->send(server, QStringLiteral("screenView"), {{QStringLiteral("name"), name}});
 }

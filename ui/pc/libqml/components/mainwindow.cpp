@@ -234,6 +234,49 @@ void MainWindow::connectCommsWindowManager()
     CONNECT(m_CommsWindowManager.data(),
             &Utils::CommunicationsWindowManager::handleCallAddedToDisableMinimize, this,
             &MainWindow::onHandleCallAddedToDisableMinimize);
+    CONNECT(m_CommsWindowManager->getTabbedCommunicationsModel(),
+            &Models::TabbedCommunicationsModel::hasSessionsChanged, this,
+            &MainWindow::onHasSessionsChanged);
+}
+
+// The communication tabs widen the window by their previous width (at most
+// to the screen's) and take it back when the last tab goes; the window
+// returns to where it was when the screen is still the same.
+void MainWindow::onHasSessionsChanged(bool hasSessions)
+{
+    if (isFullscreen())
+        return;
+    const QScreen *screen = this->screen();
+    if (hasSessions) {
+        m_PositionBeforeTabs = position();
+        m_ScreenBeforeTabs = screen;
+        QWindow::setMaximumSize(maximumSize());
+        setHasCommunicationTabs(true);
+        const int width = m_LeftAreaWidth + m_CommunicationAreaWidth + 1;
+        const QSize grown(screen ? qMin(width, screen->availableGeometry().width()) : width,
+                          height());
+        resize(grown);
+        ensureWindowFitsScreen(grown);
+        return;
+    }
+    setHasCommunicationTabs(false);
+    resize(m_LeftAreaWidth, height());
+    QWindow::setMaximumSize(maximumSize());
+    if (screen && screen == m_ScreenBeforeTabs)
+        setPosition(m_PositionBeforeTabs);
+}
+
+bool MainWindow::hasCommunicationTabs() const
+{
+    return m_HasCommunicationTabs;
+}
+
+void MainWindow::setHasCommunicationTabs(bool hasTabs)
+{
+    if (hasTabs == m_HasCommunicationTabs)
+        return;
+    m_HasCommunicationTabs = hasTabs;
+    emit hasCommunicationTabsChanged(hasTabs);
 }
 
 // One handler per web button the configuration enables.
@@ -553,6 +596,10 @@ void MainWindow::createStatusBarActionProvider()
     m_StatusBarActionsProvider->setActionSource(m_ContactSource);
     CONNECT(m_StatusBarActionsProvider, &Kelvo::Actions::Provider::actionTriggered, this,
             &MainWindow::commActionTriggered);
+    // The selected active communication's own call: it answers a ringing call.
+    m_ActiveCommsActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    m_ActiveCommsActionsProvider->setAcceptedActions({Action::Call}, true);
+    m_ActiveCommsActionsProvider->setActionSource(m_ActiveCommsSource);
 }
 
 // The application's menu actions that act on this window; an action the
@@ -1087,14 +1134,18 @@ QSize MainWindow::minimumSize() const
     return QWindow::minimumSize();
 }
 
-// Without communication tabs the window is never wider than its left side.
+// Without communication tabs the window is never wider than its left side;
+// with tabs it may take the screen's width.
 QSize MainWindow::maximumSize() const
 {
+    const QAbstractItemModel *tabs = getTabbedCommunicationsModel();
+    const bool hasTabs = tabs && tabs->rowCount() > 0;
     const QScreen *screen = this->screen();
     if (isFullscreen() || !screen)
-        return QSize(s_MaxWidthExcludingTabs, s_MaxSize);
-    return QSize(s_MaxWidthExcludingTabs,
-                 screen->availableGeometry().height() - (frameMargins().top()));
+        return QSize(hasTabs ? s_MaxSize : s_MaxWidthExcludingTabs, s_MaxSize);
+    const QRect available = screen->availableGeometry();
+    return QSize(hasTabs ? available.width() : s_MaxWidthExcludingTabs,
+                 available.height() - (frameMargins().top()));
 }
 
 bool MainWindow::deleteOnClose() const

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QItemSelection>
+#include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QTimer>
@@ -16,6 +17,7 @@
 #include <array>
 
 class QAbstractItemModel;
+class QScreen;
 class QItemSelectionModel;
 class QSortFilterProxyModel;
 
@@ -147,6 +149,9 @@ class MainWindow : public Window
         QAbstractItemModel *tabbedCommunicationsModel READ getTabbedCommunicationsModel CONSTANT)
     Q_PROPERTY(QObject *callSettingsToolbarHelper READ getCallSettingsToolbarHelperObject CONSTANT)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
+    // The communication tabs are shown: set once the window may widen for them.
+    Q_PROPERTY(
+        bool hasCommunicationTabs READ hasCommunicationTabs NOTIFY hasCommunicationTabsChanged)
     Q_PROPERTY(QObject *configXml READ getConfigXml CONSTANT)
     Q_PROPERTY(QObject *settingsModel READ getSettingsModel CONSTANT)
     Q_PROPERTY(QObject *plexaUrlLoader READ getPlexaUrlLoader CONSTANT)
@@ -230,6 +235,7 @@ public:
     QAbstractItemModel *getTabbedCommunicationsModel() const;
     QObject *getCallSettingsToolbarHelperObject() const;
     QObject *getCommsSessionUiHelper() const;
+    bool hasCommunicationTabs() const;
     QObject *getConfigXml() const;
     QObject *getSettingsModel() const;
     QObject *getPlexaUrlLoader() const;
@@ -308,6 +314,7 @@ signals:
     void openSettingsPage(int page, int section = -1, int item = -1);
     void leftAreaWidthChanged(int width);
     void communicationAreaWidthChanged(int width);
+    void hasCommunicationTabsChanged(bool hasTabs);
     void plexaEnabledChanged();
     void webContentLoadedChanged();
     void showCallDebugInfoWindow();
@@ -340,6 +347,8 @@ public slots:
     void handleAboutToMakeLyncCall(QString jid, bool &canSucceed);
     void activeCallsCountChanged();
     void disableAutoMinimize();
+    void onHasSessionsChanged(bool hasSessions);
+    void setHasCommunicationTabs(bool hasTabs);
     void onHandleCallAddedToDisableMinimize(QString jid);
     void handleChatChangedActivityToDisableMinimize(QString jid);
     void windowAlwaysOnTopChanged(bool onTop);
@@ -514,6 +523,7 @@ private:
     Kelvo::Models::ContactGroupSortProxy *m_DirectorySortProxy = nullptr;
     Kelvo::Models::ContactGroupSortProxy *m_DirectorySearchSortProxy = nullptr;
     Kelvo::Actions::ActiveCommsSourceComposite *m_ActiveCommsSource = nullptr;
+    Kelvo::Actions::Provider *m_ActiveCommsActionsProvider = nullptr;
     Kelvo::Actions::ContactSourceComposite *m_ContactSource = nullptr;
     Kelvo::Actions::Provider *m_StatusBarActionsProvider = nullptr;
     Kelvo::Contacts::IContact *m_DialSource = nullptr;
@@ -558,6 +568,9 @@ private:
     bool m_ShowAdvancedPresenceDialog = false;
     int m_LeftAreaWidth = 0;
     int m_CommunicationAreaWidth = 0;
+    bool m_HasCommunicationTabs = false;
+    QPoint m_PositionBeforeTabs;
+    QPointer<const QScreen> m_ScreenBeforeTabs;
 };
 
 } // namespace QML

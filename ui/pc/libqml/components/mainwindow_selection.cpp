@@ -96,6 +96,10 @@ void MainWindow::triggerDefaultAction(const QString &text, bool setText)
         m_SearchTextChangedDelay.stop();
         searchTextChangedDelayed();
     }
+    if (m_ActiveCommsActionsProvider && !m_ActiveCommsSource->getSources().isEmpty()) {
+        m_ActiveCommsActionsProvider->triggerDefaultAction();
+        return;
+    }
     if (setText && !m_SearchText.isEmpty()
         && PhoneNumberParser::getCallableAddress(m_SearchText).isEmpty()
         && !m_ContactListProxy->selectionModel()->hasSelection())

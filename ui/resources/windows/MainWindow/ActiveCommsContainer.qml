@@ -25,6 +25,14 @@ FocusScope {
         id: styles
     }
 
+    // A click selects the row (Ctrl adds it), and Return then acts on it.
+    function selectRow(row, modifiers) {
+        if (selectionHandler)
+            selectionHandler.select(row, modifiers);
+        list.currentIndex = row;
+        list.forceActiveFocus();
+    }
+
     Rectangle {
         id: header
         width: parent.width
@@ -58,6 +66,13 @@ FocusScope {
             width: ListView.view.width
             height: 60
             source: "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"
+
+            // Above the row's own hover area, which takes no clicks.
+            MouseArea {
+                anchors.fill: parent
+                z: 1
+                onClicked: container.selectRow(index, mouse.modifiers)
+            }
         }
 
         Keys.onPressed: {

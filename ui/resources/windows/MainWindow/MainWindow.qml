@@ -62,6 +62,11 @@ Window {
     readonly property int callParkButtonWidth: buttonWidth("callParkButtonEnabled", "park")
     readonly property int leftAreaMinimumWidth: 252 + transferButtonWidth + conferenceButtonWidth
                                                 + callParkButtonWidth
+    // The communication tabs beside the left side, and the narrowest they get.
+    readonly property bool hasTabs: host.hasCommunicationTabs
+    readonly property int tabsMinimumWidth: 320
+    // QWindow::Maximized.
+    readonly property int maximizedVisibility: 4
     readonly property size usableScreenSize: host.getUsableScreenSize()
     readonly property int minimumHeight: Math.min(host.getMinimumHeight(), usableScreenSize.height)
     readonly property string view: activeViewItem.state
@@ -90,7 +95,8 @@ Window {
     function applyMinimumSize() {
         if (host.isFullscreen)
             return;
-        host.minimumWidth = Math.min(leftAreaMinimumWidth, usableScreenSize.width);
+        host.minimumWidth = Math.min(leftAreaMinimumWidth + (hasTabs ? tabsMinimumWidth + 1 : 0),
+                                     usableScreenSize.width);
         host.minimumHeight = minimumHeight;
         if (host.height <= minimumHeight)
             host.height = minimumHeight;
@@ -158,6 +164,7 @@ Window {
 
     onMinimumHeightChanged: applyMinimumSize()
     onLeftAreaMinimumWidthChanged: applyMinimumSize()
+    onHasTabsChanged: applyMinimumSize()
     Component.onCompleted: applyMinimumSize()
 
     onViewChanged: {
@@ -180,11 +187,19 @@ Window {
     ColumnLayout {
         id: leftSide
         objectName: "leftSide"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: root.hasTabs ? Math.min(root.host.leftAreaWidth,
+                                       parent.width) : parent.width
+        visible: !(root.hasTabs && root.host.isFullscreen)
         spacing: 0
 
+        // Without tabs the left side is the whole window, which is never
+        // wider than the left side may be.
         onWidthChanged: {
-            if (width > 0 && !root.host.isFullscreen)
+            if (width > 0 && !root.host.isFullscreen
+                    && (root.hasTabs || width <= root.host.maxWidthExcludingTabs))
                 root.host.leftAreaWidth = Math.round(width);
         }
 
@@ -491,6 +506,38 @@ Window {
         NetworkUnavailableNotification {
             Layout.fillWidth: true
             Layout.preferredHeight: height
+        }
+    }
+
+    // The split between the left side and the communication tabs.
+    Rectangle {
+        id: splitHandle
+        objectName: "communicationSplitHandle"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: leftSide.visible ? leftSide.right : parent.left
+        width: root.hasTabs && leftSide.visible ? 1 : 0
+        visible: width > 0
+        color: styles.getColor("Separators")
+    }
+
+    // The communication tabs; the width they have is kept as the window's
+    // communication area width while the window is neither full screen nor maximised.
+    Loader {
+        id: communicationTabs
+        objectName: "communicationTabs"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.left: splitHandle.right
+        anchors.right: parent.right
+        active: root.hasTabs
+        visible: active
+        source: "TabbedCommunications/TabbedCommunicationView.qml"
+
+        onWidthChanged: {
+            if (active && width > 0 && !root.host.isFullscreen
+                    && root.host.visibility !== root.maximizedVisibility)
+                root.host.communicationAreaWidth = Math.round(width);
         }
     }
 

@@ -16,7 +16,7 @@ class KELVO_EXPORT CallServicesEnabler : public QObject
 public:
     explicit CallServicesEnabler(QObject *parent = nullptr);
 
-    // Empty while the server has given no code: the simulated server gives none.
+    // Empty until the server gave the account's codes, and for a code it has none of.
     QString getRetrieveCallParkCode() const { return m_RetrieveCallParkCode; }
     QString getCallPullCode() const { return m_CallPullCode; }
 

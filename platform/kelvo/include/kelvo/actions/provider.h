@@ -15,6 +15,9 @@ namespace Kelvo {
 namespace Configuration {
 class Config;
 }
+namespace Controllers {
+class CommunicationSession;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -97,7 +100,10 @@ private:
     void request(const ActionData &data);
     bool needsConsent(Action::Id id) const;
     static bool endsCall(const ActionData &data);
+    static bool answersCall(const ActionData &data);
     void endSourceCall();
+    void answerSourceCall();
+    Controllers::CommunicationSession *sourceSession() const;
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
 

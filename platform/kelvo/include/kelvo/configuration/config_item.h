@@ -16,6 +16,7 @@
 #define KELVO_CONFIG_ITEMS(X)                                                                      \
     X(TakeOverDisabled, 0, Flag)                                                                   \
     X(StartMinimized, 4, Flag)                                                                     \
+    X(CommunicationsWindows, 5, Text)                                                              \
     X(PresenceEnabled, 11, Flag)                                                                   \
     X(AutomaticPresence, 12, Flag)                                                                 \
     X(PresenceRules, 14, Flag)                                                                     \
@@ -43,6 +44,7 @@
     X(CallRecording, 105, Flag)                                                                    \
     X(CallPull, 107, Flag)                                                                         \
     X(CallPark, 108, Flag)                                                                         \
+    X(ShowOutgoingSessionUi, 109, Flag)                                                            \
     X(AudioCalls, 114, Flag)                                                                       \
     X(PlayingFileIntoCall, 115, Flag)                                                              \
     X(VideoCalls, 120, Flag)                                                                       \

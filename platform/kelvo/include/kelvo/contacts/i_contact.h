@@ -91,6 +91,12 @@ public:
 
     // The display name property, else first and last name, else the IM address.
     QString getDisplayName() const;
+    // The name a call shows: the display name, else the contact's first
+    // number (a contact known only by a number reads as that number).
+    QString getCallDisplayName() const;
+    // A contact the library made for a number outside the directory and the contacts.
+    bool isCallOnly() const { return m_CallOnly; }
+    void setCallOnly(bool callOnly) { m_CallOnly = callOnly; }
     // The text lists order the contact by: last and first name, else the display name.
     QString getSortingName() const;
     QString jid() const { return text(Properties::Jid); }
@@ -146,6 +152,9 @@ public:
 
 signals:
     void modified();
+    // The names and numbers come with modified; these follow it.
+    void nameChanged();
+    void callDisplayNameChanged();
     void presenceChanged();
     void blfStateChanged(Kelvo::Contacts::IContact::BlfState state);
     // The contact was added to the user's contacts.
@@ -168,6 +177,7 @@ private:
     bool m_SearchResult = false;
     bool m_FetchPresence = true;
     bool m_AdHoc = false;
+    bool m_CallOnly = false;
     QString m_SearchText;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
+#include "kelvo/utils/contact_card_modes.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
@@ -63,8 +64,30 @@ public:
     // this library has no local API, so never.
     bool isApiInitiatingCommunication() const { return false; }
 
+public slots:
+    // The session's row of the active communications is to show its new state.
+    void updateSession(Kelvo::Controllers::CommunicationSession *session);
+    // Contacts were dropped on the session's communication view; adding them
+    // as participants is not served here, which is logged.
+    void droppedOnCommunication();
+    // Closes the newest session that has a chat and nothing else (made room
+    // for a new one when the account's limit is reached); false without one.
+    bool closeLastSessionWithChatOnly();
+
 signals:
-    void sessionCreated(Kelvo::Controllers::CommunicationSession *session);
+    // mode: the contact card the session opens with (None for calls and chats).
+    void sessionCreated(Kelvo::Controllers::CommunicationSession *session, bool incoming,
+                        Kelvo::Utils::ContactCardModes::Mode mode);
+    // The session's user interface is to be shown: its ringing call was
+    // answered through the library's own call action and is connected.
+    void showUiForSession(Kelvo::Controllers::CommunicationSession *session, bool forceShowWindow);
+    void sessionUpdated(Kelvo::Controllers::CommunicationSession *session);
+    // More sessions are open than the account's maxCommunications allows.
+    void commsSessionsLimitExceeded();
+    // Declared for the user interface: adding contacts to a session failed,
+    // the web-portal pane of a session is to be shown or hidden.
+    void failedToAddContacts(const QString &contacts);
+    void changePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     void callFailed(QString address, int code, QString text);
     // Adding participants was refused: at most max, to a new (false) or an existing session.
     void groupCommunicationError(int max, bool existingSession);
@@ -72,6 +95,10 @@ signals:
 private:
     CommunicationSession *addSession(const QString &address, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
+    Contacts::IContact *callOnlyContact(const QString &number, CommunicationSession *session) const;
+    // Reports a new session, then checks the account's limit of sessions.
+    void announce(CommunicationSession *session);
+    void checkSessionsLimit();
     CommunicationSession *findChatSession(const QString &address) const;
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;

@@ -13,6 +13,9 @@
 #include <functional>
 
 namespace Kelvo {
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class IContact;
 }
@@ -64,6 +67,7 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
         bool meetMeConferenceLocked READ isMeetMeConferenceLocked NOTIFY conferenceStateChanged)
     Q_PROPERTY(bool liveMeetingConferenceStarted READ isLiveMeetingConferenceStarted NOTIFY
                    conferenceStateChanged)
+    Q_PROPERTY(QString jid READ jid WRITE setJid NOTIFY jidChanged)
 public:
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Webcollab = 4, Group = 8 };
     Q_DECLARE_FLAGS(SessionSubStates, SessionSubState)
@@ -104,6 +108,19 @@ public:
     bool isOwnContactSession() const { return m_Info.ownContact; }
     bool isGroup() const { return m_State.testFlag(Group); }
     void setGroup(bool group);
+    // A session with an audio call and nothing else (no chat, share, group or video).
+    bool isOnlyAudioCall() const;
+    // The peer's chat address; empty for a group or a number outside the directory.
+    QString jid() const { return m_Jid; }
+    void setJid(const QString &jid);
+    // Marks the chat part as wanted without adding it: the conversation opens
+    // once a message arrives or the user writes.
+    void setChatActive(bool active);
+    // The signed-in session's server configuration; null when the session has none.
+    const Configuration::Config *getConfig() const;
+    void setConfig(const Configuration::Config *config);
+    // An attended transfer in preparation holds a first call; this library has none.
+    bool getHasAssociatedFirstCall() const { return false; }
 
     Contacts::IContact *getContact() const;
     void setContact(Contacts::IContact *contact);
@@ -117,7 +134,8 @@ public:
     // Owned, like the call.
     void setWebCollab(Webcollab::WebcollabNew *webcollab);
 
-    bool chatActive() const { return m_State.testFlag(Chat); }
+    // The chat part is there, or the user asked for the conversation.
+    bool chatActive() const { return m_ChatActive || m_State.testFlag(Chat); }
     // The session's chat room; owned. Null for a session without one.
     ChatInterface *getChat() const;
     void setChat(ChatInterface *chat);
@@ -181,12 +199,35 @@ signals:
     void chatMessageFailed(QString text, int code, QString serverText);
     // The session is over: closed by the user or ended by the peer.
     void closed();
+    // Emitted after closed, right before the library deletes the session.
+    void aboutToBeDestroyed();
+    // The session's call was connected for the first time.
+    void opened();
+    void jidChanged();
+    // Declared for the user interface; this library raises them with the
+    // parts that bring them (dismissals, attended transfers, share selection,
+    // guests, contact cards, video downgrade).
+    void dismissed(int whereState, const QString &dismisserName);
+    void hasAssociatedFirstCallChanged();
+    void participantUpdated();
+    void openBriskShareSelector();
+    void activated();
+    void contactCardModeChanged(int mode);
+    void showParticipantContactCard(QObject *contact, int mode);
+    void showContactUrl();
+    void videoCallDowngraded();
+    void showGuestNotification(Kelvo::Controllers::CommunicationSession *session,
+                               Kelvo::Contacts::IContact *contact, bool isGuest);
+    void hideGuestNotification(Kelvo::Controllers::CommunicationSession *session,
+                               Kelvo::Contacts::IContact *contact);
 
 private:
     uint getStateValue() const { return static_cast<uint>(m_State); }
     void setPart(SessionSubState part, bool on);
     void connectCall();
     void onCallClosed();
+    void onCallStateChanged();
+    void noteCallOpened();
     void ensureChatModel();
     void finish();
     void request(const QString &name, std::function<void(bool ok)> onReply,
@@ -206,6 +247,10 @@ private:
     bool m_MeetMeLocked = false;
     bool m_LiveMeetingStarted = false;
     bool m_Finished = false;
+    bool m_Opened = false;
+    bool m_ChatActive = false;
+    QString m_Jid;
+    const Configuration::Config *m_Config = nullptr;
 };
 
 } // namespace Controllers

@@ -6,6 +6,9 @@
 #include <QtCore/QObject>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace Presence {
 class PresenceData;
 }
@@ -40,6 +43,10 @@ public slots:
     // The own presence's location changed: it is published to the server,
     // which answers with the location text that contacts see.
     void ownLocationChanged();
+    // A communication follows the presence of its peer, or no longer; the
+    // server is asked ("watchPresence") and a refusal is logged.
+    void addContactPresence(Kelvo::Contacts::IContact *contact);
+    void removeContactPresence(Kelvo::Contacts::IContact *contact);
 
 signals:
     void offlineModeChanged(bool offline);
@@ -49,6 +56,8 @@ signals:
     void settingAdvancedPresenceFailed(bool isDelete);
 
 private:
+    void watchPresence(Contacts::IContact *contact, bool watch);
+
     Sessions::SessionManagerBase *m_Session;
     bool m_OfflineMode = false;
 };

@@ -5,7 +5,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <functional>
 
@@ -108,6 +110,14 @@ public:
     bool isExecutiveCall() const { return m_Info.executive; }
     QString getDiversionUri() const { return m_Info.diversionUri; }
     QString getAlertInfo() const { return m_Info.alertInfo; }
+    // The other side's address: its number.
+    QString getRemoteAddress() const { return m_Info.phoneNumber; }
+    // The video renderers (IVideoRenderer objects in a variant) the call's
+    // video goes to; an empty variant detaches one.
+    void setLocalRenderer(const QVariant &renderer);
+    void setRemoteRenderer(const QVariant &renderer);
+    QObject *getLocalRenderer() const { return m_LocalRenderer; }
+    QObject *getRemoteRenderer() const { return m_RemoteRenderer; }
     bool isMicrophoneMuted() const { return m_MicrophoneMuted; }
     bool enableSoundControls() const;
     bool sessionLost() const { return m_SessionLost; }
@@ -145,6 +155,8 @@ signals:
     void sessionLostChanged();
     void timerChanged();
     void closed(Kelvo::MediaEngine::CallBasePtr *call);
+    // The call was connected for the first time.
+    void opened();
 
 private:
     // Sends the request; onReply gets whether the server accepted it.
@@ -163,6 +175,8 @@ private:
     bool m_SessionLost = false;
     QDateTime m_AnsweredAt;
     QTimer *m_Ticker;
+    QPointer<QObject> m_LocalRenderer;
+    QPointer<QObject> m_RemoteRenderer;
 };
 
 } // namespace MediaEngine

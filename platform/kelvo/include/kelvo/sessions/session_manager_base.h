@@ -44,6 +44,9 @@ namespace Search {
 class SearchController;
 }
 } // namespace Controllers
+namespace Webcollab {
+class WebcollabControllerNew;
+}
 namespace MediaEngine {
 class CallControllerBase;
 }
@@ -167,6 +170,8 @@ public:
     // The server's locations of the user; null without chat and presence.
     Controllers::LocationHandler *getLocationHandler() const { return m_LocationHandler; }
     Controllers::ExecutiveHandler *getExecutiveHandler() const { return m_ExecutiveHandler; }
+    // The screen-share service: whether a share of the user's is going on.
+    Webcollab::WebcollabControllerNew *webcollabController() const { return m_WebcollabController; }
     VersionUpdateControl::VersionUpdateHandler *getVersionUpdateHandler() const
     {
         return m_VersionUpdateHandler;
@@ -281,6 +286,7 @@ private:
     Controllers::IPresenceController *m_PresenceController = nullptr;
     Controllers::LocationHandler *m_LocationHandler = nullptr;
     Controllers::ExecutiveHandler *m_ExecutiveHandler;
+    Webcollab::WebcollabControllerNew *m_WebcollabController;
     VersionUpdateControl::VersionUpdateHandler *m_VersionUpdateHandler;
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
     Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;

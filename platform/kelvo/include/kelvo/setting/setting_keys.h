@@ -25,6 +25,7 @@
     X(ConfirmHoldingActiveCall, 35, true)                                                          \
     X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
+    X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
     X(ContactOnlineSound, 67, true)                                                                \
@@ -36,6 +37,7 @@
     X(XmppForceIPv6, 413, false)
 
 #define KELVO_APPLICATION_SETTING_KEYS(X)                                                          \
+    X(CommunicationRightPaneWidth, 11, 248)                                                        \
     X(SignInAutomatically, 24, false)                                                              \
     X(RememberPassword, 25, false)                                                                 \
     X(MainWindowX, 31, QVariant())                                                                 \

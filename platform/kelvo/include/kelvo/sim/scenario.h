@@ -55,6 +55,8 @@ public:
     // A call of the user's with a directory id or a number is in progress
     // (meeting: a live meeting).
     void activeCall(const QString &with, bool meeting = false);
+    // The desktop is hidden (locked) or shown again.
+    void desktopVisible(bool visible);
     void chatMessage(const QString &from, const QString &text);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());

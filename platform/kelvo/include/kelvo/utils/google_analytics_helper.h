@@ -18,11 +18,15 @@ public:
     QString applicationLanguage() const { return m_ApplicationLanguage; }
     // The user opened the screen of that name; the server's journal keeps it ("screenView").
     void screenviewHit(const QString &name);
+    // The last screen reported other than the two communication views ("Tab
+    // Communication", "Communication Window"); empty before any.
+    QString getLastSelectedScreen() const { return m_LastSelectedScreen; }
 
 private:
     GoogleAnalyticsHelper() = default;
 
     QString m_ApplicationLanguage;
+    QString m_LastSelectedScreen;
 };
 
 } // namespace Utils
