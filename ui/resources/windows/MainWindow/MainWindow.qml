@@ -287,6 +287,7 @@ Window {
 
                         Text {
                             id: offlineText
+                            textFormat: Text.PlainText
                             anchors.fill: parent
                             anchors.margins: 6
                             anchors.leftMargin: 12
@@ -558,6 +559,7 @@ Window {
 
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.fill: parent
             anchors.margins: 5
             anchors.leftMargin: 8

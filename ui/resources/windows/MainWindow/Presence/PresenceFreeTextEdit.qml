@@ -108,6 +108,7 @@ FocusScope {
             TextEdit {
                 id: editor
                 objectName: "statusEditor"
+                textFormat: TextEdit.PlainText
                 width: flick.width
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true

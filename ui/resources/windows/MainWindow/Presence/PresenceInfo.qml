@@ -184,6 +184,7 @@ Rectangle {
                 Text {
                     id: badgeText
                     objectName: "guestBadgeText"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.pendingGuests >= 100 ? "99+" : String(root.pendingGuests)
                     font.pixelSize: 9
@@ -205,6 +206,7 @@ Rectangle {
             Accessible.name: root.newTabTooltip
 
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+"
                 font.pixelSize: 20
@@ -282,6 +284,7 @@ Rectangle {
             }
 
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u25BE"
                 font.pixelSize: 12
