@@ -190,18 +190,12 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
     QMetaObject::invokeMethod(popup, "close");
 }
 
-// A page cannot send its view to the user's files: the navigation is refused
-// and logged by its scheme.
+// A portal address that points at the user's files (the address comes from
+// the server) is never loaded: the navigation is refused and logged by its
+// scheme alone.
 void tst_PlexaView::localFilesAreNeverLoaded()
 {
-    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
-        QSKIP("The portal loads only with a network");
-    PortalServer server;
-    server.extraContent = "<script>setTimeout(function() {"
-                          " location.href = 'file:///etc/passwd'; }, 200);</script>";
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
-                          nullptr);
+    PlexaUrlLoader loader(QStringLiteral("file:///etc/passwd"), nullptr);
     Quor::Core::Logging::LogCapture log;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -209,10 +203,13 @@ void tst_PlexaView::localFilesAreNeverLoaded()
     const QString refusal
         = QStringLiteral("Refused to load a link in a web view, its scheme is not allowed: file");
     QTRY_VERIFY_WITH_TIMEOUT(log.contains(refusal), 30000);
-    QVERIFY(item(*view, "plexaWebView")
-                ->property("url")
-                .toString()
-                .startsWith(QStringLiteral("http://127.0.0.1")));
+    QTest::qWait(500);
+    QVERIFY(!item(*view, "plexaWebView")
+                 ->property("title")
+                 .toString()
+                 .contains(QStringLiteral("passwd")));
+    for (const QString &message : log.messages())
+        QVERIFY2(!message.contains(QStringLiteral("root:")), qPrintable(message));
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])
