@@ -178,6 +178,7 @@ private slots:
     void sendWithoutListenerFails();
     void staleSocketIsReplaced();
     void messagesWaitForReceiver();
+    void messageOfASenderThatGaveUpIsDropped();
     void oversizedFrameDropsOnlyItsConnection_data();
     void oversizedFrameDropsOnlyItsConnection();
     void silentConnectionIsClosed();
@@ -257,6 +258,28 @@ void TestLocalPeer::messagesWaitForReceiver()
     QCOMPARE(received.count(), 2);
     QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("first"));
     QCOMPARE(received.at(1).at(0).toString(), QStringLiteral("second"));
+}
+
+// A start that stopped waiting for the answer reported failure and may start
+// again: its message, read only after it left, is not acted on.
+void TestLocalPeer::messageOfASenderThatGaveUpIsDropped()
+{
+    QtLocalPeer receiver(AppId);
+    QVERIFY(!receiver.isClient());
+    QSignalSpy received(&receiver, &QtLocalPeer::messageReceived);
+    const QByteArray text = QByteArrayLiteral("/bin/pellam --tel:4242");
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(text.size()), frame.data());
+    frame += text;
+    const int fd = connectTo(receiver.serverName());
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, frame.constData(), size_t(frame.size())), ssize_t(frame.size()));
+    ::close(fd); // before the receiver's event loop ever saw the connection
+    QTest::qWait(300);
+    QCOMPARE(received.count(), 0);
+    // A sender that waits is answered as before.
+    QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
+    QCOMPARE(received.count(), 1);
 }
 
 void TestLocalPeer::oversizedFrameDropsOnlyItsConnection_data()

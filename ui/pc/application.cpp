@@ -24,6 +24,7 @@
 #include "Utils/launch_link_parser.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
+#include "Utils/nimbra_link_payload.h"
 #include "Utils/nimbra_url_handler.h"
 #include "Utils/presence_helper.h"
 #include "Utils/qml_help_interface.h"
@@ -744,11 +745,19 @@ void Application::onMessageReceived(const QString &message)
     if (Utils::LaunchLinkParser::isIgnored(message))
         return;
     const QStringList tokens = Utils::LaunchLinkParser::messageTokens(message);
+    // One line for the whole list: a message may hold thousands of tokens.
+    LOG_DEBUG << "Received message tokens (" << tokens.size() << "): \""
+              << tokens.join(QStringLiteral("\", \"")) << "\"";
+    int ignored = 0;
+    // The first token is the second start's program path.
     for (int index = 0; index < tokens.size(); ++index) {
-        LOG_DEBUG << "Received message token: " << tokens.at(index);
         if (const auto link = Utils::LaunchLinkParser::messageLink(tokens, index))
             handleMessageLink(*link);
+        else if (index > 0)
+            ++ignored;
     }
+    if (ignored > 0)
+        LOG_INFO << "Ignored " << ignored << " message tokens that are no link";
 }
 
 // Turns the opened session into the signed-in application: the objects of
@@ -1408,10 +1417,13 @@ void Application::registerHandler(bool enable, const QString &name, const QStrin
 void Application::handleArguments()
 {
     const QStringList arguments = QCoreApplication::arguments();
-    for (const QString &argument : arguments) {
+    for (int index = 0; index < arguments.size(); ++index) {
+        const QString &argument = arguments.at(index);
         const auto link = Utils::LaunchLinkParser::fromArgument(argument);
-        if (!link)
+        if (!link) {
+            logIgnoredArgument(index, argument);
             continue;
+        }
         switch (link->kind) {
         case Utils::LaunchLink::Product:
             handleNimbraUrl(link->text);
@@ -1422,11 +1434,38 @@ void Application::handleArguments()
             break;
         case Utils::LaunchLink::Dial:
             LOG_DEBUG << "Handling url: " << argument;
-            m_ProtocolUrl = link->text;
-            handleProtocolUrl();
+            handleDialLink(*link);
             break;
         }
     }
+}
+
+// Options ("--opengl") are read elsewhere; anything else that is no link of
+// this program is said to be ignored, by its scheme and length only.
+void Application::logIgnoredArgument(int index, const QString &argument)
+{
+    const bool option
+        = argument.startsWith(QLatin1Char('-')) && !argument.contains(QLatin1Char(':'));
+    if (index == 0 || option)
+        return;
+    const QString scheme = QUrl(argument).scheme();
+    LOG_INFO << "Ignored argument " << index << " (" << argument.size() << " characters"
+             << (scheme.isEmpty() ? QString() : QStringLiteral(", scheme ") + scheme)
+             << "): it is no launch link";
+}
+
+// A dial link that no telephone number can be (too long, or run into a
+// further "--" token) is refused as an invalid link before the server sees it.
+void Application::handleDialLink(const Utils::LaunchLink &link)
+{
+    if (!link.problem.isEmpty()) {
+        LOG_WARNING << "Invalid dial link (" << link.text.size()
+                    << " characters): " << link.problem;
+        showProtocolUriError();
+        return;
+    }
+    m_ProtocolUrl = link.text;
+    handleProtocolUrl();
 }
 
 // Links of a message are data: each is handed to its handler, nothing is run.
@@ -1440,8 +1479,7 @@ void Application::handleMessageLink(const Utils::LaunchLink &link)
         handleVxmeetUrl(QUrl::fromUserInput(link.text));
         break;
     case Utils::LaunchLink::Dial:
-        m_ProtocolUrl = link.text;
-        handleProtocolUrl();
+        handleDialLink(link);
         break;
     }
 }
@@ -1456,6 +1494,11 @@ void Application::handleNimbraUrl(const QString &payload)
     const QString host = QUrl(link).host(QUrl::FullyDecoded);
     if (host == QLatin1String("openurl") || host == QLatin1String("showplexalinks")) {
         emit customPlexaUrlClicked(link);
+        return;
+    }
+    if (!Utils::NimbraLinkPayload::isValid(payload)) {
+        LOG_WARNING << "Invalid product link ignored: its payload (" << payload.size()
+                    << " characters) is no Base64 of a link";
         return;
     }
     delete m_NimbraUrlHandler;

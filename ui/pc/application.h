@@ -301,6 +301,8 @@ protected:
 
 private:
     void handleMessageLink(const Utils::LaunchLink &link);
+    void handleDialLink(const Utils::LaunchLink &link);
+    static void logIgnoredArgument(int index, const QString &argument);
 
     Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
     QUrl m_VxmeetUrl;

@@ -17,6 +17,7 @@
 #include <QtNetwork/QLocalSocket>
 
 #include <algorithm>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -211,8 +212,11 @@ void QtLocalPeer::readFrom(QLocalSocket *socket)
         buffer.append(socket->read(LocalMessageCodec::bytesWanted(buffer)));
         while ((result = LocalMessageCodec::take(&buffer, &message))
                == LocalMessageCodec::Result::Message) {
-            messages.append(message);
-            socket->write(&LocalMessageCodec::Ack, 1);
+            if (acknowledge(socket))
+                messages.append(message);
+            else
+                LOG_WARNING << "Instance message dropped: its sender is gone and cannot be "
+                               "answered";
         }
     }
     if (result == LocalMessageCodec::Result::Invalid) {
@@ -221,6 +225,14 @@ void QtLocalPeer::readFrom(QLocalSocket *socket)
     }
     for (const QString &received : qAsConst(messages))
         receive(received);
+}
+
+// A sender that gave up waiting (it reported the message as not delivered,
+// and may start again) must not see it acted on later: the answer is written
+// at once, and only a sender still connected to take it counts.
+bool QtLocalPeer::acknowledge(QLocalSocket *socket)
+{
+    return ::send(int(socket->socketDescriptor()), &LocalMessageCodec::Ack, 1, MSG_NOSIGNAL) == 1;
 }
 
 void QtLocalPeer::dropConnection(QLocalSocket *socket)

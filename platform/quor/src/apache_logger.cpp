@@ -172,6 +172,11 @@ void ApacheLogger::hideLinkPayloads(const QString &scheme)
     RecordText::hidePayloadsOf(scheme);
 }
 
+void ApacheLogger::maskSecret(const QString &secret)
+{
+    RecordText::maskSecret(secret);
+}
+
 } // namespace Logging
 } // namespace Core
 } // namespace Quor

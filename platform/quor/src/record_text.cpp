@@ -2,6 +2,7 @@
 
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
 
 #include <algorithm>
 
@@ -30,6 +31,19 @@ struct HiddenSchemes
     QRegularExpression pattern;
 };
 
+// Secret values (and their percent-encoded forms) masked wherever they appear.
+struct Secrets
+{
+    QMutex mutex;
+    QStringList values;
+};
+
+Secrets &secrets()
+{
+    static Secrets *all = new Secrets; // used while static objects end
+    return *all;
+}
+
 HiddenSchemes &hiddenSchemes()
 {
     static HiddenSchemes *schemes = new HiddenSchemes; // used while static objects end
@@ -44,21 +58,59 @@ QString escaped(QChar c)
     case '\r':
         return QStringLiteral("\\r");
     default:
+        if (c.unicode() > 0xff)
+            return QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         return QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
     }
+}
+
+// Marks that change the direction of the text after them (embeddings,
+// overrides, isolates and the implicit marks): a name holding one could make
+// a line read differently from what it records.
+bool isBidiControl(ushort u)
+{
+    return u == 0x061c || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+        || (u >= 0x2066 && u <= 0x2069);
 }
 
 bool isControl(QChar c)
 {
     const ushort u = c.unicode();
-    return (u < 0x20 && u != '\t') || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029;
+    return (u < 0x20 && u != '\t') || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029
+        || isBidiControl(u);
 }
 
 } // namespace
 
 QString RecordText::forFile(const QString &message)
 {
-    return escapeControlCharacters(hidePayloads(maskSecretQueryValues(message)));
+    return escapeControlCharacters(hidePayloads(maskSecretQueryValues(maskSecrets(message))));
+}
+
+void RecordText::maskSecret(const QString &secret)
+{
+    if (secret.isEmpty())
+        return;
+    Secrets &all = secrets();
+    QMutexLocker lock(&all.mutex);
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(secret));
+    for (const QString &form : {secret, encoded}) {
+        if (!all.values.contains(form))
+            all.values.append(form);
+    }
+    // Longer forms first, so that a form holding another is masked whole.
+    std::sort(all.values.begin(), all.values.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+}
+
+QString RecordText::maskSecrets(const QString &text)
+{
+    Secrets &all = secrets();
+    QMutexLocker lock(&all.mutex);
+    QString result = text;
+    for (const QString &secret : qAsConst(all.values))
+        result.replace(secret, QStringLiteral("***"), Qt::CaseInsensitive);
+    return result;
 }
 
 void RecordText::hidePayloadsOf(const QString &scheme)

@@ -591,10 +591,9 @@ void TestFactoryActions::onlyWebAddressesAreOpened()
         ActionData(Action::OpenActionUrl, {{QStringLiteral("property"), address}}), nullptr);
     QTest::qWait(20);
     QCOMPARE(handler.opened, opened ? QStringList{address} : QStringList());
-    const QString refusal
-        = QStringLiteral("Not opening the action's address: only http and https are opened, not "
-                         "\"%1\"")
-              .arg(QUrl(address).scheme());
+    const QString refusal = QStringLiteral("Refused to open a link outside the program, its "
+                                           "scheme is not allowed: %1")
+                                .arg(QUrl(address).scheme());
     QCOMPARE(log.contains(refusal), !opened);
     for (const char *scheme : {"http", "https", "file", "smb", "pellam-run"})
         QDesktopServices::unsetUrlHandler(QLatin1String(scheme));

@@ -28,6 +28,8 @@ private slots:
     void messageTokens();
     void messageLinks_data();
     void messageLinks();
+    void invalidDialArguments_data();
+    void invalidDialArguments();
     void activationAndIgnoredMessages_data();
     void activationAndIgnoredMessages();
 };
@@ -120,12 +122,14 @@ void tst_LaunchLinkParser::messageLinks_data()
         << "p --tel:1 --nimbra:X" << QStringList{"2:tel:1", "0:X"};
     QTest::newRow("product link before a dial link")
         << "p --nimbra: X  --callto:ann" << QStringList{"0:X", "2:callto:ann"};
-    QTest::newRow("dial link keeps other dashes")
-        << "p --tel:1 --x --y 2" << QStringList{"2:tel:1 --x --y 2"};
+    QTest::newRow("dial link ends at the next dashes")
+        << "p --tel:1 --x --y 2" << QStringList{"2:tel:1"};
+    QTest::newRow("dial link that runs into stray tokens is invalid")
+        << "p --tel:1--x--x--x" << QStringList{"2:tel:1!"};
     QTest::newRow("dial link ends at a capitalised product link")
         << "p --tel:1 --NIMBRA:Y" << QStringList{"2:tel:1", "0:Y"};
-    QTest::newRow("capitalised tel is part of the number")
-        << "p --tel:1 --TEL:2" << QStringList{"2:tel:1 --TEL:2"};
+    QTest::newRow("capitalised tel is no link and not part of the number")
+        << "p --tel:1 --TEL:2" << QStringList{"2:tel:1"};
     QTest::newRow("two dial links")
         << "p --tel:1 --callto:2" << QStringList{"2:tel:1", "2:callto:2"};
     QTest::newRow("dial link inside a token") << "p ---tel:7" << QStringList{"2:tel:7"};
@@ -141,11 +145,35 @@ void tst_LaunchLinkParser::messageLinks()
     QStringList found;
     for (int index = 0; index < tokens.size(); ++index) {
         if (const auto link = LaunchLinkParser::messageLink(tokens, index))
-            found.append(QString::number(link->kind) + QLatin1Char(':') + link->text);
+            found.append(QString::number(link->kind) + QLatin1Char(':') + link->text
+                         + (link->problem.isEmpty() ? "" : "!"));
     }
     QCOMPARE(found, links);
     QVERIFY(!LaunchLinkParser::messageLink(tokens, -1));
     QVERIFY(!LaunchLinkParser::messageLink(tokens, tokens.size()));
+}
+
+void tst_LaunchLinkParser::invalidDialArguments_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("problem");
+    const QString tooLong = QStringLiteral("longer than 256 characters");
+    QTest::newRow("longest number") << "--tel:" + QString(252, QLatin1Char('5')) << "";
+    QTest::newRow("one digit more") << "--tel:" + QString(253, QLatin1Char('5')) << tooLong;
+    QTest::newRow("120 KB of digits")
+        << "--tel:" + QString(120 * 1024, QLatin1Char('5')) << tooLong;
+    QTest::newRow("runs into a token") << "--callto:1--x--x"
+                                       << "it runs into a \"--\" token";
+}
+
+void tst_LaunchLinkParser::invalidDialArguments()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, problem);
+    const auto link = LaunchLinkParser::fromArgument(argument);
+    QVERIFY(link);
+    QCOMPARE(link->kind, LaunchLink::Dial);
+    QCOMPARE(link->problem, problem);
 }
 
 void tst_LaunchLinkParser::activationAndIgnoredMessages_data()

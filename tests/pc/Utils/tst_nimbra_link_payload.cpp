@@ -19,6 +19,8 @@ class tst_NimbraLinkPayload : public QObject
 private slots:
     void decode_data();
     void decode();
+    void validity_data();
+    void validity();
     void item_data();
     void item();
     void conferenceChat();
@@ -44,6 +46,25 @@ void tst_NimbraLinkPayload::decode()
     QFETCH(QString, payload);
     QFETCH(QString, text);
     QCOMPARE(NimbraLinkPayload::decode(payload), text);
+}
+
+void tst_NimbraLinkPayload::validity_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("link") << base64("call=\"5\" chat=\"r@x\"") << true;
+    QTest::newRow("wrapped at a newline") << QStringLiteral("Y2FsbD0i\nNSI=") << true;
+    QTest::newRow("character outside the alphabet") << QStringLiteral("Y2Fs*bD0iNSI=") << false;
+    QTest::newRow("not Base64") << "!!!" << false;
+    QTest::newRow("Base64 of no link") << base64("hello") << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_NimbraLinkPayload::validity()
+{
+    QFETCH(QString, payload);
+    QFETCH(bool, valid);
+    QCOMPARE(NimbraLinkPayload::isValid(payload), valid);
 }
 
 void tst_NimbraLinkPayload::item_data()

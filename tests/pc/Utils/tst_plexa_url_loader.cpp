@@ -106,20 +106,24 @@ void tst_PlexaUrlLoader::portalQuery()
 void tst_PlexaUrlLoader::passwordOnlyWhereAskedFor_data()
 {
     QTest::addColumn<bool>("withPassword");
+    QTest::addColumn<QString>("portal");
     QTest::addColumn<QString>("placeholder");
     QTest::addColumn<bool>("filled");
-    QTest::newRow("asked for") << true << "%(Password)" << true;
-    QTest::newRow("lower case") << true << "%(password)" << true;
-    QTest::newRow("not to be given") << false << "%(Password)" << false;
+    QTest::newRow("asked for") << true << s_Portal << "%(Password)" << true;
+    QTest::newRow("lower case") << true << s_Portal << "%(password)" << true;
+    QTest::newRow("not to be given") << false << s_Portal << "%(Password)" << false;
+    QTest::newRow("plain http") << true << "http://portal.test.example/home"
+                                << "%(Password)" << false;
 }
 
 void tst_PlexaUrlLoader::passwordOnlyWhereAskedFor()
 {
     QFETCH(bool, withPassword);
+    QFETCH(QString, portal);
     QFETCH(QString, placeholder);
     QFETCH(bool, filled);
     signIn({});
-    PlexaUrlLoader loader(s_Portal + "?pw=" + placeholder, withPassword, m_Fixture->session(),
+    PlexaUrlLoader loader(portal + "?pw=" + placeholder, withPassword, m_Fixture->session(),
                           nullptr);
     loader.reload();
     const QString expected = filled ? QStringLiteral("YW5uLXB3") /* "ann-pw" */ : QString();

@@ -4,6 +4,8 @@
 #include <kelvo/services/web_button_handler.h>
 #include <kelvo/services/web_button_link.h>
 
+#include <quor/log_capture.h>
+
 #include <QtGui/QDesktopServices>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -13,6 +15,7 @@
 using Kelvo::Configuration::Config;
 using Kelvo::Services::WebButtonHandler;
 using Kelvo::Services::WebButtonLink;
+using Quor::Core::Logging::LogCapture;
 using Utils::WebButtonUiHelper;
 
 namespace {
@@ -63,7 +66,8 @@ private:
 
 void tst_WebButtonUiHelper::initTestCase()
 {
-    for (const char *scheme : {"http", "https", "HTTP", "nimbra", "ftp"})
+    for (const char *scheme :
+         {"http", "https", "HTTP", "nimbra", "ftp", "file", "smb", "javascript", "pellam-run"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_Opener, "open");
 }
 
@@ -79,7 +83,7 @@ void tst_WebButtonUiHelper::schemes_data()
     QTest::addColumn<bool>("inside");
     QTest::newRow("https") << "https://example.test/" << false << true;
     QTest::newRow("http") << "http://example.test/" << false << true;
-    QTest::newRow("file") << "file:///tmp/page.html" << false << true;
+    QTest::newRow("file") << "file:///tmp/page.html" << false << false;
     QTest::newRow("product link") << "nimbra://showplexalinks" << true << true;
     QTest::newRow("capitals") << "HTTP://example.test/" << false << false;
     QTest::newRow("product link in capitals") << "NIMBRA://x" << false << false;
@@ -145,10 +149,19 @@ void tst_WebButtonUiHelper::linksForTheMainWindow_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("shownInside");
-    QTest::newRow("main") << "https://a.test/" << int(WebButtonLink::Main) << true;
-    QTest::newRow("main, not allowed inside")
-        << "ftp://a.test/" << int(WebButtonLink::Main) << false;
-    QTest::newRow("external") << "https://a.test/" << int(WebButtonLink::External) << false;
+    QTest::addColumn<bool>("opened");
+    const int main = WebButtonLink::Main;
+    const int external = WebButtonLink::External;
+    QTest::newRow("main") << "https://a.test/" << main << true << false;
+    QTest::newRow("main, ftp") << "ftp://a.test/" << main << false << false;
+    QTest::newRow("main, file") << "file:///etc/passwd" << main << false << false;
+    QTest::newRow("external") << "https://a.test/" << external << false << true;
+    QTest::newRow("external, file") << "file:///etc/passwd" << external << false << false;
+    QTest::newRow("external, desktop file")
+        << "file:///usr/share/applications/x.desktop" << external << false << false;
+    QTest::newRow("external, script") << "javascript:alert(1)" << external << false << false;
+    QTest::newRow("external, share") << "smb://server/share" << external << false << false;
+    QTest::newRow("external, custom") << "pellam-run:whatever" << external << false << false;
 }
 
 void tst_WebButtonUiHelper::linksForTheMainWindow()
@@ -156,12 +169,21 @@ void tst_WebButtonUiHelper::linksForTheMainWindow()
     QFETCH(QString, url);
     QFETCH(int, target);
     QFETCH(bool, shownInside);
+    QFETCH(bool, opened);
     const std::unique_ptr<WebButtonHandler> button = handler(QString(), QString());
     WebButtonUiHelper helper(button.get(), nullptr);
     WebButtonLink link(QStringLiteral("A"), QString(), url, WebButtonLink::Target(target));
+    LogCapture log;
     helper.handleLink(&link);
     QCOMPARE(helper.getUrl(), shownInside ? url : QString());
-    QCOMPARE(m_Opener.opened.size(), shownInside ? 0 : 1);
+    QCOMPARE(m_Opener.opened, opened ? QList<QUrl>{QUrl(url)} : QList<QUrl>{});
+    // A refusal names the scheme, never the address.
+    const QString refusal = QStringLiteral("Refused to open a link outside the program, its "
+                                           "scheme is not allowed: %1")
+                                .arg(QUrl(url).scheme());
+    QCOMPARE(log.contains(refusal), !shownInside && !opened);
+    for (const QString &message : log.messages())
+        QVERIFY2(!message.contains(url), qPrintable(message));
 }
 
 // Each address opens with its own token and where it was meant to.

@@ -17,6 +17,8 @@ class PortalServer : public QTcpServer
 {
 public:
     QStringList requests;
+    // Added to the page's body: a script, a link.
+    QByteArray extraContent;
 
 protected:
     void incomingConnection(qintptr handle) override
@@ -29,7 +31,8 @@ protected:
             const QByteArray body
                 = "<html><body style=\"margin:0;background:" + portalPageColour().name().toLatin1()
                 + ";color:white;font:16px sans-serif\"><p style=\"padding:24px\">"
-                  "Portal home</p></body></html>";
+                  "Portal home</p>"
+                + extraContent + "</body></html>";
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
                           + body);

@@ -12,6 +12,7 @@
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/network_interface_monitor.h>
+#include <quor/log_capture.h>
 
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlContext>
@@ -54,6 +55,8 @@ private slots:
     void initTestCase();
     void showsThePortalPage();
     void unreachablePortalShowsTheNoticeAndRetries();
+    void windowOpenedByThePageSharesItsProfile();
+    void localFilesAreNeverLoaded();
 
 private:
     std::unique_ptr<QQuickView> createView(UrlLoader *loader);
@@ -154,6 +157,59 @@ void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(180, 240));
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
     QVERIFY(!notice->isVisible());
+}
+
+// A page that opens a window as it loads: the window shows the page's new
+// view on the page's own profile (WebEngine cannot adopt a page from another
+// profile, and ends the program when asked to).
+void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
+{
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        QSKIP("The portal loads only with a network");
+    PortalServer server;
+    server.extraContent = "<script>window.open('/popup', '_blank');</script>";
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
+                          nullptr);
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    loader.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.filter(QStringLiteral("GET /popup")).size() == 1,
+                             30000);
+    QObject *popup = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window != view.get() && window->isVisible() && window->inherits("QQuickWindow"))
+            popup = window;
+    }
+    QVERIFY(popup);
+    QObject *popupView = popup->property("view").value<QObject *>();
+    QVERIFY(popupView);
+    QCOMPARE(popupView->property("profile").value<QObject *>(),
+             item(*view, "plexaWebView")->property("profile").value<QObject *>());
+    QTRY_VERIFY_WITH_TIMEOUT(!popupView->property("loading").toBool(), 30000);
+    QMetaObject::invokeMethod(popup, "close");
+}
+
+// A portal address that points at the user's files (the address comes from
+// the server) is never loaded: the navigation is refused and logged by its
+// scheme alone.
+void tst_PlexaView::localFilesAreNeverLoaded()
+{
+    PlexaUrlLoader loader(QStringLiteral("file:///etc/passwd"), nullptr);
+    Quor::Core::Logging::LogCapture log;
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    loader.reload();
+    const QString refusal
+        = QStringLiteral("Refused to load a link in a web view, its scheme is not allowed: file");
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(refusal), 30000);
+    QTest::qWait(500);
+    QVERIFY(!item(*view, "plexaWebView")
+                 ->property("title")
+                 .toString()
+                 .contains(QStringLiteral("passwd")));
+    for (const QString &message : log.messages())
+        QVERIFY2(!message.contains(QStringLiteral("root:")), qPrintable(message));
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

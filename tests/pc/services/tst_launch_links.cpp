@@ -61,6 +61,8 @@ private slots:
     void linkBeforeSignIn();
     void meetingLinkIsRefused();
     void invalidLinksShowOneWindow();
+    void hostileMessagesDialNothing_data();
+    void hostileMessagesDialNothing();
     void productLinkRequestsOneSession();
     void productLinkOfAContactUsesItsRoom();
     void productLinkOfAnotherUserAsksForTheVCard();
@@ -171,7 +173,14 @@ void tst_LaunchLinks::secondStartDialsTheLink()
     QTRY_COMPARE(requests(QStringLiteral("dial")).size(), 1);
     QCOMPARE(requests(QStringLiteral("dial")).first().value(QStringLiteral("to")).toString(),
              QStringLiteral("555 1234"));
-    QVERIFY(capture.contains(QStringLiteral("Received message token: --tel:555 1234")));
+    const QStringList lines = capture.messages();
+    QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                           [](const QString &line) {
+                               return line.startsWith(
+                                          QStringLiteral("Received message tokens (2): \""))
+                                   && line.endsWith(QStringLiteral("\", \"--tel:555 1234\""));
+                           }),
+             1);
     QVERIFY(capture.contains(QStringLiteral("Setting Url to protocol handler: tel:555 1234")));
 }
 
@@ -250,6 +259,47 @@ void tst_LaunchLinks::invalidLinksShowOneWindow()
              QStringLiteral("The call could not be made to the selected link."));
     saveScreenshot(shown.first(), QStringLiteral("invalid_link.png"));
     QVERIFY(requests(QStringLiteral("dial")).isEmpty());
+}
+
+void tst_LaunchLinks::hostileMessagesDialNothing_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("invalidLink");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("120 KB of digits")
+        << QStringLiteral("pellam --tel:") + QString(120 * 1024, QLatin1Char('5')) << true
+        << QStringLiteral("Invalid dial link (122884 characters): longer than 256 characters");
+    QString stray = QStringLiteral("pellam --tel:1");
+    for (int i = 0; i < 40000; ++i)
+        stray += QStringLiteral("--x");
+    QTest::newRow("40,000 stray tokens")
+        << stray << true << QStringLiteral("Ignored 40000 message tokens that are no link");
+    QTest::newRow("stray tokens after the number")
+        << stray << true
+        << QStringLiteral("Invalid dial link (5 characters): it runs into a \"--\" token");
+    QTest::newRow("product link that is no Base64")
+        << QStringLiteral("pellam --nimbra:%%%not-base64") << false
+        << QStringLiteral("Invalid product link ignored: its payload (13 characters) is no "
+                          "Base64 of a link");
+}
+
+// Hostile messages reach the server as nothing more than a refused link, and
+// write a handful of log lines whatever their size.
+void tst_LaunchLinks::hostileMessagesDialNothing()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, invalidLink);
+    QFETCH(QString, logLine);
+    LogCapture capture;
+    application()->onMessageReceived(message);
+    QTRY_COMPARE(messageWindows(QStringLiteral("Invalid Link")).size(), invalidLink ? 1 : 0);
+    QTest::qWait(100);
+    QVERIFY(requests(QStringLiteral("dial")).isEmpty());
+    QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
+    for (const QJsonObject &request : requests(QStringLiteral("setUri")))
+        QVERIFY(request.value(QStringLiteral("uri")).toString().size() < 300);
+    QVERIFY2(capture.contains(logLine), qPrintable(capture.messages().join(QLatin1Char('\n'))));
+    QVERIFY(capture.messages().size() < 10);
 }
 
 // One session request with the link's texts, also when the chat connection

@@ -1760,6 +1760,14 @@ void TestKelvoServer::journalFollowsTheFileItIsNamed()
     client.updateRejected();
     QCOMPARE(lines(first), 1);
     QCOMPARE(lines(second), 1);
+    // What the user did is readable by the user only.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    for (const QString &file : {first, second}) {
+        QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::WriteOwner));
+        QCOMPARE(int(QFileInfo(file).permissions() & others), 0);
+    }
     QVERIFY(QFile::remove(second));
     client.updateVersionSkipped();
     QCOMPARE(lines(second), 1);

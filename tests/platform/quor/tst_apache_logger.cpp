@@ -107,6 +107,7 @@ void tst_ApacheLogger::initTestCase()
 {
     ApacheLogger::hideLinkPayloads(QStringLiteral("nimbra"));
     ApacheLogger::hideLinkPayloads(QStringLiteral("Nimbra")); // the same scheme again
+    ApacheLogger::maskSecret(QStringLiteral("T3J2aWstRGVtby0yMDIy+/=="));
     // Written before the log configuration is known: kept and written first.
     LOG_DEBUG << "written before the start";
     QVERIFY(
@@ -231,6 +232,14 @@ void tst_ApacheLogger::recordTextIsSafe_data()
         << QStringLiteral("https://meet.example/j/1#pwd=***");
     QTest::newRow("product link") << QStringLiteral("token: --nimbra:QUJDREVGRw== --tel:123")
                                   << QStringLiteral("token: --nimbra:<12 characters> --tel:123");
+    QTest::newRow("right-to-left override") << QStringLiteral("from \u202Egnp.exe\u2066x\u2069")
+                                            << QStringLiteral("from \\u202egnp.exe\\u2066x\\u2069");
+    QTest::newRow("secret in a path")
+        << QStringLiteral("in https://portal.example/s/T3J2aWstRGVtby0yMDIy+/==/x")
+        << QStringLiteral("in https://portal.example/s/***/x");
+    QTest::newRow("percent-encoded secret")
+        << QStringLiteral("GET /?p=T3J2aWstRGVtby0yMDIy%2b%2F%3D%3D&lang=en")
+        << QStringLiteral("GET /?p=***&lang=en");
     QTest::newRow("plain") << QStringLiteral("key = value, tab\there")
                            << QStringLiteral("key = value, tab\there");
 }

@@ -7,6 +7,7 @@
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/default_apps.h"
+#include "Utils/external_link.h"
 #include "Utils/functor.h"
 #include "Utils/presence_helper.h"
 #include "Utils/session_state_watcher_enabler.h"
@@ -48,7 +49,6 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialog>
@@ -87,14 +87,6 @@ bool hasUcaasIdentity(const IContact *contact)
 {
     return Kelvo::Setting::Settings::isUCaaSVariant()
         && !contact->getPropertyValue(Kelvo::Contacts::Properties::QuillonUid).toString().isEmpty();
-}
-
-// Only web pages are opened from an action: other schemes could run or
-// reveal local things.
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -726,12 +718,7 @@ void Factory::openActionUrl(const ActionData &data)
     if (address.isEmpty())
         return;
     const QUrl url(address, QUrl::StrictMode);
-    if (!isWebAddress(url)) {
-        LOG_WARNING << "Not opening the action's address: only http and https are opened, not \""
-                    << url.scheme() << "\"";
-        return;
-    }
-    QTimer::singleShot(0, this, [url] { QDesktopServices::openUrl(url); });
+    QTimer::singleShot(0, this, [url] { Utils::ExternalLink::open(url); });
 }
 
 } // namespace Providers

@@ -33,10 +33,16 @@ int dialLinkStart(const QString &token)
     return -1;
 }
 
-bool startsLink(const QString &token)
+// A dial link ("tel:…"), with the problem that makes it invalid, if any.
+LaunchLink dialLink(const QString &text, bool runsIntoAToken)
 {
-    return token.startsWith(ProductPrefix, Qt::CaseInsensitive)
-        || token.startsWith(MeetingPrefix, Qt::CaseInsensitive) || dialLinkStart(token) >= 0;
+    LaunchLink link{LaunchLink::Dial, text, QString()};
+    if (text.size() > LaunchLinkParser::MaxDialLinkLength)
+        link.problem
+            = QStringLiteral("longer than %1 characters").arg(LaunchLinkParser::MaxDialLinkLength);
+    else if (runsIntoAToken || text.contains(Separator))
+        link.problem = QStringLiteral("it runs into a \"--\" token");
+    return link;
 }
 
 } // namespace
@@ -44,12 +50,12 @@ bool startsLink(const QString &token)
 std::optional<LaunchLink> LaunchLinkParser::fromArgument(const QString &argument)
 {
     if (argument.startsWith(ProductPrefix))
-        return LaunchLink{LaunchLink::Product, argument.mid(ProductPrefix.size()).trimmed()};
+        return LaunchLink{LaunchLink::Product, argument.mid(ProductPrefix.size()).trimmed(), {}};
     if (argument.startsWith(MeetingPrefix))
-        return LaunchLink{LaunchLink::Meeting, argument.mid(Separator.size()).trimmed()};
+        return LaunchLink{LaunchLink::Meeting, argument.mid(Separator.size()).trimmed(), {}};
     if (argument.startsWith(CalltoPrefix) || argument.startsWith(TelPrefix)
         || argument.startsWith(DialSchemePrefix, Qt::CaseInsensitive))
-        return LaunchLink{LaunchLink::Dial, argument.mid(Separator.size())};
+        return dialLink(argument.mid(Separator.size()), false);
     return std::nullopt;
 }
 
@@ -82,16 +88,14 @@ std::optional<LaunchLink> LaunchLinkParser::messageLink(const QStringList &token
         return std::nullopt;
     const QString &token = tokens.at(index);
     if (token.startsWith(ProductPrefix, Qt::CaseInsensitive))
-        return LaunchLink{LaunchLink::Product, token.mid(ProductPrefix.size()).trimmed()};
+        return LaunchLink{LaunchLink::Product, token.mid(ProductPrefix.size()).trimmed(), {}};
     if (token.startsWith(MeetingPrefix, Qt::CaseInsensitive))
-        return LaunchLink{LaunchLink::Meeting, token.mid(Separator.size()).trimmed()};
+        return LaunchLink{LaunchLink::Meeting, token.mid(Separator.size()).trimmed(), {}};
     const int start = dialLinkStart(token);
     if (start < 0)
         return std::nullopt;
-    QString link = token.mid(start);
-    for (int next = index + 1; next < tokens.size() && !startsLink(tokens.at(next)); ++next)
-        link += tokens.at(next);
-    return LaunchLink{LaunchLink::Dial, link.trimmed().mid(Separator.size())};
+    const bool runsOn = index + 1 < tokens.size() && !token.isEmpty() && !token.back().isSpace();
+    return dialLink(token.mid(start).trimmed().mid(Separator.size()), runsOn);
 }
 
 } // namespace Utils

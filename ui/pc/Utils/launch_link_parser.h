@@ -16,6 +16,8 @@ struct LaunchLink
     // Product: the payload behind "--nimbra:", trimmed. Meeting and dial
     // links: the link without its leading "--" ("vxmeet:…", "tel:…").
     QString text;
+    // Why a dial link is refused as invalid; empty when it may be dialled.
+    QString problem;
 };
 
 // Reads launch links out of arguments and instance messages. Pure parsing:
@@ -36,9 +38,15 @@ public:
     // "--", every further one from its "--" up to the next one.
     static QStringList messageTokens(const QString &message);
     // The link that starts in tokens[index], with the message's letter-case
-    // rules. A dial link runs on over the following tokens up to the next
-    // one that starts a link, so a number split over arguments stays whole.
+    // rules. A dial link is its own token: a number split over arguments at
+    // a blank stays whole, and a following "--" token, which no number
+    // holds, is never appended to it; a dial link that runs into one without
+    // a blank between ("--tel:1--x") is invalid.
     static std::optional<LaunchLink> messageLink(const QStringList &tokens, int index);
+
+    // No number runs this long: a longer dial link is invalid instead of
+    // being dialled and journaled.
+    static constexpr int MaxDialLinkLength = 256;
 };
 
 } // namespace Utils

@@ -1,6 +1,7 @@
 #include "nimbra_link_payload.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRegularExpression>
 
 namespace Utils {
 
@@ -9,6 +10,15 @@ QString NimbraLinkPayload::decode(const QString &payload)
     const QByteArray bytes = QByteArray::fromBase64(payload.toLatin1());
     const int zero = bytes.indexOf('\0');
     return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+}
+
+bool NimbraLinkPayload::isValid(const QString &payload)
+{
+    QString compact = payload;
+    compact.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QByteArray::FromBase64Result bytes = QByteArray::fromBase64Encoding(
+        compact.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return bytes && !compact.isEmpty() && QString::fromUtf8(*bytes).contains(QLatin1String("=\""));
 }
 
 QString NimbraLinkPayload::item(const QString &text, const QString &name)

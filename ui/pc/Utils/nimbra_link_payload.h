@@ -12,6 +12,9 @@ public:
     // Base64 of the payload's Latin-1 bytes (characters outside the
     // alphabet skipped) read as UTF-8 up to the first zero byte.
     static QString decode(const QString &payload);
+    // Whether the payload is Base64 (blanks aside) of a text that holds at
+    // least one item.
+    static bool isValid(const QString &payload);
     // The value behind the first name="; empty when the name or the closing
     // quote is missing.
     static QString item(const QString &text, const QString &name);

@@ -24,19 +24,27 @@ QString applicationSetting(SettingKey key)
     return Kelvo::Setting::Settings(SettingKey::ApplicationType).value(key).toString();
 }
 
-// The password travels only inside the address that the portal asks it in.
+// The password travels only inside the address that the portal asks it in,
+// and only over https; the log masks its encoded form wherever it appears.
 QString encodedPassword(bool withPassword, const QString &urlTemplate,
                         const Kelvo::Sessions::SessionManagerBase *session)
 {
     if (!withPassword || !session || !session->getCredentialsManager()
         || !urlTemplate.contains(s_PasswordPlaceholder, Qt::CaseInsensitive))
         return QString();
+    if (!urlTemplate.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        LOG_WARNING << "The portal address is no https address: the portal is loaded without "
+                       "the password";
+        return QString();
+    }
     const QString password
         = session->getCredentialsManager()
               ->getCurrentCredentials(
                   Kelvo::Utils::Credentials::CredentialsManager::SignInCredentials)
               .getPassword();
-    return QString::fromLatin1(password.toLatin1().toBase64());
+    const QString encoded = QString::fromLatin1(password.toLatin1().toBase64());
+    Quor::Core::Logging::ApacheLogger::maskSecret(encoded);
+    return encoded;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "web_button_ui_helper.h"
 
 #include "Utils/checked_connect.h"
+#include "Utils/external_link.h"
 
 #include <kelvo/services/web_button_handler.h>
 #include <kelvo/services/web_button_link.h>
 
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 namespace Utils {
 
@@ -40,13 +40,14 @@ bool WebButtonUiHelper::isNimbra(const QString &url)
     return url.startsWith(s_ProductLinkPrefix);
 }
 
-// The scheme is compared as written: "HTTP:" is not shown inside.
+// The scheme is compared as written: "HTTP:" is not shown inside. Local
+// files are never shown: a server could point a view at the user's files.
 bool WebButtonUiHelper::delegatesLocallyAllowed(const QString &url)
 {
     const int colon = url.indexOf(QLatin1Char(':'));
     const QString scheme = colon > 0 ? url.left(colon) : QString();
     return scheme == QLatin1String("nimbra") || scheme == QLatin1String("http")
-        || scheme == QLatin1String("https") || scheme == QLatin1String("file");
+        || scheme == QLatin1String("https");
 }
 
 void WebButtonUiHelper::handleLink(const QString &url, bool targetMain)
@@ -125,7 +126,7 @@ void WebButtonUiHelper::open(QString url, const QString &token, Target target)
         m_Handler->resolveUrl(url, token);
     switch (target) {
     case DefaultBrowser:
-        QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+        ExternalLink::open(url);
         break;
     case MainWindowView:
         if (isNimbra(url)) {

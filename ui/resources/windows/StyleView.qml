@@ -111,6 +111,7 @@ Rectangle {
 
                 Text {
                     id: colorLabel
+                    textFormat: Text.PlainText
                     anchors.left: parent.left
                     anchors.leftMargin: 8
                     anchors.right: swatch.left
@@ -176,6 +177,7 @@ Rectangle {
         visible: rootWindow.fontSelectorVisible
 
         Text {
+            textFormat: Text.StyledText
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -7,6 +7,12 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace Kelvo {
 namespace Sim {
 
@@ -61,8 +67,18 @@ bool Journal::ensureOpen()
     if (m_File.isOpen() && m_File.fileName() == path && QFileInfo::exists(path))
         return true;
     m_File.close();
+    // Created readable by the user only, like the logs: it records what the
+    // user did and with whom.
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        LOG_ERROR << "Cannot append to the journal " << path << ": " << std::strerror(errno);
+        return false;
+    }
     m_File.setFileName(path);
-    if (!m_File.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!m_File.open(descriptor, QIODevice::WriteOnly | QIODevice::Append,
+                     QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         LOG_ERROR << "Cannot append to the journal " << path << ": " << m_File.errorString();
         return false;
     }

@@ -54,6 +54,7 @@ private:
     void acceptConnection(qintptr descriptor);
     QVector<Connection>::iterator findConnection(QLocalSocket *socket);
     void readFrom(QLocalSocket *socket);
+    static bool acknowledge(QLocalSocket *socket);
     void dropConnection(QLocalSocket *socket);
     void receive(const QString &message);
     void deliverQueued();

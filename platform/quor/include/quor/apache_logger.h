@@ -72,6 +72,9 @@ public:
     // Links of the scheme ("scheme:payload", "--scheme:payload") are written
     // with the payload's length instead of the payload from now on.
     static void hideLinkPayloads(const QString &scheme);
+    // The secret, in the form given and percent-encoded, is written as "***"
+    // wherever a record holds it from now on.
+    static void maskSecret(const QString &secret);
 
     // A record keeps this much of its text; the rest is counted and cut.
     static constexpr int MaxMessageBytes = 64 * 1024;

@@ -110,8 +110,13 @@ bool ContactMouseOver::deleteOnClose() const
 
 void ContactMouseOver::hideMouseOver()
 {
-    if (frameGeometry().contains(QCursor::pos()))
+    // Under the pointer the card stays; it looks again later, so that a leave
+    // the card never saw (a view switch, a pointer that left in one jump)
+    // does not keep it on screen.
+    if (frameGeometry().contains(QCursor::pos())) {
+        m_HideTimer->start(s_HideDelayMs);
         return;
+    }
     m_HideTimer->stop();
     hide();
 }

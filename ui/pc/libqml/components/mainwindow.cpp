@@ -822,6 +822,10 @@ bool MainWindow::activate()
             followed
                 = CONNECT(view, &QQuickItem::stateChanged, this, &MainWindow::activeViewChanged);
     }
+    // A portal restored as the first view was chosen while the window loaded,
+    // before its changes were followed: its content loads now.
+    if (m_ActiveView == QLatin1String(s_PlexaView))
+        loadWebContent();
 
     const QSize size = QSize(width, height).boundedTo(maximumSize()).expandedTo(minimumSize());
     LOG_INFO << "x: " << x << ", y: " << y << ", w: " << size.width() << ", h: " << size.height();
@@ -1354,6 +1358,8 @@ void MainWindow::activeViewChanged(const QString &view)
 {
     const QString oldView = m_ActiveView;
     m_ActiveView = view;
+    // The card belongs to a row of the view that is gone.
+    hideContactMouseOver();
     m_ActiveViewChanged = QDateTime::currentDateTimeUtc();
     LOG_INFO << "active view: " << view << " (was " << oldView << ")";
     if (view != QLatin1String(s_CallHistoryView) && view != QLatin1String(s_ChatHistoryView))

@@ -3,6 +3,8 @@
 #include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/checked_connect.h"
+#include "Utils/external_link.h"
+#include "Utils/peer_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "application.h"
@@ -453,6 +455,26 @@ QString QmlHelper::stripWhiteSpaceChars(const QString &name) const
     result.replace(QRegularExpression(QStringLiteral("[\\f|\\n|\\r|\\t|\\v]")),
                    QStringLiteral(" "));
     return result.trimmed();
+}
+
+QString QmlHelper::peerText(const QString &text) const
+{
+    return Utils::PeerText::forDisplay(text);
+}
+
+bool QmlHelper::openUrlExternally(const QString &url) const
+{
+    return Utils::ExternalLink::open(url);
+}
+
+bool QmlHelper::webViewMayLoad(const QUrl &url) const
+{
+    return Utils::ExternalLink::mayLoadInView(url);
+}
+
+QString QmlHelper::urlOrigin(const QUrl &url) const
+{
+    return Utils::ExternalLink::origin(url);
 }
 
 QString QmlHelper::applyFontIfMsgHasUnicodeEmojis(const QString &text) const

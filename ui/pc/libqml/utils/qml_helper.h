@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QUrl>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 
@@ -73,6 +74,16 @@ public:
     // Control characters (and the vertical bar) become blanks; trimmed.
     Q_INVOKABLE QString stripWhiteSpaceChars(const QString &name) const;
     Q_INVOKABLE QString applyFontIfMsgHasUnicodeEmojis(const QString &text) const;
+    // A name or status text of a peer for one row: no line breaks, its
+    // direction isolated from what stands beside it.
+    Q_INVOKABLE QString peerText(const QString &text) const;
+    // Opens a web page in the desktop's browser; other schemes are refused.
+    Q_INVOKABLE bool openUrlExternally(const QString &url) const;
+    // Whether a web view may load the address ("file:" and unknown schemes
+    // are refused with a log line naming the scheme).
+    Q_INVOKABLE bool webViewMayLoad(const QUrl &url) const;
+    // "scheme://host:port" of an address, for log lines and page dialogs.
+    Q_INVOKABLE QString urlOrigin(const QUrl &url) const;
     // The XML indented by four spaces.
     Q_INVOKABLE QString formatXmlToTree(const QString &xml) const;
 

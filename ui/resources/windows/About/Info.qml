@@ -70,6 +70,7 @@ Column {
     Text {
         id: productName
         objectName: "productName"
+        textFormat: Text.PlainText
         font.family: styles.fontFamily
         font.pixelSize: 14
         font.bold: true
@@ -161,6 +162,7 @@ Column {
             onActivated: Qt.openUrlExternally(AppInfo.termsUrl)
         }
         Text {
+            textFormat: Text.PlainText
             visible: info.termsShown && info.privacyShown
             font.family: styles.fontFamily
             font.pixelSize: 11

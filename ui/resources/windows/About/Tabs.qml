@@ -70,6 +70,7 @@ Rectangle {
 
                     Text {
                         id: text
+                        textFormat: Text.PlainText
                         anchors.fill: parent
                         anchors.leftMargin: 4
                         anchors.rightMargin: 4

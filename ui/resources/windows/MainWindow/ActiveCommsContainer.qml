@@ -40,6 +40,7 @@ FocusScope {
         color: styles.getColor("TertiaryBackground")
 
         Text {
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter

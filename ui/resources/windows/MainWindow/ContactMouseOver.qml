@@ -69,8 +69,10 @@ Rectangle {
         spacing: 3
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
-            text: card.contact && card.contact.name !== "" ? card.contact.name : qsTr("Unknown")
+            text: card.contact && card.contact.name !== "" ? QmlHelper.peerText(card.contact.name)
+                                                           : qsTr("Unknown")
             elide: Text.ElideRight
             font.family: styles.fontFamily
             font.pixelSize: 14
@@ -91,6 +93,7 @@ Rectangle {
                                       : ""
             }
             Text {
+                textFormat: Text.PlainText
                 text: card.presence && typeof presenceHelper !== "undefined" && presenceHelper
                       ? presenceHelper.availabilityText(card.presence.internalPresence) : ""
                 font.family: styles.fontFamily
@@ -101,6 +104,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: text !== "" && card.contact && text !== card.contact.name
                      && !card.contact.isAnonymous

@@ -296,6 +296,7 @@ Window {
 
                         Text {
                             id: offlineText
+                            textFormat: Text.PlainText
                             anchors.fill: parent
                             anchors.margins: 6
                             anchors.leftMargin: 12
@@ -591,6 +592,7 @@ Window {
 
         Text {
             id: label
+            textFormat: Text.PlainText
             anchors.fill: parent
             anchors.margins: 5
             anchors.leftMargin: 8

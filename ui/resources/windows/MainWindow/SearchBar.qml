@@ -120,6 +120,7 @@ FocusScope {
             Text {
                 id: placeholder
                 objectName: "searchPlaceholder"
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter
                 visible: field.text === ""

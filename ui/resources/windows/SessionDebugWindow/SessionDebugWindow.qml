@@ -39,6 +39,7 @@ Rectangle {
     Text {
         id: header
         objectName: "header"
+        textFormat: Text.PlainText
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         height: font.pixelSize + 2
@@ -140,6 +141,7 @@ Rectangle {
 
         Text {
             id: caption
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             font.family: newNimbraStyle.fontFamily
             font.pixelSize: 10

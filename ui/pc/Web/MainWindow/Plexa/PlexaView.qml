@@ -8,7 +8,8 @@ import "qrc:/windows/MainWindow/WebEngineView"
 // The web portal's pane: the portal page, a loading animation while it
 // loads, and an error notice with click-to-retry after a failure or while
 // the network is down. Links that ask for a new window open in a window of
-// their own.
+// their own, on the profile of the page that asked (WebEngine cannot move a
+// page between profiles).
 Item {
     id: root
 
@@ -38,7 +39,7 @@ Item {
                       ? rootWindow.webCachePath : ""
         opacity: root.loading || root.showNotice ? 0 : 1
         newViewRequestedHandler: function(request) {
-            const popup = popupComponent.createObject(root);
+            const popup = popupComponent.createObject(root, { sourceProfile: view.profile });
             request.openIn(popup.view);
             popup.show();
         }
@@ -112,6 +113,7 @@ Item {
     Text {
         id: loadingLabel
         objectName: "plexaLoadingLabel"
+        textFormat: Text.PlainText
         anchors.top: spinner.bottom
         anchors.topMargin: 16
         anchors.horizontalCenter: parent.horizontalCenter
@@ -150,6 +152,7 @@ Item {
 
             Text {
                 objectName: "plexaErrorText"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -184,6 +187,7 @@ Item {
             id: popup
 
             property alias view: popupView
+            property var sourceProfile: null
 
             width: 480
             height: 640
@@ -199,6 +203,7 @@ Item {
             WebEngineViewBase {
                 id: popupView
                 anchors.fill: parent
+                profile: popup.sourceProfile
                 onWindowCloseRequested: popup.close()
             }
         }

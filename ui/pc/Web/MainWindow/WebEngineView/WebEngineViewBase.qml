@@ -6,7 +6,10 @@ import Tarvent 2.0
 // path the page's storage (cookies, local storage, HTTP cache) persists
 // there; without one the view is off the record and stores nothing. It
 // follows a URL loader when one is given, reports load and connection
-// errors, and hands product links ("plexa:") to the application.
+// errors, and hands product links ("plexa:") to the application. Only web
+// pages load inside and only web pages open in the desktop's browser; the
+// log and page dialogs name a page by its origin, never its path or query,
+// which may carry the portal password.
 WebEngineView {
     id: view
 
@@ -22,7 +25,7 @@ WebEngineView {
         if (openNewViewRequestInside)
             request.openIn(view);
         else if (currentLink !== "")
-            Qt.openUrlExternally(currentLink);
+            QmlHelper.openUrlExternally(currentLink);
     }
 
     signal loadError(var loadRequest)
@@ -34,6 +37,7 @@ WebEngineView {
     enabled: false
     Accessible.ignored: !enabled
     settings.focusOnNavigationEnabled: false
+    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
 
     profile: WebEngineProfile {
         storageName: view.webCachePath === "" ? "" : "Pellam"
@@ -64,18 +68,20 @@ WebEngineView {
 
     onNavigationRequested: function(request) {
         const address = request.url.toString();
-        if (address.indexOf("plexa:") !== 0)
-            return;
-        request.action = WebEngineNavigationRequest.IgnoreRequest;
-        console.info("Custom url clicked: " + request.url.scheme + ":");
-        QmlHelper.customPlexaUrlClicked(address);
+        if (address.indexOf("plexa:") === 0) {
+            request.action = WebEngineNavigationRequest.IgnoreRequest;
+            console.info("Custom url clicked: plexa:");
+            QmlHelper.customPlexaUrlClicked(address);
+        } else if (!QmlHelper.webViewMayLoad(request.url)) {
+            request.action = WebEngineNavigationRequest.IgnoreRequest;
+        }
     }
 
     onNewViewRequested: function(request) { newViewRequestedHandler(request); }
 
     onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
         if (level === WebEngineView.ErrorMessageLevel) {
-            console.error(message + " at " + lineNumber + " in " + sourceID);
+            console.error(message + " at " + lineNumber + " in " + QmlHelper.urlOrigin(sourceID));
             if (message.indexOf("net::ERR_NAME_NOT_RESOLVED") >= 0) {
                 console.error("DNS error");
                 connectionError(message);
@@ -86,6 +92,20 @@ WebEngineView {
         } else {
             console.info(message);
         }
+    }
+
+    // The engine's own dialog names the page by its whole address.
+    onJavaScriptDialogRequested: function(request) {
+        request.accepted = true;
+        dialogComponent.createObject(view, {
+            request: request,
+            origin: QmlHelper.urlOrigin(request.securityOrigin)
+        });
+    }
+
+    Component {
+        id: dialogComponent
+        PageDialog {}
     }
 
     onTooltipRequested: function(request) {

@@ -18,7 +18,7 @@ Item {
     readonly property bool hovering: mouseArea.containsMouse
     readonly property var presence: contact ? contact.presence : null
     readonly property int presenceState: presence ? presence.internalPresence : 0
-    readonly property string statusText: presence ? presence.statusText : ""
+    readonly property string statusText: presence ? QmlHelper.peerText(presence.statusText) : ""
 
     signal selected(var mouse)
     // A double click with the left button: the row's default action.
@@ -92,7 +92,8 @@ Item {
             id: nameLabel
             objectName: "contactName"
             width: parent.width
-            readonly property string name: delegate.contact ? delegate.contact.name : ""
+            readonly property string name: delegate.contact
+                                           ? QmlHelper.peerText(delegate.contact.name) : ""
             textFormat: delegate.searchText !== "" && !delegate.isSelected ? Text.RichText
                                                                             : Text.PlainText
             text: textFormat === Text.RichText

@@ -107,6 +107,7 @@ Item {
 
     Text {
         id: emptyNote
+        textFormat: Text.PlainText
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.leftMargin: 30

@@ -48,7 +48,8 @@ Item {
 
         Text {
             width: parent.width
-            text: row.contact && row.contact.name !== "" ? row.contact.name : qsTr("Unknown")
+            text: row.contact && row.contact.name !== "" ? QmlHelper.peerText(row.contact.name)
+                                                         : qsTr("Unknown")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: styles.fontFamily
@@ -70,6 +71,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 text: row.kind + styles.languageChange
                 font.family: styles.fontFamily
                 font.pixelSize: 12

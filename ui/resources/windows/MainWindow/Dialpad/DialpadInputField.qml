@@ -83,6 +83,7 @@ FocusScope {
 
         Text {
             objectName: "dialpadPlaceholder"
+            textFormat: Text.PlainText
             anchors.fill: parent
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""

@@ -39,6 +39,7 @@ Item {
         opacity: key.enabled ? 1 : 0.5
 
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: key.symbol
             font.family: styles.fontFamily
@@ -54,6 +55,7 @@ Item {
 
             Text {
                 id: letterText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 visible: !voiceMail.visible
                 text: key.letters

@@ -44,6 +44,7 @@ Rectangle {
                 Text {
                     id: title
                     objectName: "errorInfoTitle"
+                    textFormat: Text.PlainText
                     anchors.left: stripe.right
                     anchors.leftMargin: 12
                     anchors.right: more.visible ? more.left : (close.visible ? close.left : parent.right)
@@ -63,6 +64,7 @@ Rectangle {
                 Text {
                     id: more
                     objectName: "errorInfoMore"
+                    textFormat: Text.PlainText
                     anchors.right: close.visible ? close.left : parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -90,6 +92,7 @@ Rectangle {
                 Text {
                     id: close
                     objectName: "errorInfoClose"
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter

@@ -101,6 +101,7 @@ FocusScope {
 
                     Text {
                         id: tabLabel
+                        textFormat: Text.PlainText
                         anchors.left: tabIcon.right
                         anchors.leftMargin: 6
                         anchors.verticalCenter: parent.verticalCenter

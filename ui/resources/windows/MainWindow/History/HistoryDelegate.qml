@@ -23,8 +23,9 @@ Item {
     readonly property var contact: entry ? entry.contact : null
     readonly property int entryType: entry ? entry.entryType : 0
     readonly property bool unread: !!entry && !!entry.hasNewComms
-    readonly property string who: contact && contact.name !== "" ? contact.name
-                                  : peerName !== "" ? peerName : entry ? entry.address : ""
+    readonly property string who: QmlHelper.peerText(contact && contact.name !== "" ? contact.name
+                                                     : peerName !== "" ? peerName
+                                                     : entry ? entry.address : "")
     readonly property string detail: {
         if (!entry)
             return "";
@@ -90,6 +91,7 @@ Item {
     Text {
         id: time
         objectName: "historyTime"
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: icon.verticalCenter

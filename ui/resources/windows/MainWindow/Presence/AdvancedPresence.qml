@@ -52,6 +52,7 @@ FocusScope {
 
         Text {
             objectName: "closeMark"
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -111,6 +111,7 @@ FocusScope {
             TextEdit {
                 id: editor
                 objectName: "statusEditor"
+                textFormat: TextEdit.PlainText
                 width: flick.width
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true

@@ -190,6 +190,7 @@ Rectangle {
                 Text {
                     id: badgeText
                     objectName: "guestBadgeText"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: root.pendingGuests >= 100 ? "99+" : String(root.pendingGuests)
                     font.pixelSize: 9
@@ -211,6 +212,7 @@ Rectangle {
             Accessible.name: root.newTabTooltip
 
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "+"
                 font.pixelSize: 20
@@ -288,6 +290,7 @@ Rectangle {
             }
 
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u25BE"
                 font.pixelSize: 12

@@ -85,6 +85,7 @@ Row {
 
             Text {
                 objectName: ["hoursField", "minutesField", "amPmField"][index]
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 font.pixelSize: 12
                 text: index === 0 ? root.two(root.hours)
@@ -107,6 +108,7 @@ Row {
             model: ["\u25B4", "\u25BE"]
 
             Text {
+                textFormat: Text.PlainText
                 width: 14
                 height: 12
                 horizontalAlignment: Text.AlignHCenter

@@ -77,6 +77,7 @@ FocusScope {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: qsTr("Searching for rooms") + styles.languageChange
             font.family: styles.fontFamily
             font.pixelSize: 13
@@ -86,6 +87,7 @@ FocusScope {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.top: parent.top
         anchors.topMargin: 40
         anchors.horizontalCenter: parent.horizontalCenter

@@ -38,6 +38,7 @@ FocusScope {
 
         Text {
             objectName: "webButtonTitle"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.right: parent.right
@@ -84,6 +85,7 @@ FocusScope {
                     height: 30
                     color: styles.getColor("TertiaryBackground")
                     Text {
+                        textFormat: Text.PlainText
                         anchors.left: parent.left
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
@@ -115,6 +117,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: rowLink ? rowLink.name : rowName
                             elide: Text.ElideRight
@@ -124,6 +127,7 @@ FocusScope {
                             renderType: styles.renderType
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             visible: text !== ""
                             text: rowLink ? rowLink.description : ""

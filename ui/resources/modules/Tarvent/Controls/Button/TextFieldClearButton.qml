@@ -35,6 +35,7 @@ Rectangle {
 
     // A "+" turned by 45 degrees draws the cross.
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: 0.7
         anchors.verticalCenterOffset: styles.isOsx ? 1 : 0

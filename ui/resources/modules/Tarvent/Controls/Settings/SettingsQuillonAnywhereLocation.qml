@@ -76,6 +76,7 @@ FocusScope {
 
                 Text {
                     id: sign
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: control.expanded ? "-" : "+"
                     renderType: styles.renderType
