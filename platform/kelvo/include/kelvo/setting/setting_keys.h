@@ -27,7 +27,11 @@
     X(ShowToolTips, 39, true)                                                                      \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
+    X(IncomingCallRingFile, 64, QString())                                                         \
+    X(IncomingCallRingEnabled, 65, true)                                                           \
+    X(BlfRingFile, 66, QString())                                                                  \
     X(ContactOnlineSound, 67, true)                                                                \
+    X(IncomingMessageSoundEnabled, 69, true)                                                       \
     X(RecentNumbers, 77, QString())                                                                \
     X(ShowContactListActions, 372, true)                                                           \
     X(SipForceIPv4, 410, false)                                                                    \
