@@ -16,7 +16,7 @@ class TestManager : public NotificationManager
 public:
     CommunicationNotification *add(CommunicationNotification::NotificationType type, int height)
     {
-        auto *toast = new CommunicationNotification(type);
+        auto *toast = new CommunicationNotification(nullptr, type, nullptr);
         toast->resize(300, height);
         addNotification(toast);
         return toast;

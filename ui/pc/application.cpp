@@ -899,6 +899,8 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
         m_ShortcutHandler->disableSessionShortcuts();
     m_ImageProviderHelper->removeSessionImageProviders();
     deleteSessionObjects();
+    if (m_Tray)
+        m_Tray->clearMenus();
     showMainOrLoginWindow();
     delete m_DefaultCallProvider;
     m_DefaultCallProvider = nullptr;

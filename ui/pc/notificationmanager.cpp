@@ -2,8 +2,11 @@
 
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "Utils/window_manager.h"
-#include "libqml/components/communication_notification.h"
+
+#include <kelvo/controllers/communication_session.h>
 
 #include <QtCore/QEasingCurve>
 #include <QtCore/QTimeLine>
@@ -40,6 +43,75 @@ NotificationManager::~NotificationManager()
 void NotificationManager::setProvidersFactory(Providers::Factory *factory)
 {
     m_ProvidersFactory = factory;
+}
+
+QML::CommunicationNotification *
+NotificationManager::showNotification(Utils::CommunicationSessionUiData *uiData,
+                                      NotificationType type)
+{
+    QObject *session = uiData ? uiData->getSession() : nullptr;
+    if (!canShowNotification(session, type))
+        return nullptr;
+    auto *toast = new QML::CommunicationNotification(uiData, type, sessionUiHelper());
+    toast->loadTypeQml();
+    if (session)
+        CONNECT(session, &QObject::destroyed, toast, &QWindow::close);
+    addNotification(toast);
+    return toast;
+}
+
+QML::CommunicationNotification *
+NotificationManager::showUCaaSMyRoomNotification(const ContactPtr &contact)
+{
+    if (hasUCaaSMyRoomNotification(contact))
+        return nullptr;
+    auto *toast = new QML::CommunicationNotification(
+        nullptr, QML::CommunicationNotification::UCaaSMyRoomNotification, nullptr, contact);
+    toast->loadTypeQml();
+    addNotification(toast);
+    return toast;
+}
+
+bool NotificationManager::canShowNotification(const QObject *session, NotificationType type) const
+{
+    return type == QML::CommunicationNotification::GuestNotification
+        || !findNotification(session, type);
+}
+
+QML::CommunicationNotification *NotificationManager::findNotification(const QObject *session,
+                                                                      NotificationType type) const
+{
+    for (QML::CommunicationNotification *toast : toasts()) {
+        if (toast->getSession() == session && toast->getType() == type)
+            return toast;
+    }
+    return nullptr;
+}
+
+QML::CommunicationNotification *
+NotificationManager::findNotification(const QObject *session, NotificationType type,
+                                      const ContactPtr &contact) const
+{
+    for (QML::CommunicationNotification *toast : toasts()) {
+        if (toast->getSession() == session && toast->getType() == type
+            && toast->guestContact() == contact)
+            return toast;
+    }
+    return nullptr;
+}
+
+void NotificationManager::closeCallNotification(const QObject *session)
+{
+    if (QML::CommunicationNotification *toast
+        = findNotification(session, QML::CommunicationNotification::CallNotification))
+        toast->close();
+}
+
+void NotificationManager::closeGuestNotification(const QObject *session, const ContactPtr &contact)
+{
+    if (QML::CommunicationNotification *toast
+        = findNotification(session, QML::CommunicationNotification::GuestNotification, contact))
+        toast->close();
 }
 
 void NotificationManager::removeNotifications()
@@ -95,6 +167,7 @@ void NotificationManager::repositionNotifications()
 
 void NotificationManager::addNotification(QML::CommunicationNotification *toast)
 {
+    // A call toast goes to the front of the list, the bottom of the stack.
     const Toast entry{toast, toast, toast->height()};
     if (toast->getType() == QML::CommunicationNotification::CallNotification)
         m_Toasts.prepend(entry);
@@ -103,6 +176,30 @@ void NotificationManager::addNotification(QML::CommunicationNotification *toast)
     CONNECT(toast, &QObject::destroyed, this, &NotificationManager::closed);
     CONNECT(toast, &QWindow::heightChanged, this, &NotificationManager::repositionNotifications);
     repositionNotifications();
+}
+
+QObject *NotificationManager::sessionUiHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+}
+
+bool NotificationManager::hasUCaaSMyRoomNotification(const ContactPtr &contact) const
+{
+    for (QML::CommunicationNotification *toast : toasts()) {
+        if (toast->uCaaSMyRoomContact() && toast->uCaaSMyRoomContact() == contact)
+            return true;
+    }
+    return false;
+}
+
+QList<QML::CommunicationNotification *> NotificationManager::toasts() const
+{
+    QList<QML::CommunicationNotification *> found;
+    for (const Toast &toast : m_Toasts) {
+        if (auto *notification = qobject_cast<QML::CommunicationNotification *>(toast.window))
+            found.append(notification);
+    }
+    return found;
 }
 
 int NotificationManager::indexOf(const QObject *toast) const

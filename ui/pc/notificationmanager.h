@@ -1,5 +1,7 @@
 #pragma once
 
+#include "libqml/components/communication_notification.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -9,9 +11,6 @@ class QWindow;
 
 namespace Providers {
 class Factory;
-}
-namespace QML {
-class CommunicationNotification;
 }
 
 // The toasts of the whole program, stacked above the bottom-right corner of
@@ -25,8 +24,26 @@ public:
     explicit NotificationManager(QObject *parent = nullptr);
     ~NotificationManager() override;
 
+    using NotificationType = QML::CommunicationNotification::NotificationType;
+    using ContactPtr = QML::CommunicationNotification::ContactPtr;
+
     // The session's factory, source of the helpers every toast is given.
     void setProvidersFactory(Providers::Factory *factory);
+
+    // A new toast of the type for the session of uiData; null when one of that
+    // session and type is open already (guest toasts excepted).
+    QML::CommunicationNotification *showNotification(Utils::CommunicationSessionUiData *uiData,
+                                                     NotificationType type);
+    // A toast for a colleague asking to join the user's room; null while one
+    // for that contact is open.
+    QML::CommunicationNotification *showUCaaSMyRoomNotification(const ContactPtr &contact);
+    bool canShowNotification(const QObject *session, NotificationType type) const;
+    QML::CommunicationNotification *findNotification(const QObject *session,
+                                                     NotificationType type) const;
+    QML::CommunicationNotification *findNotification(const QObject *session, NotificationType type,
+                                                     const ContactPtr &contact) const;
+    void closeCallNotification(const QObject *session);
+    void closeGuestNotification(const QObject *session, const ContactPtr &contact);
 
 public slots:
     // Closes every toast; each leaves the stack as it is destroyed.
@@ -52,6 +69,10 @@ private:
 
     void watchScreens();
     int indexOf(const QObject *toast) const;
+    QObject *sessionUiHelper() const;
+    bool hasUCaaSMyRoomNotification(const ContactPtr &contact) const;
+    // The open toasts, lowest first.
+    QList<QML::CommunicationNotification *> toasts() const;
 
     QList<Toast> m_Toasts;
     int m_RemovedIndex = -1;

@@ -2,31 +2,43 @@
 
 #include "Utils/checked_connect.h"
 
-#include <QtGui/QGuiApplication>
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSystemTrayIcon>
+
+namespace {
+
+constexpr qreal kMenuOpacity = 0.9;
+
+// Adds the action when it still exists, with a separator after it when asked.
+void addAction(QMenu *menu, QAction *action, bool separatorAfter)
+{
+    if (!action)
+        return;
+    menu->addAction(action);
+    if (separatorAfter)
+        menu->addSeparator();
+}
+
+} // namespace
 
 Tray::Tray(QAction *signOut, QAction *quit, QAction *about, QAction *openApplication,
            QObject *parent)
     : QObject(parent)
-    , m_Icon(new QSystemTrayIcon(QApplication::windowIcon(), this))
-    , m_Menu(new QMenu)
-    , m_Actions{signOut, quit, about, openApplication}
+    , m_TrayIcon(new QSystemTrayIcon(this))
+    , m_Menu(new QMenu(QStringLiteral("Testing")))
+    , m_SignOut(signOut)
+    , m_Quit(quit)
+    , m_About(about)
+    , m_OpenApplication(openApplication)
 {
-    m_Icon->setContextMenu(m_Menu);
-    CONNECT(
-        m_Icon, &QSystemTrayIcon::activated, this,
-        [openApplication](QSystemTrayIcon::ActivationReason reason) {
-            if (openApplication
-                && (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick))
-                openApplication->trigger();
-        });
-    updateToolTip();
     rebuildMenu();
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_Icon->show();
+    updateToolTip();
+    m_Menu->setWindowOpacity(kMenuOpacity);
+    m_TrayIcon->setContextMenu(m_Menu);
+    CONNECT(m_TrayIcon, &QSystemTrayIcon::activated, this, &Tray::activated);
+    m_TrayIcon->setIcon(QIcon(QStringLiteral(":/app_icon.ico")));
+    m_TrayIcon->show();
 }
 
 Tray::~Tray()
@@ -36,7 +48,7 @@ Tray::~Tray()
 
 void Tray::updateToolTip()
 {
-    m_Icon->setToolTip(QGuiApplication::applicationName());
+    m_TrayIcon->setToolTip(QCoreApplication::applicationName());
 }
 
 void Tray::addMenu(QMenu *menu)
@@ -51,17 +63,24 @@ void Tray::clearMenus()
     rebuildMenu();
 }
 
+void Tray::activated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A single click, the context click and the middle click open nothing here.
+    if (reason == QSystemTrayIcon::DoubleClick && m_OpenApplication)
+        m_OpenApplication->activate(QAction::Trigger);
+}
+
 void Tray::rebuildMenu()
 {
     m_Menu->clear();
     for (const QPointer<QMenu> &menu : qAsConst(m_Menus)) {
-        if (menu)
-            m_Menu->addMenu(menu);
-    }
-    if (!m_Menu->isEmpty())
+        if (!menu)
+            continue;
+        m_Menu->addMenu(menu);
         m_Menu->addSeparator();
-    for (const QPointer<QAction> &action : qAsConst(m_Actions)) {
-        if (action)
-            m_Menu->addAction(action);
     }
+    addAction(m_Menu, m_OpenApplication, true);
+    addAction(m_Menu, m_About, true);
+    addAction(m_Menu, m_SignOut, false);
+    addAction(m_Menu, m_Quit, false);
 }

@@ -3,13 +3,14 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtWidgets/QSystemTrayIcon>
 
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 
-// The tray icon. Its context menu holds the menus that windows add, then the
-// four application actions in the order given to the constructor.
+// The tray icon, always shown. Its context menu holds the menus the session
+// adds, each followed by a separator, then open application, about, sign out
+// and quit; a double click opens the application.
 class Tray : public QObject
 {
     Q_OBJECT
@@ -23,11 +24,17 @@ public:
     void addMenu(QMenu *menu);
     void clearMenus();
 
+public slots:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
 private:
     void rebuildMenu();
 
-    QSystemTrayIcon *m_Icon;
+    QSystemTrayIcon *m_TrayIcon;
     QMenu *m_Menu;
-    QList<QPointer<QAction>> m_Actions;
+    QPointer<QAction> m_SignOut;
+    QPointer<QAction> m_Quit;
+    QPointer<QAction> m_About;
+    QPointer<QAction> m_OpenApplication;
     QList<QPointer<QMenu>> m_Menus;
 };

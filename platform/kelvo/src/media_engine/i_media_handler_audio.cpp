@@ -1,5 +1,9 @@
 #include "kelvo/media_engine/i_media_handler_audio.h"
 
+#include "kelvo/media_engine/sound_effect.h"
+
+#include <quor/apache_logger.h>
+
 namespace Kelvo {
 namespace MediaEngine {
 
@@ -39,6 +43,24 @@ void IMediaHandlerAudio::setOutputMute(bool mute)
 void IMediaHandlerAudio::setUsingHeadset(bool headset)
 {
     m_Headset = headset;
+}
+
+SoundEffect *IMediaHandlerAudio::createSound(const QString &file)
+{
+    return new SoundEffect(file, this);
+}
+
+qreal IMediaHandlerAudio::effectVolume() const
+{
+    return m_Muted ? 0.0 : qreal(m_Volume) / s_MaxVolume;
+}
+
+void IMediaHandlerAudio::reportNoOutputDevice()
+{
+    if (m_NoDeviceReported)
+        return;
+    m_NoDeviceReported = true;
+    LOG_WARNING << "No audio output device: sounds are not played";
 }
 
 } // namespace MediaEngine

@@ -361,6 +361,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
         {QStringLiteral("clearMissed"), &Server::handleClearMissed},
         {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
+        // Notices of the media engine's sounds: journaled only.
+        {QStringLiteral("playSound"), &Server::handleAccepted},
+        {QStringLiteral("stopSound"), &Server::handleAccepted},
     };
     return table;
 }

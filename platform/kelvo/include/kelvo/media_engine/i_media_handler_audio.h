@@ -7,6 +7,8 @@
 namespace Kelvo {
 namespace MediaEngine {
 
+class SoundEffect;
+
 // The media engine's audio output: volume (0 to 100), mute and the device
 // in use (headset or speakers). Local to this computer.
 class KELVO_EXPORT IMediaHandlerAudio : public QObject
@@ -28,6 +30,14 @@ public:
     bool isUsingHeadset() const { return m_Headset; }
     void setUsingHeadset(bool headset);
 
+    // A new sound for the file (a Qt resource path or a file path), owned by
+    // the caller.
+    SoundEffect *createSound(const QString &file);
+    // The level sounds play at: the output volume, 0 while muted.
+    qreal effectVolume() const;
+    // Logs once that sounds cannot play for want of an output device.
+    void reportNoOutputDevice();
+
 public slots:
     void volumeUp();
     void volumeDown();
@@ -43,6 +53,7 @@ private:
     int m_Volume = 50;
     bool m_Muted = false;
     bool m_Headset = false;
+    bool m_NoDeviceReported = false;
 };
 
 } // namespace MediaEngine

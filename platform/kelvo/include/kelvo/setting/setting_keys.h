@@ -28,7 +28,11 @@
     X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
+    X(IncomingCallRingFile, 64, QString())                                                         \
+    X(IncomingCallRingEnabled, 65, true)                                                           \
+    X(BlfRingFile, 66, QString())                                                                  \
     X(ContactOnlineSound, 67, true)                                                                \
+    X(IncomingMessageSoundEnabled, 69, true)                                                       \
     X(RecentNumbers, 77, QString())                                                                \
     X(ShowContactListActions, 372, true)                                                           \
     X(SipForceIPv4, 410, false)                                                                    \

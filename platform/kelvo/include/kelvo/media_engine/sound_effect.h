@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class QSoundEffect;
+
+namespace Kelvo {
+namespace MediaEngine {
+
+class IMediaHandlerAudio;
+
+// One sound file ready to play on the default audio output (a Qt resource
+// path such as ":/sounds/ringing.wav" or a file path). Every play, and every
+// stop of a sounding sound, is told to the server, which journals it.
+class KELVO_EXPORT SoundEffect : public QObject
+{
+    Q_OBJECT
+public:
+    SoundEffect(const QString &file, IMediaHandlerAudio *audio, QObject *parent = nullptr);
+
+    QString file() const { return m_File; }
+    // Plays the file once, or until stopped with loop; false when it did not
+    // start (no audio output device).
+    bool play(bool loop);
+    void stop();
+    bool isPlaying() const;
+
+private:
+    void notify(const QString &notice, const QJsonObject &args);
+
+    QString m_File;
+    QSoundEffect *m_Effect;
+    QPointer<IMediaHandlerAudio> m_Audio;
+    bool m_Sounding = false;
+};
+
+} // namespace MediaEngine
+} // namespace Kelvo

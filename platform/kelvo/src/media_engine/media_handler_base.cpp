@@ -1,0 +1,32 @@
+#include "kelvo/media_engine/media_handler_base.h"
+
+#include "../sim/server.h"
+#include "kelvo/media_engine/i_media_handler_audio.h"
+
+namespace Kelvo {
+namespace MediaEngine {
+
+namespace {
+
+const QString kObjectName = QStringLiteral("KelvoMediaHandler");
+
+} // namespace
+
+MediaHandlerBase::MediaHandlerBase(QObject *parent)
+    : QObject(parent)
+    , m_Audio(new IMediaHandlerAudio(this))
+{
+    setObjectName(kObjectName);
+}
+
+MediaHandlerBase *MediaHandlerBase::This()
+{
+    Sim::Server *server = Sim::Server::of(nullptr);
+    if (!server)
+        return nullptr;
+    auto *handler = server->findChild<MediaHandlerBase *>(kObjectName, Qt::FindDirectChildrenOnly);
+    return handler ? handler : new MediaHandlerBase(server);
+}
+
+} // namespace MediaEngine
+} // namespace Kelvo
