@@ -33,9 +33,9 @@ constexpr int s_PlexaPositionItem = 28;
 constexpr int s_ChatHistoryItem = 146;
 constexpr int s_DirectoryItem = 175;
 
-void reportScreenView(const QString &confName)
+void reportScreenView(const QString &confName, const QObject *session)
 {
-    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(confName);
+    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(confName, session);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void LeftPaneButtonsModel::setLastActiveView(int type, int index)
 {
     m_LastActiveView = type;
     m_LastActiveIndex = index;
-    reportScreenView(confNameOf(type, index));
+    reportScreenView(confNameOf(type, index), m_Session);
 }
 
 QString LeftPaneButtonsModel::getToolTip(int type)
@@ -234,7 +234,7 @@ void LeftPaneButtonsModel::chooseInitialView()
     m_LastActiveView = button->type;
     m_LastActiveIndex = button->index;
     LOG_INFO << "Left pane opens with " << button->confName;
-    reportScreenView(button->confName);
+    reportScreenView(button->confName, m_Session);
 }
 
 const LeftPaneButtonsModel::LeftPaneButton *

@@ -1,6 +1,6 @@
 #include "kelvo/controllers/i_presence_controller.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/presence/presence_data.h"
@@ -16,12 +16,12 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::Server::advancedPresenceFailed, this,
+    connect(server, &Sim::ServerLink::advancedPresenceFailed, this,
             &IPresenceController::settingAdvancedPresenceFailed);
-    connect(server, &Sim::Server::locationReceived, this,
+    connect(server, &Sim::ServerLink::locationReceived, this,
             [this](const QString &source, const QJsonObject &location) {
                 if (source == QLatin1String("own") && isSuperPresence())
                     emit ownLocationReceived(Utils::Location::Info::fromJson(location));
@@ -30,16 +30,17 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
 
 bool IPresenceController::isSuperPresence() const
 {
-    const Sim::Server *server = Sim::Server::of(this);
-    const Sim::Account *account
-        = server ? server->world().findAccount(server->signedInAccount()) : nullptr;
-    return account && account->superPresence;
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        && server->sendNow(QStringLiteral("fetchSuperPresence"))
+               .result.value(QStringLiteral("superPresence"))
+               .toBool();
 }
 
 void IPresenceController::ownLocationChanged()
 {
     Presence::PresenceData *own = getOwnPresence();
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!own || !server) {
         LOG_ERROR << "Own location not published: no own presence or no server";
         return;
@@ -47,7 +48,7 @@ void IPresenceController::ownLocationChanged()
     QPointer<Presence::PresenceData> guarded(own);
     server->send(
         this, QStringLiteral("setLocation"), own->getLocationInfo().toJson(),
-        [guarded](const Sim::Server::Reply &reply) {
+        [guarded](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_WARNING << "Own location not published: " << reply.code << " " << reply.text;
                 return;

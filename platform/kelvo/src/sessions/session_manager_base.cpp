@@ -1,6 +1,6 @@
 #include "kelvo/sessions/session_manager_base.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/communications/im_sync_handler.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
@@ -94,8 +94,11 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
     if (m_Config && m_Config->value(s_CrossLaunchRoomItem).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
-    const Sim::Server *server = Sim::Server::of(this);
-    const QString host = server ? server->world().serverAddress : QString();
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const QString host = server ? server->sendNow(QStringLiteral("fetchServerAddress"))
+                                      .result.value(QStringLiteral("address"))
+                                      .toString()
+                                : QString();
     const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
@@ -135,18 +138,18 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     m_SessionModel = new SessionModel(m_SubSessions, this);
     if (server) {
-        connect(server, &Sim::Server::xmppConnectionChanged, this,
+        connect(server, &Sim::ServerLink::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
-        connect(server, &Sim::Server::subSessionStateRequested, this,
+        connect(server, &Sim::ServerLink::subSessionStateRequested, this,
                 &SessionManagerBase::onSubSessionStateRequested);
-        connect(server, &Sim::Server::presenceOnDemandEnabled, this,
+        connect(server, &Sim::ServerLink::presenceOnDemandEnabled, this,
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
         if (xmpp)
-            connect(server, &Sim::Server::mucServerChanged, getSubSession(SubSession::XMPP),
+            connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
-        connect(server, &Sim::Server::shareStateChanged, this,
+        connect(server, &Sim::ServerLink::shareStateChanged, this,
                 &SessionManagerBase::onShareStateChanged);
-        connect(server, &Sim::Server::sessionConfigurationRenewed, this,
+        connect(server, &Sim::ServerLink::sessionConfigurationRenewed, this,
                 &SessionManagerBase::renewConfiguration);
     }
 }
@@ -156,15 +159,15 @@ Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals(
     if (m_SearchErrorSignals)
         return m_SearchErrorSignals;
     m_SearchErrorSignals = new Controllers::Search::SignalMediator(this);
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return m_SearchErrorSignals;
     using Controllers::Search::SignalMediator;
-    connect(server, &Sim::Server::ldapQueryFailed, m_SearchErrorSignals,
+    connect(server, &Sim::ServerLink::ldapQueryFailed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFailed);
-    connect(server, &Sim::Server::ldapQueryFixed, m_SearchErrorSignals,
+    connect(server, &Sim::ServerLink::ldapQueryFixed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFixed);
-    connect(server, &Sim::Server::outlookFeatureChanged, this, [this](bool available) {
+    connect(server, &Sim::ServerLink::outlookFeatureChanged, this, [this](bool available) {
         m_OutlookAvailable = available;
         emit m_SearchErrorSignals->outlookFeatureChanged();
     });
@@ -221,7 +224,7 @@ SessionManagerBase::getRegisterCallProtocolHelper() const
 
 void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Outlook answer not kept: no server";
         return;
@@ -229,7 +232,7 @@ void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool don
     server->send(
         this, QStringLiteral("outlookFirstRunAnswer"),
         {{QStringLiteral("accepted"), accepted}, {QStringLiteral("dontAskAgain"), dontAskAgain}},
-        [this, accepted](const Sim::Server::Reply &reply) {
+        [this, accepted](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_ERROR << "Outlook answer not kept: " << reply.code << " " << reply.text;
                 return;
@@ -341,12 +344,12 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
 
 void SessionManagerBase::fetchPersonalAssistantJASKStatus()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
     server->send(this, QStringLiteral("fetchPersonalAssistantStatus"),
                  {{QStringLiteral("service"), QStringLiteral("personalAssistant")}},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Personal assistant status not available: " << reply.text;
                          return;
@@ -419,13 +422,13 @@ void SessionManagerBase::renewConfiguration(const QJsonObject &items)
 
 void SessionManagerBase::fetchConfigTriggeredByMenu()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Configuration not fetched: no server";
         return;
     }
     server->send(this, QStringLiteral("fetchConfigTriggeredByMenu"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Configuration not fetched: " << reply.text;
                          return;
@@ -443,7 +446,7 @@ void SessionManagerBase::preferencesChanged()
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;
-    if (Sim::Server *server = Sim::Server::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
         server->send(this, QStringLiteral("shutdown"), {{QStringLiteral("username"), m_Username}});
     setState(Disconnected);
 }

@@ -1,0 +1,48 @@
+#include "server_link.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtNetwork/QAuthenticator>
+#include <QtNetwork/QNetworkProxy>
+
+namespace Kelvo {
+namespace Sim {
+
+namespace {
+
+// The name by which a client's link is found among its children.
+const QString s_LinkName = QStringLiteral("KelvoSimServer");
+
+} // namespace
+
+ServerLink::ServerLink(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(s_LinkName);
+}
+
+ServerLink *ServerLink::of(const QObject *object)
+{
+    for (const QObject *o = object; o; o = o->parent()) {
+        if (auto *link = qobject_cast<const ServerLink *>(o))
+            return const_cast<ServerLink *>(link);
+        if (auto *link = o->findChild<ServerLink *>(s_LinkName, Qt::FindDirectChildrenOnly))
+            return link;
+    }
+    LOG_WARNING << (object ? object->metaObject()->className() : "An object")
+                << " belongs to no client: its requests fail";
+    return nullptr;
+}
+
+void ServerLink::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
+                                          const QAuthenticator &authenticator)
+{
+    send(requester, QStringLiteral("proxyCredentials"),
+         {{QStringLiteral("host"), proxy.hostName()},
+          {QStringLiteral("port"), proxy.port()},
+          {QStringLiteral("username"), authenticator.user()},
+          {QStringLiteral("password"), authenticator.password()}});
+}
+
+} // namespace Sim
+} // namespace Kelvo
