@@ -80,8 +80,9 @@ void ContactsImpl::fetchPresence(const QVector<IContact *> &contacts) const
     for (const IContact *contact : contacts)
         users.append(contact->jid());
     const QJsonObject states
-        = server->sendNow(QStringLiteral("fetchPresence"), {{QStringLiteral("users"), users}})
-              .result.value(QStringLiteral("presence"))
+        = server
+              ->fetchNow(QStringLiteral("fetchPresence"), QStringLiteral("presence"),
+                         {{QStringLiteral("users"), users}})
               .toObject();
     for (IContact *contact : contacts)
         contact->getPresence()->setInternalPresence(states.value(contact->jid()).toInt());

@@ -32,8 +32,7 @@ bool IPresenceController::isSuperPresence() const
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     return server
-        && server->sendNow(QStringLiteral("fetchSuperPresence"))
-               .result.value(QStringLiteral("superPresence"))
+        && server->fetchNow(QStringLiteral("fetchSuperPresence"), QStringLiteral("superPresence"))
                .toBool();
 }
 

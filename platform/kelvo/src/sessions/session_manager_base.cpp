@@ -95,10 +95,10 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     if (m_Config && m_Config->value(s_CrossLaunchRoomItem).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
     Sim::ServerLink *server = Sim::ServerLink::of(this);
-    const QString host = server ? server->sendNow(QStringLiteral("fetchServerAddress"))
-                                      .result.value(QStringLiteral("address"))
-                                      .toString()
-                                : QString();
+    const QString host = server
+        ? server->fetchNow(QStringLiteral("fetchServerAddress"), QStringLiteral("address"))
+              .toString()
+        : QString();
     const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),

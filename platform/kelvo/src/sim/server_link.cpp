@@ -34,6 +34,13 @@ ServerLink *ServerLink::of(const QObject *object)
     return nullptr;
 }
 
+QJsonValue ServerLink::fetchNow(const QString &request, const QString &field,
+                                const QJsonObject &args)
+{
+    const Reply reply = sendNow(request, args);
+    return reply.ok() ? reply.result.value(field) : QJsonValue(QJsonValue::Undefined);
+}
+
 void ServerLink::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                           const QAuthenticator &authenticator)
 {

@@ -70,6 +70,8 @@ public:
         = 0;
     // Journals and decides at once: for the few requests that the library answers synchronously.
     virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
+    // One field of the synchronous answer to request; undefined when the server refuses it.
+    QJsonValue fetchNow(const QString &request, const QString &field, const QJsonObject &args = {});
     // Sends what a proxy request of requester got back as "proxyCredentials" (journaled with
     // the password masked).
     void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,

@@ -17,8 +17,7 @@ bool VersionUpdateHandler::getUpdateAvailable() const
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     return server
-        && server->sendNow(QStringLiteral("fetchUpdateAvailable"))
-               .result.value(QStringLiteral("available"))
+        && server->fetchNow(QStringLiteral("fetchUpdateAvailable"), QStringLiteral("available"))
                .toBool();
 }
 
