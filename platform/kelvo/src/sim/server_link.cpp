@@ -2,6 +2,8 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QList>
+
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
 
@@ -13,12 +15,25 @@ namespace {
 // The name by which a client's link is found among its children.
 const QString s_LinkName = QStringLiteral("KelvoSimServer");
 
+// The links of the clients that exist, to tell whether a client is the only one.
+QList<ServerLink *> &liveLinks()
+{
+    static QList<ServerLink *> links;
+    return links;
+}
+
 } // namespace
 
 ServerLink::ServerLink(QObject *parent)
     : QObject(parent)
 {
     setObjectName(s_LinkName);
+    liveLinks().append(this);
+}
+
+ServerLink::~ServerLink()
+{
+    liveLinks().removeAll(this);
 }
 
 ServerLink *ServerLink::of(const QObject *object)
@@ -29,8 +44,12 @@ ServerLink *ServerLink::of(const QObject *object)
         if (auto *link = o->findChild<ServerLink *>(s_LinkName, Qt::FindDirectChildrenOnly))
             return link;
     }
-    LOG_WARNING << (object ? object->metaObject()->className() : "An object")
-                << " belongs to no client: its requests fail";
+    const char *name = object ? object->metaObject()->className() : "An object";
+    if (liveLinks().size() == 1) {
+        LOG_INFO << name << " belongs to no client: it reaches the only client's server";
+        return liveLinks().constFirst();
+    }
+    LOG_WARNING << name << " belongs to no client: its requests fail";
     return nullptr;
 }
 
