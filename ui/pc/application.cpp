@@ -200,9 +200,9 @@ Application::~Application()
     delete m_ConferenceRoomHelper;
     delete m_ConnectorNotification;
     delete m_Tray;
+    delete m_ApiProviderController;
     delete m_Client;
     Utils::QObjectLanguageChange::Release();
-    delete m_ApiProviderController;
     if (m_InstanceMutex) {
         Win::ReleaseMutex(m_InstanceMutex);
         Win::CloseHandle(m_InstanceMutex);
@@ -375,7 +375,6 @@ bool Application::initialize()
         setupBreakpad();
 
     m_ConferenceRoomHelper = createConferenceRoomHelper();
-    m_ShortcutDialController = createShortcutDialController();
 
     m_ShortcutHandler = new Utils::ShortcutHandler(this);
     CONNECT(m_ShortcutHandler.data(), &Utils::ShortcutHandler::showSessionDebugWindow, this,
@@ -405,6 +404,7 @@ bool Application::initialize()
 
     if (!createClient())
         return false;
+    m_ShortcutDialController = createShortcutDialController();
 
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
 
@@ -418,7 +418,7 @@ bool Application::initialize()
     I18N::loadLanguages();
     installTranslators();
 
-    m_ApiProviderController = new Kelvo::ApiProvider::Controller(this);
+    m_ApiProviderController = new Kelvo::ApiProvider::Controller(m_Client);
     CONNECT(this, &Application::customPlexaUrlClicked, m_ApiProviderController,
             &Kelvo::ApiProvider::Controller::onCustomPlexaUrlClicked);
     m_ApiProviderController->InitializeController();
@@ -670,7 +670,8 @@ Kelvo::Utils::ConferenceRoomHelper *Application::createConferenceRoomHelper()
 
 Kelvo::Services::ShortcutDialController *Application::createShortcutDialController()
 {
-    auto *controller = new Kelvo::Services::ShortcutDialController(this);
+    // The client's own controller: the shortcut comes through the client's server.
+    auto *controller = new Kelvo::Services::ShortcutDialController(m_Client);
     CONNECT(controller, &Kelvo::Services::ShortcutDialController::callToAddress, this,
             &Application::onShortcutCallTriggered);
     return controller;

@@ -11,6 +11,7 @@
 #include "kelvo/utils/native_event_observer.h"
 #include "kelvo/utils/on_the_fly_branding_parser.h"
 #include "kelvo/utils/proxy_initializer.h"
+#include "kelvo/utils/system_info.h"
 #include "sim/server.h"
 #include "utils/credentials/credential_store.h"
 
@@ -47,24 +48,35 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
 
 Client::~Client() = default;
 
+// The client owns its server; a test's scenario drives it.
+Sim::Server *Sim::serverOf(Client &client)
+{
+    return client.findChild<Sim::Server *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 void Client::connectServer()
 {
-    connect(m_Server, &Sim::Server::sessionError, this, &Client::onServerSessionError);
-    connect(m_Server, &Sim::Server::credentialsUpdateNeeded, this,
+    connect(m_Server, &Sim::ServerLink::sessionError, this, &Client::onServerSessionError);
+    connect(m_Server, &Sim::ServerLink::credentialsUpdateNeeded, this,
             &Client::credentialsUpdateNeeded);
-    connect(m_Server, &Sim::Server::newVersionFound, this, &Client::onNewVersionFound);
-    connect(m_Server, &Sim::Server::configurationChanged, this, &Client::showConfigureUpdateDialog);
-    connect(m_Server, &Sim::Server::disclaimerRequested, this, &Client::showDisclaimerDialog);
-    connect(m_Server, &Sim::Server::closeApplication, this, &Client::closeApplication);
-    connect(m_Server, &Sim::Server::noNewUpdate, this, &Client::noNewUpdate);
-    connect(m_Server, &Sim::Server::downloadInProgress, this, &Client::downloadInProgress);
-    connect(m_Server, &Sim::Server::updateDownloadError, this, &Client::updateDownloadError);
-    connect(m_Server, &Sim::Server::errorInStartingUpdater, this, &Client::errorInStartingUpdater);
-    connect(m_Server, &Sim::Server::proxyCredentialsRequested, this,
+    connect(m_Server, &Sim::ServerLink::newVersionFound, this, &Client::onNewVersionFound);
+    connect(m_Server, &Sim::ServerLink::configurationChanged, this,
+            &Client::showConfigureUpdateDialog);
+    connect(m_Server, &Sim::ServerLink::disclaimerRequested, this, &Client::showDisclaimerDialog);
+    connect(m_Server, &Sim::ServerLink::closeApplication, this, &Client::closeApplication);
+    connect(m_Server, &Sim::ServerLink::noNewUpdate, this, &Client::noNewUpdate);
+    connect(m_Server, &Sim::ServerLink::downloadInProgress, this, &Client::downloadInProgress);
+    connect(m_Server, &Sim::ServerLink::updateDownloadError, this, &Client::updateDownloadError);
+    connect(m_Server, &Sim::ServerLink::errorInStartingUpdater, this,
+            &Client::errorInStartingUpdater);
+    connect(m_Server, &Sim::ServerLink::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
-    connect(m_Server, &Sim::Server::forcedLogout, this, &Client::onServerForcedLogout);
-    connect(m_Server, &Sim::Server::sessionEnded, this, &Client::onServerSessionEnded);
-    connect(m_Server, &Sim::Server::keyStorageError, this, [this](int keyType) {
+    connect(m_Server, &Sim::ServerLink::forcedLogout, this, &Client::onServerForcedLogout);
+    connect(m_Server, &Sim::ServerLink::sessionEnded, this, &Client::onServerSessionEnded);
+    connect(m_Server, &Sim::ServerLink::brandingDelivered, this, &Client::deliverBranding);
+    connect(m_Server, &Sim::ServerLink::systemRightsChanged, this,
+            &Utils::SystemInfo::setSimulatedRights);
+    connect(m_Server, &Sim::ServerLink::keyStorageError, this, [this](int keyType) {
         if (m_Session)
             m_Session->reportKeyStorageError(static_cast<Utils::KeyStorage::KeyType>(keyType));
     });
@@ -77,7 +89,7 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
         LOG_WARNING << "Client already initialized";
         return true;
     }
-    const Sim::Server::Reply reply
+    const Sim::ServerLink::Reply reply
         = m_Server->sendNow(QStringLiteral("initialize"),
                             {{QStringLiteral("credentialStore"), credentialStore},
                              {QStringLiteral("credentialData"), credentialData},
@@ -95,15 +107,15 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
     }
     m_Credentials = std::move(store);
     m_LoginHandler->awaitBranding();
-    m_Server->push(this, [this] { deliverBranding(); });
-    m_Server->start();
     LOG_INFO << "Client initialized";
     return true;
 }
 
 // The branding comes with the sign-in configuration: here, once the client initialised.
-void Client::deliverBranding()
+void Client::deliverBranding(const QMap<QString, QString> &colors, const QString &imagesSource)
 {
+    if (!m_Credentials)
+        return;
     Utils::OnTheFlyBrandingParser *parser = Utils::OnTheFlyBrandingParser::instance();
     if (!parser) {
         LOG_INFO << "Branding not delivered: nobody parses it";
@@ -112,7 +124,7 @@ void Client::deliverBranding()
     }
     connect(parser, &Utils::OnTheFlyBrandingParser::imageDownloadingFinished, m_LoginHandler,
             &LoginHandler::brandingDelivered, Qt::UniqueConnection);
-    parser->parseBranding(m_Server->world().brandingColors, m_Server->world().brandingImagesSource);
+    parser->parseBranding(colors, imagesSource, this);
 }
 
 void Client::createProxyInitializer()
@@ -133,7 +145,7 @@ void Client::createProxyInitializer()
     });
     m_LoginHandler->setLoginState(LoginHandler::DetectingProxy);
     m_Server->send(this, QStringLiteral("createProxyInitializer"), {},
-                   [this](const Sim::Server::Reply &reply) {
+                   [this](const Sim::ServerLink::Reply &reply) {
                        if (!reply.ok())
                            LOG_WARNING << "Proxy discovery failed (" << reply.code << " "
                                        << reply.text << "); the local proxy settings apply";
@@ -172,8 +184,8 @@ void Client::sendCredentials(const QString &oldp, const QString &newp)
         {QStringLiteral("oldPassword"), oldp},
         {QStringLiteral("newPassword"), newp}};
     m_Server->send(this, QStringLiteral("changePassword"), args,
-                   [this](const Sim::Server::Reply &reply) {
-                       if (reply.code == Sim::Server::Unreachable) {
+                   [this](const Sim::ServerLink::Reply &reply) {
+                       if (reply.code == Sim::ServerLink::Unreachable) {
                            LOG_WARNING << "Password change failed on the network: " << reply.text;
                            emit pwdUpdateNetworkError();
                            return;
@@ -377,7 +389,7 @@ void Client::clearLogs()
 void Client::updateTriggered()
 {
     m_Server->send(
-        this, QStringLiteral("updateTriggered"), {}, [this](const Sim::Server::Reply &reply) {
+        this, QStringLiteral("updateTriggered"), {}, [this](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_ERROR << "Update refused: " << reply.text;
                 emit updateDownloadError(false);

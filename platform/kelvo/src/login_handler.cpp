@@ -3,7 +3,7 @@
 #include "kelvo/client.h"
 #include "kelvo/models/id_p_list_model.h"
 #include "kelvo/setting/settings.h"
-#include "sim/server.h"
+#include "sim/server_link.h"
 #include "utils/credentials/credential_store.h"
 
 #include <quor/apache_logger.h>
@@ -31,15 +31,15 @@ struct Refusal
 Refusal refusalFor(int code)
 {
     switch (code) {
-    case Sim::Server::WrongPassword:
+    case Sim::ServerLink::WrongPassword:
         return {LoginHandler::InvalidCredentials, SessionManagerBase::AuthenticationFailed};
-    case Sim::Server::NotFound:
+    case Sim::ServerLink::NotFound:
         return {LoginHandler::UnknownUser, SessionManagerBase::AuthenticationFailed};
-    case Sim::Server::AccountLocked:
+    case Sim::ServerLink::AccountLocked:
         return {LoginHandler::AccountLocked, SessionManagerBase::AccountLocked};
-    case Sim::Server::AccountExpired:
+    case Sim::ServerLink::AccountExpired:
         return {LoginHandler::AccountExpired, SessionManagerBase::UserExpired};
-    case Sim::Server::PasswordExpired:
+    case Sim::ServerLink::PasswordExpired:
         return {LoginHandler::PasswordExpired, SessionManagerBase::NoError};
     default:
         return {LoginHandler::ServerError, SessionManagerBase::ServerError};
@@ -243,10 +243,10 @@ void LoginHandler::discover(LoginState whileDiscovering)
         return;
     m_DiscoveryPending = true;
     setLoginState(whileDiscovering);
-    Sim::Server::of(m_Client)->send(
+    Sim::ServerLink::of(m_Client)->send(
         this, QStringLiteral("discover"),
         {{QStringLiteral("accessCode"), m_AccessCode}, {QStringLiteral("address"), m_JaskAddress}},
-        [this](const Sim::Server::Reply &reply) {
+        [this](const Sim::ServerLink::Reply &reply) {
             if (!m_DiscoveryPending)
                 return;
             m_DiscoveryPending = false;
@@ -256,7 +256,7 @@ void LoginHandler::discover(LoginState whileDiscovering)
             }
             LOG_WARNING << "Server discovery failed: " << reply.code << " " << reply.text;
             setLoginState(Initializing);
-            emit kiroDiscoverFailed(reply.code == Sim::Server::NotFound);
+            emit kiroDiscoverFailed(reply.code == Sim::ServerLink::NotFound);
         });
 }
 
@@ -272,8 +272,9 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     QJsonObject args{{QStringLiteral("username"), user}, {QStringLiteral("password"), password}};
     if (m_Reconfigure)
         args.insert(QStringLiteral("reconfigure"), true);
-    Sim::Server::of(m_Client)->send(
-        this, QStringLiteral("signIn"), args, [this, password](const Sim::Server::Reply &reply) {
+    Sim::ServerLink::of(m_Client)->send(
+        this, QStringLiteral("signIn"), args,
+        [this, password](const Sim::ServerLink::Reply &reply) {
             if (!m_SignInPending)
                 return;
             m_SignInPending = false;
@@ -341,7 +342,7 @@ void LoginHandler::reportRefusal(LoginError error, int code, const QString &text
 
 void LoginHandler::signOut()
 {
-    Sim::Server *server = Sim::Server::of(m_Client);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Client);
     if (m_SignInPending) {
         m_SignInPending = false;
         server->send(this, QStringLiteral("cancelSignIn"));
@@ -357,7 +358,7 @@ void LoginHandler::signOut()
     m_SignOutPending = true;
     setLoginState(SigningOut);
     server->send(this, QStringLiteral("signOut"), {},
-                 [this](const Sim::Server::Reply &) { finishSignOut(); });
+                 [this](const Sim::ServerLink::Reply &) { finishSignOut(); });
 }
 
 void LoginHandler::finishSignOut()
@@ -383,7 +384,7 @@ void LoginHandler::askProxyCredentials(const QString &host, int port)
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
     QAuthenticator authenticator;
     emit requestProxyCredentials(proxy, &authenticator);
-    Sim::Server::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
+    Sim::ServerLink::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
 }
 
 } // namespace Kelvo

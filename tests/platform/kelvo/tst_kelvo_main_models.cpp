@@ -747,7 +747,8 @@ void TestKelvoMainModels::rosterSyncAndScreenViewsAfterSignIn()
     QVERIFY(sync);
     QTRY_VERIFY(sync->fetchTimestamp() > 0);
 
-    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("contacts"));
+    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("contacts"),
+                                                               test.session());
     QTRY_COMPARE(requests(test.scenario, QStringLiteral("screenView")),
                  (QVector<QJsonObject>{{{QStringLiteral("name"), QStringLiteral("contacts")}}}));
 }

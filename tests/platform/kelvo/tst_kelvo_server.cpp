@@ -31,6 +31,7 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 #include <kelvo/utils/credentials/credentials_manager.h>
+#include <kelvo/utils/google_analytics_helper.h>
 #include <kelvo/utils/key_storage.h>
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
@@ -239,6 +240,7 @@ private slots:
 
     void directorySearchAnswersFirstPageInOneTurn();
     void clientsDoNotShareWorldsOrJournals();
+    void clientsDoNotShareEvents();
     void journalFollowsTheFileItIsNamed();
 
 private:
@@ -1137,7 +1139,7 @@ void TestKelvoServer::dialShortcutReachesTheControllers_data()
 }
 
 // The desktop's dial shortcut is the signed-in user's: it waits for a session
-// and reaches every controller that exists.
+// and reaches every controller of the user's client.
 void TestKelvoServer::dialShortcutReachesTheControllers()
 {
     QFETCH(bool, fromWorld);
@@ -1148,10 +1150,11 @@ void TestKelvoServer::dialShortcutReachesTheControllers()
                                         {QStringLiteral("confirmationRequired"), true}}};
     Fixture test(m_Dir.path(), testWorld(fromWorld ? events : QJsonArray()));
     QVERIFY(test.ready());
-    Services::ShortcutDialController controllers[2];
+    Services::ShortcutDialController first(&test.client);
+    Services::ShortcutDialController second(&test.client);
     QStringList calls;
-    for (Services::ShortcutDialController &controller : controllers)
-        connect(&controller, &Services::ShortcutDialController::callToAddress, this,
+    for (Services::ShortcutDialController *controller : {&first, &second})
+        connect(controller, &Services::ShortcutDialController::callToAddress, this,
                 [&calls](const QString &to, bool &accepted, bool confirmationRequired) {
                     calls << to + (confirmationRequired ? QStringLiteral(" ?") : QString());
                     accepted = true;
@@ -1741,6 +1744,74 @@ void TestKelvoServer::clientsDoNotShareWorldsOrJournals()
     QFile fileA(journalA);
     QVERIFY(fileA.open(QIODevice::ReadOnly));
     QVERIFY(fileA.readAll().contains("\"event\":\"incomingCall\""));
+}
+
+// Each client hears only its own server: the world's scheduled events and the
+// scenario's verbs reach the objects of that client, the dial shortcut its own
+// controller; an object of no client reaches neither server.
+void TestKelvoServer::clientsDoNotShareEvents()
+{
+    const QJsonObject after{{QStringLiteral("after"), QStringLiteral("signIn")}};
+    QJsonObject busy = after;
+    busy.insert(QStringLiteral("kind"), QStringLiteral("presenceChange"));
+    busy.insert(QStringLiteral("from"), QStringLiteral("lars"));
+    busy.insert(QStringLiteral("presence"), QStringLiteral("Busy"));
+    QJsonObject ring = after;
+    ring.insert(QStringLiteral("kind"), QStringLiteral("incomingCall"));
+    ring.insert(QStringLiteral("from"), QStringLiteral("ines"));
+    Fixture a(m_Dir.path(), testWorld({busy, ring}));
+    QTemporaryDir otherFolder;
+    Fixture b(otherFolder.path());
+    QVERIFY(a.ready() && b.ready());
+    QVERIFY(b.signIn(QStringLiteral("ben@test.example"), QStringLiteral("ben-pw")));
+    QVERIFY(a.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto presenceOf = [](Fixture &test, const QString &address) {
+        return test.session()
+            ->contactsManager()
+            ->findContactByAddress(address)
+            ->getPresence()
+            ->internalPresence();
+    };
+    const QString lars = QStringLiteral("lars@test.example");
+    const QString ann = QStringLiteral("ann@test.example");
+
+    // The scheduled events of a's world reach a only.
+    QTRY_COMPARE(a.sessions()->sessions().size(), 1);
+    QTRY_COMPARE(presenceOf(a, lars), int(PresenceState::Busy));
+    QVERIFY(b.sessions()->sessions().isEmpty());
+    QVERIFY(!journalNames(b.scenario, QStringLiteral("event")).contains("incomingCall"));
+
+    // The verbs of b's scenario reach b only.
+    b.scenario.presenceChange(QStringLiteral("ann"), PresenceState::Away);
+    b.scenario.incomingCall(QStringLiteral("lars"));
+    QTRY_COMPARE(b.sessions()->sessions().size(), 1);
+    QTRY_COMPARE(presenceOf(b, ann), int(PresenceState::Away));
+    QCOMPARE(a.sessions()->sessions().size(), 1);
+    QCOMPARE(presenceOf(a, lars), int(PresenceState::Busy));
+
+    // The dial shortcut reaches the controller of the client whose server delivers it.
+    Services::ShortcutDialController ofA(&a.client);
+    Services::ShortcutDialController ofB(&b.client);
+    QStringList calls;
+    for (Services::ShortcutDialController *controller : {&ofA, &ofB})
+        connect(controller, &Services::ShortcutDialController::callToAddress, this,
+                [&calls, controller, &ofA](const QString &to, bool &accepted, bool) {
+                    calls << (controller == &ofA ? QStringLiteral("a ") : QStringLiteral("b "))
+                            + to;
+                    accepted = true;
+                });
+    b.scenario.callToAddress(QStringLiteral("5551234"), false);
+    QTRY_COMPARE(calls, QStringList{QStringLiteral("b 5551234")});
+    a.scenario.callToAddress(QStringLiteral("5559876"), false);
+    QTRY_COMPARE(calls, (QStringList{QStringLiteral("b 5551234"), QStringLiteral("a 5559876")}));
+
+    // An object of no client has no server to ask.
+    LogCapture capture;
+    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("contacts"), nullptr);
+    QVERIFY(capture.contains(QStringLiteral("An object belongs to no client: its requests fail")));
+    QCoreApplication::processEvents();
+    QVERIFY(!journalNames(a.scenario, QStringLiteral("request")).contains("screenView"));
+    QVERIFY(!journalNames(b.scenario, QStringLiteral("request")).contains("screenView"));
 }
 
 void TestKelvoServer::journalFollowsTheFileItIsNamed()

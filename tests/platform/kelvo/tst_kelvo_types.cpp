@@ -412,7 +412,8 @@ void TestKelvoTypes::settingsValueIgnoresOtherKeySets()
 
 void TestKelvoTypes::subSessionConnectsWhenEnabledOnly()
 {
-    Sessions::SubSession xmpp(Sessions::SubSession::XMPP, QStringLiteral("xmpp.example"), true);
+    Sessions::SubSession xmpp(Sessions::SubSession::XMPP, QStringLiteral("xmpp.example"), true,
+                              m_Client.get());
     QSignalSpy spy(&xmpp, &Sessions::SubSession::stateChanged);
     xmpp.start();
     QCOMPARE(xmpp.getState(), Sessions::SubSession::Connecting);

@@ -26,9 +26,9 @@ constexpr int s_WebButtonCount = 4;
 
 // Configuration items of the buttons.
 
-void reportScreenView(const QString &confName)
+void reportScreenView(const QString &confName, const QObject *session)
 {
-    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(confName);
+    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(confName, session);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void LeftPaneButtonsModel::setLastActiveView(int type, int index)
 {
     m_LastActiveView = type;
     m_LastActiveIndex = index;
-    reportScreenView(confNameOf(type, index));
+    reportScreenView(confNameOf(type, index), m_Session);
 }
 
 QString LeftPaneButtonsModel::getToolTip(int type)
@@ -228,7 +228,7 @@ void LeftPaneButtonsModel::chooseInitialView()
     m_LastActiveView = button->type;
     m_LastActiveIndex = button->index;
     LOG_INFO << "Left pane opens with " << button->confName;
-    reportScreenView(button->confName);
+    reportScreenView(button->confName, m_Session);
 }
 
 const LeftPaneButtonsModel::LeftPaneButton *

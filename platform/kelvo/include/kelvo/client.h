@@ -6,6 +6,7 @@
 #include "kelvo/utils/credentials/user_credentials.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -37,7 +38,9 @@ class CredentialsManager;
 
 // The core client: credentials, proxy set-up, sign-in and the session. It
 // owns the (simulated) server it talks to, so every client has a server of
-// its own. Results and signals arrive on the event loop. GUI thread only.
+// its own, and hands the link to it to every object it owns (directly or
+// through its session): those objects reach no other server. Results and
+// signals arrive on the event loop. GUI thread only.
 class KELVO_EXPORT Client : public QObject
 {
     Q_OBJECT
@@ -126,7 +129,7 @@ private:
 
     const Utils::Credentials::CredentialStore *credentials() const;
     void connectServer();
-    void deliverBranding();
+    void deliverBranding(const QMap<QString, QString> &colors, const QString &imagesSource);
     // result: the server's answer to the sign-in.
     void openSession(const QJsonObject &result, const QString &password);
     void closeSession();

@@ -1,6 +1,6 @@
 #include "kelvo/actions/call_services_enabler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,13 +10,13 @@ namespace Actions {
 CallServicesEnabler::CallServicesEnabler(QObject *parent)
     : QObject(parent)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_WARNING << "Feature codes not fetched: no server";
         return;
     }
     server->send(this, QStringLiteral("fetchFeatureCodes"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Feature codes not fetched: " << reply.text;
                          return;

@@ -1,6 +1,6 @@
 #include "kelvo/api_provider/connector_model.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -62,7 +62,7 @@ int ConnectorModel::rowOf(const QString &name) const
 
 void ConnectorModel::sendState(const ConnectorData *connector) const
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Add-in state of " << connector->name() << " not sent: no server";
         return;
@@ -70,7 +70,7 @@ void ConnectorModel::sendState(const ConnectorData *connector) const
     const QString name = connector->name();
     server->send(this, QStringLiteral("setConnectorState"),
                  {{QStringLiteral("name"), name}, {QStringLiteral("state"), connector->state()}},
-                 [name](const Sim::Server::Reply &reply) {
+                 [name](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_ERROR << "Add-in state of " << name << " refused: " << reply.text;
                  });

@@ -1,26 +1,26 @@
 #include "kelvo/api_provider/controller.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace ApiProvider {
 
-// The server of the client made last: the controller is not a child of the client.
+// The add-ins that ask the client's server to connect: the controller is an object of the client.
 Controller::Controller(QObject *parent)
     : QObject(parent)
     , m_NewConnectors(new ConnectorModel(this))
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::Server::connectorAdded, m_NewConnectors,
+    connect(server, &Sim::ServerLink::connectorAdded, m_NewConnectors,
             [this](const QString &name, const QString &vendor, const QString &description,
                    const QString &version) {
                 m_NewConnectors->add({name, vendor, description, version, false});
             });
-    connect(server, &Sim::Server::connectorRemoved, m_NewConnectors, &ConnectorModel::remove);
+    connect(server, &Sim::ServerLink::connectorRemoved, m_NewConnectors, &ConnectorModel::remove);
 }
 
 QAbstractItemModel *Controller::getModel(ConnectorModelType type) const

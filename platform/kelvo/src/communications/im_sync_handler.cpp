@@ -1,6 +1,6 @@
 #include "kelvo/communications/im_sync_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,12 +13,12 @@ ImSyncHandler::ImSyncHandler(QObject *parent)
 
 void ImSyncHandler::fetchChatHistory()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Chat history not synchronised: no server";
         return;
     }
-    server->send(this, QStringLiteral("imSync"), {}, [this](const Sim::Server::Reply &reply) {
+    server->send(this, QStringLiteral("imSync"), {}, [this](const Sim::ServerLink::Reply &reply) {
         if (!reply.ok()) {
             LOG_WARNING << "Chat history not synchronised: " << reply.code << " " << reply.text;
             return;

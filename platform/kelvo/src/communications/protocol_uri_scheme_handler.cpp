@@ -1,6 +1,6 @@
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -33,7 +33,7 @@ ProtocolUriSchemeHandler::ProtocolUriSchemeHandler(QObject *parent)
 
 void ProtocolUriSchemeHandler::setUri(const QString &uri)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!server || !session) {
         LOG_ERROR << "Call link not handled: no server or no session";
@@ -41,7 +41,7 @@ void ProtocolUriSchemeHandler::setUri(const QString &uri)
         return;
     }
     server->send(this, QStringLiteral("setUri"), {{QStringLiteral("uri"), uri}},
-                 [this, session, uri](const Sim::Server::Reply &reply) {
+                 [this, session, uri](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Call link refused: " << reply.text;
                          emit invalidLinkError();

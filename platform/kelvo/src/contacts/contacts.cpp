@@ -1,6 +1,6 @@
 #include "kelvo/contacts/contacts.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
@@ -23,8 +23,8 @@ Contacts::Contacts(QObject *parent)
     , m_Groups(new Models::Groups(this))
     , m_PresenceRequests(new PresenceRequests(this))
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::presenceChanged, this, &Contacts::onPresenceChanged);
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
 }
 
 IContact *Contacts::getContact(int id) const
@@ -103,14 +103,14 @@ IContact *Contacts::getContactWithExtension(const QString &address, bool searchD
 void Contacts::load(const QString &ownJid)
 {
     m_OwnJid = ownJid;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not loaded: no server";
-        emit loadFailed(Sim::Server::NotServed, QStringLiteral("No server"));
+        emit loadFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
     server->send(this, QStringLiteral("fetchContacts"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (reply.ok()) {
                          onLoaded(reply.result);
                          return;
@@ -205,14 +205,14 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
     index(stored);
     refreshModels();
     QPointer<IContact> guarded(stored);
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contact not added: no server";
         forget(stored);
         return;
     }
     server->send(this, QStringLiteral("addContact"), {{QStringLiteral("contact"), key}},
-                 [this, guarded, announce](const Sim::Server::Reply &reply) {
+                 [this, guarded, announce](const Sim::ServerLink::Reply &reply) {
                      if (!guarded)
                          return;
                      if (!reply.ok()) {
@@ -273,12 +273,12 @@ void Contacts::changeContact(IContact *contact, const QString &request, QJsonObj
 void Contacts::sendChange(const QString &request, const QJsonObject &args,
                           std::function<void()> apply)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not changed (" << request << "): no server";
         return;
     }
-    server->send(this, request, args, [request, apply](const Sim::Server::Reply &reply) {
+    server->send(this, request, args, [request, apply](const Sim::ServerLink::Reply &reply) {
         if (!reply.ok()) {
             LOG_ERROR << "Contacts not changed (" << request << "): " << reply.code << " "
                       << reply.text;

@@ -1,6 +1,6 @@
 #include "kelvo/contacts/contacts_impl.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/contact_list_model.h"
@@ -8,15 +8,19 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QJsonArray>
+
 namespace Kelvo {
 namespace Contacts {
 
-ContactsImpl::ContactsImpl(Configuration::Config *, Sessions::SessionManagerBase *, QObject *parent)
+ContactsImpl::ContactsImpl(Configuration::Config *, Sessions::SessionManagerBase *session,
+                           QObject *parent)
     : QObject(parent)
+    , m_Session(session)
     , m_Model(new Models::ContactListModel(this))
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::presenceChanged, this, &ContactsImpl::onPresenceChanged);
+    if (Sim::ServerLink *server = Sim::ServerLink::of(session))
+        connect(server, &Sim::ServerLink::presenceChanged, this, &ContactsImpl::onPresenceChanged);
 }
 
 ContactsImpl::~ContactsImpl()
@@ -39,6 +43,7 @@ bool ContactsImpl::addContact(IContact *contact, bool, bool, bool)
 {
     if (!store(contact))
         return false;
+    fetchPresence({contact});
     m_Model->append({contact});
     return true;
 }
@@ -50,6 +55,7 @@ int ContactsImpl::addContacts(const QVector<IContact *> &contacts)
         if (store(contact))
             stored.append(contact);
     }
+    fetchPresence(stored);
     m_Model->append(stored);
     return stored.size();
 }
@@ -58,14 +64,28 @@ bool ContactsImpl::store(IContact *contact)
 {
     if (!contact || contact->parent() != this || m_Contacts.contains(contact))
         return false;
-    auto *presence = new Presence::PresenceData(contact->jid(), false, contact);
-    if (const Sim::Server *server = Sim::Server::of(this))
-        presence->setInternalPresence(server->presenceOf(contact->jid()));
-    contact->setPresence(presence);
+    contact->setPresence(new Presence::PresenceData(contact->jid(), false, contact));
     m_Contacts.append(contact);
     if (!contact->jid().isEmpty())
         m_ByJid.insert(contact->jid().toLower(), contact);
     return true;
+}
+
+void ContactsImpl::fetchPresence(const QVector<IContact *> &contacts) const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    if (contacts.isEmpty() || !server)
+        return;
+    QJsonArray users;
+    for (const IContact *contact : contacts)
+        users.append(contact->jid());
+    const QJsonObject states
+        = server
+              ->fetchNow(QStringLiteral("fetchPresence"), QStringLiteral("presence"),
+                         {{QStringLiteral("users"), users}})
+              .toObject();
+    for (IContact *contact : contacts)
+        contact->getPresence()->setInternalPresence(states.value(contact->jid()).toInt());
 }
 
 void ContactsImpl::reset()

@@ -1,6 +1,6 @@
 #include "presence_requests.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 
@@ -14,8 +14,8 @@ namespace Contacts {
 PresenceRequests::PresenceRequests(QObject *parent)
     : QAbstractListModel(parent)
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::presenceRequested, this,
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::presenceRequested, this,
                 &PresenceRequests::onPresenceRequested);
 }
 
@@ -57,7 +57,7 @@ void PresenceRequests::onPresenceRequested(const QJsonObject &user)
 
 void PresenceRequests::answer(IContact *contact, const QString &answer)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Presence request not answered: no server";
         return;
@@ -67,7 +67,7 @@ void PresenceRequests::answer(IContact *contact, const QString &answer)
         this, QStringLiteral("presenceRequest"),
         {{QStringLiteral("contact"), contact->getPropertyValue(Properties::QuillonUid).toString()},
          {QStringLiteral("answer"), answer}},
-        [this, guarded, answer](const Sim::Server::Reply &reply) {
+        [this, guarded, answer](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_WARNING << "Presence request not answered (" << answer << "): " << reply.code
                             << " " << reply.text;

@@ -1,6 +1,6 @@
 #include "kelvo/controllers/brisk_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/controllers/communication_session.h"
 
 #include <quor/apache_logger.h>
@@ -10,7 +10,7 @@ namespace Controllers {
 
 void BriskHandler::setEnabled(bool enabled)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Participant shares not changed: no server";
         return;
@@ -20,7 +20,7 @@ void BriskHandler::setEnabled(bool enabled)
                  {{QStringLiteral("sessionId"), sessionId},
                   {QStringLiteral("op"), QStringLiteral("allowParticipants")},
                   {QStringLiteral("enabled"), enabled}},
-                 [this, enabled](const Sim::Server::Reply &reply) {
+                 [this, enabled](const Sim::ServerLink::Reply &reply) {
                      if (reply.ok())
                          setParticipantShareEnabled(enabled);
                      else

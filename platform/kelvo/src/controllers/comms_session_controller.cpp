@@ -1,6 +1,6 @@
 #include "kelvo/controllers/comms_session_controller.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
@@ -19,15 +19,15 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     : QObject(session)
     , m_Session(session)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::Server::incomingCall, this, &CommsSessionController::onIncomingCall);
-    connect(server, &Sim::Server::callAnswered, this, &CommsSessionController::onCallAnswered);
-    connect(server, &Sim::Server::activeCall, this, &CommsSessionController::onActiveCall);
-    connect(server, &Sim::Server::callEnded, this, &CommsSessionController::onCallEnded);
-    connect(server, &Sim::Server::chatMessage, this, &CommsSessionController::onChatMessage);
-    connect(server, &Sim::Server::groupCommunicationError, this,
+    connect(server, &Sim::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
+    connect(server, &Sim::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
+    connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
+    connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Sim::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
 }
 
@@ -111,8 +111,9 @@ void CommsSessionController::announce(CommunicationSession *session)
 
 void CommsSessionController::checkSessionsLimit()
 {
-    const Sim::Server *server = Sim::Server::of(this);
-    const int limit = server ? server->maxCommunications() : 0;
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const int limit
+        = server ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt() : 0;
     if (limit > 0 && sessions().size() > limit) {
         LOG_INFO << sessions().size() << " communication sessions open, " << limit << " allowed";
         emit commsSessionsLimitExceeded();
@@ -178,7 +179,7 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
 
 bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
@@ -190,7 +191,7 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
     if (action != 0)
         args.insert(QStringLiteral("action"), action);
     server->send(this, QStringLiteral("dial"), args,
-                 [this, address, video](const Sim::Server::Reply &reply) {
+                 [this, address, video](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);
                          return;
@@ -221,7 +222,7 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
 void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,
                                                  const QString &webcollab)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "My Room session not created: no server";
         return;
@@ -230,7 +231,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                  {{QStringLiteral("call"), call},
                   {QStringLiteral("chat"), chat},
                   {QStringLiteral("webcollab"), webcollab}},
-                 [this, chat](const Sim::Server::Reply &reply) {
+                 [this, chat](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_ERROR << "My Room session refused: " << reply.text;
                          return;
@@ -241,7 +242,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
 
 void CommsSessionController::showContactCard(Contacts::IContact *contact)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!contact || !server) {
         LOG_WARNING << "Contact card not shown: no contact or no server";
         return;
@@ -249,7 +250,7 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
     const QString key
         = contact->jid().isEmpty() ? QString::number(contact->getId()) : contact->jid();
     server->send(this, QStringLiteral("showContactCard"), {{QStringLiteral("contact"), key}},
-                 [key](const Sim::Server::Reply &reply) {
+                 [key](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Contact card of " << key << " refused: " << reply.text;
                      else
@@ -260,7 +261,7 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
 
 void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!session || !session->getCall() || !server) {
         LOG_ERROR << "No call pushed to the executive: no session, call or server";
         return;
@@ -269,7 +270,7 @@ void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
                  {{QStringLiteral("sessionId"), session->getSessionId()},
                   {QStringLiteral("callId"), session->getCall()->getCallId()},
                   {QStringLiteral("by"), QStringLiteral("controller")}},
-                 [](const Sim::Server::Reply &reply) {
+                 [](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Call not pushed to the executive: " << reply.text;
                  });

@@ -1,6 +1,6 @@
 #include "kelvo/controllers/communication_session.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
@@ -287,7 +287,7 @@ void CommunicationSession::ensureChatModel()
 
 bool CommunicationSession::sendChatMessage(const QString &text)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Chat message of session " << m_Info.sessionId
                     << " not sent: no peer, text or server";
@@ -299,7 +299,7 @@ bool CommunicationSession::sendChatMessage(const QString &text)
         {{QStringLiteral("sessionId"), m_Info.sessionId},
          {QStringLiteral("to"), m_Info.address},
          {QStringLiteral("text"), text}},
-        [this, text](const Sim::Server::Reply &reply) {
+        [this, text](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 emit chatMessageFailed(text, reply.code, reply.text);
                 return;
@@ -360,7 +360,7 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
 void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply,
                                    QJsonObject args)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Session " << m_Info.sessionId << ": " << name << " not sent, no server";
         onReply(false);
@@ -368,7 +368,7 @@ void CommunicationSession::request(const QString &name, std::function<void(bool 
     }
     args.insert(QStringLiteral("sessionId"), m_Info.sessionId);
     server->send(this, name, args,
-                 [onReply](const Sim::Server::Reply &reply) { onReply(reply.ok()); });
+                 [onReply](const Sim::ServerLink::Reply &reply) { onReply(reply.ok()); });
 }
 
 Contacts::IContact *CommunicationSession::getContact() const

@@ -1,6 +1,6 @@
 #include "kelvo/controllers/i_presence_controller.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/presence/presence_data.h"
@@ -16,12 +16,12 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::Server::advancedPresenceFailed, this,
+    connect(server, &Sim::ServerLink::advancedPresenceFailed, this,
             &IPresenceController::settingAdvancedPresenceFailed);
-    connect(server, &Sim::Server::locationReceived, this,
+    connect(server, &Sim::ServerLink::locationReceived, this,
             [this](const QString &source, const QJsonObject &location) {
                 if (source == QLatin1String("own") && isSuperPresence())
                     emit ownLocationReceived(Utils::Location::Info::fromJson(location));
@@ -30,10 +30,10 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
 
 bool IPresenceController::isSuperPresence() const
 {
-    const Sim::Server *server = Sim::Server::of(this);
-    const Sim::Account *account
-        = server ? server->world().findAccount(server->signedInAccount()) : nullptr;
-    return account && account->superPresence;
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        && server->fetchNow(QStringLiteral("fetchSuperPresence"), QStringLiteral("superPresence"))
+               .toBool();
 }
 
 void IPresenceController::addContactPresence(Contacts::IContact *contact)
@@ -49,7 +49,7 @@ void IPresenceController::removeContactPresence(Contacts::IContact *contact)
 // A contact is named by its chat address, else by its number.
 void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     const QString key = !contact   ? QString()
         : contact->jid().isEmpty() ? contact->getCallDisplayName()
                                    : contact->jid();
@@ -59,7 +59,7 @@ void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
     }
     server->send(this, QStringLiteral("watchPresence"),
                  {{QStringLiteral("contact"), key}, {QStringLiteral("watch"), watch}},
-                 [key](const Sim::Server::Reply &reply) {
+                 [key](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Presence of " << key << " not watched: " << reply.text;
                  });
@@ -68,7 +68,7 @@ void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
 void IPresenceController::ownLocationChanged()
 {
     Presence::PresenceData *own = getOwnPresence();
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!own || !server) {
         LOG_ERROR << "Own location not published: no own presence or no server";
         return;
@@ -76,7 +76,7 @@ void IPresenceController::ownLocationChanged()
     QPointer<Presence::PresenceData> guarded(own);
     server->send(
         this, QStringLiteral("setLocation"), own->getLocationInfo().toJson(),
-        [guarded](const Sim::Server::Reply &reply) {
+        [guarded](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_WARNING << "Own location not published: " << reply.code << " " << reply.text;
                 return;

@@ -1,6 +1,6 @@
 #include "kelvo/controllers/location_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 namespace Kelvo {
 namespace Controllers {
@@ -8,8 +8,9 @@ namespace Controllers {
 LocationHandler::LocationHandler(QObject *parent)
     : QObject(parent)
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::locationReceived, this, &LocationHandler::onLocationReceived);
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::locationReceived, this,
+                &LocationHandler::onLocationReceived);
 }
 
 void LocationHandler::onLocationReceived(const QString &source, const QJsonObject &location)

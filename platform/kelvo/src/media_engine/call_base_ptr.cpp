@@ -1,6 +1,6 @@
 #include "kelvo/media_engine/call_base_ptr.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -251,7 +251,7 @@ void CallBasePtr::setCallType(CallType type)
 void CallBasePtr::request(const QString &name, const QJsonObject &args,
                           std::function<void(bool ok)> onReply)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call " << m_Info.callId << ": " << name << " not sent, no server";
         onReply(false);
@@ -259,7 +259,7 @@ void CallBasePtr::request(const QString &name, const QJsonObject &args,
     }
     QJsonObject all = args;
     all.insert(QStringLiteral("callId"), m_Info.callId);
-    server->send(this, name, all, [this, name, onReply](const Sim::Server::Reply &reply) {
+    server->send(this, name, all, [this, name, onReply](const Sim::ServerLink::Reply &reply) {
         if (!reply.ok())
             LOG_WARNING << "Call " << m_Info.callId << ": " << name << " refused (" << reply.code
                         << " " << reply.text << ")";

@@ -1,6 +1,6 @@
 #include "kelvo/media_engine/call_controller_base.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
@@ -35,8 +35,8 @@ CallControllerBase::CallControllerBase(QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::microphoneMutedChanged, this,
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::microphoneMutedChanged, this,
                 &CallControllerBase::onMicrophoneMutedChanged);
 }
 
@@ -85,7 +85,7 @@ void CallControllerBase::updateInCallCall()
 
 void CallControllerBase::setInCallCallMute(bool mute)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!m_InCallCall || !server) {
         LOG_WARNING << "Mute not changed: no call in progress";
         return;
@@ -93,7 +93,7 @@ void CallControllerBase::setInCallCallMute(bool mute)
     QPointer<CallBasePtr> call = m_InCallCall;
     server->send(this, QStringLiteral("setMute"),
                  {{QStringLiteral("call"), call->getCallId()}, {QStringLiteral("muted"), mute}},
-                 [call, mute](const Sim::Server::Reply &reply) {
+                 [call, mute](const Sim::ServerLink::Reply &reply) {
                      if (!call)
                          return;
                      if (!reply.ok()) {

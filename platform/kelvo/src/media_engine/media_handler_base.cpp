@@ -1,6 +1,6 @@
 #include "kelvo/media_engine/media_handler_base.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
 
 namespace Kelvo {
@@ -21,7 +21,7 @@ MediaHandlerBase::MediaHandlerBase(QObject *parent)
 
 MediaHandlerBase *MediaHandlerBase::This()
 {
-    Sim::Server *server = Sim::Server::of(nullptr);
+    Sim::ServerLink *server = Sim::ServerLink::of(nullptr);
     if (!server)
         return nullptr;
     auto *handler = server->findChild<MediaHandlerBase *>(kObjectName, Qt::FindDirectChildrenOnly);

@@ -1,6 +1,6 @@
 #include "kelvo/media_engine/sound_effect.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
 
 #include <QtCore/QJsonObject>
@@ -71,7 +71,7 @@ bool SoundEffect::isPlaying() const
 
 void SoundEffect::notify(const QString &notice, const QJsonObject &args)
 {
-    if (Sim::Server *server = Sim::Server::of(m_Audio ? m_Audio.data() : nullptr))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
         server->sendNow(notice, args);
 }
 

@@ -1,6 +1,6 @@
 #include "kelvo/models/chat_model.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -71,16 +71,16 @@ void ChatModel::appendMessage(const Message &message)
 
 void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink age)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Chat history of " << m_ConversationId << " not fetched: no server";
-        emit historyFetchFailed(Sim::Server::NotServed, QStringLiteral("No server"));
+        emit historyFetchFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
     server->send(
         this, QStringLiteral("fetchChatHistory"),
         {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
-        [this](const Sim::Server::Reply &reply) {
+        [this](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 emit historyFetchFailed(reply.code, reply.text);
                 return;

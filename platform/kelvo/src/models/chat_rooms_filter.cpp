@@ -1,6 +1,6 @@
 #include "kelvo/models/chat_rooms_filter.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/models/chat_rooms_model.h"
 
 #include <quor/apache_logger.h>
@@ -29,24 +29,25 @@ ChatRoomsFilter::ChatRoomsFilter(QObject *parent)
 void ChatRoomsFilter::clearAndFetchRooms()
 {
     m_Rooms->setRooms({});
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Rooms not fetched: no server";
         return;
     }
     setFetching(true);
-    server->send(this, QStringLiteral("fetchRooms"), {}, [this](const Sim::Server::Reply &reply) {
-        setFetching(false);
-        if (!reply.ok()) {
-            LOG_ERROR << "Rooms not fetched: " << reply.code << " " << reply.text;
-            return;
-        }
-        QVector<ChatRoomsModel::Room> rooms;
-        for (const QJsonValue &room : reply.result.value(QStringLiteral("rooms")).toArray())
-            rooms.append(
-                {room[QStringLiteral("jid")].toString(), room[QStringLiteral("name")].toString()});
-        m_Rooms->setRooms(rooms);
-    });
+    server->send(
+        this, QStringLiteral("fetchRooms"), {}, [this](const Sim::ServerLink::Reply &reply) {
+            setFetching(false);
+            if (!reply.ok()) {
+                LOG_ERROR << "Rooms not fetched: " << reply.code << " " << reply.text;
+                return;
+            }
+            QVector<ChatRoomsModel::Room> rooms;
+            for (const QJsonValue &room : reply.result.value(QStringLiteral("rooms")).toArray())
+                rooms.append({room[QStringLiteral("jid")].toString(),
+                              room[QStringLiteral("name")].toString()});
+            m_Rooms->setRooms(rooms);
+        });
 }
 
 void ChatRoomsFilter::setFetching(bool fetching)

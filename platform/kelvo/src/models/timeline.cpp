@@ -1,11 +1,12 @@
 #include "kelvo/models/timeline.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/models/timeline_entry_call.h"
 #include "kelvo/models/timeline_entry_voice_mail.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 
@@ -23,6 +24,11 @@ Timeline::Timeline(Sessions::SessionManagerBase *session, Contacts::Contacts *co
     , m_ChatEnabled(chatEnabled)
 {
     fetchCallLogs();
+}
+
+Sessions::SessionManagerBase *Timeline::session() const
+{
+    return m_Session;
 }
 
 int Timeline::rowCount(const QModelIndex &parent) const
@@ -97,7 +103,7 @@ void Timeline::setLastCallLogsVisitedTime(const QDateTime &time)
 
 void Timeline::fetchCallLogs()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "History not fetched: no server or no session";
         setRetrievalFailed(true);
@@ -105,7 +111,7 @@ void Timeline::fetchCallLogs()
     }
     setFetching(true);
     server->send(this, QStringLiteral("fetchTimeline"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      setFetching(false);
                      if (!reply.ok()) {
                          LOG_ERROR << "History not fetched: " << reply.code << " " << reply.text;
@@ -119,14 +125,14 @@ void Timeline::fetchCallLogs()
 
 void Timeline::deleteVoiceMail(const QString &entryId)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
         emit voicemailDeleteFailed();
         return;
     }
     server->send(this, QStringLiteral("deleteVoiceMail"), {{QStringLiteral("id"), entryId}},
-                 [this, entryId](const Sim::Server::Reply &reply) {
+                 [this, entryId](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code
                                      << " " << reply.text;
@@ -268,13 +274,13 @@ void Timeline::markVoiceMailsHeard()
 
 void Timeline::reportSeen(const QString &kind)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server) {
         LOG_ERROR << "Seen " << kind << " not reported: no server";
         return;
     }
     server->send(this, QStringLiteral("clearMissed"), {{QStringLiteral("kind"), kind}},
-                 [kind](const Sim::Server::Reply &reply) {
+                 [kind](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Seen " << kind << " not kept: " << reply.text;
                  });

@@ -1,7 +1,9 @@
 #include "kelvo/models/timeline_entry.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/models/timeline.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 
@@ -31,14 +33,16 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
 {
     if (m_Info.hasNewComms == hasNew)
         return;
-    Sim::Server *server = Sim::Server::of(this);
+    // The timeline that holds the entry belongs to the application, not to the client.
+    const auto *timeline = qobject_cast<const Timeline *>(parent());
+    Sim::ServerLink *server = Sim::ServerLink::of(timeline ? timeline->session() : parent());
     if (!server) {
         LOG_ERROR << "History entry " << m_Info.entryId << ": " << request
                   << " not sent, no server";
         return;
     }
     server->send(this, request, {{QStringLiteral("entryId"), m_Info.entryId}},
-                 [this, hasNew, request](const Sim::Server::Reply &reply) {
+                 [this, hasNew, request](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
                                      << " refused: " << reply.text;

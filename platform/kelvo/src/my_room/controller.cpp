@@ -1,6 +1,6 @@
 #include "kelvo/my_room/controller.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/services/xmpp/xmpp_jid_validator.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -33,23 +33,24 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
     if (m_Requested || subSession->getType() != Sessions::SubSession::XMPP
         || state != Sessions::SubSession::Connected)
         return;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "My Room not fetched: no server";
         return;
     }
     m_Requested = true;
-    server->send(this, QStringLiteral("fetchMyRoom"), {}, [this](const Sim::Server::Reply &reply) {
-        if (!reply.ok()) {
-            LOG_ERROR << "My Room not available: " << reply.text;
-            m_Requested = false;
-            return;
-        }
-        m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
-        m_Ready = true;
-        LOG_INFO << "My Room ready";
-        emit myRoomReady();
-    });
+    server->send(this, QStringLiteral("fetchMyRoom"), {},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "My Room not available: " << reply.text;
+                         m_Requested = false;
+                         return;
+                     }
+                     m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
+                     m_Ready = true;
+                     LOG_INFO << "My Room ready";
+                     emit myRoomReady();
+                 });
 }
 
 void Controller::retrieveInvitation()
@@ -65,13 +66,13 @@ void Controller::resetGuestLink()
 // The link is a secret of the room: it is not logged.
 void Controller::requestGuestLink(const QString &request)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Guest link not requested: no server";
         emit invitationGenerated(m_OwnRoomChat, QString());
         return;
     }
-    server->send(this, request, {}, [this, request](const Sim::Server::Reply &reply) {
+    server->send(this, request, {}, [this, request](const Sim::ServerLink::Reply &reply) {
         if (!reply.ok())
             LOG_WARNING << request << " refused: " << reply.text;
         emit invitationGenerated(m_OwnRoomChat,
@@ -81,7 +82,7 @@ void Controller::requestGuestLink(const QString &request)
 
 void Controller::startMyRoom(const QString &room)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!m_Ready || !server || !session) {
         LOG_WARNING << "My Room not started: not ready";
@@ -89,7 +90,7 @@ void Controller::startMyRoom(const QString &room)
     }
     QPointer<Sessions::SessionManagerBase> guarded = session;
     server->send(this, QStringLiteral("startMyRoom"), {{QStringLiteral("room"), room}},
-                 [guarded](const Sim::Server::Reply &reply) {
+                 [guarded](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "My Room not started: " << reply.text;
                          return;

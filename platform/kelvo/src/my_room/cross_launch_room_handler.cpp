@@ -1,6 +1,6 @@
 #include "kelvo/my_room/cross_launch_room_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,13 +13,13 @@ CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject *parent)
 
 void CrossLaunchRoomHandler::onCrossLaunchRoomSession()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "External room not opened: no server";
         return;
     }
     server->send(this, QStringLiteral("crossLaunchRoomSession"), {},
-                 [](const Sim::Server::Reply &reply) {
+                 [](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "External room not opened: " << reply.text;
                  });

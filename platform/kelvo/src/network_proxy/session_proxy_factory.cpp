@@ -1,6 +1,6 @@
 #include "kelvo/network_proxy/session_proxy_factory.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -31,7 +31,7 @@ void SessionProxyFactory::requestCredentials(const QString &host, int port)
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
     QAuthenticator authenticator;
     authenticate(proxy, &authenticator);
-    if (Sim::Server *server = Sim::Server::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
         server->handBackProxyCredentials(this, proxy, authenticator);
 }
 

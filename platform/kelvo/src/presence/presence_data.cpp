@@ -1,6 +1,6 @@
 #include "kelvo/presence/presence_data.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -36,7 +36,7 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
         LOG_ERROR << "Cannot publish the presence of " << m_Jid;
         return false;
     }
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Cannot publish the presence of " << m_Jid << ": no server";
         return false;
@@ -51,7 +51,7 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
                   {QStringLiteral("silentAlert"), m_SilentAlert},
                   {QStringLiteral("alertMeFirst"), m_AlertMeFirst},
                   {QStringLiteral("rings"), m_Rings}},
-                 [this, state, manual](const Sim::Server::Reply &reply) {
+                 [this, state, manual](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Presence " << state << " not published: " << reply.code
                                      << " " << reply.text;
@@ -73,13 +73,13 @@ void PresenceData::setStatusText(const QString &text)
         emit statusTextChanged();
         return;
     }
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Status text of " << m_Jid << " not published: no server";
         return;
     }
     server->send(this, QStringLiteral("setStatusText"), {{QStringLiteral("text"), text}},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Status text of " << m_Jid
                                      << " not published: " << reply.text;
@@ -181,13 +181,13 @@ void PresenceData::setAvatarPathWithUrl(const QString &url)
 {
     const QUrl asUrl(url);
     const QString file = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!m_Own || !server) {
         LOG_ERROR << "Avatar of " << m_Jid << " not set: not the own presence or no server";
         return;
     }
     server->send(this, QStringLiteral("setAvatar"), {{QStringLiteral("file"), file}},
-                 [this, file](const Sim::Server::Reply &reply) {
+                 [this, file](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Avatar not set: " << reply.code << " " << reply.text;
                          return;

@@ -1,6 +1,6 @@
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/setting/settings.h"
 
 #include <quor/apache_logger.h>
@@ -14,14 +14,14 @@ RegisterCallProtocolHelper::RegisterCallProtocolHelper(QObject *parent)
 
 void RegisterCallProtocolHelper::callProtocolQueryResponse(bool accepted)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Calling application answer not kept: no server";
         return;
     }
     server->send(this, QStringLiteral("callProtocolQueryResponse"),
                  {{QStringLiteral("accepted"), accepted}},
-                 [accepted](const Sim::Server::Reply &reply) {
+                 [accepted](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_ERROR << "Calling application answer not kept: " << reply.code << " "
                                    << reply.text;

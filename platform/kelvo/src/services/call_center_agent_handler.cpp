@@ -1,6 +1,6 @@
 #include "kelvo/services/call_center_agent_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,14 +13,14 @@ CallCenterAgentHandler::CallCenterAgentHandler(QObject *parent)
 
 void CallCenterAgentHandler::fetchAssignment()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call-centre service not fetched: no server";
         return;
     }
     server->send(this, QStringLiteral("fetchCallCenterAgent"),
                  {{QStringLiteral("service"), QStringLiteral("callCenterAgent")}},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Call-centre service not known: " << reply.text;
                          return;

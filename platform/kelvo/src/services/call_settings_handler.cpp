@@ -1,6 +1,6 @@
 #include "kelvo/services/call_settings_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/services/call_settings_object.h"
 
 #include <quor/apache_logger.h>
@@ -14,13 +14,13 @@ CallSettingsHandler::CallSettingsHandler(QObject *parent)
 
 void CallSettingsHandler::fetchServices()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call services not fetched: no server";
         return;
     }
     server->send(
-        this, QStringLiteral("fetchCallServices"), {}, [this](const Sim::Server::Reply &reply) {
+        this, QStringLiteral("fetchCallServices"), {}, [this](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_ERROR << "Call services not fetched: " << reply.code << " " << reply.text;
                 return;

@@ -1,6 +1,6 @@
 #include "kelvo/services/call_settings_object.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -20,7 +20,7 @@ CallSettingsObject::CallSettingsObject(int type, QObject *parent)
 
 void CallSettingsObject::setActive(bool active)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call service " << m_Type << " not switched: no server";
         return;
@@ -28,7 +28,7 @@ void CallSettingsObject::setActive(bool active)
     setDone(false);
     server->send(this, QStringLiteral("setCallService"),
                  {{QStringLiteral("type"), m_Type}, {QStringLiteral("active"), active}},
-                 [this, active](const Sim::Server::Reply &reply) {
+                 [this, active](const Sim::ServerLink::Reply &reply) {
                      if (reply.ok())
                          applyActive(active);
                      else

@@ -1,6 +1,6 @@
 #include "kelvo/services/presence_rules_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
@@ -20,7 +20,7 @@ void PresenceRulesHandler::requestPresenceRules()
         setState(Failed);
         return;
     }
-    Sim::Server *server = Sim::Server::of(m_Session);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server) {
         LOG_ERROR << "Presence rules requested without a server";
         setState(Failed);
@@ -31,7 +31,7 @@ void PresenceRulesHandler::requestPresenceRules()
     server->send(
         this, QStringLiteral("requestPresenceRules"),
         {{QStringLiteral("username"), m_Session->getUsername()}},
-        [this](const Sim::Server::Reply &reply) { setState(reply.ok() ? Received : Failed); });
+        [this](const Sim::ServerLink::Reply &reply) { setState(reply.ok() ? Received : Failed); });
 }
 
 void PresenceRulesHandler::setState(TransactionState state)

@@ -1,6 +1,6 @@
 #include "kelvo/services/web_button_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/models/web_button_groups.h"
 #include "kelvo/services/web_button_link.h"
@@ -68,7 +68,7 @@ bool WebButtonHandler::isLoginTokenRequired(const QString &url) const
 int WebButtonHandler::requestToken()
 {
     const int requestId = m_NextRequest++;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "Web button " << m_Index << ": no login token without a server";
         QMetaObject::invokeMethod(
@@ -78,7 +78,7 @@ int WebButtonHandler::requestToken()
     }
     server->send(this, QStringLiteral("requestLoginToken"),
                  {{QStringLiteral("service"), QStringLiteral("webButton")}},
-                 [this, requestId](const Sim::Server::Reply &reply) {
+                 [this, requestId](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Web button " << m_Index
                                      << ": login token refused: " << reply.code;

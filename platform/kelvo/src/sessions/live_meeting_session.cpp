@@ -1,6 +1,6 @@
 #include "kelvo/sessions/live_meeting_session.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/sessions/live_meeting.h"
 
 #include <quor/apache_logger.h>
@@ -44,16 +44,16 @@ void LiveMeetingSession::moderate(const QString &request, const QString &partici
                                   const QJsonObject &args)
 {
     LOG_WARNING << "Live-meeting moderation is not built yet: " << request << " will fail";
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
-        emit participantActionFailed(participantId, Sim::Server::NotServed,
+        emit participantActionFailed(participantId, Sim::ServerLink::NotServed,
                                      QStringLiteral("No server"));
         return;
     }
     QJsonObject all = args;
     all.insert(QStringLiteral("meeting"), meetingId());
     all.insert(QStringLiteral("participant"), participantId);
-    server->send(this, request, all, [this, participantId](const Sim::Server::Reply &reply) {
+    server->send(this, request, all, [this, participantId](const Sim::ServerLink::Reply &reply) {
         if (!reply.ok())
             emit participantActionFailed(participantId, reply.code, reply.text);
     });

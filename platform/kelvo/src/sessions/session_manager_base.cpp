@@ -1,7 +1,7 @@
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/communications/im_sync_handler.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
@@ -87,8 +87,11 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
     if (m_Config && m_Config->value(Configuration::ConfigItem::CrossLaunchRoom).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
-    const Sim::Server *server = Sim::Server::of(this);
-    const QString host = server ? server->world().serverAddress : QString();
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const QString host = server
+        ? server->fetchNow(QStringLiteral("fetchServerAddress"), QStringLiteral("address"))
+              .toString()
+        : QString();
     const bool xmpp = m_Config && m_Config->value(Configuration::ConfigItem::XmppEnabled).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
@@ -128,18 +131,18 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     m_SessionModel = new SessionModel(m_SubSessions, this);
     if (server) {
-        connect(server, &Sim::Server::xmppConnectionChanged, this,
+        connect(server, &Sim::ServerLink::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
-        connect(server, &Sim::Server::subSessionStateRequested, this,
+        connect(server, &Sim::ServerLink::subSessionStateRequested, this,
                 &SessionManagerBase::onSubSessionStateRequested);
-        connect(server, &Sim::Server::presenceOnDemandEnabled, this,
+        connect(server, &Sim::ServerLink::presenceOnDemandEnabled, this,
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
         if (xmpp)
-            connect(server, &Sim::Server::mucServerChanged, getSubSession(SubSession::XMPP),
+            connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
-        connect(server, &Sim::Server::shareStateChanged, this,
+        connect(server, &Sim::ServerLink::shareStateChanged, this,
                 &SessionManagerBase::onShareStateChanged);
-        connect(server, &Sim::Server::sessionConfigurationRenewed, this,
+        connect(server, &Sim::ServerLink::sessionConfigurationRenewed, this,
                 &SessionManagerBase::renewConfiguration);
     }
 }
@@ -149,15 +152,15 @@ Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals(
     if (m_SearchErrorSignals)
         return m_SearchErrorSignals;
     m_SearchErrorSignals = new Controllers::Search::SignalMediator(this);
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return m_SearchErrorSignals;
     using Controllers::Search::SignalMediator;
-    connect(server, &Sim::Server::ldapQueryFailed, m_SearchErrorSignals,
+    connect(server, &Sim::ServerLink::ldapQueryFailed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFailed);
-    connect(server, &Sim::Server::ldapQueryFixed, m_SearchErrorSignals,
+    connect(server, &Sim::ServerLink::ldapQueryFixed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFixed);
-    connect(server, &Sim::Server::outlookFeatureChanged, this, [this](bool available) {
+    connect(server, &Sim::ServerLink::outlookFeatureChanged, this, [this](bool available) {
         m_OutlookAvailable = available;
         emit m_SearchErrorSignals->outlookFeatureChanged();
     });
@@ -214,7 +217,7 @@ SessionManagerBase::getRegisterCallProtocolHelper() const
 
 void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Outlook answer not kept: no server";
         return;
@@ -222,7 +225,7 @@ void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool don
     server->send(
         this, QStringLiteral("outlookFirstRunAnswer"),
         {{QStringLiteral("accepted"), accepted}, {QStringLiteral("dontAskAgain"), dontAskAgain}},
-        [this, accepted](const Sim::Server::Reply &reply) {
+        [this, accepted](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_ERROR << "Outlook answer not kept: " << reply.code << " " << reply.text;
                 return;
@@ -334,12 +337,12 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
 
 void SessionManagerBase::fetchPersonalAssistantJASKStatus()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
     server->send(this, QStringLiteral("fetchPersonalAssistantStatus"),
                  {{QStringLiteral("service"), QStringLiteral("personalAssistant")}},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Personal assistant status not available: " << reply.text;
                          return;
@@ -412,13 +415,13 @@ void SessionManagerBase::renewConfiguration(const QJsonObject &items)
 
 void SessionManagerBase::fetchConfigTriggeredByMenu()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Configuration not fetched: no server";
         return;
     }
     server->send(this, QStringLiteral("fetchConfigTriggeredByMenu"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Configuration not fetched: " << reply.text;
                          return;
@@ -436,7 +439,7 @@ void SessionManagerBase::preferencesChanged()
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;
-    if (Sim::Server *server = Sim::Server::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
         server->send(this, QStringLiteral("shutdown"), {{QStringLiteral("username"), m_Username}});
     setState(Disconnected);
 }

@@ -1,6 +1,6 @@
 #include "kelvo/sessions/sub_session.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/utils/settings_value_bool.h"
 
@@ -34,7 +34,7 @@ void SubSession::start()
     }
     if (m_Started)
         return;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
         return;
@@ -42,7 +42,7 @@ void SubSession::start()
     m_Started = true;
     setState(Connecting);
     server->send(this, QStringLiteral("startSubSession"), args(),
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!m_Started)
                          return;
                      if (!reply.ok()) {
@@ -76,13 +76,13 @@ void SubSession::stop()
         return;
     m_Started = false;
     setState(Disconnecting);
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         setState(Initialized);
         return;
     }
     server->send(this, QStringLiteral("stopSubSession"), args(),
-                 [this](const Sim::Server::Reply &) {
+                 [this](const Sim::ServerLink::Reply &) {
                      if (!m_Started)
                          setState(Initialized);
                  });
@@ -98,7 +98,7 @@ void SubSession::setForceSettings(Utils::SettingsValueBool *forceIPv4,
 // Forcing both, or neither, looks up both kinds of address.
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Service discovery not updated: no server";
         return;

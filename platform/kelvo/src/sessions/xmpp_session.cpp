@@ -1,6 +1,6 @@
 #include "kelvo/sessions/xmpp_session.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
 
 #include <quor/apache_logger.h>
@@ -30,12 +30,12 @@ void XmppSession::onStateChanged(State state)
 
 void XmppSession::fetchPresenceRules()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server)
         return;
     m_PresenceRulesFetched = true;
     server->send(this, QStringLiteral("fetchPresenceRules"), {},
-                 [this](const Sim::Server::Reply &reply) {
+                 [this](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Presence rules not known: " << reply.text;
                          return;

@@ -1,6 +1,5 @@
 #include "kelvo/sim/scenario.h"
 
-#include "kelvo/client.h"
 #include "server.h"
 #include "world_reader.h"
 
@@ -29,7 +28,7 @@ WorldEvent event(WorldEvent::Kind kind)
 } // namespace
 
 Scenario::Scenario(Kelvo::Client &client)
-    : m_Server(Server::of(&client))
+    : m_Server(serverOf(client))
 { }
 
 Server *Scenario::server() const
@@ -153,8 +152,7 @@ void Scenario::presenceChange(const QString &user, int state, const QString &tex
     dispatchEvent(change);
 }
 
-void Scenario::sessionError(Sessions::SessionManagerBase::State state,
-                            Sessions::SessionManagerBase::Error error)
+void Scenario::sessionError(int state, int error)
 {
     WorldEvent failure = event(WorldEvent::SessionError);
     failure.sessionState = state;
@@ -162,7 +160,7 @@ void Scenario::sessionError(Sessions::SessionManagerBase::State state,
     dispatchEvent(failure);
 }
 
-void Scenario::signInFails(Sessions::SessionManagerBase::Error error, bool pivCard)
+void Scenario::signInFails(int error, bool pivCard)
 {
     WorldEvent failure = event(WorldEvent::SignInFailure);
     failure.sessionError = error;

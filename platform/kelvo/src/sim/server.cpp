@@ -1,10 +1,6 @@
 #include "server.h"
 
 #include "../library_init.h"
-#include "kelvo/client.h"
-#include "kelvo/services/shortcut_dial_controller.h"
-#include "kelvo/sessions/session_manager_base.h"
-#include "kelvo/utils/system_info.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,8 +9,6 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
-#include <QtNetwork/QAuthenticator>
-#include <QtNetwork/QNetworkProxy>
 
 #include <algorithm>
 
@@ -26,10 +20,6 @@ namespace {
 const QString s_BuiltInWorld = QStringLiteral(":/kelvo/world.json");
 constexpr int s_DefaultPageSize = 50;
 constexpr int s_MaxPageSize = 500;
-
-// The server of the client made last, for objects the application makes
-// outside any client (such as the branding cache).
-QPointer<Server> s_Latest;
 
 QString text(const QJsonObject &args, const char *key)
 {
@@ -56,26 +46,12 @@ QDateTime historyStart(int age)
 } // namespace
 
 Server::Server(QObject *parent)
-    : QObject(parent)
+    : ServerLink(parent)
 {
-    setObjectName(QStringLiteral("KelvoSimServer"));
     loadDefaultWorld();
-    s_Latest = this;
 }
 
 Server::~Server() = default;
-
-Server *Server::of(const QObject *object)
-{
-    for (const QObject *o = object; o; o = o->parent()) {
-        if (auto *server = qobject_cast<const Server *>(o))
-            return const_cast<Server *>(server);
-        if (qobject_cast<const Client *>(o))
-            return o->findChild<Server *>(QStringLiteral("KelvoSimServer"),
-                                          Qt::FindDirectChildrenOnly);
-    }
-    return s_Latest;
-}
 
 // World ------------------------------------------------------------------
 
@@ -142,8 +118,7 @@ void Server::setWorld(const World &world, const QString &source)
     m_SignedIn.clear();
     rebuildUserIndex();
     m_DirectoryIndex.rebuild(m_World.directory);
-    Utils::SystemInfo::setSimulatedRights(m_World.userIsAdministrator,
-                                          m_World.installationCanBeTriggered);
+    emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
              << world.accounts.size() << " accounts and " << world.directory.size()
              << " directory entries";
@@ -272,7 +247,7 @@ int Server::delayOf(const QString &request) const
 const QHash<QString, Server::Handler> &Server::handlers()
 {
     static const QHash<QString, Handler> table{
-        {QStringLiteral("initialize"), &Server::handleAccepted},
+        {QStringLiteral("initialize"), &Server::handleInitialize},
         {QStringLiteral("createProxyInitializer"), &Server::handleAccepted},
         {QStringLiteral("discover"), &Server::handleAccepted},
         {QStringLiteral("proxyCredentials"), &Server::handleAccepted},
@@ -324,6 +299,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("answerCall"), &Server::handleAnswerCall},
         {QStringLiteral("watchPresence"), &Server::handleWatchPresence},
         {QStringLiteral("fetchFeatureCodes"), &Server::handleFetchFeatureCodes},
+        {QStringLiteral("fetchMaxCommunications"), &Server::handleFetchMaxCommunications},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
         {QStringLiteral("holdCall"), &Server::handleHoldCall},
@@ -355,6 +331,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
         {QStringLiteral("checkForUpdate"), &Server::handleCheckForUpdate},
+        {QStringLiteral("fetchServerAddress"), &Server::handleFetchServerAddress},
+        {QStringLiteral("fetchSuperPresence"), &Server::handleFetchSuperPresence},
+        {QStringLiteral("fetchUpdateAvailable"), &Server::handleFetchUpdateAvailable},
+        {QStringLiteral("fetchPresence"), &Server::handleFetchPresence},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
         {QStringLiteral("setMute"), &Server::handleSetMute},
@@ -405,16 +385,6 @@ void Server::send(const QObject *receiver, const QString &request, const QJsonOb
                            if (onReply && (guard || !receiver))
                                onReply(reply);
                        });
-}
-
-void Server::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
-                                      const QAuthenticator &authenticator)
-{
-    send(requester, QStringLiteral("proxyCredentials"),
-         {{QStringLiteral("host"), proxy.hostName()},
-          {QStringLiteral("port"), proxy.port()},
-          {QStringLiteral("username"), authenticator.user()},
-          {QStringLiteral("password"), authenticator.password()}});
 }
 
 void Server::push(const QObject *receiver, std::function<void()> delivery)
@@ -1246,6 +1216,9 @@ void Server::start()
     if (m_Started)
         return;
     m_Started = true;
+    emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
+    push(this,
+         [this] { emit brandingDelivered(m_World.brandingColors, m_World.brandingImagesSource); });
     fireAnchor(WorldEvent::AfterStart);
 }
 
@@ -1388,7 +1361,7 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::SessionError:
         if (!requireSession(event))
             break;
-        if (event.sessionState == Sessions::SessionManagerBase::Disconnected)
+        if (event.sessionState == WorldEvent::DisconnectedState)
             handleSignOut({});
         emit sessionError(event.sessionState, event.sessionError);
         break;
@@ -1529,8 +1502,7 @@ void Server::carryOut(const WorldEvent &event)
         break;
     case WorldEvent::CallToAddress:
         if (requireSession(event))
-            Services::ShortcutDialController::deliverShortcutCall(event.address,
-                                                                  event.confirmationRequired);
+            emit shortcutCallRequested(event.address, event.confirmationRequired);
         break;
     case WorldEvent::DesktopVisible:
         emit desktopVisibleChanged(event.visible);

@@ -2,6 +2,7 @@
 
 #include "directory_index.h"
 #include "journal.h"
+#include "server_link.h"
 #include "world.h"
 
 #include <QtCore/QHash>
@@ -14,60 +15,27 @@
 
 #include <functional>
 
-class QAuthenticator;
-class QNetworkProxy;
-
 namespace Kelvo {
+
+class Client;
+
 namespace Sim {
 
 // The Quillon server the library talks to, living in the same process. It
 // belongs to one client (a child of the Kelvo::Client), so every client, and
-// every test, has a server of its own. Requests go through send(): each is
-// journaled and decided by one named handler; the answer comes later on the
-// event loop, after the world's latency, as a result or as a failure with the
-// server's code and text. What the server does on its own (calls, messages,
-// presence, errors ...) goes through dispatch() and reaches the client as
-// signals. GUI thread only.
-class Server : public QObject
+// every test, has a server of its own. Client objects reach it only as their
+// ServerLink: requests go through send(), each journaled and decided by one
+// named handler; the answer comes later on the event loop, after the world's
+// latency, as a result or as a failure with the server's code and text. What
+// the server does on its own (calls, messages, presence, errors ...) goes
+// through dispatch() and reaches the client objects as the link's signals.
+// The server knows no client class. GUI thread only.
+class Server : public ServerLink
 {
     Q_OBJECT
 public:
-    // Codes of the server's failures.
-    enum Code {
-        Ok = 0,
-        BadRequest = 400,
-        WrongPassword = 401,
-        AccountExpired = 403,
-        NotFound = 404,
-        MethodNotAllowed = 405,
-        NotSignedIn = 409,
-        PasswordExpired = 412,
-        AccountLocked = 423,
-        ServerFailure = 500,
-        NotServed = 501,
-        NoSuchCall = 481,
-        // The request never reached the server (a network failure on the way).
-        Unreachable = 503,
-        // A refusal the world scripted; the result carries "sessionError" and "pivCard".
-        ScriptedRefusal = 490
-    };
-
-    struct Reply
-    {
-        int code = Ok;
-        QString text;
-        QJsonObject result;
-        bool ok() const { return code == Ok; }
-        static Reply failure(int code, const QString &text) { return {code, text, {}}; }
-    };
-    using ReplyHandler = std::function<void(const Reply &)>;
-
     explicit Server(QObject *parent = nullptr);
     ~Server() override;
-
-    // The server that serves object: the one of the client it belongs to, else
-    // the one of the client made last; null when no client exists.
-    static Server *of(const QObject *object);
 
     const World &world() const { return m_World; }
     QString worldSource() const { return m_WorldSource; }
@@ -80,18 +48,10 @@ public:
     // Journals the request; the server's answer reaches onReply (if receiver still
     // exists) on the event loop after the latency and the request's delay.
     void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
-              ReplyHandler onReply = {});
-    // Journals and decides at once: for the few requests that the library answers synchronously.
-    Reply sendNow(const QString &request, const QJsonObject &args = {});
-    // Journals the credentials a proxy request of requester got back (password masked).
-    void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
-                                  const QAuthenticator &authenticator);
-    // Runs what the server pushes without being asked (such as the branding of the
-    // sign-in configuration) after the latency, unless receiver is gone.
+              ReplyHandler onReply = {}) override;
+    Reply sendNow(const QString &request, const QJsonObject &args = {}) override;
+    // Runs what the server pushes without being asked after the latency, unless receiver is gone.
     void push(const QObject *receiver, std::function<void()> delivery);
-
-    // Reports the latest offered version again (noNewUpdate when there is none).
-    void offerLatestUpdate(bool triggeredByMenu);
 
     // Test controls.
     void setLatency(int milliseconds) { m_LatencyOverride = milliseconds; }
@@ -104,79 +64,8 @@ public:
 
     // Carries out a server event after the latency.
     void dispatch(const WorldEvent &event);
-    // The client initialised: events anchored at the start begin their delays.
-    void start();
-
-    QString signedInAccount() const { return m_SignedIn; }
-    // The presence the server keeps for a user (a directory id or address).
-    int presenceOf(const QString &user) const;
-    // The signed-in account's limit of open communication sessions (0: none).
-    int maxCommunications() const;
     // A fresh id for a call or message the client starts.
     QString nextId(const QString &prefix);
-
-signals:
-    void incomingCall(const QString &callId, const QString &from, const QString &callerName,
-                      const QString &number, const QString &alertInfo, bool video);
-    void callAnswered(const QString &callId);
-    // A call of the user's that is already in progress: with a chat address or a number.
-    void activeCall(const QString &callId, const QString &with, const QString &name,
-                    const QString &number, bool meeting);
-    void callEnded(const QString &callId, bool declined);
-    void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
-                     const QString &text, const QDateTime &time);
-    void presenceChanged(const QString &jid, int state, const QString &text);
-    void sessionError(int state, int error);
-    void xmppConnectionChanged(bool connected);
-    void credentialsUpdateNeeded(int days, bool onlyNotify);
-    void newVersionFound(const QString &version, const QString &url, bool mandatory,
-                         bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);
-    void noNewUpdate();
-    void downloadInProgress(qint64 received, qint64 total);
-    void updateDownloadError(bool mandatory);
-    void errorInStartingUpdater();
-    void configurationChanged();
-    void disclaimerRequested();
-    void closeApplication();
-    void proxyCredentialsRequested(const QString &host, int port);
-    // The server ended the signed-in session; isFromQuillon: because the
-    // user signed in from another client.
-    void forcedLogout(bool isFromQuillon);
-    // The server closed the signed-in session.
-    void sessionEnded();
-    void keyStorageError(int keyType);
-    void groupCommunicationError(int max, bool existingSession);
-    // type: a Sessions::SubSession::Type; up: connected again, otherwise lost.
-    void subSessionStateRequested(int type, bool up);
-    // The server refused to set (or, isDelete, to clear) the own advanced presence.
-    void advancedPresenceFailed(bool isDelete);
-    // An add-in asks to connect to the local API, or is gone.
-    void connectorAdded(const QString &name, const QString &vendor, const QString &description,
-                        const QString &version);
-    void connectorRemoved(const QString &name);
-    // A user (the directory entry's fields) asks to see the signed-in user's availability.
-    void presenceRequested(const QJsonObject &user);
-    // A location of the user: source "soap", "xmpp" or "own", with its fields.
-    void locationReceived(const QString &source, const QJsonObject &location);
-    // The directory server refused the user's credentials, or (networkError)
-    // could not be reached; ldapQueryFixed: queries work again.
-    void ldapQueryFailed(bool networkError);
-    void ldapQueryFixed();
-    // Whether the account's Outlook contacts can be searched.
-    void outlookFeatureChanged(bool available);
-    void presenceOnDemandEnabled();
-    // The chat service's chat-room server is now host.
-    void mucServerChanged(const QString &host);
-    // A screen share of the user's started (true) or ended.
-    void shareStateChanged(bool active);
-    // The session's busy-lamp-field service became ready (true) or went.
-    void blfAvailable(bool available);
-    // Items of the signed-in session's configuration, renewed at once.
-    void sessionConfigurationRenewed(const QJsonObject &items);
-    // The microphone of the call was muted or unmuted elsewhere.
-    void microphoneMutedChanged(const QString &callId, bool muted);
-    // The desktop was hidden (locked) or shown again.
-    void desktopVisibleChanged(bool visible);
 
 private:
     struct Call
@@ -290,9 +179,23 @@ private:
     Reply changeSession(const QJsonObject &args, SessionState state);
     // Updates (server_updates.cpp).
     Reply handleCheckForUpdate(const QJsonObject &args);
+    // What client objects learn of the server at once (server_client_facts.cpp).
+    Reply handleInitialize(const QJsonObject &args);
+    Reply handleFetchServerAddress(const QJsonObject &args);
+    Reply handleFetchSuperPresence(const QJsonObject &args);
+    Reply handleFetchUpdateAvailable(const QJsonObject &args);
+    Reply handleFetchPresence(const QJsonObject &args);
+    Reply handleFetchMaxCommunications(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
+    // The client initialised: its rights and branding follow, and events anchored at the
+    // start begin their delays.
+    void start();
+    // Reports the latest offered version again (noNewUpdate when there is none).
+    void offerLatestUpdate(bool triggeredByMenu);
+    // The presence the server keeps for a user (a directory id or address).
+    int presenceOf(const QString &user) const;
     void schedule(const WorldEvent &event, int delayMs);
     void carryOut(const WorldEvent &event);
     void fireAnchor(WorldEvent::Anchor anchor, const QString &eventId = QString());
@@ -342,6 +245,9 @@ private:
     // Sign-in refusals the world scripted, for the next sign-ins in turn.
     QQueue<Reply> m_SignInFailures;
 };
+
+// The server of client: the client, which owns it, hands it to the scenario of a test.
+Server *serverOf(Kelvo::Client &client);
 
 } // namespace Sim
 } // namespace Kelvo

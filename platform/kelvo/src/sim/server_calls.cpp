@@ -8,10 +8,13 @@
 namespace Kelvo {
 namespace Sim {
 
-int Server::maxCommunications() const
+// The signed-in account's limit of open communication sessions (0: none).
+Server::Reply Server::handleFetchMaxCommunications(const QJsonObject &)
 {
     const Account *account = m_World.findAccount(m_SignedIn);
-    return account ? account->maxCommunications : 0;
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("max"), account ? account->maxCommunications : 0}}};
 }
 
 // The codes the account dials to retrieve a parked call and to pull a call.

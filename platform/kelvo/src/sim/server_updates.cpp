@@ -1,12 +1,13 @@
 // The server's answer to a check for a new version: the latest of the world's
-// updates, or none.
+// updates, or none; the client hears it as the found-version or no-update event.
 #include "server.h"
 
 namespace Kelvo {
 namespace Sim {
 
-Server::Reply Server::handleCheckForUpdate(const QJsonObject &)
+Server::Reply Server::handleCheckForUpdate(const QJsonObject &args)
 {
+    offerLatestUpdate(args.value(QStringLiteral("triggeredByMenu")).toBool());
     if (m_World.updates.isEmpty())
         return Reply{Ok, QString(), {{QStringLiteral("found"), false}}};
     const AvailableUpdate &update = m_World.updates.last();

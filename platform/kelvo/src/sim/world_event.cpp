@@ -1,8 +1,5 @@
 #include "world_event.h"
 
-#include "kelvo/presence/presence_state.h"
-#include "kelvo/sessions/session_manager_base.h"
-#include "kelvo/sessions/sub_session.h"
 #include "world_reader.h"
 
 namespace Kelvo {
@@ -72,7 +69,9 @@ const KindName s_Kinds[] = {
     {WorldEvent::DesktopVisible, "desktopVisible"},
 };
 
-// The names world files use, as the enumerators are called; the reader needs
+// The names world files use, as the library's enumerators are called, with
+// the numbers the library gives them (the server knows no client class; the
+// library's tests hold every name against its enumeration). The reader needs
 // no meta-objects, so it can be built on its own (as the fuzz target is).
 struct EnumName
 {
@@ -80,61 +79,49 @@ struct EnumName
     int value;
 };
 
-const EnumName s_SubSessionKinds[] = {{"sip", Sessions::SubSession::SIP},
-                                      {"xmpp", Sessions::SubSession::XMPP},
-                                      {"jask", Sessions::SubSession::JASK}};
+constexpr int s_JaskSubSession = 2;
+const EnumName s_SubSessionKinds[] = {{"sip", 0}, {"xmpp", 1}, {"jask", s_JaskSubSession}};
 
-const EnumName s_SessionStates[] = {{"Idle", Sessions::SessionManagerBase::Idle},
-                                    {"Connecting", Sessions::SessionManagerBase::Connecting},
-                                    {"Connected", Sessions::SessionManagerBase::Connected},
-                                    {"Reconnecting", Sessions::SessionManagerBase::Reconnecting},
-                                    {"Disconnecting", Sessions::SessionManagerBase::Disconnecting},
-                                    {"Disconnected", Sessions::SessionManagerBase::Disconnected}};
+const EnumName s_SessionStates[] = {{"Idle", 0},         {"Connecting", 1},    {"Connected", 2},
+                                    {"Reconnecting", 3}, {"Disconnecting", 4}, {"Disconnected", 5}};
 
 const EnumName s_SessionErrors[]
-    = {{"NoError", Sessions::SessionManagerBase::NoError},
-       {"NetworkError", Sessions::SessionManagerBase::NetworkError},
-       {"AuthenticationFailed", Sessions::SessionManagerBase::AuthenticationFailed},
-       {"SessionExpired", Sessions::SessionManagerBase::SessionExpired},
-       {"ForcedLogout", Sessions::SessionManagerBase::ForcedLogout},
-       {"ServerError", Sessions::SessionManagerBase::ServerError},
-       {"UserExpired", Sessions::SessionManagerBase::UserExpired},
-       {"AccountLocked", Sessions::SessionManagerBase::AccountLocked},
-       {"DeviceNotRegistered", Sessions::SessionManagerBase::DeviceNotRegistered}};
+    = {{"NoError", 0},        {"NetworkError", 1},  {"AuthenticationFailed", 2},
+       {"SessionExpired", 3}, {"ForcedLogout", 4},  {"ServerError", 5},
+       {"UserExpired", 6},    {"AccountLocked", 7}, {"DeviceNotRegistered", 8}};
 
-const EnumName s_PresenceStates[]
-    = {{"None", Presence::PresenceState::None},
-       {"Pending", Presence::PresenceState::Pending},
-       {"Offline", Presence::PresenceState::Offline},
-       {"OfflineManual", Presence::PresenceState::OfflineManual},
-       {"AwayIdle", Presence::PresenceState::AwayIdle},
-       {"AwayOnMobile", Presence::PresenceState::AwayOnMobile},
-       {"OfflineInCall", Presence::PresenceState::OfflineInCall},
-       {"Away", Presence::PresenceState::Away},
-       {"AwayManual", Presence::PresenceState::AwayManual},
-       {"AvailableManual", Presence::PresenceState::AvailableManual},
-       {"OnDeskPhone", Presence::PresenceState::OnDeskPhone},
-       {"OnMobile", Presence::PresenceState::OnMobile},
-       {"Available", Presence::PresenceState::Available},
-       {"BusyManual", Presence::PresenceState::BusyManual},
-       {"InMeeting", Presence::PresenceState::InMeeting},
-       {"InCalendarMeeting", Presence::PresenceState::InCalendarMeeting},
-       {"InCall", Presence::PresenceState::InCall},
-       {"InConference", Presence::PresenceState::InConference},
-       {"BusyInCall", Presence::PresenceState::BusyInCall},
-       {"Busy", Presence::PresenceState::Busy},
-       {"Unavailable", Presence::PresenceState::Unavailable},
-       {"DoNotDisturb", Presence::PresenceState::DoNotDisturb},
-       {"Hidden", Presence::PresenceState::Hidden},
-       {"BusinessTrip", Presence::PresenceState::BusinessTrip},
-       {"GoneForDay", Presence::PresenceState::GoneForDay},
-       {"Lunch", Presence::PresenceState::Lunch},
-       {"Meeting", Presence::PresenceState::Meeting},
-       {"OutOfOffice", Presence::PresenceState::OutOfOffice},
-       {"TemporarilyOut", Presence::PresenceState::TemporarilyOut},
-       {"Training", Presence::PresenceState::Training},
-       {"Vacation", Presence::PresenceState::Vacation},
-       {"Automatic", Presence::PresenceState::Automatic}};
+const EnumName s_PresenceStates[] = {{"None", 0},
+                                     {"Pending", 1},
+                                     {"Offline", 2},
+                                     {"OfflineManual", 3},
+                                     {"AwayIdle", 4},
+                                     {"AwayOnMobile", 5},
+                                     {"OfflineInCall", 6},
+                                     {"Away", 7},
+                                     {"AwayManual", 8},
+                                     {"AvailableManual", 9},
+                                     {"OnDeskPhone", 10},
+                                     {"OnMobile", 11},
+                                     {"Available", 12},
+                                     {"BusyManual", 13},
+                                     {"InMeeting", 14},
+                                     {"InCalendarMeeting", 15},
+                                     {"InCall", 16},
+                                     {"InConference", 17},
+                                     {"BusyInCall", 18},
+                                     {"Busy", 19},
+                                     {"Unavailable", 20},
+                                     {"DoNotDisturb", 21},
+                                     {"Hidden", 22},
+                                     {"BusinessTrip", 23},
+                                     {"GoneForDay", 24},
+                                     {"Lunch", 25},
+                                     {"Meeting", 26},
+                                     {"OutOfOffice", 27},
+                                     {"TemporarilyOut", 28},
+                                     {"Training", 29},
+                                     {"Vacation", 30},
+                                     {"Automatic", 31}};
 
 template<size_t N>
 int valueOf(const EnumName (&names)[N], const QString &name)
@@ -333,8 +320,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.pivCard = reader.boolean(QStringLiteral("pivCard"));
     event.max = int(reader.integer(QStringLiteral("max"), 0, 0, 10000));
     event.existingSession = reader.boolean(QStringLiteral("existingSession"));
-    event.subSession = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds,
-                                 Sessions::SubSession::JASK);
+    event.subSession
+        = enumValue(reader, QStringLiteral("subSession"), s_SubSessionKinds, s_JaskSubSession);
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
@@ -354,9 +341,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         readLocation(reader, &event);
     else
         event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
-                                       Sessions::SessionManagerBase::Connected);
-    event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
-                                   Sessions::SessionManagerBase::ServerError);
+                                       WorldEvent::ConnectedState);
+    event.sessionError
+        = enumValue(reader, QStringLiteral("error"), s_SessionErrors, WorldEvent::ServerErrorCode);
     if (reader.has(QStringLiteral("presence"))) {
         const QString name = reader.string(QStringLiteral("presence"));
         event.presence = presenceStateFromName(name);

@@ -16,6 +16,8 @@ class WorldReader;
 // server carries them out.
 struct WorldEvent
 {
+    // The session states and errors whose numbers the server itself uses.
+    enum SessionCode { ConnectedState = 2, DisconnectedState = 5, ServerErrorCode = 5 };
     enum Kind {
         IncomingCall,
         CallAnswered,
@@ -116,6 +118,7 @@ struct WorldEvent
     QString call;
     QString text;
     int presence = 0;
+    // A session state and error by the numbers the library gives them.
     int sessionState = 0;
     int sessionError = 0;
     bool pivCard = false;

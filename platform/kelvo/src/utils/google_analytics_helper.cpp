@@ -1,6 +1,6 @@
 #include "kelvo/utils/google_analytics_helper.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -19,13 +19,13 @@ void GoogleAnalyticsHelper::setApplicationLanguage(const QString &language)
     LOG_DEBUG << "Usage statistics: application language " << language;
 }
 
-void GoogleAnalyticsHelper::screenviewHit(const QString &name)
+void GoogleAnalyticsHelper::screenviewHit(const QString &name, const QObject *client)
 {
     LOG_DEBUG << "Usage statistics: screen view " << name;
     if (name != QLatin1String("Tab Communication") && name != QLatin1String("Communication Window"))
         m_LastSelectedScreen = name;
-    if (Sim::Server *server = Sim::Server::of(nullptr))
-        server->send(server, QStringLiteral("screenView"), {{QStringLiteral("name"), name}});
+    if (Sim::ServerLink *server = Sim::ServerLink::of(client))
+        server->send(client, QStringLiteral("screenView"), {{QStringLiteral("name"), name}});
 }
 
 } // namespace Utils

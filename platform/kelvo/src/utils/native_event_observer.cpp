@@ -1,6 +1,6 @@
 #include "kelvo/utils/native_event_observer.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,8 +10,8 @@ namespace Utils {
 NativeEventObserver::NativeEventObserver(QObject *parent)
     : QObject(parent)
 {
-    if (Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::desktopVisibleChanged, this,
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::desktopVisibleChanged, this,
                 &NativeEventObserver::setDesktopVisible);
 }
 

@@ -1,6 +1,6 @@
 #include "kelvo/utils/on_the_fly_branding_cache_helper.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/utils/path.h"
 
 #include <quor/apache_logger.h>
@@ -48,9 +48,9 @@ void OnTheFlyBrandingCacheHelper::clearCachedContents()
         LOG_ERROR << "Cannot remove cached branding image " << path;
 }
 
-void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString &source)
+void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString &source, const QObject *client)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(client);
     if (!server) {
         LOG_ERROR << "Branding images not downloaded: no client is connected to a server";
         emit imageDownloadingFinished();
@@ -58,7 +58,7 @@ void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString &source)
     }
     server->send(this, QStringLiteral("downloadBrandingImages"),
                  {{QStringLiteral("source"), source}},
-                 [this, source](const Sim::Server::Reply &reply) {
+                 [this, source](const Sim::ServerLink::Reply &reply) {
                      if (reply.ok() && copyToCache(source))
                          emit imageAddedToCache();
                      emit imageDownloadingFinished();

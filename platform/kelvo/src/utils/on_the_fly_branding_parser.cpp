@@ -26,7 +26,7 @@ OnTheFlyBrandingParser *OnTheFlyBrandingParser::instance()
 }
 
 void OnTheFlyBrandingParser::parseBranding(const QMap<QString, QString> &colors,
-                                           const QString &source)
+                                           const QString &source, const QObject *client)
 {
     LOG_INFO << "Branding: " << colors.size() << " colours";
     if (!colors.isEmpty())
@@ -34,7 +34,7 @@ void OnTheFlyBrandingParser::parseBranding(const QMap<QString, QString> &colors,
     if (!source.isEmpty()
         && isSignalConnected(
             QMetaMethod::fromSignal(&OnTheFlyBrandingParser::imagesSourceParsed))) {
-        emit imagesSourceParsed(source);
+        emit imagesSourceParsed(source, client);
         return;
     }
     emit imageDownloadingFinished();

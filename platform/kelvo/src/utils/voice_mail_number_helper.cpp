@@ -1,6 +1,6 @@
 #include "kelvo/utils/voice_mail_number_helper.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -27,23 +27,24 @@ void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
 
 void VoiceMailNumberHelper::fetchNumber()
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Voice-mail number not fetched: no server";
         return;
     }
-    server->send(
-        this, QStringLiteral("fetchVoiceMailNumber"), {}, [this](const Sim::Server::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_ERROR << "Voice-mail number not fetched: " << reply.code << " " << reply.text;
-                return;
-            }
-            const QString number = reply.result.value(QStringLiteral("number")).toString();
-            if (number == m_Number)
-                return;
-            m_Number = number;
-            emit voiceMailNumberChanged(number);
-        });
+    server->send(this, QStringLiteral("fetchVoiceMailNumber"), {},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Voice-mail number not fetched: " << reply.code << " "
+                                   << reply.text;
+                         return;
+                     }
+                     const QString number = reply.result.value(QStringLiteral("number")).toString();
+                     if (number == m_Number)
+                         return;
+                     m_Number = number;
+                     emit voiceMailNumberChanged(number);
+                 });
 }
 
 } // namespace Utils

@@ -1,6 +1,6 @@
 #include "kelvo/version_update_control/version_update_handler.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -15,13 +15,15 @@ VersionUpdateHandler::VersionUpdateHandler(QObject *parent)
 
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
-    const Sim::Server *server = Sim::Server::of(this);
-    return server && !server->world().updates.isEmpty();
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        && server->fetchNow(QStringLiteral("fetchUpdateAvailable"), QStringLiteral("available"))
+               .toBool();
 }
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int reason)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "No server to check for a new version";
         return;
@@ -29,11 +31,10 @@ void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int
     const QJsonObject args{{QStringLiteral("triggeredByMenu"), triggeredByMenu},
                            {QStringLiteral("silent"), silent},
                            {QStringLiteral("reason"), reason}};
+    // The server answers with the events of the version it offers (or of none).
     server->send(this, QStringLiteral("checkForUpdate"), args,
-                 [server, triggeredByMenu](const Sim::Server::Reply &reply) {
-                     if (reply.ok())
-                         server->offerLatestUpdate(triggeredByMenu);
-                     else
+                 [](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok())
                          LOG_ERROR << "Checking for a new version failed: " << reply.text;
                  });
 }

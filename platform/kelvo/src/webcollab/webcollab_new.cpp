@@ -1,6 +1,6 @@
 #include "kelvo/webcollab/webcollab_new.h"
 
-#include "../sim/server.h"
+#include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -138,14 +138,14 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
         LOG_WARNING << "Share " << m_ShareId << ": " << op << " ignored in state " << m_State;
         return;
     }
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Share " << m_ShareId << ": " << op << " not sent, no server";
         return;
     }
     server->send(this, QStringLiteral("share"),
                  {{QStringLiteral("shareId"), m_ShareId}, {QStringLiteral("op"), op}},
-                 [this, from, to, op](const Sim::Server::Reply &reply) {
+                 [this, from, to, op](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Share " << m_ShareId << ": " << op
                                      << " refused: " << reply.text;

@@ -1369,7 +1369,7 @@ void MainWindow::activeViewChanged(const QString &view)
         markCallLogsVisited();
     if (view == QLatin1String(s_SettingsView))
         Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
-            QStringLiteral("settings"));
+            QStringLiteral("settings"), &m_Client);
     if (view == QLatin1String(s_PlexaView))
         loadWebContent();
     emit selectActiveSession();

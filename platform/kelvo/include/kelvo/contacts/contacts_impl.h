@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Kelvo {
@@ -24,7 +25,7 @@ class IContact;
 
 // A store of contacts that are nobody's list (the results of one search):
 // it owns them, shows them through its models and gives each the presence
-// the server reports for it.
+// the server of the session reports for it.
 class KELVO_EXPORT ContactsImpl : public QObject
 {
     Q_OBJECT
@@ -51,8 +52,11 @@ public:
 private:
     // Stores a contact made by createContact with its presence; false for any other.
     bool store(IContact *contact);
+    // Asks the server at once for the presence of stored contacts.
+    void fetchPresence(const QVector<IContact *> &contacts) const;
     void onPresenceChanged(const QString &jid, int state, const QString &text);
 
+    QPointer<Sessions::SessionManagerBase> m_Session;
     Models::ContactListModel *m_Model;
     QVector<IContact *> m_Contacts;
     QHash<QString, IContact *> m_ByJid;

@@ -65,6 +65,9 @@ public:
     Timeline(Sessions::SessionManagerBase *session, Contacts::Contacts *contacts, int voiceMailType,
              bool chatEnabled, QObject *parent = nullptr);
 
+    // The session whose history this is; its entries reach the server through it.
+    Sessions::SessionManagerBase *session() const;
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;

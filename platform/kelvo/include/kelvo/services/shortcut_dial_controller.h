@@ -7,7 +7,9 @@
 namespace Kelvo {
 namespace Services {
 
-// The system-wide dial shortcut: asks the client to call an address.
+// The system-wide dial shortcut: asks the client to call an address. A
+// controller of a client (made with the client, or an object of it, as its
+// parent) hears the shortcut that the server of that client delivers.
 // callToAddress carries a reference: connect it with Qt::DirectConnection (or
 // automatic, same thread); a receiver that places the call sets accepted.
 class KELVO_EXPORT ShortcutDialController : public QObject
@@ -19,9 +21,6 @@ public:
 
     // Offers address to the receivers; true when one of them accepted it.
     bool requestCall(const QString &address, bool confirmationRequired);
-    // The desktop's shortcut reaches every controller of the process, as the
-    // one registration of the shortcut with the desktop would.
-    static void deliverShortcutCall(const QString &address, bool confirmationRequired);
 
 signals:
     void callToAddress(QString address, bool &accepted, bool confirmationRequired);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kelvo/kelvo_export.h"
-#include "kelvo/sessions/session_manager_base.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
@@ -60,10 +59,11 @@ public:
     void chatMessage(const QString &from, const QString &text);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());
-    void sessionError(Sessions::SessionManagerBase::State state,
-                      Sessions::SessionManagerBase::Error error);
+    // state and error: a Sessions::SessionManagerBase::State and Error (the server knows the
+    // library's numbers, not its classes).
+    void sessionError(int state, int error);
     // The next sign-in fails with that session error; pivCard: it was made with a smart card.
-    void signInFails(Sessions::SessionManagerBase::Error error, bool pivCard = false);
+    void signInFails(int error, bool pivCard = false);
     // A proxy on the way to host:port asks for credentials (LoginHandler::requestProxyCredentials).
     void proxyCredentialsRequest(const QString &host, int port = 8080);
     // The library refuses to add participants beyond max to a new or an existing group session.

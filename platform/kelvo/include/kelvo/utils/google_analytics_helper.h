@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+class QObject;
+
 namespace Kelvo {
 namespace Utils {
 
@@ -16,8 +18,9 @@ public:
 
     void setApplicationLanguage(const QString &language);
     QString applicationLanguage() const { return m_ApplicationLanguage; }
-    // The user opened the screen of that name; the server's journal keeps it ("screenView").
-    void screenviewHit(const QString &name);
+    // The user opened the screen of that name; the server of client (an object of the
+    // client, such as its session) journals it ("screenView").
+    void screenviewHit(const QString &name, const QObject *client);
     // The last screen reported other than the two communication views ("Tab
     // Communication", "Communication Window"); empty before any.
     QString getLastSelectedScreen() const { return m_LastSelectedScreen; }

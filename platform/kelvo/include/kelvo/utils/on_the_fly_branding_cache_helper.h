@@ -23,8 +23,9 @@ public:
     static void clearCachedContents();
 
 public slots:
-    // source: a local path, a "file:" or a "qrc:" URL of the image.
-    void saveImagesToCache(const QString &source);
+    // source: a local path, a "file:" or a "qrc:" URL of the image, which the server of
+    // client serves.
+    void saveImagesToCache(const QString &source, const QObject *client);
 
 signals:
     void imageAddedToCache();

@@ -23,12 +23,14 @@ public:
     // The most recently created parser, null when none exists.
     static OnTheFlyBrandingParser *instance();
 
-    // Called by the client with the branding the server sent.
-    void parseBranding(const QMap<QString, QString> &colors, const QString &imagesSource);
+    // Called by the client with the branding its server sent.
+    void parseBranding(const QMap<QString, QString> &colors, const QString &imagesSource,
+                       const QObject *client);
 
 signals:
     void colorsParsed(QMap<QString, QString> colors);
-    void imagesSourceParsed(QString source);
+    // client: the client whose server serves the images.
+    void imagesSourceParsed(QString source, const QObject *client);
     void imageDownloadingFinished();
 };
 

@@ -1,7 +1,7 @@
 #include "kelvo/controllers/search/search_controller.h"
 
 #include "../../contacts/contact_fields.h"
-#include "../../sim/server.h"
+#include "../../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/search/contact_search_result2.h"
 #include "kelvo/controllers/search/contact_sync_result.h"
@@ -85,7 +85,7 @@ bool SearchController::isAllowed(Contacts::Search::SearchType type) const
 
 bool SearchController::canSearch(Contacts::Search::SearchType type) const
 {
-    return isDirectory(type) && Sim::Server::of(this)
+    return isDirectory(type) && Sim::ServerLink::of(this)
         && m_Session->getState() != Sessions::SessionManagerBase::Disconnected;
 }
 
@@ -130,11 +130,11 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
         emit guarded->searchError(code, text);
         guarded->deleteLater();
     };
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
-            this, [fail] { fail(Sim::Server::NotServed, QStringLiteral("No server")); },
+            this, [fail] { fail(Sim::ServerLink::NotServed, QStringLiteral("No server")); },
             Qt::QueuedConnection);
         return;
     }
@@ -147,7 +147,7 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
          {QStringLiteral("text"), data.text},
          {QStringLiteral("offset"), offset},
          {QStringLiteral("limit"), limit}},
-        [this, guarded, data, delivered, fail](const Sim::Server::Reply &reply) {
+        [this, guarded, data, delivered, fail](const Sim::ServerLink::Reply &reply) {
             if (!guarded || guarded->isCancelled())
                 return;
             if (!reply.ok()) {
@@ -174,13 +174,14 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
 int SearchController::startSearch(const ContactSearchData &data)
 {
     const int requestId = m_NextRequest++;
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
             this,
             [this, requestId] {
-                emit searchFailed(requestId, Sim::Server::NotServed, QStringLiteral("No server"));
+                emit searchFailed(requestId, Sim::ServerLink::NotServed,
+                                  QStringLiteral("No server"));
             },
             Qt::QueuedConnection);
         return requestId;
@@ -191,7 +192,7 @@ int SearchController::startSearch(const ContactSearchData &data)
                   {QStringLiteral("text"), data.text},
                   {QStringLiteral("offset"), data.offset},
                   {QStringLiteral("limit"), limit}},
-                 [this, requestId](const Sim::Server::Reply &reply) {
+                 [this, requestId](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          emit searchFailed(requestId, reply.code, reply.text);
                          return;
@@ -209,7 +210,7 @@ int SearchController::startSearch(const ContactSearchData &data)
 ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                                                  const QList<int> &keys, bool phoneKeys)
 {
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!contact || keys.isEmpty() || !server) {
         LOG_WARNING << "Contact not synchronised: no contact, no key or no server";
         return nullptr;
@@ -230,7 +231,7 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                  {{QStringLiteral("contact"),
                    contact->getPropertyValue(Contacts::Properties::QuillonUid).toString()},
                   {QStringLiteral("keys"), values}},
-                 [guarded](const Sim::Server::Reply &reply) {
+                 [guarded](const Sim::ServerLink::Reply &reply) {
                      if (!guarded)
                          return;
                      if (!reply.ok()) {

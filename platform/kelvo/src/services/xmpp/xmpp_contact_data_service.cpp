@@ -1,6 +1,6 @@
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
 
-#include "../../sim/server.h"
+#include "../../sim/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -25,13 +25,13 @@ XmppContactDataService::XmppContactDataService(QObject *parent)
 void XmppContactDataService::requestVCard(const QString &jid, bool forceRefresh)
 {
     Q_UNUSED(forceRefresh)
-    Sim::Server *server = Sim::Server::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "vCard not requested: no server";
         return;
     }
     server->send(this, QStringLiteral("requestVCard"), {{QStringLiteral("jid"), jid}},
-                 [this, jid](const Sim::Server::Reply &reply) {
+                 [this, jid](const Sim::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "No vCard for " << jid << ": " << reply.text;
                          return;

@@ -1,6 +1,6 @@
 #include "kelvo/sessions/sip/utils/blf_holder.h"
 
-#include "../../../sim/server.h"
+#include "../../../sim/server_link.h"
 #include "kelvo/contacts/blf_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 
@@ -14,8 +14,8 @@ namespace Utils {
 BlfHolder::BlfHolder(SessionManagerBase *session)
     : QObject(session)
 {
-    if (const Sim::Server *server = Sim::Server::of(this))
-        connect(server, &Sim::Server::blfAvailable, this, &BlfHolder::onBlfAvailable);
+    if (const Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::blfAvailable, this, &BlfHolder::onBlfAvailable);
 }
 
 Contacts::BlfController *BlfHolder::blfController() const

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QAuthenticator;
+class QNetworkProxy;
+
+namespace Kelvo {
+namespace Sim {
+
+// The one seam between the library's client objects and the server of their
+// client. A client object asks for its link with ServerLink::of(this): the
+// link of the client it belongs to (a client hands it to every object it
+// owns, directly or through its session; an object the application makes
+// outside that tree asks with an object of the client, such as its session).
+// Through the link it
+// - sends requests: send() answers later on the event loop, sendNow() at once
+//   for the few requests the library answers synchronously;
+// - subscribes to events: connect(link, &ServerLink::presenceChanged, ...).
+// There is no other way in: no client object reads or drives server state.
+// An object outside any client reaches the server only while its client is
+// the only one of the process (logged); with two or more clients it gets no
+// link (null, logged) and fails its requests: it never reaches the server of
+// another client. GUI thread only.
+class ServerLink : public QObject
+{
+    Q_OBJECT
+public:
+    // Codes of the server's failures.
+    enum Code {
+        Ok = 0,
+        BadRequest = 400,
+        WrongPassword = 401,
+        AccountExpired = 403,
+        NotFound = 404,
+        MethodNotAllowed = 405,
+        NotSignedIn = 409,
+        PasswordExpired = 412,
+        AccountLocked = 423,
+        ServerFailure = 500,
+        NotServed = 501,
+        NoSuchCall = 481,
+        // The request never reached the server (a network failure on the way).
+        Unreachable = 503,
+        // A refusal the world scripted; the result carries "sessionError" and "pivCard".
+        ScriptedRefusal = 490
+    };
+
+    struct Reply
+    {
+        int code = Ok;
+        QString text;
+        QJsonObject result;
+        bool ok() const { return code == Ok; }
+        static Reply failure(int code, const QString &text) { return {code, text, {}}; }
+    };
+    using ReplyHandler = std::function<void(const Reply &)>;
+
+    // The link of the client object belongs to; for an object of no client, the only
+    // client's link, else null (logged).
+    static ServerLink *of(const QObject *object);
+    ~ServerLink() override;
+
+    // Journals the request; the server's answer reaches onReply (if receiver still
+    // exists) on the event loop after the latency and the request's delay.
+    virtual void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
+                      ReplyHandler onReply = {})
+        = 0;
+    // Journals and decides at once: for the few requests that the library answers synchronously.
+    virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
+    // One field of the synchronous answer to request; undefined when the server refuses it.
+    QJsonValue fetchNow(const QString &request, const QString &field, const QJsonObject &args = {});
+    // Sends what a proxy request of requester got back as "proxyCredentials" (journaled with
+    // the password masked).
+    void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
+                                  const QAuthenticator &authenticator);
+
+signals:
+    void incomingCall(const QString &callId, const QString &from, const QString &callerName,
+                      const QString &number, const QString &alertInfo, bool video);
+    void callAnswered(const QString &callId);
+    // A call of the user's that is already in progress: with a chat address or a number.
+    void activeCall(const QString &callId, const QString &with, const QString &name,
+                    const QString &number, bool meeting);
+    void callEnded(const QString &callId, bool declined);
+    void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
+                     const QString &text, const QDateTime &time);
+    void presenceChanged(const QString &jid, int state, const QString &text);
+    void sessionError(int state, int error);
+    void xmppConnectionChanged(bool connected);
+    void credentialsUpdateNeeded(int days, bool onlyNotify);
+    void newVersionFound(const QString &version, const QString &url, bool mandatory,
+                         bool isAlreadyDownloaded, bool isAutomaticUpdate, bool triggeredByMenu);
+    void noNewUpdate();
+    void downloadInProgress(qint64 received, qint64 total);
+    void updateDownloadError(bool mandatory);
+    void errorInStartingUpdater();
+    void configurationChanged();
+    void disclaimerRequested();
+    void closeApplication();
+    void proxyCredentialsRequested(const QString &host, int port);
+    // The server ended the signed-in session; isFromQuillon: because the
+    // user signed in from another client.
+    void forcedLogout(bool isFromQuillon);
+    // The server closed the signed-in session.
+    void sessionEnded();
+    void keyStorageError(int keyType);
+    void groupCommunicationError(int max, bool existingSession);
+    // type: a sub-session kind as the library numbers it; up: connected again, otherwise lost.
+    void subSessionStateRequested(int type, bool up);
+    // The server refused to set (or, isDelete, to clear) the own advanced presence.
+    void advancedPresenceFailed(bool isDelete);
+    // An add-in asks to connect to the local API, or is gone.
+    void connectorAdded(const QString &name, const QString &vendor, const QString &description,
+                        const QString &version);
+    void connectorRemoved(const QString &name);
+    // A user (the directory entry's fields) asks to see the signed-in user's availability.
+    void presenceRequested(const QJsonObject &user);
+    // A location of the user: source "soap", "xmpp" or "own", with its fields.
+    void locationReceived(const QString &source, const QJsonObject &location);
+    // The directory server refused the user's credentials, or (networkError)
+    // could not be reached; ldapQueryFixed: queries work again.
+    void ldapQueryFailed(bool networkError);
+    void ldapQueryFixed();
+    // Whether the account's Outlook contacts can be searched.
+    void outlookFeatureChanged(bool available);
+    void presenceOnDemandEnabled();
+    // The chat service's chat-room server is now host.
+    void mucServerChanged(const QString &host);
+    // A screen share of the user's started (true) or ended.
+    void shareStateChanged(bool active);
+    // The session's busy-lamp-field service became ready (true) or went.
+    void blfAvailable(bool available);
+    // Items of the signed-in session's configuration, renewed at once.
+    void sessionConfigurationRenewed(const QJsonObject &items);
+    // The microphone of the call was muted or unmuted elsewhere.
+    void microphoneMutedChanged(const QString &callId, bool muted);
+    // The desktop was hidden (locked) or shown again.
+    void desktopVisibleChanged(bool visible);
+
+    // The account's branding (colours by name, the source of its images), pushed once the
+    // client initialised.
+    void brandingDelivered(const QMap<QString, QString> &colors, const QString &imagesSource);
+    // Who may install updates on this machine, as the world says; on start and on every new world.
+    void systemRightsChanged(bool userIsAdministrator, bool installationCanBeTriggered);
+    // The desktop's global dial shortcut asks the signed-in user's client to call address.
+    void shortcutCallRequested(const QString &address, bool confirmationRequired);
+
+protected:
+    explicit ServerLink(QObject *parent = nullptr);
+};
+
+} // namespace Sim
+} // namespace Kelvo
