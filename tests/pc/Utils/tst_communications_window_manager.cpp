@@ -13,6 +13,7 @@
 #include <kelvo/webcollab/webcollab_new.h>
 
 #include <QtCore/QPointer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <memory>

@@ -47,6 +47,7 @@
 #include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>

@@ -3,6 +3,7 @@
 #include "Utils/web_content.h"
 #include "Utils/web_content_loader.h"
 #include "libqml/window/window.h"
+#include "pc/Web/portal_server.h"
 #include "services_fixture.h"
 
 #include <QtCore/QTemporaryDir>
@@ -33,21 +34,18 @@ private slots:
     void storageFollowsTheDataPath();
 
 private:
-    QTemporaryDir m_Dir;
+    PortalServer m_Server;
     QUrl m_Page;
 };
 
 void tst_BrowserWindow::initTestCase()
 {
     QVERIFY(Utils::WebContentLoader::get());
-    // A page of its own origin that stores something.
-    QFile page(m_Dir.filePath(QStringLiteral("page.html")));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write("<html><head><title>Address check</title></head><body>"
-               "<script>localStorage.setItem('seen', 'yes');</script>"
-               "<h1>Address</h1></body></html>");
-    page.close();
-    m_Page = QUrl::fromLocalFile(page.fileName());
+    // A page of its own web origin that stores something (web views load no files).
+    m_Server.extraContent = "<title>Address check</title>"
+                            "<script>localStorage.setItem('seen', 'yes');</script>";
+    QVERIFY(m_Server.listen(QHostAddress::LocalHost));
+    m_Page = QUrl(QStringLiteral("http://127.0.0.1:%1/address").arg(m_Server.serverPort()));
 }
 
 void tst_BrowserWindow::storageFollowsTheDataPath_data()

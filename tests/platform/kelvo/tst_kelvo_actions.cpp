@@ -12,6 +12,7 @@
 #include <kelvo/setting/settings.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
 using Actions::Action;

@@ -34,6 +34,11 @@ int TabbedCommunicationsModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_TabDatas.size();
 }
 
+void TabbedCommunicationsModel::setSession(QObject *session)
+{
+    m_Session = session;
+}
+
 QVariant TabbedCommunicationsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_TabDatas.size())
@@ -118,7 +123,7 @@ void TabbedCommunicationsModel::removeTab(QObject *tabData)
             // The view under the tabs is the current screen again.
             Kelvo::Utils::GoogleAnalyticsHelper *analytics
                 = Kelvo::Utils::GoogleAnalyticsHelper::getInstance();
-            analytics->screenviewHit(analytics->getLastSelectedScreen());
+            analytics->screenviewHit(analytics->getLastSelectedScreen(), m_Session);
         }
     }
     auto *asTab = qobject_cast<TabData *>(tabData);

@@ -33,6 +33,9 @@ public:
     };
 
     explicit TabbedCommunicationsModel(QObject *parent);
+    // An object of the signed-in client (its session): the screen reported
+    // again when the last tab goes is journaled by that client's server.
+    void setSession(QObject *session);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -71,6 +74,7 @@ public slots:
     void closeActiveTab();
 
 private:
+    QPointer<QObject> m_Session;
     static ItemType itemType(QObject *tab);
     void moveNextToTarget(Utils::TabData *tab);
     void clearDrag();

@@ -113,6 +113,7 @@ bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase
                                              Providers::Factory *factory)
 {
     m_Session = session;
+    m_TabbedCommsModel->setSession(session);
     m_ProvidersFactory = factory;
     if (!session)
         return false;
@@ -445,8 +446,8 @@ void CommunicationsWindowManager::sessionStateChanged(CommunicationSession *sess
     if (m_Session && m_Session->commsSessionController())
         m_Session->commsSessionController()->updateSession(session);
     const bool chatRemoved = (oldState & s_Chat) && !(newState & s_Chat);
-    if (!incoming && (!transferred || configBool(ConfigItem::ShowOutgoingSessionUi)) && newState != 0
-        && newState != s_Group && (oldState ^ newState) != s_Share && !chatRemoved)
+    if (!incoming && (!transferred || configBool(ConfigItem::ShowOutgoingSessionUi))
+        && newState != 0 && newState != s_Group && (oldState ^ newState) != s_Share && !chatRemoved)
         emit uiData->showAndActivateWindow(false);
     if ((oldState & s_Call) && !(newState & s_Call)) {
         QML::MainWindow *window = mainWindow();
@@ -626,7 +627,7 @@ void CommunicationsWindowManager::showInTab(CommunicationSessionUiData *uiData)
     m_TabbedCommsModel->setCurrentTab(uiData, false);
     window->showAndActivate();
     Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
-        QStringLiteral("Tab Communication"));
+        QStringLiteral("Tab Communication"), m_Session);
 }
 
 void CommunicationsWindowManager::showCommsUiForUiData(bool forceShowWindow)

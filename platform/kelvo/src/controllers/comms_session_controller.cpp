@@ -112,8 +112,9 @@ void CommsSessionController::announce(CommunicationSession *session)
 void CommsSessionController::checkSessionsLimit()
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
-    const int limit
-        = server ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt() : 0;
+    const int limit = server
+        ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt()
+        : 0;
     if (limit > 0 && sessions().size() > limit) {
         LOG_INFO << sessions().size() << " communication sessions open, " << limit << " allowed";
         emit commsSessionsLimitExceeded();

@@ -12,9 +12,8 @@ namespace Sim {
 Server::Reply Server::handleFetchMaxCommunications(const QJsonObject &)
 {
     const Account *account = m_World.findAccount(m_SignedIn);
-    return Reply{Ok,
-                 QString(),
-                 {{QStringLiteral("max"), account ? account->maxCommunications : 0}}};
+    return Reply{
+        Ok, QString(), {{QStringLiteral("max"), account ? account->maxCommunications : 0}}};
 }
 
 // The codes the account dials to retrieve a parked call and to pull a call.
