@@ -272,7 +272,9 @@ void tst_Languages::programCatalogueTranslatesKeysToThemselves()
     QVERIFY(catalogue.load(QStringLiteral("ui_en"), QLatin1String(Translations)));
     QCOMPARE(catalogue.translate("Application", "expiredUserError", "DO NOT TRANSLATE"),
              QStringLiteral("expiredUserError"));
-    QCOMPARE(catalogue.translate("EulaPage", "EULA"), QStringLiteral("EULA"));
+    // The About window's "License" tab takes the licence text from the catalogue.
+    QVERIFY(catalogue.translate("QML::About", "EULA")
+                .startsWith(QStringLiteral("Pellam End-User Licence")));
 }
 
 void tst_Languages::qtTextsFollowTheLanguage()

@@ -212,11 +212,12 @@ TestCase {
         compare(rows.rows[2].triggers, 1);
     }
 
-    // Rows that share a sequence leave it to the one in use.
+    // Rows that share a sequence leave it to the one in use; a disabled row
+    // keeps showing its key (greyed), which Qt never matches.
     function test_shortcut_only_while_the_row_is_in_use_data() {
         return [
             { tag: "in use", visible: true, enabled: true, shortcut: "Ctrl+2" },
-            { tag: "disabled", visible: true, enabled: false, shortcut: "" },
+            { tag: "disabled", visible: true, enabled: false, shortcut: "Ctrl+2" },
             { tag: "hidden", visible: false, enabled: true, shortcut: "" }
         ];
     }

@@ -111,8 +111,8 @@ void tst_MenuPopulation::mainWindowMenusFollowTheSession()
     QVERIFY(retrieveIndex > 0);
     QCOMPARE(calls->getMenuModel()->getItemAt(retrieveIndex - 1)->getText(), pullText);
 
-    // The context handlers are not there yet: logged, and every menu is built.
-    QVERIFY(capture.contains(QStringLiteral(
+    // The context handlers that are not there yet are not connected, and every menu is built.
+    QVERIFY(!capture.contains(QStringLiteral(
         "(handler) failed. \"Signal receiver must not be NULL because it causes a crash.\"")));
     QCOMPARE(handler->getMenuModel()->rowCount(), layout.getSubItems().size());
 }

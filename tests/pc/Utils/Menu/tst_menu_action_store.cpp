@@ -433,10 +433,11 @@ void tst_MenuActionStore::contextIncludedTwiceGetsOneHandler()
         {context, LayoutItem(kMain, ItemType::EMenuBarAction, ActionId::EVolumeUp), context}));
     MenuModel *menu = row(handler, MenuId::ECalls)->getMenuModel();
     QCOMPARE(menu->rowCount(), 2 * contextRows + 1);
+    // A handler that is not there is never connected, once or twice.
     QCOMPARE(countLines(capture,
                         QStringLiteral("(handler) failed. \"Signal receiver must not be NULL "
                                        "because it causes a crash.\"")),
-             1);
+             0);
     QVERIFY(row(handler, ActionId::EVolumeUp));
 }
 

@@ -114,6 +114,7 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: "\u00d7"
+            textFormat: Text.PlainText
             font.pixelSize: 14
             color: styles.getColor("ToasterText")
         }

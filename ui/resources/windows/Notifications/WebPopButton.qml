@@ -39,6 +39,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: "i"
+        textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: Font.Medium
         color: styles.getColor("PrimaryButton")

@@ -35,9 +35,11 @@ Item {
     readonly property bool groupSessionRoomOwnerOrModerator: groupSession
                                                              && (myRoomOwner || isSessionOwnerWithControls)
     readonly property bool groupMessagingSession: shareEnabler.isBroadcastChat
+    // The share's holder by name, else (someone the contacts do not know) by address.
     readonly property string floorHolderName: !!uiData && !!uiData.commsSessionUiHelper && !!webcollab
-                                              ? uiData.commsSessionUiHelper.getDisplayNameFromJid(
-                                                    webcollab.floorHolderJid) : ""
+                                              ? (uiData.commsSessionUiHelper.getDisplayNameFromJid(
+                                                     webcollab.floorHolderJid)
+                                                 || webcollab.floorHolderJid) : ""
     readonly property bool meetMeConferenceLocked: !!session && !!session.meetMeConferenceLocked
     readonly property bool meetMeConferenceStarted: !!session && !!session.meetMeConferenceStarted
     readonly property bool liveMeetingConferenceStarted: !!session
