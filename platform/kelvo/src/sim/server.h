@@ -13,12 +13,15 @@
 #include <QtCore/QSet>
 
 #include <functional>
+#include <memory>
 
 class QAuthenticator;
 class QNetworkProxy;
 
 namespace Kelvo {
 namespace Sim {
+
+class WorldLoader;
 
 // The Quillon server the library talks to, living in the same process. It
 // belongs to one client (a child of the Kelvo::Client), so every client, and
@@ -69,10 +72,13 @@ public:
     // the one of the client made last; null when no client exists.
     static Server *of(const QObject *object);
 
-    const World &world() const { return m_World; }
-    QString worldSource() const { return m_WorldSource; }
-    // The world named by "KELVO_WORLD_FILE", else (or when that file is not usable) the built-in
-    // one.
+    // The world in use; waits for the world being read, if any.
+    const World &world() const;
+    QString worldSource() const;
+    // Starts reading the world named by "KELVO_WORLD_FILE", else (or when that file is not
+    // usable) the built-in one, on a thread of its own. Requests are journaled and timed at
+    // once (the latency and request rules are read first); what needs the rest of the world
+    // waits for it, and the events anchored at the start begin once it is there.
     void loadDefaultWorld();
     bool loadWorldFile(const QString &path);
     bool loadWorldJson(const QJsonObject &json);
@@ -199,7 +205,15 @@ private:
     using Handler = Reply (Server::*)(const QJsonObject &args);
 
     void setWorld(const World &world, const QString &source);
-    void loadBuiltInWorld();
+    // Takes the world being read, if any, and makes it the server's. Const: the
+    // world is settled when reading starts; only its arrival is awaited.
+    void ensureWorld() const;
+    // Makes world the server's; its directory index is built already.
+    void installWorld(const World &world, const QString &source);
+    // The latency and request rules, without waiting for the rest of a world being read.
+    const World &rules() const;
+    // Runs step once the world is the server's (now when it is).
+    void afterWorld(std::function<void()> step);
     Reply decide(const QString &request, const QJsonObject &args);
     int delayOf(const QString &request) const;
 
@@ -293,6 +307,9 @@ private:
 
     World m_World;
     QString m_WorldSource;
+    std::unique_ptr<WorldLoader> m_Loader;
+    mutable World m_Head;
+    QVector<std::function<void()>> m_AfterWorld;
     Journal m_Journal;
     DirectoryIndex m_DirectoryIndex;
     QHash<QString, int> m_UserIndex;

@@ -201,7 +201,13 @@ struct World
 
     // Empty error means success; otherwise it names the field at fault.
     static World fromJson(const QJsonObject &json, QString *error);
-    static World fromBytes(const QByteArray &bytes, QString *error);
+    // The text is released once parsed, so a large world is not held as text,
+    // document and records at the same time (pass it with std::move).
+    static World fromBytes(QByteArray bytes, QString *error);
+    // What the server needs before the rest of the world: the latency and the
+    // request rules ("latencyMs", "requests", "refuse"), read from the text's
+    // top-level members alone; false when those do not read as a world.
+    static bool headFromBytes(const QByteArray &bytes, World *head);
     // Reads a world file: only a regular file of at most maxFileSize bytes.
     static bool readFile(const QString &path, QByteArray *bytes, QString *error);
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;

@@ -15,7 +15,9 @@ namespace Sim {
 // Reads one JSON object of a world file field by field, checking each value's
 // type and range. The first problem is kept as an error naming the field by
 // its path ("accounts[1].password: expected a string, found a number"); once
-// an error is known, every further read answers its default.
+// an error is known, every further read answers its default. Members are
+// read through const iterators: the objects are shared with the document,
+// and a non-const walk would copy each of them.
 class WorldReader
 {
 public:
@@ -66,6 +68,8 @@ private:
                 const std::shared_ptr<QString> &error);
     QString fieldPath(const QString &key) const;
     bool expect(const QString &key, QJsonValue::Type type, QJsonValue *value);
+    // text, unless it holds a NUL (then an error about key and no text).
+    QString checkedText(const QString &key, const QString &text);
 
     QJsonObject m_Object;
     QString m_Path;
