@@ -112,7 +112,8 @@ void Client::deliverBranding()
     }
     connect(parser, &Utils::OnTheFlyBrandingParser::imageDownloadingFinished, m_LoginHandler,
             &LoginHandler::brandingDelivered, Qt::UniqueConnection);
-    parser->parseBranding(m_Server->world().brandingColors, m_Server->world().brandingImagesSource);
+    const Sim::World &head = m_Server->worldHead();
+    parser->parseBranding(head.brandingColors, head.brandingImagesSource);
 }
 
 void Client::createProxyInitializer()

@@ -109,7 +109,7 @@ void Server::ensureWorld() const
     self->installWorld(loaded.world, loaded.source);
 }
 
-const World &Server::rules() const
+const World &Server::worldHead() const
 {
     if (m_Loader)
         m_Head = m_Loader->head();
@@ -268,7 +268,7 @@ QJsonObject Server::configurationJson(const Account &account) const
 
 int Server::latencyMs() const
 {
-    return m_LatencyOverride >= 0 ? m_LatencyOverride : rules().latencyMs;
+    return m_LatencyOverride >= 0 ? m_LatencyOverride : worldHead().latencyMs;
 }
 
 void Server::failNext(const QString &request, int code, const QString &text)
@@ -293,8 +293,9 @@ void Server::clearOverrides()
 
 int Server::delayOf(const QString &request) const
 {
-    const int extra = m_RequestDelays.contains(request) ? m_RequestDelays.value(request)
-                                                        : rules().requests.value(request).delayMs;
+    const int extra = m_RequestDelays.contains(request)
+        ? m_RequestDelays.value(request)
+        : worldHead().requests.value(request).delayMs;
     return latencyMs() + extra;
 }
 
@@ -398,7 +399,7 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     QQueue<Reply> &queued = m_FailNext[request];
     if (!queued.isEmpty())
         return queued.dequeue();
-    const RequestRule rule = rules().requests.value(request);
+    const RequestRule rule = worldHead().requests.value(request);
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);

@@ -74,6 +74,9 @@ public:
 
     // The world in use; waits for the world being read, if any.
     const World &world() const;
+    // The latency, request rules and branding of the world in use, without waiting
+    // for the rest of a world being read.
+    const World &worldHead() const;
     QString worldSource() const;
     // Starts reading the world named by "KELVO_WORLD_FILE", else (or when that file is not
     // usable) the built-in one, on a thread of its own. Requests are journaled and timed at
@@ -210,8 +213,6 @@ private:
     void ensureWorld() const;
     // Makes world the server's; its directory index is built already.
     void installWorld(const World &world, const QString &source);
-    // The latency and request rules, without waiting for the rest of a world being read.
-    const World &rules() const;
     // Runs step once the world is the server's (now when it is).
     void afterWorld(std::function<void()> step);
     Reply decide(const QString &request, const QJsonObject &args);

@@ -204,9 +204,10 @@ struct World
     // The text is released once parsed, so a large world is not held as text,
     // document and records at the same time (pass it with std::move).
     static World fromBytes(QByteArray bytes, QString *error);
-    // What the server needs before the rest of the world: the latency and the
-    // request rules ("latencyMs", "requests", "refuse"), read from the text's
-    // top-level members alone; false when those do not read as a world.
+    // What the server needs before the rest of the world: the latency, the
+    // request rules and the branding ("latencyMs", "requests", "refuse",
+    // "branding"), read from the text's top-level members alone; false when
+    // those do not read as a world.
     static bool headFromBytes(const QByteArray &bytes, World *head);
     // Reads a world file: only a regular file of at most maxFileSize bytes.
     static bool readFile(const QString &path, QByteArray *bytes, QString *error);

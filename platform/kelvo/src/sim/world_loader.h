@@ -15,8 +15,8 @@ namespace Sim {
 
 // Reads a world file, with the built-in world in its place when the file is
 // not usable, on a thread of its own, and indexes its directory there, so a
-// large world costs the first window nothing. The head (latency and request
-// rules) is ready first, the whole world later; each wait blocks only until
+// large world costs the first window nothing. The head (latency, request
+// rules, branding) is ready first, the whole world later; each wait blocks only until
 // its part is there. done runs on the loading thread once the world is ready.
 class WorldLoader
 {
