@@ -491,9 +491,9 @@ QByteArray topLevelMembers(const QByteArray &text, const QVector<QByteArray> &ke
 
 } // namespace
 
-World World::fromJson(const QJsonObject &json, QString *error)
+World World::fromJson(QJsonObject json, QString *error)
 {
-    WorldReader reader(json);
+    WorldReader reader(std::move(json));
     reader.allowOnly(
         {QStringLiteral("name"), QStringLiteral("latencyMs"), QStringLiteral("company"),
          QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
@@ -508,13 +508,17 @@ World World::fromJson(const QJsonObject &json, QString *error)
     readBranding(reader.object(QStringLiteral("branding")), &world);
     world.configuration = reader.configuration(QStringLiteral("configuration"));
     world.accounts = readAll<Account>(reader, QStringLiteral("accounts"), readAccount);
+    reader.release(QStringLiteral("accounts"));
     world.directory
         = readAll<DirectoryEntry>(reader, QStringLiteral("directory"), readDirectoryEntry);
+    reader.release(QStringLiteral("directory"));
     for (auto &member : reader.members(QStringLiteral("contacts")))
         world.contactLists.insert(member.first, readContactList(member.second));
+    reader.release(QStringLiteral("contacts"));
     world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
+    reader.release(QStringLiteral("history"));
     for (Account &account : world.accounts) {
         world.history += std::exchange(account.history, {});
         world.voicemail += std::exchange(account.voicemail, {});
@@ -559,9 +563,9 @@ World World::fromBytes(QByteArray bytes, QString *error)
         *error = QStringLiteral("the world is not a JSON object");
         return World();
     }
-    const QJsonObject json = document.object();
+    QJsonObject json = document.object();
     document = QJsonDocument();
-    return fromJson(json, error);
+    return fromJson(std::move(json), error);
 }
 
 bool World::headFromBytes(const QByteArray &bytes, World *head)

@@ -3,6 +3,7 @@
 #include "world_event.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -200,7 +201,8 @@ struct World
     bool installationCanBeTriggered = false;
 
     // Empty error means success; otherwise it names the field at fault.
-    static World fromJson(const QJsonObject &json, QString *error);
+    // Each large part of json is let go once read (pass it with std::move to free it so).
+    static World fromJson(QJsonObject json, QString *error);
     // The text is released once parsed, so a large world is not held as text,
     // document and records at the same time (pass it with std::move).
     static World fromBytes(QByteArray bytes, QString *error);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace Kelvo {
 namespace Sim {
@@ -31,13 +32,13 @@ QString typeName(QJsonValue::Type type)
 
 } // namespace
 
-WorldReader::WorldReader(const QJsonObject &object)
-    : WorldReader(object, QString(), std::make_shared<QString>())
+WorldReader::WorldReader(QJsonObject object)
+    : WorldReader(std::move(object), QString(), std::make_shared<QString>())
 { }
 
-WorldReader::WorldReader(const QJsonObject &object, const QString &path,
+WorldReader::WorldReader(QJsonObject object, const QString &path,
                          const std::shared_ptr<QString> &error)
-    : m_Object(object)
+    : m_Object(std::move(object))
     , m_Path(path)
     , m_Error(error)
 { }
