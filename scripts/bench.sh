@@ -29,7 +29,7 @@ python3 "$root/scripts/generate-world.py" --directory 50000 --contacts 1000 --gr
 # the demo account unless set; empty skips it) is typed into the login window
 # and Return -> the main window shown is measured as well.
 keys=${SIGN_IN_KEYS-'demo@orvik.example\tOrvik-Demo-2022'}
-form="/usr/bin/env QT_QUICK_BACKEND=software $(command -v qmlscene) $root/bench/controls1_login_form.qml"
+form="/usr/bin/env QT_QUICK_BACKEND=software /usr/lib/qt5/bin/qmlscene $root/bench/controls1_login_form.qml"
 "$root/build/bin/startup_bench" -n "${RUNS:-7}" ${keys:+--sign-in "$(printf '%b' "$keys")"} \
     "$root/build/bin/pellam" "/usr/bin/env KELVO_WORLD_FILE=$world $root/build/bin/pellam" \
     "$form" "$root/build/bin/minimal_quick_window"
