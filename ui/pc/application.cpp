@@ -104,6 +104,8 @@
 
 #include <cstdio>
 
+using Kelvo::Configuration::ConfigItem;
+
 using Providers::MenuActionId;
 
 namespace {
@@ -111,11 +113,6 @@ namespace {
 const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
 
 // Configuration items of the window and session services.
-constexpr int ApiProviderRequiredItem = 354;
-constexpr int EmergencyCheckAtSignInItem = 462;
-constexpr int EmergencyCheckAvailableItem = 463;
-constexpr int EmergencyServiceUrlItem = 464;
-constexpr int EmergencyCheckEnabledItem = 465;
 
 enum TranslatorKind {
     UiTranslator = 0,
@@ -765,7 +762,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
             &Application::onKeyGenerationError);
     CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::jaskAuthorizationFailed,
             m_LoginUiHelper, &Utils::LoginUiHelper::onAuthorizationFailed, Qt::QueuedConnection);
-    if (isConfigOn(session, TakeOverDisabledItem)) {
+    if (isConfigOn(session, ConfigItem::TakeOverDisabled)) {
         LOG_INFO << "The configuration keeps the session from being taken over";
         if (m_LoginWindow)
             m_LoginWindow->close();
@@ -826,7 +823,7 @@ void Application::openSessionMenus(Kelvo::Sessions::SessionManagerBase &session)
         m_Tray->addMenu(presence->getAvailabilityMenu());
     if (presence)
         connectLocations(session, *presence);
-    if (isConfigOn(session, PersonalAssistantItem))
+    if (isConfigOn(session, ConfigItem::PersonalAssistant))
         session.fetchPersonalAssistantJASKStatus();
 }
 
@@ -953,7 +950,7 @@ void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool
                                   bool triggeredByMenu, QUrl url)
 {
     const Kelvo::Configuration::Config *config = getConfig();
-    const bool allowUserInstall = config && !config->value(213).toBool();
+    const bool allowUserInstall = config && !config->value(ConfigItem::InstallNeedsAdmin).toBool();
     Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
     if (updates && Utils::VersionUpdateUIHelper::canInstallUpdate(allowUserInstall)) {
         if (updates->isAnyUpdateDialogPresent())
@@ -1028,12 +1025,14 @@ void Application::onCloseApplication()
     forceQuit();
 }
 
+// The application only notes the ask: the full client's main window places
+// the call; the other variants place none.
 void Application::onShortcutCallTriggered(QString address, bool &accepted,
                                           bool confirmationRequired)
 {
-    Q_UNUSED(address)
     Q_UNUSED(accepted)
-    Q_UNUSED(confirmationRequired)
+    LOG_INFO << "The desktop's dial shortcut asks to call " << address
+             << (confirmationRequired ? " after confirmation" : "");
 }
 
 void Application::handleCommitData(QSessionManager &sessionManager)
@@ -1157,7 +1156,7 @@ void Application::cbActionUpdateEmergencyAddress()
     if (!m_CurrentSession || !m_CurrentSession->getConfig())
         return;
     const QString address
-        = m_CurrentSession->getConfig()->value(EmergencyServiceUrlItem).toString();
+        = m_CurrentSession->getConfig()->value(ConfigItem::EmergencyServiceUrl).toString();
     const QUrl url(address);
     if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
         LOG_ERROR << "Not opening the emergency address service, it is no web address: " << address;
@@ -1237,16 +1236,18 @@ void Application::initExternalServiceVerification()
     if (!config)
         return;
     const auto enabled = [config](int item) { return config->value(item).toBool(); };
-    if (!((enabled(EmergencyCheckAtSignInItem) || enabled(EmergencyCheckAvailableItem))
-          && enabled(EmergencyCheckEnabledItem)))
+    if (!((enabled(ConfigItem::EmergencyCheckAtSignIn)
+           || enabled(ConfigItem::EmergencyCheckAvailable))
+          && enabled(ConfigItem::EmergencyCheckEnabled)))
         return;
     const Kelvo::Utils::Credentials::CredentialsData credentials
         = m_CurrentSession->getCredentialsManager()->getCurrentCredentials(
             Kelvo::Utils::Credentials::CredentialsManager::SignInCredentials);
     m_ExtServiceVerification = new Utils::ExternalServiceVerification(m_CurrentSession, this);
-    m_ExtServiceVerification->setServiceUrl(config->value(EmergencyServiceUrlItem).toString());
+    m_ExtServiceVerification->setServiceUrl(
+        config->value(ConfigItem::EmergencyServiceUrl).toString());
     m_ExtServiceVerification->setCredentials(credentials.getUsername(), credentials.getPassword());
-    if (enabled(EmergencyCheckAtSignInItem)) {
+    if (enabled(ConfigItem::EmergencyCheckAtSignIn)) {
         m_EmergencyAddressUpdateRequested = false;
         m_ExtServiceVerification->start();
     }
@@ -1360,8 +1361,8 @@ void Application::startDrag(QString mimeType, QByteArray data, QPixmap pixmap)
 bool Application::isApiServerMissing() const
 {
     const Kelvo::Configuration::Config *config = getConfig();
-    return config && config->value(ApiProviderRequiredItem).toBool() && m_ApiProviderController
-        && m_ApiProviderController->serverCount() == 0;
+    return config && config->value(ConfigItem::ApiProviderRequired).toBool()
+        && m_ApiProviderController && m_ApiProviderController->serverCount() == 0;
 }
 
 bool Application::isBringToFrontAllowed(const QString &policy) const

@@ -193,12 +193,6 @@ public slots:
     void cbNimbraLinkClicked(QString link);
 
 protected:
-    // Configuration items of the session that decide how it is taken over.
-    enum SessionConfigItem {
-        TakeOverDisabledItem = 0,
-        StartMinimizedItem = 4,
-        PersonalAssistantItem = 490
-    };
     static bool isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item);
     // Spreads a language change to what does not follow it by itself.
     bool event(QEvent *event) override;

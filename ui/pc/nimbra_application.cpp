@@ -35,6 +35,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 
+using Kelvo::Configuration::ConfigItem;
+
 using Providers::MenuActionId;
 
 namespace {
@@ -249,7 +251,7 @@ void NimbraApplication::createAndShowMainWindow()
     window->activate();
     if (m_CurrentSession && m_CurrentSession->isSfbWindowingModelEnabled())
         return;
-    if (isConfigOn(*m_CurrentSession, StartMinimizedItem))
+    if (isConfigOn(*m_CurrentSession, ConfigItem::StartMinimized))
         window->showMinimized();
     else
         window->show();
@@ -343,17 +345,6 @@ void NimbraApplication::forceQuit()
     Application::forceQuit();
 }
 
-namespace {
-
-// Configuration items of the sign-in prompts.
-enum PromptConfigItem {
-    JaskProfilePathItem = 388,
-    DisclaimerModeItem = 411,
-    DisclaimerRejectedUrlItem = 412
-};
-
-} // namespace
-
 void NimbraApplication::connectSignInPrompts()
 {
     CONNECT(m_Client, &Kelvo::Client::credentialsUpdateNeeded, this,
@@ -369,7 +360,7 @@ void NimbraApplication::connectSignInPrompts()
 void NimbraApplication::checkIfPasswordUpdateNeeded(int days, bool onlyNotify)
 {
     const Kelvo::Configuration::Config *config = getConfig();
-    if (!config || config->value(JaskProfilePathItem).toString().isEmpty()) {
+    if (!config || config->value(ConfigItem::JaskProfilePath).toString().isEmpty()) {
         LOG_ERROR << "Jask profile path not configured";
         return;
     }
@@ -415,7 +406,7 @@ void NimbraApplication::onShowDisclaimerDialog()
     const Kelvo::Configuration::Config *config = getConfig();
     if (!config)
         LOG_INFO << "Config is NULL";
-    const QString mode = config ? config->value(DisclaimerModeItem).toString() : QString();
+    const QString mode = config ? config->value(ConfigItem::DisclaimerMode).toString() : QString();
     const QDialogButtonBox::StandardButtons buttons = mode == QLatin1String("disabled")
         ? QDialogButtonBox::Ok
         : QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
@@ -432,7 +423,7 @@ void NimbraApplication::onShowDisclaimerDialog()
         return;
     }
     // The address comes from the server: only a web page is opened.
-    const QUrl address = config ? config->value(DisclaimerRejectedUrlItem).toUrl() : QUrl();
+    const QUrl address = config ? config->value(ConfigItem::DisclaimerRejectedUrl).toUrl() : QUrl();
     if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
         QDesktopServices::openUrl(address);
     else if (!address.isEmpty())

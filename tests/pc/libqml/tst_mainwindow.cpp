@@ -113,6 +113,7 @@ private slots:
     void productLinksOpenOnlyWebAddresses_data();
     void productLinksOpenOnlyWebAddresses();
     void voiceMailCountReachesTheRoot();
+    void lostChatConnectionIsAnXmppError();
     void searchErrorsOfTheServerRaiseBanners_data();
     void searchErrorsOfTheServerRaiseBanners();
     void addedAndRemovedGroupsReachTheWindow();
@@ -672,6 +673,23 @@ void tst_MainWindow::voiceMailCountReachesTheRoot()
     QVERIFY(window->activate());
     window->onMessages(4, 0);
     QCOMPARE(window->rootObject()->property("voiceMailMessagesCount").toInt(), 4);
+}
+
+// While the chat connection is lost the window reports an XMPP error, which
+// gives the contact list its connection-error text; it clears on reconnection.
+void tst_MainWindow::lostChatConnectionIsAnXmppError()
+{
+    QScopedPointer<QML::MainWindow> window(createWindow());
+    QVERIFY(window->activate());
+    QTRY_VERIFY(window->isXmppConnected());
+    QVERIFY(!window->hasXmppError());
+    QSignalSpy changed(window.data(), &QML::MainWindow::xmppConnectStateChanged);
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.xmppDisconnect();
+    QTRY_VERIFY(window->hasXmppError());
+    QVERIFY(!changed.isEmpty());
+    scenario.xmppReconnect();
+    QTRY_VERIFY(!window->hasXmppError());
 }
 
 // Each row: the server's events in order and the banners left, by title.

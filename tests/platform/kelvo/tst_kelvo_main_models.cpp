@@ -176,6 +176,8 @@ private slots:
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
     void missedCallsAfterTheLastVisitAreNew();
+    void seenHistoryStaysSeenOnTheServer_data();
+    void seenHistoryStaysSeenOnTheServer();
     void unreadVoiceMailsAreClearedOnTheServer();
     void roomsAreFetchedAndFilteredByName();
     void directorySearchOfEachBackEnd_data();
@@ -508,6 +510,50 @@ void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()
     QCOMPARE(timeline.newCallsCount(), 0);
     QTRY_COMPARE(requests(test.scenario, QStringLiteral("resetMissedCalls")).size(), 1);
     QCOMPARE(timeline.newCallsCount(), 0);
+}
+
+void TestKelvoMainModels::seenHistoryStaysSeenOnTheServer_data()
+{
+    QTest::addColumn<bool>("chats");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("missed calls") << false << 2 << "resetMissedCalls";
+    QTest::newRow("unread chats") << true << 1 << "dismissUnreadMessages";
+}
+
+// What the user has seen is kept by the server: a history fetched afterwards
+// (what the history view's badge counts) shows it seen.
+void TestKelvoMainModels::seenHistoryStaysSeenOnTheServer()
+{
+    QFETCH(bool, chats);
+    QFETCH(int, before);
+    QFETCH(QString, request);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    if (chats) {
+        test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Are you there?"));
+        QTRY_COMPARE(test.sessions()->sessions().size(), 1);
+    }
+    const auto newCount = [chats](const Models::Timeline &timeline) {
+        return chats ? timeline.newChatsCount() : timeline.newCallsCount();
+    };
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_COMPARE(newCount(timeline), before);
+    test.scenario.clearJournal();
+    if (chats)
+        timeline.clearMissedChatItems();
+    else
+        timeline.clearMissedCalls();
+    QTRY_COMPARE(newCount(timeline), 0);
+    QTRY_COMPARE(requests(test.scenario, request).size(), before);
+
+    Models::Timeline later(test.session(), test.session()->contactsManager(),
+                           Models::Timeline::VisualVoiceMail, true);
+    QTRY_VERIFY(later.rowCount() > 0);
+    QTRY_VERIFY(!later.isFetching());
+    QCOMPARE(newCount(later), 0);
 }
 
 void TestKelvoMainModels::unreadVoiceMailsAreClearedOnTheServer()

@@ -192,6 +192,11 @@ private slots:
     void outgoingCallFollowsThePeer_data();
     void outgoingCallFollowsThePeer();
     void chatFromAPeerOpensASession();
+    void endedSessionTakesNoFurtherRequest_data();
+    void endedSessionTakesNoFurtherRequest();
+    void moderationIsNotServed();
+    void pushedCallLeavesTheUser_data();
+    void pushedCallLeavesTheUser();
     void peerRepliesToAChat();
     void chatHistoryComesFromTheServer();
     void publishedPresenceIsSeenByAnotherAccount();
@@ -322,6 +327,21 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
         << QByteArray(R"({"events": [{"id": "ring", "kind": "incomingCall", "from": "x"},
                                      {"id": "end", "kind": "callEnded", "after": "end"}]})")
         << "events[1].after: the chain of \"after\" from \"end\" comes back to this event";
+    QTest::newRow("configuration item not in the table")
+        << QByteArray(R"({"configuration": {"9999": true}})")
+        << "configuration.9999: not a known configuration item";
+    QTest::newRow("configuration flag as text")
+        << QByteArray(R"({"configuration": {"372": "yes"}})")
+        << "configuration.372: expected a flag, found a text";
+    QTest::newRow("configuration number as a flag")
+        << QByteArray(R"({"configuration": {"226": true}})")
+        << "configuration.226: expected a number, found a flag";
+    QTest::newRow("configuration text pairs as text")
+        << QByteArray(R"({"configuration": {"100": "de=111"}})")
+        << "configuration.100: expected a list of pairs of texts, found a text";
+    QTest::newRow("renewed configuration item not in the table")
+        << QByteArray(R"({"events": [{"kind": "configUpdated", "configuration": {"9999": 1}}]})")
+        << "events[0].configuration.9999: not a known configuration item";
     QTest::newRow("request rule delay as text")
         << QByteArray(R"({"requests": {"signIn": {"delayMs": "1"}}})")
         << "requests.signIn.delayMs: expected a number, found a string";
@@ -674,6 +694,102 @@ void TestKelvoServer::chatFromAPeerOpensASession()
     test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Leaving now"));
     QTRY_COMPARE(chat->rowCount(), 2);
     QCOMPARE(catcher.sessions.size(), 1);
+}
+
+void TestKelvoServer::endedSessionTakesNoFurtherRequest_data()
+{
+    QTest::addColumn<bool>("conference");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("closed") << false << "The session is closed.";
+    QTest::newRow("conference ended") << true << "The conference has ended.";
+}
+
+// The server keeps the session's state: a chat ignored and accepted again,
+// then the session ended; a request the client makes afterwards is refused.
+void TestKelvoServer::endedSessionTakesNoFurtherRequest()
+{
+    QFETCH(bool, conference);
+    QFETCH(QString, refusal);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Truck 14 is loaded"));
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    QPointer<CommunicationSession> session = catcher.sessions.first();
+    session->ignoreChat();
+    QTRY_VERIFY(!session->chatActive());
+    session->acceptChat();
+    QTRY_VERIFY(session->chatActive());
+
+    LogCapture capture;
+    QSignalSpy closed(session.data(), &CommunicationSession::closed);
+    if (conference)
+        session->closeConference();
+    else
+        session->close();
+    session->acceptChat();
+    QTRY_COMPARE(closed.count(), 1);
+    QTRY_VERIFY(logMentions(capture, QStringLiteral("Server refused acceptChat: 404 ") + refusal));
+    QTRY_VERIFY(session.isNull());
+    QVERIFY(test.sessions()->sessions().isEmpty());
+    QVERIFY(!logMentions(capture, QStringLiteral("Server refused closeSession")));
+}
+
+void TestKelvoServer::moderationIsNotServed()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    LogCapture capture;
+    session->moderateParticipants(QStringLiteral("mute"), {QStringLiteral("ben")}, QString());
+    QTRY_VERIFY(logMentions(capture, QStringLiteral("Server refused moderateParticipants: 501")));
+}
+
+void TestKelvoServer::pushedCallLeavesTheUser_data()
+{
+    QTest::addColumn<bool>("servesExecutive");
+    QTest::newRow("assistant of an executive") << true;
+    QTest::newRow("no executive") << false;
+}
+
+// A call pushed to the executive leaves the user's calls; a user who serves
+// no executive keeps the call.
+void TestKelvoServer::pushedCallLeavesTheUser()
+{
+    QFETCH(bool, servesExecutive);
+    QJsonObject world = testWorld();
+    if (servesExecutive) {
+        QJsonObject contacts = world.value(QStringLiteral("contacts")).toObject();
+        QJsonObject ann = contacts.value(QStringLiteral("ann@test.example")).toObject();
+        ann.insert(QStringLiteral("executives"), QJsonArray{QStringLiteral("ben")});
+        contacts.insert(QStringLiteral("ann@test.example"), ann);
+        world.insert(QStringLiteral("contacts"), contacts);
+    }
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    test.scenario.incomingCall(QStringLiteral("lars"));
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    QPointer<CallBasePtr> call = catcher.sessions.first()->getCall();
+    call->acceptAudioOnly();
+    QTRY_COMPARE(call->getCallState(), CallBasePtr::InACall);
+    QCOMPARE(test.sessions()->activeCallSession(), catcher.sessions.first().data());
+
+    LogCapture capture;
+    call->pushToExecutive();
+    if (servesExecutive) {
+        QTRY_VERIFY(catcher.sessions.first().isNull());
+        QVERIFY(!test.sessions()->activeCallSession());
+    } else {
+        QTRY_VERIFY(
+            logMentions(capture, QStringLiteral("Server refused pushCallToExecutive: 405")));
+        QCOMPARE(call->getCallState(), CallBasePtr::InACall);
+        QVERIFY(test.sessions()->activeCallSession());
+    }
 }
 
 void TestKelvoServer::peerRepliesToAChat()

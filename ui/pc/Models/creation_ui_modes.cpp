@@ -3,15 +3,13 @@
 #include <kelvo/configuration/config.h>
 #include <quor/checks.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Models {
 
 namespace {
 
 // Configuration items.
-const int KChatEnabled = 146;
-const int KGroupMessagingEnabled = 481;
-const int KMyRoomEnabled = 87;
-const int KCrossLaunchRoomEnabled = 492;
 
 bool configured(const Kelvo::Configuration::Config *config, int item)
 {
@@ -53,11 +51,11 @@ QString toolTip(CreationUiModes::Mode mode)
 CreationUiModes::CreationUiModes(const Kelvo::Configuration::Config *config, QObject *parent)
     : QAbstractListModel(parent)
 {
-    if (configured(config, KChatEnabled) && configured(config, KGroupMessagingEnabled))
+    if (configured(config, ConfigItem::Chat) && configured(config, ConfigItem::GroupMessaging))
         m_Modes.append(NewChat);
     m_Modes.append(NewContact);
     m_Modes.append(NewGroup);
-    if (configured(config, KMyRoomEnabled) && !configured(config, KCrossLaunchRoomEnabled))
+    if (configured(config, ConfigItem::MyRoom) && !configured(config, ConfigItem::CrossLaunchRoom))
         m_Modes.append(NewMyRoomInvitation);
 }
 

@@ -19,6 +19,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Models {
 
 using Kelvo::Sessions::SessionManagerBase;
@@ -26,10 +28,6 @@ using Kelvo::Sessions::SubSession;
 
 namespace {
 constexpr int OpenDetailsAtOnceKey = 38;
-constexpr int EmergencyCallsSupportedItem = 185;
-constexpr int EmergencyCallsCheckedItem = 186;
-constexpr int JaskCallSettingsItem = 232;
-constexpr int JaskCallFromPhoneItem = 399;
 } // namespace
 
 ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObject *parent)
@@ -148,7 +146,7 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                               "the problem persists contact your service provider.");
         break;
     case JASK:
-        if (isConfigItemOn(JaskCallSettingsItem)) {
+        if (isConfigItemOn(ConfigItem::JaskCallSettings)) {
             info.title = tr("Some events are unavailable",
                             "ERROR TITLE for Call settings and calling from phone are unavailable. "
                             "Please check your network connection. If the problem persists contact "
@@ -159,7 +157,7 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                                   "ERROR DESCRIPTION Call settings and calling from phone are "
                                   "unavailable. Please check your network connection. If the "
                                   "problem persists contact your service provider.");
-        } else if (isConfigItemOn(JaskCallFromPhoneItem)) {
+        } else if (isConfigItemOn(ConfigItem::JaskCalls)) {
             info.title = tr("Call from phone unavailable",
                             "ERROR TITLE for Calling from phone is unavailable. Please check your "
                             "network connection and ensure that your account is properly "
@@ -362,7 +360,7 @@ bool ErrorInfoModel::isJaskAvailable() const
     if (!jask)
         return true;
     const bool needed = jask->isEnabled()
-        && (isConfigItemOn(JaskCallFromPhoneItem) || isConfigItemOn(JaskCallSettingsItem));
+        && (isConfigItemOn(ConfigItem::JaskCalls) || isConfigItemOn(ConfigItem::JaskCallSettings));
     if (!needed)
         return true;
     return !m_Reconnecting && isSessionAvailable(jask);
@@ -403,8 +401,8 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors() const
         } else {
             appendError(current, calls ? XMPP : XMPPAndSIP);
         }
-        if (isConfigItemOn(EmergencyCallsCheckedItem)
-            && !isConfigItemOn(EmergencyCallsSupportedItem))
+        if (isConfigItemOn(ConfigItem::EmergencyCallsChecked)
+            && !isConfigItemOn(ConfigItem::EmergencyCallsSupported))
             appendError(current, EmergencyCalls);
     }
     const Application *application = Application::instance();

@@ -23,7 +23,7 @@ bool LeftPaneButtonFilter::filterAcceptsRow(int sourceRow, const QModelIndex &so
     const int type = index.data(LeftPaneButtonsModel::ButtonTypeRole).toInt();
     if (type != LeftPaneButtonsModel::PlexaButton)
         return true;
-    return m_Config && m_Config->value(LeftPaneButtonsModel::s_PlexaItem).toBool()
+    return m_Config && m_Config->value(Kelvo::Configuration::ConfigItem::Plexa).toBool()
         && m_Settings->value(Kelvo::Setting::SettingKey::PlexaShown, true).toBool();
 }
 

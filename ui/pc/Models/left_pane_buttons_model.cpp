@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Models {
 
 using Kelvo::Setting::SettingKey;
@@ -23,15 +25,6 @@ namespace {
 constexpr int s_WebButtonCount = 4;
 
 // Configuration items of the buttons.
-constexpr int s_DefaultViewItem = 17;
-constexpr int s_ContactsPositionItem = 18;
-constexpr int s_CallHistoryPositionItem = 20;
-constexpr int s_ChatHistoryPositionItem = 21;
-constexpr int s_DialpadPositionItem = 22;
-constexpr int s_DirectoryPositionItem = 23;
-constexpr int s_PlexaPositionItem = 28;
-constexpr int s_ChatHistoryItem = 146;
-constexpr int s_DirectoryItem = 175;
 
 void reportScreenView(const QString &confName)
 {
@@ -137,7 +130,7 @@ QString LeftPaneButtonsModel::getToolTip(int type)
 
 QString LeftPaneButtonsModel::getConfDefaultButtonAsString() const
 {
-    return m_Config ? m_Config->value(s_DefaultViewItem).toString() : QString();
+    return m_Config ? m_Config->value(ConfigItem::DefaultLeftPaneView).toString() : QString();
 }
 
 int LeftPaneButtonsModel::confNameToButtonType(const QString &confName) const
@@ -185,16 +178,17 @@ void LeftPaneButtonsModel::buildButtons()
     if (!m_Config)
         return;
     int defaultPosition = 1;
-    addButton(ContactsButton, QStringLiteral("contacts"), 0, s_ContactsPositionItem,
+    addButton(ContactsButton, QStringLiteral("contacts"), 0, ConfigItem::ContactsPosition,
               defaultPosition);
-    if (isConfigOn(s_ChatHistoryItem))
-        addButton(ChatHistoryButton, QStringLiteral("chat-history"), 0, s_ChatHistoryPositionItem,
-                  defaultPosition);
-    addButton(CallHistoryButton, QStringLiteral("history"), 0, s_CallHistoryPositionItem,
+    if (isConfigOn(ConfigItem::Chat))
+        addButton(ChatHistoryButton, QStringLiteral("chat-history"), 0,
+                  ConfigItem::ChatHistoryPosition, defaultPosition);
+    addButton(CallHistoryButton, QStringLiteral("history"), 0, ConfigItem::CallHistoryPosition,
               defaultPosition);
-    addButton(DialpadButton, QStringLiteral("dialpad"), 0, s_DialpadPositionItem, defaultPosition);
-    if (isConfigOn(s_DirectoryItem))
-        addButton(DirectoryButton, QStringLiteral("directory"), 0, s_DirectoryPositionItem,
+    addButton(DialpadButton, QStringLiteral("dialpad"), 0, ConfigItem::DialpadPosition,
+              defaultPosition);
+    if (isConfigOn(ConfigItem::EnterpriseDirectory))
+        addButton(DirectoryButton, QStringLiteral("directory"), 0, ConfigItem::DirectoryPosition,
                   defaultPosition);
     using Kelvo::Configuration::Config;
     for (int i = 0; i < s_WebButtonCount; ++i) {
@@ -202,8 +196,8 @@ void LeftPaneButtonsModel::buildButtons()
             addButton(WebButton, Config::getWebButtonConfName(i), i,
                       Config::getLeftPaneWebButtonKey(i), defaultPosition);
     }
-    if (isConfigOn(s_PlexaItem))
-        addButton(PlexaButton, QStringLiteral("plexa-button"), 0, s_PlexaPositionItem,
+    if (isConfigOn(ConfigItem::Plexa))
+        addButton(PlexaButton, QStringLiteral("plexa-button"), 0, ConfigItem::PlexaPosition,
                   defaultPosition);
     std::stable_sort(m_Buttons.begin(), m_Buttons.end(),
                      [](const std::shared_ptr<LeftPaneButton> &left,

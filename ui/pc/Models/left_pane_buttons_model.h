@@ -43,9 +43,6 @@ public:
 
     enum Roles { ButtonTypeRole = 295, PositionRole = 351, ButtonIndexRole = 352 };
 
-    // The configuration item that turns the web portal on.
-    static constexpr int s_PlexaItem = 446;
-
     struct LeftPaneButton
     {
         LeftPaneButtonType type;

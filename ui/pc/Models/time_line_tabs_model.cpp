@@ -8,13 +8,11 @@
 
 #include <algorithm>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Models {
 
-namespace {
-constexpr int CallsPositionItem = 255;
-constexpr int VoiceMailPositionItem = 256;
-constexpr int VoiceMailEnabledItem = 142;
-} // namespace
+namespace { } // namespace
 
 TimeLineTabsModel::TimeLineTabsModel(const Kelvo::Configuration::Config *config, QObject *parent)
     : QAbstractListModel(parent)
@@ -28,15 +26,15 @@ TimeLineTabsModel::TimeLineTabsModel(const Kelvo::Configuration::Config *config,
 // A position of 0 means "not configured": calls come first and voice mail second.
 void TimeLineTabsModel::buildTabs(const Kelvo::Configuration::Config &config)
 {
-    int callsPosition = config.value(CallsPositionItem).toInt();
+    int callsPosition = config.value(ConfigItem::CallsTabPosition).toInt();
     int defaultVoiceMailPosition = 1;
     if (callsPosition == 0) {
         callsPosition = 1;
         defaultVoiceMailPosition = 2;
     }
     m_Tabs.append({CallsTab, callsPosition, QStringLiteral("calls")});
-    if (config.value(VoiceMailEnabledItem).toBool()) {
-        const int position = config.value(VoiceMailPositionItem).toInt();
+    if (config.value(ConfigItem::VisualVoiceMail).toBool()) {
+        const int position = config.value(ConfigItem::VoiceMailTabPosition).toInt();
         m_Tabs.append({VoiceMailTab, position == 0 ? defaultVoiceMailPosition : position,
                        QStringLiteral("voicemail")});
     }

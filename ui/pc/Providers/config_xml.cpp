@@ -7,42 +7,11 @@
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/utils/voice_mail_number_helper.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Providers {
 
 namespace {
-
-// The configuration items read here.
-enum Item {
-    PresenceItem = 11,
-    RoomsUseUlvoItem = 86,
-    MyRoomItem = 87,
-    ProjectRoomsItem = 88,
-    ConferenceBridgeAutoDetectItem = 95,
-    ConferenceModeratorControlsItem = 97,
-    CallTransferStyleItem = 103,
-    AudioCallsItem = 114,
-    PlayingFileIntoCallItem = 115,
-    VisualVoiceMailItem = 142,
-    ChatItem = 146,
-    OfflineMsgIndicatorItem = 149,
-    ChatImSyncItem = 161,
-    MessageRetentionDaysItem = 164,
-    TransferButtonItem = 182,
-    ConferenceButtonItem = 183,
-    CallParkButtonItem = 184,
-    NumberOfRingsMaxItem = 250,
-    JaskItem = 347,
-    XmppItem = 372,
-    BannerEnabledItem = 405,
-    BannerAddressItem = 406,
-    BannerHeightItem = 407,
-    LocationItem = 408,
-    PortalBannerEnabledItem = 449,
-    PortalBannerAddressItem = 451,
-    PortalBannerHeightItem = 452,
-    GroupMessagingItem = 481,
-    CrossLaunchRoomItem = 492
-};
 
 bool isOn(const Kelvo::Configuration::Config &config, int item)
 {
@@ -88,22 +57,23 @@ void ConfigXML::setVoiceMailEnabled(bool voiceMailEnabled)
 void ConfigXML::readFeatures(const Kelvo::Configuration::Config &config)
 {
     const auto on = [&config](int item) { return isOn(config, item); };
-    m_XmppEnabled = on(XmppItem);
-    m_ChatEnabled = on(ChatItem);
-    m_ChatImSyncEnabled = on(ChatImSyncItem);
-    m_IsJaskOnly = !m_ChatEnabled && !on(AudioCallsItem) && !on(PresenceItem) && !on(JaskItem);
-    m_PlayingFileIntoCall = on(PlayingFileIntoCallItem);
-    m_OfflineMsgIndicatorEnabled = on(OfflineMsgIndicatorItem);
-    m_ConferenceBridgeAutoDetect = on(ConferenceBridgeAutoDetectItem);
-    m_RoomsUseULVO = on(RoomsUseUlvoItem);
-    m_ConferenceModeratorControls = on(ConferenceModeratorControlsItem);
-    m_CallTransferType = transferType(config.value(CallTransferStyleItem).toString());
-    m_PresenceEnabled = on(PresenceItem);
-    m_LocationEnabled = on(LocationItem);
-    m_ProjectRoomsEnabled = on(ProjectRoomsItem);
-    m_MyRoomEnabled = on(MyRoomItem);
-    m_CrossLaunchRoomEnabled = on(CrossLaunchRoomItem);
-    m_VisualVoiceMailEnabled = on(VisualVoiceMailItem);
+    m_XmppEnabled = on(ConfigItem::XmppEnabled);
+    m_ChatEnabled = on(ConfigItem::Chat);
+    m_ChatImSyncEnabled = on(ConfigItem::ChatImSync);
+    m_IsJaskOnly = !m_ChatEnabled && !on(ConfigItem::AudioCalls) && !on(ConfigItem::PresenceEnabled)
+        && !on(ConfigItem::Jask);
+    m_PlayingFileIntoCall = on(ConfigItem::PlayingFileIntoCall);
+    m_OfflineMsgIndicatorEnabled = on(ConfigItem::OfflineMessageIndicator);
+    m_ConferenceBridgeAutoDetect = on(ConfigItem::ConferenceBridgeAutoDetect);
+    m_RoomsUseULVO = on(ConfigItem::RoomsUseUlvo);
+    m_ConferenceModeratorControls = on(ConfigItem::ConferenceModeratorControls);
+    m_CallTransferType = transferType(config.value(ConfigItem::CallTransferStyle).toString());
+    m_PresenceEnabled = on(ConfigItem::PresenceEnabled);
+    m_LocationEnabled = on(ConfigItem::Location);
+    m_ProjectRoomsEnabled = on(ConfigItem::ProjectRooms);
+    m_MyRoomEnabled = on(ConfigItem::MyRoom);
+    m_CrossLaunchRoomEnabled = on(ConfigItem::CrossLaunchRoom);
+    m_VisualVoiceMailEnabled = on(ConfigItem::VisualVoiceMail);
 }
 
 void ConfigXML::followVoiceMail(Kelvo::Sessions::SessionManagerBase *session)
@@ -121,13 +91,13 @@ void ConfigXML::createBannerLoader(Kelvo::Sessions::SessionManagerBase *session)
 {
     const Kelvo::Configuration::Config &config = *session->getConfig();
     Utils::UrlLoader *loader = nullptr;
-    if (isOn(config, PortalBannerEnabledItem)) {
-        m_BannerHeight = config.value(PortalBannerHeightItem).toInt();
-        loader = new Utils::PlexaUrlLoader(config.value(PortalBannerAddressItem).toString(), true,
-                                           session, this);
-    } else if (isOn(config, BannerEnabledItem)) {
-        m_BannerHeight = config.value(BannerHeightItem).toInt();
-        loader = new Utils::UrlLoader(config.value(BannerAddressItem).toString(), this);
+    if (isOn(config, ConfigItem::PlexaBannerEnabled)) {
+        m_BannerHeight = config.value(ConfigItem::PlexaBannerHeight).toInt();
+        loader = new Utils::PlexaUrlLoader(config.value(ConfigItem::PlexaBannerAddress).toString(),
+                                           true, session, this);
+    } else if (isOn(config, ConfigItem::BannerEnabled)) {
+        m_BannerHeight = config.value(ConfigItem::BannerHeight).toInt();
+        loader = new Utils::UrlLoader(config.value(ConfigItem::BannerAddress).toString(), this);
     }
     if (!loader)
         return;
@@ -138,13 +108,13 @@ void ConfigXML::createBannerLoader(Kelvo::Sessions::SessionManagerBase *session)
 void ConfigXML::readCallControls(const Kelvo::Configuration::Config &config)
 {
     const auto on = [&config](int item) { return isOn(config, item); };
-    m_AudioCallsEnabled = on(AudioCallsItem);
-    m_TransferButtonEnabled = on(TransferButtonItem);
-    m_ConferenceButtonEnabled = on(ConferenceButtonItem);
-    m_CallParkButtonEnabled = on(CallParkButtonItem);
-    m_GroupMessagingEnabled = on(ChatItem) && on(GroupMessagingItem);
-    m_MessageRetentionTimeDays = config.value(MessageRetentionDaysItem).toInt();
-    m_NumberOfRingsRangeMax = config.value(NumberOfRingsMaxItem).toInt();
+    m_AudioCallsEnabled = on(ConfigItem::AudioCalls);
+    m_TransferButtonEnabled = on(ConfigItem::TransferButton);
+    m_ConferenceButtonEnabled = on(ConfigItem::ConferenceButton);
+    m_CallParkButtonEnabled = on(ConfigItem::CallParkButton);
+    m_GroupMessagingEnabled = on(ConfigItem::Chat) && on(ConfigItem::GroupMessaging);
+    m_MessageRetentionTimeDays = config.value(ConfigItem::MessageRetentionDays).toInt();
+    m_NumberOfRingsRangeMax = config.value(ConfigItem::NumberOfRingsMax).toInt();
 }
 
 } // namespace Providers

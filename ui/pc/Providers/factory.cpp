@@ -55,6 +55,8 @@
 
 #include <algorithm>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Providers {
 
 using Kelvo::Actions::Action;
@@ -114,7 +116,7 @@ Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::
                 &Kelvo::Services::CallSettingsHandler::servicesReady, this,
                 &Factory::onCallSettingsServicesReady);
     m_CallSettingsEnabler = new Utils::AggregationEnabler(this, true);
-    if (configurationItem(11))
+    if (configurationItem(ConfigItem::PresenceEnabled))
         createPresenceHelper();
     if (session && session->commsSessionController())
         CONNECT(session->commsSessionController(),
@@ -126,7 +128,7 @@ Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::
 // Only sessions with audio or video calls and an audio output have one.
 void Factory::createMediaAudioHelper()
 {
-    if (!configurationItem(114) && !configurationItem(120))
+    if (!configurationItem(ConfigItem::AudioCalls) && !configurationItem(ConfigItem::VideoCalls))
         return;
     Kelvo::MediaEngine::CallControllerBase *calls
         = m_Session ? m_Session->getMediaCallController() : nullptr;
@@ -252,11 +254,17 @@ Utils::SessionStateWatcherEnabler *Factory::getCallSettingsWatcher() const
 void Factory::onCallSettingsServicesReady()
 {
     const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
-    const bool ready
-        = !config || (configurationItem(232) && configurationItem(233) && configurationItem(382));
+    const bool ready = !config
+        || (configurationItem(ConfigItem::JaskCallSettings)
+            && configurationItem(ConfigItem::CallSettingsAvailable)
+            && configurationItem(ConfigItem::CallSettingsInterface));
     bool vote = false;
     if (m_Session && m_Session->getCallSettingsHandler() && ready) {
-        const QList<int> services{234, 236, 237, 238, 239, 241, 240, 235, 242};
+        const QList<int> services{ConfigItem::OfferedCallService1, ConfigItem::OfferedCallService3,
+                                  ConfigItem::OfferedCallService4, ConfigItem::OfferedCallService5,
+                                  ConfigItem::OfferedCallService6, ConfigItem::OfferedCallService8,
+                                  ConfigItem::OfferedCallService7, ConfigItem::OfferedCallService2,
+                                  ConfigItem::OfferedCallService9};
         vote = std::any_of(services.cbegin(), services.cend(),
                            [this](int item) { return configurationItem(item); });
     }
@@ -600,10 +608,11 @@ void Factory::onContactSynchronized()
 
 void Factory::showOutlookFirstRunDialog()
 {
-    const bool needed
-        = (!userSettingStored(SettingKey::OutlookContactsAnswer) && configurationItem(221))
-        || (!userSettingStored(SettingKey::OutlookCalendarAnswer) && configurationItem(403)
-            && configurationItem(11));
+    const bool needed = (!userSettingStored(SettingKey::OutlookContactsAnswer)
+                         && configurationItem(ConfigItem::OutlookContacts))
+        || (!userSettingStored(SettingKey::OutlookCalendarAnswer)
+            && configurationItem(ConfigItem::OutlookCalendar)
+            && configurationItem(ConfigItem::PresenceEnabled));
     if (!needed) {
         emit outlookFirstRunQueryAccepted();
         return;

@@ -71,7 +71,7 @@ public:
     // Null for a session without audio calls.
     MediaAudioHelper *getMediaAudioHelper() const;
     Utils::CommunicationSessionUiHelper *getCommunicationSessionUiHelper() const;
-    // Null without presence (configuration item 11) or without the own presence.
+    // Null without presence (configuration item PresenceEnabled) or without the own presence.
     Utils::PresenceHelper *getPresenceHelper() const;
     // The all-must-agree enabler of the call-settings actions.
     Utils::AggregationEnabler *getAggregationEnabler() const;

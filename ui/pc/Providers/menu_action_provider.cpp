@@ -22,6 +22,8 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Providers {
 
 using Kelvo::Actions::Action;
@@ -29,16 +31,6 @@ using Kelvo::Actions::Action;
 namespace {
 
 // Configuration items of the session.
-const int KAudioCalls = 114;
-const int KCallPark = 108;
-const int KJaskCalls = 399;
-const int KCallPull = 107;
-const int KTestCall = 99;
-const int KMyRoom = 87;
-const int KGuestEmail = 91;
-const int KCrosslaunchRoom = 492;
-const int KEmergencyAddress = 463;
-const int KXmpp = 372;
 
 // User settings: contact sort field, show offline contacts, show profile pictures.
 const int KSortFieldKey = 3;
@@ -126,14 +118,14 @@ void MenuActionProvider::setProvidersFactory(Factory *factory)
 void MenuActionProvider::updateSessionActions(Kelvo::Sessions::SessionManagerBase *session)
 {
     m_Session = session;
-    const bool audio = configurationItem(KAudioCalls);
-    const bool park = configurationItem(KCallPark);
-    const bool jask = configurationItem(KJaskCalls);
-    const bool pull = configurationItem(KCallPull);
-    const bool testCall = configurationItem(KTestCall);
-    const bool myRoom = configurationItem(KMyRoom);
-    const bool guestEmail = configurationItem(KGuestEmail);
-    const bool crosslaunch = configurationItem(KCrosslaunchRoom);
+    const bool audio = configurationItem(ConfigItem::AudioCalls);
+    const bool park = configurationItem(ConfigItem::CallPark);
+    const bool jask = configurationItem(ConfigItem::JaskCalls);
+    const bool pull = configurationItem(ConfigItem::CallPull);
+    const bool testCall = configurationItem(ConfigItem::TestCall);
+    const bool myRoom = configurationItem(ConfigItem::MyRoom);
+    const bool guestEmail = configurationItem(ConfigItem::EmailGuestInvitation);
+    const bool crosslaunch = configurationItem(ConfigItem::CrossLaunchRoom);
     setVisible(MenuActionId::ActionCallParkRetrieveSIP, audio && park);
     setVisible(MenuActionId::ActionCallParkRetrieveJASK, jask && park);
     setVisible(MenuActionId::ActionCallPull, audio && pull);
@@ -151,7 +143,8 @@ void MenuActionProvider::updateSessionActions(Kelvo::Sessions::SessionManagerBas
     setVisible(MenuActionId::ActionResetGuestLink, false);
     setVisible(MenuActionId::ActionCopyMeetingLink, crosslaunch);
     setVisible(MenuActionId::ActionEmailMeetingLink, crosslaunch);
-    setVisible(MenuActionId::ActionUpdateEmergencyAddress, configurationItem(KEmergencyAddress));
+    setVisible(MenuActionId::ActionUpdateEmergencyAddress,
+               configurationItem(ConfigItem::EmergencyCheckAvailable));
     if (Kelvo::Services::Xmpp::XmppGuestHandler *guests
         = session ? session->guestHandler() : nullptr) {
         setVisible(MenuActionId::ActionResetGuestLink, !crosslaunch);
@@ -170,7 +163,7 @@ void MenuActionProvider::updateSessionActions(Kelvo::Sessions::SessionManagerBas
 void MenuActionProvider::updateContactListActions(Kelvo::Sessions::SessionManagerBase *session)
 {
     const Kelvo::Configuration::Config *config = session ? session->getConfig() : nullptr;
-    const bool xmpp = config && config->value(KXmpp).toBool();
+    const bool xmpp = config && config->value(ConfigItem::XmppEnabled).toBool();
     setVisible(MenuActionId::ActionContactShowOfflineContacts, xmpp);
     setVisible(MenuActionId::ActionContactShowProfilePhotos, xmpp);
     updateNameOrder();
@@ -290,8 +283,8 @@ void MenuActionProvider::useVyzioMeetingPlatformChanged()
     if (!m_Session)
         return;
     const bool partner = false;
-    const bool myRoom = configurationItem(KMyRoom);
-    const bool guestEmail = configurationItem(KGuestEmail);
+    const bool myRoom = configurationItem(ConfigItem::MyRoom);
+    const bool guestEmail = configurationItem(ConfigItem::EmailGuestInvitation);
     const bool mail = isMailAppSet();
     setVisible(MenuActionId::ActionNewMyRoomInvitation, !partner && myRoom);
     setVisible(MenuActionId::ActionEmailGuestInvitation, !partner && guestEmail && myRoom);

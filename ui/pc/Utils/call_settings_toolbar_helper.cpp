@@ -15,6 +15,8 @@
 
 #include <QtCore/QStringList>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 using Settings::SettingsPageType;
@@ -25,18 +27,12 @@ namespace {
 // Every window context.
 constexpr unsigned AllContexts = static_cast<unsigned>(-1);
 
-constexpr int MenuEnabledItem = 413;
-constexpr int PageRowsItem = 414;
-constexpr int QuillonAnywhereItem = 415;
-constexpr int SimultaneousRingItem = 416;
-constexpr int RemoteOfficeItem = 417;
-constexpr int CallForwardingItem = 418;
-constexpr int DoNotDisturbItem = 423;
-constexpr int HideNumberItem = 424;
-
 // Forwarding service types by the item that offers them, in menu order:
 // always, busy, no answer, not reachable.
-constexpr std::pair<int, int> ForwardingTypeItems[] = {{2, 419}, {3, 420}, {5, 421}, {4, 422}};
+constexpr std::pair<int, int> ForwardingTypeItems[] = {{2, ConfigItem::ForwardAlways},
+                                                       {3, ConfigItem::ForwardBusy},
+                                                       {5, ConfigItem::ForwardNoAnswer},
+                                                       {4, ConfigItem::ForwardNotReachable}};
 
 // Call service types.
 enum ServiceType {
@@ -101,26 +97,26 @@ bool CallSettingsToolbarHelper::isConfigItemOn(int item) const
 // The service rows start hidden; the page rows show at once.
 void CallSettingsToolbarHelper::buildRows()
 {
-    m_ShowPageRows = isConfigItemOn(PageRowsItem);
-    if (isConfigItemOn(DoNotDisturbItem)) {
+    m_ShowPageRows = isConfigItemOn(ConfigItem::HideCallSettingsPages);
+    if (isConfigItemOn(ConfigItem::DoNotDisturb)) {
         m_DoNotDisturbItem = addRow(true, true);
         m_DoNotDisturbItem->setShortcut(
             KeyboardShortcuts::getShortcut(KeyboardShortcuts::sDoNotDisturb));
     }
-    if (isConfigItemOn(CallForwardingItem)) {
+    if (isConfigItemOn(ConfigItem::CallForwarding)) {
         for (const auto &[type, item] : ForwardingTypeItems)
             if (isConfigItemOn(item))
                 m_ForwardingTypes.append(type);
         if (!m_ForwardingTypes.isEmpty())
             m_CallForwardingItem = addRow(true, true);
     }
-    if (isConfigItemOn(RemoteOfficeItem))
+    if (isConfigItemOn(ConfigItem::RemoteOffice))
         m_RemoteOfficeItem = addRow(true, true);
-    if (isConfigItemOn(QuillonAnywhereItem))
+    if (isConfigItemOn(ConfigItem::QuillonAnywhere))
         m_QuillonAnywhereItem = addRow(true, true);
-    if (isConfigItemOn(SimultaneousRingItem))
+    if (isConfigItemOn(ConfigItem::SimultaneousRing))
         m_SimultaneousRingItem = addRow(true, true);
-    if (isConfigItemOn(HideNumberItem))
+    if (isConfigItemOn(ConfigItem::HideNumber))
         m_HideNumberItem = addRow(true, true);
     if (m_ShowPageRows) {
         m_MenuModel->addSeparator();
@@ -130,10 +126,11 @@ void CallSettingsToolbarHelper::buildRows()
             = addPageRow(SettingsPageType::OutgoingCalls,
                          SettingsSectionType::SupplementaryServicesAndHighlightCall);
     }
-    m_ToolbarEnabled = isConfigItemOn(MenuEnabledItem)
-        && (m_ShowPageRows || isConfigItemOn(QuillonAnywhereItem)
-            || isConfigItemOn(RemoteOfficeItem) || isConfigItemOn(SimultaneousRingItem)
-            || isConfigItemOn(DoNotDisturbItem) || isConfigItemOn(HideNumberItem)
+    m_ToolbarEnabled = isConfigItemOn(ConfigItem::CallSettingsMenu)
+        && (m_ShowPageRows || isConfigItemOn(ConfigItem::QuillonAnywhere)
+            || isConfigItemOn(ConfigItem::RemoteOffice)
+            || isConfigItemOn(ConfigItem::SimultaneousRing)
+            || isConfigItemOn(ConfigItem::DoNotDisturb) || isConfigItemOn(ConfigItem::HideNumber)
             || m_CallForwardingItem);
 }
 
@@ -284,9 +281,9 @@ void CallSettingsToolbarHelper::callSettingsHandlerReady()
     if (CallSettingsObject *noAnswer = serviceObject(ForwardNoAnswerService))
         UNIQUE_CONNECT(noAnswer, &CallSettingsObject::numberOfRingsChanged, this,
                        &CallSettingsToolbarHelper::noAnswerNumberOfRingsAreInvalidChanged);
-    if (isConfigItemOn(DoNotDisturbItem))
+    if (isConfigItemOn(ConfigItem::DoNotDisturb))
         bindToggleRow(m_DoNotDisturbItem, serviceObject(DoNotDisturbService));
-    if (isConfigItemOn(HideNumberItem))
+    if (isConfigItemOn(ConfigItem::HideNumber))
         bindToggleRow(m_HideNumberItem, serviceObject(HideNumberService));
     retranslate();
 }

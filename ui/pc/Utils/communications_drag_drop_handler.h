@@ -28,7 +28,7 @@ class CommunicationsDragDropHandler : public QObject
 
 public:
     // transferOffered: a single dragged call may be transferred (server
-    // configuration item 102).
+    // configuration item CallTransfer).
     CommunicationsDragDropHandler(Kelvo::Sessions::SessionManagerBase *session,
                                   bool transferOffered, CommunicationSessionUiHelper *uiHelper,
                                   QObject *parent);

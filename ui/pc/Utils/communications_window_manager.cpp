@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 using Kelvo::Controllers::CommunicationSession;
@@ -33,7 +35,6 @@ using Kelvo::Controllers::CommunicationSession;
 namespace {
 
 // With audio calls voice mail is dialled by the client, else from the phone.
-constexpr int s_AudioCallsItem = 114;
 
 } // namespace
 
@@ -101,7 +102,7 @@ void CommunicationsWindowManager::checkVoiceMails()
     using Kelvo::Actions::Action;
     const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
     Action *action = nullptr;
-    if (config && config->value(s_AudioCallsItem).toBool()) {
+    if (config && config->value(ConfigItem::AudioCalls).toBool()) {
         action = m_VoiceMailActionsProvider->getActionById(Action::VideoCall);
         if (!action || !action->isEnabled())
             action = m_VoiceMailActionsProvider->getActionById(Action::Call);

@@ -20,13 +20,13 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkRequest>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
 
 // Configuration items handed to the token request.
-constexpr int TokenServiceItem = 383;
-constexpr int TokenScopeItem = 384;
 
 constexpr int MinPollIntervalMs = 1000;
 constexpr int MaxPollIntervalMs = 30000;
@@ -144,8 +144,8 @@ void ExternalServiceVerification::accepted()
 {
     CHECK_RETURN(m_SessionManager && m_SessionManager->getTokenRetriever());
     const Kelvo::Configuration::Config *config = m_SessionManager->getConfig();
-    const QString service = config ? config->value(TokenServiceItem).toString() : QString();
-    const QString scope = config ? config->value(TokenScopeItem).toString() : QString();
+    const QString service = config ? config->value(ConfigItem::TokenService).toString() : QString();
+    const QString scope = config ? config->value(ConfigItem::TokenScope).toString() : QString();
     m_SessionManager->getTokenRetriever()->requestLoginToken(this, service, scope);
 }
 

@@ -26,6 +26,8 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
@@ -34,13 +36,6 @@ using Kelvo::Actions::Action;
 using Providers::MenuActionId;
 
 // Configuration items the handler reads.
-const int s_ChatEnabled = 146;
-const int s_GroupChatEnabled = 481;
-const int s_TransferButton = 182;
-const int s_ConferenceButton = 183;
-const int s_CallParkButton = 184;
-const int s_MyRoom = 87;
-const int s_CrossLaunchRoom = 492;
 
 // Action types of the communications window's actions that have buttons.
 const int s_TransferCallNew = 5;
@@ -307,7 +302,7 @@ void MenuHandler::showNewTabButtonMenu()
 {
     emit aboutToOpenMenu();
     auto *menu = new QMenu;
-    if (configured(s_ChatEnabled) && configured(s_GroupChatEnabled))
+    if (configured(ConfigItem::Chat) && configured(ConfigItem::GroupMessaging))
         addOwnRow(menu, tr("New Chat"), &MenuHandler::newChatTriggered);
     CONNECT(menu->addAction(tr("New Contact")), &QAction::triggered, this,
             &MenuHandler::newContactTriggered);
@@ -332,7 +327,7 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
     emit aboutToOpenMenu();
     setAcceptedActions(false);
     auto *menu = new QMenu;
-    if (configured(s_MyRoom) || configured(s_CrossLaunchRoom)) {
+    if (configured(ConfigItem::MyRoom) || configured(ConfigItem::CrossLaunchRoom)) {
         addOwnRow(menu, tr("Join My Room"), &MenuHandler::startMyRoom);
         addApplicationActions(menu, {MenuActionId::ActionNewMyRoomInvitation});
         menu->addSeparator();
@@ -351,11 +346,11 @@ bool MenuHandler::getButtonEnabled(int actionId) const
 {
     switch (actionId) {
     case s_TransferCallNew:
-        return configured(s_TransferButton);
+        return configured(ConfigItem::TransferButton);
     case s_AddParticipantsNew:
-        return configured(s_ConferenceButton);
+        return configured(ConfigItem::ConferenceButton);
     case s_CallPark:
-        return configured(s_CallParkButton);
+        return configured(ConfigItem::CallParkButton);
     default:
         return false;
     }

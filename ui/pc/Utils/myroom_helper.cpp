@@ -19,6 +19,8 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
@@ -27,11 +29,6 @@ using Kelvo::Contacts::IContact;
 using Kelvo::Contacts::Properties;
 
 // Configuration items.
-constexpr int s_AudioCallsItem = 114;
-constexpr int s_ChatItem = 146;
-constexpr int s_ChatKindItem = 148;
-constexpr int s_EmailJoinItem = 91;
-constexpr int s_CopyJoinItem = 92;
 // Contact properties: the first dial-in code (the second is DialInCodes).
 constexpr int s_FirstDialInCode = 54;
 
@@ -227,7 +224,7 @@ void MyRoomHelper::handleOpenUrl(const QString &url)
 // The number of the room with its codes: number;code1#code2#, or number;code2#.
 QString MyRoomHelper::dialInAddress(const IContact &contact) const
 {
-    if (!isConfigOn(s_AudioCallsItem))
+    if (!isConfigOn(ConfigItem::AudioCalls))
         return QString();
     QString address = Kelvo::Utils::PhoneNumberParser::normalizePhoneNumber(
         contact.getPropertyValue(Properties::ConferenceNumber).toString());
@@ -244,8 +241,9 @@ QString MyRoomHelper::dialInAddress(const IContact &contact) const
 // Chat addresses are offered only with chat of the kind "im" or "xmpp".
 QString MyRoomHelper::chatAddressOf(const IContact &contact, int key) const
 {
-    if (!isConfigOn(s_ChatItem)
-        || !configText(s_ChatKindItem).contains(QRegularExpression(QStringLiteral("im|xmpp"))))
+    if (!isConfigOn(ConfigItem::Chat)
+        || !configText(ConfigItem::ChatKind)
+                .contains(QRegularExpression(QStringLiteral("im|xmpp"))))
         return QString();
     return key == Properties::Jid ? contact.jid() : contactText(contact, key);
 }
@@ -274,7 +272,8 @@ QString MyRoomHelper::header(const IContact &contact, bool leadingBreak, bool ht
     const QString launch = launchLink(contact);
     if (launch.isEmpty())
         return QString();
-    const bool join = isConfigOn(forEmail ? s_EmailJoinItem : s_CopyJoinItem);
+    const bool join
+        = isConfigOn(forEmail ? ConfigItem::EmailGuestInvitation : ConfigItem::CopyGuestInvitation);
     const QString application = QCoreApplication::applicationName();
     QString text = leadingBreak ? doubleBreak(html) : QString();
     QString title = tr("You have been invited to join %1's room for a meeting.")

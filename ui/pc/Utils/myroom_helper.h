@@ -41,7 +41,8 @@ public:
     void sendVyzioMeetingInvitationViaEmail();
 
     static void copyHtmlToClipboard(const QString &plainText, const QString &htmlText);
-    // The My Room tooltip; projectRooms: configuration item 88, hideModerator: item 86.
+    // The My Room tooltip; projectRooms: configuration item ProjectRooms, hideModerator: item
+    // RoomsUseUlvo.
     static QString getMyRoomDetails(const Kelvo::Contacts::IContact *contact, bool projectRooms,
                                     bool hideModerator);
 

@@ -9,6 +9,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 using Kelvo::Setting::SettingKey;
@@ -16,10 +18,6 @@ using Kelvo::Setting::SettingKey;
 namespace {
 
 const QString s_PasswordPlaceholder = QStringLiteral("%(Password)");
-constexpr int AnalyticsAllowedItem = 456;
-constexpr int ServiceProviderIdItem = 457;
-constexpr int ResellerIdItem = 458;
-constexpr int CompanyIdItem = 459;
 
 QString applicationSetting(SettingKey key)
 {
@@ -68,7 +66,7 @@ QUrl PlexaUrlLoader::resolveUrl() const
 
 bool PlexaUrlLoader::isAnalyticsOn() const
 {
-    return m_Config && m_Config->value(AnalyticsAllowedItem).toBool()
+    return m_Config && m_Config->value(ConfigItem::AnalyticsAllowed).toBool()
         && Kelvo::Setting::Settings(SettingKey::ApplicationType)
                .value(SettingKey::PlexaAnalytics)
                .toBool();
@@ -84,9 +82,9 @@ QUrl PlexaUrlLoader::addQueries(const QString &address) const
         // An empty, not a missing value: the item is sent as "name=".
         return analytics ? m_Config->value(number).toString() : QStringLiteral("");
     };
-    query.addQueryItem(QStringLiteral("serviceProviderId"), item(ServiceProviderIdItem));
-    query.addQueryItem(QStringLiteral("resellerId"), item(ResellerIdItem));
-    query.addQueryItem(QStringLiteral("companyId"), item(CompanyIdItem));
+    query.addQueryItem(QStringLiteral("serviceProviderId"), item(ConfigItem::ServiceProviderId));
+    query.addQueryItem(QStringLiteral("resellerId"), item(ConfigItem::ResellerId));
+    query.addQueryItem(QStringLiteral("companyId"), item(ConfigItem::CompanyId));
     if (!analytics)
         query.addQueryItem(QStringLiteral("noplexametrics"), QStringLiteral("yes"));
     query.addQueryItem(QStringLiteral("app_name"), QCoreApplication::applicationName());

@@ -28,6 +28,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 using Kelvo::Presence::PresenceState;
@@ -37,10 +39,6 @@ using Kelvo::Utils::Location::Info;
 namespace {
 
 // Configuration items of the session.
-const int KPersonalAssistant = 490;
-const int KConfigurableOptions = 15;
-const int KAutomaticPresence = 12;
-const int KSilentAlertShown = 16;
 
 const char KPresentIcon[] = "/presence/presence_present.png";
 const char KAwayIcon[] = "/presence/presence_away.png";
@@ -149,7 +147,7 @@ PresenceState::IMPState PresenceHelper::getAdvancedPresenceState() const
 
 bool PresenceHelper::showPersonalAssistantSilentAlert() const
 {
-    return configurationItem(KSilentAlertShown);
+    return configurationItem(ConfigItem::SilentAlert);
 }
 
 QString PresenceHelper::getOwnTransferNumber() const
@@ -169,9 +167,10 @@ void PresenceHelper::createAvailabilityMenuModel()
     CHECK_RETURN(!m_Menu);
     m_Menu = new Menu::MenuItem(this, static_cast<unsigned>(MenuBar::WindowContext::EAllContexts));
     Menu::MenuModel *model = m_Menu->getCreateMenuModel(false);
-    const bool personalAssistant = configurationItem(KPersonalAssistant);
-    const bool configurable = personalAssistant && configurationItem(KConfigurableOptions);
-    const bool automatic = personalAssistant || configurationItem(KAutomaticPresence);
+    const bool personalAssistant = configurationItem(ConfigItem::PersonalAssistant);
+    const bool configurable
+        = personalAssistant && configurationItem(ConfigItem::ConfigurablePresenceOptions);
+    const bool automatic = personalAssistant || configurationItem(ConfigItem::AutomaticPresence);
     Kelvo::Controllers::IPresenceController *controller
         = m_SessionManager ? m_SessionManager->presenceController() : nullptr;
 

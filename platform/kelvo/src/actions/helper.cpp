@@ -13,13 +13,13 @@ int Helper::allowingItem(Action::Id id)
 {
     switch (id) {
     case Action::Call:
-        return 114;
+        return Configuration::ConfigItem::AudioCalls;
     case Action::VideoCall:
-        return 120;
+        return Configuration::ConfigItem::VideoCalls;
     case Action::JaskCall:
-        return 399;
+        return Configuration::ConfigItem::JaskCalls;
     default:
-        return 0;
+        return -1;
     }
 }
 
@@ -30,7 +30,7 @@ bool Helper::isEnabledForGroup(Action::Id id, bool forGroup, bool includesOwnCon
     Q_UNUSED(includesOwnContact)
     Q_UNUSED(includesExternalContacts)
     const int item = allowingItem(id);
-    return item != 0 && m_Configuration && m_Configuration->value(item).toBool();
+    return item >= 0 && m_Configuration && m_Configuration->value(item).toBool();
 }
 
 } // namespace Actions

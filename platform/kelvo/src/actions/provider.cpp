@@ -222,7 +222,7 @@ bool Provider::accountAllows(Action::Id id) const
     if (id == Action::Email)
         return m_EmailEnabler && m_EmailEnabler->hasDefaultMailApp();
     const int item = Helper::allowingItem(id);
-    if (item == 0) {
+    if (item < 0) {
         LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";
         return false;
     }

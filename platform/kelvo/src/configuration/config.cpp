@@ -1,5 +1,7 @@
 #include "kelvo/configuration/config.h"
 
+#include "kelvo/configuration/config_item.h"
+
 #include <quor/apache_logger.h>
 
 #include <QtCore/QRegularExpression>
@@ -42,7 +44,7 @@ const QString s_Mask = QStringLiteral("********");
 // Items that hold credentials as a whole: the texts of the login-token request.
 bool isSecretItem(int item)
 {
-    return item == 383 || item == 384;
+    return item == ConfigItem::TokenService || item == ConfigItem::TokenScope;
 }
 
 // The password of an address's user part and the values of query items that
@@ -88,6 +90,19 @@ Config::Config(const QMap<int, QVariant> &items, const QString &name, QObject *p
         if (value.userType() == QMetaType::QVariantList)
             value = QVariant::fromValue(textPairsOf(value.toList()));
     }
+    checkItems(m_Items);
+}
+
+// An item the table does not list, or a value of another type than the
+// table's, is logged by its number and name; the value is kept as sent.
+void Config::checkItems(const QMap<int, QVariant> &items)
+{
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const QString problem = ConfigItem::problemWith(it.key(), it.value());
+        if (!problem.isEmpty())
+            LOG_WARNING << "Configuration item " << it.key() << " (" << ConfigItem::name(it.key())
+                        << "): " << problem;
+    }
 }
 
 // Lists of two texts each; anything else in the list is left out.
@@ -112,6 +127,7 @@ QMap<int, QVariant> Config::itemsFromJson(const QJsonObject &items)
 
 void Config::renew(const QMap<int, QVariant> &items)
 {
+    checkItems(items);
     for (auto it = items.begin(); it != items.end(); ++it)
         m_Items.insert(it.key(), it.value());
 }
@@ -125,6 +141,7 @@ Config::Config(const QString &xml, const QString &name, bool printToLog, bool wi
         LOG_ERROR << "Configuration XML is not readable; the configuration is empty";
         m_Items.clear();
     }
+    checkItems(m_Items);
     if (printToLog)
         print(withIds);
 }
@@ -199,32 +216,32 @@ int webButtonKey(int first, int index)
 
 int Config::getWebButtonEnabledKey(int index)
 {
-    return webButtonKey(600, index);
+    return webButtonKey(ConfigItem::WebButton1Enabled, index);
 }
 
 int Config::getLeftPaneWebButtonKey(int index)
 {
-    return webButtonKey(610, index);
+    return webButtonKey(ConfigItem::WebButton1Position, index);
 }
 
 int Config::getWebButtonUrlKey(int index)
 {
-    return webButtonKey(620, index);
+    return webButtonKey(ConfigItem::WebButton1Url, index);
 }
 
 int Config::getWebButtonTargetKey(int index)
 {
-    return webButtonKey(630, index);
+    return webButtonKey(ConfigItem::WebButton1Target, index);
 }
 
 int Config::getWebButtonTooltipKey(int index)
 {
-    return webButtonKey(640, index);
+    return webButtonKey(ConfigItem::WebButton1Tooltip, index);
 }
 
 int Config::getWebButtonLinksKey(int index)
 {
-    return webButtonKey(650, index);
+    return webButtonKey(ConfigItem::WebButton1Links, index);
 }
 
 QString Config::getWebButtonConfName(int index)

@@ -197,8 +197,8 @@ Timeline::Row Timeline::rowOf(const QJsonObject &item)
     if (type == QLatin1String("call")) {
         row.missed = item.value(QStringLiteral("missed")).toBool();
         info.type = TimelineEntry::Call;
-        info.hasNewComms
-            = row.missed && (!m_LastVisited.isValid() || info.timestamp > m_LastVisited);
+        info.hasNewComms = row.missed && !item.value(QStringLiteral("seen")).toBool()
+            && (!m_LastVisited.isValid() || info.timestamp > m_LastVisited);
         row.entry = new TimelineEntryCall(info, {row.missed, false}, contact, this);
     } else if (type == QLatin1String("voicemail") && m_VoiceMailType != NoVoiceMail) {
         info.type = TimelineEntry::VoiceMail;
@@ -207,6 +207,7 @@ Timeline::Row Timeline::rowOf(const QJsonObject &item)
         row.entry = new TimelineEntryVoiceMail(info, QString(), contact, this);
     } else if (type == QLatin1String("chat") && m_ChatEnabled) {
         info.type = TimelineEntry::Chat;
+        info.hasNewComms = item.value(QStringLiteral("unread")).toBool();
         row.entry = new TimelineEntry(info, contact, this);
     }
     return row;

@@ -1,7 +1,5 @@
 #include "kelvo/models/web_button_groups.h"
 
-#include <quor/apache_logger.h>
-
 #include "kelvo/services/web_button_link.h"
 
 namespace Kelvo {
@@ -9,9 +7,7 @@ namespace Models {
 
 WebButtonGroups::WebButtonGroups(QObject *parent)
     : QAbstractListModel(parent)
-{
-    LOG_INFO << "Web buttons are not built yet: the list stays empty";
-}
+{ }
 
 int WebButtonGroups::rowCount(const QModelIndex &parent) const
 {

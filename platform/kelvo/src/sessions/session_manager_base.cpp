@@ -46,15 +46,6 @@ namespace Sessions {
 
 namespace {
 
-// Configuration item: the account uses chat and presence.
-constexpr int s_XmppEnabledItem = 372;
-constexpr int s_OutlookCalendarItem = 403;
-// Configuration items: My Room, the personal assistant.
-constexpr int s_MyRoomItem = 87;
-constexpr int s_PersonalAssistantItem = 490;
-// Configuration item: the user's room is on an external meeting platform.
-constexpr int s_CrossLaunchRoomItem = 492;
-
 struct ForceKeys
 {
     Setting::SettingKey::UserKey ipv4;
@@ -90,13 +81,13 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
     if (m_Config)
         m_Config->setParent(this);
-    if (m_Config && m_Config->value(s_OutlookCalendarItem).toBool())
+    if (m_Config && m_Config->value(Configuration::ConfigItem::OutlookCalendar).toBool())
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
-    if (m_Config && m_Config->value(s_CrossLaunchRoomItem).toBool())
+    if (m_Config && m_Config->value(Configuration::ConfigItem::CrossLaunchRoom).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
     const Sim::Server *server = Sim::Server::of(this);
     const QString host = server ? server->world().serverAddress : QString();
-    const bool xmpp = m_Config && m_Config->value(s_XmppEnabledItem).toBool();
+    const bool xmpp = m_Config && m_Config->value(Configuration::ConfigItem::XmppEnabled).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
           std::make_pair(SubSession::JASK, true)}) {
@@ -121,7 +112,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             m_XmppRosterReceived = true;
             emit xmppRosterReceivedChanged();
         });
-        if (m_Config->value(s_MyRoomItem).toBool())
+        if (m_Config->value(Configuration::ConfigItem::MyRoom).toBool())
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
     }
@@ -359,7 +350,7 @@ void SessionManagerBase::fetchPersonalAssistantJASKStatus()
 
 bool SessionManagerBase::getPersonalAssistantEnabled() const
 {
-    return m_Config && m_Config->value(s_PersonalAssistantItem).toBool()
+    return m_Config && m_Config->value(Configuration::ConfigItem::PersonalAssistant).toBool()
         && m_ExecutiveHandler->getPersonalAssistantJASKStatus();
 }
 

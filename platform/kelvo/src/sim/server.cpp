@@ -299,6 +299,21 @@ int Server::delayOf(const QString &request) const
     return latencyMs() + extra;
 }
 
+// Requests not in the table are refused with 501 (NotServed), among them
+// "moderateParticipants": live-meeting moderation is not served here.
+// handleAccepted serves only true notices, which ask the server for no change:
+// the steps of starting the library and reaching the server ("initialize",
+// "createProxyInitializer", "discover", "updateServiceDiscovery", and
+// "startSubSession" and "stopSubSession", whose connection state is the
+// client's), credentials handed to a proxy ("proxyCredentials"), what the user
+// answered to a window the client showed ("pwdUpdateFailedOrCancelled",
+// "pwdUpdateSuccessful", "disclaimerAccepted", "disclaimerRejected",
+// "callProtocolQueryResponse", "outlookFirstRunAnswer", "updateRejected",
+// "updateVersionSkipped"; the client keeps the answer where it needs one),
+// "quit", the screen-view analytics ("screenView"), the presence-rules request
+// ("requestPresenceRules": the rules come with "fetchPresenceRules") and the
+// branding download ("downloadBrandingImages": the images are the world's own
+// files).
 const QHash<QString, Server::Handler> &Server::handlers()
 {
     static const QHash<QString, Handler> table{
@@ -358,9 +373,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resumeCall"), &Server::handleResumeCall},
         {QStringLiteral("changeVideo"), &Server::handleCallInProgress},
         {QStringLiteral("sendDtmf"), &Server::handleCallInProgress},
-        {QStringLiteral("acceptChat"), &Server::handleAccepted},
-        {QStringLiteral("ignoreChat"), &Server::handleAccepted},
-        {QStringLiteral("closeSession"), &Server::handleAccepted},
+        {QStringLiteral("acceptChat"), &Server::handleAcceptChat},
+        {QStringLiteral("ignoreChat"), &Server::handleIgnoreChat},
+        {QStringLiteral("closeSession"), &Server::handleCloseSession},
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
         {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
@@ -368,12 +383,11 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},
         {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
         {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
-        {QStringLiteral("resetMissedCalls"), &Server::handleAccepted},
-        {QStringLiteral("dismissUnreadMessages"), &Server::handleAccepted},
+        {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
+        {QStringLiteral("dismissUnreadMessages"), &Server::handleDismissUnreadMessages},
         {QStringLiteral("share"), &Server::handleShare},
-        {QStringLiteral("closeConference"), &Server::handleAccepted},
-        {QStringLiteral("moderateParticipants"), &Server::handleAccepted},
-        {QStringLiteral("pushCallToExecutive"), &Server::handleAccepted},
+        {QStringLiteral("closeConference"), &Server::handleCloseConference},
+        {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("deleteVoiceMail"), &Server::handleDeleteVoiceMail},
@@ -383,7 +397,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resetGuestLink"), &Server::handleResetGuestLink},
         {QStringLiteral("markVoiceMailUnread"), &Server::handleVoiceMailUnread},
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
-        {QStringLiteral("checkForUpdate"), &Server::handleAccepted},
+        {QStringLiteral("checkForUpdate"), &Server::handleCheckForUpdate},
         {QStringLiteral("updateRejected"), &Server::handleAccepted},
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
         {QStringLiteral("setMute"), &Server::handleSetMute},
@@ -523,6 +537,7 @@ Server::Reply Server::handleSignOut(const QJsonObject &)
 {
     m_SignedIn.clear();
     m_Calls.clear();
+    m_SessionStates.clear();
     return Reply();
 }
 
@@ -701,7 +716,7 @@ Server::Reply Server::handleFetchTimeline(const QJsonObject &)
         items.append({time, json});
     };
     auto addChat = [&](const QString &id, const QString &peer, const QDateTime &time,
-                       const QString &body, bool outgoing) {
+                       const QString &body, bool outgoing, bool unread) {
         const QString key = userKey(peer);
         const int existing = chatOfPeer.value(key, -1);
         if (existing >= 0 && items.at(existing).time > time)
@@ -710,25 +725,29 @@ Server::Reply Server::handleFetchTimeline(const QJsonObject &)
             items[existing].time = QDateTime();
         chatOfPeer.insert(key, items.size());
         add(QStringLiteral("chat"), id, peer, time,
-            {{QStringLiteral("text"), body}, {QStringLiteral("outgoing"), outgoing}}, this);
+            {{QStringLiteral("text"), body},
+             {QStringLiteral("outgoing"), outgoing},
+             {QStringLiteral("unread"), unread}},
+            this);
     };
     for (const HistoryEntry &entry : qAsConst(m_World.history)) {
         if (userKey(entry.account) != own)
             continue;
         if (entry.kind == HistoryEntry::Chat) {
-            addChat(entry.id, entry.peer, entry.time, entry.text, entry.outgoing);
+            addChat(entry.id, entry.peer, entry.time, entry.text, entry.outgoing, false);
             continue;
         }
         add(QStringLiteral("call"), entry.id, entry.peer, entry.time,
             {{QStringLiteral("outgoing"), entry.outgoing},
              {QStringLiteral("missed"), entry.missed},
+             {QStringLiteral("seen"), entry.seen},
              {QStringLiteral("durationSec"), entry.durationSec}},
             this);
     }
     for (const Message &message : qAsConst(m_Messages)) {
         if (message.from == own || message.to == own)
             addChat(message.id, message.from == own ? message.to : message.from, message.time,
-                    message.text, message.from == own);
+                    message.text, message.from == own, message.to == own && !message.read);
     }
     for (const VoicemailMessage &message : qAsConst(m_World.voicemail)) {
         if (userKey(message.account) == own)

@@ -199,7 +199,11 @@ private:
         QString to;
         QString text;
         QDateTime time;
+        // A message to the user that the user has read.
+        bool read = false;
     };
+    // A communication session's state on the server.
+    enum class SessionState { Open, ChatAccepted, ChatIgnored, ConferenceClosed, Closed };
     struct PresenceRecord
     {
         int state = 0;
@@ -280,6 +284,21 @@ private:
     Reply handleStartMyRoom(const QJsonObject &args);
     Reply handleClearMissed(const QJsonObject &args);
     Reply handleFetchConfiguration(const QJsonObject &args);
+    // The marks on the history (server_history.cpp).
+    Reply handleResetMissedCalls(const QJsonObject &args);
+    Reply handleDismissUnreadMessages(const QJsonObject &args);
+    bool isOwnHistory(const QString &account) const;
+    void readChatsWith(const QString &peer);
+    // Requests on a communication session (server_session_requests.cpp).
+    Reply handleAcceptChat(const QJsonObject &args);
+    Reply handleIgnoreChat(const QJsonObject &args);
+    Reply handleCloseConference(const QJsonObject &args);
+    Reply handleCloseSession(const QJsonObject &args);
+    Reply handlePushCallToExecutive(const QJsonObject &args);
+    SessionState sessionState(const QString &sessionId) const;
+    Reply changeSession(const QJsonObject &args, SessionState state);
+    // Updates (server_updates.cpp).
+    Reply handleCheckForUpdate(const QJsonObject &args);
     static const QHash<QString, Handler> &handlers();
 
     // Events.
@@ -319,6 +338,8 @@ private:
     QString m_LatestCall;
     QHash<QString, QString> m_CallOfEvent;
     QVector<Message> m_Messages;
+    // The states of the signed-in user's communication sessions, by session id.
+    QHash<QString, SessionState> m_SessionStates;
     QSet<int> m_FiredEvents;
     // The add-ins that asked to connect, by name, with the state the user gave them.
     QHash<QString, int> m_Connectors;

@@ -1,8 +1,10 @@
 // The server's handling of what changes during a signed-in session: the
-// microphone of a call, the own share, the own personal room, the marks of missed history,
-// the configuration fetched again, and the share, busy-lamp-field,
-// configuration and mute events.
+// microphone of a call, the own share, the own personal room, the
+// configuration fetched again, and the share, busy-lamp-field, configuration
+// and mute events.
 #include "server.h"
+
+#include "kelvo/configuration/config_item.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,16 +12,6 @@
 
 namespace Kelvo {
 namespace Sim {
-
-namespace {
-
-// Configuration item: the account has a personal room.
-constexpr int s_MyRoomItem = 87;
-
-const QStringList s_MissedKinds{QStringLiteral("chats"), QStringLiteral("calls"),
-                                QStringLiteral("voicemails"), QStringLiteral("all")};
-
-} // namespace
 
 Server::Reply Server::handleSetMute(const QJsonObject &args)
 {
@@ -50,7 +42,9 @@ Server::Reply Server::handleStartMyRoom(const QJsonObject &args)
     const Account *account = m_World.findAccount(m_SignedIn);
     if (!account)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    if (!configurationJson(*account).value(QString::number(s_MyRoomItem)).toBool())
+    if (!configurationJson(*account)
+             .value(QString::number(Configuration::ConfigItem::MyRoom))
+             .toBool())
         return Reply::failure(MethodNotAllowed, QStringLiteral("The account has no My Room."));
     if (!args.value(QLatin1String("room")).toString().isEmpty())
         return Reply::failure(NotServed, QStringLiteral("Only the own room can be started."));
@@ -58,15 +52,6 @@ Server::Reply Server::handleStartMyRoom(const QJsonObject &args)
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)}}};
-}
-
-Server::Reply Server::handleClearMissed(const QJsonObject &args)
-{
-    if (m_SignedIn.isEmpty())
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    if (!s_MissedKinds.contains(args.value(QLatin1String("kind")).toString()))
-        return Reply::failure(BadRequest, QStringLiteral("Unknown kind of history."));
-    return Reply();
 }
 
 // The account's configuration as it stands now.

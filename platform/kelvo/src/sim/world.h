@@ -111,6 +111,8 @@ struct HistoryEntry
     bool missed = false;
     int durationSec = 0;
     QString text;
+    // A missed call the user has seen.
+    bool seen = false;
 };
 
 struct Account
@@ -134,7 +136,7 @@ struct Account
     QMap<int, QVariantMap> callServices;
     // The own presence state at sign-in (available unless given).
     int presence = 12;
-    // The personal assistant's status the session reports (configuration item 490).
+    // The personal assistant's status the session reports (configuration item PersonalAssistant).
     bool personalAssistant = false;
     // The call-centre agent service is assigned to the account.
     bool callCenterAgent = false;

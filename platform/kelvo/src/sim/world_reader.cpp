@@ -1,5 +1,7 @@
 #include "world_reader.h"
 
+#include "kelvo/configuration/config_item.h"
+
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -232,10 +234,15 @@ QMap<int, QVariant> WorldReader::configuration(const QString &key)
     WorldReader items = object(key);
     QMap<int, QVariant> result;
     for (const auto &item : items.numberedKeys(
-             1, INT_MAX, QStringLiteral("a configuration item is named by its number")))
-        result.insert(item.first,
-                      items.m_Object.value(item.second).isArray() ? items.textPairs(item.second)
-                                                                  : items.scalar(item.second));
+             1, INT_MAX, QStringLiteral("a configuration item is named by its number"))) {
+        const QVariant value = items.m_Object.value(item.second).isArray()
+            ? items.textPairs(item.second)
+            : items.scalar(item.second);
+        const QString problem = Configuration::ConfigItem::problemWith(item.first, value);
+        if (!problem.isEmpty())
+            items.fail(item.second, problem);
+        result.insert(item.first, value);
+    }
     return result;
 }
 

@@ -9,12 +9,6 @@
 namespace Kelvo {
 namespace Utils {
 
-namespace {
-
-const int s_VoiceMailItem = 142;
-
-} // namespace
-
 VoiceMailNumberHelper::VoiceMailNumberHelper(bool enabled, QObject *parent)
     : QObject(parent)
     , m_Enabled(enabled)
@@ -59,7 +53,8 @@ namespace Sessions {
 Utils::VoiceMailNumberHelper *SessionManagerBase::getVoiceMailNumberHelper() const
 {
     if (!m_VoiceMailNumberHelper) {
-        const bool enabled = m_Config && m_Config->value(Utils::s_VoiceMailItem).toBool();
+        const bool enabled
+            = m_Config && m_Config->value(Configuration::ConfigItem::VisualVoiceMail).toBool();
         m_VoiceMailNumberHelper
             = new Utils::VoiceMailNumberHelper(enabled, const_cast<SessionManagerBase *>(this));
     }

@@ -33,6 +33,8 @@
 
 #include <QtCore/QCoreApplication>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
@@ -48,7 +50,6 @@ const auto KFileTransferAction = static_cast<Kelvo::Actions::Action::Id>(11);
 // The history link of the whole chat history.
 const int KWholeHistoryLink = 4;
 // Configuration item that shows participants whatever their state.
-const int KParticipantsWhateverStateItem = 401;
 
 // The rule "requires X": without the object the recipe ends here.
 bool requires(const void *object, const char *text)
@@ -586,7 +587,7 @@ void CommunicationMenuWiring::voteAffiliations(ActionId::Value id,
     voteVisible(m_Row, own);
     auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
-    if (config && !config->value(KParticipantsWhateverStateItem).toBool())
+    if (config && !config->value(ConfigItem::ParticipantsInAnyState).toBool())
         voteVisible(m_Row,
                     converting(participant, "state", m_Row, [](const PropertyNotifier11 *state) {
                         return (state->getAsInt() & 1) != 0;

@@ -26,6 +26,8 @@
 #include <kelvo/utils/property_notifier.h>
 #include <quor/checks.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 // A recipe stops when an object it requires is missing; the row stays
 // unconnected.
 #define REQUIRE_OR_BREAK(object, text)                                                             \
@@ -44,9 +46,6 @@ using MenuBar::ActionId;
 
 // Server configuration items of checking for updates: offered, allowed, and
 // installing without administrator rights refused.
-const int KCheckForUpdatesItem = 209;
-const int KCheckForUpdatesAllowedItem = 212;
-const int KInstallNeedsAdminItem = 213;
 
 // Values of "timelineFilterType" that the call history reads from its sender.
 const int KCallsFilter = 1;
@@ -295,9 +294,10 @@ bool MenuActionStore::isCheckForUpdatesVisible() const
 {
     const Kelvo::Configuration::Config *config = m_SessionMgr ? m_SessionMgr->getConfig() : nullptr;
     auto item = [config](int number) { return config && config->value(number).toBool(); };
-    const bool offered = (item(KCheckForUpdatesItem) && item(KCheckForUpdatesAllowedItem))
+    const bool offered
+        = (item(ConfigItem::CheckForUpdates) && item(ConfigItem::CheckForUpdatesAllowed))
         || Kelvo::Setting::Settings::isLiveMeetingVariant();
-    return offered && VersionUpdateUIHelper::canInstallUpdate(!item(KInstallNeedsAdminItem));
+    return offered && VersionUpdateUIHelper::canInstallUpdate(!item(ConfigItem::InstallNeedsAdmin));
 }
 
 bool MenuActionStore::isCheckForUpdatesEnabled() const

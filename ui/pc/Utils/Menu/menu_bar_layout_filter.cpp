@@ -9,6 +9,8 @@
 #include <kelvo/configuration/config.h>
 #include <quor/checks.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 
 namespace {
@@ -86,9 +88,9 @@ bool MenuBarLayoutFilter::isProviderActionEnabled(int id) const
     switch (id) {
     case MenuActionId::ActionSettingsIncomingCalls:
     case MenuActionId::ActionSettingsOutgoingCalls:
-        return flag(232) && !flag(414);
+        return flag(ConfigItem::JaskCallSettings) && !flag(ConfigItem::HideCallSettingsPages);
     case MenuActionId::ActionEmailGuestInvitation:
-        return flag(91);
+        return flag(ConfigItem::EmailGuestInvitation);
     default:
         return true;
     }
@@ -98,9 +100,9 @@ bool MenuBarLayoutFilter::isActionGroupEnabled(int id) const
 {
     switch (id) {
     case ActionGroupId::ETransferToExecutive:
-        return flag(470);
+        return flag(ConfigItem::Executives);
     case ActionGroupId::ECallSettings:
-        return flag(413);
+        return flag(ConfigItem::CallSettingsMenu);
     default:
         return true;
     }
@@ -112,49 +114,50 @@ bool MenuBarLayoutFilter::isMenuBarActionEnabled(MenuBar::ActionId::Value id) co
     case ActionId::EMuteMicrophone:
     case ActionId::EVolumeUp:
     case ActionId::EVolumeDown:
-        return flag(114);
+        return flag(ConfigItem::AudioCalls);
     case ActionId::EChangeProfilePhoto:
     case ActionId::EClearProfilePhoto:
-        return flag(11);
+        return flag(ConfigItem::PresenceEnabled);
     case ActionId::EOpenMyRoom:
-        return flag(87) || flag(492);
+        return flag(ConfigItem::MyRoom) || flag(ConfigItem::CrossLaunchRoom);
     case ActionId::EOpenEnterpriseDirectory:
-        return flag(175);
+        return flag(ConfigItem::EnterpriseDirectory);
     case ActionId::EMarkAllHistoryAsViewed:
-        return twoOf(142, 146, 114);
+        return twoOf(ConfigItem::VisualVoiceMail, ConfigItem::Chat, ConfigItem::AudioCalls);
     case ActionId::EShowDialpad:
     case ActionId::EShowInCallDialpad:
-        return flag(114) || flag(399);
+        return flag(ConfigItem::AudioCalls) || flag(ConfigItem::JaskCalls);
     case ActionId::EShowWebLinks1:
-        return flag(425);
+        return flag(ConfigItem::WebLinks1);
     case ActionId::EShowWebLinks2:
-        return flag(426);
+        return flag(ConfigItem::WebLinks2);
     case ActionId::EShowWebLinks3:
-        return flag(427);
+        return flag(ConfigItem::WebLinks3);
     case ActionId::EShowWebLinks4:
-        return flag(428);
+        return flag(ConfigItem::WebLinks4);
     case ActionId::EShowPlexa:
-        return flag(446);
+        return flag(ConfigItem::Plexa);
     case ActionId::ETeamTelephony:
-        return flag(177);
+        return flag(ConfigItem::TeamTelephony);
     case ActionId::EShowVoiceMails:
-        return flag(142);
+        return flag(ConfigItem::VisualVoiceMail);
     case ActionId::ENewChat:
-        return flag(146) && flag(481);
+        return flag(ConfigItem::Chat) && flag(ConfigItem::GroupMessaging);
     case ActionId::EShowCommsWindow:
     case ActionId::EOpenCommsTab:
     case ActionId::EHideCommsWindow:
-        return flag(146) || flag(114) || flag(399);
+        return flag(ConfigItem::Chat) || flag(ConfigItem::AudioCalls)
+            || flag(ConfigItem::JaskCalls);
     case ActionId::EShowAllChatHistory:
     case ActionId::EPrivateChat:
-        return flag(146);
+        return flag(ConfigItem::Chat);
     case ActionId::ELockAudioConference:
     case ActionId::EUnlockAudioConference:
     case ActionId::EMuteAllParticipants:
     case ActionId::EUnmuteAllParticipants:
     case ActionId::EMuteParticipant:
     case ActionId::EUnmuteParticipant:
-        return flag(97);
+        return flag(ConfigItem::ConferenceModeratorControls);
     case ActionId::EViewParticipants:
     case ActionId::EHideParticipants:
         if (m_Layout.getWindowContext() == MenuBar::WindowContext::ELMCommsWindow)
@@ -162,17 +165,20 @@ bool MenuBarLayoutFilter::isMenuBarActionEnabled(MenuBar::ActionId::Value id) co
         return isMenuBarActionEnabled(ActionId::EDismissAllParticipants);
     case ActionId::EDismissAllParticipants:
     case ActionId::EDismissParticipant:
-        return flag(146) || (flag(399) && flag(97));
+        return flag(ConfigItem::Chat)
+            || (flag(ConfigItem::JaskCalls) && flag(ConfigItem::ConferenceModeratorControls));
     case ActionId::EImportProfile: {
-        const QString mode = text(29);
+        const QString mode = text(ConfigItem::ProfileMode);
         return mode.compare(QLatin1String("automatic"), Qt::CaseInsensitive) != 0
             && mode.compare(QLatin1String("automatic-ldap"), Qt::CaseInsensitive) != 0;
     }
     case ActionId::ESendFile:
-        return flag(192) || flag(199);
+        return flag(ConfigItem::SendFiles) || flag(ConfigItem::SendFilesOther);
     case ActionId::EStartShare:
-        return flag(347)
-            && (flag(372) || text(348) == QLatin1String("mss") || isOstrevMeetingSharing());
+        return flag(ConfigItem::Jask)
+            && (flag(ConfigItem::XmppEnabled)
+                || text(ConfigItem::SharingService) == QLatin1String("mss")
+                || isOstrevMeetingSharing());
     case ActionId::EPauseShare:
     case ActionId::EResumeShare:
     case ActionId::EFitToScreenShare:
@@ -182,19 +188,20 @@ bool MenuBarLayoutFilter::isMenuBarActionEnabled(MenuBar::ActionId::Value id) co
     case ActionId::EZoomInShare:
     case ActionId::EZoomOutShare:
     case ActionId::EStopShare:
-        return flag(372) && !isOstrevMeetingSharing() && flag(347);
+        return flag(ConfigItem::XmppEnabled) && !isOstrevMeetingSharing() && flag(ConfigItem::Jask);
     case ActionId::EStopParticipantShare:
     case ActionId::EAllowParticipantShare:
-        return flag(372) && flag(352) && !isOstrevMeetingSharing();
+        return flag(ConfigItem::XmppEnabled) && flag(ConfigItem::ParticipantSharing)
+            && !isOstrevMeetingSharing();
     case ActionId::EShowAppWhenSharing:
         return false;
     case ActionId::ETransferToExecutive:
-        return flag(470);
+        return flag(ConfigItem::Executives);
     case ActionId::EPromoteToModerator:
     case ActionId::EDemoteFromModerator:
-        return flag(146) && flag(88);
+        return flag(ConfigItem::Chat) && flag(ConfigItem::ProjectRooms);
     case ActionId::ECopyMyRoomAttendees:
-        return flag(87);
+        return flag(ConfigItem::MyRoom);
     default:
         return true;
     }
@@ -204,34 +211,36 @@ bool MenuBarLayoutFilter::isMenuEnabled(MenuBar::MenuId::Value id) const
 {
     switch (id) {
     case MenuId::ECalls:
-        return flag(114) || flag(399) || flag(232);
+        return flag(ConfigItem::AudioCalls) || flag(ConfigItem::JaskCalls)
+            || flag(ConfigItem::JaskCallSettings);
     case MenuId::EConversations:
-        return flag(146) || flag(114) || flag(399);
+        return flag(ConfigItem::Chat) || flag(ConfigItem::AudioCalls)
+            || flag(ConfigItem::JaskCalls);
     case MenuId::EExecutiveAssistant:
-        return flag(470);
+        return flag(ConfigItem::Executives);
     case MenuId::EVoiceMail:
-        return !text(145).isEmpty() || flag(142);
+        return !text(ConfigItem::VoiceMailMenu).isEmpty() || flag(ConfigItem::VisualVoiceMail);
     case MenuId::ESharing:
-        return flag(347);
+        return flag(ConfigItem::Jask);
     case MenuId::ETransferTo:
-        return flag(102);
+        return flag(ConfigItem::CallTransfer);
     case MenuId::EConferenceWith:
         return isConferenceEnabled();
     case MenuId::EShowOrMarkCalls:
-        return flag(251);
+        return flag(ConfigItem::CallHistoryMenu);
     case MenuId::EShowOrMarkChats:
-        return flag(146);
+        return flag(ConfigItem::Chat);
     case MenuId::EShowOrMarkVoiceMails:
-        return flag(142);
+        return flag(ConfigItem::VisualVoiceMail);
     case MenuId::ECallRecording:
-        return flag(105);
+        return flag(ConfigItem::CallRecording);
     case MenuId::EMyRoomInvitations:
-        return flag(87) || flag(492);
+        return flag(ConfigItem::MyRoom) || flag(ConfigItem::CrossLaunchRoom);
     case MenuId::EProfilePhoto:
     case MenuId::EAvailability:
-        return flag(11);
+        return flag(ConfigItem::PresenceEnabled);
     case MenuId::EDefaultCallType:
-        return twoOf(114, 120, 399)
+        return twoOf(ConfigItem::AudioCalls, ConfigItem::VideoCalls, ConfigItem::JaskCalls)
             && m_Layout.getWindowContext() != MenuBar::WindowContext::ELMCommsWindow;
     default:
         return true;
@@ -264,7 +273,7 @@ bool MenuBarLayoutFilter::twoOf(int first, int second, int third) const
 // Compared exactly: the value in other letter case is another value.
 bool MenuBarLayoutFilter::isOstrevMeetingSharing() const
 {
-    return text(348) == QLatin1String("ostrevmeeting");
+    return text(ConfigItem::SharingService) == QLatin1String("ostrevmeeting");
 }
 
 } // namespace Utils

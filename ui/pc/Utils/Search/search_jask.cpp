@@ -2,13 +2,14 @@
 
 #include <kelvo/configuration/config.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 namespace Search {
 
 namespace {
 
 // The fewest characters a directory search needs.
-constexpr int s_MinimumSearchLengthItem = 226;
 
 } // namespace
 
@@ -27,7 +28,7 @@ SearchJask::SearchJask(Kelvo::Sessions::SessionManagerBase *session,
     : Search(session, controller, config, resultGroups, initialSearchPending, parent)
 {
     if (config)
-        setMinimumSearchLength(config->value(s_MinimumSearchLengthItem).toInt());
+        setMinimumSearchLength(config->value(ConfigItem::MinimumSearchLength).toInt());
 }
 
 Kelvo::Contacts::Search::SearchType SearchJask::getSearchType() const

@@ -4,13 +4,14 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/search/search_controller.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 namespace Search {
 
 namespace {
 
 // The most directory entries the client is to fetch presence for (0: no limit).
-constexpr int s_SizeLimitItem = 176;
 // Above so many entries presence is not asked for every one of them.
 constexpr int s_LargeDirectory = 100;
 
@@ -25,7 +26,7 @@ SearchJaskEnterprise::SearchJaskEnterprise(Kelvo::Sessions::SessionManagerBase *
 {
     setMinimumSearchLength(0);
     if (config)
-        m_SizeLimit = config->value(s_SizeLimitItem).toInt();
+        m_SizeLimit = config->value(ConfigItem::DirectorySizeLimit).toInt();
 }
 
 Kelvo::Contacts::Search::SearchType SearchJaskEnterprise::getSearchType() const

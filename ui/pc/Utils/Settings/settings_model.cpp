@@ -10,6 +10,8 @@
 #include <kelvo/configuration/config.h>
 #include <quor/checks.h>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 namespace Settings {
 
@@ -24,18 +26,22 @@ QList<SettingsPageType::Value> signedInPageTypes(const Kelvo::Configuration::Con
 {
     QList<SettingsPageType::Value> types{SettingsPageType::General};
     if (configuration) {
-        if (itemOn(configuration, 146) || itemOn(configuration, 114) || itemOn(configuration, 120))
+        if (itemOn(configuration, ConfigItem::Chat) || itemOn(configuration, ConfigItem::AudioCalls)
+            || itemOn(configuration, ConfigItem::VideoCalls))
             types << SettingsPageType::Media;
-        if (itemOn(configuration, 232))
+        if (itemOn(configuration, ConfigItem::JaskCallSettings))
             types << SettingsPageType::IncomingCalls;
-        if (itemOn(configuration, 232) || itemOn(configuration, 114) || itemOn(configuration, 399))
+        if (itemOn(configuration, ConfigItem::JaskCallSettings)
+            || itemOn(configuration, ConfigItem::AudioCalls)
+            || itemOn(configuration, ConfigItem::JaskCalls))
             types << SettingsPageType::OutgoingCalls;
-        if (itemOn(configuration, 249)
-            && configuration->value(144).toString() != QLatin1String("hide"))
+        if (itemOn(configuration, ConfigItem::VoiceMailSettings)
+            && configuration->value(ConfigItem::VoiceMailSettingsMode).toString()
+                != QLatin1String("hide"))
             types << SettingsPageType::Voicemail;
     }
     types << SettingsPageType::Services;
-    if (itemOn(configuration, 354))
+    if (itemOn(configuration, ConfigItem::ApiProviderRequired))
         types << SettingsPageType::Extensions;
     return types << SettingsPageType::Advanced;
 }

@@ -17,6 +17,8 @@
 #include <QtCore/QMetaEnum>
 #include <QtGui/QGuiApplication>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace Utils {
 namespace Settings {
 
@@ -101,7 +103,9 @@ QList<SettingsSectionType::Value> generalSections(const SettingsConfig &config, 
         types << SettingsSectionType::Login;
     if (config.kind == SettingsConfig::SignedIn)
         types << SettingsSectionType::Notifications << SettingsSectionType::Accessibility;
-    if (itemOn(config, 212) && (Kelvo::Utils::SystemInfo::isUserAdmin() || !itemOn(config, 213)))
+    if (itemOn(config, ConfigItem::CheckForUpdatesAllowed)
+        && (Kelvo::Utils::SystemInfo::isUserAdmin()
+            || !itemOn(config, ConfigItem::InstallNeedsAdmin)))
         types << SettingsSectionType::SoftwareUpdate;
     return types;
 }
@@ -112,9 +116,9 @@ QList<SettingsSectionType::Value> mediaSections(const SettingsConfig &config)
     if (config.kind == SettingsConfig::NoSession)
         return types;
     types << SettingsSectionType::Audio;
-    if (itemOn(config, 120))
+    if (itemOn(config, ConfigItem::VideoCalls))
         types << SettingsSectionType::Video;
-    if (itemOn(config, 114) && itemOn(config, 99))
+    if (itemOn(config, ConfigItem::AudioCalls) && itemOn(config, ConfigItem::TestCall))
         types << SettingsSectionType::TestCall;
     return types;
 }
@@ -122,9 +126,10 @@ QList<SettingsSectionType::Value> mediaSections(const SettingsConfig &config)
 QList<SettingsSectionType::Value> outgoingCallsSections(const SettingsConfig &config)
 {
     QList<SettingsSectionType::Value> types;
-    if (itemOn(config, 232) || itemOn(config, 114) || itemOn(config, 399))
+    if (itemOn(config, ConfigItem::JaskCallSettings) || itemOn(config, ConfigItem::AudioCalls)
+        || itemOn(config, ConfigItem::JaskCalls))
         types << SettingsSectionType::SupplementaryServicesAndHighlightCall;
-    if (itemOn(config, 114))
+    if (itemOn(config, ConfigItem::AudioCalls))
         types << SettingsSectionType::RegisterCall;
     return types;
 }
@@ -173,13 +178,13 @@ QList<SettingsSectionType::Value> sectionTypes(SettingsPageType::Value page,
     case SettingsPageType::Media:
         return mediaSections(config);
     case SettingsPageType::IncomingCalls:
-        return itemOn(config, 232)
+        return itemOn(config, ConfigItem::JaskCallSettings)
             ? QList<SettingsSectionType::Value>{SettingsSectionType::IncomingCalls}
             : QList<SettingsSectionType::Value>();
     case SettingsPageType::OutgoingCalls:
         return outgoingCallsSections(config);
     case SettingsPageType::Voicemail:
-        return itemOn(config, 249)
+        return itemOn(config, ConfigItem::VoiceMailSettings)
             ? QList<SettingsSectionType::Value>{SettingsSectionType::Voicemail}
             : QList<SettingsSectionType::Value>();
     case SettingsPageType::Services:

@@ -18,6 +18,8 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace QML {
 
 namespace {
@@ -26,7 +28,6 @@ using Kelvo::Setting::SettingKey;
 
 const char s_QmlSource[] = "qrc:/windows/MainWindow/Blf/BlfContainer.qml";
 // Configuration item: answering a ringing monitored line is allowed.
-constexpr int s_PickupItem = 179;
 
 } // namespace
 
@@ -44,7 +45,7 @@ BlfWindow::BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerB
     if (factory)
         m_ActionsProvider = factory->createActionsProvider(this, true, nullptr);
     const Kelvo::Configuration::Config *config = session ? session->getConfig() : nullptr;
-    m_AllowPickup = config && config->value(s_PickupItem).toBool();
+    m_AllowPickup = config && config->value(ConfigItem::BlfPickup).toBool();
     m_SortProxy = new Kelvo::Models::ContactGroupSortProxy(this);
     m_SortProxy->setSourceModel(model);
     m_SortProxy->sort(0, Qt::AscendingOrder);

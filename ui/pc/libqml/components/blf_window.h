@@ -47,7 +47,7 @@ public:
     static constexpr int s_Width = 250;
 
     // model: the monitored contacts (role 326); alwaysOnTop: user setting 24;
-    // dropToTransfer: configuration item 102.
+    // dropToTransfer: configuration item CallTransfer.
     BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerBase *session,
               Utils::MenuHandler *menuHandler, Providers::Factory *factory,
               Utils::CommunicationsWindowManager *commsWindowManager, bool alwaysOnTop,

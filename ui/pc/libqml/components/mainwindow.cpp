@@ -89,6 +89,8 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace QML {
 
 namespace {
@@ -104,27 +106,6 @@ constexpr int kMinimumBannerHeight = 50;
 constexpr int kDefaultLeftAreaWidth = 288;
 constexpr int kDefaultCommunicationAreaWidth = 603;
 constexpr double kUsableScreenShare = 0.8;
-
-// Configuration items this window reads.
-enum ConfigItem {
-    ExecutivesEnabled = 470,
-    XmppEnabled = 372,
-    PresenceEnabled = 11,
-    AudioCalls = 114,
-    HistoryServiceItem = 120,
-    TransferOffered = 102,
-    ChatEnabled = 146,
-    VisualVoiceMail = 142,
-    VisualVoiceMailServer = 143,
-    EnterpriseDirectory = 219,
-    BannerEnabled = 405,
-    BannerHeight = 407,
-    PlexaEnabled = 446,
-    PlexaUrl = 448,
-    PlexaBannerEnabled = 449,
-    PlexaBannerHeight = 452,
-    ProjectRooms = 88
-};
 
 Kelvo::Setting::Settings mainWindowSettings()
 {
@@ -145,7 +126,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     , m_MenuActionProvider(menuActionProvider)
     , m_SettingsModel(settingsModel)
 {
-    const bool xmppEnabled = isConfigOn(XmppEnabled);
+    const bool xmppEnabled = isConfigOn(ConfigItem::XmppEnabled);
     connectSessionSignals(xmppEnabled);
     setTitle(QString::fromLatin1(Identity::ApplicationName));
     createCallSettingsToolbarHelper();
@@ -355,7 +336,7 @@ Kelvo::Models::ContactGroupSortProxy *MainWindow::createSortProxy(QAbstractItemM
 // they first arrived.
 void MainWindow::createSearchManager()
 {
-    if (!isConfigOn(EnterpriseDirectory) || !m_Session)
+    if (!isConfigOn(ConfigItem::EnterpriseDirectorySearch) || !m_Session)
         return;
     m_SearchManager = new Utils::Search::SearchManager(m_Session, m_ContactSearchGroups,
                                                        m_Session->searchController(), this);
@@ -384,15 +365,16 @@ void MainWindow::createContactMouseOver()
 // Call, chat and voice-mail history.
 void MainWindow::createTimeline()
 {
-    const int voiceMailType = !isConfigOn(VisualVoiceMail) ? Kelvo::Models::Timeline::NoVoiceMail
-        : isConfigOn(VisualVoiceMailServer) ? Kelvo::Models::Timeline::VisualVoiceMail
-                                            : Kelvo::Models::Timeline::AudioVoiceMail;
+    const int voiceMailType = !isConfigOn(ConfigItem::VisualVoiceMail)
+        ? Kelvo::Models::Timeline::NoVoiceMail
+        : isConfigOn(ConfigItem::VisualVoiceMailServer) ? Kelvo::Models::Timeline::VisualVoiceMail
+                                                        : Kelvo::Models::Timeline::AudioVoiceMail;
     m_TimelineModel = new Kelvo::Models::Timeline(m_Session, contactsManager(), voiceMailType,
-                                                  isConfigOn(ChatEnabled), this);
+                                                  isConfigOn(ConfigItem::Chat), this);
     connectMediaAudio();
     CONNECT(this, &MainWindow::fetchCallLogs, m_TimelineModel,
             &Kelvo::Models::Timeline::fetchCallLogs);
-    if (isConfigOn(VisualVoiceMail))
+    if (isConfigOn(ConfigItem::VisualVoiceMail))
         m_TimelineUiHelper = new Utils::TimelineUiHelper(this);
 }
 
@@ -469,8 +451,8 @@ void MainWindow::createLeftPane()
 // Badge counts of the history, when a service that fills it is on.
 void MainWindow::createBadgeHandler()
 {
-    const bool counted = isConfigOn(PresenceEnabled) || isConfigOn(ChatEnabled)
-        || isConfigOn(AudioCalls) || isConfigOn(HistoryServiceItem);
+    const bool counted = isConfigOn(ConfigItem::PresenceEnabled) || isConfigOn(ConfigItem::Chat)
+        || isConfigOn(ConfigItem::AudioCalls) || isConfigOn(ConfigItem::VideoCalls);
     m_BadgeHandler = new Utils::BadgeHandler(counted ? m_TimelineModel : nullptr,
                                              QQmlImageProviderBase::Image, this);
 }
@@ -508,7 +490,7 @@ void MainWindow::createChatRooms()
         m_ChatRoomsFilter = chat->getChatRoomsFilter();
     Kelvo::Sessions::SubSession *xmpp
         = m_Session ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
-    if (xmpp && isConfigOn(ProjectRooms))
+    if (xmpp && isConfigOn(ConfigItem::ProjectRooms))
         CONNECT(xmpp, &Kelvo::Sessions::SubSession::mucServerChanged, this,
                 &MainWindow::clearAndFetchRooms);
 }
@@ -517,7 +499,7 @@ void MainWindow::createChatRooms()
 void MainWindow::createExecutivesModel()
 {
     Kelvo::Contacts::Contacts *contacts = contactsManager();
-    if (!isConfigOn(ExecutivesEnabled) || !contacts)
+    if (!isConfigOn(ConfigItem::Executives) || !contacts)
         return;
     LOG_INFO << "Creating executives model";
     m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
@@ -677,11 +659,11 @@ void MainWindow::createMenuBar()
 // as the user last left it.
 void MainWindow::createPlexaUrlLoader()
 {
-    if (!isConfigOn(PlexaEnabled))
+    if (!isConfigOn(ConfigItem::Plexa))
         return;
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
-    m_PlexaUrlLoader
-        = new Utils::PlexaUrlLoader(config->value(PlexaUrl).toString(), true, m_Session, this);
+    m_PlexaUrlLoader = new Utils::PlexaUrlLoader(config->value(ConfigItem::PlexaUrl).toString(),
+                                                 true, m_Session, this);
     m_PlexaUrlLoader->reload();
     if (mainWindowSettings().value(SettingKey::PlexaShown, true).toBool())
         setPlexaEnabled(true);
@@ -761,7 +743,7 @@ void MainWindow::setContextProperties()
         {"guestHelper", nullptr},
         {"commsDragDropHandler",
          new Utils::CommunicationsDragDropHandler(
-             m_Session, isConfigOn(TransferOffered),
+             m_Session, isConfigOn(ConfigItem::CallTransfer),
              factory ? factory->getCommunicationSessionUiHelper() : nullptr, this)},
         {"presenceHelper", factory ? factory->getPresenceHelper() : nullptr},
         {"focusHelper", new FocusHelper(this)},
@@ -894,14 +876,19 @@ bool MainWindow::isXmppConnected() const
     return m_XmppConnected;
 }
 
+// The chat connection of an account with chat and presence was lost and is
+// being re-established.
 bool MainWindow::hasXmppError() const
 {
-    return false;
+    const Kelvo::Sessions::SubSession *xmpp
+        = m_Session ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
+    return isConfigOn(ConfigItem::XmppEnabled) && xmpp && xmpp->isStarted()
+        && xmpp->getState() == Kelvo::Sessions::SubSession::Reconnecting;
 }
 
 bool MainWindow::isRosterReceived() const
 {
-    if (!isConfigOn(XmppEnabled) || m_OfflineMode)
+    if (!isConfigOn(ConfigItem::XmppEnabled) || m_OfflineMode)
         return true;
     return m_XmppConnected && m_Session && m_Session->isXmppRosterReceived();
 }
@@ -1143,7 +1130,7 @@ int MainWindow::getImageWidth(const QString &imagePath) const
 int MainWindow::getMinimumHeight() const
 {
     int height = getBannerHeight() + kMinimumContentHeight;
-    if (isConfigOn(ExecutivesEnabled))
+    if (isConfigOn(ConfigItem::Executives))
         height += s_ExecutiveSelectorHeight;
     return height + Utils::SystemMetrics::menuBarLineHeight();
 }
@@ -1155,10 +1142,10 @@ int MainWindow::getBannerHeight() const
     if (!config)
         return kMinimumBannerHeight;
     int configured = kMinimumBannerHeight;
-    if (config->value(PlexaBannerEnabled).toBool())
-        configured = config->value(PlexaBannerHeight).toInt();
-    else if (config->value(BannerEnabled).toBool())
-        configured = config->value(BannerHeight).toInt();
+    if (config->value(ConfigItem::PlexaBannerEnabled).toBool())
+        configured = config->value(ConfigItem::PlexaBannerHeight).toInt();
+    else if (config->value(ConfigItem::BannerEnabled).toBool())
+        configured = config->value(ConfigItem::BannerHeight).toInt();
     return qMax(configured, kMinimumBannerHeight);
 }
 
@@ -1276,8 +1263,11 @@ void MainWindow::clearSearchField()
     emit dialpadText(QString());
 }
 
+// There is no emoji picker: the row says so and does nothing.
 void MainWindow::showEmojiPicker()
-{ }
+{
+    LOG_INFO << "Emoji & Symbols: no emoji picker is available; nothing opens";
+}
 
 // The left pane remembers the view and reports the button's screen view.
 void MainWindow::setLastActiveView(int buttonType, int buttonIndex)

@@ -16,6 +16,7 @@
 #include "Utils/timeline_ui_helper.h"
 #include "libqml/components/blf_window.h"
 
+#include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
@@ -32,6 +33,8 @@
 
 #include <QtCore/QSortFilterProxyModel>
 #include <QtWidgets/QDialog>
+
+using Kelvo::Configuration::ConfigItem;
 
 namespace QML {
 
@@ -216,7 +219,7 @@ void MainWindow::openCreationTab(int mode)
 
 void MainWindow::openNewTab()
 {
-    const bool chat = isConfigOn(146) && isConfigOn(481);
+    const bool chat = isConfigOn(ConfigItem::Chat) && isConfigOn(ConfigItem::GroupMessaging);
     openCreationTab(chat ? Models::CreationUiModes::NewChat : Models::CreationUiModes::NewContact);
 }
 

@@ -32,6 +32,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QPushButton>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace QML {
 
 // The main window's window operations: auto-minimise, background activation,
@@ -41,7 +43,6 @@ namespace {
 using Kelvo::Actions::Action;
 
 // Configuration item: the account has chat (XMPP).
-constexpr int kXmppEnabledItem = 372;
 // Names in confirmation titles are cut to this many characters.
 constexpr int kMaxNameLength = 30;
 const QLatin1String s_SipScheme("sip:");
@@ -109,7 +110,7 @@ void MainWindow::handleDefaultAction()
 {
     CHECK_RETURN(m_StatusBarActionsProvider);
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
-    const bool xmppEnabled = m_Session && config && config->value(kXmppEnabledItem).toBool();
+    const bool xmppEnabled = m_Session && config && config->value(ConfigItem::XmppEnabled).toBool();
     if (!Kelvo::Setting::Settings::isUCaaSVariant() || !xmppEnabled) {
         m_StatusBarActionsProvider->triggerDefaultAction();
         return;

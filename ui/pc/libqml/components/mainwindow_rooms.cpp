@@ -34,6 +34,8 @@
 
 #include <QtWidgets/QPushButton>
 
+using Kelvo::Configuration::ConfigItem;
+
 namespace QML {
 
 namespace {
@@ -41,15 +43,6 @@ namespace {
 using Kelvo::Setting::SettingKey;
 
 // Configuration items.
-constexpr int s_OwnWindowsItem = 4;
-constexpr int s_HideModeratorItem = 86;
-constexpr int s_ProjectRoomsItem = 88;
-constexpr int s_TestCallNumbersItem = 100;
-constexpr int s_DropToTransferItem = 102;
-constexpr int s_PresenceRulesItem = 14;
-constexpr int s_BlfItem = 177;
-constexpr int s_XmppItem = 372;
-constexpr int s_VisualVoiceMailItem = 142;
 // Search results whose presence is shown on demand.
 constexpr int s_PresenceModelKind = 0x10000;
 const char s_RoomsViewName[] = "roomsView";
@@ -80,7 +73,7 @@ void MainWindow::connectCommandSignals()
     if (Kelvo::Contacts::Contacts *contacts = contactsManager())
         CONNECT(contacts, &Kelvo::Contacts::Contacts::furiganaSelectedChanged, this,
                 &MainWindow::onFuriganaSelectedChanged);
-    if (isConfigOn(s_VisualVoiceMailItem)) {
+    if (isConfigOn(ConfigItem::VisualVoiceMail)) {
         CONNECT(m_TimelineModel, &Kelvo::Models::Timeline::voicemailDeleteFailed, this,
                 &MainWindow::deleteVoicemailsFailed);
         CONNECT(m_TimelineModel, &Kelvo::Models::Timeline::voicemailSetReadStatusFailed, this,
@@ -88,7 +81,7 @@ void MainWindow::connectCommandSignals()
     }
     auto *xmpp = qobject_cast<Kelvo::Sessions::XmppSession *>(
         m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP));
-    if (xmpp && isConfigOn(s_XmppItem) && isConfigOn(s_PresenceRulesItem))
+    if (xmpp && isConfigOn(ConfigItem::XmppEnabled) && isConfigOn(ConfigItem::PresenceRules))
         CONNECT(xmpp, &Kelvo::Sessions::XmppSession::presenceRulesEnabled, this,
                 &MainWindow::presenceRulesEnabled);
     if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = m_Session->getBlf())
@@ -100,8 +93,8 @@ QString MainWindow::getMyRoomToolTip() const
 {
     Kelvo::Contacts::Contacts *contacts = contactsManager();
     return Utils::MyRoomHelper::getMyRoomDetails(contacts ? contacts->ownContact() : nullptr,
-                                                 isConfigOn(s_ProjectRoomsItem),
-                                                 isConfigOn(s_HideModeratorItem));
+                                                 isConfigOn(ConfigItem::ProjectRooms),
+                                                 isConfigOn(ConfigItem::RoomsUseUlvo));
 }
 
 void MainWindow::clearAndFetchRooms()
@@ -266,12 +259,12 @@ void MainWindow::createBlfWindow(bool blfAvailable)
 {
     LOG_INFO << "blfAvailable: " << blfAvailable;
     Kelvo::Contacts::Contacts *contacts = contactsManager();
-    if (!blfAvailable || m_BlfWindow || !isConfigOn(s_BlfItem) || !contacts)
+    if (!blfAvailable || m_BlfWindow || !isConfigOn(ConfigItem::TeamTelephony) || !contacts)
         return;
     m_BlfWindow = new BlfWindow(contacts->getModel(Kelvo::Contacts::Contacts::BlfKind), m_Session,
                                 m_MenuHandler, m_ProvidersFactory, m_CommsWindowManager,
                                 userSetting(m_Session, SettingKey::BlfWindowOnTop),
-                                isConfigOn(s_DropToTransferItem));
+                                isConfigOn(ConfigItem::CallTransfer));
     placeBlfWindow();
 }
 
@@ -288,7 +281,7 @@ void MainWindow::showBlfWindow()
 // Beside the main window unless sessions have windows of their own.
 void MainWindow::placeBlfWindow()
 {
-    if (!m_BlfWindow || isConfigOn(s_OwnWindowsItem))
+    if (!m_BlfWindow || isConfigOn(ConfigItem::StartMinimized))
         return;
     m_BlfWindow->placeBeside(frameGeometry());
     m_BlfWindow->applyPreferences();
@@ -323,11 +316,10 @@ void MainWindow::preferencesChanged()
 QString MainWindow::getTestCallNumber() const
 {
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
-    return config
-        ? testCallNumberFor(
-            config->value(s_TestCallNumbersItem).value<QList<Kelvo::Configuration::StringsPair>>(),
-            interfaceLanguage())
-        : QString();
+    return config ? testCallNumberFor(config->value(ConfigItem::TestCallNumbers)
+                                          .value<QList<Kelvo::Configuration::StringsPair>>(),
+                                      interfaceLanguage())
+                  : QString();
 }
 
 // Pairs without a number do not count; the language's number wins over the first one.

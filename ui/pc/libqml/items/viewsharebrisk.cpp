@@ -43,12 +43,20 @@ void ViewShareBrisk::shareImageReady(const QImage &frame)
     update();
 }
 
-// The frame is placed by the bound web collaboration's zoom and scroll; until
-// one is bound only the background shows.
+// The latest frame, fitted into the item with its aspect ratio kept and
+// centred on the background; before the first frame only the background shows.
 void ViewShareBrisk::paint(QPainter *painter)
 {
-    painter->fillRect(QRect(0, 0, static_cast<int>(width()), static_cast<int>(height())),
-                      m_BackgroundColor);
+    const QRectF area(0, 0, width(), height());
+    painter->fillRect(area, m_BackgroundColor);
+    if (m_Frame.isNull() || area.isEmpty())
+        return;
+    QSizeF size = m_Frame.size();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(area.center());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, m_Frame);
 }
 
 } // namespace QML

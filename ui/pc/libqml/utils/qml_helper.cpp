@@ -36,6 +36,7 @@ namespace QML {
 
 namespace {
 
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IGroup;
 using Kelvo::Models::Smileys;
 using Kelvo::Models::TimelineEntry;
@@ -180,9 +181,6 @@ void addStatusIcons(QHash<int, QString> &icons)
     for (int state : {26, 29})
         icons.insert(state, busy);
 }
-
-const int KUnavailableNamesItem = 254;
-const int KPrivateNamesItem = 253;
 
 } // namespace
 
@@ -511,9 +509,9 @@ QString QmlHelper::getNameToDisplay(const QString &name) const
     const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
     if (!config || name.isEmpty())
         return tr("Unavailable");
-    if (configuredNames(config, KUnavailableNamesItem).contains(name))
+    if (configuredNames(config, ConfigItem::UnavailableNames).contains(name))
         return tr("Unavailable");
-    if (configuredNames(config, KPrivateNamesItem).contains(name))
+    if (configuredNames(config, ConfigItem::PrivateNames).contains(name))
         return tr("Private");
     return name;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelvo/actions/action.h"
+#include "kelvo/configuration/config_item.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QPointer>
@@ -19,8 +20,9 @@ class KELVO_EXPORT Helper
 public:
     explicit Helper(const Configuration::Config *configuration);
 
-    // The configuration item that allows a call action (call 114, video call
-    // 120, call from the desk phone 399); 0 for an action without such an item.
+    // The configuration item that allows a call action (AudioCalls,
+    // VideoCalls, JaskCalls for a call from the desk phone); -1 for an action
+    // without such an item.
     static int allowingItem(Action::Id id);
 
     // Whether the action may be started with a group of contacts. The

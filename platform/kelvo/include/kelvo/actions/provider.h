@@ -26,9 +26,9 @@ class Source;
 
 // The actions of one source that the signed-in account can really perform:
 // an action exists only when the provider accepts its id, the source offers
-// it and the account's configuration allows it (call: item 114, video call:
-// item 120, call from the desk phone: item 399; the contact operations the
-// source offers need no item). Calls are placed through the session; while a
+// it and the account's configuration allows it (call: item AudioCalls, video
+// call: item VideoCalls, call from the desk phone: item JaskCalls; the
+// contact operations the source offers need no item). Calls are placed through the session; while a
 // call is active, a call, video call or answer asks for the user's consent
 // (actionConfirmationRequired) and runs once the action is triggered with its
 // data. The actions that the library leaves to the user interface are

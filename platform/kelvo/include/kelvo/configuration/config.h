@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelvo/configuration/config_item.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QJsonObject>
@@ -12,7 +13,7 @@
 namespace Kelvo {
 namespace Configuration {
 
-// An item that lists pairs of texts (such as item 100, test-call numbers by
+// An item that lists pairs of texts (such as item TestCallNumbers, test-call numbers by
 // language code) holds a QList<StringsPair>.
 using StringsPair = QPair<QString, QString>;
 
@@ -58,6 +59,7 @@ public:
 
 private:
     static QList<StringsPair> textPairsOf(const QVariantList &list);
+    static void checkItems(const QMap<int, QVariant> &items);
     bool readXml(const QString &xml);
     void print(bool withIds) const;
 

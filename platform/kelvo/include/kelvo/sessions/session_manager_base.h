@@ -120,7 +120,8 @@ public:
     bool isOutlookAvailable() const { return m_OutlookAvailable; }
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
-    // The room of an external meeting platform; null without it (configuration item 492).
+    // The room of an external meeting platform; null without it (configuration item
+    // CrossLaunchRoom).
     MyRoom::CrossLaunchRoomHandler *crossLaunchRoomHandler() const
     {
         return m_CrossLaunchRoomHandler;
@@ -136,7 +137,7 @@ public:
     {
         return m_MediaCallController;
     }
-    // Only with the account's Outlook calendar integration (configuration item 403).
+    // Only with the account's Outlook calendar integration (configuration item OutlookCalendar).
     Controllers::OutlookCalendar *getOutlookCalendar() const { return m_OutlookCalendar; }
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
@@ -161,7 +162,7 @@ public:
     bool isForcedLogoutOrSessionExpired() const { return m_ForcedLogoutOrExpired; }
     // Whether another program's windows host the communications; never here.
     bool isSfbWindowingModelEnabled() const { return false; }
-    // The presence service; null without chat and presence (configuration item 372).
+    // The presence service; null without chat and presence (configuration item XmppEnabled).
     Controllers::IPresenceController *presenceController() const { return m_PresenceController; }
     // The server's locations of the user; null without chat and presence.
     Controllers::LocationHandler *getLocationHandler() const { return m_LocationHandler; }
@@ -174,7 +175,7 @@ public:
     {
         return m_CallCenterAgentHandler;
     }
-    // Guest links of the own room; null without chat and presence or My Room (item 87).
+    // Guest links of the own room; null without chat and presence or My Room (item MyRoom).
     Services::Xmpp::XmppGuestHandler *guestHandler() const { return m_GuestHandler; }
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
@@ -197,7 +198,7 @@ public:
     // Asks the server for the personal assistant's status; the executive
     // handler delivers the answer (personalAssistantStatusReceived).
     void fetchPersonalAssistantJASKStatus();
-    // The account has the personal assistant (item 490) and its last status was on.
+    // The account has the personal assistant (item PersonalAssistant) and its last status was on.
     bool getPersonalAssistantEnabled() const;
 
     static QString enumToString(State state);

@@ -10,7 +10,7 @@ namespace Utils {
 // Whether the signed-in user's voice mail is enabled, as the server reports
 // it, and the number that dials the voice-mail box; owned by the session.
 // The simulated server reports the flag with the session's configuration
-// (item 142, the voice-mail box) and later through setVoiceMailEnabled; an
+// (item VisualVoiceMail, the voice-mail box) and later through setVoiceMailEnabled; an
 // enabled helper asks the server for the number when it is made.
 class KELVO_EXPORT VoiceMailNumberHelper : public QObject
 {

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+// Every server configuration item the client reads, by number, with its
+// readable name and the type of its value. Numbers are the server's: an item
+// is never renumbered, only added (one row each).
+//
+// Types: Flag (bool), Number (a number), Text (a string), TextPairs (a list of
+// pairs of texts, such as test-call numbers by language code).
+//
+// X(Name, number, Type)
+#define KELVO_CONFIG_ITEMS(X)                                                                      \
+    X(TakeOverDisabled, 0, Flag)                                                                   \
+    X(StartMinimized, 4, Flag)                                                                     \
+    X(PresenceEnabled, 11, Flag)                                                                   \
+    X(AutomaticPresence, 12, Flag)                                                                 \
+    X(PresenceRules, 14, Flag)                                                                     \
+    X(ConfigurablePresenceOptions, 15, Flag)                                                       \
+    X(SilentAlert, 16, Flag)                                                                       \
+    X(DefaultLeftPaneView, 17, Text)                                                               \
+    X(ContactsPosition, 18, Number)                                                                \
+    X(CallHistoryPosition, 20, Number)                                                             \
+    X(ChatHistoryPosition, 21, Number)                                                             \
+    X(DialpadPosition, 22, Number)                                                                 \
+    X(DirectoryPosition, 23, Number)                                                               \
+    X(PlexaPosition, 28, Number)                                                                   \
+    X(ProfileMode, 29, Text)                                                                       \
+    X(RoomsUseUlvo, 86, Flag)                                                                      \
+    X(MyRoom, 87, Flag)                                                                            \
+    X(ProjectRooms, 88, Flag)                                                                      \
+    X(EmailGuestInvitation, 91, Flag)                                                              \
+    X(CopyGuestInvitation, 92, Flag)                                                               \
+    X(ConferenceBridgeAutoDetect, 95, Flag)                                                        \
+    X(ConferenceModeratorControls, 97, Flag)                                                       \
+    X(TestCall, 99, Flag)                                                                          \
+    X(TestCallNumbers, 100, TextPairs)                                                             \
+    X(CallTransfer, 102, Flag)                                                                     \
+    X(CallTransferStyle, 103, Text)                                                                \
+    X(CallRecording, 105, Flag)                                                                    \
+    X(CallPull, 107, Flag)                                                                         \
+    X(CallPark, 108, Flag)                                                                         \
+    X(AudioCalls, 114, Flag)                                                                       \
+    X(PlayingFileIntoCall, 115, Flag)                                                              \
+    X(VideoCalls, 120, Flag)                                                                       \
+    X(VisualVoiceMail, 142, Flag)                                                                  \
+    X(VisualVoiceMailServer, 143, Flag)                                                            \
+    X(VoiceMailSettingsMode, 144, Text)                                                            \
+    X(VoiceMailMenu, 145, Text)                                                                    \
+    X(Chat, 146, Flag)                                                                             \
+    X(ChatKind, 148, Text)                                                                         \
+    X(OfflineMessageIndicator, 149, Flag)                                                          \
+    X(ChatImSync, 161, Flag)                                                                       \
+    X(MessageRetentionDays, 164, Number)                                                           \
+    X(EnterpriseDirectory, 175, Flag)                                                              \
+    X(DirectorySizeLimit, 176, Number)                                                             \
+    X(TeamTelephony, 177, Flag)                                                                    \
+    X(BlfPickup, 179, Flag)                                                                        \
+    X(TransferButton, 182, Flag)                                                                   \
+    X(ConferenceButton, 183, Flag)                                                                 \
+    X(CallParkButton, 184, Flag)                                                                   \
+    X(EmergencyCallsSupported, 185, Flag)                                                          \
+    X(EmergencyCallsChecked, 186, Flag)                                                            \
+    X(SendFiles, 192, Flag)                                                                        \
+    X(SendFilesOther, 199, Flag)                                                                   \
+    X(CheckForUpdates, 209, Flag)                                                                  \
+    X(CheckForUpdatesAllowed, 212, Flag)                                                           \
+    X(InstallNeedsAdmin, 213, Flag)                                                                \
+    X(EnterpriseDirectorySearch, 219, Flag)                                                        \
+    X(OutlookContacts, 221, Flag)                                                                  \
+    X(MinimumSearchLength, 226, Number)                                                            \
+    X(JaskCallSettings, 232, Flag)                                                                 \
+    X(CallSettingsAvailable, 233, Flag)                                                            \
+    X(OfferedCallService1, 234, Flag)                                                              \
+    X(OfferedCallService2, 235, Flag)                                                              \
+    X(OfferedCallService3, 236, Flag)                                                              \
+    X(OfferedCallService4, 237, Flag)                                                              \
+    X(OfferedCallService5, 238, Flag)                                                              \
+    X(OfferedCallService6, 239, Flag)                                                              \
+    X(OfferedCallService7, 240, Flag)                                                              \
+    X(OfferedCallService8, 241, Flag)                                                              \
+    X(OfferedCallService9, 242, Flag)                                                              \
+    X(VoiceMailSettings, 249, Flag)                                                                \
+    X(NumberOfRingsMax, 250, Number)                                                               \
+    X(CallHistoryMenu, 251, Flag)                                                                  \
+    X(PrivateNames, 253, Text)                                                                     \
+    X(UnavailableNames, 254, Text)                                                                 \
+    X(CallsTabPosition, 255, Number)                                                               \
+    X(VoiceMailTabPosition, 256, Number)                                                           \
+    X(Jask, 347, Flag)                                                                             \
+    X(SharingService, 348, Text)                                                                   \
+    X(ParticipantSharing, 352, Flag)                                                               \
+    X(ApiProviderRequired, 354, Flag)                                                              \
+    X(XmppEnabled, 372, Flag)                                                                      \
+    X(CallSettingsInterface, 382, Flag)                                                            \
+    X(TokenService, 383, Text)                                                                     \
+    X(TokenScope, 384, Text)                                                                       \
+    X(JaskProfilePath, 388, Text)                                                                  \
+    X(JaskCalls, 399, Flag)                                                                        \
+    X(ParticipantsInAnyState, 401, Flag)                                                           \
+    X(OutlookCalendar, 403, Flag)                                                                  \
+    X(BannerEnabled, 405, Flag)                                                                    \
+    X(BannerAddress, 406, Text)                                                                    \
+    X(BannerHeight, 407, Number)                                                                   \
+    X(Location, 408, Flag)                                                                         \
+    X(DisclaimerMode, 411, Text)                                                                   \
+    X(DisclaimerRejectedUrl, 412, Text)                                                            \
+    X(CallSettingsMenu, 413, Flag)                                                                 \
+    X(HideCallSettingsPages, 414, Flag)                                                            \
+    X(QuillonAnywhere, 415, Flag)                                                                  \
+    X(SimultaneousRing, 416, Flag)                                                                 \
+    X(RemoteOffice, 417, Flag)                                                                     \
+    X(CallForwarding, 418, Flag)                                                                   \
+    X(ForwardAlways, 419, Flag)                                                                    \
+    X(ForwardBusy, 420, Flag)                                                                      \
+    X(ForwardNoAnswer, 421, Flag)                                                                  \
+    X(ForwardNotReachable, 422, Flag)                                                              \
+    X(DoNotDisturb, 423, Flag)                                                                     \
+    X(HideNumber, 424, Flag)                                                                       \
+    X(WebLinks1, 425, Flag)                                                                        \
+    X(WebLinks2, 426, Flag)                                                                        \
+    X(WebLinks3, 427, Flag)                                                                        \
+    X(WebLinks4, 428, Flag)                                                                        \
+    X(Plexa, 446, Flag)                                                                            \
+    X(PlexaUrl, 448, Text)                                                                         \
+    X(PlexaBannerEnabled, 449, Flag)                                                               \
+    X(PlexaBannerAddress, 451, Text)                                                               \
+    X(PlexaBannerHeight, 452, Number)                                                              \
+    X(AnalyticsAllowed, 456, Flag)                                                                 \
+    X(ServiceProviderId, 457, Text)                                                                \
+    X(ResellerId, 458, Text)                                                                       \
+    X(CompanyId, 459, Text)                                                                        \
+    X(EmergencyCheckAtSignIn, 462, Flag)                                                           \
+    X(EmergencyCheckAvailable, 463, Flag)                                                          \
+    X(EmergencyServiceUrl, 464, Text)                                                              \
+    X(EmergencyCheckEnabled, 465, Flag)                                                            \
+    X(Executives, 470, Flag)                                                                       \
+    X(GroupMessaging, 481, Flag)                                                                   \
+    X(PersonalAssistant, 490, Flag)                                                                \
+    X(CrossLaunchRoom, 492, Flag)                                                                  \
+    X(WebButton1Enabled, 600, Flag)                                                                \
+    X(WebButton2Enabled, 601, Flag)                                                                \
+    X(WebButton3Enabled, 602, Flag)                                                                \
+    X(WebButton4Enabled, 603, Flag)                                                                \
+    X(WebButton1Position, 610, Number)                                                             \
+    X(WebButton2Position, 611, Number)                                                             \
+    X(WebButton3Position, 612, Number)                                                             \
+    X(WebButton4Position, 613, Number)                                                             \
+    X(WebButton1Url, 620, Text)                                                                    \
+    X(WebButton2Url, 621, Text)                                                                    \
+    X(WebButton3Url, 622, Text)                                                                    \
+    X(WebButton4Url, 623, Text)                                                                    \
+    X(WebButton1Target, 630, Text)                                                                 \
+    X(WebButton2Target, 631, Text)                                                                 \
+    X(WebButton3Target, 632, Text)                                                                 \
+    X(WebButton4Target, 633, Text)                                                                 \
+    X(WebButton1Tooltip, 640, Text)                                                                \
+    X(WebButton2Tooltip, 641, Text)                                                                \
+    X(WebButton3Tooltip, 642, Text)                                                                \
+    X(WebButton4Tooltip, 643, Text)                                                                \
+    X(WebButton1Links, 650, Text)                                                                  \
+    X(WebButton2Links, 651, Text)                                                                  \
+    X(WebButton3Links, 652, Text)                                                                  \
+    X(WebButton4Links, 653, Text)
+
+namespace Kelvo {
+namespace Configuration {
+
+// The configuration items of the table above. An item converts to its number,
+// which is what Config answers by.
+class KELVO_EXPORT ConfigItem
+{
+public:
+#define KELVO_CONFIG_ITEM_ENUMERATOR(name, number, type) name = number,
+    enum Item : int { KELVO_CONFIG_ITEMS(KELVO_CONFIG_ITEM_ENUMERATOR) };
+#undef KELVO_CONFIG_ITEM_ENUMERATOR
+
+    enum Type { Flag, Number, Text, TextPairs };
+
+    // Whether the table lists this number.
+    static bool isKnown(int number);
+    // The readable name of a known item, "Item<number>" otherwise.
+    static QString name(int number);
+    // The type of a known item's value.
+    static Type type(int number);
+    // What is wrong with value as the value of item number: empty when the
+    // item is known and the value has the item's type ("expected a flag,
+    // found a text", "not a known configuration item").
+    static QString problemWith(int number, const QVariant &value);
+};
+
+} // namespace Configuration
+} // namespace Kelvo
