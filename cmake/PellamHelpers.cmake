@@ -12,9 +12,9 @@ set(PELLAM_PCH_HEADERS
     <QtCore/QDir> <QtCore/QFile> <QtCore/QTimer> <QtCore/QUrl>)
 
 # Gives a target the Qt precompiled header. Test executables reuse the one
-# of pellam_test_pch, so Qt's headers are parsed once for all of them.
-# A precompiled header differs in every build folder, which defeats the
-# compiler cache: with ccache the build relies on the cache instead.
+# of pellam_test_pch, so Qt's headers are parsed once for all of them. A
+# library of a few sources compiles faster without one: making the header
+# costs more than parsing it in each of them.
 function(pellam_use_pch target)
     if(PELLAM_USE_PCH)
         target_precompile_headers(${target} PRIVATE ${PELLAM_PCH_HEADERS})
@@ -76,11 +76,16 @@ function(pellam_test_has_own_main var)
 endfunction()
 
 # A test target with the helpers at the top of tests/ and the shared
-# precompiled header.
+# precompiled header. The moc sources that AUTOMOC generates for the target
+# need neither QtTest nor the registry, and mostly hold nothing: they are
+# compiled without the precompiled header.
 function(pellam_prepare_test_target target)
     target_include_directories(${target} PRIVATE ${PELLAM_SOURCE_DIR}/tests)
     if(PELLAM_USE_PCH)
         target_precompile_headers(${target} REUSE_FROM pellam_test_pch)
+        set_source_files_properties(
+            ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
 endfunction()
 
@@ -98,10 +103,6 @@ function(pellam_add_grouped_test name sources libs)
     pellam_prepare_test_target(${name})
     target_link_libraries(${name} PUBLIC ${PELLAM_TEST_QT_LIBS} ${libs})
     target_compile_definitions(${name} PRIVATE PELLAM_TEST_NAME="${name}")
-    if(NOT PELLAM_USE_PCH)
-        # With the precompiled header, the registry comes in through it.
-        target_compile_options(${name} PRIVATE -include ${PELLAM_SOURCE_DIR}/tests/test_entry.h)
-    endif()
     set(paths)
     foreach(source ${sources})
         get_filename_component(path ${source} ABSOLUTE)
@@ -145,6 +146,7 @@ function(pellam_finish_test_group)
         get_target_property(sources ${test} PELLAM_TEST_SOURCES)
         list(REMOVE_ITEM sources ${shared})
         target_sources(${test} PRIVATE ${sources})
+        pellam_include_test_entry(${sources})
         target_link_libraries(${group} PRIVATE ${test})
     endforeach()
     if(shared)
@@ -153,4 +155,24 @@ function(pellam_finish_test_group)
         target_link_libraries(${group}_shared PUBLIC ${libs})
         target_link_libraries(${group} PRIVATE ${group}_shared)
     endif()
+endfunction()
+
+# Compiles tests/test_entry.h in front of the sources that register a test
+# (QTEST_MAIN and its variants, the helpers' *_TEST_MAIN such as
+# PELLAM_XVFB_TEST_MAIN, PELLAM_TEST_ENTRY), and of no other: it costs
+# the QtTest headers, which the generated moc sources and helpers do not need.
+# With the precompiled header it comes in through that instead.
+function(pellam_include_test_entry)
+    if(PELLAM_USE_PCH)
+        return()
+    endif()
+    foreach(source ${ARGN})
+        if(source MATCHES "\\.cpp$")
+            file(STRINGS ${source} entries REGEX "TEST_([A-Z0-9]+_)?MAIN\\(|PELLAM_TEST_ENTRY")
+            if(entries)
+                set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS
+                    -include ${PELLAM_SOURCE_DIR}/tests/test_entry.h)
+            endif()
+        endif()
+    endforeach()
 endfunction()

@@ -12,7 +12,9 @@ if [ "$headless" = yes ]; then
 else
     bash scripts/install-deps.sh
 fi
-bash scripts/build.sh
+# Only the program and what it loads: the tests and benchmarks wait for
+# scripts/test.sh.
+bash scripts/build.sh pellam
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 
 if [ "$headless" = no ]; then

@@ -1,6 +1,7 @@
 #pragma once
 
-// Compiled into every test in front of its own code. Several tests share one
+// Compiled in front of the code of every test source that registers a test
+// (QTEST_MAIN and its variants, PELLAM_TEST_ENTRY). Several tests share one
 // executable: QTEST_MAIN and its variants register the test under its name
 // (PELLAM_TEST_NAME, given by the build) instead of defining main, and the
 // executable's main (test_registry_main.cpp) runs the test named on its command
@@ -9,7 +10,7 @@
 
 #include "test_registry.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 // The test's name, PELLAM_TEST_NAME, is spelled by pasting: a precompiled
 // header that holds this file is refused by the compiler when it mentions a

@@ -10,7 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::LoggedInUser::LoggedInUserData;
 using Kelvo::Setting::SettingKey;

@@ -8,9 +8,11 @@
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
+#include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <cerrno>

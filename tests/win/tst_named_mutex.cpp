@@ -1,7 +1,7 @@
 #include <win/named_mutex.h>
 
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <csignal>
 #include <sys/wait.h>

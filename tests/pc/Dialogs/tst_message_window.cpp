@@ -4,9 +4,10 @@
 
 #include <kelvo/setting/settings.h>
 
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QWindow>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>

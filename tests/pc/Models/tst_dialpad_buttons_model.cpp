@@ -5,7 +5,7 @@
 #include <kelvo/actions/action.h>
 
 #include <QtGui/QStandardItemModel>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Actions::Action;
 using Models::DialpadButtonsModel;

@@ -14,7 +14,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Configuration = QMap<int, QVariant>;
 Q_DECLARE_METATYPE(Configuration)

@@ -2,7 +2,7 @@
 #include "Utils/web_tab_data.h"
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 #include <kelvo/configuration/config.h>
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Models::TimeLineTabsModel;
 

@@ -10,7 +10,7 @@
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/setting/settings.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Providers::AvatarImageProvider;
 

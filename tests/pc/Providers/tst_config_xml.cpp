@@ -11,7 +11,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Configuration = QMap<int, QVariant>;
 Q_DECLARE_METATYPE(Configuration)

@@ -10,7 +10,7 @@
 #include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 

@@ -15,7 +15,7 @@
 #include <kelvo/webcollab/webcollab_new.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 

@@ -4,7 +4,7 @@
 #include <quor/log_capture.h>
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 
 using Quor::Core::Logging::LogCapture;

@@ -2,7 +2,8 @@
 
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 

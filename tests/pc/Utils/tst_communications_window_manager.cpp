@@ -11,7 +11,7 @@
 #include <kelvo/webcollab/webcollab_new.h>
 
 #include <QtCore/QPointer>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <memory>
 

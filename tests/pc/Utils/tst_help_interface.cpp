@@ -6,7 +6,7 @@
 #include <kelvo/setting/settings.h>
 
 #include <QtGui/QDesktopServices>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;

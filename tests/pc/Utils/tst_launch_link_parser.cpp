@@ -3,7 +3,7 @@
 // tokens and how far a dial link runs.
 #include "Utils/launch_link_parser.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::LaunchLink;
 using Utils::LaunchLinkParser;

@@ -23,7 +23,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -9,11 +9,13 @@
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QWindow>
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>

@@ -8,7 +8,7 @@
 
 #include <QtGui/QWindow>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 
 using Providers::MenuActionId;

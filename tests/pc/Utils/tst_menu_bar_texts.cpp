@@ -15,7 +15,7 @@
 #include <quor/log_capture.h>
 
 #include <QtCore/QTranslator>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Actions::Action;
 using Quor::Core::Logging::LogCapture;

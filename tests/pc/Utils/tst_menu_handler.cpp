@@ -19,7 +19,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>

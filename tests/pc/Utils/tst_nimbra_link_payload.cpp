@@ -1,7 +1,7 @@
 // The items of a product link's payload and the vCard's conference-chat field.
 #include "Utils/nimbra_link_payload.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::NimbraLinkPayload;
 

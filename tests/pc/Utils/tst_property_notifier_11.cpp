@@ -5,7 +5,7 @@
 #include <kelvo/utils/property_setter.h>
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::Functor;
 using Utils::PropertyNotifier11;

@@ -2,7 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTranslator>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <memory>
 

@@ -10,7 +10,8 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtGui/QStandardItemModel>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 using Kelvo::Contacts::IContact;
 using Kelvo::Controllers::CommunicationSession;

@@ -15,7 +15,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::KeyboardShortcuts;

@@ -2,7 +2,7 @@
 
 #include <kelvo/models/comms_session_participants.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <climits>
 

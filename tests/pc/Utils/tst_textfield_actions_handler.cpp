@@ -1,8 +1,10 @@
 #include "Utils/functor.h"
 #include "Utils/textfield_actions_handler.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 
 using Utils::TextFieldActionsHandler;

@@ -2,7 +2,7 @@
 #include "Utils/timeline_ui_helper.h"
 #include "message_windows.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 

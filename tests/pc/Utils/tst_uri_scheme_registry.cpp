@@ -6,7 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::UriSchemeRegistry;
 using Win::RegistrySettings;

@@ -6,7 +6,7 @@
 
 #include <QtGui/QDesktopServices>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include <kelvo/setting/settings.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QShortcut>

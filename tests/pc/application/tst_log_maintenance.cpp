@@ -13,7 +13,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <csignal>
 #include <cstdio>

@@ -17,7 +17,7 @@
 #include <QtCore/QSettings>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>

@@ -2,7 +2,7 @@
 
 #include <kelvo/setting/settings.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;

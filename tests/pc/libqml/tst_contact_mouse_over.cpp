@@ -3,7 +3,7 @@
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/utils/style.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using QML::ContactMouseOver;
 

@@ -9,7 +9,7 @@
 #include <QtGui/QStyleHints>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 using Kelvo::Contacts::IContact;

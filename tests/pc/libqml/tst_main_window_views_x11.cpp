@@ -5,10 +5,15 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/MenuBar/action_id.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -32,14 +37,17 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -49,6 +57,7 @@
 using Kelvo::Configuration::Config;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
+using Utils::MenuBar::ActionId;
 
 namespace {
 
@@ -89,6 +98,55 @@ QMap<int, QVariant> accountConfiguration()
              QString::fromUtf8(QJsonDocument(links).toJson(QJsonDocument::Compact))}};
 }
 
+// Whether the class has a property, method or signal of that name.
+bool knows(const QMetaObject &meta, const QString &name)
+{
+    const QByteArray latin = name.toLatin1();
+    if (meta.indexOfProperty(latin.constData()) >= 0)
+        return true;
+    for (int i = 0; i < meta.methodCount(); ++i)
+        if (meta.method(i).name() == latin)
+            return true;
+    return false;
+}
+
+// The rows a menu model shows, separators as "-".
+QStringList shownRows(const Utils::Menu::MenuModel *model)
+{
+    QStringList rows;
+    for (const Utils::Menu::MenuItem *row :
+         model ? model->getItems() : QList<Utils::Menu::MenuItem *>())
+        if (row->isVisible())
+            rows << (row->isSeparator() ? QStringLiteral("-") : row->getText().remove('&'));
+    return rows;
+}
+
+QVector<QJsonObject> requestsNamed(const Kelvo::Sim::Scenario &scenario, const QString &name)
+{
+    QVector<QJsonObject> found;
+    for (const QJsonObject &entry : scenario.journal())
+        if (entry.value(QStringLiteral("request")).toString() == name)
+            found.append(entry.value(QStringLiteral("args")).toObject());
+    return found;
+}
+
+// QTest types into widgets only; a window takes the keys one by one.
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+QStringList s_Warnings;
+QtMessageHandler s_PreviousHandler = nullptr;
+
+void keepingWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        s_Warnings << message;
+    s_PreviousHandler(type, context, message);
+}
+
 } // namespace
 
 class tst_MainWindowViews : public QObject
@@ -109,6 +167,18 @@ private slots:
     void contactRowsGiveTheirActions();
     void selectionHandlersSelectHistoryAndActiveRows_data();
     void selectionHandlersSelectHistoryAndActiveRows();
+    void qmlReachesCppOnlyByNamesItHas_data();
+    void qmlReachesCppOnlyByNamesItHas();
+    void rightClickOpensTheMenuOfItsPlace_data();
+    void rightClickOpensTheMenuOfItsPlace();
+    void menuRowsVoteWithTheSession_data();
+    void menuRowsVoteWithTheSession();
+    void callShortcutsReachOneRowEach();
+    void editRowsActOnTheSelectedSearchText();
+    void enterOnATypedNameCallsItsOnlyMatch();
+    void downMovesIntoTheListAndEnterActs();
+    void doubleClickStartsTheDefaultAction();
+    void statusEditorKeepsTheAvatarInSight();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -117,6 +187,11 @@ private:
     QObject *contextObject(const QByteArray &name) const;
     void clickButton(const QString &objectName);
     void saveScreenshot(const QString &name);
+    // The whole screen, with the popups over the window.
+    void saveScreenScreenshot(const QString &name);
+    Utils::Menu::MenuModel *menuBarMenu(const QString &title) const;
+    void focusSearchField();
+    void closeOpenMenu();
 
     QTemporaryDir m_Dir;
     std::unique_ptr<SignedInClient> m_SignedIn;
@@ -124,6 +199,7 @@ private:
     Providers::MenuActionProvider *m_Actions = nullptr;
     Providers::Factory *m_Factory = nullptr;
     Utils::Settings::SettingsModel *m_Settings = nullptr;
+    Utils::CommunicationsWindowManager *m_CommsWindows = nullptr;
     QML::MainWindow *m_Window = nullptr;
 };
 
@@ -146,7 +222,9 @@ void tst_MainWindowViews::initTestCase()
     m_Actions = m_SignedIn->actions;
     QVERIFY(m_SignedIn->reconfigure(accountConfiguration()));
 
-    m_Factory = new Providers::Factory(session(), session()->contactsManager());
+    m_CommsWindows
+        = new Utils::CommunicationsWindowManager(nullptr, session()->contactsManager(), nullptr);
+    m_Factory = new Providers::Factory(session(), session()->contactsManager(), m_CommsWindows);
     engine->addImageProvider(QStringLiteral("avatars"), m_Factory->createAvatarImageProvider());
     // The pages of the session, as the application makes them at sign-in,
     // with the languages the application offers.
@@ -163,6 +241,7 @@ void tst_MainWindowViews::cleanupTestCase()
 {
     delete m_Window;
     delete m_Factory;
+    delete m_CommsWindows;
     Utils::SharedQmlEngineHelper::getSharedQmlEngine()->removeImageProvider(
         QStringLiteral("avatars"));
 }
@@ -443,6 +522,267 @@ void tst_MainWindowViews::callButtonDialsTheTypedNumber()
     QCOMPARE(dials().first().value(QStringLiteral("to")).toString(), QStringLiteral("2240"));
     QVERIFY(dials().first().value(QStringLiteral("video")).toBool());
     scenario.callEnded();
+}
+
+void tst_MainWindowViews::saveScreenScreenshot(const QString &name)
+{
+    QTest::qWait(300);
+    const QImage shot = m_Window->screen()->grabWindow(0).toImage();
+    const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_%1.png").arg(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(shot.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+Utils::Menu::MenuModel *tst_MainWindowViews::menuBarMenu(const QString &title) const
+{
+    const Utils::Menu::MenuModel *bar = m_Window->getMenuBarHandler()->getMenuModel();
+    for (const Utils::Menu::MenuItem *menu :
+         bar ? bar->getItems() : QList<Utils::Menu::MenuItem *>())
+        if (menu->getText().remove('&') == title)
+            return menu->getMenuModel();
+    return nullptr;
+}
+
+void tst_MainWindowViews::focusSearchField()
+{
+    clickButton(QStringLiteral("leftPaneButton_contactsView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("contactsView"));
+    m_Window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window));
+    clickButton(QStringLiteral("searchField"));
+    QTRY_VERIFY(item(QStringLiteral("searchField"))->hasActiveFocus());
+    item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+void tst_MainWindowViews::closeOpenMenu()
+{
+    // The popup goes with the press: the release reaches the main window.
+    if (QWindow *popup = QGuiApplication::focusWindow())
+        QTest::keyPress(popup, Qt::Key_Escape);
+    QTest::qWait(200);
+    QTest::keyRelease(m_Window, Qt::Key_Escape);
+}
+
+// Every name by which the window's QML reaches the window object or the
+// menu handler is one the class has: a wrong name fails here, not silently.
+void tst_MainWindowViews::qmlReachesCppOnlyByNamesItHas_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("window");
+    QTest::newRow("window") << R"((?:root\.)?\bhost\.(\w+))" << true;
+    QTest::newRow("menu handler") << R"(\b(?:menus|menuHandler)\.(\w+))" << false;
+}
+
+void tst_MainWindowViews::qmlReachesCppOnlyByNamesItHas()
+{
+    QFETCH(QString, receiver);
+    QFETCH(bool, window);
+    const QMetaObject *meta
+        = window ? &QML::MainWindow::staticMetaObject : &Utils::MenuHandler::staticMetaObject;
+    const QRegularExpression use(receiver);
+    int uses = 0;
+    QDirIterator files(QStringLiteral(":/windows/MainWindow"), {QStringLiteral("*.qml")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(!text.contains(QLatin1String("callHost")) && !text.contains("hostValue"),
+                 qPrintable(file.fileName()));
+        for (auto match = use.globalMatch(text); match.hasNext(); ++uses) {
+            const QString name = match.next().captured(1);
+            QVERIFY2(knows(*meta, name),
+                     qPrintable(QStringLiteral("%1: %2").arg(file.fileName(), name)));
+        }
+    }
+    QVERIFY(uses > 0);
+}
+
+void tst_MainWindowViews::rightClickOpensTheMenuOfItsPlace_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("lastRow");
+    // The search field's menu starts with the actions of the typed text.
+    QTest::newRow("call history button") << "leftPaneButton_callHistoryView_0"
+                                         << "Mark All as Viewed"
+                                         << "Mark Voicemails as Viewed";
+    QTest::newRow("chat history button") << "leftPaneButton_chatHistoryView_0"
+                                         << "Mark All as Read"
+                                         << "Mark All as Read";
+    QTest::newRow("search field") << "searchField"
+                                  << "Call"
+                                  << "Select All";
+}
+
+void tst_MainWindowViews::rightClickOpensTheMenuOfItsPlace()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, lastRow);
+    focusSearchField();
+    typeText(m_Window, QStringLiteral("lars"));
+    QTest::keyClick(m_Window, Qt::Key_A, Qt::ControlModifier);
+    QQuickItem *target = item(place);
+    QVERIFY2(target && target->isVisible(), qPrintable(place));
+    QTest::mouseClick(
+        m_Window, Qt::RightButton, Qt::NoModifier,
+        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    QTRY_VERIFY(m_Window->menuModel());
+    const QStringList rows = shownRows(m_Window->menuModel());
+    QVERIFY2(!rows.isEmpty(), qPrintable(place));
+    QCOMPARE(rows.first(), firstRow);
+    QCOMPARE(rows.last(), lastRow);
+    saveScreenScreenshot(QStringLiteral("menu_")
+                         + QString(QTest::currentDataTag()).replace(' ', '_'));
+    closeOpenMenu();
+    item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+// Without a call and without tabs these rows answer nothing.
+void tst_MainWindowViews::menuRowsVoteWithTheSession_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("Accept") << int(ActionId::EAcceptIncomingJaskCall);
+    QTest::newRow("Answer") << int(ActionId::EAnswerIncomingCallWithAudio);
+    QTest::newRow("Answer with Video") << int(ActionId::EAnswerIncomingCallWithVideo);
+    QTest::newRow("Decline") << int(ActionId::EDeclineIncomingCall);
+    QTest::newRow("Close Tab") << int(ActionId::ECloseTab);
+    QTest::newRow("Select Next Tab") << int(ActionId::ESelectNextTab);
+    QTest::newRow("Select Previous Tab") << int(ActionId::ESelectPreviousTab);
+}
+
+void tst_MainWindowViews::menuRowsVoteWithTheSession()
+{
+    QFETCH(int, row);
+    const Utils::Menu::MenuItem *menuItem
+        = m_Window->getMenuBarHandler()->getMenuItem(static_cast<ActionId::Value>(row));
+    QVERIFY(menuItem);
+    QVERIFY(!menuItem->isEnabled() || !menuItem->isVisible());
+}
+
+// Each key of the Calls menu reaches one row, with a call ringing and without.
+void tst_MainWindowViews::callShortcutsReachOneRowEach()
+{
+    const Utils::Menu::MenuModel *calls = menuBarMenu(QStringLiteral("Calls"));
+    QVERIFY(calls);
+    QStringList keys;
+    for (const Utils::Menu::MenuItem *row : calls->getItems())
+        if (!row->getShortcutText(true).isEmpty() && !keys.contains(row->getShortcutText(true)))
+            keys << row->getShortcutText(true);
+    QVERIFY(!keys.isEmpty());
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    m_Window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window));
+    s_Warnings.clear();
+    s_PreviousHandler = qInstallMessageHandler(keepingWarnings);
+    for (bool ringing : {false, true}) {
+        if (ringing)
+            scenario.incomingCall(QStringLiteral("lars.berg"));
+        for (const QString &key : qAsConst(keys)) {
+            QTest::keySequence(m_Window, QKeySequence(key));
+            QTest::qWait(20);
+        }
+    }
+    qInstallMessageHandler(s_PreviousHandler);
+    scenario.callEnded();
+    QVERIFY2(s_Warnings.filter(QStringLiteral("Ambiguous shortcut")).isEmpty(),
+             qPrintable(s_Warnings.join('\n')));
+}
+
+// Alt+E as a user opens the Edit menu: its Copy row follows the selection of
+// the focused search field and copies it.
+void tst_MainWindowViews::editRowsActOnTheSelectedSearchText()
+{
+    focusSearchField();
+    const Utils::Menu::MenuItem *copy = m_Window->getMenuBarHandler()->getMenuItem(ActionId::ECopy);
+    const Utils::Menu::MenuItem *cut = m_Window->getMenuBarHandler()->getMenuItem(ActionId::ECut);
+    QVERIFY(copy && cut);
+    QVERIFY(!copy->isEnabled());
+    QCOMPARE(cut->getShortcutText(false),
+             QKeySequence(QKeySequence::Cut).toString(QKeySequence::NativeText));
+    typeText(m_Window, QStringLiteral("lars"));
+    QTest::keyClick(m_Window, Qt::Key_Home, Qt::ShiftModifier);
+    QTRY_VERIFY(copy->isEnabled());
+    QVERIFY(cut->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(QMetaObject::invokeMethod(const_cast<Utils::Menu::MenuItem *>(copy), "trigger"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lars"));
+    item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+void tst_MainWindowViews::enterOnATypedNameCallsItsOnlyMatch()
+{
+    focusSearchField();
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    typeText(m_Window, QStringLiteral("Lars"));
+    QTest::keyClick(m_Window, Qt::Key_Return);
+    QTRY_COMPARE(requestsNamed(scenario, QStringLiteral("dial")).size(), 1);
+    scenario.callEnded();
+    const QJsonObject dial = requestsNamed(scenario, QStringLiteral("dial")).first();
+    // Lars Berg's number in the built-in world.
+    QCOMPARE(dial.value(QStringLiteral("to")).toString(), QStringLiteral("+47 22 40 10 02"));
+    QCOMPARE(dial.value(QStringLiteral("action")).toInt(), int(Kelvo::Actions::Action::Call));
+    item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+// Down from the search field selects the first contact and gives the list
+// the keys.
+void tst_MainWindowViews::downMovesIntoTheListAndEnterActs()
+{
+    focusSearchField();
+    auto *contacts
+        = qobject_cast<Utils::SelectionHandlerBase *>(contextObject("mainWindowSelectionHandler"));
+    QVERIFY(contacts);
+    QTest::keyClick(m_Window, Qt::Key_Down);
+    QTRY_VERIFY(!contacts->selection().isEmpty());
+    QTRY_VERIFY(item(QStringLiteral("contactList"))->hasActiveFocus());
+}
+
+void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
+{
+    focusSearchField();
+    typeText(m_Window, QStringLiteral("Lars"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = item(QStringLiteral("contactDelegate")))
+                && row->property("contact").value<QObject *>()
+                && row->property("contact").value<QObject *>()->property("name").toString()
+                    == QLatin1String("Lars Berg"));
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    QTest::mouseDClick(m_Window, Qt::LeftButton, Qt::NoModifier,
+                       row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QTRY_COMPARE(requestsNamed(scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("dial")).first().value("action").toInt(),
+             int(Kelvo::Actions::Action::Call));
+    scenario.callEnded();
+    item(QStringLiteral("searchField"))->setProperty("text", QString());
+}
+
+// Editing the status text opens the header further down: the avatar and the
+// presence line stay in sight above the editor.
+void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
+{
+    QQuickItem *header = item(QStringLiteral("ownPresenceArea"));
+    QVERIFY(header);
+    const qreal restingHeight = header->height();
+    clickButton(QStringLiteral("statusLine"));
+    QQuickItem *editor = item(QStringLiteral("statusEditor"));
+    QTRY_VERIFY(editor && editor->hasActiveFocus());
+    QTRY_VERIFY(header->height() > restingHeight);
+    QQuickItem *status = item(QStringLiteral("statusText"));
+    QQuickItem *avatar = item(QStringLiteral("avatar"));
+    QQuickItem *presenceLine = item(QStringLiteral("availabilityRow"));
+    QVERIFY(status && presenceLine);
+    const qreal editorTop = status->mapToScene(QPointF(0, 0)).y();
+    QVERIFY(presenceLine->mapToScene(QPointF(0, presenceLine->height())).y() <= editorTop);
+    if (avatar && avatar->isVisible())
+        QVERIFY(avatar->mapToScene(QPointF(0, avatar->height())).y() <= editorTop);
+    saveScreenshot(QStringLiteral("status_editor_focused"));
+    QTest::keyClick(m_Window, Qt::Key_Escape);
+    QTRY_COMPARE(header->height(), restingHeight);
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

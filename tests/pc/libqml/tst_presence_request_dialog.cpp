@@ -15,7 +15,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickItemGrabResult>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Contacts::IContact;
 using QML::PresenceRequestDialog;

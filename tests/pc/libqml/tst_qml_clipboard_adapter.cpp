@@ -2,7 +2,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 class tst_QmlClipboardAdapter : public QObject
 {

@@ -15,7 +15,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickImageProvider>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWebEngine/QQuickWebEngineProfile>
 
 using Kelvo::Contacts::IGroup;

@@ -14,7 +14,7 @@
 #include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;

@@ -4,7 +4,8 @@
 #include "libqml/items/text_selection_focus_item.h"
 
 #include <QtQuick/QQuickWindow>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <memory>
 

@@ -7,7 +7,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontDatabase>
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 using QML::Style;
 using Quor::Core::Logging::LogCapture;

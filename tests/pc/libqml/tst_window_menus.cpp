@@ -9,7 +9,8 @@
 #include <kelvo/setting/settings.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>

@@ -8,7 +8,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using ServicesFixture::application;
 

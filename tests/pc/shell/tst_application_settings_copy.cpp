@@ -3,7 +3,8 @@
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtCore/QSettings>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::ApplicationSettingsCopy;

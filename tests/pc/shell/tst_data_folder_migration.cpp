@@ -1,6 +1,7 @@
 #include "Utils/data_folder_migration.h"
 
-#include <QtTest/QtTest>
+#include <QtCore/QStorageInfo>
+#include <QtTest/QTest>
 
 using Utils::DataFolderMigration;
 

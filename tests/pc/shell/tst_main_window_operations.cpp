@@ -16,7 +16,7 @@
 #include <kelvo/setting/settings.h>
 
 #include <QtGui/QWindowStateChangeEvent>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

@@ -23,7 +23,7 @@
 #include <QtCore/QTimer>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <memory>
 

@@ -21,7 +21,7 @@
 
 #include <QtGui/QDesktopServices>
 #include <QtQuick/QQuickItem>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 

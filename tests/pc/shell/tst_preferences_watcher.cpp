@@ -2,7 +2,8 @@
 
 #include <kelvo/setting/settings.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 class tst_PreferencesWatcher : public QObject
 {

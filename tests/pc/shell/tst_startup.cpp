@@ -6,7 +6,8 @@
 
 #include <win/registry_settings.h>
 
-#include <QtTest/QtTest>
+#include <QtCore/QDirIterator>
+#include <QtTest/QTest>
 
 #include <csignal>
 

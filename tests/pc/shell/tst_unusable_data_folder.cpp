@@ -4,7 +4,8 @@
 #include "Dialogs/message_window.h"
 #include "nimbra_application.h"
 
-#include <QtTest/QtTest>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

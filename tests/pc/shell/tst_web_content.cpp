@@ -2,7 +2,7 @@
 // loads it, is drawn under both renderers.
 #include "xvfb_server.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 class tst_WebContent : public QObject
 {

@@ -4,8 +4,9 @@
 #include <kelvo/utils/crash_handling/crash_reporter.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <csignal>
 #include <cstdlib>

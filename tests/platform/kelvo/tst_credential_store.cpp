@@ -4,7 +4,7 @@
 #include <kelvo/utils/key_storage.h>
 
 #include <QtCore/QTemporaryDir>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 #include <sys/stat.h>
 

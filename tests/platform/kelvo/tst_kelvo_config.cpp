@@ -3,7 +3,7 @@
 #include <kelvo/configuration/config.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Configuration::Config;
 using Quor::Core::Logging::LogCapture;

@@ -4,7 +4,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;

@@ -5,7 +5,9 @@
 
 #include "../../resource_limit.h"
 
-#include <QtTest/QtTest>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryFile>
+#include <QtTest/QTest>
 
 #include <csignal>
 #include <sys/file.h>

@@ -1,7 +1,7 @@
 #include <quor/log_capture.h>
 #include <quor/smart_ptr.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Quor::Core::RefCountable;
 using Quor::Core::Logging::LogCapture;

@@ -7,7 +7,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QWindow>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -330,11 +332,38 @@ void MessageWindow::setModal(bool modal, Qt::WindowModality modality)
 
 void MessageWindow::setVisible(bool visible)
 {
+    if (visible && !isVisible())
+        centreOnOwner();
     PopupWindow::setVisible(visible);
     if (visible)
         move(pos());
     else
         endModalRun();
+}
+
+// The windows of the program are Qt Quick windows, never a widget's parent:
+// a message without a parent widget opens centred on the window that has the
+// focus (else the first window shown), and stays above it.
+void MessageWindow::centreOnOwner()
+{
+    if (parentWidget())
+        return;
+    QWindow *owner = QGuiApplication::focusWindow();
+    if (!owner || owner == windowHandle()) {
+        owner = nullptr;
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (window->isVisible() && window->type() == Qt::Window && window != windowHandle()) {
+                owner = window;
+                break;
+            }
+    }
+    if (!owner)
+        return;
+    adjustSize();
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    winId();
+    if (windowHandle())
+        windowHandle()->setTransientParent(owner);
 }
 
 void MessageWindow::emitMessageAccepted()

@@ -103,6 +103,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void centreOnOwner();
     // The form "messageWindowDialog", set up on m_Dialog.
     struct Form
     {

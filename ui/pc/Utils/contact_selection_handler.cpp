@@ -2,6 +2,7 @@
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/models/groups.h>
 
 namespace Utils {
 
@@ -14,6 +15,11 @@ ContactSelectionHandler::ContactSelectionHandler(QAbstractItemModel *model,
     : SelectionHandlerBase(model, selectionModel, parent)
     , m_ContactsManager(contactsManager)
 { }
+
+bool ContactSelectionHandler::isSelectable(const QModelIndex &index) const
+{
+    return index.data(s_ItemTypeRole).toInt() == Kelvo::Models::Groups::ContactItem;
+}
 
 QString ContactSelectionHandler::selectionAsString() const
 {

@@ -25,7 +25,8 @@ public:
     // The ids of the user's own entries for the selected contacts, joined with ",".
     Q_INVOKABLE QString selectionAsString() const override;
     int objectRole() const override { return 326; }
-    bool isSelectable(const QModelIndex &) const override { return true; }
+    // Contact rows only: a group header is no contact to act on.
+    bool isSelectable(const QModelIndex &index) const override;
 
     // The selected contacts that may be removed from the user's list.
     QList<QObject *> selectionAsRemovableContacts() const;

@@ -258,6 +258,36 @@ void MenuHandler::showContactsMenu()
     emitMenu(menu);
 }
 
+// "Mark All as Viewed" heads the menu only when it has more than one row to
+// mark.
+void MenuHandler::showCallHistoryMenu()
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    addOwnRow(menu, tr("Mark Calls as Viewed"), &MenuHandler::clearMissedCalls);
+    if (configured(ConfigItem::VisualVoiceMail))
+        addOwnRow(menu, tr("Mark Voicemails as Viewed"), &MenuHandler::clearUnreadVoiceMails);
+    if (menu->actions().size() > 1) {
+        QAction *first = menu->actions().constFirst();
+        QAction *all = addOwnRow(menu, tr("Mark All as Viewed"),
+                                 &MenuHandler::clearMissedCallsAndVoiceMails);
+        menu->insertAction(first, all);
+        menu->insertSeparator(first);
+    }
+    emitMenu(menu);
+}
+
+void MenuHandler::showChatHistoryMenu()
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    auto *menu = new QMenu;
+    if (configured(ConfigItem::Chat))
+        addOwnRow(menu, tr("Mark All as Read"), &MenuHandler::clearMissedChats);
+    emitMenu(menu);
+}
+
 void MenuHandler::showOwnContactMenu(bool showAvailabilityMenu)
 {
     emit aboutToOpenMenu();

@@ -83,6 +83,9 @@ public:
     Q_INVOKABLE void popupGroupMenu(const QVariant &v);
     Q_INVOKABLE void openSearchFieldMenu();
     Q_INVOKABLE void showContactsMenu();
+    // The call-history and chat-history buttons of the left pane.
+    Q_INVOKABLE void showCallHistoryMenu();
+    Q_INVOKABLE void showChatHistoryMenu();
     Q_INVOKABLE void showOwnContactMenu(bool showAvailabilityMenu);
     Q_INVOKABLE void showBlfContactMenu(QObject *contact);
     Q_INVOKABLE void showNewTabButtonMenu();

@@ -3,7 +3,7 @@
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::KeyboardShortcuts;

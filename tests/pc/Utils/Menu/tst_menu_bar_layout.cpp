@@ -9,7 +9,7 @@
 #include <kelvo/actions/action.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::MenuBarLayout;

@@ -9,7 +9,7 @@
 #include <kelvo/configuration/config.h>
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Kelvo::Configuration::Config;
 using Providers::MenuActionId;

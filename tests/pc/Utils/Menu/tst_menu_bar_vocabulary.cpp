@@ -1,7 +1,7 @@
 #include "Utils/Menu/layout_item.h"
 #include "Utils/MenuBar/enum_to_string.h"
 
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::Menu::LayoutItem;
 namespace MenuBar = Utils::MenuBar;

@@ -6,7 +6,8 @@
 
 #include <quor/log_capture.h>
 
-#include <QtTest/QtTest>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::Menu::LayoutItem;

@@ -11,7 +11,7 @@
 #include <quor/log_capture.h>
 
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using namespace Utils::Settings;
 

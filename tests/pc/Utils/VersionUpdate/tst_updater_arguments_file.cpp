@@ -4,7 +4,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextCodec>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 
 using Utils::UpdaterArgumentsFile;
 

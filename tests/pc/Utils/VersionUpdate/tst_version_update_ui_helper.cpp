@@ -14,7 +14,7 @@
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
-#include <QtTest/QtTest>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

@@ -214,7 +214,7 @@ private:
     bool isCommunicationActive(int kelvoActionId) const;
     void connectProviderAction(Menu::MenuItem *menuItem);
     void connectCommsWindowAction(Menu::MenuItem *menuItem);
-    void connectTabMenuItem(Menu::MenuItem *menuItem);
+    void connectTabMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
     void connectMinimizeMenuItem(Menu::MenuItem *menuItem);
     void connectZoomMenuItem(Menu::MenuItem *menuItem);
     void connectCloseMenuItem(Menu::MenuItem *menuItem);
@@ -243,6 +243,7 @@ private:
     void populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     void createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
                               const MenuBarLayout &layout);
+    void holdBackRows(const MenuBarLayout &layout);
     void createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout);
     void populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item);
     void populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item);

@@ -1,5 +1,7 @@
 #include "menu_action_store.h"
 
+#include "Models/tabbed_communications_model.h"
+#include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Menu/menu_item.h"
@@ -8,6 +10,7 @@
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/functor.h"
 #include "Utils/tab_data.h"
 #include "Utils/textfield_actions_handler.h"
@@ -288,7 +291,7 @@ void MenuActionStore::connectWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::A
     case ActionId::ECloseTab:
     case ActionId::ESelectNextTab:
     case ActionId::ESelectPreviousTab:
-        connectTabMenuItem(menuItem);
+        connectTabMenuItem(menuItem, id);
         break;
     case ActionId::EAlwaysOnTop:
         connectAlwaysOnTopMenuItem(menuItem);
@@ -349,10 +352,33 @@ void MenuActionStore::connectCloseMenuItem(Menu::MenuItem *menuItem)
 // Tab rows need the tabbed communications model of the communications
 // window manager, which the communications windows bring; without it the
 // rows are only placed.
-void MenuActionStore::connectTabMenuItem(Menu::MenuItem *menuItem)
+// The tab rows vote with the main window's tabs: closing needs one tab,
+// moving between tabs two.
+void MenuActionStore::connectTabMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id)
 {
-    menuItem->getAggregator()->setVisibleBySender(
-        qobject_cast<QML::MainWindow *>(m_Window) != nullptr, this);
+    AggregationEnabler *aggregator = menuItem->getAggregator();
+    aggregator->setVisibleBySender(qobject_cast<QML::MainWindow *>(m_Window) != nullptr, this);
+    Utils::CommunicationsWindowManager *manager
+        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationsWindowManager() : nullptr;
+    Models::TabbedCommunicationsModel *tabs
+        = manager ? manager->getTabbedCommunicationsModel() : nullptr;
+    if (!tabs)
+        return;
+    const bool close = id == ActionId::ECloseTab;
+    aggregator->setEnabledBySender(tabs->rowCount() >= (close ? 1 : 2), tabs);
+    if (close) {
+        UNIQUE_CONNECT(menuItem, &Menu::MenuItem::triggered, tabs,
+                       &Models::TabbedCommunicationsModel::closeActiveTab);
+        UNIQUE_CONNECT(tabs, &Models::TabbedCommunicationsModel::hasSessionsChanged, aggregator,
+                       &AggregationEnabler::setEnabled);
+        return;
+    }
+    UNIQUE_CONNECT(menuItem, &Menu::MenuItem::triggered, tabs,
+                   id == ActionId::ESelectNextTab
+                       ? &Models::TabbedCommunicationsModel::selectNextTab
+                       : &Models::TabbedCommunicationsModel::selectPreviousTab);
+    UNIQUE_CONNECT(tabs, &Models::TabbedCommunicationsModel::hasTwoOrMoreTabs, aggregator,
+                   &AggregationEnabler::setEnabled);
 }
 
 void MenuActionStore::connectAlwaysOnTopMenuItem(Menu::MenuItem *menuItem)

@@ -209,11 +209,11 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
     arguments.parent = this;
     switch (context) {
     case Context::ESelectedContactsActions: {
+        // Without a handler of selection actions there is nothing to tell
+        // of the window.
         QObject *handler = MenuHandlerFactory::create(Kind::SelectionActions, arguments);
-        if (!handler) {
-            logNullReceiver("(handler)");
+        if (!handler)
             break;
-        }
         CONNECT(this, &MenuActionStore::windowChanged, handler, [handler](const QObject *window) {
             QMetaObject::invokeMethod(handler, "onWindowChanged", Q_ARG(const QObject *, window));
         });
@@ -226,8 +226,9 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
         MenuHandlerFactory::create(Kind::ContactActions, arguments);
         break;
     case Context::EIncomingCall:
-        if (required(m_SessionMgr, "m_SessionMgr"))
-            MenuHandlerFactory::create(Kind::IncomingCall, arguments);
+        if (!required(m_SessionMgr, "m_SessionMgr")
+            || !MenuHandlerFactory::create(Kind::IncomingCall, arguments))
+            holdBackRows(layout);
         break;
     case Context::ECommsActions:
         MenuHandlerFactory::create(Kind::CommsActions, arguments);
@@ -239,6 +240,21 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
         LOG_ERROR << "invalid id: " << MenuBar::enumToString(context);
         CHECK(false);
         break;
+    }
+}
+
+// Rows of a context whose handler is missing answer nothing: they stay hidden
+// and disabled (the handler, once there, votes for them itself).
+void MenuActionStore::holdBackRows(const MenuBarLayout &layout)
+{
+    for (const Menu::LayoutItem &item : layout.getFlatItems(true)) {
+        if (item.getType() != ItemType::EMenuBarAction)
+            continue;
+        if (Menu::MenuItem *row
+            = getMenuItem(static_cast<MenuBar::ActionId::Value>(item.getId()))) {
+            row->getAggregator()->setVisibleBySender(false, this);
+            row->getAggregator()->setEnabledBySender(false, this);
+        }
     }
 }
 

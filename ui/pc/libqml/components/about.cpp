@@ -9,6 +9,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QKeyEvent>
 
 namespace QML {
 
@@ -96,6 +97,17 @@ bool About::event(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         updateTitle();
     return Window::event(event);
+}
+
+// Escape closes the window, as it closes the other dialogs.
+void About::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    Window::keyPressEvent(event);
 }
 
 } // namespace QML

@@ -86,7 +86,8 @@ void MainWindow::searchTextChanged(const QString &text, bool clearSelection)
     searchTextChangedDelayed();
 }
 
-// Enter acts on exactly what was typed, without waiting for the delay.
+// Enter acts on exactly what was typed, without waiting for the delay; a
+// typed name that is no address acts on the first contact it matches.
 void MainWindow::triggerDefaultAction(const QString &text, bool setText)
 {
     if (setText)
@@ -95,6 +96,10 @@ void MainWindow::triggerDefaultAction(const QString &text, bool setText)
         m_SearchTextChangedDelay.stop();
         searchTextChangedDelayed();
     }
+    if (setText && !m_SearchText.isEmpty()
+        && PhoneNumberParser::getCallableAddress(m_SearchText).isEmpty()
+        && !m_ContactListProxy->selectionModel()->hasSelection())
+        m_ContactSelectionHandler->selectFirst();
     if (m_StatusBarActionsProvider)
         m_StatusBarActionsProvider->triggerDefaultAction();
 }

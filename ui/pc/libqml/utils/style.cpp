@@ -15,7 +15,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTime>
+#include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 
 namespace QML {
@@ -178,7 +180,7 @@ Style::Style(bool readImageColors, QObject *parent)
     CHECK(!m_self);
     m_Random.seed(static_cast<unsigned>(QTime::currentTime().msec()));
     m_self = this;
-    setFontFamily(kDefaultFontFamily, false);
+    setFontFamily(kDefaultFontFamily, true);
     applyDefaultColors();
     if (readImageColors)
         this->readImageColors();
@@ -202,6 +204,10 @@ void Style::setFontFamily(const QString &value, bool force)
     if (value == m_FontFamily && !force)
         return;
     m_FontFamily = value;
+    // Widget windows and menus draw with the family of the QML.
+    QFont font = QGuiApplication::font();
+    font.setFamily(m_FontFamily);
+    QGuiApplication::setFont(font);
     emit fontFamilyChanged();
 }
 

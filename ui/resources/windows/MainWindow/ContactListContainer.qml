@@ -41,6 +41,20 @@ FocusScope {
         list.currentIndex = row;
     }
 
+    // A click on a row gives the list the keys (Enter, Delete) that act on it.
+    function clickRow(row, modifiers) {
+        selectRow(row, modifiers);
+        list.forceActiveFocus(Qt.MouseFocusReason);
+    }
+
+    // Down from the search field: the list takes the keys at its first
+    // contact, which the window has selected.
+    function enterFromSearch() {
+        if (selectionHandler && selectionHandler.currentIndex >= 0)
+            list.currentIndex = selectionHandler.currentIndex;
+        list.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
     function moveCurrent(step) {
         var row = Math.max(0, Math.min(list.count - 1, list.currentIndex + step));
         if (row === list.currentIndex || row < 0)
@@ -85,7 +99,8 @@ FocusScope {
                     isSelected: !!row.rowModel.selected || list.currentIndex === index
                     searchText: container.searchText
                     showAvatar: container.showAvatars
-                    onSelected: container.selectRow(index, mouse ? mouse.modifiers : 0)
+                    onSelected: container.clickRow(index, mouse ? mouse.modifiers : 0)
+                    onActivated: container.defaultActionTriggered()
                     onHovered: container.contactHovered(contact)
                     onUnhovered: container.contactUnhovered()
                 }
@@ -102,6 +117,10 @@ FocusScope {
                                   ? row.rowModel.contactCount
                                   : group && group.contactCount !== undefined ? group.contactCount
                                                                               : -1
+                    // The search results: a group not searching any more has
+                    // searched, also when its search (the contact filter) ran
+                    // at once.
+                    searchEnded: container.isSearchView
                 }
             }
         }

@@ -20,9 +20,11 @@ Window {
 
     property int voiceMailMessagesCount: 0
 
-    // What the window object hands to its QML; null until it is there.
-    readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
-    readonly property var config: host && host.configXml ? host.configXml : null
+    // The window object (QML::MainWindow), the context object of this QML: its
+    // properties and invokables are reached by name, so that a wrong name is a
+    // TypeError of the engine (and fails the name test), never a silent fallback.
+    readonly property QtObject host: rootWindow
+    readonly property var config: host.configXml
     readonly property var contactModel: typeof mainWindowContactModel !== "undefined"
                                         ? mainWindowContactModel : null
     readonly property var contactSelection: typeof mainWindowSelectionHandler !== "undefined"
@@ -60,44 +62,38 @@ Window {
     readonly property int callParkButtonWidth: buttonWidth("callParkButtonEnabled", "park")
     readonly property int leftAreaMinimumWidth: 252 + transferButtonWidth + conferenceButtonWidth
                                                 + callParkButtonWidth
-    readonly property var usableScreenSize: callHost("getUsableScreenSize") || Qt.size(maxSize,
-                                                                                      maxSize)
-    readonly property int minimumHeight: Math.min(callHost("getMinimumHeight") || 0,
-                                                  usableScreenSize.height)
+    readonly property size usableScreenSize: host.getUsableScreenSize()
+    readonly property int minimumHeight: Math.min(host.getMinimumHeight(), usableScreenSize.height)
     readonly property string view: activeViewItem.state
     readonly property bool searchBarShown: view === "contactsView" || view === "roomsView"
                                            || view === "directoryView"
+    // The active communications take at most three quarters of the column;
+    // in the dialpad view they leave the dialpad its whole height, down to
+    // their header and one row.
+    readonly property real activeListsMaximumHeight: view === "dialpadView"
+                                                     ? Math.max(88, column.height
+                                                                    - dialpad.neededHeight)
+                                                     : column.height * 0.75
     // The last call-type filter of the call history (calls at start).
     property int callHistoryFilter: EmptyStates.FilterCall
-
-    // Calls a slot of the window object when it has it.
-    function callHost(name, args) {
-        if (host && typeof host[name] === "function")
-            return host[name].apply(host, args || []);
-        return undefined;
-    }
 
     function buttonWidth(configName, image) {
         if (!config || !config[configName])
             return 0;
         var path = "windows/MainWindow/ActiveCommunications/activecommunication_" + image
                 + "_normal.png";
-        return Math.round((callHost("getImageWidth", [styles.brandedImage(path)]) || 0) / 2);
+        return Math.round(host.getImageWidth(styles.brandedImage(path)) / 2);
     }
 
     // The window's smallest size follows the left side's; a window at the
     // smallest height or below grows to it.
     function applyMinimumSize() {
-        if (!host || hostValue("isFullscreen", false))
+        if (host.isFullscreen)
             return;
         host.minimumWidth = Math.min(leftAreaMinimumWidth, usableScreenSize.width);
         host.minimumHeight = minimumHeight;
         if (host.height <= minimumHeight)
             host.height = minimumHeight;
-    }
-
-    function hostValue(name, fallback) {
-        return host && host[name] !== undefined ? host[name] : fallback;
     }
 
     function clearSearchField() {
@@ -140,17 +136,16 @@ Window {
     function showView(viewName, buttonType, buttonIndex, focusReason) {
         activeViewItem.buttonIndex = buttonIndex;
         activeViewItem.state = viewName;
-        if (host && host.leftpaneButtonsModel)
-            host.leftpaneButtonsModel.setLastActiveView(buttonType, buttonIndex);
+        host.leftpaneButtonsModel.setLastActiveView(buttonType, buttonIndex);
         if (viewName === "chatHistoryView" && focusReason === Qt.TabFocusReason)
             history.selectFirst();
     }
 
     function applyHistoryFilter() {
         if (view === "chatHistoryView")
-            callHost("setTimelineFilter", [EmptyStates.FilterChat]);
+            host.setTimelineFilter(EmptyStates.FilterChat);
         else if (view === "callHistoryView")
-            callHost("setTimelineFilter", [callHistoryFilter]);
+            host.setTimelineFilter(callHistoryFilter);
     }
 
     objectName: "mainWindowRoot"
@@ -189,8 +184,7 @@ Window {
         spacing: 0
 
         onWidthChanged: {
-            if (root.host && root.host.leftAreaWidth !== undefined && width > 0
-                    && !root.hostValue("isFullscreen", false))
+            if (width > 0 && !root.host.isFullscreen)
                 root.host.leftAreaWidth = Math.round(width);
         }
 
@@ -213,9 +207,9 @@ Window {
             id: ownPresenceArea
             objectName: "ownPresenceArea"
             Layout.fillWidth: true
-            Layout.preferredHeight: root.ownPresenceHeight
+            Layout.preferredHeight: root.ownPresenceHeight + (item ? item.editingExtraHeight : 0)
             sourceComponent: Presence.PresenceInfo {
-                currentContact: root.hostValue("ownContact", null)
+                currentContact: root.host.ownContact
                 onShowTooltip: tooltip.show(text)
                 onHideTooltip: tooltip.hide()
             }
@@ -261,9 +255,9 @@ Window {
                         Layout.preferredHeight: height
                         model: root.activeComms
                         selectionHandler: root.activeCommsSelection
-                        maximumHeight: column.height * 0.75
-                        onDefaultActionTriggered: root.callHost("triggerDefaultAction",
-                                                                [searchBar.text, false])
+                        maximumHeight: root.activeListsMaximumHeight
+                        onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
+                                                                                 false)
                     }
 
                     ActiveCommsContainer {
@@ -272,9 +266,9 @@ Window {
                         onlyMeetings: true
                         model: root.meetings
                         selectionHandler: root.meetingsSelection
-                        maximumHeight: column.height * 0.75
-                        onDefaultActionTriggered: root.callHost("triggerDefaultAction",
-                                                                [searchBar.text, false])
+                        maximumHeight: root.activeListsMaximumHeight
+                        onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
+                                                                                 false)
                     }
 
                     Rectangle {
@@ -307,16 +301,18 @@ Window {
                         visible: root.searchBarShown
                         roomsView: root.view === "roomsView"
                         loading: root.view === "directoryView"
-                                 && root.hostValue("enterpriseSearching", false)
+                                 && root.host.enterpriseSearching
                         onSearchTextEdited: {
-                            root.callHost("searchTextChanged", [text, false]);
-                            if (root.host && root.host.isPresenceSearch !== undefined)
-                                root.host.isPresenceSearch = false;
+                            root.host.searchTextChanged(text, false);
+                            root.host.isPresenceSearch = false;
                         }
-                        onDefaultActionTriggered: root.callHost("triggerDefaultAction", [text, true])
-                        onSelectFirstTriggered: root.callHost("selectFirst", [true, false])
-                        onMoveSelectionUpTriggered: root.callHost("moveSelection",
-                                                                  [true, true, false])
+                        onDefaultActionTriggered: root.host.triggerDefaultAction(text, true)
+                        onSelectFirstTriggered: {
+                            root.host.selectFirst(true, false);
+                            if (contactList.visible)
+                                contactList.enterFromSearch();
+                        }
+                        onMoveSelectionUpTriggered: root.host.moveSelection(true, true, false)
                         onFocusGained: {
                             [root.activeCommsSelection, root.meetingsSelection,
                              root.contactSelection].forEach(function (handler) {
@@ -324,10 +320,7 @@ Window {
                                     handler.clearSelection();
                             });
                         }
-                        onContextMenuRequested: {
-                            if (root.menus && root.menus.showSearchFieldMenu)
-                                root.menus.showSearchFieldMenu(field);
-                        }
+                        onContextMenuRequested: root.menus.openSearchFieldMenu()
                     }
 
                     Rectangle {
@@ -365,18 +358,18 @@ Window {
                             model: root.contactModel
                             selectionHandler: root.contactSelection
                             searchText: searchBar.text
-                            isSearchView: root.hostValue("isSearchView", false)
-                            xmppError: root.hostValue("xmppError", false)
-                            rosterReceived: root.hostValue("rosterReceived", true)
-                            showOfflineContacts: root.hostValue("showOfflineContacts", true)
+                            isSearchView: root.host.isSearchView
+                            xmppError: root.host.xmppError
+                            rosterReceived: root.host.rosterReceived
+                            showOfflineContacts: root.host.showOfflineContacts
                             showAvatars: root.showAvatars
-                            onDefaultActionTriggered: root.callHost("handleDefaultAction")
-                            onDeleteTriggered: root.callHost("triggerDeleteAction", [key])
+                            onDefaultActionTriggered: root.host.handleDefaultAction()
+                            onDeleteTriggered: root.host.triggerDeleteAction(key)
                             onContactHovered: {
-                                if (root.hostValue("active", true))
-                                    root.callHost("showContactMouseOver", [contact]);
+                                if (root.host.active)
+                                    root.host.showContactMouseOver(contact);
                             }
-                            onContactUnhovered: root.callHost("hideContactMouseOver")
+                            onContactUnhovered: root.host.hideContactMouseOver()
                         }
 
                         Loader {
@@ -388,8 +381,7 @@ Window {
                                 Rooms.RoomsList {
                                     model: root.rooms
                                     searchText: searchBar.text
-                                    onRoomsSelectionChanged: root.callHost("roomsSelectionChanged",
-                                                                           [index])
+                                    onRoomsSelectionChanged: root.host.roomsSelectionChanged(index)
                                 }
                             }
                         }
@@ -402,10 +394,8 @@ Window {
                             chatHistory: root.view === "chatHistoryView"
                             model: root.timeline
                             selectionHandler: root.timelineSelection
-                            tabsModel: root.hostValue("timelinetabsSorted", null)
-                            filterType: root.hostValue("timelinefilterflag",
-                                                       chatHistory ? EmptyStates.FilterChat
-                                                                   : root.callHistoryFilter)
+                            tabsModel: root.host.timelinetabsSorted
+                            filterType: root.host.timelinefilterflag
                             callLogsFailed: !!root.timelineSource
                                             && !!root.timelineSource.callLogsRetrievalFailed
                             voiceMailsFailed: !!root.timelineSource
@@ -414,10 +404,9 @@ Window {
                             showAvatars: root.showAvatars
                             onFilterRequested: {
                                 root.callHistoryFilter = filterType;
-                                root.callHost("setTimelineFilter", [filterType]);
+                                root.host.setTimelineFilter(filterType);
                             }
-                            onVoicemailDeleteKey: root.callHost("handleVoicemailDeleteKeyAction",
-                                                                [key])
+                            onVoicemailDeleteKey: root.host.handleVoicemailDeleteKeyAction(key)
                         }
 
                         Loader {
@@ -440,9 +429,8 @@ Window {
                             id: plexaView
                             objectName: "plexaView"
                             anchors.fill: parent
-                            active: !!root.hostValue("plexaUrlLoader", null)
-                                    && root.hostValue("plexaEnabled", false)
-                                    && root.hostValue("webContentLoaded", false)
+                            active: !!root.host.plexaUrlLoader && root.host.plexaEnabled
+                                    && root.host.webContentLoaded
                             visible: root.view === "plexaView"
                             source: "qrc:/windows/MainWindow/Plexa/PlexaView.qml"
                             onLoaded: {
@@ -455,22 +443,21 @@ Window {
                             id: dialpad
                             anchors.fill: parent
                             visible: root.view === "dialpadView"
-                            buttonsModel: root.hostValue("dialpadButtonsModel", null)
+                            buttonsModel: root.host.dialpadButtonsModel
                             actionsProvider: root.actions
                             networkAvailable: root.networkAvailable
                             voiceMailEnabled: !!root.config && !!root.config.voiceMailEnabled
-                            lastDialedNumber: root.hostValue("lastDialedNumber", "")
-                            callActive: !!root.hostValue("activeCommsFilter", null)
-                                        && !!root.host.activeCommsFilter.activeCallCommsSession
-                            onCheckVoiceMails: root.callHost("checkVoiceMails")
+                            lastDialedNumber: root.host.lastDialedNumber
+                            callActive: !!root.host.activeCommsFilter.activeCallCommsSession
+                            onCheckVoiceMails: root.host.checkVoiceMails()
                             onDialRequested: {
-                                root.callHost("setDialpadLastDialedNumber", [number]);
+                                root.host.setDialpadLastDialedNumber(number);
                                 if (action)
                                     action.trigger();
                                 else if (root.actions && root.actions.triggerDefaultAction)
                                     root.actions.triggerDefaultAction();
                                 else
-                                    root.callHost("triggerDefaultAction", [number, false]);
+                                    root.host.triggerDefaultAction(number, false);
                             }
                             onHideTooltip: tooltip.hide()
 
@@ -487,8 +474,7 @@ Window {
                             id: settingsView
                             objectName: "settingsView"
                             anchors.fill: parent
-                            active: root.view === "settingsView"
-                                    && !!root.hostValue("settingsModel", null)
+                            active: root.view === "settingsView" && !!root.host.settingsModel
                             visible: active
                             sourceComponent: Component {
                                 SettingsContainer {
@@ -515,7 +501,7 @@ Window {
         objectName: "advancedPresenceBackdrop"
         anchors.fill: parent
         z: 9
-        visible: root.hostValue("showNordicPresenceDialog", false)
+        visible: root.host.showNordicPresenceDialog
         color: Qt.rgba(0, 0, 0, 0.45)
 
         MouseArea {

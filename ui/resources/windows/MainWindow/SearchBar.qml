@@ -2,6 +2,7 @@ import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
+import "../../modules/Tarvent/Controls/Text/textFieldActions.js" as TextFieldActions
 
 // The search field above the contacts, rooms and directory: every change of
 // its text searches; Enter dials or starts the default action, Escape and
@@ -14,6 +15,10 @@ FocusScope {
     readonly property alias text: field.text
     readonly property alias field: field
     readonly property int maximumLength: 100
+    // The window's Edit rows (cut, copy, paste, select all) act on the field
+    // while it has the focus.
+    readonly property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                          ? textFieldActionsHandler : null
 
     signal searchTextEdited(string text)
     signal defaultActionTriggered(string text)
@@ -87,7 +92,10 @@ FocusScope {
             onActiveFocusChanged: {
                 if (activeFocus)
                     bar.focusGained();
+                TextFieldActions.focusChanged(bar.actionsHandler, field);
             }
+            onVisibleChanged: TextFieldActions.visibilityChanged(bar.actionsHandler, field)
+            onSelectedTextChanged: TextFieldActions.selectionChanged(bar.actionsHandler, field)
 
             Keys.onPressed: {
                 if (event.key === Qt.Key_Escape && text !== "") {

@@ -21,6 +21,8 @@ Item {
     readonly property string statusText: presence ? presence.statusText : ""
 
     signal selected(var mouse)
+    // A double click with the left button: the row's default action.
+    signal activated
     signal contactSelected(var contact, bool selectedByMouse)
     signal showTooltip(string text)
     signal hideTooltip
@@ -130,6 +132,10 @@ Item {
             delegate.selected(mouse);
             if (mouse.button === Qt.LeftButton)
                 delegate.choose(true);
+        }
+        onDoubleClicked: {
+            if (mouse.button === Qt.LeftButton && !delegate.disabled)
+                delegate.activated();
         }
         onEntered: {
             if (delegate.disabled)

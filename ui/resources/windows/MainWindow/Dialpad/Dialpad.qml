@@ -8,6 +8,8 @@ import Tarvent.Styles 2.0
 FocusScope {
     id: dialpad
 
+    // The height that shows the field, the keys and the call buttons whole.
+    readonly property real neededHeight: content.height
     property var buttonsModel: null
     property var actionsProvider: null
     property bool callActive: false

@@ -155,6 +155,7 @@ FocusScope {
             width: ListView.view.width
             entry: model.entry !== undefined ? model.entry : null
             text: model.text !== undefined ? model.text : ""
+            peerName: model.name !== undefined ? model.name : ""
             seconds: model.durationSec !== undefined ? model.durationSec : 0
             missed: !!model.missed
             isSelected: !!model.selected || list.currentIndex === index

@@ -13,6 +13,9 @@ Item {
     property var entry: null
     // What the history model says of the entry beyond the entry object.
     property string text: ""
+    // The name the server knows for the peer (a directory person who is no
+    // contact); empty for a bare number.
+    property string peerName: ""
     property int seconds: 0
     property bool missed: !!entry && !!entry.missed
     property bool isSelected: false
@@ -21,7 +24,7 @@ Item {
     readonly property int entryType: entry ? entry.entryType : 0
     readonly property bool unread: !!entry && !!entry.hasNewComms
     readonly property string who: contact && contact.name !== "" ? contact.name
-                                                                 : entry ? entry.address : ""
+                                  : peerName !== "" ? peerName : entry ? entry.address : ""
     readonly property string detail: {
         if (!entry)
             return "";

@@ -38,7 +38,10 @@ FocusScope {
         finishEditing();
     }
 
-    implicitHeight: editing ? 60 : 20
+    // The height of the one line shown while not editing.
+    readonly property int lineHeight: 20
+
+    implicitHeight: editing ? 60 : lineHeight
     activeFocusOnTab: true
 
     Accessible.role: Accessible.EditableText

@@ -70,7 +70,13 @@ Rectangle {
     readonly property color buttonBackground: Qt.rgba(1, 1, 1, 0.18)
     readonly property color buttonHover: Qt.rgba(1, 1, 1, 0.3)
 
-    height: presenceEnabled ? 116 : 72
+    // The status editor, taller while it edits, pushes what is below the
+    // header down instead of covering the avatar and the presence lines.
+    readonly property int editingExtraHeight: statusEdit.visible && statusEdit.editing
+                                              ? statusEdit.implicitHeight - statusEdit.lineHeight
+                                              : 0
+
+    height: (presenceEnabled ? 116 : 72) + editingExtraHeight
     color: styles.getColor("PrimaryBackground")
 
     ControlStyles {

@@ -103,8 +103,10 @@ ControlsMenu {
             checked: !!modelItem && modelItem.checked
             iconSource: modelItem ? modelItem.iconSource : ""
             visible: ownerMenu.shows(modelItem)
-            // A row out of use gives its key up to the rows that share it.
-            shortcut: !!modelItem && modelItem.visible && modelItem.enabled
+            // A hidden row gives its key up to the rows that share it; a
+            // disabled row keeps its key text (greyed), and its action, being
+            // disabled, takes no part in the key's match.
+            shortcut: !!modelItem && modelItem.visible
                       && ownerMenu.sharesWindowContext(modelItem.windowContext)
                       ? modelItem.shortcutText : ""
             onTriggered: ownerMenu.trigger(modelItem)
