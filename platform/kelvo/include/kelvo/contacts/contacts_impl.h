@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 namespace Kelvo {
@@ -55,6 +56,8 @@ private:
 
     Models::ContactListModel *m_Model;
     QVector<IContact *> m_Contacts;
+    // The contacts of m_Contacts, to tell a stored one in constant time.
+    QSet<IContact *> m_Stored;
     QHash<QString, IContact *> m_ByJid;
     int m_NextId = 1;
 };
