@@ -27,6 +27,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
+#include <QtTest/QSignalSpy>
 
 using FullClientSession::loginWindows;
 using FullClientSession::requestArguments;

@@ -24,6 +24,7 @@
 #include <kelvo/utils/path.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
