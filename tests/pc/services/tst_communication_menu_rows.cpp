@@ -26,6 +26,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtTest/QSignalSpy>
 
 #include <algorithm>
 #include <memory>
