@@ -1,19 +1,18 @@
-// Measures the main window on a large world: sign-in (the login handler
-// starting the sign-in, as Return does) to the main window's first frame,
-// and switching views (contacts -> call history -> directory -> contacts),
-// each from the view slot to the window's next frame. Every figure is
-// printed with its ratio to the start of the minimal Qt Quick window (its
-// process start to its first frame, measured in the same run), and the
-// program's peak memory (VmHWM) follows, with the memory the view switches
-// added after their first cycle (VmRSS) and the processor time the signed-in
-// window takes while idle.
+// Measures the main window on a world: sign-in (the login handler starting
+// the sign-in, as Return does) to the main window's first frame, to its first
+// contacts and to its complete history, and switching views (contacts -> call
+// history -> directory -> contacts), each from the view slot to the window's
+// next frame; then, left alone, the processor time, wakeups (context
+// switches of every thread) and frames while shown and while hidden, the
+// proportional set size (PSS) and the resident memory over sign-out/sign-in
+// cycles. Every figure is printed with its ratio to the minimal Qt Quick
+// window measured in the same run (its start to its first frame, its idle
+// figures and PSS once shown).
 //
-//   main_window_bench [-n cycles] MINIMAL_QUICK_WINDOW
+//   main_window_bench [-n cycles] [-c sign-in cycles] [-i idle seconds] MINIMAL_QUICK_WINDOW
 //
-// Needs DISPLAY and KELVO_WORLD_FILE (scripts/generate-world.py writes one;
-// scripts/bench.sh runs it with 1,000 contacts in 20 groups and 1,000 history
-// entries). Runs on a profile of its own.
-#include "bench_support.h"
+// Needs DISPLAY; KELVO_WORLD_FILE names the world (the built-in one unless
+// set; scripts/generate-world.py writes large ones). Runs on a profile of its own.
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
@@ -25,6 +24,7 @@
 #include <kelvo/models/timeline.h>
 #include <kelvo/setting/settings.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
@@ -39,24 +39,225 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <unistd.h>
+#include <utility>
 
-using namespace Bench;
+namespace {
+
+constexpr int s_TimeoutMs = 60000;
+constexpr int s_IdleMs = 2000;
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// Processor time and context switches of every thread of a process so far.
+struct Activity
+{
+    double processorMs = 0;
+    long switches = 0;
+};
+
+Activity activityOf(qint64 pid)
+{
+    Activity activity;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+        if (stat.open(QIODevice::ReadOnly)) {
+            // The fields after the command's closing parenthesis: utime and stime are 12th and
+            // 13th.
+            const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+            if (fields.size() > 14)
+                activity.processorMs += (fields.at(12).toLong() + fields.at(13).toLong()) * 1000.0
+                    / sysconf(_SC_CLK_TCK);
+        }
+        QFile status(tasks + QLatin1Char('/') + task + QStringLiteral("/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.contains("ctxt_switches:"))
+                    activity.switches += line.split(':').last().trimmed().toLong();
+            }
+        }
+    }
+    return activity;
+}
+
+struct Idle
+{
+    double cpuPercent = 0;
+    double wakeupsPerSecond = 0;
+};
+
+// Runs the event loop for so long without polling it (as QTest::qWait does).
+void idleFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What process does while left alone for milliseconds; wait runs meanwhile.
+Idle idleOf(qint64 pid, int milliseconds, const std::function<void(int)> &wait)
+{
+    const Activity before = activityOf(pid);
+    wait(milliseconds);
+    const Activity after = activityOf(pid);
+    return {(after.processorMs - before.processorMs) * 100 / milliseconds,
+            (after.switches - before.switches) * 1000.0 / milliseconds};
+}
+
+// The proportional set size of a process in KiB.
+long pssKiB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("Pss:\\s*(\\d+)")).match(rollup.readAll());
+    return match.hasMatch() ? match.captured(1).toLong() : 0;
+}
+
+struct Minimal
+{
+    double startMs = -1;
+    Idle idle;
+    long pssKiB = 0;
+};
+
+// The minimal window's process start to its first frame (it prints a line
+// then) and, with idleMs, what it does left alone after it and its PSS.
+Minimal measureMinimalWindow(const QString &program, int idleMs)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MINIMAL_REPORT_FIRST_FRAME"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, QStringList());
+    process.setReadChannel(QProcess::StandardOutput);
+    Minimal minimal;
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(s_TimeoutMs)) {
+            std::fprintf(stderr, "minimal window: %s\n", qPrintable(process.errorString()));
+            return minimal;
+        }
+    }
+    minimal.startMs = timer.nsecsElapsed() / 1e6;
+    if (idleMs > 0) {
+        idleFor(s_IdleMs / 2);
+        minimal.idle = idleOf(process.processId(), idleMs, idleFor);
+        minimal.pssKiB = pssKiB(process.processId());
+    }
+    process.kill();
+    process.waitForFinished();
+    return minimal;
+}
+
+// Runs action, then waits for the window's next frame; the milliseconds between.
+double timeToNextFrame(QQuickWindow *window, const std::function<void()> &action)
+{
+    bool swapped = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; });
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    window->update();
+    const bool shown = QTest::qWaitFor([&swapped] { return swapped; }, s_TimeoutMs);
+    QObject::disconnect(connection);
+    return shown ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch match
+        = QRegularExpression(QLatin1String(field) + QLatin1String(":\\s*(\\d+)"))
+              .match(status.readAll());
+    return match.hasMatch() ? match.captured(1).toLong() : 0;
+}
+
+// The processor time of every thread of the program so far.
+double processorMs()
+{
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+}
+
+void print(const char *label, double milliseconds, double baseline)
+{
+    std::printf("%-44s %8.1f ms  ratio to the minimal window's start %.2fx\n", label, milliseconds,
+                milliseconds / baseline);
+}
+
+// A ratio, or the figure alone when the minimal window's is zero.
+QByteArray ratio(double value, double baseline)
+{
+    return baseline > 0 ? QByteArray::number(value / baseline, 'f', 2) + 'x'
+                        : QByteArrayLiteral("n/a (the minimal window's is 0)");
+}
+
+void printIdle(const char *label, const Idle &idle, int frames, const Minimal &minimal)
+{
+    std::printf("%-44s %6.2f %% of a core (ratio %s), %5.1f wakeups/s (ratio %s), %d frames\n",
+                label, idle.cpuPercent, ratio(idle.cpuPercent, minimal.idle.cpuPercent).constData(),
+                idle.wakeupsPerSecond,
+                ratio(idle.wakeupsPerSecond, minimal.idle.wakeupsPerSecond).constData(), frames);
+}
+
+// Signs in with the demo account and waits for the main window.
+QML::MainWindow *signIn(NimbraApplication &application)
+{
+    Kelvo::LoginHandler *login = application.getClient()->getLoginHandler();
+    if (!QTest::qWaitFor(
+            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; },
+            s_TimeoutMs))
+        return nullptr;
+    login->setUsername(QStringLiteral("demo@orvik.example"));
+    login->setPassword(QStringLiteral("Orvik-Demo-2022"));
+    login->beginSignin();
+    if (!QTest::qWaitFor([&application] { return application.getMainWindow(); }, s_TimeoutMs))
+        return nullptr;
+    return application.getMainWindow();
+}
+
+bool signOut(NimbraApplication &application)
+{
+    application.getClient()->cbActionSignout();
+    return QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     int cycles = 7;
+    int signInCycles = 50;
+    int idleMs = s_IdleMs;
     QString minimalWindow;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "-n") == 0 && i + 1 < argc)
             cycles = std::max(1, QByteArray(argv[++i]).toInt());
+        else if (qstrcmp(argv[i], "-c") == 0 && i + 1 < argc)
+            signInCycles = std::max(10, QByteArray(argv[++i]).toInt());
+        else if (qstrcmp(argv[i], "-i") == 0 && i + 1 < argc)
+            idleMs = std::max(1, QByteArray(argv[++i]).toInt()) * 1000;
         else
             // The client may change the working folder: the program is kept by its full path.
             minimalWindow = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
     }
-    if (minimalWindow.isEmpty() || qEnvironmentVariableIsEmpty("KELVO_WORLD_FILE")) {
+    if (minimalWindow.isEmpty()) {
         std::fprintf(stderr,
-                     "usage: KELVO_WORLD_FILE=world.json %s [-n cycles] "
-                     "MINIMAL_QUICK_WINDOW\n",
+                     "usage: [KELVO_WORLD_FILE=world.json] %s [-n cycles] [-c sign-in cycles] "
+                     "[-i idle seconds] MINIMAL_QUICK_WINDOW\n",
                      argv[0]);
         return 2;
     }
@@ -75,41 +276,39 @@ int main(int argc, char *argv[])
 
     QVector<double> starts;
     for (int i = 0; i < cycles; ++i)
-        starts.append(minimalWindowStart(minimalWindow));
+        starts.append(measureMinimalWindow(minimalWindow, 0).startMs);
     const double baseline = median(starts);
+    const Minimal minimal = measureMinimalWindow(minimalWindow, idleMs);
     if (baseline <= 0) {
         std::fprintf(stderr, "the minimal window showed no frame\n");
         return 1;
     }
 
-    Kelvo::LoginHandler *login = application.getClient()->getLoginHandler();
-    if (!QTest::qWaitFor(
-            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; },
-            s_TimeoutMs))
-        return 1;
-    login->setUsername(QStringLiteral("demo@orvik.example"));
-    login->setPassword(QStringLiteral("Orvik-Demo-2022"));
-    QElapsedTimer signIn;
-    signIn.start();
+    QElapsedTimer signInTimer;
+    signInTimer.start();
     const double signInStart = processorMs();
-    login->beginSignin();
-    if (!QTest::qWaitFor([&application] { return application.getMainWindow(); }, s_TimeoutMs))
-        return 1;
-    QML::MainWindow *window = application.getMainWindow();
-    if (!QTest::qWaitForWindowExposed(window, s_TimeoutMs))
+    QML::MainWindow *window = signIn(application);
+    if (!window || !QTest::qWaitForWindowExposed(window, s_TimeoutMs))
         return 1;
     timeToNextFrame(window, [] {});
-    const double signedIn = signIn.nsecsElapsed() / 1e6;
+    const double signedIn = signInTimer.nsecsElapsed() / 1e6;
     const double signInProcessor = processorMs() - signInStart;
 
-    // The history arrives after the window: the switches start once it is there.
+    // The contacts and the history arrive after the window: the switches start once they are there.
     Kelvo::Contacts::Contacts *contacts
         = application.getClient()->currentSession()->contactsManager();
+    if (!QTest::qWaitFor([contacts] { return contacts->count() > 1; }, s_TimeoutMs)) {
+        std::fprintf(stderr, "no contacts arrived\n");
+        return 1;
+    }
+    const double firstContacts = signInTimer.nsecsElapsed() / 1e6;
     Kelvo::Models::Timeline *history = window->getTimeline();
     if (!QTest::qWaitFor([history] { return history->rowCount() > 0; }, s_TimeoutMs)) {
         std::fprintf(stderr, "the history did not arrive\n");
         return 1;
     }
+    timeToNextFrame(window, [] {});
+    const double complete = signInTimer.nsecsElapsed() / 1e6;
     std::printf("world: %d contacts in %d groups, %d history rows\n", contacts->count() - 1,
                 contacts->groups()->rowCount(), history->rowCount());
 
@@ -125,20 +324,29 @@ int main(int argc, char *argv[])
         resident.append(statusKiB("VmRSS"));
     }
     // Signed in and left alone, once the answers to the last switches are in:
-    // nothing should run and no frame should be drawn.
-    idleFor(s_IdleMs / 2);
+    // nothing should run and no frame should be drawn, shown or hidden.
+    idleFor(idleMs / 4);
     int idleFrames = 0;
     const QMetaObject::Connection counter = QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [&idleFrames] { ++idleFrames; });
-    const double idleStart = processorMs();
-    idleFor(s_IdleMs);
-    const double idle = processorMs() - idleStart;
+    const Idle shown = idleOf(QCoreApplication::applicationPid(), idleMs, idleFor);
+    const int shownFrames = std::exchange(idleFrames, 0);
+    window->hide();
+    idleFor(idleMs / 4);
+    idleFrames = 0;
+    const Idle hidden = idleOf(QCoreApplication::applicationPid(), idleMs, idleFor);
     QObject::disconnect(counter);
+    window->show();
+    const long pss = pssKiB(QCoreApplication::applicationPid());
 
-    std::printf("minimal Qt Quick window: start to first frame %.1f ms (median of %d)\n", baseline,
-                cycles);
+    std::printf(
+        "minimal Qt Quick window: start to first frame %.1f ms (median of %d), idle %.2f %% "
+        "of a core, %.1f wakeups/s, PSS %ld KiB\n",
+        baseline, cycles, minimal.idle.cpuPercent, minimal.idle.wakeupsPerSecond, minimal.pssKiB);
     print("sign-in to the main window's first frame", signedIn, baseline);
     std::printf("  of which processor time (every thread)    %8.1f ms\n", signInProcessor);
+    print("sign-in to the first contacts", firstContacts, baseline);
+    print("sign-in to the complete history, drawn", complete, baseline);
     print("contacts -> call history, next frame", median(switches[0]), baseline);
     print("call history -> directory, next frame", median(switches[1]), baseline);
     print("directory -> contacts, next frame", median(switches[2]), baseline);
@@ -149,12 +357,32 @@ int main(int argc, char *argv[])
                 "cycle %d: %+ld KiB\n",
                 resident.first(), half + 1, resident.at(half) - resident.first(), cycles,
                 resident.last() - resident.at(half));
-    std::printf("while idle after sign-in: processor time %.1f ms in %d ms (%.2f %%), %d frames\n",
-                idle, s_IdleMs, idle * 100 / s_IdleMs, idleFrames);
+    std::printf("PSS signed in %ld KiB, ratio to the minimal window's %s\n", pss,
+                ratio(pss, minimal.pssKiB).constData());
+    std::printf("left alone %d s after sign-in:\n", idleMs / 1000);
+    printIdle("  shown", shown, shownFrames, minimal);
+    printIdle("  hidden", hidden, idleFrames, minimal);
+    std::fflush(stdout);
+
+    // Sign-out/sign-in cycles, as a user does over a day: the memory levels off.
+    long afterTen = 0;
+    for (int i = 1; i <= signInCycles; ++i) {
+        if (!signOut(application) || !(window = signIn(application))
+            || !QTest::qWaitForWindowExposed(window, s_TimeoutMs)
+            || !QTest::qWaitFor([window] { return window->getTimeline()->rowCount() > 0; },
+                                s_TimeoutMs)) {
+            std::fprintf(stderr, "sign-in cycle %d did not complete\n", i);
+            return 1;
+        }
+        if (i == 10)
+            afterTen = statusKiB("VmRSS");
+    }
+    const long afterAll = statusKiB("VmRSS");
+    std::printf("memory (VmRSS) after 10 sign-in cycles %ld KiB, after %d: %+ld KiB (ratio to the "
+                "minimal window's PSS %.3fx)\n",
+                afterTen, signInCycles, afterAll - afterTen,
+                double(afterAll - afterTen) / double(std::max(1L, minimal.pssKiB)));
     std::fflush(stdout);
     // Signed out, as a user quits: the main window goes with its session.
-    application.getClient()->cbActionSignout();
-    return QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs)
-        ? 0
-        : 1;
+    return signOut(application) ? 0 : 1;
 }

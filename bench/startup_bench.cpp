@@ -1,11 +1,13 @@
 // Measures, for each program given, the time from process start to its first
-// top-level window being mapped on the X display, with the peak memory and
-// the number of processes of the program's whole process tree at that
-// moment (QtWebEngineProcess children counted apart as well); prints the
-// medians and the ratios of the program to the baseline.
+// top-level window being mapped on the X display, with the peak memory, the
+// proportional set size (PSS) and the number of processes of the program's
+// whole process tree at that moment (QtWebEngineProcess children counted
+// apart as well); prints the medians and the ratios of each program to the
+// baseline, the last one named. The programs' runs are interleaved.
 //
-//   startup_bench [-n runs] [--sign-in KEYS] PROGRAM BASELINE
+//   startup_bench [-n runs] [--sign-in KEYS] PROGRAM [OTHER ...] BASELINE
 //
+// A program may carry arguments, separated by blanks ("qmlscene form.qml").
 // With --sign-in, each run of PROGRAM then types KEYS into its first window
 // ("\t" a Tab; Return is pressed after them) and measures from that Return
 // to the next top-level window being mapped, with the tree's figures at that
@@ -24,6 +26,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +49,7 @@ constexpr uint32_t KeysymReturn = 0xff0d;
 struct Tree
 {
     long peakKiB = 0; // the processes' own peaks added up
+    long pssKiB = 0;
     int processes = 0;
     int webProcesses = 0;
 };
@@ -116,6 +120,7 @@ Tree measureTree(pid_t root)
     for (const pid_t pid : processTree(root)) {
         const std::string proc = "/proc/" + std::to_string(pid);
         figures.peakKiB += statusKiB(readFile(proc + "/status"), "VmHWM:");
+        figures.pssKiB += statusKiB(readFile(proc + "/smaps_rollup"), "Pss:");
         ++figures.processes;
         if (readFile(proc + "/cmdline").find("QtWebEngineProcess") != std::string::npos)
             ++figures.webProcesses;
@@ -245,10 +250,18 @@ bool runOnce(xcb_connection_t *connection, const char *program, const char *sign
     if (!mkdtemp(home))
         return false;
     const auto start = Clock::now();
+    std::vector<std::string> words;
+    std::istringstream command(program);
+    for (std::string word; command >> word;)
+        words.push_back(word);
+    std::vector<char *> arguments;
+    for (std::string &word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("HOME", home, 1);
-        execl(program, program, static_cast<char *>(nullptr));
+        execv(arguments.front(), arguments.data());
         _exit(127);
     }
     const xcb_window_t first = waitForMap(connection, WindowTimeoutSeconds);
@@ -279,29 +292,32 @@ Sample medianOf(const std::vector<Run> &runs, Sample Run::*stage)
 {
     std::vector<double> times;
     std::vector<long> memory;
+    std::vector<long> pss;
     std::vector<int> processes;
     std::vector<int> webProcesses;
     for (const Run &run : runs) {
         const Sample &sample = run.*stage;
         times.push_back(sample.milliseconds);
         memory.push_back(sample.tree.peakKiB);
+        pss.push_back(sample.tree.pssKiB);
         processes.push_back(sample.tree.processes);
         webProcesses.push_back(sample.tree.webProcesses);
     }
-    return {median(times), {median(memory), median(processes), median(webProcesses)}};
+    return {median(times), {median(memory), median(pss), median(processes), median(webProcesses)}};
 }
 
 void print(const char *label, const Sample &sample, const Sample &baseline, int runs)
 {
-    std::printf("%-50s %8.1f ms  tree peak %8ld KiB  %d processes (%d QtWebEngineProcess)  "
-                "(median of %d)\n",
-                label, sample.milliseconds, sample.tree.peakKiB, sample.tree.processes,
-                sample.tree.webProcesses, runs);
+    std::printf("%-50s %8.1f ms  tree peak %8ld KiB  PSS %8ld KiB  %d processes (%d "
+                "QtWebEngineProcess)  (median of %d)\n",
+                label, sample.milliseconds, sample.tree.peakKiB, sample.tree.pssKiB,
+                sample.tree.processes, sample.tree.webProcesses, runs);
     if (&sample != &baseline)
         std::printf("  ratio to the baseline's first window: time %.2fx, peak memory %.2fx, "
-                    "processes %.2fx\n",
+                    "PSS %.2fx, processes %.2fx\n",
                     sample.milliseconds / baseline.milliseconds,
                     double(sample.tree.peakKiB) / double(baseline.tree.peakKiB),
+                    double(sample.tree.pssKiB) / double(baseline.tree.pssKiB),
                     double(sample.tree.processes) / double(baseline.tree.processes));
 }
 
@@ -320,8 +336,9 @@ int main(int argc, char *argv[])
         else
             programs.push_back(argv[i]);
     }
-    if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: %s [-n runs] [--sign-in KEYS] PROGRAM BASELINE\n", argv[0]);
+    if (programs.size() < 2) {
+        std::fprintf(stderr, "usage: %s [-n runs] [--sign-in KEYS] PROGRAM [OTHER ...] BASELINE\n",
+                     argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -335,22 +352,26 @@ int main(int argc, char *argv[])
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::vector<Run> measured[2];
-    for (int p = 0; p < 2; ++p) {
-        for (int i = 0; i < runs; ++i) {
+    // Interleaved, so a change in the machine's load reaches every program alike.
+    std::vector<std::vector<Run>> measured(programs.size());
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t p = 0; p < programs.size(); ++p) {
             Run run;
-            if (!runOnce(connection, programs[p], p == 0 ? signInKeys : nullptr, run)) {
+            const char *keys = p == 0 ? signInKeys : nullptr;
+            if (!runOnce(connection, programs[p], keys, run)) {
                 std::fprintf(stderr, "%s showed no %s window\n", programs[p],
-                             signInKeys && p == 0 ? "first or second" : "first");
+                             keys ? "first or second" : "first");
                 return 1;
             }
             measured[p].push_back(run);
         }
     }
-    const Sample baseline = medianOf(measured[1], &Run::firstWindow);
-    const Sample program = medianOf(measured[0], &Run::firstWindow);
-    print((std::string(programs[1]) + ": first window").c_str(), baseline, baseline, runs);
-    print((std::string(programs[0]) + ": first window").c_str(), program, baseline, runs);
+    const Sample baseline = medianOf(measured.back(), &Run::firstWindow);
+    print((std::string(programs.back()) + ": first window").c_str(), baseline, baseline, runs);
+    for (std::size_t p = 0; p + 1 < programs.size(); ++p) {
+        const Sample program = medianOf(measured[p], &Run::firstWindow);
+        print((std::string(programs[p]) + ": first window").c_str(), program, baseline, runs);
+    }
     if (signInKeys) {
         const Sample signedIn = medianOf(measured[0], &Run::signedIn);
         print((std::string(programs[0]) + ": Return -> next window").c_str(), signedIn, baseline,

@@ -17,24 +17,33 @@ export DISPLAY=$display
 export HOME=$(mktemp -d)
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 export XDG_CACHE_HOME=$HOME/cache
-# Start -> first window (time, peak memory and processes of the whole process
-# tree) against the minimal Qt Quick window; then SIGN_IN_KEYS ("user\tpassword",
-# the demo account unless set; empty skips it) is typed into the login window and
-# Return -> the main window shown is measured as well.
-keys=${SIGN_IN_KEYS-'demo@orvik.example\tOrvik-Demo-2022'}
-"$root/build/bin/startup_bench" -n "${RUNS:-7}" ${keys:+--sign-in "$(printf '%b' "$keys")"} \
-    "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
-# The main window with 1,000 contacts in 20 groups and 1,000 history entries:
-# Return -> main window shown from outside the process, then sign-in and view
-# switches (contacts -> call history -> directory -> contacts) from inside.
+# The large world: 50,000 directory entries, 1,000 contacts in 20 groups and
+# 100,000 history entries, with the world's latency of 100 ms.
 world=$HOME/bench-world.json
-python3 "$root/scripts/generate-world.py" --directory 1500 --contacts 1000 --groups 20 \
-    --history 1000 > "$world"
+python3 "$root/scripts/generate-world.py" --directory 50000 --contacts 1000 --groups 20 \
+    --history 100000 > "$world"
+# Start -> first window (time, peak memory, PSS and processes of the whole
+# process tree) of the client on the built-in and on the large world and of a
+# Qt Quick Controls 1 login form run by qmlscene with the software renderer,
+# against the minimal Qt Quick window; then SIGN_IN_KEYS ("user\tpassword",
+# the demo account unless set; empty skips it) is typed into the login window
+# and Return -> the main window shown is measured as well.
+keys=${SIGN_IN_KEYS-'demo@orvik.example\tOrvik-Demo-2022'}
+form="/usr/bin/env QT_QUICK_BACKEND=software /usr/lib/qt5/bin/qmlscene $root/bench/controls1_login_form.qml"
+"$root/build/bin/startup_bench" -n "${RUNS:-7}" ${keys:+--sign-in "$(printf '%b' "$keys")"} \
+    "$root/build/bin/pellam" "/usr/bin/env KELVO_WORLD_FILE=$world $root/build/bin/pellam" \
+    "$form" "$root/build/bin/minimal_quick_window"
 KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
     --sign-in "$(printf '%b' 'demo@orvik.example\tOrvik-Demo-2022')" \
     "$root/build/bin/pellam" "$root/build/bin/minimal_quick_window"
+# Inside the process, on the built-in and on the large world: sign-in to the
+# main window, its first contacts and its complete history, view switches,
+# idle processor time and wakeups shown and hidden, PSS, memory over
+# sign-in cycles.
+"$root/build/bin/main_window_bench" -n "${RUNS:-7}" -c "${SIGN_IN_CYCLES:-50}" \
+    -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
 KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
-    "$root/build/bin/minimal_quick_window"
+    -c "${SIGN_IN_CYCLES:-50}" -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.

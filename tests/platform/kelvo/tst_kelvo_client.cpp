@@ -90,6 +90,8 @@ private slots:
     void corruptCredentialFileIsSetAside_data();
     void corruptCredentialFileIsSetAside();
     void worldRequestRuleFailsInitialize();
+    void worldFileRulesAreReadBeforeTheRest_data();
+    void worldFileRulesAreReadBeforeTheRest();
     void proxyInitializerFinishesOnceAndLater();
     void worldDelaysProxyInitializer();
     void signInWithRightPasswordOpensSession();
@@ -231,6 +233,47 @@ void TestKelvoClient::worldRequestRuleFailsInitialize()
     TestClient test;
     QVERIFY(test.scenario.loadWorld(world));
     QVERIFY(!initialize(test.client));
+}
+
+// The request rules of a world file are found in its text before the whole
+// document is read: past texts holding quotes, brackets and backslashes, and
+// never inside a text.
+void TestKelvoClient::worldFileRulesAreReadBeforeTheRest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refuses");
+    QTest::addColumn<bool>("initializes");
+    QTest::newRow("rule after texts with brackets and quotes")
+        << QStringLiteral("Ann \"}]{[\" \\") << true << false;
+    QTest::newRow("rule after a text ending in a backslash")
+        << QStringLiteral("Ann\\") << true << false;
+    QTest::newRow("a rule's text inside a name is only text")
+        << QStringLiteral("\"requests\": {\"initialize\": {\"failCode\": 503}}") << false << true;
+}
+
+void TestKelvoClient::worldFileRulesAreReadBeforeTheRest()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refuses);
+    QFETCH(bool, initializes);
+    QJsonObject world = smallWorld();
+    world.insert(QStringLiteral("directory"),
+                 QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("ann")},
+                                        {QStringLiteral("firstName"), name}}});
+    if (refuses)
+        world.insert(
+            QStringLiteral("requests"),
+            QJsonObject{{QStringLiteral("initialize"),
+                         QJsonObject{{QStringLiteral("failCode"), 503},
+                                     {QStringLiteral("failText"), QStringLiteral("Down")}}}});
+    QFile file(path(QStringLiteral("rules-world.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(world).toJson());
+    file.close();
+    qputenv("KELVO_WORLD_FILE", QFile::encodeName(file.fileName()));
+    TestClient test;
+    QCOMPARE(initialize(test.client), initializes);
+    QCOMPARE(test.scenario.worldSource(), file.fileName());
 }
 
 void TestKelvoClient::proxyInitializerFinishesOnceAndLater()

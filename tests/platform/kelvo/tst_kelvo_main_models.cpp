@@ -650,24 +650,48 @@ void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
 {
     QJsonObject world = mainWorld();
     QJsonArray directory = world.value(QStringLiteral("directory")).toArray();
-    for (int i = 0; i < Controllers::Search::SearchController::maxPageSize + 20; ++i)
-        directory.append(person(QStringLiteral("p%1").arg(i), QStringLiteral("Per"),
-                                QStringLiteral("Number%1").arg(i)));
+    constexpr int page = Controllers::Search::SearchController::maxPageSize;
+    for (int i = 0; i < 2 * page + 20; ++i)
+        directory.append(person(QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("Per"),
+                                QStringLiteral("Number%1").arg(i, 4, 10, QLatin1Char('0'))));
     world.insert(QStringLiteral("directory"), directory);
     KelvoFixture test(m_Dir.path(), world);
     QVERIFY(test.ready());
     QVERIFY(test.signIn(Ann, AnnPassword));
+    test.scenario.clearJournal();
     auto *result = test.session()->searchController()->search(Contacts::Search::JaskEnterprise, {});
     QSignalSpy partial(result, &Controllers::Search::ContactSearchResult2::partialResult);
     QSignalSpy done(result, &Controllers::Search::ContactSearchResult2::searchDone);
+    // The first page tells how many match: the other pages are asked for together
+    // before it is handed on, not one after another.
+    QVector<int> askedAtFirstPage;
+    connect(result, &Controllers::Search::ContactSearchResult2::partialResult, this, [&] {
+        if (askedAtFirstPage.isEmpty())
+            for (const QJsonObject &args :
+                 requests(test.scenario, QStringLiteral("searchDirectory")))
+                askedAtFirstPage << args.value(QStringLiteral("offset")).toInt();
+    });
     QVERIFY(done.wait());
-    QCOMPARE(partial.count(), 1);
-    QCOMPARE(
-        partial.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>().size(),
-        Controllers::Search::SearchController::maxPageSize);
-    QCOMPARE(
-        done.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>().size(),
-        directory.size() - Controllers::Search::SearchController::maxPageSize);
+    QCOMPARE(askedAtFirstPage, (QVector<int>{0, page, 2 * page}));
+    // The pages come in directory order, each whole.
+    QStringList ids;
+    QCOMPARE(partial.count(), 2);
+    for (const QList<QVariant> &arguments : qAsConst(partial)) {
+        const auto entries
+            = arguments.first().value<QList<Controllers::Search::ContactSearchResultPtr>>();
+        QCOMPARE(entries.size(), page);
+        for (const auto &entry : entries)
+            ids << entry->quillonuid();
+    }
+    const auto last
+        = done.first().first().value<QList<Controllers::Search::ContactSearchResultPtr>>();
+    QCOMPARE(last.size(), directory.size() - 2 * page);
+    for (const auto &entry : last)
+        ids << entry->quillonuid();
+    QCOMPARE(ids.size(), directory.size());
+    QCOMPARE(ids.indexOf(QStringLiteral("p0000")) + 1, ids.indexOf(QStringLiteral("p0001")));
+    QVERIFY(ids.indexOf(QStringLiteral("p0499")) < ids.indexOf(QStringLiteral("p0999")));
 
     // A cancelled search delivers nothing more.
     auto *cancelled = test.session()->searchController()->search(

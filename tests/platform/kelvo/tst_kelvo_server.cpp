@@ -176,6 +176,7 @@ private slots:
 
     void malformedWorldIsRefusedNamingTheField_data();
     void malformedWorldIsRefusedNamingTheField();
+    void rawNulInAWorldFileIsRefused();
     void onlyASmallRegularWorldFileIsRead_data();
     void onlyASmallRegularWorldFileIsRead();
     void builtInWorldLoads();
@@ -315,6 +316,19 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("configuration item by name")
         << QByteArray(R"({"configuration": {"xmpp": true}})")
         << "configuration.xmpp: a configuration item is named by its number";
+    QTest::newRow("NUL in a name")
+        << QByteArray(R"({"directory": [{"id": "x", "firstName": "An\u0000na"}]})")
+        << "directory[0].firstName: contains a NUL character";
+    QTest::newRow("NUL in a list of names") << QByteArray(R"({"refuse": ["dial", "sign\u0000In"]})")
+                                            << "refuse[1]: contains a NUL character";
+    QTest::newRow("events anchored on each other")
+        << QByteArray(R"({"events": [{"id": "a", "kind": "callEnded", "after": "b"},
+                                     {"id": "b", "kind": "callEnded", "after": "a"}]})")
+        << "events[0].after: the chain of \"after\" from \"b\" comes back to this event";
+    QTest::newRow("event anchored on itself")
+        << QByteArray(R"({"events": [{"id": "ring", "kind": "incomingCall", "from": "x"},
+                                     {"id": "end", "kind": "callEnded", "after": "end"}]})")
+        << "events[1].after: the chain of \"after\" from \"end\" comes back to this event";
     QTest::newRow("configuration item not in the table")
         << QByteArray(R"({"configuration": {"9999": true}})")
         << "configuration.9999: not a known configuration item";
@@ -353,6 +367,22 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField()
     QCOMPARE(scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
     QVERIFY2(logMentions(capture, expected), qPrintable(capture.messages().join('\n')));
     QVERIFY(!scenario.loadWorld(world));
+}
+
+void TestKelvoServer::rawNulInAWorldFileIsRefused()
+{
+    QByteArray text = QJsonDocument(testWorld()).toJson();
+    const int name = text.indexOf("ann@test.example");
+    QVERIFY(name > 0);
+    text[name + 3] = '\0';
+    const QString file = path(QStringLiteral("nul.json"));
+    writeFile(file, text);
+    qputenv("KELVO_WORLD_FILE", QFile::encodeName(file));
+    LogCapture capture;
+    Client client(nullptr, nullptr);
+    QCOMPARE(Sim::Scenario(client).worldSource(), QStringLiteral(":/kelvo/world.json"));
+    QVERIFY2(logMentions(capture, QStringLiteral("contains a NUL character")),
+             qPrintable(capture.messages().join('\n')));
 }
 
 void TestKelvoServer::onlyASmallRegularWorldFileIsRead_data()

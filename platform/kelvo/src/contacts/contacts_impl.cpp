@@ -62,10 +62,11 @@ int ContactsImpl::addContacts(const QVector<IContact *> &contacts)
 
 bool ContactsImpl::store(IContact *contact)
 {
-    if (!contact || contact->parent() != this || m_Contacts.contains(contact))
+    if (!contact || contact->parent() != this || m_Stored.contains(contact))
         return false;
     contact->setPresence(new Presence::PresenceData(contact->jid(), false, contact));
     m_Contacts.append(contact);
+    m_Stored.insert(contact);
     if (!contact->jid().isEmpty())
         m_ByJid.insert(contact->jid().toLower(), contact);
     return true;
@@ -93,6 +94,7 @@ void ContactsImpl::reset()
     if (m_Contacts.isEmpty())
         return;
     const QVector<IContact *> contacts = std::exchange(m_Contacts, {});
+    m_Stored.clear();
     m_ByJid.clear();
     m_Model->setContacts({});
     qDeleteAll(contacts);

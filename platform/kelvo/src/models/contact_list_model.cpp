@@ -3,6 +3,8 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/groups.h"
 
+#include <QtCore/QSet>
+
 namespace Kelvo {
 namespace Models {
 
@@ -45,10 +47,18 @@ void ContactListModel::setContacts(const QVector<Contacts::IContact *> &contacts
 
 void ContactListModel::append(const QVector<Contacts::IContact *> &contacts)
 {
+    // One set of the contacts listed, so that a page of a long list is taken in
+    // linear time rather than scanning the whole list for every contact.
+    QSet<Contacts::IContact *> listed;
+    listed.reserve(m_Contacts.size() + contacts.size());
+    for (const QPointer<Contacts::IContact> &contact : qAsConst(m_Contacts))
+        listed.insert(contact.data());
     QVector<Contacts::IContact *> added;
     for (Contacts::IContact *contact : contacts) {
-        if (contact && !m_Contacts.contains(contact) && !added.contains(contact))
+        if (contact && !listed.contains(contact)) {
+            listed.insert(contact);
             added.append(contact);
+        }
     }
     if (added.isEmpty())
         return;

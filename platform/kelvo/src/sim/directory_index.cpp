@@ -235,6 +235,7 @@ DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, in
         for (int rank = offset; rank < qMin(m_ByRank.size(), offset + limit); ++rank)
             page.entries.append(m_ByRank.at(rank));
         page.more = offset + limit < m_ByRank.size();
+        page.total = m_ByRank.size();
         return page;
     }
 
@@ -258,14 +259,14 @@ DirectoryIndex::Page DirectoryIndex::search(const QString &query, int offset, in
             if (i != narrowest && !entryHasWordIn(entry, ranges.at(i)))
                 return true;
         }
-        if (matched >= offset + limit) {
-            page.more = true;
-            return false;
-        }
-        if (matched++ >= offset)
+        // Every match is counted, so the caller can ask for all further pages at once.
+        if (matched >= offset && matched < offset + limit)
             page.entries.append(entry);
+        ++matched;
         return true;
     });
+    page.more = matched > offset + limit;
+    page.total = matched;
     return page;
 }
 

@@ -24,6 +24,8 @@ public:
         QVector<int> entries;
         // Whether more entries match after this page.
         bool more = false;
+        // How many entries match in all.
+        int total = 0;
     };
 
     void rebuild(const QVector<DirectoryEntry> &entries);

@@ -1,5 +1,7 @@
 #include "server.h"
 
+#include "world_loader.h"
+
 #include "../library_init.h"
 
 #include <quor/apache_logger.h>
@@ -11,6 +13,7 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace Kelvo {
 namespace Sim {
@@ -57,9 +60,56 @@ Server::~Server() = default;
 
 void Server::loadDefaultWorld()
 {
-    const QString path = qEnvironmentVariable("KELVO_WORLD_FILE");
-    if (path.isEmpty() || !loadWorldFile(path))
-        loadBuiltInWorld();
+    initializeLibraryResources();
+    m_Loader.reset();
+    m_Loader = std::make_unique<WorldLoader>(
+        qEnvironmentVariable("KELVO_WORLD_FILE"), s_BuiltInWorld, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { ensureWorld(); }, Qt::QueuedConnection);
+        });
+}
+
+void Server::ensureWorld() const
+{
+    if (!m_Loader)
+        return;
+    auto *self = const_cast<Server *>(this);
+    WorldLoader::Result loaded = self->m_Loader->take();
+    self->m_Loader.reset();
+    if (!loaded.fileError.isEmpty())
+        LOG_ERROR << "World file " << qEnvironmentVariable("KELVO_WORLD_FILE")
+                  << " cannot be used: " << loaded.fileError;
+    if (!loaded.builtInError.isEmpty())
+        LOG_FATAL << "The built-in world is broken: " << loaded.builtInError;
+    self->m_DirectoryIndex = std::move(loaded.index);
+    self->installWorld(loaded.world, loaded.source);
+}
+
+const World &Server::worldHead() const
+{
+    if (m_Loader)
+        m_Head = m_Loader->head();
+    return m_Loader ? m_Head : m_World;
+}
+
+const World &Server::world() const
+{
+    ensureWorld();
+    return m_World;
+}
+
+QString Server::worldSource() const
+{
+    ensureWorld();
+    return m_WorldSource;
+}
+
+void Server::afterWorld(std::function<void()> step)
+{
+    if (m_Loader)
+        m_AfterWorld.append(std::move(step));
+    else
+        step();
 }
 
 bool Server::loadWorldFile(const QString &path)
@@ -67,7 +117,7 @@ bool Server::loadWorldFile(const QString &path)
     QByteArray bytes;
     QString error;
     if (World::readFile(path, &bytes, &error)) {
-        const World world = World::fromBytes(bytes, &error);
+        const World world = World::fromBytes(std::move(bytes), &error);
         if (error.isEmpty()) {
             setWorld(world, path);
             return true;
@@ -89,23 +139,15 @@ bool Server::loadWorldJson(const QJsonObject &json)
     return true;
 }
 
-void Server::loadBuiltInWorld()
+void Server::setWorld(const World &world, const QString &source)
 {
-    initializeLibraryResources();
-    QByteArray bytes;
-    QString error;
-    if (World::readFile(s_BuiltInWorld, &bytes, &error)) {
-        const World world = World::fromBytes(bytes, &error);
-        if (error.isEmpty()) {
-            setWorld(world, s_BuiltInWorld);
-            return;
-        }
-    }
-    LOG_FATAL << "The built-in world is broken: " << error;
-    setWorld(World(), s_BuiltInWorld);
+    // A world still being read is superseded by this one.
+    m_Loader.reset();
+    m_DirectoryIndex.rebuild(world.directory);
+    installWorld(world, source);
 }
 
-void Server::setWorld(const World &world, const QString &source)
+void Server::installWorld(const World &world, const QString &source)
 {
     m_World = world;
     m_WorldSource = source;
@@ -117,11 +159,12 @@ void Server::setWorld(const World &world, const QString &source)
     m_LatestCall.clear();
     m_SignedIn.clear();
     rebuildUserIndex();
-    m_DirectoryIndex.rebuild(m_World.directory);
     emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
              << world.accounts.size() << " accounts and " << world.directory.size()
              << " directory entries";
+    for (const std::function<void()> &step : std::exchange(m_AfterWorld, {}))
+        step();
 }
 
 void Server::rebuildUserIndex()
@@ -158,6 +201,7 @@ const DirectoryEntry *Server::ownEntry(const Account &account) const
 
 int Server::presenceOf(const QString &user) const
 {
+    ensureWorld();
     return m_Presence.value(userKey(user)).state;
 }
 
@@ -199,7 +243,7 @@ QJsonObject Server::configurationJson(const Account &account) const
 
 int Server::latencyMs() const
 {
-    return m_LatencyOverride >= 0 ? m_LatencyOverride : m_World.latencyMs;
+    return m_LatencyOverride >= 0 ? m_LatencyOverride : worldHead().latencyMs;
 }
 
 void Server::failNext(const QString &request, int code, const QString &text)
@@ -224,8 +268,9 @@ void Server::clearOverrides()
 
 int Server::delayOf(const QString &request) const
 {
-    const int extra = m_RequestDelays.contains(request) ? m_RequestDelays.value(request)
-                                                        : m_World.requests.value(request).delayMs;
+    const int extra = m_RequestDelays.contains(request)
+        ? m_RequestDelays.value(request)
+        : worldHead().requests.value(request).delayMs;
     return latencyMs() + extra;
 }
 
@@ -353,10 +398,13 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     QQueue<Reply> &queued = m_FailNext[request];
     if (!queued.isEmpty())
         return queued.dequeue();
-    const RequestRule rule = m_World.requests.value(request);
+    const RequestRule rule = worldHead().requests.value(request);
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);
+    // Accepting (such as the library's initialisation) needs no more of the world than its rules.
+    if (handler != &Server::handleAccepted)
+        ensureWorld();
     if (!handler) {
         LOG_WARNING << "The simulated server does not serve \"" << request << "\"; refused";
         return Reply::failure(NotServed,
@@ -602,6 +650,7 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                  QString(),
                  {{QStringLiteral("more"), page.more},
                   {QStringLiteral("offset"), offset},
+                  {QStringLiteral("total"), page.total},
                   {QStringLiteral("directorySize"), m_World.directory.size()},
                   {QStringLiteral("entries"), entries}}};
 }
@@ -1110,6 +1159,7 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
 
 void Server::offerLatestUpdate(bool triggeredByMenu)
 {
+    ensureWorld();
     if (m_World.updates.isEmpty()) {
         emit noNewUpdate();
         return;
@@ -1216,10 +1266,15 @@ void Server::start()
     if (m_Started)
         return;
     m_Started = true;
-    emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
-    push(this,
-         [this] { emit brandingDelivered(m_World.brandingColors, m_World.brandingImagesSource); });
-    fireAnchor(WorldEvent::AfterStart);
+    // The branding is in the world's head, so the login window never waits for a large world.
+    push(this, [this] {
+        const World &head = worldHead();
+        emit brandingDelivered(head.brandingColors, head.brandingImagesSource);
+    });
+    afterWorld([this] {
+        emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
+        fireAnchor(WorldEvent::AfterStart);
+    });
 }
 
 void Server::dispatch(const WorldEvent &event)
@@ -1302,6 +1357,7 @@ void Server::carryOutConnectorEvent(const WorldEvent &event)
 
 void Server::carryOut(const WorldEvent &event)
 {
+    ensureWorld();
     m_Journal.recordEvent(WorldEvent::kindName(event.kind), event.toJson());
     switch (event.kind) {
     case WorldEvent::IncomingCall: {

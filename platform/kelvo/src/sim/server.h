@@ -14,12 +14,15 @@
 #include <QtCore/QSet>
 
 #include <functional>
+#include <memory>
 
 namespace Kelvo {
 
 class Client;
 
 namespace Sim {
+
+class WorldLoader;
 
 // The Quillon server the library talks to, living in the same process. It
 // belongs to one client (a child of the Kelvo::Client), so every client, and
@@ -37,10 +40,16 @@ public:
     explicit Server(QObject *parent = nullptr);
     ~Server() override;
 
-    const World &world() const { return m_World; }
-    QString worldSource() const { return m_WorldSource; }
-    // The world named by "KELVO_WORLD_FILE", else (or when that file is not usable) the built-in
-    // one.
+    // The world in use; waits for the world being read, if any.
+    const World &world() const;
+    // The latency, request rules and branding of the world in use, without waiting
+    // for the rest of a world being read.
+    const World &worldHead() const;
+    QString worldSource() const;
+    // Starts reading the world named by "KELVO_WORLD_FILE", else (or when that file is not
+    // usable) the built-in one, on a thread of its own. Requests are journaled and timed at
+    // once (the latency and request rules are read first); what needs the rest of the world
+    // waits for it, and the events anchored at the start begin once it is there.
     void loadDefaultWorld();
     bool loadWorldFile(const QString &path);
     bool loadWorldJson(const QJsonObject &json);
@@ -96,7 +105,13 @@ private:
     using Handler = Reply (Server::*)(const QJsonObject &args);
 
     void setWorld(const World &world, const QString &source);
-    void loadBuiltInWorld();
+    // Takes the world being read, if any, and makes it the server's. Const: the
+    // world is settled when reading starts; only its arrival is awaited.
+    void ensureWorld() const;
+    // Makes world the server's; its directory index is built already.
+    void installWorld(const World &world, const QString &source);
+    // Runs step once the world is the server's (now when it is).
+    void afterWorld(std::function<void()> step);
     Reply decide(const QString &request, const QJsonObject &args);
     int delayOf(const QString &request) const;
 
@@ -221,6 +236,9 @@ private:
 
     World m_World;
     QString m_WorldSource;
+    std::unique_ptr<WorldLoader> m_Loader;
+    mutable World m_Head;
+    QVector<std::function<void()>> m_AfterWorld;
     Journal m_Journal;
     DirectoryIndex m_DirectoryIndex;
     QHash<QString, int> m_UserIndex;

@@ -3,8 +3,8 @@
 #include "world_reader.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -369,26 +369,139 @@ void readSystem(WorldReader reader, World *world)
         = reader.boolean(QStringLiteral("installationCanBeTriggered"));
 }
 
+// Whether following "after" from event start leads back to it: such an event
+// would never happen, nor would any of the chain.
+bool afterChainReturns(const QVector<WorldEvent> &events, const QHash<QString, int> &eventOfId,
+                       int start)
+{
+    int current = start;
+    for (int step = 0; step < events.size(); ++step) {
+        const WorldEvent &event = events.at(current);
+        if (event.anchor != WorldEvent::AfterEvent || !eventOfId.contains(event.afterEvent))
+            return false;
+        current = eventOfId.value(event.afterEvent);
+        if (current == start)
+            return true;
+    }
+    return false;
+}
+
 void checkReferences(WorldReader &reader, const World &world)
 {
-    QSet<QString> eventIds;
-    for (const WorldEvent &event : world.events) {
-        if (!event.id.isEmpty())
-            eventIds.insert(event.id);
+    QHash<QString, int> eventOfId;
+    for (int i = 0; i < world.events.size(); ++i) {
+        if (!world.events.at(i).id.isEmpty() && !eventOfId.contains(world.events.at(i).id))
+            eventOfId.insert(world.events.at(i).id, i);
     }
     for (int i = 0; i < world.events.size(); ++i) {
         const WorldEvent &event = world.events.at(i);
-        if (event.anchor == WorldEvent::AfterEvent && !eventIds.contains(event.afterEvent))
-            reader.fail(QStringLiteral("events[%1].after").arg(i),
-                        QStringLiteral("no event has the id \"%1\"").arg(event.afterEvent));
+        const QString field = QStringLiteral("events[%1].after").arg(i);
+        if (event.anchor != WorldEvent::AfterEvent)
+            continue;
+        if (!eventOfId.contains(event.afterEvent))
+            reader.fail(field, QStringLiteral("no event has the id \"%1\"").arg(event.afterEvent));
+        else if (afterChainReturns(world.events, eventOfId, i))
+            reader.fail(
+                field,
+                QStringLiteral("the chain of \"after\" from \"%1\" comes back to this event")
+                    .arg(event.afterEvent));
     }
+}
+
+// The closing quote of the JSON string whose opening quote is data[at], or -1.
+// Most of a world is text, so the quotes are found with memchr.
+int endOfJsonString(const char *data, int size, int at)
+{
+    for (int i = at + 1; i < size;) {
+        const void *quote = std::memchr(data + i, '"', size_t(size - i));
+        if (!quote)
+            return -1;
+        const int end = int(static_cast<const char *>(quote) - data);
+        // A quote after an odd number of backslashes is part of the text.
+        int backslashes = 0;
+        while (end - 1 - backslashes > at && data[end - 1 - backslashes] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return end;
+        i = end + 1;
+    }
+    return -1;
+}
+
+// The end of the JSON value that begins at text[at] (after any white space), or -1
+// when the text ends first. Only brackets and strings are followed: what the
+// value holds is checked when the whole document is parsed.
+int endOfJsonValue(const QByteArray &text, int at)
+{
+    const char *data = text.constData();
+    const int size = text.size();
+    int depth = 0;
+    for (int i = at; i < size; ++i) {
+        const char c = data[i];
+        if (c == '"') {
+            i = endOfJsonString(data, size, i);
+            if (i < 0)
+                return -1;
+            if (depth == 0)
+                return i + 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                return i;
+            if (--depth == 0)
+                return i + 1;
+        } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            return i;
+        }
+    }
+    return depth == 0 ? size : -1;
+}
+
+int skipJsonSpace(const QByteArray &text, int at)
+{
+    while (at < text.size()
+           && (text.at(at) == ' ' || text.at(at) == '\n' || text.at(at) == '\r'
+               || text.at(at) == '\t'))
+        ++at;
+    return at;
+}
+
+// The members named in keys of the document's top-level object, as a JSON object
+// text of their own; empty when the document is not laid out as an object.
+// Finding them walks the text once without building anything.
+QByteArray topLevelMembers(const QByteArray &text, const QVector<QByteArray> &keys)
+{
+    int at = skipJsonSpace(text, 0);
+    if (at >= text.size() || text.at(at) != '{')
+        return QByteArray();
+    QByteArray found = "{";
+    at = skipJsonSpace(text, at + 1);
+    while (at < text.size() && text.at(at) == '"') {
+        const int keyEnd = endOfJsonValue(text, at);
+        const int valueStart = keyEnd < 0 ? -1 : skipJsonSpace(text, keyEnd);
+        if (valueStart < 0 || valueStart >= text.size() || text.at(valueStart) != ':')
+            return QByteArray();
+        const int valueEnd = endOfJsonValue(text, skipJsonSpace(text, valueStart + 1));
+        if (valueEnd < 0)
+            return QByteArray();
+        if (keys.contains(text.mid(at + 1, keyEnd - at - 2))) {
+            if (found.size() > 1)
+                found += ',';
+            found += text.mid(at, valueEnd - at);
+        }
+        at = skipJsonSpace(text, valueEnd);
+        if (at < text.size() && text.at(at) == ',')
+            at = skipJsonSpace(text, at + 1);
+    }
+    return at < text.size() && text.at(at) == '}' ? found + '}' : QByteArray();
 }
 
 } // namespace
 
-World World::fromJson(const QJsonObject &json, QString *error)
+World World::fromJson(QJsonObject json, QString *error)
 {
-    WorldReader reader(json);
+    WorldReader reader(std::move(json));
     reader.allowOnly(
         {QStringLiteral("name"), QStringLiteral("latencyMs"), QStringLiteral("company"),
          QStringLiteral("branding"), QStringLiteral("configuration"), QStringLiteral("accounts"),
@@ -403,13 +516,17 @@ World World::fromJson(const QJsonObject &json, QString *error)
     readBranding(reader.object(QStringLiteral("branding")), &world);
     world.configuration = reader.configuration(QStringLiteral("configuration"));
     world.accounts = readAll<Account>(reader, QStringLiteral("accounts"), readAccount);
+    reader.release(QStringLiteral("accounts"));
     world.directory
         = readAll<DirectoryEntry>(reader, QStringLiteral("directory"), readDirectoryEntry);
+    reader.release(QStringLiteral("directory"));
     for (auto &member : reader.members(QStringLiteral("contacts")))
         world.contactLists.insert(member.first, readContactList(member.second));
+    reader.release(QStringLiteral("contacts"));
     world.rooms = readAll<Room>(reader, QStringLiteral("rooms"), readRoom);
     world.voicemail = readAll<VoicemailMessage>(reader, QStringLiteral("voicemail"), readVoicemail);
     world.history = readAll<HistoryEntry>(reader, QStringLiteral("history"), readHistoryEntry);
+    reader.release(QStringLiteral("history"));
     for (Account &account : world.accounts) {
         world.history += std::exchange(account.history, {});
         world.voicemail += std::exchange(account.voicemail, {});
@@ -439,10 +556,12 @@ World World::fromJson(const QJsonObject &json, QString *error)
     return reader.ok() ? world : World();
 }
 
-World World::fromBytes(const QByteArray &bytes, QString *error)
+World World::fromBytes(QByteArray bytes, QString *error)
 {
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    // The text is not needed once parsed: the records are read from the document alone.
+    bytes = QByteArray();
     if (parseError.error != QJsonParseError::NoError) {
         *error = parseError.errorString() + QStringLiteral(" at offset ")
             + QString::number(parseError.offset);
@@ -452,7 +571,22 @@ World World::fromBytes(const QByteArray &bytes, QString *error)
         *error = QStringLiteral("the world is not a JSON object");
         return World();
     }
-    return fromJson(document.object(), error);
+    QJsonObject json = document.object();
+    document = QJsonDocument();
+    return fromJson(std::move(json), error);
+}
+
+bool World::headFromBytes(const QByteArray &bytes, World *head)
+{
+    const QByteArray members
+        = topLevelMembers(bytes,
+                          {QByteArrayLiteral("latencyMs"), QByteArrayLiteral("requests"),
+                           QByteArrayLiteral("refuse")});
+    if (members.isEmpty())
+        return false;
+    QString error;
+    *head = fromBytes(members, &error);
+    return error.isEmpty();
 }
 
 bool World::readFile(const QString &path, QByteArray *bytes, QString *error)

@@ -3,6 +3,7 @@
 #include "world_event.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -207,8 +208,16 @@ struct World
     bool installationCanBeTriggered = false;
 
     // Empty error means success; otherwise it names the field at fault.
-    static World fromJson(const QJsonObject &json, QString *error);
-    static World fromBytes(const QByteArray &bytes, QString *error);
+    // Each large part of json is let go once read (pass it with std::move to free it so).
+    static World fromJson(QJsonObject json, QString *error);
+    // The text is released once parsed, so a large world is not held as text,
+    // document and records at the same time (pass it with std::move).
+    static World fromBytes(QByteArray bytes, QString *error);
+    // What the server needs before the rest of the world: the latency, the
+    // request rules and the branding ("latencyMs", "requests", "refuse",
+    // "branding"), read from the text's top-level members alone; false when
+    // those do not read as a world.
+    static bool headFromBytes(const QByteArray &bytes, World *head);
     // Reads a world file: only a regular file of at most maxFileSize bytes.
     static bool readFile(const QString &path, QByteArray *bytes, QString *error);
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;

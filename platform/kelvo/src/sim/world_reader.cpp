@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace Kelvo {
 namespace Sim {
@@ -33,13 +34,13 @@ QString typeName(QJsonValue::Type type)
 
 } // namespace
 
-WorldReader::WorldReader(const QJsonObject &object)
-    : WorldReader(object, QString(), std::make_shared<QString>())
+WorldReader::WorldReader(QJsonObject object)
+    : WorldReader(std::move(object), QString(), std::make_shared<QString>())
 { }
 
-WorldReader::WorldReader(const QJsonObject &object, const QString &path,
+WorldReader::WorldReader(QJsonObject object, const QString &path,
                          const std::shared_ptr<QString> &error)
-    : m_Object(object)
+    : m_Object(std::move(object))
     , m_Path(path)
     , m_Error(error)
 { }
@@ -68,10 +69,19 @@ bool WorldReader::expect(const QString &key, QJsonValue::Type type, QJsonValue *
     return false;
 }
 
+QString WorldReader::checkedText(const QString &key, const QString &text)
+{
+    // JSON admits a NUL in a string (raw or escaped); no name, number or text of a world holds one.
+    if (!text.contains(QChar(0)))
+        return text;
+    fail(key, QStringLiteral("contains a NUL character"));
+    return QString();
+}
+
 QString WorldReader::string(const QString &key, const QString &fallback)
 {
     QJsonValue value;
-    return expect(key, QJsonValue::String, &value) ? value.toString() : fallback;
+    return expect(key, QJsonValue::String, &value) ? checkedText(key, value.toString()) : fallback;
 }
 
 QString WorldReader::requiredString(const QString &key)
@@ -116,7 +126,9 @@ QVariant WorldReader::scalar(const QString &key)
     if (!ok() || !m_Object.contains(key))
         return QVariant();
     const QJsonValue value = m_Object.value(key);
-    if (value.isBool() || value.isDouble() || value.isString())
+    if (value.isString())
+        return checkedText(key, value.toString());
+    if (value.isBool() || value.isDouble())
         return value.toVariant();
     fail(key,
          QStringLiteral("expected a boolean, number or string, found %1")
@@ -134,7 +146,9 @@ QVariant WorldReader::textPairs(const QString &key)
             fail(key + QStringLiteral("[%1]").arg(i), QStringLiteral("expected two texts"));
             return QVariant();
         }
-        pairs.append(QVariant(QVariantList{pair.at(0).toString(), pair.at(1).toString()}));
+        const QString item = key + QStringLiteral("[%1]").arg(i);
+        pairs.append(QVariant(QVariantList{checkedText(item, pair.at(0).toString()),
+                                           checkedText(item, pair.at(1).toString())}));
     }
     return pairs;
 }
@@ -152,7 +166,7 @@ QStringList WorldReader::strings(const QString &key)
                  QStringLiteral("expected a string, found %1").arg(typeName(array.at(i).type())));
             return QStringList();
         }
-        list.append(array.at(i).toString());
+        list.append(checkedText(key + QStringLiteral("[%1]").arg(i), array.at(i).toString()));
     }
     return list;
 }
@@ -189,9 +203,10 @@ QVector<QPair<QString, WorldReader>> WorldReader::members(const QString &key)
 {
     WorldReader parent = object(key);
     QVector<QPair<QString, WorldReader>> readers;
-    for (auto it = parent.m_Object.begin(); it != parent.m_Object.end() && ok(); ++it) {
+    for (auto it = parent.m_Object.constBegin(); it != parent.m_Object.constEnd() && ok(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
+        parent.checkedText(it.key(), it.key());
         readers.append({it.key(), parent.object(it.key())});
     }
     return readers;
@@ -201,7 +216,7 @@ QVector<QPair<int, QString>> WorldReader::numberedKeys(int minimum, int maximum,
                                                        const QString &expected)
 {
     QVector<QPair<int, QString>> result;
-    for (auto it = m_Object.begin(); it != m_Object.end() && ok(); ++it) {
+    for (auto it = m_Object.constBegin(); it != m_Object.constEnd() && ok(); ++it) {
         if (it.key() == QLatin1String("comment"))
             continue;
         bool isNumber = false;
@@ -233,7 +248,7 @@ QMap<int, QVariant> WorldReader::configuration(const QString &key)
 
 void WorldReader::allowOnly(const QStringList &known)
 {
-    for (auto it = m_Object.begin(); it != m_Object.end() && ok(); ++it) {
+    for (auto it = m_Object.constBegin(); it != m_Object.constEnd() && ok(); ++it) {
         if (it.key() != QLatin1String("comment") && !known.contains(it.key()))
             fail(it.key(), QStringLiteral("unknown field"));
     }

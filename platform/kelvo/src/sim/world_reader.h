@@ -15,7 +15,9 @@ namespace Sim {
 // Reads one JSON object of a world file field by field, checking each value's
 // type and range. The first problem is kept as an error naming the field by
 // its path ("accounts[1].password: expected a string, found a number"); once
-// an error is known, every further read answers its default.
+// an error is known, every further read answers its default. Members are
+// read through const iterators: the objects are shared with the document,
+// and a non-const walk would copy each of them.
 class WorldReader
 {
 public:
@@ -23,7 +25,7 @@ public:
     static constexpr qint64 maxDelayMs = 24LL * 3600 * 1000;
 
     // A reader of the whole document.
-    explicit WorldReader(const QJsonObject &object);
+    explicit WorldReader(QJsonObject object);
 
     bool ok() const { return m_Error->isEmpty(); }
     QString error() const { return *m_Error; }
@@ -56,16 +58,20 @@ public:
     // of texts (a list of two-text lists, such as test-call numbers by language).
     QMap<int, QVariant> configuration(const QString &key);
 
+    // Lets go of the member under key once read: when the reader holds the only
+    // reference to the document, that part of it is freed before the rest is read.
+    void release(const QString &key) { m_Object.remove(key); }
     // Refuses members other than these (and "comment", allowed everywhere).
     void allowOnly(const QStringList &known);
     // Records an error about key unless one is known already.
     void fail(const QString &key, const QString &problem);
 
 private:
-    WorldReader(const QJsonObject &object, const QString &path,
-                const std::shared_ptr<QString> &error);
+    WorldReader(QJsonObject object, const QString &path, const std::shared_ptr<QString> &error);
     QString fieldPath(const QString &key) const;
     bool expect(const QString &key, QJsonValue::Type type, QJsonValue *value);
+    // text, unless it holds a NUL (then an error about key and no text).
+    QString checkedText(const QString &key, const QString &text);
 
     QJsonObject m_Object;
     QString m_Path;

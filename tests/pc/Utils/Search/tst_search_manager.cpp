@@ -8,6 +8,7 @@
 #include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
+#include <kelvo/controllers/search/search_controller.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/search_groups.h>
 #include <kelvo/presence/presence_data.h>
@@ -33,8 +34,9 @@ QJsonObject withFields(QJsonObject entry, const QJsonObject &fields)
     return entry;
 }
 
-// Eleven Claras, ten Doras and Berit, with a search of at least three characters.
-QJsonObject searchWorld()
+// Eleven Claras, ten Doras, Berit and as many Evas as asked, with a search of at least three
+// characters.
+QJsonObject searchWorld(int evas = 0)
 {
     QJsonArray directory{
         person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
@@ -51,6 +53,9 @@ QJsonObject searchWorld()
     for (int i = 0; i < 10; ++i)
         directory.append(person(QStringLiteral("dora%1").arg(i), QStringLiteral("Dora"),
                                 QStringLiteral("Vik%1").arg(i)));
+    for (int i = 0; i < evas; ++i)
+        directory.append(person(QStringLiteral("eva%1").arg(i), QStringLiteral("Eva"),
+                                QStringLiteral("Berg%1").arg(i, 4, 10, QLatin1Char('0'))));
     return {
         {QStringLiteral("name"), QStringLiteral("Test Company")},
         {QStringLiteral("configuration"),
@@ -100,8 +105,11 @@ private slots:
     void searchErrorClearsTheResults();
     void enterpriseDirectoryLoadsOnceWithAnEmptyRequest();
     void withoutControllerThereAreNoBackEnds();
+    void everyPageOfALongListStaysInOrder();
 
 private:
+    void start(const QJsonObject &world);
+
     QTemporaryDir m_Dir;
     std::unique_ptr<KelvoFixture> m_Test;
 };
@@ -114,10 +122,15 @@ void TestSearchManager::initTestCase()
 
 void TestSearchManager::init()
 {
+    start(searchWorld());
+}
+
+void TestSearchManager::start(const QJsonObject &world)
+{
     m_Test.reset();
     for (const char *name : {"credentials_encrypted.db", "credentials.dat", "credentials.key"})
         QFile::remove(m_Dir.filePath(QLatin1String(name)));
-    m_Test = std::make_unique<KelvoFixture>(m_Dir.path(), searchWorld());
+    m_Test = std::make_unique<KelvoFixture>(m_Dir.path(), world);
     QVERIFY(m_Test->ready());
     QVERIFY(m_Test->signIn(Ann, AnnPassword));
     m_Test->scenario.clearJournal();
@@ -292,6 +305,33 @@ void TestSearchManager::withoutControllerThereAreNoBackEnds()
     QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise).isEmpty());
     QVERIFY(capture.messages().join('\n').contains(
         QStringLiteral("m_SearchController failed. Returning from failed assertion")));
+}
+
+// A list longer than a page comes in several pages; the views end with every page's entries,
+// in the directory's order, for the enterprise listing and for a typed search alike.
+void TestSearchManager::everyPageOfALongListStaysInOrder()
+{
+    constexpr int evas = 2 * Controllers::Search::SearchController::maxPageSize + 100;
+    start(searchWorld(evas));
+    QStringList expected;
+    for (int i = 0; i < evas; ++i)
+        expected << QStringLiteral("Eva Berg%1").arg(i, 4, 10, QLatin1Char('0'));
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+
+    QAbstractItemModel *directory = manager.createEnterpriseSearch();
+    QVERIFY(directory);
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
+    QCOMPARE(directory->rowCount(), 23 + evas);
+    QCOMPARE(names(*directory).mid(23), expected);
+
+    manager.setSearchText(QStringLiteral("eva"));
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Jask));
+    QAbstractItemModel *found = manager.getSearches().first()->getContacts()->getModel(
+        Contacts::Contacts::ContactListKind);
+    QCOMPARE(names(*found), expected);
+    QCOMPARE(groups.rowCount(groups.index(0, 0)), evas);
+    QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask).size(), 3);
 }
 
 QTEST_MAIN(TestSearchManager)

@@ -15,6 +15,8 @@
 #include <kelvo/controllers/search/search_controller.h>
 #include <kelvo/models/search_groups.h>
 
+#include <utility>
+
 namespace Utils {
 namespace Search {
 
@@ -129,6 +131,7 @@ void Search::startSearch(const Kelvo::Controllers::Search::ContactSearchData &da
     m_Result = m_Controller->search(getSearchType(), data);
     if (!m_Result)
         return;
+    m_FirstPagePending = true;
     setSearching(true);
     using Result = Kelvo::Controllers::Search::ContactSearchResult2;
     CONNECT(m_Result.data(), &Result::partialResult, this, &Search::onPartialResult);
@@ -213,18 +216,20 @@ void Search::clearResults()
     m_Contacts->reset();
 }
 
-// The results go into the store at once, so that the lists above it take them in one insertion.
+// A page of results goes into the store at once, so that the lists above it take it in one
+// insertion; the first page of a search replaces the earlier results, later pages are appended.
 void Search::onPartialResult(QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)
 {
-    clearResults();
-    if (m_Group)
-        m_Group->setOpen(results.size() <= 10);
+    if (std::exchange(m_FirstPagePending, false))
+        clearResults();
     QVector<Kelvo::Contacts::IContact *> contacts;
     for (const Kelvo::Controllers::Search::ContactSearchResultPtr &result : results) {
         if (Kelvo::Contacts::IContact *contact = createContact(result))
             contacts.append(contact);
     }
     m_Contacts->addContacts(contacts);
+    if (m_Group)
+        m_Group->setOpen(m_Contacts->count() <= 10);
 }
 
 void Search::onSearchDone(QList<Kelvo::Controllers::Search::ContactSearchResultPtr> results)

@@ -108,6 +108,8 @@ private:
     int m_MinimumSearchLength = 1;
     bool m_InitialSearchPending;
     bool m_Searching = false;
+    // Set when a search starts: its first page replaces the results, later pages add to them.
+    bool m_FirstPagePending = false;
 };
 
 } // namespace Search

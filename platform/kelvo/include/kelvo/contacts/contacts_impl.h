@@ -6,6 +6,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 namespace Kelvo {
@@ -59,6 +60,8 @@ private:
     QPointer<Sessions::SessionManagerBase> m_Session;
     Models::ContactListModel *m_Model;
     QVector<IContact *> m_Contacts;
+    // The contacts of m_Contacts, to tell a stored one in constant time.
+    QSet<IContact *> m_Stored;
     QHash<QString, IContact *> m_ByJid;
     int m_NextId = 1;
 };

@@ -10,6 +10,7 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 
 namespace Kelvo {
@@ -107,7 +108,7 @@ ContactSearchResult2 *SearchController::search(Contacts::Search::SearchType type
         return nullptr;
     }
     auto *result = new ContactSearchResult2(type, data.text, this);
-    requestPage(result, data, 0);
+    requestPages(result, data);
     return result;
 }
 
@@ -119,14 +120,37 @@ void SearchController::cancel(ContactSearchResult2 *result)
     result->deleteLater();
 }
 
-// Pages follow one another until the directory has no more or the search has enough.
-void SearchController::requestPage(ContactSearchResult2 *result, const ContactSearchData &data,
-                                   int delivered)
+// The pages of one search: asked for together once the first page tells how
+// many entries match, and handed on in order as they arrive.
+struct SearchController::PageQueue
+{
+    ContactSearchData data;
+    // Arrived pages not yet handed on, by offset, with the size each was asked for.
+    QMap<int, QPair<int, QList<ContactSearchResultPtr>>> arrived;
+    // The offset of the next page to hand on, and the end of the pages asked for.
+    int next = 0;
+    int end = 0;
+    bool failed = false;
+};
+
+void SearchController::requestPages(ContactSearchResult2 *result, const ContactSearchData &data)
+{
+    auto queue = std::make_shared<PageQueue>();
+    queue->data = data;
+    queue->next = int(data.offset);
+    const int limit = int(qMin<uint>(data.maxResults, uint(maxPageSize)));
+    queue->end = queue->next + limit;
+    askPage(result, queue, queue->next, limit);
+}
+
+void SearchController::askPage(ContactSearchResult2 *result,
+                               const std::shared_ptr<PageQueue> &queue, int offset, int limit)
 {
     QPointer<ContactSearchResult2> guarded(result);
-    auto fail = [guarded](int code, const QString &text) {
-        if (!guarded || guarded->isCancelled())
+    auto fail = [guarded, queue](int code, const QString &text) {
+        if (!guarded || guarded->isCancelled() || queue->failed)
             return;
+        queue->failed = true;
         emit guarded->searchError(code, text);
         guarded->deleteLater();
     };
@@ -138,17 +162,14 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
             Qt::QueuedConnection);
         return;
     }
-    const uint wanted = data.maxResults - qMin(data.maxResults, uint(delivered));
-    const int limit = int(qMin<uint>(wanted, uint(maxPageSize)));
-    const int offset = data.offset + delivered;
     server->send(
         this, QStringLiteral("searchDirectory"),
         {{QStringLiteral("backEnd"), int(result->searchType())},
-         {QStringLiteral("text"), data.text},
+         {QStringLiteral("text"), queue->data.text},
          {QStringLiteral("offset"), offset},
          {QStringLiteral("limit"), limit}},
-        [this, guarded, data, delivered, fail](const Sim::ServerLink::Reply &reply) {
-            if (!guarded || guarded->isCancelled())
+        [this, guarded, queue, offset, limit, fail](const Sim::ServerLink::Reply &reply) {
+            if (!guarded || guarded->isCancelled() || queue->failed)
                 return;
             if (!reply.ok()) {
                 fail(reply.code, reply.text);
@@ -159,16 +180,41 @@ void SearchController::requestPage(ContactSearchResult2 *result, const ContactSe
             QList<ContactSearchResultPtr> page;
             for (const QJsonValue &entry : reply.result.value(QStringLiteral("entries")).toArray())
                 page.append(searchResultOf(resultOf(entry.toObject())));
-            const int total = delivered + page.size();
-            if (reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty()
-                && uint(total) < data.maxResults) {
-                emit guarded->partialResult(page);
-                requestPage(guarded, data, total);
-                return;
-            }
-            emit guarded->searchDone(page);
-            guarded->deleteLater();
+            const bool first = offset == int(queue->data.offset);
+            if (first && reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty())
+                askRemainingPages(guarded, queue,
+                                  reply.result.value(QStringLiteral("total")).toInt());
+            queue->arrived.insert(offset, {limit, page});
+            handOnPages(guarded, queue);
         });
+}
+
+// Asks for every page after the first at once, up to the matches or the results wanted.
+void SearchController::askRemainingPages(ContactSearchResult2 *result,
+                                         const std::shared_ptr<PageQueue> &queue, int total)
+{
+    const qint64 end = qMin<qint64>(total, qint64(queue->data.offset) + queue->data.maxResults);
+    for (qint64 offset = queue->end; offset < end; offset += maxPageSize) {
+        const int limit = int(qMin<qint64>(maxPageSize, end - offset));
+        queue->end = int(offset) + limit;
+        askPage(result, queue, int(offset), limit);
+    }
+}
+
+void SearchController::handOnPages(ContactSearchResult2 *result,
+                                   const std::shared_ptr<PageQueue> &queue)
+{
+    while (queue->arrived.contains(queue->next)) {
+        const auto page = queue->arrived.take(queue->next);
+        queue->next += page.first;
+        if (queue->next >= queue->end) {
+            emit result->searchDone(page.second);
+            result->deleteLater();
+            return;
+        }
+        if (!page.second.isEmpty())
+            emit result->partialResult(page.second);
+    }
 }
 
 int SearchController::startSearch(const ContactSearchData &data)

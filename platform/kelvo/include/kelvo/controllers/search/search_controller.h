@@ -7,6 +7,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 
+#include <memory>
+
 namespace Kelvo {
 namespace Contacts {
 class IContact;
@@ -68,7 +70,14 @@ signals:
     void searchFailed(int requestId, int code, QString text);
 
 private:
-    void requestPage(ContactSearchResult2 *result, const ContactSearchData &data, int delivered);
+    struct PageQueue;
+    // Asks for the first page; the rest follow together once it tells how many match.
+    void requestPages(ContactSearchResult2 *result, const ContactSearchData &data);
+    void askPage(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue, int offset,
+                 int limit);
+    void askRemainingPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue,
+                           int total);
+    void handOnPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue);
 
     Sessions::SessionManagerBase *m_Session;
     int m_NextRequest = 1;

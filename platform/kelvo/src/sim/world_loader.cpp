@@ -1,0 +1,94 @@
+#include "world_loader.h"
+
+#include <utility>
+
+#ifdef __GLIBC__
+#    include <malloc.h>
+#endif
+
+namespace Kelvo {
+namespace Sim {
+
+WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
+                         std::function<void()> done)
+    : m_DoneCallback(std::move(done))
+    , m_Thread([this, path, builtInPath] { run(path, builtInPath); })
+{ }
+
+WorldLoader::~WorldLoader()
+{
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
+void WorldLoader::publishHead(const World &head)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Head = head;
+    m_HeadReady = true;
+    m_Changed.notify_all();
+}
+
+void WorldLoader::run(const QString &path, const QString &builtInPath)
+{
+    Result result;
+    bool headPublished = false;
+    // Reads one world file; the head is published as soon as it is known.
+    auto read = [&](const QString &file, QString *error) {
+        QByteArray bytes;
+        if (!World::readFile(file, &bytes, error))
+            return false;
+        World head;
+        if (!headPublished && World::headFromBytes(bytes, &head)) {
+            publishHead(head);
+            headPublished = true;
+        }
+        result.world = World::fromBytes(std::move(bytes), error);
+        return error->isEmpty();
+    };
+    if (!path.isEmpty() && read(path, &result.fileError)) {
+        result.source = path;
+    } else {
+        // A head published from a file that proved unusable is replaced.
+        headPublished = false;
+        if (!read(builtInPath, &result.builtInError))
+            result.world = World();
+        result.source = builtInPath;
+    }
+    result.index.rebuild(result.world.directory);
+#ifdef __GLIBC__
+    // The document's many small blocks are free now; hand the pages back rather
+    // than keep a large world's text and document resident beside its records.
+    malloc_trim(0);
+#endif
+    if (!headPublished)
+        publishHead(result.world);
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Result = std::move(result);
+        m_Done = true;
+        m_Changed.notify_all();
+    }
+    if (m_DoneCallback)
+        m_DoneCallback();
+}
+
+World WorldLoader::head()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [this] { return m_HeadReady; });
+    return m_Head;
+}
+
+WorldLoader::Result WorldLoader::take()
+{
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_Done; });
+    }
+    m_Thread.join();
+    return std::move(m_Result);
+}
+
+} // namespace Sim
+} // namespace Kelvo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "directory_index.h"
+#include "world.h"
+
+#include <QtCore/QString>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Kelvo {
+namespace Sim {
+
+// Reads a world file, with the built-in world in its place when the file is
+// not usable, on a thread of its own, and indexes its directory there, so a
+// large world costs the first window nothing. The head (latency, request
+// rules, branding) is ready first, the whole world later; each wait blocks only until
+// its part is there. done runs on the loading thread once the world is ready.
+class WorldLoader
+{
+public:
+    struct Result
+    {
+        World world;
+        QString source;
+        DirectoryIndex index;
+        // Why the world file named was not used (empty when it was, or none was named).
+        QString fileError;
+        // Why the built-in world was not used either (empty when it was).
+        QString builtInError;
+    };
+
+    WorldLoader(const QString &path, const QString &builtInPath, std::function<void()> done);
+    ~WorldLoader();
+    WorldLoader(const WorldLoader &) = delete;
+    WorldLoader &operator=(const WorldLoader &) = delete;
+
+    // The latency and request rules of the world that will be used (a copy: the
+    // head of a file that proves unusable is replaced by the built-in one's).
+    World head();
+    // The world, once read and indexed (blocks until then); call once.
+    Result take();
+
+private:
+    void run(const QString &path, const QString &builtInPath);
+    void publishHead(const World &head);
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_HeadReady = false;
+    bool m_Done = false;
+    World m_Head;
+    Result m_Result;
+    std::function<void()> m_DoneCallback;
+    std::thread m_Thread;
+};
+
+} // namespace Sim
+} // namespace Kelvo
