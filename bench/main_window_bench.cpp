@@ -13,6 +13,7 @@
 //
 // Needs DISPLAY; KELVO_WORLD_FILE names the world (the built-in one unless
 // set; scripts/generate-world.py writes large ones). Runs on a profile of its own.
+#include "bench_support.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
@@ -42,16 +43,9 @@
 #include <unistd.h>
 #include <utility>
 
+using namespace Bench;
+
 namespace {
-
-constexpr int s_TimeoutMs = 60000;
-constexpr int s_IdleMs = 2000;
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // Processor time and context switches of every thread of a process so far.
 struct Activity
@@ -90,14 +84,6 @@ struct Idle
     double cpuPercent = 0;
     double wakeupsPerSecond = 0;
 };
-
-// Runs the event loop for so long without polling it (as QTest::qWait does).
-void idleFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // What process does while left alone for milliseconds; wait runs meanwhile.
 Idle idleOf(qint64 pid, int milliseconds, const std::function<void(int)> &wait)
@@ -155,47 +141,6 @@ Minimal measureMinimalWindow(const QString &program, int idleMs)
     process.kill();
     process.waitForFinished();
     return minimal;
-}
-
-// Runs action, then waits for the window's next frame; the milliseconds between.
-double timeToNextFrame(QQuickWindow *window, const std::function<void()> &action)
-{
-    bool swapped = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; });
-    QElapsedTimer timer;
-    timer.start();
-    action();
-    window->update();
-    const bool shown = QTest::qWaitFor([&swapped] { return swapped; }, s_TimeoutMs);
-    QObject::disconnect(connection);
-    return shown ? timer.nsecsElapsed() / 1e6 : -1;
-}
-
-// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
-long statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpressionMatch match
-        = QRegularExpression(QLatin1String(field) + QLatin1String(":\\s*(\\d+)"))
-              .match(status.readAll());
-    return match.hasMatch() ? match.captured(1).toLong() : 0;
-}
-
-// The processor time of every thread of the program so far.
-double processorMs()
-{
-    timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
-}
-
-void print(const char *label, double milliseconds, double baseline)
-{
-    std::printf("%-44s %8.1f ms  ratio to the minimal window's start %.2fx\n", label, milliseconds,
-                milliseconds / baseline);
 }
 
 // A ratio, or the figure alone when the minimal window's is zero.
