@@ -5,6 +5,7 @@
 #include "Utils/forgot_password_url.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/login_window.h"
+#include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "xvfb_server.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -134,6 +136,7 @@ private slots:
     void settingsOpenOnlyWhileSignedOutOrInitializing();
     void settingsMenuShowsTheRowsThatApply_data();
     void settingsMenuShowsTheRowsThatApply();
+    void settingsButtonTooltipShowsBesideIt();
     void accessCodeIsEditedAndDiscoveryFailureReported_data();
     void accessCodeIsEditedAndDiscoveryFailureReported();
     void loginModesHaveTheirNames_data();
@@ -293,6 +296,36 @@ void TestLoginWindow::settingsMenuShowsTheRowsThatApply()
         QVERIFY(!test.window->settingsVisible());
     if (rows.first() == QLatin1String("Help"))
         QCOMPARE(help.count(), 1);
+}
+
+void TestLoginWindow::settingsButtonTooltipShowsBesideIt()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QQuickItem *button = test.item<QQuickItem>("settingsButton");
+    const QPoint centre
+        = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    const QRect buttonOnScreen(test.window->mapToGlobal(button->mapToScene({0, 0}).toPoint()),
+                               button->size().toSize());
+    // The pointer really moves there: the tooltip goes next to it.
+    QCursor::setPos(test.window->mapToGlobal(centre));
+    QTest::mouseMove(test.window.get(), centre);
+    QML::ToolTipView *view = QML::ToolTipView::instance();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->text(), QStringLiteral("Settings"));
+    QTRY_VERIFY(view->geometry().intersects(buttonOnScreen.adjusted(-30, -30, 30, 30)));
+    QVERIFY(!view->geometry().intersects(buttonOnScreen));
+    QSignalSpy frames(view, &QQuickWindow::frameSwapped);
+    view->update();
+    QVERIFY(frames.wait(5000));
+    saveScreenshot(test.window->screen()->grabWindow(0).toImage().copy(
+                       test.window->frameGeometry().adjusted(0, 0, 60, 60)),
+                   QStringLiteral("login_window_settings_tooltip.png"));
+
+    // Leaving the button takes the tooltip away.
+    QTest::mouseMove(test.window.get(), QPoint(10, 100));
+    QTRY_VERIFY(!view->isVisible());
+    QML::ToolTipView::destroyInstance();
 }
 
 void TestLoginWindow::accessCodeIsEditedAndDiscoveryFailureReported_data()

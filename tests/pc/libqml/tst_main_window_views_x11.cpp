@@ -180,6 +180,8 @@ private slots:
     void downMovesIntoTheListAndEnterActs();
     void doubleClickStartsTheDefaultAction();
     void statusEditorKeepsTheAvatarInSight();
+    void tooltipShowsBesideItsButton_data();
+    void tooltipShowsBesideItsButton();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -784,6 +786,48 @@ void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
     saveScreenshot(QStringLiteral("status_editor_focused"));
     QTest::keyClick(m_Window, Qt::Key_Escape);
     QTRY_COMPARE(header->height(), restingHeight);
+}
+
+void tst_MainWindowViews::tooltipShowsBesideItsButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("header new tab") << "newTabButton" << QString();
+    QTest::newRow("left pane options") << "leftPaneButton_settingsView_0"
+                                       << "Options";
+}
+
+// The window's one tooltip goes next to the button under the pointer, never
+// over it.
+void tst_MainWindowViews::tooltipShowsBesideItsButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    QQuickItem *source = item(button);
+    QQuickItem *tooltip = item(QStringLiteral("mainWindowTooltip"));
+    QVERIFY(source && tooltip);
+    QTest::mouseMove(m_Window, QPoint(200, m_Window->height() - 5));
+    QTRY_VERIFY(!tooltip->isVisible());
+    const QRectF buttonRect = source->mapRectToScene(source->boundingRect());
+    QTest::mouseMove(m_Window, buttonRect.center().toPoint());
+    QTRY_VERIFY(tooltip->isVisible());
+    const QString shownText = tooltip->childItems().first()->property("text").toString();
+    QVERIFY(!shownText.isEmpty());
+    if (!text.isEmpty())
+        QVERIFY2(shownText.startsWith(text), qPrintable(shownText));
+    const QRectF tooltipRect = tooltip->mapRectToScene(tooltip->boundingRect());
+    QVERIFY2(tooltipRect.intersects(buttonRect.adjusted(-12, -12, 12, 12))
+                 && !tooltipRect.intersects(buttonRect),
+             qPrintable(QStringLiteral("tooltip %1,%2 %3x%4 button %5,%6")
+                            .arg(tooltipRect.x())
+                            .arg(tooltipRect.y())
+                            .arg(tooltipRect.width())
+                            .arg(tooltipRect.height())
+                            .arg(buttonRect.x())
+                            .arg(buttonRect.y())));
+    saveScreenshot(QStringLiteral("tooltip_") + button);
+    QTest::mouseMove(m_Window, QPoint(200, m_Window->height() - 5));
+    QTRY_VERIFY(!tooltip->isVisible());
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

@@ -538,10 +538,21 @@ Window {
                 Keys.onSpacePressed: settingsMenu.toggle(true)
                 Keys.onReturnPressed: settingsMenu.toggle(true)
 
+                ToolTip {
+                    id: settingsToolTip
+                }
+
                 MouseArea {
                     anchors.fill: parent
+                    hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: settingsMenu.toggle(false)
+                    onEntered: settingsToolTip.showToolTip(qsTr("Settings")
+                                                           + rootWindow.languageChangeProperty)
+                    onExited: settingsToolTip.hideToolTip()
+                    onClicked: {
+                        settingsToolTip.hideToolTip();
+                        settingsMenu.toggle(false);
+                    }
                 }
             }
         }

@@ -225,7 +225,7 @@ Window {
             Layout.preferredHeight: root.ownPresenceHeight + (item ? item.editingExtraHeight : 0)
             sourceComponent: Presence.PresenceInfo {
                 currentContact: root.host.ownContact
-                onShowTooltip: tooltip.show(text)
+                onShowTooltip: tooltip.show(text, source)
                 onHideTooltip: tooltip.hide()
             }
         }
@@ -245,7 +245,7 @@ Window {
                 badgeHandler: root.badges
                 onLeftPaneButtonClicked: root.showView(viewName, buttonType, buttonIndex,
                                                        focusReason)
-                onShowTooltip: tooltip.show(text)
+                onShowTooltip: tooltip.show(text, null)
                 onHideTooltip: tooltip.hide()
             }
 
@@ -566,13 +566,23 @@ Window {
         }
     }
 
-    // One tooltip for every view.
+    // One tooltip for every view: right of the left pane beside its button,
+    // or centred below the header button it belongs to (above it where the
+    // window has no room below).
     Rectangle {
         id: tooltip
         objectName: "mainWindowTooltip"
 
-        function show(text) {
+        // The header button the text belongs to; null for a left-pane button.
+        property Item source: null
+        // Where that button is, in the tooltip's parent, when the text shows.
+        property rect sourceRect: Qt.rect(0, 0, 0, 0)
+
+        function show(text, item) {
             label.text = text;
+            if (item)
+                sourceRect = item.mapToItem(parent, 0, 0, item.width, item.height);
+            source = item;
             visible = text !== "";
         }
 
@@ -582,10 +592,19 @@ Window {
 
         visible: false
         z: 10
-        x: 46
-        y: Math.max(0, Math.min(root.height - height - 4,
-                                leftPane.mapToItem(root, 0, leftPane.tooltipY).y - height / 2))
-        width: Math.min(label.implicitWidth + 16, root.width - x - 8)
+        x: source ? Math.max(4, Math.min(root.width - width - 4,
+                                         sourceRect.x + (sourceRect.width - width) / 2))
+                  : 46 // the left pane's width and a gap
+        y: {
+            if (!source)
+                return Math.max(0, Math.min(root.height - height - 4,
+                                            leftPane.mapToItem(root, 0, leftPane.tooltipY).y
+                                            - height / 2));
+            var below = sourceRect.y + sourceRect.height + 4;
+            return below + height <= root.height - 4 ? below
+                                                     : Math.max(0, sourceRect.y - height - 4);
+        }
+        width: Math.min(label.implicitWidth + 16, root.width - (source ? 8 : 54))
         height: label.implicitHeight + 10
         radius: 3
         color: styles.getColor("PrimaryContentText")

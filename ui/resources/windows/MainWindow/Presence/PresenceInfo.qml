@@ -45,7 +45,8 @@ Rectangle {
     readonly property int pendingGuests: typeof guestHelper !== "undefined" && guestHelper
                                          ? guestHelper.myroomPendingGuestsCount : 0
 
-    signal showTooltip(string text)
+    // The text and the button it belongs to.
+    signal showTooltip(string text, Item source)
     signal hideTooltip()
 
     function openAvatarDialog() {
@@ -172,7 +173,7 @@ Rectangle {
             id: myRoomButton
             objectName: "myRoomButton"
             contact: root.currentContact
-            onShowTooltip: root.showTooltip(text)
+            onShowTooltip: root.showTooltip(text, myRoomButton)
             onHideTooltip: root.hideTooltip()
 
             Rectangle {
@@ -224,7 +225,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onEntered: root.showTooltip(root.newTabTooltip)
+                onEntered: root.showTooltip(root.newTabTooltip, newTabButton)
                 onExited: root.hideTooltip()
                 onClicked: {
                     if (mouse.button === Qt.RightButton) {
@@ -306,7 +307,8 @@ Rectangle {
             onClicked: root.openAvailabilityMenu()
             onEntered: {
                 if (!rootWindow.xmppConnected && !rootWindow.offlineMode)
-                    root.showTooltip(qsTr("Availability disabled due to connectivity issues"));
+                    root.showTooltip(qsTr("Availability disabled due to connectivity issues"),
+                                     availabilityRow);
             }
             onExited: root.hideTooltip()
         }
