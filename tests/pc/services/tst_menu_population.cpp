@@ -15,6 +15,7 @@
 #include <quor/log_capture.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 #include <QtWidgets/QAction>
 
 using Quor::Core::Logging::LogCapture;
@@ -33,6 +34,33 @@ QStringList shownRows(const MenuItem *menu)
     return rows;
 }
 
+// What the main window shows of a menu's rows: "-" for a separator, the text
+// of any other row; a row shows when it is visible in the main window.
+QStringList shownLayout(const MenuItem *menu)
+{
+    QStringList rows;
+    for (const MenuItem *item : menu->getMenuModel()->getItems()) {
+        if (item->isVisible() && (item->getVisibilityContext() & WindowContext::EMainWindow))
+            rows.append(item->isSeparator() ? QStringLiteral("-") : item->getText());
+    }
+    return rows;
+}
+
+// Why the shown rows are laid out wrong, or an empty string when they are not.
+QString layoutFault(const QStringList &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const bool separator = rows.at(i) == QLatin1String("-");
+        if (!separator && rows.at(i).isEmpty())
+            return QStringLiteral("empty row at %1").arg(i);
+        if (separator && (i == 0 || i == rows.size() - 1))
+            return QStringLiteral("separator at the edge, row %1").arg(i);
+        if (separator && rows.at(i - 1) == QLatin1String("-"))
+            return QStringLiteral("two separators at row %1").arg(i);
+    }
+    return QString();
+}
+
 } // namespace
 
 class tst_MenuPopulation : public QObject
@@ -43,6 +71,8 @@ private slots:
     void initTestCase();
     void mainWindowMenusFollowTheSession_data();
     void mainWindowMenusFollowTheSession();
+    void mainWindowMenusShowNoEmptyRowOrStraySeparator_data();
+    void mainWindowMenusShowNoEmptyRowOrStraySeparator();
 
 private:
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
@@ -115,6 +145,45 @@ void tst_MenuPopulation::mainWindowMenusFollowTheSession()
     QVERIFY(!capture.contains(QStringLiteral(
         "(handler) failed. \"Signal receiver must not be NULL because it causes a crash.\"")));
     QCOMPARE(handler->getMenuModel()->rowCount(), layout.getSubItems().size());
+}
+
+void tst_MenuPopulation::mainWindowMenusShowNoEmptyRowOrStraySeparator_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::newRow("file") << int(MenuId::EFileOrAppName);
+    QTest::newRow("edit") << int(MenuId::EEdit);
+    QTest::newRow("contacts") << int(MenuId::EContacts);
+    QTest::newRow("calls") << int(MenuId::ECalls);
+    QTest::newRow("conversations") << int(MenuId::EConversations);
+    QTest::newRow("window") << int(MenuId::EWindow);
+    QTest::newRow("help") << int(MenuId::EHelp);
+}
+
+void tst_MenuPopulation::mainWindowMenusShowNoEmptyRowOrStraySeparator()
+{
+    QFETCH(int, menu);
+    QVERIFY(ServicesFixture::signIn(
+        *m_Scenario,
+        {{11, true}, {372, true}, {114, true}, {120, true}, {399, true}, {146, true}, {87, true}}));
+    ServicesFixture::Application *application = ServicesFixture::application();
+    Utils::MenuBarLayout layout(WindowContext::EMainWindow);
+    Utils::MenuBarLayoutFilter::filterLayout(application->getConfig(), layout);
+    QObject owner;
+    auto *menuHandler
+        = new Utils::MenuHandler(ServicesFixture::session(), application->getProvidersFactory(),
+                                 application->getMenuActionProvider(), application->getConfig(),
+                                 nullptr, nullptr, nullptr, nullptr, &owner);
+    auto *handler = new Utils::MenuBarHandler(layout, menuHandler, &owner);
+    handler->createActions();
+    auto *item = qobject_cast<MenuItem *>(handler->getMenuItem(MenuId::Value(menu)));
+    QVERIFY(item);
+
+    // The separator pass runs shortly after the last change of the rows.
+    QTest::qWait(50);
+    const QStringList rows = shownLayout(item);
+    QVERIFY2(!rows.isEmpty(), "no row shows");
+    QVERIFY2(layoutFault(rows).isEmpty(),
+             qPrintable(layoutFault(rows) + QLatin1String(": ") + rows.join(QLatin1Char('|'))));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_MenuPopulation)

@@ -38,6 +38,15 @@ bool isOrdinary(const MenuItem *item)
     return !item->isSeparator() && item->getLayoutItemType() != MenuBar::ItemType::EText;
 }
 
+// A label that nothing has given a text yet shows no row: it hides, so that
+// the separator pass sees no row where the user would see a blank one. The
+// label votes as itself, so that the vote goes with it and no model that
+// goes first leaves a change behind.
+void voteOnLabel(MenuItem *label)
+{
+    label->getAggregator()->setVisibleBySender(!label->getText().isEmpty(), label);
+}
+
 } // namespace
 
 // An empty model votes disabled and hidden from the start.
@@ -152,6 +161,10 @@ MenuItem *MenuModel::addMenuItem(MenuItem *item, int row)
         UNIQUE_CONNECT(item, &MenuItem::triggered, this, &MenuModel::onMenuItemTriggered);
         UNIQUE_CONNECT(item, &MenuItem::isVisibleChanged, this, &MenuModel::onItemVisibleChanged);
         UNIQUE_CONNECT(item, &MenuItem::isEnabledChanged, this, &MenuModel::onCheckItems);
+    }
+    if (item->getLayoutItemType() == MenuBar::ItemType::EText) {
+        voteOnLabel(item);
+        CONNECT(item, &MenuItem::textChanged, this, [item] { voteOnLabel(item); });
     }
     beginInsertRows(QModelIndex(), row, row);
     m_Items.insert(row, item);
