@@ -29,10 +29,11 @@ inline double median(QVector<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
-// The minimal window's process start to its first frame (it prints a line then).
-inline double minimalWindowStart(const QString &program)
+// Starts the minimal window in process and waits for its first frame (it
+// prints a line then): the milliseconds from its start, or -1. The process
+// runs on; its caller ends it.
+inline double startMinimalWindow(QProcess &process, const QString &program)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MINIMAL_REPORT_FIRST_FRAME"), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
@@ -46,7 +47,14 @@ inline double minimalWindowStart(const QString &program)
             return -1;
         }
     }
-    const double elapsed = timer.nsecsElapsed() / 1e6;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The minimal window's process start to its first frame.
+inline double minimalWindowStart(const QString &program)
+{
+    QProcess process;
+    const double elapsed = startMinimalWindow(process, program);
     process.kill();
     process.waitForFinished();
     return elapsed;

@@ -118,21 +118,11 @@ struct Minimal
 Minimal measureMinimalWindow(const QString &program, int idleMs)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MINIMAL_REPORT_FIRST_FRAME"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, QStringList());
-    process.setReadChannel(QProcess::StandardOutput);
     Minimal minimal;
-    while (!process.canReadLine()) {
-        if (!process.waitForReadyRead(s_TimeoutMs)) {
-            std::fprintf(stderr, "minimal window: %s\n", qPrintable(process.errorString()));
-            return minimal;
-        }
-    }
-    minimal.startMs = timer.nsecsElapsed() / 1e6;
+    const double startMs = startMinimalWindow(process, program);
+    if (startMs < 0)
+        return minimal;
+    minimal.startMs = startMs;
     if (idleMs > 0) {
         idleFor(s_IdleMs / 2);
         minimal.idle = idleOf(process.processId(), idleMs, idleFor);
