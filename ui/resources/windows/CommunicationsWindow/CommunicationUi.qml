@@ -804,7 +804,7 @@ FocusScope {
         objectName: "notices"
         anchors.fill: parent
         z: 7
-        header: header
+        headerItem: header
         resolveTarget: ui.noticeTarget
     }
 

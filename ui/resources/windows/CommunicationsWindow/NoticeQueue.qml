@@ -11,7 +11,7 @@ Item {
     // control does not exist. Set by the view.
     property var resolveTarget: function (name) { return null; }
     // The header the bubble hangs under (its bottom edge and right edge).
-    property Item header: null
+    property Item headerItem: null
     // While false nothing is queued (the own video preview is open).
     property bool accepting: true
     // While true the queue waits (full screen); clearing it resumes.
@@ -101,8 +101,8 @@ Item {
     function place(notice) {
         var target = freeControls.indexOf(notice.control) === -1 ? resolveTarget(notice.control)
                                                                  : null;
-        var headerBottom = header ? header.mapToItem(queue, 0, header.height).y : 0;
-        var rightEdge = header ? header.mapToItem(queue, header.width, 0).x : queue.width;
+        var headerBottom = headerItem ? headerItem.mapToItem(queue, 0, headerItem.height).y : 0;
+        var rightEdge = headerItem ? headerItem.mapToItem(queue, headerItem.width, 0).x : queue.width;
         var centre = target ? target.mapToItem(queue, target.width / 2, 0).x : rightEdge / 2;
         var x = Math.max(0, Math.min(centre - bubble.width / 2, rightEdge - 5 - bubble.width));
         bubble.x = Math.round(x);

@@ -537,7 +537,9 @@ Window {
 
         Connections {
             target: communicationTabs.item
-            function onShowTooltip(text) { tooltip.show(text, null); }
+            function onShowTooltip(text) {
+                tooltip.show(text, communicationTabs.item.tooltipSource);
+            }
             function onHideTooltip() { tooltip.hide(); }
         }
 

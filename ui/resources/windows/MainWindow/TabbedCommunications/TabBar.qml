@@ -24,6 +24,8 @@ FocusScope {
     readonly property bool overflowVisible: fittingCount < count
     readonly property bool hiddenTabsUnread: hiddenTabsHaveUnread()
     readonly property alias overflowMenuOpen: overflowMenu.visible
+    // The item the latest tool tip belongs to, for placing it.
+    property Item tooltipSource: null
 
     signal showTooltip(string text)
     signal hideTooltip
@@ -133,6 +135,7 @@ FocusScope {
             model: bar.tabs
 
             CommunicationTab {
+                id: tabDelegate
                 height: tabRow.height
                 width: TabLayout.widthAt(index, bar.width, bar.overflowWidth, bar.count)
                 visible: tabFitsInBar
@@ -145,11 +148,14 @@ FocusScope {
                 myWebTabData: webTabData || null
                 showRightDivider: bar.count === 1 || index < bar.numberOfVisibleTabs - 1
                                   || (isCurrentTab && bar.overflowVisible)
-                onShowTooltip: bar.showTooltip(text)
+                onShowTooltip: {
+                    bar.tooltipSource = tabDelegate;
+                    bar.showTooltip(text);
+                }
                 onHideTooltip: bar.hideTooltip()
                 onIsCurrentTabChanged: {
                     if (isCurrentTab && !tabFitsInBar && bar.fittingCount > 0)
-                        bar.makeCurrent(this);
+                        bar.makeCurrent(tabDelegate);
                 }
                 onTabFitsInBarChanged: overflowMenu.refresh()
             }
@@ -193,12 +199,16 @@ FocusScope {
         description: qsTr("More") + styles.languageChange
         active: bar.hiddenTabsUnread
         onClicked: {
+            bar.hideTooltip();
             if (overflowMenu.visible)
                 overflowMenu.visible = false;
             else
                 bar.openOverflowMenu();
         }
-        onEntered: bar.showTooltip(description)
+        onEntered: {
+            bar.tooltipSource = overflowButton;
+            bar.showTooltip(description);
+        }
         onExited: bar.hideTooltip()
     }
 

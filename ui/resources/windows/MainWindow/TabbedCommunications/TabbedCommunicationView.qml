@@ -17,6 +17,9 @@ FocusScope {
     readonly property int minimumHeight: 400 + tabBar.height
     // Ids of the tabs whose UIs are loaded, the most recently used last.
     property var recentTabIds: []
+    // The item the latest tool tip belongs to: a tab or button of the bar,
+    // else the bar for the texts of a tab's content.
+    property Item tooltipSource: null
 
     signal showTooltip(string text)
     signal hideTooltip
@@ -122,7 +125,10 @@ FocusScope {
                 Connections {
                     target: uiLoader.item
                     ignoreUnknownSignals: true
-                    function onShowTooltip(text) { view.showTooltip(text); }
+                    function onShowTooltip(text) {
+                        view.tooltipSource = tabBar;
+                        view.showTooltip(text);
+                    }
                     function onHideTooltip() { view.hideTooltip(); }
                 }
             }
@@ -137,7 +143,10 @@ FocusScope {
         z: 1
         tabs: view.tabs
         hidden: !!view.host && view.host.isFullscreen
-        onShowTooltip: view.showTooltip(text)
+        onShowTooltip: {
+            view.tooltipSource = tooltipSource;
+            view.showTooltip(text);
+        }
         onHideTooltip: view.hideTooltip()
     }
 }
