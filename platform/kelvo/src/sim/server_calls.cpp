@@ -28,7 +28,7 @@ Server::Reply Server::handleFetchCallRecordingMode(const QJsonObject &)
 Server::Reply Server::handleRecordCall(const QJsonObject &args)
 {
     Call *call = findCall(args.value(QLatin1String("callId")).toString());
-    if (!call || !call->active)
+    if (!call || !call->active || call->held)
         return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
     const QString op = args.value(QLatin1String("op")).toString();
     int state = -1;

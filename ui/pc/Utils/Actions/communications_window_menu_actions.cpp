@@ -195,7 +195,8 @@ void CommunicationsWindowMenuActions::createCallActions()
 
 void CommunicationsWindowMenuActions::addCallRecordingActions()
 {
-    const int mode = m_Session ? m_Session->getCallRecordMode() : 0;
+    m_RecordingMode = m_Session ? m_Session->getCallRecordMode() : 0;
+    const int mode = m_RecordingMode;
     if (mode < s_RecordingOneButton || mode > s_RecordingStartAndStop)
         return;
     CONNECT(addAction(ActionCallRecordStart), &QAction::triggered, m_Session.data(),
@@ -225,9 +226,8 @@ QString CommunicationsWindowMenuActions::recordStartText() const
         return tr("R&esume Recording", s_RecordContext);
     case CallBasePtr::CRS_UNKNOWN:
     case CallBasePtr::CRS_STOPPED:
-        return m_Session->getCallRecordMode() == s_RecordingOneButton
-            ? tr("&Pause Recording", s_RecordContext)
-            : tr("&Start Recording", s_RecordContext);
+        return m_RecordingMode == s_RecordingOneButton ? tr("&Pause Recording", s_RecordContext)
+                                                       : tr("&Start Recording", s_RecordContext);
     }
     return tr("&Start Recording", s_RecordContext);
 }

@@ -132,6 +132,8 @@ private:
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Kelvo::Controllers::CommsSessionController> m_CommsController;
+    // The account's call recording mode, read once with the recording actions.
+    int m_RecordingMode = 0;
 };
 
 } // namespace Actions
