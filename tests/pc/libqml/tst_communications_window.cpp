@@ -168,7 +168,12 @@ void tst_CommunicationsWindow::showsTheCommunicationAtItsMinimumSize()
     // The window's menu bar rows bind the session's actions; the window is
     // the tab's window now.
     QCOMPARE(m_UiData->getWindow(), window.data());
-    QTest::qWait(100);
+    // The communication's view loads asynchronously below the header.
+    QQuickItem *content = item(root, QStringLiteral("communicationsWindowContent"));
+    QVERIFY(content);
+    QTRY_VERIFY(content->property("item").value<QObject *>());
+    QCOMPARE(content->y(), 36.0);
+    QTest::qWait(200);
     const QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/communications_window.png");

@@ -2,13 +2,13 @@ import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
+import "../MainWindow/TabbedCommunications"
 
 // The window of one communication on its own: the window's menu bar, a
 // header with the communication's tab, and the communication's view below.
 Window {
     id: root
 
-    readonly property string tabSource: "qrc:/windows/MainWindow/TabbedCommunications/CommunicationTab.qml"
     readonly property string sessionSource: "qrc:/windows/CommunicationsWindow/CommunicationUi.qml"
     readonly property string creationSource: "qrc:/windows/MainWindow/CreationUi/CreationUi.qml"
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData
@@ -47,54 +47,17 @@ Window {
         height: visible ? 36 : 0
         visible: !rootWindow.isFullscreen && !root.liveMeeting
 
-        Loader {
+        CommunicationTab {
             id: tab
-            objectName: "communicationsWindowTab"
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.bottom: separator.top
             width: parent.width
-            source: QmlHelper.checkResource(root.tabSource) ? root.tabSource : ""
-            onLoaded: {
-                item.usedInCommsWindow = true;
-                item.visualIndex = -1;
-                item.myItemType = root.uiData ? TabbedCommunicationsModel.CommsSessionTab
-                                              : TabbedCommunicationsModel.CreationUiTab;
-                item.myTabData = root.uiData ? root.uiData : root.creationData;
-                item.myCommsTabData = root.uiData;
-                item.maxAvailableWidth = Qt.binding(function () { return header.width; });
-                item.tabFitsInBar = true;
-            }
-        }
-
-        Connections {
-            target: tab.item
-            ignoreUnknownSignals: true
-            function onShowTooltip(text) {
-                toolTip.showToolTip(text);
-            }
-            function onHideTooltip() {
-                toolTip.hideToolTip();
-            }
-        }
-
-        // Without the tab item the header names the communication.
-        Text {
-            objectName: "communicationsWindowTitle"
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: tab.status !== Loader.Ready
-            text: root.uiData ? root.uiData.title : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: styles.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            usedInCommsWindow: true
+            visualIndex: -1
+            maxAvailableWidth: header.width
+            onShowTooltip: toolTip.showToolTip(text)
+            onHideTooltip: toolTip.hideToolTip()
         }
 
         Rectangle {
@@ -116,12 +79,8 @@ Window {
         anchors.bottom: parent.bottom
         asynchronous: true
         focus: true
-        source: {
-            var wanted = root.uiData ? root.sessionSource : root.creationData ? root.creationSource
-                                                                              : "";
-            return wanted !== "" && QmlHelper.checkResource(wanted) ? wanted : "";
-        }
-        onLoaded: if (item.setDefaultFocus) item.setDefaultFocus()
+        source: root.uiData ? root.sessionSource : root.creationData ? root.creationSource : ""
+        onLoaded: item.setDefaultFocus()
     }
 
     Connections {
@@ -133,24 +92,6 @@ Window {
         function onHideTooltip() {
             toolTip.hideToolTip();
         }
-    }
-
-    // Until the communication's view is there, the window shows the call's state.
-    Text {
-        objectName: "communicationsWindowCallState"
-        anchors.top: header.bottom
-        anchors.topMargin: 24
-        anchors.horizontalCenter: parent.horizontalCenter
-        visible: content.source == ""
-        readonly property var call: root.uiData && root.uiData.session ? root.uiData.session.call
-                                                                        : null
-        text: call && root.uiData.commsSessionUiHelper
-              ? root.uiData.commsSessionUiHelper.getCallStateText(call.state) : ""
-        textFormat: Text.PlainText
-        font.family: styles.fontFamily
-        font.pixelSize: 14
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
     }
 
     ToolTip {
