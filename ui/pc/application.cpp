@@ -17,6 +17,7 @@
 #include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/cursor_blink_limiter.h"
 #include "Utils/data_folder.h"
 #include "Utils/data_folder_migration.h"
 #include "Utils/external_service_verification.h"
@@ -379,6 +380,7 @@ bool Application::initialize()
     m_ShortcutHandler = new Utils::ShortcutHandler(this);
     CONNECT(m_ShortcutHandler.data(), &Utils::ShortcutHandler::showSessionDebugWindow, this,
             &Application::showSessionDebugWindow);
+    new Utils::CursorBlinkLimiter(this);
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
