@@ -94,6 +94,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QDrag>
@@ -389,8 +390,6 @@ bool Application::initialize()
     if (!m_InstanceMutex)
         LOG_ERROR << "Creating mutex failed: " << Win::GetLastError();
 
-    logSupportedCiphers();
-
     m_UpdateRequestDialogHelper = new Utils::VersionUpdateUIHelper;
     Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
     CONNECT(updates, &Utils::VersionUpdateUIHelper::automaticUpdateAccepted, this,
@@ -406,6 +405,8 @@ bool Application::initialize()
 
     if (!createClient())
         return false;
+    // Early, so that the proxy discovery's round trip runs while the first window loads.
+    m_Client->createProxyInitializer();
     m_ShortcutDialController = createShortcutDialController();
 
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
@@ -426,17 +427,15 @@ bool Application::initialize()
     m_ApiProviderController->InitializeController();
 
     m_SettingsModel = createSettingsModel();
-    registerProductUriHandler(true);
-    registerCustomUriHandler();
 
     const bool ok = createInitialWindow();
     if (ok) {
+        QTimer::singleShot(0, this, &Application::finishStartBehindFirstWindow);
         m_Tray
             = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
                        m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
                        m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
                        m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
-        m_Client->createProxyInitializer();
         // Over the first window, so that it is seen.
         tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
@@ -548,6 +547,16 @@ void Application::setupBreakpad()
             programFolder + QStringLiteral("/NimbraCrashService.exe"), QString()))
         LOG_ERROR
             << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
+}
+
+// What the first window does not need waits until it is shown: the
+// registration of the link schemes writes the registry store, and listing
+// the ciphers loads OpenSSL.
+void Application::finishStartBehindFirstWindow()
+{
+    registerProductUriHandler(true);
+    registerCustomUriHandler();
+    logSupportedCiphers();
 }
 
 void Application::logSupportedCiphers()

@@ -251,6 +251,7 @@ private:
     void initializeLogging(bool forceLogging);
     void startLogOver(const QString &dataPath);
     void setupBreakpad();
+    void finishStartBehindFirstWindow();
     void logSupportedCiphers();
     void installTranslators();
     void updateFuriganaSelected();
