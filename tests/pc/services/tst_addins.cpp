@@ -4,9 +4,13 @@
 #include "libqml/components/connector_notification.h"
 #include "services_fixture.h"
 
+#include <kelvo/api_provider/connector_model.h>
+
 #include <kelvo/sim/scenario.h>
 
 #include <QtCore/QJsonObject>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -30,6 +34,43 @@ int rows()
     return window && window->addinsModel() ? window->addinsModel()->rowCount() : -1;
 }
 
+// The model's add-in of that name.
+QObject *modelConnector(const QString &addin)
+{
+    QML::ConnectorNotification *window = addinWindow();
+    QAbstractItemModel *model = window ? window->addinsModel() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        QObject *connector = model->index(row, 0)
+                                 .data(Kelvo::ApiProvider::ConnectorModel::ConnectorRole)
+                                 .value<QObject *>();
+        if (connector && connector->property("name").toString() == addin)
+            return connector;
+    }
+    return nullptr;
+}
+
+// The row of that add-in as the view lays it out now. A hidden window lays its
+// list out again only when it next shows, so until then the view still holds
+// the rows of add-ins that have gone, whose add-in objects are gone too.
+QQuickItem *findRow(QQuickItem *item, const QString &addin, const QObject *connector)
+{
+    if (!item || !connector)
+        return nullptr;
+    if (item->objectName() == QStringLiteral("addin:") + addin) {
+        QQmlContext *context = QQmlEngine::contextForObject(item);
+        if (context
+            && context->contextProperty(QStringLiteral("connector")).value<QObject *>()
+                == connector)
+            return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findRow(child, addin, connector))
+            return found;
+    }
+    return nullptr;
+}
+
 // The list's rows are items of the view, not children of the root object.
 QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 {
@@ -43,12 +84,13 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
     return nullptr;
 }
 
-// The button of that name in the row of that add-in.
+// The button of that name in the shown row of that add-in.
 QQuickItem *rowButton(const QString &addin, const char *objectName)
 {
     QML::ConnectorNotification *window = addinWindow();
-    QQuickItem *row
-        = findItem(window ? window->rootObject() : nullptr, QStringLiteral("addin:") + addin);
+    if (!window || !window->isExposed())
+        return nullptr;
+    QQuickItem *row = findRow(window->rootObject(), addin, modelConnector(addin));
     return findItem(row, QLatin1String(objectName));
 }
 
