@@ -182,6 +182,7 @@ private slots:
     void statusEditorKeepsTheAvatarInSight();
     void tooltipShowsBesideItsButton_data();
     void tooltipShowsBesideItsButton();
+    void availabilityRowPublishesOnce();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -828,6 +829,44 @@ void tst_MainWindowViews::tooltipShowsBesideItsButton()
     saveScreenshot(QStringLiteral("tooltip_") + button);
     QTest::mouseMove(m_Window, QPoint(200, m_Window->height() - 5));
     QTRY_VERIFY(!tooltip->isVisible());
+}
+
+// The user's path: a click on the own availability opens its menu, a click
+// on "Busy" publishes that state once.
+void tst_MainWindowViews::availabilityRowPublishesOnce()
+{
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    m_Window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window));
+    clickButton(QStringLiteral("availabilityMouse"));
+    QQuickWindow *popup = nullptr;
+    const auto findPopup = [&popup, this] {
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (window != m_Window && window->isVisible() && qobject_cast<QQuickWindow *>(window))
+                popup = static_cast<QQuickWindow *>(window);
+        return popup != nullptr;
+    };
+    QTRY_VERIFY(findPopup());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QList<QQuickItem *> items;
+    collectItems(popup->contentItem(), items);
+    QQuickItem *busy = nullptr;
+    for (QQuickItem *candidate : qAsConst(items))
+        if (candidate->isVisible()
+            && candidate->property("text").toString().compare(QLatin1String("Busy"),
+                                                              Qt::CaseInsensitive)
+                == 0)
+            busy = candidate;
+    QVERIFY(busy);
+    saveScreenScreenshot(QStringLiteral("availability_menu"));
+    scenario.clearJournal();
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                      busy->mapToScene(QPointF(busy->width() / 2, busy->height() / 2)).toPoint());
+    // Once the header shows the new state, the server has answered the
+    // request, and a second trigger of the row would have been sent.
+    QTRY_COMPARE(item(QStringLiteral("availabilityText"))->property("text").toString().toLower(),
+                 QStringLiteral("busy"));
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("publishPresence")).size(), 1);
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)
