@@ -45,6 +45,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
+#include <QtGui/QStyleHints>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -180,6 +181,7 @@ private slots:
     void downMovesIntoTheListAndEnterActs();
     void doubleClickStartsTheDefaultAction();
     void statusEditorKeepsTheAvatarInSight();
+    void dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall();
     void tooltipShowsBesideItsButton_data();
     void tooltipShowsBesideItsButton();
     void availabilityRowPublishesOnce();
@@ -787,6 +789,45 @@ void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
     saveScreenshot(QStringLiteral("status_editor_focused"));
     QTest::keyClick(m_Window, Qt::Key_Escape);
     QTRY_COMPARE(header->height(), restingHeight);
+}
+
+// At the window's smallest height, with a call in the active communications
+// and digits typed for a second call, the dialpad still shows its keys and
+// call buttons whole.
+void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
+{
+    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    for (const char *key : {"2", "2", "4", "0"}) {
+        clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
+        // Two quick clicks on one key are two digits, not a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
+    clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
+    QTRY_COMPARE(requestsNamed(scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("dial")).first().value("to").toString(),
+             QStringLiteral("2240"));
+    QTRY_VERIFY(item(QStringLiteral("activeCommsContainer"))
+                && item(QStringLiteral("activeCommsContainer"))->isVisible());
+    const QSize before = m_Window->size();
+    m_Window->resize(m_Window->width(), m_Window->minimumHeight());
+    QTRY_COMPARE(m_Window->height(), m_Window->minimumHeight());
+    clickButton(QStringLiteral("dialpadKey_5"));
+    const auto bottomOf = [this](const QString &objectName) {
+        QQuickItem *shown = item(objectName);
+        return shown && shown->isVisible() ? shown->mapToScene(QPointF(0, shown->height())).y()
+                                           : qreal(1e6);
+    };
+    QTRY_VERIFY(bottomOf(QStringLiteral("keypad")) <= m_Window->height());
+    QTRY_VERIFY2(bottomOf(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call))
+                     <= m_Window->height(),
+                 qPrintable(QString::number(bottomOf(
+                     QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call)))));
+    saveScreenshot(QStringLiteral("dialpad_call_minimum_height"));
+    scenario.callEnded();
+    m_Window->resize(before);
 }
 
 void tst_MainWindowViews::tooltipShowsBesideItsButton_data()
