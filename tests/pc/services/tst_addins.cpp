@@ -133,6 +133,7 @@ private slots:
     void malformedEventsAreRefused();
     void buttonsWriteTheState_data();
     void buttonsWriteTheState();
+    void windowGoesWithTheSession();
     void screenshot_data();
     void screenshot();
 
@@ -303,6 +304,27 @@ void tst_Addins::buttonsWriteTheState()
     QVERIFY(QMetaObject::invokeMethod(item, "clicked", Q_ARG(QVariant, QVariant())));
     QCoreApplication::processEvents();
     QCOMPARE(stateRequests(*m_Scenario).size(), 1);
+}
+
+// Sign-out takes the window away; the add-in still waiting shows again once
+// the user is signed in.
+void tst_Addins::windowGoesWithTheSession()
+{
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, {}));
+    add(QStringLiteral("Calendar"));
+    QTRY_COMPARE(rows(), 1);
+    QTRY_VERIFY(addinWindow()->isVisible());
+    application()->getClient()->cbActionSignout();
+    QTRY_VERIFY(!ServicesFixture::session());
+    QTRY_VERIFY(!addinWindow());
+    // The same world again: the server still knows the add-in.
+    Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();
+    QTRY_COMPARE(login->getLoginState(), Kelvo::LoginHandler::SignedOut);
+    QVERIFY(login->signIn(ServicesFixture::User, ServicesFixture::Password));
+    QTRY_VERIFY_WITH_TIMEOUT(ServicesFixture::session(), 30000);
+    QTRY_VERIFY(addinWindow() && addinWindow()->isVisible());
+    QCOMPARE(rows(), 1);
+    QTRY_VERIFY(rowButton(QStringLiteral("Calendar"), "enableButton"));
 }
 
 void tst_Addins::screenshot_data()
