@@ -829,6 +829,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         enabler->aggregate(
             m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
     }
+    createConnectorNotification();
     if (m_NimbraUrlHandler)
         m_NimbraUrlHandler->initialize(&session);
     m_ProvidersFactory->showOutlookFirstRunDialog();
@@ -911,6 +912,7 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
         m_ShortcutHandler->disableSessionShortcuts();
     m_ImageProviderHelper->removeSessionImageProviders();
     deleteSessionObjects();
+    dropConnectorNotification();
     if (m_Tray)
         m_Tray->clearMenus();
     showMainOrLoginWindow();
@@ -1304,6 +1306,23 @@ void Application::createConnectorNotification()
     else
         UNIQUE_CONNECT(model, &QAbstractItemModel::rowsInserted, this,
                        &Application::createConnectorNotification);
+}
+
+// The add-ins are offered to the signed-in user: the window goes with the
+// session, and the add-ins still waiting show again at the next sign-in.
+void Application::dropConnectorNotification()
+{
+    QAbstractItemModel *model = m_ApiProviderController
+        ? m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors)
+        : nullptr;
+    if (model)
+        disconnect(model, &QAbstractItemModel::rowsInserted, this,
+                   &Application::createConnectorNotification);
+    if (m_ConnectorNotification) {
+        m_ConnectorNotification->hide();
+        m_ConnectorNotification->deleteLater();
+        m_ConnectorNotification = nullptr;
+    }
 }
 
 QWindow *Application::createPlainWindow()
