@@ -64,6 +64,8 @@ private slots:
     void tabsShareTheBar_data();
     void tabsShareTheBar();
     void newestCallFirstAndCurrent();
+    void peersNamedAsTheDirectoryKnowsThem_data();
+    void peersNamedAsTheDirectoryKnowsThem();
     void closeButtonTexts();
     void selectNextTabWraps();
     void hiddenTabChosenFromMoreComesFirst();
@@ -82,6 +84,8 @@ private:
     // The tab items of the bar that show, left to right.
     QList<QQuickItem *> shownTabs() const;
     Utils::TabData *tabAt(int row) const;
+    // The texts the main window's "Active" rows show.
+    QStringList activeRowTexts() const;
     int currentRow() const;
     void openCalls(int count);
     void click(QQuickItem *target);
@@ -147,6 +151,19 @@ Utils::TabData *tst_CommunicationTabs::tabAt(int row) const
     return tabs()
         ->data(tabs()->index(row), Models::TabbedCommunicationsModel::TabDataRole)
         .value<Utils::TabData *>();
+}
+
+QStringList tst_CommunicationTabs::activeRowTexts() const
+{
+    QStringList texts;
+    for (QQuickItem *row : items(QStringLiteral("activeCommunicationDelegate"), false)) {
+        QList<QQuickItem *> parts;
+        collectItems(row, parts);
+        for (const QQuickItem *part : qAsConst(parts))
+            if (part->inherits("QQuickText"))
+                texts << part->property("text").toString();
+    }
+    return texts;
 }
 
 int tst_CommunicationTabs::currentRow() const
@@ -239,6 +256,37 @@ void tst_CommunicationTabs::newestCallFirstAndCurrent()
     QTRY_COMPARE(names().join(","), expected.join(","));
     QCOMPARE(currentRow(), 0);
     QVERIFY(shownTabs().first()->property("isCurrentTab").toBool());
+}
+
+void tst_CommunicationTabs::peersNamedAsTheDirectoryKnowsThem_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("contact lars.berg") << "lars.berg"
+                                       << "Lars Berg";
+    QTest::newRow("contact maja.lind") << "maja.lind"
+                                       << "Maja Lind";
+    QTest::newRow("contact oskar.haugen") << "oskar.haugen"
+                                          << "Oskar Haugen";
+    QTest::newRow("directory only tomas.nyberg") << "tomas.nyberg"
+                                                 << "Tomas Nyberg";
+    QTest::newRow("directory only erik.dahl") << "erik.dahl"
+                                              << "Erik Dahl";
+}
+
+// Peers in the user's contacts and peers only the directory knows alike: the
+// tab and the "Active" row carry the directory's name.
+void tst_CommunicationTabs::peersNamedAsTheDirectoryKnowsThem()
+{
+    QFETCH(QString, peer);
+    QFETCH(QString, name);
+    m_Scenario->activeCall(peer);
+    QTRY_COMPARE(tabs()->rowCount(), 1);
+    QTRY_COMPARE(tabAt(0)->getTitle(), name);
+    QTRY_COMPARE(shownTabs().size(), 1);
+    QCOMPARE(shownTabs().first()->objectName(), QStringLiteral("tab: ") + name);
+    QTRY_VERIFY2(activeRowTexts().contains(name), qPrintable(activeRowTexts().join(",")));
+    QVERIFY(!activeRowTexts().contains(QStringLiteral("Unknown")));
 }
 
 void tst_CommunicationTabs::closeButtonTexts()

@@ -62,7 +62,8 @@ CommunicationSession *CommsSessionController::activeCallSession() const
     return nullptr;
 }
 
-CommunicationSession *CommsSessionController::addSession(const QString &address, bool incoming,
+CommunicationSession *CommsSessionController::addSession(const QString &address,
+                                                         const QString &peerName, bool incoming,
                                                          bool liveMeeting, bool myRoom)
 {
     CommunicationSession::Info info;
@@ -73,11 +74,10 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     info.myRoom = myRoom;
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(address);
     auto *session = new CommunicationSession(info, contact, this);
-    if (!contact && !address.contains(QLatin1Char('@')))
-        session->setContact(callOnlyContact(address, session));
-    session->setJid(contact                                  ? contact->jid()
-                        : address.contains(QLatin1Char('@')) ? address
-                                                             : QString());
+    const bool jid = address.contains(QLatin1Char('@'));
+    if (!contact && (!jid || !peerName.isEmpty()))
+        session->setContact(peerContact(address, peerName, session));
+    session->setJid(contact ? contact->jid() : jid ? address : QString());
     session->setConfig(m_Session->getConfig());
     m_Sessions.append(session);
     followChatConnection(session);
@@ -93,15 +93,22 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     return session;
 }
 
-// A number outside the contacts gets a contact of the session's own, named by the number.
-Contacts::IContact *CommsSessionController::callOnlyContact(const QString &number,
-                                                            CommunicationSession *session) const
+// A peer outside the contacts gets a contact of the session's own: a number
+// one named by the number, for calls only; a chat address one named as the
+// server names the peer.
+Contacts::IContact *CommsSessionController::peerContact(const QString &address, const QString &name,
+                                                        CommunicationSession *session) const
 {
     Contacts::IContact *contact = m_Session->contactsManager()->createContact(-1);
     contact->setParent(session);
     contact->setAdHoc(true);
-    contact->setCallOnly(true);
-    contact->setPropertyValue(Contacts::Properties::WorkPhone, number);
+    if (address.contains(QLatin1Char('@'))) {
+        contact->setPropertyValue(Contacts::Properties::Jid, address);
+        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+    } else {
+        contact->setCallOnly(true);
+        contact->setPropertyValue(Contacts::Properties::WorkPhone, address);
+    }
     return contact;
 }
 
@@ -237,7 +244,7 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
                      auto *call = new CallBasePtr(info);
                      call->setCallState(CallBasePtr::Ringing);
-                     CommunicationSession *session = addSession(address, false);
+                     CommunicationSession *session = addSession(address, info.callerName, false);
                      session->setCall(call);
                      announce(session);
                  });
@@ -248,7 +255,7 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
 {
     if (CommunicationSession *existing = findChatSession(address))
         return existing;
-    CommunicationSession *session = addSession(address, false);
+    CommunicationSession *session = addSession(address, QString(), false);
     announce(session);
     return session;
 }
@@ -270,7 +277,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          LOG_ERROR << "My Room session refused: " << reply.text;
                          return;
                      }
-                     announce(addSession(chat, false, false, true));
+                     announce(addSession(chat, QString(), false, false, true));
                  });
 }
 
@@ -332,7 +339,7 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     auto *call = new CallBasePtr(info);
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);
-    CommunicationSession *session = addSession(from, true);
+    CommunicationSession *session = addSession(from, callerName, true);
     session->setCall(call);
     LOG_INFO << "Incoming call " << callId << " from " << callerName;
     announce(session);
@@ -360,7 +367,7 @@ void CommsSessionController::onActiveCall(const QString &callId, const QString &
     info.type = CallBasePtr::Audio;
     auto *call = new CallBasePtr(info);
     call->setCallState(CallBasePtr::InACall);
-    CommunicationSession *session = addSession(with, false, meeting);
+    CommunicationSession *session = addSession(with, name, false, meeting);
     session->setCall(call);
     LOG_INFO << "Call " << callId << " with " << name << " in progress";
     announce(session);
@@ -381,7 +388,7 @@ void CommsSessionController::onChatMessage(const QString &fromJid, const QString
     CommunicationSession *session = findChatSession(fromJid);
     const bool created = !session;
     if (created)
-        session = addSession(fromJid, true);
+        session = addSession(fromJid, fromName, true);
     LOG_INFO << "Chat message from " << fromName;
     session->receiveChatMessage(messageId, fromJid, text, time);
     if (created)

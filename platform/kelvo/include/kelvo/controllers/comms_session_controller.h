@@ -104,9 +104,11 @@ signals:
     void sessionBeingAddedToConferenceChanged();
 
 private:
-    CommunicationSession *addSession(const QString &address, bool incoming,
+    // peerName: the server's name of the peer, for a chat address outside the contacts.
+    CommunicationSession *addSession(const QString &address, const QString &peerName, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
-    Contacts::IContact *callOnlyContact(const QString &number, CommunicationSession *session) const;
+    Contacts::IContact *peerContact(const QString &address, const QString &name,
+                                    CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
     void announce(CommunicationSession *session);
     void checkSessionsLimit();
