@@ -318,7 +318,8 @@ void CommsSessionController::closeAllSessions()
 
 void CommsSessionController::onIncomingCall(const QString &callId, const QString &from,
                                             const QString &callerName, const QString &number,
-                                            const QString &alertInfo, bool video)
+                                            const QString &alertInfo, bool video,
+                                            const QString &infoUrl)
 {
     if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
         return;
@@ -329,6 +330,7 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     info.incoming = true;
     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
     info.alertInfo = alertInfo;
+    info.infoUrl = infoUrl;
     auto *call = new CallBasePtr(info);
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);

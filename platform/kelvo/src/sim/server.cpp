@@ -1377,7 +1377,7 @@ void Server::carryOut(const WorldEvent &event)
                                                          : event.from;
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
-                          event.video);
+                          event.video, event.infoUrl);
         break;
     }
     case WorldEvent::CallAnswered:
