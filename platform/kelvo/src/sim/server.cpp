@@ -345,6 +345,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("watchPresence"), &Server::handleWatchPresence},
         {QStringLiteral("fetchFeatureCodes"), &Server::handleFetchFeatureCodes},
         {QStringLiteral("fetchMaxCommunications"), &Server::handleFetchMaxCommunications},
+        {QStringLiteral("fetchCallRecordingMode"), &Server::handleFetchCallRecordingMode},
+        {QStringLiteral("recordCall"), &Server::handleRecordCall},
+        {QStringLiteral("transferCall"), &Server::handleTransferCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
         {QStringLiteral("holdCall"), &Server::handleHoldCall},
@@ -1375,7 +1378,7 @@ void Server::carryOut(const WorldEvent &event)
                                                          : event.from;
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
-                          event.video);
+                          event.video, event.infoUrl);
         break;
     }
     case WorldEvent::CallAnswered:
