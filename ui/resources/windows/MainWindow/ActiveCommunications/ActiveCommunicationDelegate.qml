@@ -2,9 +2,11 @@ import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
+import "../../CommunicationsWindow/Call"
 
-// One active communication of the main window: who it is with and whether
-// it is a call, a meeting or a chat.
+// One active communication of the main window: who it is with, whether it
+// is a call, a meeting or a chat, and a call's controls (with its timer also
+// while on hold).
 Item {
     id: row
 
@@ -41,7 +43,7 @@ Item {
     Column {
         anchors.left: avatar.right
         anchors.leftMargin: 10
-        anchors.right: parent.right
+        anchors.right: callControls.visible ? callControls.left : parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
@@ -79,6 +81,25 @@ Item {
                 renderType: styles.renderType
             }
         }
+    }
+
+    CallControls {
+        id: callControls
+        objectName: "activeCallControls"
+        readonly property var configXml: typeof rootWindow !== "undefined" && rootWindow
+                                         ? rootWindow.configXml : null
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        z: 1
+        session: row.session
+        commsSessionUiHelper: typeof rootWindow !== "undefined" && rootWindow
+                              ? rootWindow.commsSessionUiHelper : null
+        controlsVisible: row.callActive && !!row.session && !!row.session.call
+        showTimerWithHold: true
+        useTransferButton: !!configXml && !!configXml.transferButtonEnabled
+        useConferenceButton: !!configXml && !!configXml.conferenceButtonEnabled
+        useParkButton: !!configXml && !!configXml.callParkButtonEnabled
     }
 
     Rectangle {

@@ -1,0 +1,332 @@
+// The call views of a communication on a signed-in client, over a call the
+// simulated server rings and connects: the call controls and the header,
+// what their buttons ask of the server and what they show afterwards.
+#include "services_fixture.h"
+
+#include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/presence_helper.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
+
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
+
+using Kelvo::Controllers::CommunicationSession;
+using Kelvo::MediaEngine::CallBasePtr;
+using Utils::CommunicationSessionUiData;
+
+namespace {
+
+const QString Peer = QStringLiteral("lars.berg");
+
+// What the views read of their window.
+class ViewWindow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isFullscreen READ isFullscreen CONSTANT)
+    Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty CONSTANT)
+
+public:
+    bool isFullscreen() const { return false; }
+    QString languageChangeProperty() const { return QString(); }
+};
+
+// Server configuration: 114 audio calls, 120 video calls, 146 chat, 372 chat
+// and presence service.
+QMap<int, QVariant> configuration()
+{
+    return {{114, true}, {120, true}, {146, true}, {372, true}};
+}
+
+QJsonArray peers()
+{
+    return {QJsonObject{{QStringLiteral("id"), Peer},
+                        {QStringLiteral("firstName"), QStringLiteral("Lars")},
+                        {QStringLiteral("lastName"), QStringLiteral("Berg")},
+                        {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")},
+                        {QStringLiteral("phone"), QStringLiteral("5550101")},
+                        {QStringLiteral("presence"), QStringLiteral("Available")}}};
+}
+
+// The peer is one of the user's contacts.
+QJsonObject contacts()
+{
+    const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Team")},
+                            {QStringLiteral("members"), QJsonArray{Peer}}};
+    return {{QStringLiteral("contacts"),
+             QJsonObject{{ServicesFixture::User,
+                          QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
+}
+
+bool journaled(const Kelvo::Sim::Scenario &scenario, const QString &request,
+               const QJsonObject &args)
+{
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.value(QStringLiteral("request")).toString() != request)
+            continue;
+        const QJsonObject entryArgs = entry.value(QStringLiteral("args")).toObject();
+        bool matches = true;
+        for (auto it = args.constBegin(); it != args.constEnd(); ++it)
+            matches = matches && entryArgs.value(it.key()) == it.value();
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
+// One answered call from the peer, its UI data and a view of one call view.
+struct CallView
+{
+    QObject owner;
+    QPointer<CommunicationSession> session;
+    CommunicationSessionUiData *uiData = nullptr;
+    ViewWindow window;
+    std::unique_ptr<QQuickView> view;
+    std::unique_ptr<QQmlContext> context;
+    std::unique_ptr<QQuickItem> root;
+
+    bool open(Kelvo::Sim::Scenario &scenario, const QString &file, const QSize &size)
+    {
+        Kelvo::Controllers::CommsSessionController *controller
+            = ServicesFixture::session()->commsSessionController();
+        QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+        scenario.incomingCall(Peer);
+        if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
+            return false;
+        session = created.first().first().value<CommunicationSession *>();
+        if (!session || !session->getCall())
+            return false;
+        session->getCall()->accept();
+        if (!QTest::qWaitFor([this] { return state() == CallBasePtr::InACall; }, 5000))
+            return false;
+        uiData = new CommunicationSessionUiData(
+            session, ServicesFixture::application()->getProvidersFactory(),
+            ServicesFixture::session(), nullptr, &owner);
+        // The program's engine: its image providers, style and helpers.
+        view = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(),
+                                            nullptr);
+        context = std::make_unique<QQmlContext>(view->engine()->rootContext());
+        context->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
+        context->setContextProperty(QStringLiteral("rootWindow"), &window);
+        // What the program's windows give their views.
+        Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
+        context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
+        context->setContextProperty(QStringLiteral("brandedImgs"),
+                                    Providers::BrandedImageProvider::instance());
+        context->setContextProperty(QStringLiteral("presenceHelper"), factory->getPresenceHelper());
+        context->setContextProperty(QStringLiteral("profilePictureHelper"),
+                                    factory->getProfilePictureHelper());
+        view->resize(size);
+        QQmlComponent component(view->engine(),
+                                QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/") + file));
+        root.reset(qobject_cast<QQuickItem *>(component.create(context.get())));
+        if (!root) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return false;
+        }
+        root->setParentItem(view->contentItem());
+        root->setSize(size);
+        root.get()->setProperty("session", QVariant::fromValue<QObject *>(session));
+        if (root.get()->property("commsSessionUiHelper").isValid())
+            root.get()->setProperty("commsSessionUiHelper",
+                                    QVariant::fromValue(uiData->getCommsSessionUiHelper()));
+        view->show();
+        return QTest::qWaitForWindowExposed(view.get());
+    }
+
+    ~CallView()
+    {
+        root.reset();
+        context.reset();
+        view.reset();
+        if (session && session->getCall())
+            session->getCall()->close();
+    }
+
+    CallBasePtr::CallState state() const
+    {
+        return session && session->getCall() ? session->getCall()->getCallState()
+                                             : CallBasePtr::NotInACall;
+    }
+
+    // Through the visual tree: a Repeater's items are no QObject children of the view.
+    QQuickItem *item(const QString &name) const { return find(root.get(), name); }
+
+    static QQuickItem *find(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void click(const QString &name) const
+    {
+        QQuickItem *button = item(name);
+        QVERIFY2(button, qPrintable(name));
+        const QPointF centre
+            = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void screenshot(const QString &name) const
+    {
+        QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
+        view->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name + ".png");
+    }
+};
+
+} // namespace
+
+class tst_CallViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void activeCallShowsItsControls();
+    void buttonsActOnTheCall_data();
+    void buttonsActOnTheCall();
+    void hangUpEndsTheCall();
+    void headerShowsThePeerAndTheToolbar();
+
+private:
+    std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
+};
+
+void tst_CallViews::initTestCase()
+{
+    m_Scenario
+        = std::make_unique<Kelvo::Sim::Scenario>(*ServicesFixture::application()->getClient());
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contacts()));
+}
+
+void tst_CallViews::init()
+{
+    m_Scenario->setLatency(0);
+    m_Scenario->clearJournal();
+}
+
+// The strip of a connected call: hang up, hold and mute with their
+// descriptions, and the running timer.
+void tst_CallViews::activeCallShowsItsControls()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    const QString muteShortcut = call.root.get()
+                                     ->property("muteMicButton")
+                                     .value<QQuickItem *>()
+                                     ->property("description")
+                                     .toString()
+                                     .mid(QStringLiteral("Mute Microphone").size());
+    const QList<QPair<QString, QString>> buttons
+        = {{QStringLiteral("hangUpButton"), QStringLiteral("Hang Up")},
+           {QStringLiteral("holdButton"), QStringLiteral("Hold")},
+           {QStringLiteral("muteMic"), QStringLiteral("Mute Microphone") + muteShortcut}};
+    for (const auto &button : buttons) {
+        QQuickItem *item = call.item(button.first);
+        QVERIFY2(item, qPrintable(button.first));
+        QVERIFY2(item->isVisible() && item->isEnabled(), qPrintable(button.first));
+        QCOMPARE(item->property("description").toString(), button.second);
+    }
+    QVERIFY(!call.item(QStringLiteral("pullCommsSessionCallButton"))->isVisible());
+    QVERIFY(!call.item(QStringLiteral("advancedCallFeaturesMenuButton"))->isVisible());
+    QTRY_VERIFY(QRegularExpression(QStringLiteral("^\\d+:\\d\\d$"))
+                    .match(call.item(QStringLiteral("callInfoText"))->property("text").toString())
+                    .hasMatch());
+    call.screenshot(QStringLiteral("call_controls_active"));
+}
+
+// Each button's click reaches the server for the call, and the strip shows
+// the new state.
+void tst_CallViews::buttonsActOnTheCall_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QJsonObject>("args");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("infoText");
+
+    QTest::newRow("hold") << "holdButton"
+                          << "holdCall" << QJsonObject() << "Unhold"
+                          << "On Hold";
+    QTest::newRow("mute") << "muteMic"
+                          << "" << QJsonObject{{QStringLiteral("muted"), true}}
+                          << "Unmute Microphone"
+                          << "";
+}
+
+void tst_CallViews::buttonsActOnTheCall()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, request);
+    QFETCH(QJsonObject, args);
+    QFETCH(QString, description);
+    QFETCH(QString, infoText);
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    args.insert(QStringLiteral("callId"), call.session->getCall()->getCallId());
+    call.click(button);
+    if (!request.isEmpty())
+        QTRY_VERIFY(journaled(*m_Scenario, request, args));
+    QQuickItem *item = call.item(button);
+    QTRY_VERIFY(item->property("active").toBool());
+    QVERIFY(item->property("description").toString().startsWith(description));
+    if (!infoText.isEmpty())
+        QTRY_COMPARE(call.item(QStringLiteral("callInfoText"))->property("text").toString(),
+                     infoText);
+    call.screenshot(QStringLiteral("call_controls_") + QTest::currentDataTag());
+}
+
+void tst_CallViews::hangUpEndsTheCall()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    const QString callId = call.session->getCall()->getCallId();
+    call.click(QStringLiteral("hangUpButton"));
+    QTRY_VERIFY(
+        journaled(*m_Scenario, QStringLiteral("hangUp"), {{QStringLiteral("callId"), callId}}));
+    QTRY_COMPARE(call.state(), CallBasePtr::NotInACall);
+}
+
+// The header names the peer and shows the controls of the call and the
+// video button of the toolbar; the call button waits for the call's end.
+void tst_CallViews::headerShowsThePeerAndTheToolbar()
+{
+    CallView call;
+    QVERIFY(
+        call.open(*m_Scenario, QStringLiteral("Header/CommunicationTopBar.qml"), QSize(760, 42)));
+    QTRY_COMPARE(call.item(QStringLiteral("headerTitle"))->property("text").toString(),
+                 QStringLiteral("Lars Berg"));
+    QVERIFY(call.item(QStringLiteral("hangUpButton"))->isVisible());
+    QTRY_VERIFY(call.item(QStringLiteral("communicationButtonvideocall")));
+    QQuickItem *video = call.item(QStringLiteral("communicationButtonvideocall"));
+    QVERIFY(video->isVisible());
+    QVERIFY(video->isEnabled());
+    QQuickItem *callButton = call.item(QStringLiteral("communicationButtoncall"));
+    QVERIFY(callButton && !callButton->isVisible());
+    call.screenshot(QStringLiteral("communication_header_active"));
+}
+
+PELLAM_SERVICES_TEST_MAIN(tst_CallViews)
+
+#include "tst_call_views.moc"
