@@ -11,6 +11,8 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
+#include <kelvo/actions/action.h>
+#include <kelvo/actions/provider.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -208,6 +210,9 @@ private slots:
     void buttonsActOnTheCall();
     void hangUpEndsTheCall();
     void headerShowsThePeerAndTheToolbar();
+    void paneTriggersShowOnePane_data();
+    void paneTriggersShowOnePane();
+    void attendedCallDialsTheTypedNumber();
 
 private:
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
@@ -325,6 +330,61 @@ void tst_CallViews::headerShowsThePeerAndTheToolbar()
     QQuickItem *callButton = call.item(QStringLiteral("communicationButtoncall"));
     QVERIFY(callButton && !callButton->isVisible());
     call.screenshot(QStringLiteral("communication_header_active"));
+}
+
+// Each window action opens its pane and closes the other two.
+void tst_CallViews::paneTriggersShowOnePane_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<bool>("activates");
+
+    QTest::newRow("add participants") << "addParticipantsTriggered"
+                                      << "addParticipantsVisible" << false;
+    QTest::newRow("transfer") << "transferCallTriggered"
+                              << "callTransferVisible" << false;
+    QTest::newRow("park") << "callParkTriggered"
+                          << "callParkVisible" << true;
+}
+
+void tst_CallViews::paneTriggersShowOnePane()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, pane);
+    QFETCH(bool, activates);
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    const QStringList panes{QStringLiteral("addParticipantsVisible"),
+                            QStringLiteral("callTransferVisible"),
+                            QStringLiteral("callParkVisible")};
+    for (const QString &other : panes)
+        call.uiData->setProperty(qPrintable(other), other != pane);
+    QSignalSpy activate(call.uiData, &CommunicationSessionUiData::showAndActivateWindow);
+    QVERIFY(QMetaObject::invokeMethod(call.uiData, qPrintable(trigger)));
+    for (const QString &other : panes)
+        QCOMPARE(call.uiData->property(qPrintable(other)).toBool(), other == pane);
+    QCOMPARE(activate.count(), activates ? 1 : 0);
+}
+
+// The attended-transfer actions act on the number the user typed: its call
+// is dialled to that number.
+void tst_CallViews::attendedCallDialsTheTypedNumber()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    call.session->getCall()->close();
+    QTRY_COMPARE(call.state(), CallBasePtr::NotInACall);
+    call.uiData->setAttendedCallNumber(QStringLiteral("5550199"));
+    auto *provider
+        = qobject_cast<Kelvo::Actions::Provider *>(call.uiData->getAttendedCallActionsProvider());
+    QVERIFY(provider);
+    Kelvo::Actions::Action *dial = provider->getActionById(Kelvo::Actions::Action::Call);
+    QVERIFY(dial);
+    // The transfer pane, a later view, enables the action it offers.
+    dial->setEnabled(true);
+    dial->trigger();
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("dial"),
+                          {{QStringLiteral("to"), QStringLiteral("5550199")}}));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CallViews)
