@@ -163,6 +163,8 @@ bool CommunicationSessionUiData::activateCall()
 {
     LOG_DEBUG << "Call of session " << (m_Session ? m_Session->getSessionId() : QString())
               << " active";
+    if (m_MenuActions)
+        m_MenuActions->activateCall();
     return true;
 }
 
@@ -429,7 +431,9 @@ void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 // meeting's in that variant) pruned by the session's configuration.
 void CommunicationSessionUiData::createMenuActionsAndHandler()
 {
-    m_MenuActions = new Actions::CommunicationsWindowMenuActions(this);
+    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
+        m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
+        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
     m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
     const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
         ? MenuBar::WindowContext::ELMCommsWindow
@@ -616,13 +620,20 @@ void CommunicationSessionUiData::setDialpadVisible(bool visible)
 
 void CommunicationSessionUiData::quit()
 {
+    closeUi();
+}
+
+// Until closing asks the user, a session that would cut a call or share off
+// is kept.
+bool CommunicationSessionUiData::closeUi()
+{
     if (!canCloseWithoutConfirmation()) {
         LOG_INFO << "Communication not closed: ending it needs the user's confirmation";
-        return;
+        return false;
     }
     if (m_Session)
         m_Session->close();
-    closeUi();
+    return TabData::closeUi();
 }
 
 void CommunicationSessionUiData::sendFile()

@@ -169,6 +169,9 @@ public:
     // Also moves the menu bar's window rows to the window.
     void connectWindowSpecificSignals(QML::Window *window, bool connectClose) override;
     void disconnectWindowSpecificSignals() override;
+    // Ends the session and closes its tab or window when that needs no
+    // confirmation; false (logged) keeps both.
+    bool closeUi() override;
 
 signals:
     void infoPaneVisibleChanged(bool visible);
@@ -181,6 +184,11 @@ signals:
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
     void hideWindow();
+    // type: a bit of the alert kinds (1 an incoming message); the session's
+    // own window alerts while it is not active.
+    void alertUser(int type);
+    // A screen share of this session started or stopped.
+    void shareStateChanged(bool shareOngoing);
     void rightPaneWidthChanged(int width);
     void showOwnVideoChanged();
     void addParticipantsVisibleChanged();
