@@ -6,6 +6,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/profile_picture_helper.h"
+#include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/presence_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -35,6 +36,7 @@ using Utils::CommunicationSessionUiData;
 namespace {
 
 const QString Peer = QStringLiteral("lars.berg");
+const QString OtherPeer = QStringLiteral("maja.lind");
 
 // What the views read of their window.
 class ViewWindow : public QObject
@@ -48,28 +50,36 @@ public:
     QString languageChangeProperty() const { return QString(); }
 };
 
-// Server configuration: 114 audio calls, 120 video calls, 146 chat, 372 chat
+// Server configuration: 102 call transfer, 114 audio calls, 120 video calls, 146 chat, 372 chat
 // and presence service.
 QMap<int, QVariant> configuration()
 {
-    return {{114, true}, {120, true}, {146, true}, {372, true}};
+    return {{102, true}, {114, true}, {120, true}, {146, true}, {372, true}};
+}
+
+QJsonObject person(const QString &id, const QString &first, const QString &last,
+                   const QString &phone)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("firstName"), first},
+            {QStringLiteral("lastName"), last},
+            {QStringLiteral("email"), id + QStringLiteral("@test.example")},
+            {QStringLiteral("phone"), phone},
+            {QStringLiteral("presence"), QStringLiteral("Available")}};
 }
 
 QJsonArray peers()
 {
-    return {QJsonObject{{QStringLiteral("id"), Peer},
-                        {QStringLiteral("firstName"), QStringLiteral("Lars")},
-                        {QStringLiteral("lastName"), QStringLiteral("Berg")},
-                        {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")},
-                        {QStringLiteral("phone"), QStringLiteral("5550101")},
-                        {QStringLiteral("presence"), QStringLiteral("Available")}}};
+    return {person(Peer, QStringLiteral("Lars"), QStringLiteral("Berg"), QStringLiteral("5550101")),
+            person(OtherPeer, QStringLiteral("Maja"), QStringLiteral("Lind"),
+                   QStringLiteral("5550102"))};
 }
 
 // The peer is one of the user's contacts.
 QJsonObject contacts()
 {
     const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Team")},
-                            {QStringLiteral("members"), QJsonArray{Peer}}};
+                            {QStringLiteral("members"), QJsonArray{Peer, OtherPeer}}};
     return {{QStringLiteral("contacts"),
              QJsonObject{{ServicesFixture::User,
                           QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
@@ -102,19 +112,36 @@ struct CallView
     std::unique_ptr<QQmlContext> context;
     std::unique_ptr<QQuickItem> root;
 
-    bool open(Kelvo::Sim::Scenario &scenario, const QString &file, const QSize &size)
+    // The session of an incoming call from that peer, once answered.
+    static CommunicationSession *answeredCall(Kelvo::Sim::Scenario &scenario, const QString &from)
     {
         Kelvo::Controllers::CommsSessionController *controller
             = ServicesFixture::session()->commsSessionController();
         QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-        scenario.incomingCall(Peer);
-        if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
-            return false;
-        session = created.first().first().value<CommunicationSession *>();
+        scenario.incomingCall(from);
+        if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000)) {
+            qWarning("answeredCall: no session for the call");
+            return nullptr;
+        }
+        auto *session = created.first().first().value<CommunicationSession *>();
         if (!session || !session->getCall())
-            return false;
+            return nullptr;
         session->getCall()->accept();
-        if (!QTest::qWaitFor([this] { return state() == CallBasePtr::InACall; }, 5000))
+        const bool answered = QTest::qWaitFor(
+            [session] {
+                return session->getCall()
+                    && session->getCall()->getCallState() == CallBasePtr::InACall;
+            },
+            5000);
+        if (!answered)
+            qWarning("answeredCall: the call was not connected");
+        return answered ? session : nullptr;
+    }
+
+    bool open(Kelvo::Sim::Scenario &scenario, const QString &file, const QSize &size)
+    {
+        session = answeredCall(scenario, Peer);
+        if (!session)
             return false;
         uiData = new CommunicationSessionUiData(
             session, ServicesFixture::application()->getProvidersFactory(),
@@ -212,6 +239,8 @@ private slots:
     void headerShowsThePeerAndTheToolbar();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
+    void transferEntriesDoNotPileUp();
+    // Last: the number it dials stays ringing on the server.
     void attendedCallDialsTheTypedNumber();
 
 private:
@@ -225,9 +254,19 @@ void tst_CallViews::initTestCase()
     QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contacts()));
 }
 
+// Each case starts without communications.
 void tst_CallViews::init()
 {
     m_Scenario->setLatency(0);
+    Kelvo::Controllers::CommsSessionController *controller
+        = ServicesFixture::session()->commsSessionController();
+    for (CommunicationSession *session : controller->commsList()) {
+        if (session->getCall())
+            session->getCall()->close();
+    }
+    QTRY_VERIFY(controller->activeCallSession() == nullptr);
+    controller->closeAllSessions();
+    QTRY_VERIFY(controller->commsList().isEmpty());
     m_Scenario->clearJournal();
 }
 
@@ -266,40 +305,57 @@ void tst_CallViews::activeCallShowsItsControls()
 void tst_CallViews::buttonsActOnTheCall_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("clicks");
     QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("callKey");
     QTest::addColumn<QJsonObject>("args");
+    QTest::addColumn<bool>("active");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("infoText");
 
-    QTest::newRow("hold") << "holdButton"
-                          << "holdCall" << QJsonObject() << "Unhold"
-                          << "On Hold";
-    QTest::newRow("mute") << "muteMic"
-                          << "" << QJsonObject{{QStringLiteral("muted"), true}}
-                          << "Unmute Microphone"
-                          << "";
+    const QString timer = QStringLiteral("^\\d+:\\d\\d$");
+    QTest::newRow("hold") << "holdButton" << 1 << "holdCall"
+                          << "callId" << QJsonObject() << true << "Unhold"
+                          << "^On Hold$";
+    QTest::newRow("hold, resume") << "holdButton" << 2 << "resumeCall"
+                                  << "callId" << QJsonObject() << false << "Hold" << timer;
+    QTest::newRow("mute") << "muteMic" << 1 << "setMute"
+                          << "call" << QJsonObject{{QStringLiteral("muted"), true}} << true
+                          << "Unmute Microphone" << timer;
+    QTest::newRow("mute, unmute") << "muteMic" << 2 << "setMute"
+                                  << "call" << QJsonObject{{QStringLiteral("muted"), false}}
+                                  << false << "Mute Microphone" << timer;
 }
 
 void tst_CallViews::buttonsActOnTheCall()
 {
     QFETCH(QString, button);
+    QFETCH(int, clicks);
     QFETCH(QString, request);
+    QFETCH(QString, callKey);
     QFETCH(QJsonObject, args);
+    QFETCH(bool, active);
     QFETCH(QString, description);
     QFETCH(QString, infoText);
     CallView call;
     QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
-    args.insert(QStringLiteral("callId"), call.session->getCall()->getCallId());
-    call.click(button);
-    if (!request.isEmpty())
-        QTRY_VERIFY(journaled(*m_Scenario, request, args));
+    args.insert(callKey, call.session->getCall()->getCallId());
     QQuickItem *item = call.item(button);
-    QTRY_VERIFY(item->property("active").toBool());
+    for (int click = 0; click < clicks; ++click) {
+        // Each click waits for the server's answer to the one before.
+        QTRY_VERIFY(item->isEnabled());
+        call.click(button);
+        QTRY_COMPARE(item->property("active").toBool(), click % 2 == 0);
+    }
+    QTRY_VERIFY(journaled(*m_Scenario, request, args));
+    QTRY_COMPARE(item->property("active").toBool(), active);
     QVERIFY(item->property("description").toString().startsWith(description));
-    if (!infoText.isEmpty())
-        QTRY_COMPARE(call.item(QStringLiteral("callInfoText"))->property("text").toString(),
-                     infoText);
-    call.screenshot(QStringLiteral("call_controls_") + QTest::currentDataTag());
+    QTRY_VERIFY(QRegularExpression(infoText)
+                    .match(call.item(QStringLiteral("callInfoText"))->property("text").toString())
+                    .hasMatch());
+    call.screenshot(QStringLiteral("call_controls_")
+                    + QString::fromLatin1(QTest::currentDataTag())
+                          .replace(QStringLiteral(", "), QStringLiteral("_")));
 }
 
 void tst_CallViews::hangUpEndsTheCall()
@@ -385,6 +441,25 @@ void tst_CallViews::attendedCallDialsTheTypedNumber()
     dial->trigger();
     QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("dial"),
                           {{QStringLiteral("to"), QStringLiteral("5550199")}}));
+}
+
+// Asking again for the transfer entries replaces the ones made before.
+void tst_CallViews::transferEntriesDoNotPileUp()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    QPointer<CommunicationSession> other = CallView::answeredCall(*m_Scenario, OtherPeer);
+    QVERIFY(other);
+    const int transfer = Utils::Actions::CommunicationsWindowMenuActions::ActionTransferCall;
+    QList<QPointer<QObject>> first;
+    for (QObject *entry : call.uiData->getCallSubMenu(transfer))
+        first.append(entry);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first()->property("text").toString(), QStringLiteral("Maja Lind"));
+    for (int ask = 0; ask < 5; ++ask)
+        QCOMPARE(call.uiData->getCallSubMenu(transfer).size(), 1);
+    QVERIFY(first.first().isNull());
+    other->getCall()->close();
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CallViews)

@@ -12,6 +12,7 @@
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/qobject_language_change.h"
@@ -21,6 +22,7 @@
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
@@ -413,6 +415,9 @@ void CommunicationSessionUiData::createAttendedCallActionsProvider()
 {
     CHECK_RETURN(m_ProvidersFactory);
     m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    // The attended transfer calls the typed number, over the client's own
+    // line or from the desk phone.
+    m_AttendedCallActionsProvider->setAcceptedActions({Action::Call, Action::JaskCall}, false);
     Kelvo::Contacts::Contacts *contacts
         = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
     CHECK_RETURN(contacts);
@@ -434,6 +439,14 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
     m_MenuActions = new Actions::CommunicationsWindowMenuActions(
         m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
         m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
+    CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
+            &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    if (Kelvo::Setting::Settings::isLiveMeetingVariant() && config
+        && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
+        m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
+            m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
     m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
     const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
         ? MenuBar::WindowContext::ELMCommsWindow
@@ -562,7 +575,7 @@ QObject *CommunicationSessionUiData::getContactCardData() const
 
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const
 {
-    return nullptr;
+    return m_CallSettingsToolbarHelper;
 }
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const

@@ -109,7 +109,8 @@ public:
     // The contact card of the info pane, a Utils::ContactCardData; null
     // until the session's contact card is made.
     QObject *getContactCardData() const;
-    // The helper of the session's call menu; null until the call menu needs one.
+    // The call-settings menu of the call menu: only in the live-meeting
+    // variant with configuration item 413; null otherwise.
     CallSettingsToolbarHelper *getCallSettingsToolbarHelper() const;
     // The participants sorted, without group entries; null until the
     // participant models are made.
@@ -275,6 +276,7 @@ private:
     Kelvo::Actions::Provider *m_AttendedCallActionsProvider = nullptr;
     Kelvo::Contacts::IContact *m_AttendedCallContact = nullptr;
     SessionCallMenu *m_CallMenu = nullptr;
+    CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
     QPointer<QObject> m_MessageModel;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;

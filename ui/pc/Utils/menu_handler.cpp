@@ -398,4 +398,18 @@ QObject *MenuHandler::getCommsWindowAction(Kelvo::Controllers::CommunicationSess
         : nullptr;
 }
 
+// Nothing without the session's window actions.
+void MenuHandler::showExecutiveCallTransferMenu(Kelvo::Controllers::CommunicationSession *session)
+{
+    Actions::CommunicationsWindowMenuActions *actions
+        = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
+    if (!actions)
+        return;
+    emit aboutToOpenMenu();
+    auto *menu = new QMenu;
+    menu->addActions(actions->populateMenu(
+        menu, session, Actions::CommunicationsWindowMenuActions::ActionTransferCall, false));
+    emitMenu(menu);
+}
+
 } // namespace Utils

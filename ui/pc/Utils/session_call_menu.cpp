@@ -24,7 +24,7 @@ SessionCallMenu::SessionCallMenu(Kelvo::Controllers::CommunicationSession *sessi
 
 SessionCallMenu::~SessionCallMenu()
 {
-    deleteEntries();
+    delete m_EntriesMenu;
 }
 
 QObject *SessionCallMenu::action(int type) const
@@ -62,21 +62,30 @@ QList<QObject *> SessionCallMenu::recordEntries() const
     return entries;
 }
 
-// The other communications a call can go to are listed with the window
-// actions; this session offers none of its own yet, so only what an earlier
-// ask made is cleared.
+// The entries live in a menu of their own that the next ask replaces, so
+// that the ones made before go with it.
 QList<QObject *> SessionCallMenu::transferOrConferenceEntries(int type)
 {
-    Q_UNUSED(type)
-    deleteEntries();
-    return {};
-}
-
-void SessionCallMenu::deleteEntries()
-{
-    for (const QPointer<QAction> &entry : qAsConst(m_Entries))
-        delete entry.data();
-    m_Entries.clear();
+    delete m_EntriesMenu;
+    if (!m_MenuActions || !m_Session)
+        return {};
+    m_EntriesMenu = new QMenu;
+    const auto kind = CommunicationsWindowMenuActions::ActionType(type);
+    const QList<QAction *> made
+        = m_MenuActions->createCallTransferOrConferenceActions(m_Session, kind, m_EntriesMenu);
+    if (made.isEmpty())
+        return {};
+    const auto newKind = kind == CommunicationsWindowMenuActions::ActionTransferCall
+        ? CommunicationsWindowMenuActions::ActionTransferCallNew
+        : CommunicationsWindowMenuActions::ActionAddParticipantsNew;
+    QList<QObject *> entries;
+    QAction *newAction = m_MenuActions->getAction(newKind);
+    // The "New" rows open panes of their own, which come later.
+    if (newAction && CommunicationsWindowMenuActions::s_InCallPanesAvailable)
+        entries.append(newAction);
+    for (QAction *entry : made)
+        entries.append(entry);
+    return entries;
 }
 
 QString SessionCallMenu::icon(QObject *action) const

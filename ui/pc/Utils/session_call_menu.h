@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 
 class QAction;
+class QMenu;
 
 namespace Kelvo {
 namespace Controllers {
@@ -45,11 +46,11 @@ public:
 private:
     QList<QObject *> recordEntries() const;
     QList<QObject *> transferOrConferenceEntries(int type);
-    void deleteEntries();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Actions::CommunicationsWindowMenuActions> m_MenuActions;
-    QList<QPointer<QAction>> m_Entries;
+    // Parent of the transfer or conference entries of the latest ask.
+    QPointer<QMenu> m_EntriesMenu;
 };
 
 } // namespace Utils

@@ -11,8 +11,11 @@ Row {
     id: controls
     objectName: "callControls"
 
-    property var session: null
-    property var commsSessionUiHelper: null
+    readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData
+                                                                             : null
+    // The UI data's session and helper unless the user of the strip sets them.
+    property var session: uiData ? uiData.session : null
+    property var commsSessionUiHelper: uiData ? uiData.commsSessionUiHelper : null
     property bool callTransferVisible: false
     property bool addParticipantsVisible: false
     property bool callParkVisible: false
@@ -48,9 +51,7 @@ Row {
     readonly property bool isLmMyRoom: !!session && session.isMyRoom && session.isLiveMeeting
     readonly property bool controlsHovered: hover.hovered
     readonly property bool callUsable: !!call && !call.sessionLost
-    readonly property var actionsProvider: typeof commsSessionUiData !== "undefined"
-                                           && commsSessionUiData
-                                           ? commsSessionUiData.actionsProvider : null
+    readonly property var actionsProvider: uiData ? uiData.actionsProvider : null
     readonly property var pullCallAction: isJaskCall && actionsProvider
                                           ? actionsProvider.getActionById(
                                                 Action.PullCommsSessionCall) : null

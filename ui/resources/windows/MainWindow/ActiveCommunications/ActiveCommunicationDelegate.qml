@@ -17,6 +17,9 @@ Item {
     readonly property string kind: meeting ? qsTr("Meeting")
                                            : callActive ? qsTr("Call in progress") : qsTr("Chat")
 
+    // The width at the right that the call controls take (with their margin).
+    readonly property real controlsWidth: callControls.visible ? callControls.width + 8 : 0
+
     objectName: "activeCommunicationDelegate"
     height: 60
 
@@ -100,6 +103,12 @@ Item {
         useTransferButton: !!configXml && !!configXml.transferButtonEnabled
         useConferenceButton: !!configXml && !!configXml.conferenceButtonEnabled
         useParkButton: !!configXml && !!configXml.callParkButtonEnabled
+        onShowTooltip: controlsToolTip.showToolTip(text)
+        onHideTooltip: controlsToolTip.hideToolTip()
+    }
+
+    ToolTip {
+        id: controlsToolTip
     }
 
     Rectangle {
