@@ -16,6 +16,8 @@ Button {
     activeFocusOnTab: true
 
     onEntered: strip.showTooltip(description)
+    // A click that changes the description (Hold, Unhold) shows the new one.
+    onDescriptionChanged: if (hover) strip.showTooltip(description)
     onExited: strip.hideTooltip()
     onActiveFocusChanged: {
         if (activeFocus)

@@ -64,6 +64,7 @@ Item {
         }
 
         Row {
+            width: parent.width
             spacing: 5
 
             Rectangle {
@@ -76,6 +77,8 @@ Item {
             }
 
             Text {
+                width: Math.max(0, parent.width - 13)
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: row.kind + styles.languageChange
                 font.family: styles.fontFamily
