@@ -63,9 +63,10 @@ FocusScope {
     property bool showFullScreenControls: false
     property bool activityOnControls: false
     property bool componentReady: false
-    property bool previousWebcollabSharingPrivacyState: false
     property bool audioNoticeShown: false
-    property bool remoteFirstFrameRendered: false
+    // The remote video drew its first frame: its picture has a shape.
+    readonly property bool remoteFirstFrameRendered: !!remoteVideo.item && !!remoteVideo.item.videoItem
+                                                     && remoteVideo.item.videoItem.videoAspectRatio > 0
 
     readonly property var shareViewItem: shareView.item
     readonly property int mediaMinimumWidth: liveMeetingVariant ? 360 : 390
@@ -88,8 +89,10 @@ FocusScope {
         return session && session.participants ? session.participants.rowCount() : 0;
     }
 
-    function trace(text) {
-        Logger.jsLog(Logger.ETrace, text);
+    // Binds a property of a loaded sub-view when the view has it.
+    function bindIfPresent(target, name, value) {
+        if (name in target)
+            target[name] = Qt.binding(value);
     }
 
     // The default medium: the first rule that holds.
@@ -153,6 +156,12 @@ FocusScope {
         if (x < 1)
             x = (header.width - width) / 2;
         return Math.round(x);
+    }
+
+    function closeInfoPaneWhileNew() {
+        if (liveMeetingVariant && liveMeetingInfoPaneStart.running && uiData
+                && (remoteFirstFrameRendered || webcollabViewing))
+            uiData.infoPaneVisible = false;
     }
 
     function enterFullScreen() {
@@ -300,8 +309,24 @@ FocusScope {
             rightPaneStoreTimer.stop();
         }
     }
+    onWidthChanged: {
+        if (liveMeetingVariant && width > 0 && width < 572 && uiData)
+            uiData.infoPaneVisible = false;
+    }
+    onRemoteFirstFrameRenderedChanged: {
+        closeInfoPaneWhileNew();
+        if (!uiData)
+            return;
+        if (remoteFirstFrameRendered && uiData.commsUIState === CommsUIDefs.CommsLocalVideo)
+            uiData.commsUIState = CommsUIDefs.CommsRemoteVideo;
+        else if (!remoteFirstFrameRendered)
+            setDefaultState();
+    }
     onVideoChanged: if (componentReady) setDefaultState()
-    onWebcollabViewingChanged: setDefaultState()
+    onWebcollabViewingChanged: {
+        setDefaultState();
+        closeInfoPaneWhileNew();
+    }
     onChatChanged: {
         if (chat || (uiData && uiData.commsUIState === CommsUIDefs.CommsChat))
             setDefaultState();
@@ -358,6 +383,8 @@ FocusScope {
         if (callState === Call.InACall)
             audioConnectedNotice();
         componentReady = true;
+        if (liveMeetingVariant)
+            liveMeetingInfoPaneStart.start();
         setDefaultFocus();
     }
     Component.onDestruction: unbindVideo()
@@ -376,6 +403,27 @@ FocusScope {
         function onMicrophoneMutedChanged(muted) {
             if (ui.call)
                 ui.microphoneNotice(muted);
+        }
+    }
+
+    Connections {
+        target: ui.session && ui.session.ownParticipant ? ui.session.ownParticipant : null
+        ignoreUnknownSignals: true
+        function onParticipantMuteChanged(muted) {
+            if (!ui.callObject || ui.hasJaskCall)
+                return;
+            notices.enqueue("ownerMute", muted ? qsTr("You have been muted by the meeting owner.")
+                                               : qsTr("You have been unmuted by the meeting owner."),
+                            "callControls");
+        }
+    }
+
+    Connections {
+        target: header.item ? header.item.callControlButtons : null
+        ignoreUnknownSignals: true
+        function onUnableToUnmute() {
+            notices.enqueue("unmuteRefused", qsTr("Unable to unmute when muted by meeting owner."),
+                            "muteButton");
         }
     }
 
@@ -463,9 +511,10 @@ FocusScope {
         activeFocusOnTab: true
         path: ui.base + "Header/CommunicationTopBar.qml"
         onLoaded: {
-            item.session = Qt.binding(function () { return ui.session; });
-            item.useGroupMessaging = Qt.binding(function () { return ui.useGroupMessaging; });
-            item.sessionExpired = Qt.binding(function () { return ui.sessionExpired; });
+            ui.bindIfPresent(item, "session", function () { return ui.session; });
+            ui.bindIfPresent(item, "useGroupMessaging", function () { return ui.useGroupMessaging; });
+            ui.bindIfPresent(item, "sessionExpired", function () { return ui.sessionExpired; });
+            ui.bindIfPresent(item, "advancedCallMenuVisible", function () { return ui.callMenuVisible; });
         }
 
         Connections {
@@ -781,6 +830,24 @@ FocusScope {
         active: !!ui.uiData && ui.uiData.previewing
         path: ui.base + "VideoCall/VideoPreview.qml"
         onActiveChanged: if (!active) ui.bindLocalVideo()
+
+        Connections {
+            target: videoPreview.item
+            ignoreUnknownSignals: true
+            function onPressOutsideItem(pos) {
+                var video = ui.noticeTarget("videoButton");
+                var onVideoButton = !!video && video.contains(video.mapFromItem(null, pos.x, pos.y));
+                if (!onVideoButton && ui.uiData)
+                    ui.uiData.previewing = false;
+            }
+        }
+    }
+
+    // Live meetings: while the view is new, a rendered remote video or a
+    // share closes the info pane; a narrow view closes it too.
+    Timer {
+        id: liveMeetingInfoPaneStart
+        interval: 10000
     }
 
     FullScreenControls {

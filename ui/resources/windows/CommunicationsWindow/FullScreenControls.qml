@@ -39,6 +39,16 @@ Item {
                  && (controls.controlsShown || (!!item && item.activeFocus)) ? 1 : 0
         path: "qrc:/windows/CommunicationsWindow/Call/CallControls.qml"
 
+        // The pointer on the controls keeps them longer.
+        HoverHandler {
+            onHoveredChanged: {
+                if (controls.view) {
+                    controls.view.activityOnControls = hovered;
+                    controls.view.activityStarted();
+                }
+            }
+        }
+
         Behavior on opacity {
             NumberAnimation { duration: 250 }
         }

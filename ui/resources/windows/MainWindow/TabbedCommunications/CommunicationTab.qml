@@ -155,6 +155,11 @@ FocusScope {
         color: styles.getColor("SelectedTab")
     }
 
+    // Sees the pointer over the whole tab, its close button included.
+    HoverHandler {
+        id: tabHover
+    }
+
     MouseArea {
         id: mouseArea
         anchors.fill: parent
@@ -249,11 +254,10 @@ FocusScope {
         width: 13
         height: 13
         image_base: styles.brandedImage("controls/CloseButton/close")
-        enabled: tab.isCurrentTab || mouseArea.containsMouse || hovered
+        enabled: tab.isCurrentTab || tabHover.hovered
         visible: enabled
         description: qsTr("Close %1").arg(tab.title) + styles.languageChange
         readonly property string tooltipText: qsTr("Close") + styles.languageChange
-        readonly property bool hovered: hover
         onEntered: tab.showTooltip(tooltipText)
         onExited: tab.hideTooltip()
         onClicked: {
