@@ -165,6 +165,16 @@ signals:
     void meetingMethodChanged();
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
+    // The user took up or dismissed a toast of this session (emitted by the
+    // toast views; a call that opens while its toast shows counts as taken up).
+    void chatNotificationAccepted();
+    void chatNotificationIgnored();
+    void callNotificationAccepted();
+    void callNotificationIgnored();
+    // The answer buttons of a call toast are about to answer this session's call.
+    void aboutToAnswerCall();
+    // The window is to draw the user's attention (as QWindow::alert's level).
+    void alertUser(int level);
     void hideWindow();
     void rightPaneWidthChanged(int width);
     void showOwnVideoChanged();

@@ -285,7 +285,8 @@ void CommsSessionController::closeAllSessions()
 
 void CommsSessionController::onIncomingCall(const QString &callId, const QString &from,
                                             const QString &callerName, const QString &number,
-                                            const QString &alertInfo, bool video)
+                                            const QString &alertInfo, bool video,
+                                            const QJsonObject &details)
 {
     if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
         return;
@@ -296,6 +297,19 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     info.incoming = true;
     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
     info.alertInfo = alertInfo;
+    const auto text
+        = [&details](const char *key) { return details.value(QLatin1String(key)).toString(); };
+    info.fromUri = text("fromUri");
+    info.transferUri = text("transferUri");
+    info.conferenceUri = text("conferenceUri");
+    info.executiveName = text("executiveName");
+    info.executive = !info.executiveName.isEmpty();
+    info.diversionUri = text("diversion");
+    info.infoUrl = text("infoUrl");
+    info.anonymous = details.value(QLatin1String("anonymous")).toBool();
+    info.rings = details.value(QLatin1String("rings")).toBool(true);
+    if (!info.conferenceUri.isEmpty())
+        info.type = video ? CallBasePtr::VideoConference : CallBasePtr::AudioConference;
     auto *call = new CallBasePtr(info);
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);

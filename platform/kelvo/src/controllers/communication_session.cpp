@@ -77,6 +77,8 @@ void CommunicationSession::connectCall()
 void CommunicationSession::onCallStateChanged()
 {
     emit actionsChanged();
+    if (m_Call && m_Call->getCallState() == CallBasePtr::Ringing)
+        emit ringing(m_Call);
     noteCallOpened();
 }
 

@@ -56,6 +56,9 @@ void CallControllerBase::followSessions(Controllers::CommsSessionController *ses
     m_Sessions = sessions;
     connect(sessions, &Controllers::CommsSessionController::sessionCreated, this,
             [this](CommunicationSession *session) {
+                adoptCall(session);
+                connect(session, &CommunicationSession::callChanged, this,
+                        [this, session] { adoptCall(session); });
                 connect(session, &CommunicationSession::callChanged, this,
                         &CallControllerBase::updateInCallCall);
                 connect(session, &CommunicationSession::callStateChanged, this,
@@ -79,8 +82,28 @@ void CallControllerBase::updateInCallCall()
     }
     if (found == m_InCallCall)
         return;
+    const bool wasActive = m_InCallCall;
     m_InCallCall = found;
     emit inCallCallObjectChanged();
+    if (wasActive != (found != nullptr))
+        emit activeCalls(found != nullptr);
+}
+
+void CallControllerBase::adoptCall(Controllers::CommunicationSession *session)
+{
+    if (CallBasePtr *call = session->getCall())
+        call->setController(this);
+}
+
+bool CallControllerBase::askToConfirm(CallBasePtr *incoming)
+{
+    CallBasePtr *active = m_InCallCall.data();
+    if (!active || active == incoming)
+        return false;
+    LOG_INFO << "Call " << incoming->getCallId() << " waits for a confirmation to hold call "
+             << active->getCallId();
+    emit confirmIncomingCall(incoming, active);
+    return true;
 }
 
 void CallControllerBase::setInCallCallMute(bool mute)

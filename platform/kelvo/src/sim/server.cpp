@@ -1046,6 +1046,19 @@ Server::Reply Server::handleCreateMyRoomSession(const QJsonObject &args)
     return Reply();
 }
 
+// The From URI of a caller without one of its own: the caller's address, or
+// its number at the signed-in user's domain, with the name it calls by.
+QString Server::callerUri(const QString &address, const QString &name) const
+{
+    const QString domain = m_SignedIn.mid(m_SignedIn.indexOf(QLatin1Char('@')) + 1);
+    const QString user = address.contains(QLatin1Char('@'))
+        ? address
+        : QString(address).remove(QLatin1Char(' ')) + QLatin1Char('@') + domain;
+    const QString shown = QString(name).remove(QLatin1Char('"'));
+    return (shown.isEmpty() ? QString() : QLatin1Char('"') + shown + QStringLiteral("\" "))
+        + QStringLiteral("<sip:") + user + QLatin1Char('>');
+}
+
 // The group chat of a user's personal room: "user@myroom.domain".
 QString Server::myRoomChatOf(const QString &jid)
 {
@@ -1373,8 +1386,22 @@ void Server::carryOut(const WorldEvent &event)
             : caller                                     ? caller->displayName()
                                                          : event.from;
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
+        const DirectoryEntry *executive
+            = event.executive.isEmpty() ? nullptr : findUser(event.executive);
+        const QJsonObject details{{QStringLiteral("fromUri"),
+                                   event.fromUri.isEmpty()
+                                       ? callerUri(caller ? caller->jid : event.from, name)
+                                       : event.fromUri},
+                                  {QStringLiteral("transferUri"), event.transferUri},
+                                  {QStringLiteral("conferenceUri"), event.conference},
+                                  {QStringLiteral("anonymous"), event.anonymous},
+                                  {QStringLiteral("executiveName"),
+                                   executive ? executive->displayName() : event.executive},
+                                  {QStringLiteral("diversion"), event.diversion},
+                                  {QStringLiteral("infoUrl"), event.infoUrl},
+                                  {QStringLiteral("rings"), event.rings}};
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
-                          event.video);
+                          event.video, details);
         break;
     }
     case WorldEvent::CallAnswered:

@@ -223,6 +223,7 @@ private:
     void carryOutSessionStateEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
+    QString callerUri(const QString &address, const QString &name) const;
 
     // The world's users.
     void rebuildUserIndex();

@@ -82,8 +82,11 @@ public:
                                   const QAuthenticator &authenticator);
 
 signals:
+    // details: what the call carries besides ("fromUri", "transferUri",
+    // "conferenceUri", "anonymous", "executiveName", "diversion", "infoUrl", "rings").
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
-                      const QString &number, const QString &alertInfo, bool video);
+                      const QString &number, const QString &alertInfo, bool video,
+                      const QJsonObject &details);
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,

@@ -152,7 +152,11 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     switch (kind) {
     case WorldEvent::IncomingCall:
         return fields << QStringLiteral("from") << QStringLiteral("callerName")
-                      << QStringLiteral("alertInfo") << QStringLiteral("video");
+                      << QStringLiteral("alertInfo") << QStringLiteral("video")
+                      << QStringLiteral("fromUri") << QStringLiteral("transferUri")
+                      << QStringLiteral("anonymous") << QStringLiteral("conference")
+                      << QStringLiteral("executive") << QStringLiteral("diversion")
+                      << QStringLiteral("infoUrl") << QStringLiteral("ring");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -302,6 +306,14 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.callerName = reader.string(QStringLiteral("callerName"));
     event.alertInfo = reader.string(QStringLiteral("alertInfo"));
     event.video = reader.boolean(QStringLiteral("video"));
+    event.fromUri = reader.string(QStringLiteral("fromUri"));
+    event.transferUri = reader.string(QStringLiteral("transferUri"));
+    event.anonymous = reader.boolean(QStringLiteral("anonymous"));
+    event.conference = reader.string(QStringLiteral("conference"));
+    event.executive = reader.string(QStringLiteral("executive"));
+    event.diversion = reader.string(QStringLiteral("diversion"));
+    event.infoUrl = reader.string(QStringLiteral("infoUrl"));
+    event.rings = reader.boolean(QStringLiteral("ring"), true);
     event.call = reader.string(QStringLiteral("call"));
     event.text = reader.string(QStringLiteral("text"));
     event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
@@ -400,6 +412,14 @@ QJsonObject WorldEvent::toJson() const
     switch (kind) {
     case IncomingCall:
         json.insert(QStringLiteral("video"), video);
+        put("fromUri", fromUri);
+        put("transferUri", transferUri);
+        put("conference", conference);
+        put("executive", executive);
+        put("diversion", diversion);
+        put("infoUrl", infoUrl);
+        json.insert(QStringLiteral("anonymous"), anonymous);
+        json.insert(QStringLiteral("ring"), rings);
         break;
     case PresenceChange:
         json.insert(QStringLiteral("presence"), presence);

@@ -113,6 +113,17 @@ struct WorldEvent
     QString callerName;
     QString alertInfo;
     bool video = false;
+    // An incoming call's SIP identities ("\"Name\" <sip:user@host>"), whether
+    // the caller withheld them, the executive (a directory id) it is made for,
+    // who diverted it, a web page about the caller, and whether it rings.
+    QString fromUri;
+    QString transferUri;
+    QString conference;
+    bool anonymous = false;
+    QString executive;
+    QString diversion;
+    QString infoUrl;
+    bool rings = true;
     // The call an answer, decline or end means: the id of an incoming-call event
     // or a call id; empty means the latest call.
     QString call;

@@ -103,7 +103,8 @@ private:
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
-                        const QString &number, const QString &alertInfo, bool video);
+                        const QString &number, const QString &alertInfo, bool video,
+                        const QJsonObject &details);
     void onCallAnswered(const QString &callId);
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
                       const QString &number, bool meeting);

@@ -8,7 +8,8 @@
 namespace Kelvo {
 namespace Controllers {
 class CommsSessionController;
-}
+class CommunicationSession;
+} // namespace Controllers
 namespace MediaEngine {
 
 class CallBasePtr;
@@ -30,6 +31,9 @@ public:
     QObject *getInCallCallObject() const;
     // Follows the calls of these communication sessions.
     void followSessions(Controllers::CommsSessionController *sessions);
+    // Whether answering the incoming call waits for the user: true, with
+    // confirmIncomingCall emitted, while another call is in progress.
+    bool askToConfirm(CallBasePtr *incoming);
 
 public slots:
     // Asks the server to mute (true) or unmute the call in progress; the
@@ -38,9 +42,15 @@ public slots:
 
 signals:
     void inCallCallObjectChanged();
+    // Answering incoming would put active on hold; incoming->confirm() goes on.
+    void confirmIncomingCall(Kelvo::MediaEngine::CallBasePtr *incoming,
+                             Kelvo::MediaEngine::CallBasePtr *active);
+    // Whether a call is in progress, after each change.
+    void activeCalls(bool activeCallsOngoing);
 
 private:
     void updateInCallCall();
+    void adoptCall(Controllers::CommunicationSession *session);
     void onMicrophoneMutedChanged(const QString &callId, bool muted);
 
     IMediaHandlerAudio *m_Audio;
