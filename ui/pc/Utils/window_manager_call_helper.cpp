@@ -288,6 +288,12 @@ void WindowManagerCallHelper::onPreferencesChanged()
     emit preferencesChanged();
 }
 
+bool WindowManagerCallHelper::callOpened(const CommunicationSession *session)
+{
+    const CallBasePtr *call = session->getCall();
+    return call && call->getCallState() == CallBasePtr::InACall;
+}
+
 bool WindowManagerCallHelper::opensUiWhenAccepted(const CommunicationSession *session) const
 {
     return !session->isOnlyAudioCall() || session->isGroup()
@@ -306,7 +312,8 @@ void WindowManagerCallHelper::notificationAccepted()
                     window->raise();
             if (m_CallToBeAccepted)
                 m_CallToBeAccepted->raise();
-        } else {
+        } else if (!callOpened(session)) {
+            // An answered call opens its UI through the session's own opening.
             m_WindowManager->showCommsUi(session, false);
         }
         using QML::CommunicationNotification;

@@ -99,6 +99,7 @@ private:
     // Whether the accepted session opens its tab or window: always, but an
     // audio-only call of two as configuration item 109 says.
     bool opensUiWhenAccepted(const Kelvo::Controllers::CommunicationSession *session) const;
+    static bool callOpened(const Kelvo::Controllers::CommunicationSession *session);
     Kelvo::Controllers::CommunicationSession *
     sessionOf(const Kelvo::MediaEngine::CallBasePtr *call) const;
     QString getDisplayName(const Kelvo::MediaEngine::CallBasePtr *call, bool *fallback) const;
