@@ -108,6 +108,8 @@ private slots:
     void answeringDuringACallAsksFirst_data();
     void answeringDuringACallAsksFirst();
     void newerToastSitsLowest();
+    void callerIsNamed_data();
+    void callerIsNamed();
 
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
@@ -344,6 +346,51 @@ void tst_IncomingCalls::newerToastSitsLowest()
     click(toasts.first(), "declineButton");
     QTRY_COMPARE(shownToasts().size(), 1);
     QTRY_COMPARE(older->y() + older->height(), area.bottom() - 7);
+}
+
+void tst_IncomingCalls::callerIsNamed_data()
+{
+    QTest::addColumn<QJsonObject>("call");
+    QTest::addColumn<QString>("header");
+    const auto from = [](const char *number, const char *uri) {
+        return QJsonObject{{"from", number}, {"fromUri", uri}};
+    };
+    QTest::newRow("directory") << QJsonObject{{"from", "lars.berg"}} << "Lars Berg";
+    QTest::newRow("anonymous") << QJsonObject{{"from", "anonymous"}, {"anonymous", true}}
+                               << "Unknown";
+    QTest::newRow("unavailable")
+        << from("4799", "\"unavailable\" <sip:4799@orvik.example>") << "Unknown";
+    QTest::newRow("anonymous name") << from("4798", "\"ANONYMOUS\" <sip:4798@orvik.example>")
+                                    << "Unknown";
+    QTest::newRow("no name") << from("4797", "<sip:4797@orvik.example>") << "4797";
+    QTest::newRow("named number") << from("4796", "\"Ann Lee\" <sip:4796@orvik.example>")
+                                  << "Ann Lee";
+    QTest::newRow("transfer says nothing")
+        << from("4795", "\"Transfer\" <sip:4795@orvik.example>") << "4795";
+    QJsonObject transferred = from("4794", "\"Transfer\" <sip:4794@orvik.example>");
+    transferred.insert("transferUri", "\"Bo Ek\" <sip:4793@orvik.example>");
+    QTest::newRow("transferred") << transferred << "Bo Ek";
+    QTest::newRow("markup stays text")
+        << from("4792", "\"<b>Eve</b>\" <sip:4792@orvik.example>") << "<b>Eve</b>";
+    QTest::newRow("executive") << QJsonObject{{"from", "lars.berg"}, {"executive", "ines.kowalski"}}
+                               << "Executive Call (Ines Kowalski)";
+}
+
+// The toast's header names the caller by its contact or its identities;
+// a caller without a usable name is "Unknown".
+void tst_IncomingCalls::callerIsNamed()
+{
+    QFETCH(QJsonObject, call);
+    QFETCH(QString, header);
+    call.insert(QStringLiteral("kind"), QStringLiteral("incomingCall"));
+    QString error;
+    QVERIFY2(scenario().dispatch(call, &error), qPrintable(error));
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    QQuickItem *shown = findQuickItem(toast->rootObject(), QStringLiteral("header"));
+    QTRY_COMPARE(shown->property("text").toString(), header);
+    QCOMPARE(shown->property("textFormat").toInt(), int(Qt::PlainText));
+    QCOMPARE(toast->title(), header);
 }
 
 QTEST_MAIN(tst_IncomingCalls)
