@@ -15,6 +15,7 @@
 #include "notificationmanager.h"
 
 #include <kelvo/configuration/config_item.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/setting/settings.h>
@@ -80,6 +81,17 @@ void click(CommunicationNotification *toast, const char *button)
     QVERIFY(QMetaObject::invokeMethod(item, "clicked"));
 }
 
+QStringList openMessageTitles()
+{
+    QStringList titles;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
+            if (window->isVisible())
+                titles << window->windowTitle();
+    titles.sort();
+    return titles;
+}
+
 Dialogs::MessageWindow *openQuestion()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -110,6 +122,8 @@ private slots:
     void newerToastSitsLowest();
     void callerIsNamed_data();
     void callerIsNamed();
+    void troublesShowOneWindowPerKind_data();
+    void troublesShowOneWindowPerKind();
 
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
@@ -146,8 +160,9 @@ void tst_IncomingCalls::cleanup()
         if (const Kelvo::MediaEngine::CallBasePtr *call = uiData->getSession()->getCall())
             scenario().callEnded(call->getCallId());
     QTRY_VERIFY(m_Manager->getAllCommsUiData().isEmpty());
-    while (Dialogs::MessageWindow *question = openQuestion())
-        question->closeMessage();
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
+            window->closeMessage();
     m_Manager.reset();
     m_Notifications.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -358,10 +373,10 @@ void tst_IncomingCalls::callerIsNamed_data()
     QTest::newRow("directory") << QJsonObject{{"from", "lars.berg"}} << "Lars Berg";
     QTest::newRow("anonymous") << QJsonObject{{"from", "anonymous"}, {"anonymous", true}}
                                << "Unknown";
-    QTest::newRow("unavailable")
-        << from("4799", "\"unavailable\" <sip:4799@orvik.example>") << "Unknown";
-    QTest::newRow("anonymous name") << from("4798", "\"ANONYMOUS\" <sip:4798@orvik.example>")
-                                    << "Unknown";
+    QTest::newRow("unavailable") << from("4799", "\"unavailable\" <sip:4799@orvik.example>")
+                                 << "Unknown";
+    QTest::newRow("anonymous name")
+        << from("4798", "\"ANONYMOUS\" <sip:4798@orvik.example>") << "Unknown";
     QTest::newRow("no name") << from("4797", "<sip:4797@orvik.example>") << "4797";
     QTest::newRow("named number") << from("4796", "\"Ann Lee\" <sip:4796@orvik.example>")
                                   << "Ann Lee";
@@ -391,6 +406,55 @@ void tst_IncomingCalls::callerIsNamed()
     QTRY_COMPARE(shown->property("text").toString(), header);
     QCOMPARE(shown->property("textFormat").toInt(), int(Qt::PlainText));
     QCOMPARE(toast->title(), header);
+}
+
+void tst_IncomingCalls::troublesShowOneWindowPerKind_data()
+{
+    QTest::addColumn<QStringList>("troubles");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("no audio device thrice")
+        << QStringList{"audio 0", "audio 0", "audio 0"} << QStringList{"Audio Device Error"};
+    QTest::newRow("then no input") << QStringList{"audio 0", "audio 2", "audio 2"}
+                                   << QStringList{"Audio Device Error", "Input Device Error"};
+    QTest::newRow("no output") << QStringList{"audio 1"} << QStringList{"Output Device Error"};
+    QTest::newRow("conference refused")
+        << QStringList{"conference 403"} << QStringList{"Action Failed"};
+    QTest::newRow("conference not found") << QStringList{"conference 404"} << QStringList{};
+    QTest::newRow("sample rate") << QStringList{"rate"} << QStringList{"Audio Device Error"};
+    QTest::newRow("video") << QStringList{"video"} << QStringList{"Video Call Failed"};
+    QTest::newRow("debug message only logged") << QStringList{"debug"} << QStringList{};
+    QTest::newRow("emergency number") << QStringList{"dial 112"} << QStringList{"Call Failed"};
+    QTest::newRow("other number") << QStringList{"dial 5551234"} << QStringList{};
+}
+
+// What the media engine and the server report shows once per kind.
+void tst_IncomingCalls::troublesShowOneWindowPerKind()
+{
+    QFETCH(QStringList, troubles);
+    QFETCH(QStringList, titles);
+    for (const QString &trouble : troubles) {
+        const QStringList words = trouble.split(' ');
+        const QString verb = words.first();
+        if (verb == "audio")
+            scenario().audioDeviceError(words.at(1).toInt());
+        else if (verb == "conference")
+            scenario().conferenceAddFailed(words.at(1).toInt(), QStringLiteral("Bob"));
+        else if (verb == "rate")
+            scenario().sampleRateNotSupported();
+        else if (verb == "video")
+            scenario().videoStartFailed();
+        else if (verb == "debug")
+            scenario().mediaDebugMessage(QStringLiteral("jitter"));
+        else if (verb == "dial")
+            QVERIFY(
+                m_Client->session()->commsSessionController()->createCall(words.at(1), false, 4));
+        QTest::qWait(100);
+    }
+    QTRY_COMPARE(openMessageTitles(), titles);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
+            window->closeMessage();
+    QTRY_VERIFY(openMessageTitles().isEmpty());
 }
 
 QTEST_MAIN(tst_IncomingCalls)

@@ -19,6 +19,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/call_controller_base.h>
+#include <kelvo/media_engine/i_media_handler_audio.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/phone_number_parser.h>
@@ -99,6 +100,7 @@ bool WindowManagerCallHelper::Initialize(Kelvo::Sessions::SessionManagerBase *se
     m_Contacts = session ? session->contactsManager() : nullptr;
     createPlayers();
     connectControllers();
+    connectErrorWindows();
     return true;
 }
 
@@ -133,8 +135,152 @@ void WindowManagerCallHelper::connectControllers()
         return;
     CONNECT(calls, &CallControllerBase::confirmIncomingCall, this,
             &WindowManagerCallHelper::confirmIncomingCall);
+    CONNECT(calls, &CallControllerBase::failedToStartVideo, this,
+            &WindowManagerCallHelper::failedToStartVideo, Qt::QueuedConnection);
+    using Kelvo::Controllers::CommsSessionController;
+    if (CommsSessionController *sessions = m_Session->commsSessionController()) {
+        CONNECT(sessions, &CommsSessionController::emergencyCallNotification, this,
+                &WindowManagerCallHelper::emergencyCallNotification);
+        CONNECT(sessions, &CommsSessionController::errorJoiningRoom, this,
+                &WindowManagerCallHelper::errorJoiningRoom);
+    }
     CONNECT(calls, &CallControllerBase::activeCalls, m_IncomingSound,
             &Sounds::IncomingCallPlayer::onActiveCallsChanged, Qt::QueuedConnection);
+    CONNECT(calls->GetMediaHandlerAudio(),
+            &Kelvo::MediaEngine::IMediaHandlerAudio::audioOutputSampleRateNotSupported, this,
+            &WindowManagerCallHelper::onAudioOutputSampleRateNotSupported);
+    CONNECT(calls, &CallControllerBase::addingParticipantCallToConferenceFailed, this,
+            &WindowManagerCallHelper::handleSipCallError);
+}
+
+// In every variant: the audio devices and the media engine's debug messages.
+void WindowManagerCallHelper::connectErrorWindows()
+{
+    using Kelvo::MediaEngine::CallControllerBase;
+    using Kelvo::MediaEngine::IMediaHandlerAudio;
+    CallControllerBase *calls = m_Session ? m_Session->getMediaCallController() : nullptr;
+    if (!calls)
+        return;
+    CONNECT(calls, &CallControllerBase::audioDeviceError, this,
+            &WindowManagerCallHelper::onAudioDeviceErrorWithAvailableDevices);
+    CONNECT(calls->GetMediaHandlerAudio(), &IMediaHandlerAudio::audioDeviceError, this,
+            &WindowManagerCallHelper::onAudioDeviceError);
+    CONNECT(calls->GetMediaHandlerAudio(), &IMediaHandlerAudio::debugMessage, this,
+            &WindowManagerCallHelper::onDebugMessage);
+}
+
+bool WindowManagerCallHelper::alwaysOnTop() const
+{
+    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
+}
+
+Dialogs::MessageWindow *WindowManagerCallHelper::showMessage(bool information, const QString &title,
+                                                             const QString &text) const
+{
+    return information ? Dialogs::MessageWindow::asynch_information(title, text, alwaysOnTop())
+                       : Dialogs::MessageWindow::asynch_warning(title, text, alwaysOnTop());
+}
+
+void WindowManagerCallHelper::emergencyCallNotification()
+{
+    showMessage(true, tr("Call Failed"),
+                tr("Emergency calls are not supported. Please use another phone."));
+}
+
+void WindowManagerCallHelper::errorJoiningRoom(const Kelvo::Contacts::IContact *contact)
+{
+    if (!contact)
+        return;
+    showMessage(false, tr("Error Joining Room", "ERROR TITLE for %1's room is not available."),
+                tr("%1's room is not available.").arg(contact->getDisplayName()));
+}
+
+void WindowManagerCallHelper::failedToStartVideo()
+{
+    showMessage(false, tr("Video Call Failed"),
+                tr("Unable to start video, please check that other applications are not using "
+                   "the camera. Please also ensure that your web-camera drivers are up to date."));
+}
+
+void WindowManagerCallHelper::handleSipCallError(int errorCode, const QString &userdata)
+{
+    LOG_INFO << "Error: " << errorCode << " on user: " << userdata;
+    if (errorCode != 403)
+        return;
+    showMessage(false, tr("Action Failed", "ERROR TITLE for Action failed"),
+                tr("Adding %1 to the conference failed. Try again later or contact your service "
+                   "provider for more information.",
+                   "ERROR DESCRIPTION Adding [NAME] to the conference failed. Try again later or "
+                   "contact your service provider for more information.")
+                    .arg(userdata));
+}
+
+void WindowManagerCallHelper::onAudioDeviceErrorWithAvailableDevices(int availableDevices)
+{
+    if (availableDevices < 0 || availableDevices > 2)
+        return;
+    const QString titles[]
+        = {tr("Audio Device Error"), tr("Output Device Error"), tr("Input Device Error")};
+    const QString texts[]
+        = {tr("Could not detect a working audio device. Please confirm that your audio device is "
+              "connected and working."),
+           tr("Could not detect a working output device. Please confirm that your audio device is "
+              "connected and working."),
+           tr("Could not detect a working input device. Please confirm that your audio device is "
+              "connected and working.")};
+    if (Kelvo::Setting::Settings::isConferenceRoomVariant()) {
+        emit audioDeviceError(texts[availableDevices]);
+        return;
+    }
+    QPointer<Dialogs::MessageWindow> &window = m_AudioDeviceWindows[availableDevices];
+    if (window) {
+        window->activateWindow();
+        return;
+    }
+    window = showMessage(false, titles[availableDevices], texts[availableDevices]);
+}
+
+void WindowManagerCallHelper::onAudioDeviceError()
+{
+    onAudioDeviceErrorWithAvailableDevices(0);
+}
+
+void WindowManagerCallHelper::onAudioOutputSampleRateNotSupported()
+{
+    LOG_INFO << "Showing error popup for unsupported audio sample rate";
+    showMessage(false, tr("Audio Device Error"),
+                tr("The current output device is not supported. Check your device settings to "
+                   "ensure that the sample rate is no more than 96 kHz or change output device."));
+}
+
+void WindowManagerCallHelper::onTransferFailed(CallBasePtr *call, int code)
+{
+    LOG_INFO << "Transfer failed with " << code;
+    if (m_CallTransferFailed)
+        m_CallTransferFailed->raise();
+    else
+        m_CallTransferFailed = showMessage(
+            true, tr("Error Transferring Call"),
+            tr("There was an error while transferring your call. Please check the number and try "
+               "again."));
+    if (call)
+        CONNECT(call, &CallBasePtr::closed, m_CallTransferFailed.data(),
+                &Dialogs::MessageWindow::closeMessage);
+}
+
+void WindowManagerCallHelper::onDebugMessage(const QString &msg)
+{
+    const Kelvo::Setting::Settings settings(Kelvo::Setting::SettingKey::ApplicationType);
+    if (!settings.value(Kelvo::Setting::SettingKey::ShowMediaDebugMessages).toBool()) {
+        LOG_INFO << "Media engine: " << msg;
+        return;
+    }
+    if (m_DebugMessage) {
+        m_DebugMessage->setText(msg);
+        m_DebugMessage->activateWindow();
+        return;
+    }
+    m_DebugMessage = showMessage(true, QStringLiteral("Debug Message"), msg);
 }
 
 QString WindowManagerCallHelper::configText(int item) const
@@ -176,6 +322,8 @@ void WindowManagerCallHelper::connectSignals(CommunicationSession *session)
                    &WindowManagerCallHelper::videoStateChanged);
     UNIQUE_CONNECT(session, &CommunicationSession::opened, this,
                    &WindowManagerCallHelper::cbCallOpened);
+    UNIQUE_CONNECT(session, &CommunicationSession::transferFailed, this,
+                   &WindowManagerCallHelper::onTransferFailed);
 }
 
 bool WindowManagerCallHelper::setCallInComWin(CommunicationSessionUiData *uiData)

@@ -81,15 +81,31 @@ public slots:
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     void handleCallAccepted();
     void stopIncomingRinger();
+    void failedToStartVideo();
+    void onTransferFailed(Kelvo::MediaEngine::CallBasePtr *call, int code);
+    void emergencyCallNotification();
+    void errorJoiningRoom(const Kelvo::Contacts::IContact *contact);
+    void onAudioDeviceErrorWithAvailableDevices(int availableDevices = 0);
+    void onAudioDeviceError();
+    void onDebugMessage(const QString &msg);
+    void onAudioOutputSampleRateNotSupported();
+    void handleSipCallError(int errorCode, const QString &userdata);
 
 signals:
     void preferencesChanged();
     void playingIncomingCallAlert();
     void stoppingIncomingCallAlert();
+    // The conference-room variant shows the text of an audio-device error itself.
+    void audioDeviceError(const QString &errorMessage);
 
 private:
     void createPlayers();
     void connectControllers();
+    void connectErrorWindows();
+    bool alwaysOnTop() const;
+    // A warning, or (information) an information window, with one Ok button.
+    Dialogs::MessageWindow *showMessage(bool information, const QString &title,
+                                        const QString &text) const;
     void connectCallNotificationSignals(CommunicationSessionUiData *uiData);
     void connectToast(QObject *toast, CommunicationSessionUiData *uiData,
                       Kelvo::MediaEngine::CallBasePtr *call);
@@ -129,6 +145,10 @@ private:
         QPointer<Kelvo::MediaEngine::CallBasePtr> active;
     };
     QList<Confirmation> m_WaitingConfirmations;
+    QPointer<Dialogs::MessageWindow> m_CallTransferFailed;
+    // One open window per audio-device error kind: none, output, input.
+    QPointer<Dialogs::MessageWindow> m_AudioDeviceWindows[3];
+    QPointer<Dialogs::MessageWindow> m_DebugMessage;
 };
 
 } // namespace Utils

@@ -35,9 +35,11 @@ CallControllerBase::CallControllerBase(QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
         connect(server, &Sim::ServerLink::microphoneMutedChanged, this,
                 &CallControllerBase::onMicrophoneMutedChanged);
+        connect(server, &Sim::ServerLink::mediaTrouble, this, &CallControllerBase::onMediaTrouble);
+    }
 }
 
 CallBasePtr *CallControllerBase::getInCallCall() const
@@ -87,6 +89,21 @@ void CallControllerBase::updateInCallCall()
     emit inCallCallObjectChanged();
     if (wasActive != (found != nullptr))
         emit activeCalls(found != nullptr);
+}
+
+void CallControllerBase::onMediaTrouble(const QString &kind, const QJsonObject &args)
+{
+    if (kind == QLatin1String("audioDeviceError"))
+        emit audioDeviceError(args.value(QLatin1String("devices")).toInt());
+    else if (kind == QLatin1String("sampleRateNotSupported"))
+        emit m_Audio->audioOutputSampleRateNotSupported();
+    else if (kind == QLatin1String("mediaDebugMessage"))
+        emit m_Audio->debugMessage(args.value(QLatin1String("text")).toString());
+    else if (kind == QLatin1String("videoStartFailed"))
+        emit failedToStartVideo();
+    else if (kind == QLatin1String("conferenceAddFailed"))
+        emit addingParticipantCallToConferenceFailed(args.value(QLatin1String("code")).toInt(),
+                                                     args.value(QLatin1String("user")).toString());
 }
 
 void CallControllerBase::adoptCall(Controllers::CommunicationSession *session)

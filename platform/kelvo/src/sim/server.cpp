@@ -942,6 +942,10 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     const QString to = text(args, "to");
     if (to.trimmed().isEmpty())
         return Reply::failure(BadRequest, QStringLiteral("No number to call."));
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (account && account->emergencyNumbers.contains(to.trimmed()))
+        return Reply::failure(EmergencyNotSupported,
+                              QStringLiteral("Emergency calls are not served."));
     const DirectoryEntry *peer = findUser(to);
     const QString callId
         = text(args, "callId").isEmpty() ? nextId(QStringLiteral("call")) : text(args, "callId");
@@ -1368,6 +1372,24 @@ void Server::carryOutConnectorEvent(const WorldEvent &event)
     emit connectorRemoved(event.name);
 }
 
+// A transfer failure names the call by its id; the other troubles go out as read.
+void Server::carryOutMediaTrouble(const WorldEvent &event)
+{
+    QJsonObject args = event.toJson();
+    if (event.kind == WorldEvent::TransferFailed) {
+        const Call *call = findCall(event.call);
+        if (!call) {
+            LOG_WARNING << "Server event transferFailed dropped: no call " << event.call;
+            return;
+        }
+        args.insert(QStringLiteral("call"), call->id);
+    }
+    if (event.kind == WorldEvent::RoomJoinFailed)
+        if (const DirectoryEntry *owner = findUser(event.owner))
+            args.insert(QStringLiteral("owner"), owner->jid);
+    emit mediaTrouble(WorldEvent::kindName(event.kind), args);
+}
+
 void Server::carryOut(const WorldEvent &event)
 {
     ensureWorld();
@@ -1589,6 +1611,16 @@ void Server::carryOut(const WorldEvent &event)
         break;
     case WorldEvent::DesktopVisible:
         emit desktopVisibleChanged(event.visible);
+        break;
+    case WorldEvent::AudioDeviceError:
+    case WorldEvent::SampleRateNotSupported:
+    case WorldEvent::MediaDebugMessage:
+    case WorldEvent::VideoStartFailed:
+    case WorldEvent::RoomJoinFailed:
+    case WorldEvent::ConferenceAddFailed:
+    case WorldEvent::TransferFailed:
+        if (requireSession(event))
+            carryOutMediaTrouble(event);
         break;
     case WorldEvent::ShareState:
     case WorldEvent::BlfAvailable:

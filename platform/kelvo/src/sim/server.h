@@ -224,6 +224,7 @@ private:
 
     static QString myRoomChatOf(const QString &jid);
     QString callerUri(const QString &address, const QString &name) const;
+    void carryOutMediaTrouble(const WorldEvent &event);
 
     // The world's users.
     void rebuildUserIndex();

@@ -140,7 +140,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("presenceRules"),
                       QStringLiteral("myRoom"),
                       QStringLiteral("maxCommunications"),
-                      QStringLiteral("featureCodes")});
+                      QStringLiteral("featureCodes"),
+                      QStringLiteral("emergencyNumbers")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -165,6 +166,9 @@ Account readAccount(WorldReader &reader)
     account.presenceRules = reader.boolean(QStringLiteral("presenceRules"));
     account.maxCommunications
         = int(reader.integer(QStringLiteral("maxCommunications"), 0, 0, 1000));
+    account.emergencyNumbers = reader.has(QStringLiteral("emergencyNumbers"))
+        ? reader.strings(QStringLiteral("emergencyNumbers"))
+        : QStringList{QStringLiteral("112"), QStringLiteral("911")};
     WorldReader codes = reader.object(QStringLiteral("featureCodes"));
     codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall")});
     account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));

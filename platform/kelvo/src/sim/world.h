@@ -153,6 +153,8 @@ struct Account
     QString guestLink;
     // How many communication sessions may be open at once; 0: no limit.
     int maxCommunications = 0;
+    // The numbers the service refuses to dial ("emergencyNumbers").
+    QStringList emergencyNumbers;
     // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").
     QString retrieveParkedCallCode;
     QString pullCallCode;

@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -47,10 +48,15 @@ signals:
                              Kelvo::MediaEngine::CallBasePtr *active);
     // Whether a call is in progress, after each change.
     void activeCalls(bool activeCallsOngoing);
+    // availableDevices: 0 no working audio device, 1 no output, 2 no input.
+    void audioDeviceError(int availableDevices);
+    void failedToStartVideo();
+    void addingParticipantCallToConferenceFailed(int errorCode, const QString &userdata);
 
 private:
     void updateInCallCall();
     void adoptCall(Controllers::CommunicationSession *session);
+    void onMediaTrouble(const QString &kind, const QJsonObject &args);
     void onMicrophoneMutedChanged(const QString &callId, bool muted);
 
     IMediaHandlerAudio *m_Audio;
