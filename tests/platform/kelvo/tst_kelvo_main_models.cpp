@@ -33,6 +33,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
@@ -672,7 +673,23 @@ void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
                  requests(test.scenario, QStringLiteral("searchDirectory")))
                 askedAtFirstPage << args.value(QStringLiteral("offset")).toInt();
     });
+    // Each page is handed on in a pass of the event loop of its own, so that
+    // the views draw a page before the next comes.
+    QObject passes;
+    int handOns = 0;
+    int handOnsAfterAPass = 0;
+    bool loopRan = false;
+    const auto handedOn = [&] {
+        if (handOns++ > 0 && loopRan)
+            ++handOnsAfterAPass;
+        loopRan = false;
+        QTimer::singleShot(0, &passes, [&loopRan] { loopRan = true; });
+    };
+    connect(result, &Controllers::Search::ContactSearchResult2::partialResult, &passes, handedOn);
+    connect(result, &Controllers::Search::ContactSearchResult2::searchDone, &passes, handedOn);
     QVERIFY(done.wait());
+    QCOMPARE(handOns, 3);
+    QCOMPARE(handOnsAfterAPass, 2);
     QCOMPARE(askedAtFirstPage, (QVector<int>{0, page, 2 * page}));
     // The pages come in directory order, each whole.
     QStringList ids;

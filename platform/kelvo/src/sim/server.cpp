@@ -402,8 +402,9 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);
-    // Accepting (such as the library's initialisation) needs no more of the world than its rules.
-    if (handler != &Server::handleAccepted)
+    // Accepting needs no more of the world than its rules, and the library's
+    // initialisation no more than its head: the start events wait for the rest.
+    if (handler != &Server::handleAccepted && handler != &Server::handleInitialize)
         ensureWorld();
     if (!handler) {
         LOG_WARNING << "The simulated server does not serve \"" << request << "\"; refused";
