@@ -184,6 +184,14 @@ signals:
     void meetingMethodChanged();
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
+    // The user took up or dismissed a toast of this session (emitted by the
+    // toast views; a call that opens while its toast shows counts as taken up).
+    void chatNotificationAccepted();
+    void chatNotificationIgnored();
+    void callNotificationAccepted();
+    void callNotificationIgnored();
+    // The answer buttons of a call toast are about to answer this session's call.
+    void aboutToAnswerCall();
     void hideWindow();
     // type: a bit of the alert kinds (1 an incoming message); the session's
     // own window alerts while it is not active.

@@ -78,6 +78,8 @@ void CommunicationSession::onCallStateChanged()
 {
     emit actionsChanged();
     emit allowedToInviteChanged();
+    if (m_Call && m_Call->getCallState() == CallBasePtr::Ringing)
+        emit ringing(m_Call);
     noteCallOpened();
 }
 

@@ -46,6 +46,8 @@ public:
         ServerFailure = 500,
         NotServed = 501,
         NoSuchCall = 481,
+        // A dial of an emergency number, which this service does not place.
+        EmergencyNotSupported = 380,
         // The request never reached the server (a network failure on the way).
         Unreachable = 503,
         // A refusal the world scripted; the result carries "sessionError" and "pivCard".
@@ -82,9 +84,11 @@ public:
                                   const QAuthenticator &authenticator);
 
 signals:
+    // details: what the call carries besides ("fromUri", "transferUri",
+    // "conferenceUri", "anonymous", "executiveName", "diversion", "infoUrl", "rings").
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
                       const QString &number, const QString &alertInfo, bool video,
-                      const QString &infoUrl);
+                      const QJsonObject &details);
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,
@@ -113,6 +117,9 @@ signals:
     void sessionEnded();
     void keyStorageError(int keyType);
     void groupCommunicationError(int max, bool existingSession);
+    // A trouble of the media engine or of a call the library reports by
+    // itself: kind as the world names it, args in the journal's form.
+    void mediaTrouble(const QString &kind, const QJsonObject &args);
     // type: a sub-session kind as the library numbers it; up: connected again, otherwise lost.
     void subSessionStateRequested(int type, bool up);
     // The server refused to set (or, isDelete, to clear) the own advanced presence.
