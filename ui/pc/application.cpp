@@ -17,6 +17,7 @@
 #include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/cursor_blink_limiter.h"
 #include "Utils/data_folder.h"
 #include "Utils/data_folder_migration.h"
 #include "Utils/external_service_verification.h"
@@ -93,6 +94,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QDrag>
@@ -379,6 +381,7 @@ bool Application::initialize()
     m_ShortcutHandler = new Utils::ShortcutHandler(this);
     CONNECT(m_ShortcutHandler.data(), &Utils::ShortcutHandler::showSessionDebugWindow, this,
             &Application::showSessionDebugWindow);
+    new Utils::CursorBlinkLimiter(this);
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
@@ -386,8 +389,6 @@ bool Application::initialize()
     m_InstanceMutex = Win::CreateMutexA(nullptr, true, InstanceMutexName);
     if (!m_InstanceMutex)
         LOG_ERROR << "Creating mutex failed: " << Win::GetLastError();
-
-    logSupportedCiphers();
 
     m_UpdateRequestDialogHelper = new Utils::VersionUpdateUIHelper;
     Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
@@ -404,6 +405,8 @@ bool Application::initialize()
 
     if (!createClient())
         return false;
+    // Early, so that the proxy discovery's round trip runs while the first window loads.
+    m_Client->createProxyInitializer();
     m_ShortcutDialController = createShortcutDialController();
 
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
@@ -424,17 +427,15 @@ bool Application::initialize()
     m_ApiProviderController->InitializeController();
 
     m_SettingsModel = createSettingsModel();
-    registerProductUriHandler(true);
-    registerCustomUriHandler();
 
     const bool ok = createInitialWindow();
     if (ok) {
+        QTimer::singleShot(0, this, &Application::finishStartBehindFirstWindow);
         m_Tray
             = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
                        m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
                        m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
                        m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
-        m_Client->createProxyInitializer();
         // Over the first window, so that it is seen.
         tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
@@ -546,6 +547,16 @@ void Application::setupBreakpad()
             programFolder + QStringLiteral("/NimbraCrashService.exe"), QString()))
         LOG_ERROR
             << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
+}
+
+// What the first window does not need waits until it is shown: the
+// registration of the link schemes writes the registry store, and listing
+// the ciphers loads OpenSSL.
+void Application::finishStartBehindFirstWindow()
+{
+    registerProductUriHandler(true);
+    registerCustomUriHandler();
+    logSupportedCiphers();
 }
 
 void Application::logSupportedCiphers()
@@ -818,6 +829,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         enabler->aggregate(
             m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
     }
+    createConnectorNotification();
     if (m_NimbraUrlHandler)
         m_NimbraUrlHandler->initialize(&session);
     m_ProvidersFactory->showOutlookFirstRunDialog();
@@ -900,6 +912,7 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
         m_ShortcutHandler->disableSessionShortcuts();
     m_ImageProviderHelper->removeSessionImageProviders();
     deleteSessionObjects();
+    dropConnectorNotification();
     if (m_Tray)
         m_Tray->clearMenus();
     showMainOrLoginWindow();
@@ -1293,6 +1306,23 @@ void Application::createConnectorNotification()
     else
         UNIQUE_CONNECT(model, &QAbstractItemModel::rowsInserted, this,
                        &Application::createConnectorNotification);
+}
+
+// The add-ins are offered to the signed-in user: the window goes with the
+// session, and the add-ins still waiting show again at the next sign-in.
+void Application::dropConnectorNotification()
+{
+    QAbstractItemModel *model = m_ApiProviderController
+        ? m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors)
+        : nullptr;
+    if (model)
+        disconnect(model, &QAbstractItemModel::rowsInserted, this,
+                   &Application::createConnectorNotification);
+    if (m_ConnectorNotification) {
+        m_ConnectorNotification->hide();
+        m_ConnectorNotification->deleteLater();
+        m_ConnectorNotification = nullptr;
+    }
 }
 
 QWindow *Application::createPlainWindow()

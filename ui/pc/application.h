@@ -207,6 +207,7 @@ protected:
     // The add-in window over the API provider's list of new add-ins, made once
     // the list first has rows.
     void createConnectorNotification();
+    void dropConnectorNotification();
 
     // The first window of a variant that has none of its own yet.
     QWindow *createPlainWindow();
@@ -251,6 +252,7 @@ private:
     void initializeLogging(bool forceLogging);
     void startLogOver(const QString &dataPath);
     void setupBreakpad();
+    void finishStartBehindFirstWindow();
     void logSupportedCiphers();
     void installTranslators();
     void updateFuriganaSelected();

@@ -45,6 +45,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
+#include <QtGui/QStyleHints>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -180,8 +181,10 @@ private slots:
     void downMovesIntoTheListAndEnterActs();
     void doubleClickStartsTheDefaultAction();
     void statusEditorKeepsTheAvatarInSight();
+    void dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall();
     void tooltipShowsBesideItsButton_data();
     void tooltipShowsBesideItsButton();
+    void availabilityRowPublishesOnce();
 
 private:
     Kelvo::Sessions::SessionManagerBase *session() const { return m_Client->currentSession(); }
@@ -788,6 +791,45 @@ void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
     QTRY_COMPARE(header->height(), restingHeight);
 }
 
+// At the window's smallest height, with a call in the active communications
+// and digits typed for a second call, the dialpad still shows its keys and
+// call buttons whole.
+void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
+{
+    clickButton(QStringLiteral("leftPaneButton_dialpadView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("dialpadView"));
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    for (const char *key : {"2", "2", "4", "0"}) {
+        clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
+        // Two quick clicks on one key are two digits, not a double click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
+    clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));
+    QTRY_COMPARE(requestsNamed(scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("dial")).first().value("to").toString(),
+             QStringLiteral("2240"));
+    QTRY_VERIFY(item(QStringLiteral("activeCommsContainer"))
+                && item(QStringLiteral("activeCommsContainer"))->isVisible());
+    const QSize before = m_Window->size();
+    m_Window->resize(m_Window->width(), m_Window->minimumHeight());
+    QTRY_COMPARE(m_Window->height(), m_Window->minimumHeight());
+    clickButton(QStringLiteral("dialpadKey_5"));
+    const auto bottomOf = [this](const QString &objectName) {
+        QQuickItem *shown = item(objectName);
+        return shown && shown->isVisible() ? shown->mapToScene(QPointF(0, shown->height())).y()
+                                           : qreal(1e6);
+    };
+    QTRY_VERIFY(bottomOf(QStringLiteral("keypad")) <= m_Window->height());
+    QTRY_VERIFY2(bottomOf(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call))
+                     <= m_Window->height(),
+                 qPrintable(QString::number(bottomOf(
+                     QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call)))));
+    saveScreenshot(QStringLiteral("dialpad_call_minimum_height"));
+    scenario.callEnded();
+    m_Window->resize(before);
+}
+
 void tst_MainWindowViews::tooltipShowsBesideItsButton_data()
 {
     QTest::addColumn<QString>("button");
@@ -828,6 +870,44 @@ void tst_MainWindowViews::tooltipShowsBesideItsButton()
     saveScreenshot(QStringLiteral("tooltip_") + button);
     QTest::mouseMove(m_Window, QPoint(200, m_Window->height() - 5));
     QTRY_VERIFY(!tooltip->isVisible());
+}
+
+// The user's path: a click on the own availability opens its menu, a click
+// on "Busy" publishes that state once.
+void tst_MainWindowViews::availabilityRowPublishesOnce()
+{
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    m_Window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_Window));
+    clickButton(QStringLiteral("availabilityMouse"));
+    QQuickWindow *popup = nullptr;
+    const auto findPopup = [&popup, this] {
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            if (window != m_Window && window->isVisible() && qobject_cast<QQuickWindow *>(window))
+                popup = static_cast<QQuickWindow *>(window);
+        return popup != nullptr;
+    };
+    QTRY_VERIFY(findPopup());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QList<QQuickItem *> items;
+    collectItems(popup->contentItem(), items);
+    QQuickItem *busy = nullptr;
+    for (QQuickItem *candidate : qAsConst(items))
+        if (candidate->isVisible()
+            && candidate->property("text").toString().compare(QLatin1String("Busy"),
+                                                              Qt::CaseInsensitive)
+                == 0)
+            busy = candidate;
+    QVERIFY(busy);
+    saveScreenScreenshot(QStringLiteral("availability_menu"));
+    scenario.clearJournal();
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                      busy->mapToScene(QPointF(busy->width() / 2, busy->height() / 2)).toPoint());
+    // Once the header shows the new state, the server has answered the
+    // request, and a second trigger of the row would have been sent.
+    QTRY_COMPARE(item(QStringLiteral("availabilityText"))->property("text").toString().toLower(),
+                 QStringLiteral("busy"));
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("publishPresence")).size(), 1);
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_MainWindowViews)

@@ -79,12 +79,11 @@ TestCase {
         tryVerify(function () { return window.menubarHeight > 0; });
         compare(window.children[window.children.length - 1].y, window.menubarHeight,
                 "the content starts below the menu bar");
-        compare(window.menuBar.menus.length, window.topMenuCount);
+        compare(window.menuBar.menus.length, 3, "one menu per row of the model");
         compare(window.menuBar.menus[0].title, "File");
         verify(window.menuBar.menus[0].visible);
         verify(!window.menuBar.menus[1].visible, "outside the window's context");
         verify(window.menuBar.menus[2].visible);
-        verify(!window.menuBar.menus[3].visible, "no model item");
     }
 
     // Titles that do not fit the window's width go on to a further line,

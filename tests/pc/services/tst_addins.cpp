@@ -4,9 +4,13 @@
 #include "libqml/components/connector_notification.h"
 #include "services_fixture.h"
 
+#include <kelvo/api_provider/connector_model.h>
+
 #include <kelvo/sim/scenario.h>
 
 #include <QtCore/QJsonObject>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -30,6 +34,43 @@ int rows()
     return window && window->addinsModel() ? window->addinsModel()->rowCount() : -1;
 }
 
+// The model's add-in of that name.
+QObject *modelConnector(const QString &addin)
+{
+    QML::ConnectorNotification *window = addinWindow();
+    QAbstractItemModel *model = window ? window->addinsModel() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        QObject *connector = model->index(row, 0)
+                                 .data(Kelvo::ApiProvider::ConnectorModel::ConnectorRole)
+                                 .value<QObject *>();
+        if (connector && connector->property("name").toString() == addin)
+            return connector;
+    }
+    return nullptr;
+}
+
+// The row of that add-in as the view lays it out now. A hidden window lays its
+// list out again only when it next shows, so until then the view still holds
+// the rows of add-ins that have gone, whose add-in objects are gone too.
+QQuickItem *findRow(QQuickItem *item, const QString &addin, const QObject *connector)
+{
+    if (!item || !connector)
+        return nullptr;
+    if (item->objectName() == QStringLiteral("addin:") + addin) {
+        QQmlContext *context = QQmlEngine::contextForObject(item);
+        if (context
+            && context->contextProperty(QStringLiteral("connector")).value<QObject *>()
+                == connector)
+            return item;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findRow(child, addin, connector))
+            return found;
+    }
+    return nullptr;
+}
+
 // The list's rows are items of the view, not children of the root object.
 QQuickItem *findItem(QQuickItem *item, const QString &objectName)
 {
@@ -43,12 +84,13 @@ QQuickItem *findItem(QQuickItem *item, const QString &objectName)
     return nullptr;
 }
 
-// The button of that name in the row of that add-in.
+// The button of that name in the shown row of that add-in.
 QQuickItem *rowButton(const QString &addin, const char *objectName)
 {
     QML::ConnectorNotification *window = addinWindow();
-    QQuickItem *row
-        = findItem(window ? window->rootObject() : nullptr, QStringLiteral("addin:") + addin);
+    if (!window || !window->isExposed())
+        return nullptr;
+    QQuickItem *row = findRow(window->rootObject(), addin, modelConnector(addin));
     return findItem(row, QLatin1String(objectName));
 }
 
@@ -91,6 +133,7 @@ private slots:
     void malformedEventsAreRefused();
     void buttonsWriteTheState_data();
     void buttonsWriteTheState();
+    void windowGoesWithTheSession();
     void screenshot_data();
     void screenshot();
 
@@ -261,6 +304,27 @@ void tst_Addins::buttonsWriteTheState()
     QVERIFY(QMetaObject::invokeMethod(item, "clicked", Q_ARG(QVariant, QVariant())));
     QCoreApplication::processEvents();
     QCOMPARE(stateRequests(*m_Scenario).size(), 1);
+}
+
+// Sign-out takes the window away; the add-in still waiting shows again once
+// the user is signed in.
+void tst_Addins::windowGoesWithTheSession()
+{
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, {}));
+    add(QStringLiteral("Calendar"));
+    QTRY_COMPARE(rows(), 1);
+    QTRY_VERIFY(addinWindow()->isVisible());
+    application()->getClient()->cbActionSignout();
+    QTRY_VERIFY(!ServicesFixture::session());
+    QTRY_VERIFY(!addinWindow());
+    // The same world again: the server still knows the add-in.
+    Kelvo::LoginHandler *login = application()->getClient()->getLoginHandler();
+    QTRY_COMPARE(login->getLoginState(), Kelvo::LoginHandler::SignedOut);
+    QVERIFY(login->signIn(ServicesFixture::User, ServicesFixture::Password));
+    QTRY_VERIFY_WITH_TIMEOUT(ServicesFixture::session(), 30000);
+    QTRY_VERIFY(addinWindow() && addinWindow()->isVisible());
+    QCOMPARE(rows(), 1);
+    QTRY_VERIFY(rowButton(QStringLiteral("Calendar"), "enableButton"));
 }
 
 void tst_Addins::screenshot_data()

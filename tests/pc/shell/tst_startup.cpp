@@ -33,6 +33,16 @@ public:
     QString dataFolder() const { return m_Dir.filePath(QStringLiteral("data/Orvik/PellamData")); }
     QString configFolder() const { return m_Dir.filePath(QStringLiteral("config")); }
 
+    // The groups under a key of the profile's registry stand-in.
+    QStringList registryGroups(const QString &keyPath) const
+    {
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configFolder()));
+        const QStringList groups = Win::RegistrySettings(keyPath).childGroups();
+        qputenv("XDG_CONFIG_HOME", previous);
+        return groups;
+    }
+
     // Writes a value of the profile's registry stand-in.
     void setRegistryValue(const QString &keyPath, const QString &name, const QString &value) const
     {
@@ -148,6 +158,7 @@ private slots:
     void openRuntimeFolderIsNotUsed();
     void startLoadsNoWebEngine_data();
     void startLoadsNoWebEngine();
+    void startRegistersTheLinkSchemes();
 };
 
 void tst_Startup::secondInstanceHandsOver_data()
@@ -444,6 +455,18 @@ void tst_Startup::startLoadsNoWebEngine()
     for (const QString &program : ProcessTree::descendantPrograms(pid))
         QVERIFY2(!program.contains(QStringLiteral("QtWebEngineProcess")), qPrintable(program));
     QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
+}
+
+// The link schemes are registered once the first window is up.
+void tst_Startup::startRegistersTheLinkSchemes()
+{
+    Profile profile;
+    Instance instance(profile);
+    const QString classes = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes");
+    QTRY_VERIFY_WITH_TIMEOUT(profile.registryGroups(classes).contains(QStringLiteral("olvaneTEL")),
+                             30000);
+    QVERIFY(profile.registryGroups(classes).contains(QStringLiteral("nimbra")));
+    QVERIFY(profile.log(0).contains(QLatin1String(ReadyLine)));
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

@@ -33,6 +33,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
@@ -182,6 +183,8 @@ private slots:
     void roomsAreFetchedAndFilteredByName();
     void directorySearchOfEachBackEnd_data();
     void directorySearchOfEachBackEnd();
+    void contactListTakesAContactOnce_data();
+    void contactListTakesAContactOnce();
     void enterpriseDirectoryLoadsWholeInPages();
     void webButtonFollowsItsConfiguration_data();
     void webButtonFollowsItsConfiguration();
@@ -646,6 +649,43 @@ void TestKelvoMainModels::directorySearchOfEachBackEnd()
     QVERIFY(!controller->search(Contacts::Search::Outlook, {text, UINT_MAX, 0}));
 }
 
+void TestKelvoMainModels::contactListTakesAContactOnce_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("appended again") << "nothing";
+    QTest::newRow("removed, then appended") << "remove";
+    QTest::newRow("list replaced, then appended") << "reset";
+    QTest::newRow("deleted, a new one appended") << "delete";
+}
+
+// A contact shows in one row however often a page brings it; one that left
+// the list comes back when appended again.
+void TestKelvoMainModels::contactListTakesAContactOnce()
+{
+    QFETCH(QString, between);
+    QObject owner;
+    Models::ContactListModel list;
+    auto *ada = new Contacts::IContact(0, &owner);
+    auto *bo = new Contacts::IContact(0, &owner);
+    list.append({ada, bo, ada});
+    QCOMPARE(list.rowCount(), 2);
+    if (between == QLatin1String("remove")) {
+        list.remove(bo);
+        QCOMPARE(list.rowCount(), 1);
+    } else if (between == QLatin1String("reset")) {
+        list.setContacts({ada});
+        QCOMPARE(list.rowCount(), 1);
+    } else if (between == QLatin1String("delete")) {
+        delete bo;
+        QCOMPARE(list.rowCount(), 1);
+        bo = new Contacts::IContact(0, &owner);
+    }
+    list.append({bo, ada});
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.contactAt(0), ada);
+    QCOMPARE(list.contactAt(1), bo);
+}
+
 void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
 {
     QJsonObject world = mainWorld();
@@ -672,7 +712,23 @@ void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
                  requests(test.scenario, QStringLiteral("searchDirectory")))
                 askedAtFirstPage << args.value(QStringLiteral("offset")).toInt();
     });
+    // Each page is handed on in a pass of the event loop of its own, so that
+    // the views draw a page before the next comes.
+    QObject passes;
+    int handOns = 0;
+    int handOnsAfterAPass = 0;
+    bool loopRan = false;
+    const auto handedOn = [&] {
+        if (handOns++ > 0 && loopRan)
+            ++handOnsAfterAPass;
+        loopRan = false;
+        QTimer::singleShot(0, &passes, [&loopRan] { loopRan = true; });
+    };
+    connect(result, &Controllers::Search::ContactSearchResult2::partialResult, &passes, handedOn);
+    connect(result, &Controllers::Search::ContactSearchResult2::searchDone, &passes, handedOn);
     QVERIFY(done.wait());
+    QCOMPARE(handOns, 3);
+    QCOMPARE(handOnsAfterAPass, 2);
     QCOMPARE(askedAtFirstPage, (QVector<int>{0, page, 2 * page}));
     // The pages come in directory order, each whole.
     QStringList ids;

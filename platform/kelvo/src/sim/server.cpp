@@ -345,6 +345,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("watchPresence"), &Server::handleWatchPresence},
         {QStringLiteral("fetchFeatureCodes"), &Server::handleFetchFeatureCodes},
         {QStringLiteral("fetchMaxCommunications"), &Server::handleFetchMaxCommunications},
+        {QStringLiteral("fetchCallRecordingMode"), &Server::handleFetchCallRecordingMode},
+        {QStringLiteral("recordCall"), &Server::handleRecordCall},
+        {QStringLiteral("transferCall"), &Server::handleTransferCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
         {QStringLiteral("holdCall"), &Server::handleHoldCall},
@@ -402,8 +405,9 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);
-    // Accepting (such as the library's initialisation) needs no more of the world than its rules.
-    if (handler != &Server::handleAccepted)
+    // Accepting needs no more of the world than its rules, and the library's
+    // initialisation no more than its head: the start events wait for the rest.
+    if (handler != &Server::handleAccepted && handler != &Server::handleInitialize)
         ensureWorld();
     if (!handler) {
         LOG_WARNING << "The simulated server does not serve \"" << request << "\"; refused";
@@ -1374,7 +1378,7 @@ void Server::carryOut(const WorldEvent &event)
                                                          : event.from;
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
-                          event.video);
+                          event.video, event.infoUrl);
         break;
     }
     case WorldEvent::CallAnswered:

@@ -80,7 +80,8 @@ public:
 
 signals:
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
-                      const QString &number, const QString &alertInfo, bool video);
+                      const QString &number, const QString &alertInfo, bool video,
+                      const QString &infoUrl);
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,

@@ -140,6 +140,7 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("presenceRules"),
                       QStringLiteral("myRoom"),
                       QStringLiteral("maxCommunications"),
+                      QStringLiteral("callRecordingMode"),
                       QStringLiteral("featureCodes")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
@@ -165,6 +166,7 @@ Account readAccount(WorldReader &reader)
     account.presenceRules = reader.boolean(QStringLiteral("presenceRules"));
     account.maxCommunications
         = int(reader.integer(QStringLiteral("maxCommunications"), 0, 0, 1000));
+    account.callRecordingMode = int(reader.integer(QStringLiteral("callRecordingMode"), 0, 0, 5));
     WorldReader codes = reader.object(QStringLiteral("featureCodes"));
     codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall")});
     account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));

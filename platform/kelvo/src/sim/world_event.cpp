@@ -152,7 +152,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     switch (kind) {
     case WorldEvent::IncomingCall:
         return fields << QStringLiteral("from") << QStringLiteral("callerName")
-                      << QStringLiteral("alertInfo") << QStringLiteral("video");
+                      << QStringLiteral("alertInfo") << QStringLiteral("video")
+                      << QStringLiteral("infoUrl");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -301,6 +302,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.from = reader.string(QStringLiteral("from"));
     event.callerName = reader.string(QStringLiteral("callerName"));
     event.alertInfo = reader.string(QStringLiteral("alertInfo"));
+    event.infoUrl = reader.string(QStringLiteral("infoUrl"));
     event.video = reader.boolean(QStringLiteral("video"));
     event.call = reader.string(QStringLiteral("call"));
     event.text = reader.string(QStringLiteral("text"));
@@ -389,6 +391,7 @@ QJsonObject WorldEvent::toJson() const
     put("from", from);
     put("callerName", callerName);
     put("alertInfo", alertInfo);
+    put("infoUrl", infoUrl);
     put("call", call);
     put("text", text);
     put("version", version);

@@ -112,6 +112,8 @@ struct WorldEvent
     QString from;
     QString callerName;
     QString alertInfo;
+    // An incoming call's page about the caller.
+    QString infoUrl;
     bool video = false;
     // The call an answer, decline or end means: the id of an incoming-call event
     // or a call id; empty means the latest call.

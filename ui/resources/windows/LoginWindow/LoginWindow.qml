@@ -283,26 +283,29 @@ Window {
                     }
                 }
 
-                Controls.ComboBox {
-                    id: modeBox
-
-                    visible: modeLabel.shown
+                // Made only when there is a choice of modes.
+                Loader {
                     width: parent.width
-                    height: visible ? 30 : 0
-                    model: {
-                        var names = [];
-                        for (var row = 0; row < modeRows.count; ++row)
-                            names.push(rootWindow.getTranslatedNameFor(modeRows.itemAt(row).mode));
-                        return names;
-                    }
-                    currentIndex: -1
-                    Accessible.description: currentText
-                    onActivated: root.idps.handleLoginModeSelection(index)
-                    Connections {
-                        target: root.idps
-                        ignoreUnknownSignals: true
-                        function onCountChanged() {
-                            modeBox.currentIndex = -1;
+                    height: active ? 30 : 0
+                    active: modeLabel.shown
+                    sourceComponent: Controls.ComboBox {
+                        id: modeBox
+
+                        model: {
+                            var names = [];
+                            for (var row = 0; row < modeRows.count; ++row)
+                                names.push(rootWindow.getTranslatedNameFor(modeRows.itemAt(row).mode));
+                            return names;
+                        }
+                        currentIndex: -1
+                        Accessible.description: currentText
+                        onActivated: root.idps.handleLoginModeSelection(index)
+                        Connections {
+                            target: root.idps
+                            ignoreUnknownSignals: true
+                            function onCountChanged() {
+                                modeBox.currentIndex = -1;
+                            }
                         }
                     }
                 }
@@ -560,21 +563,37 @@ Window {
         // A press outside the open settings menu closes it a moment later.
         MouseArea {
             anchors.fill: parent
-            enabled: settingsMenu.visible
+            enabled: settingsMenu.opened
             onPressed: {
                 mouse.accepted = false;
                 settingsMenu.closeLater();
             }
         }
 
-        SettingsMenu {
+        // Made when first opened: the window comes up without it.
+        Loader {
             id: settingsMenu
+
+            readonly property bool opened: !!item && item.visible
+
+            function toggle(byKeyboard) {
+                active = true;
+                item.toggle(byKeyboard);
+            }
+
+            function closeLater() {
+                if (item)
+                    item.closeLater();
+            }
 
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.bottom: bottomBar.top
-            editLoginInfoOffered: root.showEditServerMenuItem
-            onEditLoginInfo: root.handleEditServerClicked()
+            active: false
+            sourceComponent: SettingsMenu {
+                editLoginInfoOffered: root.showEditServerMenuItem
+                onEditLoginInfo: root.handleEditServerClicked()
+            }
         }
 
         NetworkUnavailableNotification {

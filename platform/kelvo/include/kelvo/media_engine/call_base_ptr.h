@@ -92,6 +92,8 @@ public:
         QString diversionUri;
         // The incoming call's Alert-Info ("<dr3>" ...): distinctive ringing or silence.
         QString alertInfo;
+        // The page about the remote party the server offers; empty for none.
+        QString infoUrl;
     };
 
     explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
@@ -112,6 +114,7 @@ public:
     QString getAlertInfo() const { return m_Info.alertInfo; }
     // The other side's address: its number.
     QString getRemoteAddress() const { return m_Info.phoneNumber; }
+    QString getRemotePartyInfoUrl() const { return m_Info.infoUrl; }
     // The video renderers (IVideoRenderer objects in a variant) the call's
     // video goes to; an empty variant detaches one.
     void setLocalRenderer(const QVariant &renderer);
@@ -130,6 +133,8 @@ public:
     void setVideoState(VideoState state);
     void setCallRecordingState(CallRecordingState state);
     void setSessionLost(bool lost);
+    // The server muted or unmuted the microphone itself.
+    void setMicrophoneMuted(bool muted);
 
 public slots:
     void accept();
@@ -137,6 +142,8 @@ public slots:
     void decline();
     void close();
     void toggleHold();
+    // Ask the server; microphoneMuted changes with its answer (a refusal
+    // repeats microphoneMutedChanged with the state kept).
     void muteMicrophone();
     void unmuteMicrophone();
     void toggleVideo();
@@ -163,7 +170,7 @@ private:
     void request(const QString &name, const QJsonObject &args,
                  std::function<void(bool ok)> onReply);
     void answer(bool withVideo);
-    void setMicrophoneMuted(bool muted);
+    void requestMute(bool muted);
     void setCallType(CallType type);
 
     Info m_Info;

@@ -11,7 +11,9 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 
 namespace Kelvo {
 namespace Controllers {
@@ -121,7 +123,8 @@ void SearchController::cancel(ContactSearchResult2 *result)
 }
 
 // The pages of one search: asked for together once the first page tells how
-// many entries match, and handed on in order as they arrive.
+// many entries match, and handed on in order as they arrive, one page per
+// pass of the event loop, so that the views draw each page before the next.
 struct SearchController::PageQueue
 {
     ContactSearchData data;
@@ -131,6 +134,8 @@ struct SearchController::PageQueue
     int next = 0;
     int end = 0;
     bool failed = false;
+    // A page was handed on in this pass; the next waits for the following one.
+    bool yielding = false;
 };
 
 void SearchController::requestPages(ContactSearchResult2 *result, const ContactSearchData &data)
@@ -204,17 +209,24 @@ void SearchController::askRemainingPages(ContactSearchResult2 *result,
 void SearchController::handOnPages(ContactSearchResult2 *result,
                                    const std::shared_ptr<PageQueue> &queue)
 {
-    while (queue->arrived.contains(queue->next)) {
-        const auto page = queue->arrived.take(queue->next);
-        queue->next += page.first;
-        if (queue->next >= queue->end) {
-            emit result->searchDone(page.second);
-            result->deleteLater();
-            return;
-        }
-        if (!page.second.isEmpty())
-            emit result->partialResult(page.second);
+    if (queue->yielding || !queue->arrived.contains(queue->next))
+        return;
+    const auto page = queue->arrived.take(queue->next);
+    queue->next += page.first;
+    if (queue->next >= queue->end) {
+        emit result->searchDone(page.second);
+        result->deleteLater();
+        return;
     }
+    if (!page.second.isEmpty())
+        emit result->partialResult(page.second);
+    queue->yielding = true;
+    QPointer<ContactSearchResult2> guarded(result);
+    QTimer::singleShot(0, this, [this, guarded, queue] {
+        queue->yielding = false;
+        if (guarded && !guarded->isCancelled() && !queue->failed)
+            handOnPages(guarded, queue);
+    });
 }
 
 int SearchController::startSearch(const ContactSearchData &data)

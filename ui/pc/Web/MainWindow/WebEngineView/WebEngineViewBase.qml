@@ -37,7 +37,11 @@ WebEngineView {
     enabled: false
     Accessible.ignored: !enabled
     settings.focusOnNavigationEnabled: false
-    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+    // A click on a link of a scheme the engine does not know (a product link,
+    // "smb:", a custom one) comes to onNavigationRequested, which hands product
+    // links on and refuses the rest with a log line; without a click such a
+    // link is refused by the engine alone.
+    settings.unknownUrlSchemePolicy: WebEngineSettings.AllowUnknownUrlSchemesFromUserInteraction
 
     profile: WebEngineProfile {
         storageName: view.webCachePath === "" ? "" : "Pellam"

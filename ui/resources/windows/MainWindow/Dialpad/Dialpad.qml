@@ -8,8 +8,17 @@ import Tarvent.Styles 2.0
 FocusScope {
     id: dialpad
 
-    // The height that shows the field, the keys and the call buttons whole.
-    readonly property real neededHeight: content.height
+    readonly property int keyRows: 4
+    readonly property int smallestKeyHeight: 46
+    readonly property int largestKeyHeight: 70
+    readonly property real fixedHeight: fieldRow.height + separator.height + gap.height
+                                        + callRow.height + keyRows - 1
+    // The keys give up height, down to their smallest, so that the field, the
+    // keys and the call buttons fit the dialpad's height.
+    readonly property int keyHeight: Math.max(smallestKeyHeight, Math.min(largestKeyHeight,
+                                              Math.floor((height - fixedHeight) / keyRows)))
+    // The least height that shows the field, the keys and the call buttons whole.
+    readonly property real neededHeight: fixedHeight + keyRows * smallestKeyHeight
     property var buttonsModel: null
     property var actionsProvider: null
     property bool callActive: false
@@ -85,6 +94,7 @@ FocusScope {
             spacing: 0
 
             Item {
+                id: fieldRow
                 width: parent.width
                 height: 58
 
@@ -108,6 +118,7 @@ FocusScope {
             }
 
             Rectangle {
+                id: separator
                 width: parent.width
                 height: 1
                 color: styles.getColor("Separators")
@@ -127,6 +138,7 @@ FocusScope {
 
                     delegate: DialpadKey {
                         width: (keypad.width - 2) / 3
+                        height: dialpad.keyHeight
                         symbol: modelData[0]
                         letters: modelData[1]
                         enabled: dialpad.networkAvailable
@@ -138,11 +150,13 @@ FocusScope {
             }
 
             Item {
+                id: gap
                 width: parent.width
                 height: 5
             }
 
             Item {
+                id: callRow
                 width: parent.width
                 height: Math.max(40, Math.floor((dialpad.width - 2) / 7)) + 10
 

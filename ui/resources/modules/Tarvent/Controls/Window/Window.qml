@@ -165,11 +165,13 @@ Item {
                 }
             }
 
+            // One menu per top row of the model: a menu made without a row would never show.
             Component.onCompleted: {
-                for (var i = 0; i < window.topMenuCount; ++i) {
-                    var modelItem = window.menuModel ? window.menuModel.getItemAt(i) : null;
+                var count = window.menuModel ? Math.min(window.menuModel.count, window.topMenuCount)
+                                             : 0;
+                for (var i = 0; i < count; ++i) {
                     bar.menus.push(topMenuComponent.createObject(bar, {
-                        item: modelItem, window: window
+                        item: window.menuModel.getItemAt(i), window: window
                     }));
                 }
                 bar.__contentItem.parent = menuBarArea;
