@@ -113,7 +113,9 @@ struct CallView
     std::unique_ptr<QQuickItem> root;
 
     // The session of an incoming call from that peer, once answered.
-    static CommunicationSession *answeredCall(Kelvo::Sim::Scenario &scenario, const QString &from)
+    // duringAnotherCall: the answer asks the user first ("Confirm Call"), who says Yes.
+    static CommunicationSession *answeredCall(Kelvo::Sim::Scenario &scenario, const QString &from,
+                                              bool duringAnotherCall = false)
     {
         Kelvo::Controllers::CommsSessionController *controller
             = ServicesFixture::session()->commsSessionController();
@@ -127,6 +129,8 @@ struct CallView
         if (!session || !session->getCall())
             return nullptr;
         session->getCall()->accept();
+        if (duringAnotherCall)
+            session->getCall()->confirm();
         const bool answered = QTest::qWaitFor(
             [session] {
                 return session->getCall()
@@ -448,7 +452,7 @@ void tst_CallViews::transferEntriesDoNotPileUp()
 {
     CallView call;
     QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
-    QPointer<CommunicationSession> other = CallView::answeredCall(*m_Scenario, OtherPeer);
+    QPointer<CommunicationSession> other = CallView::answeredCall(*m_Scenario, OtherPeer, true);
     QVERIFY(other);
     const int transfer = Utils::Actions::CommunicationsWindowMenuActions::ActionTransferCall;
     QList<QPointer<QObject>> first;
