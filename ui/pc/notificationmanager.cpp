@@ -54,6 +54,8 @@ NotificationManager::showNotification(Utils::CommunicationSessionUiData *uiData,
         return nullptr;
     auto *toast = new QML::CommunicationNotification(uiData, type, sessionUiHelper());
     toast->loadTypeQml();
+    if (uiData)
+        closeWhenTakenUpOrDismissed(uiData, toast);
     if (session)
         CONNECT(session, &QObject::destroyed, toast, &QWindow::close);
     addNotification(toast);
@@ -70,6 +72,18 @@ NotificationManager::showUCaaSMyRoomNotification(const ContactPtr &contact)
     toast->loadTypeQml();
     addNotification(toast);
     return toast;
+}
+
+// A toast goes once the user took up or dismissed what it announces.
+void NotificationManager::closeWhenTakenUpOrDismissed(Utils::CommunicationSessionUiData *uiData,
+                                                      QML::CommunicationNotification *toast)
+{
+    using Utils::CommunicationSessionUiData;
+    for (auto signal : {&CommunicationSessionUiData::chatNotificationAccepted,
+                        &CommunicationSessionUiData::callNotificationAccepted,
+                        &CommunicationSessionUiData::chatNotificationIgnored,
+                        &CommunicationSessionUiData::callNotificationIgnored})
+        CONNECT(uiData, signal, toast, &QWindow::close);
 }
 
 bool NotificationManager::canShowNotification(const QObject *session, NotificationType type) const

@@ -68,6 +68,8 @@ private:
     };
 
     void watchScreens();
+    static void closeWhenTakenUpOrDismissed(Utils::CommunicationSessionUiData *uiData,
+                                            QML::CommunicationNotification *toast);
     int indexOf(const QObject *toast) const;
     QObject *sessionUiHelper() const;
     bool hasUCaaSMyRoomNotification(const ContactPtr &contact) const;

@@ -14,6 +14,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/utils/url_utilities.h>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
@@ -105,6 +106,19 @@ public:
         return answered ? session : nullptr;
     }
 
+    // Lars's call held, then Ola's answered; Lars's session, null when a
+    // step did not come.
+    CommunicationSession *callTwice()
+    {
+        CommunicationSession *lars = call(QStringLiteral("lars"));
+        if (!lars)
+            return nullptr;
+        lars->getCall()->toggleHold();
+        const bool held = QTest::qWaitFor(
+            [lars] { return lars->getCall()->getCallState() == CallBasePtr::OnHold; });
+        return held && call(QStringLiteral("ola")) ? lars : nullptr;
+    }
+
     CommunicationSessionUiData *uiData(CommunicationSession *session)
     {
         auto *data = new CommunicationSessionUiData(session, nullptr, m_Fixture.session(), nullptr,
@@ -143,6 +157,9 @@ private slots:
     void alwaysOnTopFollowsTheWindowAndGoesWithIt();
     void textsFollowWhereTheUiIsShown();
     void actionTypesPrintTheirNames();
+    void infoPagesAreWebPagesOnly_data();
+    void infoPagesAreWebPagesOnly();
+    void incomingCallBringsItsInfoPage();
 };
 
 void tst_CommunicationsWindowMenuActions::initTestCase()
@@ -419,12 +436,8 @@ void tst_CommunicationsWindowMenuActions::populateMenu()
     QFETCH(QStringList, entries);
     Account account({{ConfigItem::AudioCalls, true}, {ConfigItem::CallTransfer, transferItem}}, 0);
     QVERIFY(account.ready());
-    CommunicationSession *lars = account.call(QStringLiteral("lars"));
+    CommunicationSession *lars = account.callTwice();
     QVERIFY(lars);
-    // The first call goes on hold when the user calls again.
-    lars->getCall()->toggleHold();
-    QTRY_COMPARE(lars->getCall()->getCallState(), CallBasePtr::OnHold);
-    QVERIFY(account.call(QStringLiteral("ola")));
     CommunicationsWindowMenuActions *actions = account.uiData(lars)->getMenuActions();
     QWidget parent;
     QStringList texts;
@@ -441,12 +454,9 @@ void tst_CommunicationsWindowMenuActions::transferEntryJoinsThePeers()
 {
     Account account({{ConfigItem::AudioCalls, true}, {ConfigItem::CallTransfer, true}}, 0);
     QVERIFY(account.ready());
-    CommunicationSession *lars = account.call(QStringLiteral("lars"));
+    CommunicationSession *lars = account.callTwice();
     QVERIFY(lars);
-    lars->getCall()->toggleHold();
-    QTRY_COMPARE(lars->getCall()->getCallState(), CallBasePtr::OnHold);
-    CommunicationSession *ola = account.call(QStringLiteral("ola"));
-    QVERIFY(ola);
+    CommunicationSession *ola = account.controller()->commsList().last();
     const QString larsCall = lars->getCall()->getCallId();
     const QString olaCall = ola->getCall()->getCallId();
     CommunicationsWindowMenuActions *actions = account.uiData(lars)->getMenuActions();
@@ -468,11 +478,8 @@ void tst_CommunicationsWindowMenuActions::conferenceEntryIsRefusedByTheServer()
 {
     Account account({{ConfigItem::AudioCalls, true}}, 0);
     QVERIFY(account.ready());
-    CommunicationSession *lars = account.call(QStringLiteral("lars"));
+    CommunicationSession *lars = account.callTwice();
     QVERIFY(lars);
-    lars->getCall()->toggleHold();
-    QTRY_COMPARE(lars->getCall()->getCallState(), CallBasePtr::OnHold);
-    QVERIFY(account.call(QStringLiteral("ola")));
     CommunicationsWindowMenuActions *actions = account.uiData(lars)->getMenuActions();
     QMenu menu;
     const QList<QAction *> entries
@@ -539,6 +546,43 @@ void tst_CommunicationsWindowMenuActions::actionTypesPrintTheirNames()
                             "ActionHoldCall)"));
     QCOMPARE(CommunicationsWindowMenuActions::actionTypeToString(static_cast<Type>(42)),
              QStringLiteral("Utils::Actions::CommunicationsWindowMenuActions::ActionType(42)"));
+}
+
+void tst_CommunicationsWindowMenuActions::infoPagesAreWebPagesOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("https") << QStringLiteral("https://crm.test.example/caller/7") << true;
+    QTest::newRow("http") << QStringLiteral("http://crm.test.example/") << true;
+    QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://crm.test.example/") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("local file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("no host") << QStringLiteral("https:///path") << false;
+    QTest::newRow("other scheme") << QStringLiteral("ftp://files.test.example/") << false;
+}
+
+void tst_CommunicationsWindowMenuActions::infoPagesAreWebPagesOnly()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, valid);
+    QCOMPARE(Kelvo::Utils::URLUtilities::validateURL(QUrl(address)), valid);
+}
+
+void tst_CommunicationsWindowMenuActions::incomingCallBringsItsInfoPage()
+{
+    Account account({}, 0);
+    QVERIFY(account.ready());
+    QSignalSpy created(account.controller(),
+                       &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    const QString page = QStringLiteral("https://crm.test.example/caller/7");
+    QVERIFY(account.scenario().dispatch({{QStringLiteral("kind"), QStringLiteral("incomingCall")},
+                                         {QStringLiteral("from"), QStringLiteral("lars")},
+                                         {QStringLiteral("infoUrl"), page}}));
+    QTRY_COMPARE(created.size(), 1);
+    const auto *session = created.first().first().value<CommunicationSession *>();
+    QVERIFY(session->getCall());
+    QCOMPARE(session->getCall()->getRemotePartyInfoUrl(), page);
 }
 
 QTEST_MAIN(tst_CommunicationsWindowMenuActions)

@@ -8,6 +8,7 @@
 #include "libqml/components/communications_window.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "signed_in_client.h"
 #include "xvfb_server.h"
 
 #include <kelvo/configuration/config.h>
@@ -57,16 +58,6 @@ CallBasePtr *connectedCall(CallBasePtr::CallType type)
     auto *call = new CallBasePtr(info);
     call->setCallState(CallBasePtr::InACall);
     return call;
-}
-
-QQuickItem *item(QQuickItem *parent, const QString &objectName)
-{
-    if (!parent || parent->objectName() == objectName)
-        return parent;
-    for (QQuickItem *child : parent->childItems())
-        if (QQuickItem *found = item(child, objectName))
-            return found;
-    return nullptr;
 }
 
 void deleteLaterNow()
@@ -161,7 +152,7 @@ void tst_CommunicationsWindow::showsTheCommunicationAtItsMinimumSize()
     QCOMPARE(window->title(), QStringLiteral("Lars Berg"));
     QQuickItem *root = window->rootObject();
     QVERIFY(root);
-    QQuickItem *header = item(root, QStringLiteral("communicationsWindowHeader"));
+    QQuickItem *header = findQuickItem(root, QStringLiteral("communicationsWindowHeader"));
     QVERIFY(header);
     QCOMPARE(header->height(), 36.0);
     QCOMPARE(header->width(), 603.0);
@@ -169,7 +160,7 @@ void tst_CommunicationsWindow::showsTheCommunicationAtItsMinimumSize()
     // the tab's window now.
     QCOMPARE(m_UiData->getWindow(), window.data());
     // The communication's view loads asynchronously below the header.
-    QQuickItem *content = item(root, QStringLiteral("communicationsWindowContent"));
+    QQuickItem *content = findQuickItem(root, QStringLiteral("communicationsWindowContent"));
     QVERIFY(content);
     QTRY_VERIFY(content->property("item").value<QObject *>());
     QCOMPARE(content->y(), 36.0);

@@ -7,6 +7,7 @@
 #include "kelvo/models/contact_list_model.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
+#include "kelvo/utils/sip_uri_parser.h"
 #include "presence_requests.h"
 
 #include <quor/apache_logger.h>
@@ -85,6 +86,16 @@ bool Contacts::belongsTo(const IContact *contact, int kind) const
 IContact *Contacts::findContactByAddress(const QString &address) const
 {
     return m_ByAddress.value(address.toLower());
+}
+
+IContact *Contacts::findContactByUri(const QString &uri) const
+{
+    const QString matchable = Utils::SipUriParser::matchableUri(uri);
+    if (matchable.isEmpty())
+        return nullptr;
+    if (IContact *contact = findContactByAddress(matchable.mid(matchable.indexOf(':') + 1)))
+        return contact;
+    return getContactWithExtension(Utils::SipUriParser::userName(uri), false, false);
 }
 
 IContact *Contacts::getContactWithExtension(const QString &address, bool searchDirectory,

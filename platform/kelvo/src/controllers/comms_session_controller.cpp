@@ -26,6 +26,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
         return;
     connect(server, &Sim::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
     connect(server, &Sim::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Sim::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
     connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
     connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
@@ -233,6 +234,10 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
         args.insert(QStringLiteral("action"), action);
     server->send(this, QStringLiteral("dial"), args,
                  [this, address, video](const Sim::ServerLink::Reply &reply) {
+                     if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
+                         emit emergencyCallNotification();
+                         return;
+                     }
                      if (!reply.ok()) {
                          emit callFailed(address, reply.code, reply.text);
                          return;
@@ -325,7 +330,8 @@ void CommsSessionController::closeAllSessions()
 
 void CommsSessionController::onIncomingCall(const QString &callId, const QString &from,
                                             const QString &callerName, const QString &number,
-                                            const QString &alertInfo, bool video)
+                                            const QString &alertInfo, bool video,
+                                            const QJsonObject &details)
 {
     if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
         return;
@@ -336,6 +342,19 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     info.incoming = true;
     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
     info.alertInfo = alertInfo;
+    const auto text
+        = [&details](const char *key) { return details.value(QLatin1String(key)).toString(); };
+    info.fromUri = text("fromUri");
+    info.transferUri = text("transferUri");
+    info.conferenceUri = text("conferenceUri");
+    info.executiveName = text("executiveName");
+    info.executive = !info.executiveName.isEmpty();
+    info.diversionUri = text("diversion");
+    info.infoUrl = text("infoUrl");
+    info.anonymous = details.value(QLatin1String("anonymous")).toBool();
+    info.rings = details.value(QLatin1String("rings")).toBool(true);
+    if (!info.conferenceUri.isEmpty())
+        info.type = video ? CallBasePtr::VideoConference : CallBasePtr::AudioConference;
     auto *call = new CallBasePtr(info);
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);
@@ -352,6 +371,28 @@ void CommsSessionController::onCallAnswered(const QString &callId)
         && (call->getCallState() == CallBasePtr::Ringing
             || call->getCallState() == CallBasePtr::WaitingForThem))
         call->setCallState(CallBasePtr::InACall);
+}
+
+// The troubles of rooms and transfers that reach the sessions.
+void CommsSessionController::onMediaTrouble(const QString &kind, const QJsonObject &args)
+{
+    if (kind == QLatin1String("roomJoinFailed")) {
+        const QString owner = args.value(QLatin1String("owner")).toString();
+        if (const Contacts::IContact *contact
+            = m_Session->contactsManager()->findContactByAddress(owner))
+            emit errorJoiningRoom(contact);
+        else
+            LOG_WARNING << "Room of " << owner << " not joined; the owner is no contact";
+        return;
+    }
+    if (kind != QLatin1String("transferFailed"))
+        return;
+    const QString callId = args.value(QLatin1String("call")).toString();
+    for (CommunicationSession *session : sessions()) {
+        if (session->getCall() && session->getCall()->getCallId() == callId)
+            emit session->transferFailed(session->getCall(),
+                                         args.value(QLatin1String("code")).toInt());
+    }
 }
 
 // A call the server already connected, such as one picked up on another device.

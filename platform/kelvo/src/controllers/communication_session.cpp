@@ -78,6 +78,8 @@ void CommunicationSession::onCallStateChanged()
 {
     emit actionsChanged();
     emit allowedToInviteChanged();
+    if (m_Call && m_Call->getCallState() == CallBasePtr::Ringing)
+        emit ringing(m_Call);
     noteCallOpened();
 }
 
@@ -99,16 +101,28 @@ void CommunicationSession::onCallClosed()
 }
 
 // A session with a peer offers the call with the peer: it answers the
-// session's ringing call, and ends a call that is not ringing.
+// session's ringing call, and ends a call that is not ringing; the video
+// call places a video call, or adds or removes the video of the running call.
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
     if (m_Info.address.isEmpty())
         return {};
-    const bool ringing = m_Call && m_Call->getCallState() == CallBasePtr::WaitingForUs;
+    const CallBasePtr::CallState state = m_Call ? m_Call->getCallState() : CallBasePtr::NotInACall;
+    const bool ringing = state == CallBasePtr::WaitingForUs;
+    const bool ending = state == CallBasePtr::Disconnecting || state == CallBasePtr::Disconnected;
+    const QString address = QStringLiteral("address");
+    const QString enabled = QStringLiteral("enabled");
+    const bool videoChangeable
+        = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
     return {Actions::ActionData(Actions::Action::Call,
-                                {{QStringLiteral("address"), m_Info.address},
+                                {{address, m_Info.address},
                                  {QStringLiteral("answersCall"), ringing},
-                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing}})};
+                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
+                                 {enabled, !ending}}),
+            Actions::ActionData(Actions::Action::VideoCall,
+                                {{address, m_Info.address},
+                                 {QStringLiteral("changesVideo"), m_Call != nullptr},
+                                 {enabled, m_Call ? videoChangeable : true}})};
 }
 
 bool CommunicationSession::isOnlyAudioCall() const

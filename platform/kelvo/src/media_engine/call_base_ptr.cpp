@@ -1,12 +1,15 @@
 #include "kelvo/media_engine/call_base_ptr.h"
 
 #include "../sim/server_link.h"
+#include "kelvo/media_engine/call_controller_base.h"
+#include "kelvo/utils/sip_uri_parser.h"
 
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 
 namespace Kelvo {
 namespace MediaEngine {
@@ -49,6 +52,18 @@ void CallBasePtr::setCallerName(const QString &name)
         return;
     m_Info.callerName = name;
     emit callerNameChanged();
+}
+
+QString CallBasePtr::getDiversionText() const
+{
+    return Utils::SipUriParser::displayNameFromUri(m_Info.diversionUri);
+}
+
+bool CallBasePtr::isRemotePartyInfoUrlValid() const
+{
+    const QUrl url(m_Info.infoUrl, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 bool CallBasePtr::enableSoundControls() const
@@ -129,12 +144,37 @@ void CallBasePtr::acceptAudioOnly()
     answer(false);
 }
 
+void CallBasePtr::setController(CallControllerBase *controller)
+{
+    m_Controller = controller;
+}
+
 void CallBasePtr::answer(bool withVideo)
 {
     if (m_State != WaitingForUs) {
         LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not answered";
         return;
     }
+    m_AnswerWithVideo = withVideo;
+    if (m_Controller && m_Controller->askToConfirm(this))
+        return;
+    answerNow(withVideo);
+}
+
+void CallBasePtr::confirm()
+{
+    if (m_State != WaitingForUs) {
+        LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not confirmed";
+        return;
+    }
+    CallBasePtr *active = m_Controller ? m_Controller->getInCallCall() : nullptr;
+    if (active && active != this && active->getCallState() == InACall)
+        active->toggleHold();
+    answerNow(m_AnswerWithVideo);
+}
+
+void CallBasePtr::answerNow(bool withVideo)
+{
     request(QStringLiteral("answerCall"), {{QStringLiteral("video"), withVideo}},
             [this, withVideo](bool ok) {
                 if (!ok) {

@@ -35,9 +35,11 @@ CallControllerBase::CallControllerBase(QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
         connect(server, &Sim::ServerLink::microphoneMutedChanged, this,
                 &CallControllerBase::onMicrophoneMutedChanged);
+        connect(server, &Sim::ServerLink::mediaTrouble, this, &CallControllerBase::onMediaTrouble);
+    }
 }
 
 CallBasePtr *CallControllerBase::getInCallCall() const
@@ -56,6 +58,9 @@ void CallControllerBase::followSessions(Controllers::CommsSessionController *ses
     m_Sessions = sessions;
     connect(sessions, &Controllers::CommsSessionController::sessionCreated, this,
             [this](CommunicationSession *session) {
+                adoptCall(session);
+                connect(session, &CommunicationSession::callChanged, this,
+                        [this, session] { adoptCall(session); });
                 connect(session, &CommunicationSession::callChanged, this,
                         &CallControllerBase::updateInCallCall);
                 connect(session, &CommunicationSession::callStateChanged, this,
@@ -79,8 +84,43 @@ void CallControllerBase::updateInCallCall()
     }
     if (found == m_InCallCall)
         return;
+    const bool wasActive = m_InCallCall;
     m_InCallCall = found;
     emit inCallCallObjectChanged();
+    if (wasActive != (found != nullptr))
+        emit activeCalls(found != nullptr);
+}
+
+void CallControllerBase::onMediaTrouble(const QString &kind, const QJsonObject &args)
+{
+    if (kind == QLatin1String("audioDeviceError"))
+        emit audioDeviceError(args.value(QLatin1String("devices")).toInt());
+    else if (kind == QLatin1String("sampleRateNotSupported"))
+        emit m_Audio->audioOutputSampleRateNotSupported();
+    else if (kind == QLatin1String("mediaDebugMessage"))
+        emit m_Audio->debugMessage(args.value(QLatin1String("text")).toString());
+    else if (kind == QLatin1String("videoStartFailed"))
+        emit failedToStartVideo();
+    else if (kind == QLatin1String("conferenceAddFailed"))
+        emit addingParticipantCallToConferenceFailed(args.value(QLatin1String("code")).toInt(),
+                                                     args.value(QLatin1String("user")).toString());
+}
+
+void CallControllerBase::adoptCall(Controllers::CommunicationSession *session)
+{
+    if (CallBasePtr *call = session->getCall())
+        call->setController(this);
+}
+
+bool CallControllerBase::askToConfirm(CallBasePtr *incoming)
+{
+    CallBasePtr *active = m_InCallCall.data();
+    if (!active || active == incoming)
+        return false;
+    LOG_INFO << "Call " << incoming->getCallId() << " waits for a confirmation to hold call "
+             << active->getCallId();
+    emit confirmIncomingCall(incoming, active);
+    return true;
 }
 
 void CallControllerBase::setInCallCallMute(bool mute)

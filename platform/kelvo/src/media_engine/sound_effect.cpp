@@ -30,8 +30,10 @@ SoundEffect::SoundEffect(const QString &file, IMediaHandlerAudio *audio, QObject
 {
     m_Effect->setSource(sourceOf(file));
     // A sound played once ends by itself; a later stop has nothing to stop.
+    // A repeating one sounds until stopped, whatever the output reports
+    // between its periods.
     connect(m_Effect, &QSoundEffect::playingChanged, this, [this] {
-        if (!m_Effect->isPlaying() && m_Effect->status() == QSoundEffect::Ready)
+        if (!m_Looping && !m_Effect->isPlaying() && m_Effect->status() == QSoundEffect::Ready)
             m_Sounding = false;
     });
 }
@@ -45,6 +47,7 @@ bool SoundEffect::play(bool loop)
         m_Effect->setLoopCount(loop ? int(QSoundEffect::Infinite) : 1);
         m_Effect->play();
         m_Sounding = true;
+        m_Looping = loop;
     } else if (m_Audio) {
         m_Audio->reportNoOutputDevice();
     }

@@ -176,6 +176,53 @@ void Scenario::proxyCredentialsRequest(const QString &host, int port)
     dispatchEvent(request);
 }
 
+void Scenario::audioDeviceError(int devices)
+{
+    WorldEvent error = event(WorldEvent::AudioDeviceError);
+    error.devices = devices;
+    dispatchEvent(error);
+}
+
+void Scenario::sampleRateNotSupported()
+{
+    dispatchEvent(event(WorldEvent::SampleRateNotSupported));
+}
+
+void Scenario::mediaDebugMessage(const QString &text)
+{
+    WorldEvent message = event(WorldEvent::MediaDebugMessage);
+    message.text = text;
+    dispatchEvent(message);
+}
+
+void Scenario::videoStartFailed()
+{
+    dispatchEvent(event(WorldEvent::VideoStartFailed));
+}
+
+void Scenario::roomJoinFailed(const QString &owner)
+{
+    WorldEvent failure = event(WorldEvent::RoomJoinFailed);
+    failure.owner = owner;
+    dispatchEvent(failure);
+}
+
+void Scenario::conferenceAddFailed(int code, const QString &user)
+{
+    WorldEvent failure = event(WorldEvent::ConferenceAddFailed);
+    failure.code = code;
+    failure.user = user;
+    dispatchEvent(failure);
+}
+
+void Scenario::transferFailed(int code, const QString &call)
+{
+    WorldEvent failure = event(WorldEvent::TransferFailed);
+    failure.code = code;
+    failure.call = call;
+    dispatchEvent(failure);
+}
+
 void Scenario::groupCommunicationError(int max, bool existingSession)
 {
     WorldEvent error = event(WorldEvent::GroupCommunicationError);

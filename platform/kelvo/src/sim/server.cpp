@@ -946,6 +946,10 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     const QString to = text(args, "to");
     if (to.trimmed().isEmpty())
         return Reply::failure(BadRequest, QStringLiteral("No number to call."));
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (account && account->emergencyNumbers.contains(to.trimmed()))
+        return Reply::failure(EmergencyNotSupported,
+                              QStringLiteral("Emergency calls are not served."));
     const DirectoryEntry *peer = findUser(to);
     const QString callId
         = text(args, "callId").isEmpty() ? nextId(QStringLiteral("call")) : text(args, "callId");
@@ -1048,6 +1052,19 @@ Server::Reply Server::handleCreateMyRoomSession(const QJsonObject &args)
     if (text(args, "chat").trimmed().isEmpty())
         return Reply::failure(BadRequest, QStringLiteral("No room chat to join."));
     return Reply();
+}
+
+// The From URI of a caller without one of its own: the caller's address, or
+// its number at the signed-in user's domain, with the name it calls by.
+QString Server::callerUri(const QString &address, const QString &name) const
+{
+    const QString domain = m_SignedIn.mid(m_SignedIn.indexOf(QLatin1Char('@')) + 1);
+    const QString user = address.contains(QLatin1Char('@'))
+        ? address
+        : QString(address).remove(QLatin1Char(' ')) + QLatin1Char('@') + domain;
+    const QString shown = QString(name).remove(QLatin1Char('"'));
+    return (shown.isEmpty() ? QString() : QLatin1Char('"') + shown + QStringLiteral("\" "))
+        + QStringLiteral("<sip:") + user + QLatin1Char('>');
 }
 
 // The group chat of a user's personal room: "user@myroom.domain".
@@ -1359,6 +1376,24 @@ void Server::carryOutConnectorEvent(const WorldEvent &event)
     emit connectorRemoved(event.name);
 }
 
+// A transfer failure names the call by its id; the other troubles go out as read.
+void Server::carryOutMediaTrouble(const WorldEvent &event)
+{
+    QJsonObject args = event.toJson();
+    if (event.kind == WorldEvent::TransferFailed) {
+        const Call *call = findCall(event.call);
+        if (!call) {
+            LOG_WARNING << "Server event transferFailed dropped: no call " << event.call;
+            return;
+        }
+        args.insert(QStringLiteral("call"), call->id);
+    }
+    if (event.kind == WorldEvent::RoomJoinFailed)
+        if (const DirectoryEntry *owner = findUser(event.owner))
+            args.insert(QStringLiteral("owner"), owner->jid);
+    emit mediaTrouble(WorldEvent::kindName(event.kind), args);
+}
+
 void Server::carryOut(const WorldEvent &event)
 {
     ensureWorld();
@@ -1377,8 +1412,22 @@ void Server::carryOut(const WorldEvent &event)
             : caller                                     ? caller->displayName()
                                                          : event.from;
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
+        const DirectoryEntry *executive
+            = event.executive.isEmpty() ? nullptr : findUser(event.executive);
+        const QJsonObject details{{QStringLiteral("fromUri"),
+                                   event.fromUri.isEmpty()
+                                       ? callerUri(caller ? caller->jid : event.from, name)
+                                       : event.fromUri},
+                                  {QStringLiteral("transferUri"), event.transferUri},
+                                  {QStringLiteral("conferenceUri"), event.conference},
+                                  {QStringLiteral("anonymous"), event.anonymous},
+                                  {QStringLiteral("executiveName"),
+                                   executive ? executive->displayName() : event.executive},
+                                  {QStringLiteral("diversion"), event.diversion},
+                                  {QStringLiteral("infoUrl"), event.infoUrl},
+                                  {QStringLiteral("rings"), event.rings}};
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
-                          event.video);
+                          event.video, details);
         break;
     }
     case WorldEvent::CallAnswered:
@@ -1566,6 +1615,16 @@ void Server::carryOut(const WorldEvent &event)
         break;
     case WorldEvent::DesktopVisible:
         emit desktopVisibleChanged(event.visible);
+        break;
+    case WorldEvent::AudioDeviceError:
+    case WorldEvent::SampleRateNotSupported:
+    case WorldEvent::MediaDebugMessage:
+    case WorldEvent::VideoStartFailed:
+    case WorldEvent::RoomJoinFailed:
+    case WorldEvent::ConferenceAddFailed:
+    case WorldEvent::TransferFailed:
+        if (requireSession(event))
+            carryOutMediaTrouble(event);
         break;
     case WorldEvent::ShareState:
     case WorldEvent::BlfAvailable:

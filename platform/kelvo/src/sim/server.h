@@ -228,6 +228,8 @@ private:
     void carryOutSessionStateEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
+    QString callerUri(const QString &address, const QString &name) const;
+    void carryOutMediaTrouble(const WorldEvent &event);
 
     // The world's users.
     void rebuildUserIndex();

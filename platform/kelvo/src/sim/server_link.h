@@ -24,10 +24,8 @@ namespace Sim {
 //   for the few requests the library answers synchronously;
 // - subscribes to events: connect(link, &ServerLink::presenceChanged, ...).
 // There is no other way in: no client object reads or drives server state.
-// An object outside any client reaches the server only while its client is
-// the only one of the process (logged); with two or more clients it gets no
-// link (null, logged) and fails its requests: it never reaches the server of
-// another client. GUI thread only.
+// An object outside any client gets no link (null, logged) and fails its
+// requests: it never reaches the server of some other client. GUI thread only.
 class ServerLink : public QObject
 {
     Q_OBJECT
@@ -46,6 +44,8 @@ public:
         ServerFailure = 500,
         NotServed = 501,
         NoSuchCall = 481,
+        // A dial of an emergency number, which this service does not place.
+        EmergencyNotSupported = 380,
         // The request never reached the server (a network failure on the way).
         Unreachable = 503,
         // A refusal the world scripted; the result carries "sessionError" and "pivCard".
@@ -62,8 +62,7 @@ public:
     };
     using ReplyHandler = std::function<void(const Reply &)>;
 
-    // The link of the client object belongs to; for an object of no client, the only
-    // client's link, else null (logged).
+    // The link of the client object belongs to; null (logged) for an object of no client.
     static ServerLink *of(const QObject *object);
     ~ServerLink() override;
 
@@ -82,8 +81,11 @@ public:
                                   const QAuthenticator &authenticator);
 
 signals:
+    // details: what the call carries besides ("fromUri", "transferUri",
+    // "conferenceUri", "anonymous", "executiveName", "diversion", "infoUrl", "rings").
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
-                      const QString &number, const QString &alertInfo, bool video);
+                      const QString &number, const QString &alertInfo, bool video,
+                      const QJsonObject &details);
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,
@@ -112,6 +114,9 @@ signals:
     void sessionEnded();
     void keyStorageError(int keyType);
     void groupCommunicationError(int max, bool existingSession);
+    // A trouble of the media engine or of a call the library reports by
+    // itself: kind as the world names it, args in the journal's form.
+    void mediaTrouble(const QString &kind, const QJsonObject &args);
     // type: a sub-session kind as the library numbers it; up: connected again, otherwise lost.
     void subSessionStateRequested(int type, bool up);
     // The server refused to set (or, isDelete, to clear) the own advanced presence.

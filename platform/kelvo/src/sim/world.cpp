@@ -141,7 +141,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("myRoom"),
                       QStringLiteral("maxCommunications"),
                       QStringLiteral("callRecordingMode"),
-                      QStringLiteral("featureCodes")});
+                      QStringLiteral("featureCodes"),
+                      QStringLiteral("emergencyNumbers")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -167,6 +168,9 @@ Account readAccount(WorldReader &reader)
     account.maxCommunications
         = int(reader.integer(QStringLiteral("maxCommunications"), 0, 0, 1000));
     account.callRecordingMode = int(reader.integer(QStringLiteral("callRecordingMode"), 0, 0, 5));
+    account.emergencyNumbers = reader.has(QStringLiteral("emergencyNumbers"))
+        ? reader.strings(QStringLiteral("emergencyNumbers"))
+        : QStringList{QStringLiteral("112"), QStringLiteral("911")};
     WorldReader codes = reader.object(QStringLiteral("featureCodes"));
     codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall")});
     account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));

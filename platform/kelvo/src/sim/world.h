@@ -156,6 +156,8 @@ struct Account
     // How the account records calls ("callRecordingMode"): 0 not at all, 3 and
     // 4 one start or pause button, 5 start and stop.
     int callRecordingMode = 0;
+    // The numbers the service refuses to dial ("emergencyNumbers").
+    QStringList emergencyNumbers;
     // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").
     QString retrieveParkedCallCode;
     QString pullCallCode;

@@ -67,6 +67,13 @@ const KindName s_Kinds[] = {
     {WorldEvent::ConfigUpdated, "configUpdated"},
     {WorldEvent::MicrophoneMuted, "microphoneMuted"},
     {WorldEvent::DesktopVisible, "desktopVisible"},
+    {WorldEvent::AudioDeviceError, "audioDeviceError"},
+    {WorldEvent::SampleRateNotSupported, "sampleRateNotSupported"},
+    {WorldEvent::MediaDebugMessage, "mediaDebugMessage"},
+    {WorldEvent::VideoStartFailed, "videoStartFailed"},
+    {WorldEvent::RoomJoinFailed, "roomJoinFailed"},
+    {WorldEvent::ConferenceAddFailed, "conferenceAddFailed"},
+    {WorldEvent::TransferFailed, "transferFailed"},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -152,7 +159,11 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     switch (kind) {
     case WorldEvent::IncomingCall:
         return fields << QStringLiteral("from") << QStringLiteral("callerName")
-                      << QStringLiteral("alertInfo") << QStringLiteral("video");
+                      << QStringLiteral("alertInfo") << QStringLiteral("video")
+                      << QStringLiteral("fromUri") << QStringLiteral("transferUri")
+                      << QStringLiteral("anonymous") << QStringLiteral("conference")
+                      << QStringLiteral("executive") << QStringLiteral("diversion")
+                      << QStringLiteral("infoUrl") << QStringLiteral("ring");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -181,6 +192,16 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("active");
     case WorldEvent::DesktopVisible:
         return fields << QStringLiteral("visible");
+    case WorldEvent::AudioDeviceError:
+        return fields << QStringLiteral("devices");
+    case WorldEvent::MediaDebugMessage:
+        return fields << QStringLiteral("text");
+    case WorldEvent::RoomJoinFailed:
+        return fields << QStringLiteral("owner");
+    case WorldEvent::ConferenceAddFailed:
+        return fields << QStringLiteral("code") << QStringLiteral("user");
+    case WorldEvent::TransferFailed:
+        return fields << QStringLiteral("call") << QStringLiteral("code");
     case WorldEvent::BlfAvailable:
         return fields << QStringLiteral("available");
     case WorldEvent::MicrophoneMuted:
@@ -302,6 +323,14 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.callerName = reader.string(QStringLiteral("callerName"));
     event.alertInfo = reader.string(QStringLiteral("alertInfo"));
     event.video = reader.boolean(QStringLiteral("video"));
+    event.fromUri = reader.string(QStringLiteral("fromUri"));
+    event.transferUri = reader.string(QStringLiteral("transferUri"));
+    event.anonymous = reader.boolean(QStringLiteral("anonymous"));
+    event.conference = reader.string(QStringLiteral("conference"));
+    event.executive = reader.string(QStringLiteral("executive"));
+    event.diversion = reader.string(QStringLiteral("diversion"));
+    event.infoUrl = reader.string(QStringLiteral("infoUrl"));
+    event.rings = reader.boolean(QStringLiteral("ring"), true);
     event.call = reader.string(QStringLiteral("call"));
     event.text = reader.string(QStringLiteral("text"));
     event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
@@ -325,6 +354,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
+    event.devices = int(reader.integer(QStringLiteral("devices"), 0, 0, 2));
+    event.code = int(reader.integer(QStringLiteral("code"), 0, 0, 699));
+    event.user = reader.string(QStringLiteral("user"));
+    event.owner = reader.string(QStringLiteral("owner"));
     event.isDelete = reader.boolean(QStringLiteral("isDelete"));
     event.networkError = reader.boolean(QStringLiteral("networkError"));
     event.active = reader.boolean(QStringLiteral("active"));
@@ -359,6 +392,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == CallToAddress && event.address.isEmpty())
         reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
+    if (event.kind == RoomJoinFailed && event.owner.isEmpty())
+        reader.fail(QStringLiteral("owner"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -400,6 +435,14 @@ QJsonObject WorldEvent::toJson() const
     switch (kind) {
     case IncomingCall:
         json.insert(QStringLiteral("video"), video);
+        put("fromUri", fromUri);
+        put("transferUri", transferUri);
+        put("conference", conference);
+        put("executive", executive);
+        put("diversion", diversion);
+        put("infoUrl", infoUrl);
+        json.insert(QStringLiteral("anonymous"), anonymous);
+        json.insert(QStringLiteral("ring"), rings);
         break;
     case PresenceChange:
         json.insert(QStringLiteral("presence"), presence);
@@ -476,6 +519,17 @@ QJsonObject WorldEvent::toJson() const
         break;
     case DesktopVisible:
         json.insert(QStringLiteral("visible"), visible);
+        break;
+    case AudioDeviceError:
+        json.insert(QStringLiteral("devices"), devices);
+        break;
+    case RoomJoinFailed:
+        put("owner", owner);
+        break;
+    case ConferenceAddFailed:
+    case TransferFailed:
+        json.insert(QStringLiteral("code"), code);
+        put("user", user);
         break;
     case BlfAvailable:
         json.insert(QStringLiteral("available"), available);

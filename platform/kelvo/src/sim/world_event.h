@@ -96,7 +96,20 @@ struct WorldEvent
         // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
         MicrophoneMuted,
         // The desktop is hidden (locked, screen saver) or shown again (visible).
-        DesktopVisible
+        DesktopVisible,
+        // The media engine's troubles during calls: no working audio device
+        // (devices: 0 none, 1 no output, 2 no input), an output sample rate it
+        // cannot take, a debug message (text), video that cannot start.
+        AudioDeviceError,
+        SampleRateNotSupported,
+        MediaDebugMessage,
+        VideoStartFailed,
+        // The room of owner (a directory id) cannot be joined.
+        RoomJoinFailed,
+        // Adding user to a conference failed with the SIP code.
+        ConferenceAddFailed,
+        // Transferring a call (call, empty: the latest) failed with the SIP code.
+        TransferFailed
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -113,6 +126,17 @@ struct WorldEvent
     QString callerName;
     QString alertInfo;
     bool video = false;
+    // An incoming call's SIP identities ("\"Name\" <sip:user@host>"), whether
+    // the caller withheld them, the executive (a directory id) it is made for,
+    // who diverted it, a web page about the caller, and whether it rings.
+    QString fromUri;
+    QString transferUri;
+    QString conference;
+    bool anonymous = false;
+    QString executive;
+    QString diversion;
+    QString infoUrl;
+    bool rings = true;
     // The call an answer, decline or end means: the id of an incoming-call event
     // or a call id; empty means the latest call.
     QString call;
@@ -134,6 +158,12 @@ struct WorldEvent
     bool up = true;
     QString with;
     bool meeting = false;
+    // Media and conference troubles: which audio devices work, a SIP code,
+    // the user a conference could not add, the owner of a room.
+    int devices = 0;
+    int code = 0;
+    QString user;
+    QString owner;
     bool isDelete = false;
     bool networkError = false;
     // A share event's state, a busy-lamp-field or Outlook event's availability,

@@ -71,7 +71,8 @@ bool isCallInACall(const CallBasePtr *call)
 bool CommunicationsWindowMenuActions::opensInCallPane(ActionType type)
 {
     return type == ActionTransferCall || type == ActionTransferCallNew
-        || type == ActionAddParticipantsNew || type == ActionCallPark;
+        || type == ActionAddParticipantsNew || type == ActionCallPark
+        || type == ActionInviteToMyRoom || type == ActionDeleteChatHistory;
 }
 
 CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(

@@ -67,10 +67,11 @@ public:
     };
     Q_ENUM(ActionType)
 
-    // The transfer, conference and park panes of a call are not built yet:
-    // the menu-bar rows that would open them stay hidden while this is false.
+    // The in-call panes (transfer, conference, park, dialpad), the My Room
+    // invitation and the chat-history deletion are not built yet: the
+    // menu-bar rows that would open them stay hidden while this is false.
     static constexpr bool s_InCallPanesAvailable = false;
-    // Whether the kind's action opens one of those panes.
+    // Whether the kind's action opens one of those views.
     static bool opensInCallPane(ActionType type);
 
     CommunicationsWindowMenuActions(Kelvo::Contacts::Contacts *contacts,

@@ -17,6 +17,8 @@
     X(TakeOverDisabled, 0, Flag)                                                                   \
     X(StartMinimized, 4, Flag)                                                                     \
     X(CommunicationsWindows, 5, Text)                                                              \
+    X(HideNotification, 6, Text)                                                                   \
+    X(MuteAlert, 7, Text)                                                                          \
     X(PresenceEnabled, 11, Flag)                                                                   \
     X(AutomaticPresence, 12, Flag)                                                                 \
     X(PresenceRules, 14, Flag)                                                                     \

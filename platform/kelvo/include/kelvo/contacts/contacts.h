@@ -54,6 +54,9 @@ public:
     IContact *ownContact() const { return getContact(0); }
     // By chat address, e-mail address or number (any case); null when none matches.
     IContact *findContactByAddress(const QString &address) const;
+    // The contact a SIP URI names: by its address, else by its user part as
+    // an extension; null when none matches.
+    IContact *findContactByUri(const QString &uri) const;
     // By address as above, else by extension number; the flags (directory
     // look-up, own contact included) are not served here and must be false.
     IContact *getContactWithExtension(const QString &address, bool searchDirectory,

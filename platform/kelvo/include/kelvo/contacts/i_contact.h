@@ -96,6 +96,10 @@ public:
     QString getCallDisplayName() const;
     // A contact the library made for a number outside the directory and the contacts.
     bool isCallOnly() const { return m_CallOnly; }
+    // Whether a call may give the contact its caller's name: only contacts
+    // the library made for a call or a guest, never the user's own.
+    bool canBeRenamed() const { return isTemporary() || isCallOnly(); }
+    void setName(const QString &name) { setPropertyValue(Properties::DisplayName, name); }
     void setCallOnly(bool callOnly) { m_CallOnly = callOnly; }
     // The text lists order the contact by: last and first name, else the display name.
     QString getSortingName() const;

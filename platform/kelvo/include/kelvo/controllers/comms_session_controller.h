@@ -4,6 +4,7 @@
 #include "kelvo/utils/contact_card_modes.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
@@ -98,6 +99,10 @@ signals:
     void failedToAddContacts(const QString &contacts);
     void changePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     void callFailed(QString address, int code, QString text);
+    // A dialled emergency number cannot be called through this service.
+    void emergencyCallNotification();
+    // The room of the contact cannot be joined.
+    void errorJoiningRoom(const Kelvo::Contacts::IContact *contact);
     // Adding participants was refused: at most max, to a new (false) or an existing session.
     void groupCommunicationError(int max, bool existingSession);
     void addingSessionsToConferenceChanged();
@@ -116,8 +121,10 @@ private:
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
-                        const QString &number, const QString &alertInfo, bool video);
+                        const QString &number, const QString &alertInfo, bool video,
+                        const QJsonObject &details);
     void onCallAnswered(const QString &callId);
+    void onMediaTrouble(const QString &kind, const QJsonObject &args);
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
                       const QString &number, bool meeting);
     void onCallEnded(const QString &callId);

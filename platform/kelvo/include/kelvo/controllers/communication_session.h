@@ -220,6 +220,10 @@ signals:
     void stateChanged();
     void callChanged();
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
+    // Transferring the session's call failed with the SIP code.
+    void transferFailed(Kelvo::MediaEngine::CallBasePtr *call, int code);
+    // The other side of the session's outgoing call is alerted.
+    void ringing(Kelvo::MediaEngine::CallBasePtr *call);
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     void callTypeChanged();
     void callRecordingStateChanged();

@@ -16,6 +16,8 @@ class QTimer;
 namespace Kelvo {
 namespace MediaEngine {
 
+class CallControllerBase;
+
 // The QML face of one call (the library's calls are reference counted; this
 // object is what views and helpers bind to). Requests go to the server and
 // their results arrive on the event loop; audio and video are state only.
@@ -35,6 +37,11 @@ class KELVO_EXPORT CallBasePtr : public QObject
     Q_PROPERTY(QString callerName READ getCallerName WRITE setCallerName NOTIFY callerNameChanged)
     Q_PROPERTY(bool incoming READ isIncoming CONSTANT)
     Q_PROPERTY(QString alertInfo READ getAlertInfo CONSTANT)
+    Q_PROPERTY(bool isExecutiveCall READ isExecutiveCall CONSTANT)
+    Q_PROPERTY(QString executiveName READ getExecutiveName CONSTANT)
+    Q_PROPERTY(QString diversionText READ getDiversionText CONSTANT)
+    Q_PROPERTY(QString remotePartyInfoUrl READ getRemotePartyInfoUrl CONSTANT)
+    Q_PROPERTY(bool remotePartyInfoUrlValid READ isRemotePartyInfoUrlValid CONSTANT)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
     Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY callStateChanged)
     Q_PROPERTY(bool isSecure READ isSecure CONSTANT)
@@ -89,9 +96,23 @@ public:
         bool incoming = false;
         bool secure = false;
         bool executive = false;
+        // The executive on whose behalf the call is made, by name.
+        QString executiveName;
         QString diversionUri;
-        // The incoming call's Alert-Info ("<dr3>" ...): distinctive ringing or silence.
+        // The incoming call's Alert-Info, a URI in angle brackets such as
+        // "<http://127.0.0.1/Bellcore-dr3>": the path names a distinctive ring
+        // cadence, "/silent" no ring at all.
         QString alertInfo;
+        // The caller's SIP identities as the server sends them, each in the
+        // form "\"Name\" <sip:user@host>": the From URI, the URI of whoever
+        // transferred the call here, and the conference's identity.
+        QString fromUri;
+        QString transferUri;
+        QString conferenceUri;
+        // The caller withheld its identity.
+        bool anonymous = false;
+        // Whether an incoming call may ring (the server's ring query).
+        bool rings = true;
         // The page about the remote party the server offers; empty for none.
         QString infoUrl;
     };
@@ -110,11 +131,19 @@ public:
     bool isSecure() const { return m_Info.secure; }
     // Made or received on behalf of an executive.
     bool isExecutiveCall() const { return m_Info.executive; }
+    QString getExecutiveName() const { return m_Info.executiveName; }
     QString getDiversionUri() const { return m_Info.diversionUri; }
+    // Who the call was diverted from, by the display name of its URI.
+    QString getDiversionText() const;
+    QString getFromUri() const { return m_Info.fromUri; }
+    QString getTransferUri() const { return m_Info.transferUri; }
+    QString getConferenceUri() const { return m_Info.conferenceUri; }
+    bool isAnonymous() const { return m_Info.anonymous; }
+    QString getRemotePartyInfoUrl() const { return m_Info.infoUrl; }
+    bool isRemotePartyInfoUrlValid() const;
     QString getAlertInfo() const { return m_Info.alertInfo; }
     // The other side's address: its number.
     QString getRemoteAddress() const { return m_Info.phoneNumber; }
-    QString getRemotePartyInfoUrl() const { return m_Info.infoUrl; }
     // The video renderers (IVideoRenderer objects in a variant) the call's
     // video goes to; an empty variant detaches one.
     void setLocalRenderer(const QVariant &renderer);
@@ -127,6 +156,15 @@ public:
     // The running duration as "m:ss" (or "h:mm:ss"); empty before the call is answered.
     QString timer() const;
     static bool isServerControlled(CallType type) { return type == Jask || type == JaskConference; }
+    bool isConferenceCall() const
+    {
+        return m_Type == AudioConference || m_Type == VideoConference || m_Type == JaskConference;
+    }
+    // The ring query: an incoming call not yet answered, declined or ended.
+    bool isRinging() const { return m_State == WaitingForUs && m_Info.rings; }
+    // The media controller that asks the user before an answer puts its
+    // call in progress on hold; none answers at once.
+    void setController(CallControllerBase *controller);
 
     // Set by the library as the server reports the call.
     void setCallState(CallState state);
@@ -140,6 +178,8 @@ public slots:
     void accept();
     void acceptAudioOnly();
     void decline();
+    // Answers as asked before the confirmation, putting the call in progress on hold first.
+    void confirm();
     void close();
     void toggleHold();
     // Ask the server; microphoneMuted changes with its answer (a refusal
@@ -170,6 +210,7 @@ private:
     void request(const QString &name, const QJsonObject &args,
                  std::function<void(bool ok)> onReply);
     void answer(bool withVideo);
+    void answerNow(bool withVideo);
     void requestMute(bool muted);
     void setCallType(CallType type);
 
@@ -184,6 +225,9 @@ private:
     QTimer *m_Ticker;
     QPointer<QObject> m_LocalRenderer;
     QPointer<QObject> m_RemoteRenderer;
+    QPointer<CallControllerBase> m_Controller;
+    // The answer the user asked for while it waits for a confirmation.
+    bool m_AnswerWithVideo = false;
 };
 
 } // namespace MediaEngine

@@ -2,13 +2,15 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Controllers {
 class CommsSessionController;
-}
+class CommunicationSession;
+} // namespace Controllers
 namespace MediaEngine {
 
 class CallBasePtr;
@@ -30,6 +32,9 @@ public:
     QObject *getInCallCallObject() const;
     // Follows the calls of these communication sessions.
     void followSessions(Controllers::CommsSessionController *sessions);
+    // Whether answering the incoming call waits for the user: true, with
+    // confirmIncomingCall emitted, while another call is in progress.
+    bool askToConfirm(CallBasePtr *incoming);
 
 public slots:
     // Asks the server to mute (true) or unmute the call in progress; the
@@ -40,9 +45,20 @@ public slots:
 
 signals:
     void inCallCallObjectChanged();
+    // Answering incoming would put active on hold; incoming->confirm() goes on.
+    void confirmIncomingCall(Kelvo::MediaEngine::CallBasePtr *incoming,
+                             Kelvo::MediaEngine::CallBasePtr *active);
+    // Whether a call is in progress, after each change.
+    void activeCalls(bool activeCallsOngoing);
+    // availableDevices: 0 no working audio device, 1 no output, 2 no input.
+    void audioDeviceError(int availableDevices);
+    void failedToStartVideo();
+    void addingParticipantCallToConferenceFailed(int errorCode, const QString &userdata);
 
 private:
     void updateInCallCall();
+    void adoptCall(Controllers::CommunicationSession *session);
+    void onMediaTrouble(const QString &kind, const QJsonObject &args);
     void onMicrophoneMutedChanged(const QString &callId, bool muted);
 
     IMediaHandlerAudio *m_Audio;

@@ -48,6 +48,10 @@ signals:
     void volumeAtMaximum(bool atMaximum);
     void volumeAtMinimum(bool atMinimum);
     void outputMuteChanged();
+    // The device in use stopped working.
+    void audioDeviceError();
+    void audioOutputSampleRateNotSupported();
+    void debugMessage(const QString &msg);
 
 private:
     int m_Volume = 50;

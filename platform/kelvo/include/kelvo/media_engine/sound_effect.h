@@ -35,6 +35,7 @@ private:
     QSoundEffect *m_Effect;
     QPointer<IMediaHandlerAudio> m_Audio;
     bool m_Sounding = false;
+    bool m_Looping = false;
 };
 
 } // namespace MediaEngine

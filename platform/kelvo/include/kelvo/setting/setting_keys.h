@@ -59,6 +59,7 @@
     X(AdvancedLogging, 47, false)                                                                  \
     X(InterfaceLanguage, 52, QString())                                                            \
     X(QmlMenus, 53, true)                                                                          \
+    X(ShowMediaDebugMessages, 67, false)                                                           \
     X(PlexaShown, 69, QVariant())                                                                  \
     X(PlexaAnalytics, 70, true)                                                                    \
     X(DefaultCallingApplicationAnswer, 73, QVariant())                                             \

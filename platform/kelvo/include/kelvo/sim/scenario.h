@@ -66,6 +66,19 @@ public:
     void signInFails(int error, bool pivCard = false);
     // A proxy on the way to host:port asks for credentials (LoginHandler::requestProxyCredentials).
     void proxyCredentialsRequest(const QString &host, int port = 8080);
+    // The media engine finds no working audio device (devices 0), no output
+    // (1) or no input (2); an output sample rate it cannot take; a debug
+    // message; video that cannot start.
+    void audioDeviceError(int devices);
+    void sampleRateNotSupported();
+    void mediaDebugMessage(const QString &text);
+    void videoStartFailed();
+    // The room of owner (a directory id) cannot be joined.
+    void roomJoinFailed(const QString &owner);
+    // Adding user to a conference failed with the SIP code.
+    void conferenceAddFailed(int code, const QString &user);
+    // Transferring the call (empty: the latest) failed with the SIP code.
+    void transferFailed(int code, const QString &call = QString());
     // The library refuses to add participants beyond max to a new or an existing group session.
     void groupCommunicationError(int max, bool existingSession);
     // The connection of one sub-session (a Sessions::SubSession::Type) is lost or back.

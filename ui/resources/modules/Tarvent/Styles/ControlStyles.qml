@@ -28,6 +28,7 @@ QtObject {
         "BadgeText": "#ffffff",
         "CellSelectedBackground": "#e5f0fa",
         "ContentBackground": "#ffffff",
+        "ContentSeparator": "#d9dcdf",
         "DialogHeaderBackground": "#0a6ed1",
         "DimmedText": "#8a8f94",
         "DropdownBackground": "#eef0f2",
