@@ -6,6 +6,7 @@
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/login_handler.h"
+#include "kelvo/media_engine/media_handler_base.h"
 #include "kelvo/network_proxy/session_proxy_factory.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/native_event_observer.h"
@@ -44,6 +45,8 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
         m_SignOutAction->setEnabled(false);
     connect(m_LoginHandler, &LoginHandler::loginStateChanged, this, &Client::onLoginStateChanged);
     connectServer();
+    // The client's own media engine: the sounds it plays are journaled by this client's server.
+    new MediaEngine::MediaHandlerBase(this);
 }
 
 Client::~Client() = default;

@@ -9,6 +9,7 @@
 #include "Utils/communication_session_ui_helper.h"
 #include "session_fixture.h"
 
+#include <kelvo/actions/call_services_enabler.h>
 #include <kelvo/actions/email_enabler.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source.h>
@@ -21,6 +22,7 @@
 #include <win/registry_settings.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonObject>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -61,6 +63,8 @@ private slots:
     void init();
 
     void keepsTheSessionAndItsContactsWithoutAParent();
+    void holdsTheAccountsFeatureCodes_data();
+    void holdsTheAccountsFeatureCodes();
     void makesProvidersOwnedByTheCallerWithTheAccountsActions_data();
     void makesProvidersOwnedByTheCallerWithTheAccountsActions();
     void reportsOfItsProvidersReachTheFactory();
@@ -98,6 +102,34 @@ void TestProviderFactory::keepsTheSessionAndItsContactsWithoutAParent()
     QCOMPARE(factory.parent(), nullptr);
     QCOMPARE(factory.getSession(), fixture.session());
     QCOMPARE(factory.getContacts(), fixture.session()->contactsManager());
+}
+
+void TestProviderFactory::holdsTheAccountsFeatureCodes_data()
+{
+    QTest::addColumn<QJsonObject>("codes");
+    QTest::addColumn<QString>("retrieveParkedCall");
+    QTest::addColumn<QString>("pullCall");
+    QTest::newRow("both") << QJsonObject{{"retrieveParkedCall", "*88"}, {"pullCall", "*11"}}
+                          << QStringLiteral("*88") << QStringLiteral("*11");
+    QTest::newRow("pull only") << QJsonObject{{"pullCall", "*11"}} << QString()
+                               << QStringLiteral("*11");
+}
+
+// The factory, made without a parent, still asks its session's server for
+// the codes the call tab dials.
+void TestProviderFactory::holdsTheAccountsFeatureCodes()
+{
+    QFETCH(QJsonObject, codes);
+    QFETCH(QString, retrieveParkedCall);
+    QFETCH(QString, pullCall);
+    SessionFixture fixture(m_Folder->path(), Items(), {}, QStringLiteral("Team"), {},
+                           {{QStringLiteral("featureCodes"), codes}});
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+
+    Providers::Factory factory(fixture.session(), fixture.session()->contactsManager());
+    QTRY_COMPARE(factory.getCallServicesEnabler()->getCallPullCode(), pullCall);
+    QCOMPARE(factory.getCallServicesEnabler()->getRetrieveCallParkCode(), retrieveParkedCall);
 }
 
 void TestProviderFactory::makesProvidersOwnedByTheCallerWithTheAccountsActions_data()

@@ -35,8 +35,6 @@ private slots:
     void cursorsStopBlinkingWhenLeftAlone();
     void userActivityLetsThemBlinkAgain_data();
     void userActivityLetsThemBlinkAgain();
-    void otherEventsLeaveThemSteady_data();
-    void otherEventsLeaveThemSteady();
     void steadyCursorsByChoiceStaySteady();
     void removingTheLimiterGivesTheBlinkingBack();
 
@@ -69,58 +67,49 @@ void tst_CursorBlinkLimiter::cursorsStopBlinkingWhenLeftAlone()
 
 void tst_CursorBlinkLimiter::userActivityLetsThemBlinkAgain_data()
 {
-    QTest::addColumn<std::function<QEvent *()>>("makeEvent");
-    QTest::newRow("key press") << std::function<QEvent *()>(
-        [] { return new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"); });
-    QTest::newRow("mouse press") << std::function<QEvent *()>([] {
+    using Make = std::function<QEvent *()>;
+    QTest::addColumn<Make>("makeEvent");
+    QTest::addColumn<bool>("blinksAgain");
+    QTest::newRow("key press") << Make([] {
+        return new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    }) << true;
+    QTest::newRow("mouse press") << Make([] {
         return new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton,
                                Qt::LeftButton, Qt::NoModifier);
-    });
-    QTest::newRow("wheel") << std::function<QEvent *()>([] {
+    }) << true;
+    QTest::newRow("wheel") << Make([] {
         return new QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
                                Qt::NoModifier, Qt::NoScrollPhase, false);
-    });
-    QTest::newRow("focus in") << std::function<QEvent *()>(
-        [] { return new QFocusEvent(QEvent::FocusIn, Qt::TabFocusReason); });
+    }) << true;
+    QTest::newRow("focus in") << Make([] {
+        return new QFocusEvent(QEvent::FocusIn, Qt::TabFocusReason);
+    }) << true;
     QTest::newRow("window activated")
-        << std::function<QEvent *()>([] { return new QEvent(QEvent::WindowActivate); });
+        << Make([] { return new QEvent(QEvent::WindowActivate); }) << true;
+    QTest::newRow("mouse move") << Make([] {
+        return new QMouseEvent(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+    }) << false;
+    QTest::newRow("paint request")
+        << Make([] { return new QEvent(QEvent::UpdateRequest); }) << false;
+    QTest::newRow("key release") << Make([] {
+        return new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    }) << false;
 }
 
-// The cursor blinks again at once, and stops again once the user rests.
+// Input blinks the cursor again at once, and it stops again once the user
+// rests; other events leave it steady.
 void tst_CursorBlinkLimiter::userActivityLetsThemBlinkAgain()
 {
     QFETCH(std::function<QEvent *()>, makeEvent);
+    QFETCH(bool, blinksAgain);
     const auto limiter = pausedLimiter();
     QVERIFY(limiter);
     std::unique_ptr<QEvent> event(makeEvent());
     QCoreApplication::sendEvent(&m_Window, event.get());
-    QVERIFY(limiter->isBlinking());
-    QCOMPARE(flashTime(), FlashTimeMs);
+    QCOMPARE(limiter->isBlinking(), blinksAgain);
+    QCOMPARE(flashTime(), blinksAgain ? FlashTimeMs : 0);
     QTRY_VERIFY(!limiter->isBlinking());
-    QCOMPARE(flashTime(), 0);
-}
-
-void tst_CursorBlinkLimiter::otherEventsLeaveThemSteady_data()
-{
-    QTest::addColumn<std::function<QEvent *()>>("makeEvent");
-    QTest::newRow("mouse move") << std::function<QEvent *()>([] {
-        return new QMouseEvent(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                               Qt::NoModifier);
-    });
-    QTest::newRow("paint request")
-        << std::function<QEvent *()>([] { return new QEvent(QEvent::UpdateRequest); });
-    QTest::newRow("key release") << std::function<QEvent *()>(
-        [] { return new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a"); });
-}
-
-void tst_CursorBlinkLimiter::otherEventsLeaveThemSteady()
-{
-    QFETCH(std::function<QEvent *()>, makeEvent);
-    const auto limiter = pausedLimiter();
-    QVERIFY(limiter);
-    std::unique_ptr<QEvent> event(makeEvent());
-    QCoreApplication::sendEvent(&m_Window, event.get());
-    QVERIFY(!limiter->isBlinking());
     QCOMPARE(flashTime(), 0);
 }
 

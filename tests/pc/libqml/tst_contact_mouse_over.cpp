@@ -59,7 +59,7 @@ void tst_ContactMouseOver::createdHiddenAndKeptOnClose()
     ContactMouseOver card(nullptr, nullptr);
     QVERIFY(!card.isVisible());
     QVERIFY(card.flags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    QVERIFY(!card.deleteOnClose());
+    QVERIFY(!card.handleClose());
     QVERIFY(!card.activate());
     QCOMPARE(card.getContact(), nullptr);
 }

@@ -30,6 +30,7 @@
 #include <quor/log_capture.h>
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
@@ -739,11 +740,16 @@ void tst_MainWindow::searchErrorsOfTheServerRaiseBanners()
     const int before = banners->rowCount();
     for (const QJsonValue &event : events)
         QVERIFY(scenario.dispatch(event.toObject()));
-    // The journal has an event once the server carried it out.
-    const auto carriedOut = [&scenario] {
+    // The journal has an event once the server carried it out; the world's own
+    // start events may still land after the journal was cleared, so only the
+    // kinds dispatched here count.
+    QSet<QString> kinds;
+    for (const QJsonValue &event : events)
+        kinds.insert(event.toObject().value(QLatin1String("kind")).toString());
+    const auto carriedOut = [&scenario, &kinds] {
         const QVector<QJsonObject> journal = scenario.journal();
-        return std::count_if(journal.cbegin(), journal.cend(), [](const QJsonObject &entry) {
-            return entry.contains(QLatin1String("event"));
+        return std::count_if(journal.cbegin(), journal.cend(), [&kinds](const QJsonObject &entry) {
+            return kinds.contains(entry.value(QLatin1String("event")).toString());
         });
     };
     QTRY_COMPARE(int(carriedOut()), events.size());

@@ -33,7 +33,7 @@ public:
 
     QSize minimumSize() const override { return m_Minimum; }
     QSize maximumSize() const override { return m_Maximum; }
-    bool deleteOnClose() const override { return m_DeleteOnClose; }
+    bool handleClose() override { return m_DeleteOnClose; }
 
 private:
     QSize m_Minimum;

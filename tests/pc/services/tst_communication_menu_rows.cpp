@@ -186,7 +186,8 @@ int journalCount(const Kelvo::Sim::Scenario &scenario, const QString &request,
 // the communication's QML holds.
 struct Communication
 {
-    QObject owner;
+    // Of the client, so that the session and its call reach the client's server.
+    QObject owner{ServicesFixture::application()->getClient()};
     CommunicationSession *session = nullptr;
     CommunicationSessionUiData *uiData = nullptr;
     CommsWindow window;
@@ -317,7 +318,7 @@ void tst_CommunicationMenuRows::participantRowsVisibility()
         QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(item401)));
         m_ParticipantsWhateverState = item401;
     }
-    QObject owner;
+    QObject owner(ServicesFixture::application()->getClient());
     CommunicationSession *session = makeSession(&owner, false, myRoom);
     CommsSessionParticipant *other = makeRoom(session, own);
     other->setChatAffiliation(CommsSessionParticipant::ChatAffiliation(participant));
@@ -344,7 +345,7 @@ void tst_CommunicationMenuRows::participantRowsVisibility()
 void tst_CommunicationMenuRows::dismissAfterTheShareWentDoesNothing()
 {
     const RunMode mode(Settings::FullClient);
-    QObject owner;
+    QObject owner(ServicesFixture::application()->getClient());
     CommunicationSession *session = makeSession(&owner, false);
     CommsSessionParticipant *other = makeRoom(session, CommsSessionParticipant::Owner);
     session->setWebCollab(new WebcollabNew(QStringLiteral("w1"), QString(), true));
@@ -368,7 +369,7 @@ void tst_CommunicationMenuRows::dismissAfterTheShareWentDoesNothing()
 void tst_CommunicationMenuRows::dismissNamesTheRoom()
 {
     const RunMode mode(Settings::FullClient);
-    QObject owner;
+    QObject owner(ServicesFixture::application()->getClient());
     CommunicationSession *session = makeSession(&owner, false);
     CommsSessionParticipant *other = makeRoom(session, CommsSessionParticipant::Owner);
     auto *actions = new Utils::Actions::ParticipantMenuActions(session, &owner);

@@ -452,7 +452,8 @@ void tst_MenuBarWiring::ownShareDisablesCheckForUpdates()
     MenuItem *check = row(ActionId::ECheckForUpdates);
     QVERIFY(check);
     QTRY_VERIFY(check->isEnabled());
-    Kelvo::Webcollab::WebcollabNew share(QStringLiteral("own-share"), QString(), true);
+    Kelvo::Webcollab::WebcollabNew share(QStringLiteral("own-share"), QString(), true,
+                                         ServicesFixture::application()->getClient());
     share.setState(Kelvo::Webcollab::WebcollabNew::Ready);
     share.startShare();
     QTRY_VERIFY(!check->isEnabled());

@@ -183,6 +183,8 @@ private slots:
     void roomsAreFetchedAndFilteredByName();
     void directorySearchOfEachBackEnd_data();
     void directorySearchOfEachBackEnd();
+    void contactListTakesAContactOnce_data();
+    void contactListTakesAContactOnce();
     void enterpriseDirectoryLoadsWholeInPages();
     void webButtonFollowsItsConfiguration_data();
     void webButtonFollowsItsConfiguration();
@@ -645,6 +647,43 @@ void TestKelvoMainModels::directorySearchOfEachBackEnd()
     // Outlook and LDAP are not served here.
     QVERIFY(!controller->isAvailable(Contacts::Search::Ldap));
     QVERIFY(!controller->search(Contacts::Search::Outlook, {text, UINT_MAX, 0}));
+}
+
+void TestKelvoMainModels::contactListTakesAContactOnce_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::newRow("appended again") << "nothing";
+    QTest::newRow("removed, then appended") << "remove";
+    QTest::newRow("list replaced, then appended") << "reset";
+    QTest::newRow("deleted, a new one appended") << "delete";
+}
+
+// A contact shows in one row however often a page brings it; one that left
+// the list comes back when appended again.
+void TestKelvoMainModels::contactListTakesAContactOnce()
+{
+    QFETCH(QString, between);
+    QObject owner;
+    Models::ContactListModel list;
+    auto *ada = new Contacts::IContact(0, &owner);
+    auto *bo = new Contacts::IContact(0, &owner);
+    list.append({ada, bo, ada});
+    QCOMPARE(list.rowCount(), 2);
+    if (between == QLatin1String("remove")) {
+        list.remove(bo);
+        QCOMPARE(list.rowCount(), 1);
+    } else if (between == QLatin1String("reset")) {
+        list.setContacts({ada});
+        QCOMPARE(list.rowCount(), 1);
+    } else if (between == QLatin1String("delete")) {
+        delete bo;
+        QCOMPARE(list.rowCount(), 1);
+        bo = new Contacts::IContact(0, &owner);
+    }
+    list.append({bo, ada});
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.contactAt(0), ada);
+    QCOMPARE(list.contactAt(1), bo);
 }
 
 void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()

@@ -15,6 +15,9 @@
 #include <kelvo/jask/token_retriever.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/media_engine/i_media_handler_audio.h>
+#include <kelvo/media_engine/media_handler_base.h>
+#include <kelvo/media_engine/sound_effect.h>
 #include <kelvo/models/chat_model.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/network_proxy/session_proxy_factory.h>
@@ -242,6 +245,8 @@ private slots:
     void directorySearchAnswersFirstPageInOneTurn();
     void clientsDoNotShareWorldsOrJournals();
     void clientsDoNotShareEvents();
+    void objectOfNoClientFailsBesideTheOnlyClient();
+    void soundsReachTheNewestClientsServer();
     void journalFollowsTheFileItIsNamed();
 
 private:
@@ -1842,6 +1847,57 @@ void TestKelvoServer::clientsDoNotShareEvents()
     QCoreApplication::processEvents();
     QVERIFY(!journalNames(a.scenario, QStringLiteral("request")).contains("screenView"));
     QVERIFY(!journalNames(b.scenario, QStringLiteral("request")).contains("screenView"));
+}
+
+// Even while a client is the only one of the process, an object of no client
+// does not reach its server; an object of the client does.
+void TestKelvoServer::objectOfNoClientFailsBesideTheOnlyClient()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    test.scenario.clearJournal();
+
+    LogCapture capture;
+    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("contacts"), nullptr);
+    QVERIFY(capture.contains(QStringLiteral("An object belongs to no client: its requests fail")));
+    QCoreApplication::processEvents();
+    QVERIFY(!journalNames(test.scenario, QStringLiteral("request")).contains("screenView"));
+
+    Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(QStringLiteral("history"),
+                                                               &test.client);
+    QTRY_VERIFY(journalNames(test.scenario, QStringLiteral("request")).contains("screenView"));
+}
+
+// The media engine plays through the newest client; each client's sounds are
+// journaled by that client's server only, and the engine goes with its client.
+void TestKelvoServer::soundsReachTheNewestClientsServer()
+{
+    auto playOnce = [] {
+        MediaEngine::MediaHandlerBase *engine = MediaEngine::MediaHandlerBase::This();
+        QVERIFY(engine && engine->GetMediaHandlerAudio());
+        std::unique_ptr<MediaEngine::SoundEffect> sound(
+            engine->GetMediaHandlerAudio()->createSound(QStringLiteral(":/sounds/tune.wav")));
+        sound->play(false);
+    };
+    Fixture a(m_Dir.path());
+    QVERIFY(a.ready());
+    a.scenario.clearJournal();
+    playOnce();
+    QVERIFY(journalNames(a.scenario, QStringLiteral("request")).contains("playSound"));
+    {
+        QTemporaryDir otherFolder;
+        Fixture b(otherFolder.path());
+        QVERIFY(b.ready());
+        a.scenario.clearJournal();
+        b.scenario.clearJournal();
+        playOnce();
+        QVERIFY(journalNames(b.scenario, QStringLiteral("request")).contains("playSound"));
+        QVERIFY(!journalNames(a.scenario, QStringLiteral("request")).contains("playSound"));
+    }
+    a.scenario.clearJournal();
+    playOnce();
+    QVERIFY(journalNames(a.scenario, QStringLiteral("request")).contains("playSound"));
 }
 
 void TestKelvoServer::journalFollowsTheFileItIsNamed()

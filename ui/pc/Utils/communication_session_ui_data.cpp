@@ -12,14 +12,18 @@
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/qobject_language_change.h"
+#include "Utils/session_call_menu.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
@@ -44,10 +48,23 @@ using Kelvo::Webcollab::WebcollabNew;
 
 namespace {
 
-// The actions a communication offers in its menus and toolbars.
-const QList<Kelvo::Actions::Action::Id> s_SessionActions
-    = {Kelvo::Actions::Action::Call, Kelvo::Actions::Action::VideoCall,
-       Kelvo::Actions::Action::JaskCall, Kelvo::Actions::Action::Chat};
+using Kelvo::Actions::Action;
+
+// The core library's call park (25) and its action 29, which no client
+// header names.
+const Action::Id CallParkAction = Action::Id(25);
+const Action::Id SessionAction29 = Action::Id(29);
+
+// The actions a communication offers in its menus and toolbars, in this order.
+const QList<Action::Id> s_SessionActions
+    = {Action::Chat,     Action::Call,          Action::JaskCall, Action::VideoCall,
+       Action::WebPop,   CallParkAction,        SessionAction29,  Action::OpenActionUrl,
+       Action::JoinRoom, Action::InviteToMyRoom};
+
+// The actions of a participant's menu rows.
+const QList<Action::Id> s_ParticipantActions
+    = {Action::JoinRoom,    Action::InviteToMyRoom, Action::JoinHangout, Action::VCardContact,
+       Action::EditContact, Action::AddContact,     Action::Chat,        Action::Call};
 
 } // namespace
 
@@ -63,7 +80,9 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
 {
-    createActionsProvider();
+    createMenuActionProvider();
+    createParticipantActionsProvider();
+    createAttendedCallActionsProvider();
     connectCommSessionSignals();
     createMenuActionsAndHandler();
     if (m_Session && m_Session->isGroup())
@@ -146,6 +165,8 @@ bool CommunicationSessionUiData::activateCall()
 {
     LOG_DEBUG << "Call of session " << (m_Session ? m_Session->getSessionId() : QString())
               << " active";
+    if (m_MenuActions)
+        m_MenuActions->activateCall();
     return true;
 }
 
@@ -370,27 +391,62 @@ void CommunicationSessionUiData::setCommsUIState(CommsUIDefs::CommsUIState state
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
     delete m_ActionsProvider;
+    delete m_AttendedCallContact;
 }
 
-void CommunicationSessionUiData::createActionsProvider()
+void CommunicationSessionUiData::createMenuActionProvider()
 {
-    if (!m_ProvidersFactory || !m_SessionManager) {
-        LOG_ERROR << "m_ProvidersFactory && m_SessionManager"
-                  << " "
-                  << "failed. Returning from failed assertion";
-        return;
-    }
-    m_ActionsProvider
-        = m_ProvidersFactory->createActionsProvider(nullptr, true, m_SessionManager->getConfig());
+    CHECK_RETURN(m_ProvidersFactory);
+    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
     m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
     m_ActionsProvider->setActionSource(m_Session);
+}
+
+void CommunicationSessionUiData::createParticipantActionsProvider()
+{
+    CHECK_RETURN(m_ProvidersFactory);
+    m_ParticipantActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
+    m_ParticipantActionsProvider->setAcceptedActions(s_ParticipantActions, true);
+}
+
+// A contact of no list stands for the number typed for an attended
+// transfer; its actions are what the provider offers.
+void CommunicationSessionUiData::createAttendedCallActionsProvider()
+{
+    CHECK_RETURN(m_ProvidersFactory);
+    m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    // The attended transfer calls the typed number, over the client's own
+    // line or from the desk phone.
+    m_AttendedCallActionsProvider->setAcceptedActions({Action::Call, Action::JaskCall}, false);
+    Kelvo::Contacts::Contacts *contacts
+        = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
+    CHECK_RETURN(contacts);
+    m_AttendedCallContact = contacts->createContact(-1);
+    m_AttendedCallContact->setAdHoc(true);
+    m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact);
+}
+
+void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
+{
+    CHECK_RETURN(m_AttendedCallContact);
+    m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
 }
 
 // The menu bar of the session's window: the communications layout (the live
 // meeting's in that variant) pruned by the session's configuration.
 void CommunicationSessionUiData::createMenuActionsAndHandler()
 {
-    m_MenuActions = new Actions::CommunicationsWindowMenuActions(this);
+    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
+        m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
+        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
+    CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
+            &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    if (Kelvo::Setting::Settings::isLiveMeetingVariant() && config
+        && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
+        m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
+            m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
     m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
     const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
         ? MenuBar::WindowContext::ELMCommsWindow
@@ -404,6 +460,7 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
         m_ProvidersFactory, m_MenuActions, m_ParticipantMenuActions, m_TextFieldActionsHandler,
         getWindow(), this);
     m_MenuBarHandler->createActions();
+    m_CallMenu = new SessionCallMenu(m_Session, m_MenuActions, this);
 }
 
 Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
@@ -421,6 +478,59 @@ QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiDat
 QObject *CommunicationSessionUiData::getActionsProvider() const
 {
     return m_ActionsProvider;
+}
+
+Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
+{
+    return m_ParticipantActionsProvider;
+}
+
+QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const
+{
+    return m_AttendedCallActionsProvider;
+}
+
+QObject *CommunicationSessionUiData::getCallMenuAction(int type) const
+{
+    return m_CallMenu ? m_CallMenu->action(type) : nullptr;
+}
+
+QList<QObject *> CommunicationSessionUiData::getCallSubMenu(int type)
+{
+    return m_CallMenu ? m_CallMenu->subMenu(type) : QList<QObject *>();
+}
+
+QString CommunicationSessionUiData::getCallActionIcon(QObject *action) const
+{
+    return m_CallMenu ? m_CallMenu->icon(action) : QString();
+}
+
+void CommunicationSessionUiData::addParticipantsTriggered()
+{
+    setAddParticipantsVisible(true);
+}
+
+void CommunicationSessionUiData::transferCallTriggered()
+{
+    setCallTransferVisible(true);
+}
+
+void CommunicationSessionUiData::callParkTriggered()
+{
+    setCallParkVisible(true);
+    emit showAndActivateWindow(false);
+}
+
+void CommunicationSessionUiData::showCallDebugInfoWindow()
+{
+    LOG_INFO << "No call debug window for session " << idOf(this)
+             << ": the debug windows are not built yet";
+}
+
+void CommunicationSessionUiData::showLMSessionDebugWindow()
+{
+    LOG_INFO << "No live-meeting debug window for session " << idOf(this)
+             << ": the debug windows are not built yet";
 }
 
 QObject *CommunicationSessionUiData::getConfigXML() const
@@ -465,7 +575,7 @@ QObject *CommunicationSessionUiData::getContactCardData() const
 
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const
 {
-    return nullptr;
+    return m_CallSettingsToolbarHelper;
 }
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
@@ -523,13 +633,20 @@ void CommunicationSessionUiData::setDialpadVisible(bool visible)
 
 void CommunicationSessionUiData::quit()
 {
+    closeUi();
+}
+
+// Until closing asks the user, a session that would cut a call or share off
+// is kept.
+bool CommunicationSessionUiData::closeUi()
+{
     if (!canCloseWithoutConfirmation()) {
         LOG_INFO << "Communication not closed: ending it needs the user's confirmation";
-        return;
+        return false;
     }
     if (m_Session)
         m_Session->close();
-    closeUi();
+    return TabData::closeUi();
 }
 
 void CommunicationSessionUiData::sendFile()

@@ -29,6 +29,7 @@ class Factory;
 namespace Utils {
 
 class CallSettingsToolbarHelper;
+class SessionCallMenu;
 class MenuBarHandler;
 class TextFieldActionsHandler;
 
@@ -48,6 +49,7 @@ class CommunicationSessionUiData : public TabData
     Q_OBJECT
     Q_PROPERTY(QObject *session READ getSession CONSTANT)
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider CONSTANT)
+    Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
@@ -93,6 +95,10 @@ public:
     static QString idOf(const CommunicationSessionUiData *uiData);
     // The session's core-library actions provider (a Kelvo::Actions::Provider).
     QObject *getActionsProvider() const;
+    // The provider behind the participants' menu rows.
+    Kelvo::Actions::Provider *getParticipantActionsProvider() const;
+    // The actions offered for the number typed for an attended transfer.
+    QObject *getAttendedCallActionsProvider() const;
     QObject *getConfigXML() const;
     QObject *getMessageModel() const;
     QObject *getCommsSessionUiHelper() const;
@@ -103,7 +109,8 @@ public:
     // The contact card of the info pane, a Utils::ContactCardData; null
     // until the session's contact card is made.
     QObject *getContactCardData() const;
-    // The helper of the session's call menu; null until the call menu needs one.
+    // The call-settings menu of the call menu: only in the live-meeting
+    // variant with configuration item 413; null otherwise.
     CallSettingsToolbarHelper *getCallSettingsToolbarHelper() const;
     // The participants sorted, without group entries; null until the
     // participant models are made.
@@ -133,6 +140,15 @@ public:
     void setCommsUIState(CommsUIDefs::CommsUIState state);
     int getSearchDelay() const { return 1000; }
 
+    // The call menu: the session's window action of a kind (an
+    // Actions::CommunicationsWindowMenuActions::ActionType), the entries of
+    // a row's sub-menu and a row's image.
+    Q_INVOKABLE QObject *getCallMenuAction(int type) const;
+    Q_INVOKABLE QList<QObject *> getCallSubMenu(int type);
+    Q_INVOKABLE QString getCallActionIcon(QObject *action) const;
+    // The attended-transfer actions act on this number.
+    Q_INVOKABLE void setAttendedCallNumber(const QString &number);
+
     // The session's call part started. True.
     bool activateCall();
     // The session's chat part started: a group chat's title follows its
@@ -154,6 +170,9 @@ public:
     // Also moves the menu bar's window rows to the window.
     void connectWindowSpecificSignals(QML::Window *window, bool connectClose) override;
     void disconnectWindowSpecificSignals() override;
+    // Ends the session and closes its tab or window when that needs no
+    // confirmation; false (logged) keeps both.
+    bool closeUi() override;
 
 signals:
     void infoPaneVisibleChanged(bool visible);
@@ -173,9 +192,12 @@ signals:
     void callNotificationIgnored();
     // The answer buttons of a call toast are about to answer this session's call.
     void aboutToAnswerCall();
-    // The window is to draw the user's attention (as QWindow::alert's level).
-    void alertUser(int level);
     void hideWindow();
+    // type: a bit of the alert kinds (1 an incoming message); the session's
+    // own window alerts while it is not active.
+    void alertUser(int type);
+    // A screen share of this session started or stopped.
+    void shareStateChanged(bool shareOngoing);
     void rightPaneWidthChanged(int width);
     void showOwnVideoChanged();
     void addParticipantsVisibleChanged();
@@ -232,6 +254,13 @@ public slots:
     void openBriskTargetSelector();
     // The chosen chat history link goes to the message model.
     void setHistoryAgeSelected(int historyLink);
+    // The window actions open their panes (the pane rules hide the others).
+    void addParticipantsTriggered();
+    void transferCallTriggered();
+    void callParkTriggered();
+    // The debug windows come with their own subsystem: each logs that.
+    void showCallDebugInfoWindow();
+    void showLMSessionDebugWindow();
 
 protected:
     bool event(QEvent *event) override;
@@ -241,7 +270,9 @@ private:
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
-    void createActionsProvider();
+    void createMenuActionProvider();
+    void createParticipantActionsProvider();
+    void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
@@ -249,6 +280,11 @@ private:
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Menu::MenuModel> m_MyRoomInvitationsMenuModel;
     Kelvo::Actions::Provider *m_ActionsProvider = nullptr;
+    Kelvo::Actions::Provider *m_ParticipantActionsProvider = nullptr;
+    Kelvo::Actions::Provider *m_AttendedCallActionsProvider = nullptr;
+    Kelvo::Contacts::IContact *m_AttendedCallContact = nullptr;
+    SessionCallMenu *m_CallMenu = nullptr;
+    CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
     QPointer<QObject> m_MessageModel;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;

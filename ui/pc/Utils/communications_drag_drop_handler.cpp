@@ -6,6 +6,8 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 
+#include <algorithm>
+
 namespace Utils {
 
 CommunicationsDragDropHandler::CommunicationsDragDropHandler(
@@ -26,6 +28,22 @@ QString CommunicationsDragDropHandler::mergeSelections(const QString &actives,
     if (actives.isEmpty())
         return contacts;
     return actives + QLatin1Char(',') + contacts;
+}
+
+bool CommunicationsDragDropHandler::areKnownContactIds(const QString &ids) const
+{
+    if (!m_ContactsManager || ids.isEmpty())
+        return false;
+    const QStringList parts = ids.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const bool decimal = !part.isEmpty() && part.size() <= 9
+            && std::all_of(part.cbegin(), part.cend(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        // Id 0 is the own contact, never a participant to add.
+        if (!decimal || part.toInt() == 0 || !m_ContactsManager->getContact(part.toInt()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Utils

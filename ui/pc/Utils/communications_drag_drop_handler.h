@@ -35,6 +35,9 @@ public:
 
     // The two id texts as one: either alone when the other is empty.
     Q_INVOKABLE QString mergeSelections(const QString &actives, const QString &contacts) const;
+    // Whether a dropped text is a list of contact ids separated by ",", each
+    // decimal and naming a contact of the user; anything else is refused.
+    Q_INVOKABLE bool areKnownContactIds(const QString &ids) const;
 
 private:
     QPointer<Kelvo::Controllers::CommsSessionController> m_CommsSessionController;

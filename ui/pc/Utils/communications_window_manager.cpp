@@ -10,8 +10,10 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
+#include "Utils/window_manager.h"
 #include "Utils/window_manager_call_helper.h"
 #include "Utils/window_manager_chat_helper.h"
+#include "libqml/components/communications_window.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/utils/style.h"
 #include "notificationmanager.h"
@@ -39,6 +41,7 @@
 #include <quor/checks.h>
 #include <quor/trace_scope.h>
 
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 
@@ -260,10 +263,12 @@ CommunicationsWindowManager::getCommsWindowMenuActions(CommunicationSession *ses
     return uiData ? uiData->getMenuActions() : nullptr;
 }
 
-// Communications windows come with their own window class; none is open yet.
 QML::CommunicationsWindow *
-CommunicationsWindowManager::findWindowForSession(CommunicationSession *) const
+CommunicationsWindowManager::findWindowForSession(CommunicationSession *session) const
 {
+    for (const QPointer<QML::CommunicationsWindow> &window : m_CommsWindows)
+        if (window && session && window->getSession() == session)
+            return window;
     return nullptr;
 }
 
@@ -639,13 +644,28 @@ void CommunicationsWindowManager::showCommsUiForUiData(bool forceShowWindow)
 
 QML::CommunicationsWindow *
 CommunicationsWindowManager::createAndShowCommsWindow(CommunicationSessionUiData *uiData,
-                                                      CreationUiData *, bool)
+                                                      CreationUiData *, bool forceShowWindow)
 {
-    const CommunicationSession *session = uiData ? uiData->getSession() : nullptr;
-    LOG_WARNING << "No communications window for session "
-                << (session ? session->getSessionId() : QStringLiteral("(none)"))
-                << ": communications windows are not built yet";
-    return nullptr;
+    CHECK_RETURN_VAL(uiData, nullptr);
+    QML::CommunicationsWindow *window = findWindowForSession(uiData->getSession());
+    if (!window) {
+        window = new QML::CommunicationsWindow(
+            m_Session, uiData, m_ProvidersFactory,
+            m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
+            m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr,
+            m_TabbedCommsModel, nullptr);
+        CONNECT(window, &QObject::destroyed, this,
+                &CommunicationsWindowManager::comWindowDestroyed);
+        m_CommsWindows.append(window);
+        window->Activate();
+        uiData->setUiShowMode(CommsUIDefs::ShownInWindow);
+        if (uiData->getSession() && uiData->getSession()->getCall())
+            m_CallHelper->setCallInComWin(uiData);
+    }
+    window->doShowAndActivate(forceShowWindow);
+    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
+        QStringLiteral("Communication Window"), m_Session);
+    return window;
 }
 
 void CommunicationsWindowManager::comWindowDestroyed()
@@ -653,11 +673,36 @@ void CommunicationsWindowManager::comWindowDestroyed()
     m_CommsWindows.removeAll(nullptr);
 }
 
+// The tab leaves the main window for a window of its own at the pointer.
 void CommunicationsWindowManager::onDetachTab()
 {
-    auto *tab = qobject_cast<TabData *>(sender());
-    CHECK_RETURN(tab);
-    LOG_WARNING << "Tab not detached: communications windows are not built yet";
+    auto *uiData = qobject_cast<CommunicationSessionUiData *>(sender());
+    if (!uiData) {
+        CHECK(false);
+        return;
+    }
+    uiData->setUiShowMode(CommsUIDefs::ShownInWindow);
+    uiData->setIsActiveTab(false);
+    uiData->disconnectWindowSpecificSignals();
+    QML::MainWindow *main = mainWindow();
+    if (!main) {
+        CHECK(false);
+        return;
+    }
+    const Kelvo::Setting::Settings settings;
+    const QSize size(
+        settings
+            .value(Kelvo::Setting::SettingKey::CommsWindowWidth, main->getCommunicationAreaWidth())
+            .toInt(),
+        settings.value(Kelvo::Setting::SettingKey::CommsWindowHeight, main->height()).toInt());
+    QML::CommunicationsWindow *window = createAndShowCommsWindow(uiData, nullptr, false);
+    if (!window) {
+        CHECK(false);
+        return;
+    }
+    window->setPosition(QCursor::pos());
+    window->resize(size);
+    Utils::ensureWindowFitsScreen(window, size.width(), size.height());
 }
 
 void CommunicationsWindowManager::onCommsTabAttached(CommunicationSessionUiData *uiData)
@@ -710,12 +755,19 @@ void CommunicationsWindowManager::onChangePlexaVisibility(CommunicationSession *
 void CommunicationsWindowManager::onStyleChanged()
 { }
 
-// The session is about to go: its UI lets go of it now and is deleted once
-// the events under way (a click of its QML, the session's own signal) are done.
+// The session is about to go: its window and UI let go of it now and are
+// deleted once the events under way (a click of its QML, the session's own
+// signal) are done; the window goes first and keeps its geometry.
 void CommunicationsWindowManager::sessionDestroyed()
 {
     TRACE_SCOPE("CommunicationsWindowManager::sessionDestroyed");
     QObject *session = sender();
+    if (QML::CommunicationsWindow *window
+        = findWindowForSession(qobject_cast<CommunicationSession *>(session))) {
+        m_CommsWindows.removeAll(window);
+        window->hide();
+        window->deleteLater();
+    }
     CommunicationSessionUiData *uiData = m_SessionUiData.take(session);
     if (!uiData)
         return;

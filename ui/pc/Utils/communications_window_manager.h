@@ -122,8 +122,9 @@ protected slots:
                         Kelvo::Utils::ContactCardModes::Mode mode);
     void sessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
                              uint newState, bool incoming, bool transferred);
-    // The window of a tab comes with the communications window, which is not
-    // built yet: logs and returns null.
+    // The session's own window, made when it has none, shown and activated.
+    // New-communication tabs come with their own subsystem: creationUiData
+    // is not shown yet.
     QML::CommunicationsWindow *createAndShowCommsWindow(CommunicationSessionUiData *uiData,
                                                         CreationUiData *creationUiData,
                                                         bool forceShowWindow);
@@ -181,8 +182,7 @@ private:
 
     Models::CommunicationsModel *m_CommsModel;
     Models::TabbedCommunicationsModel *m_TabbedCommsModel;
-    // The communications windows, once they are built (QML::CommunicationsWindow).
-    QList<QPointer<QWindow>> m_CommsWindows;
+    QList<QPointer<QML::CommunicationsWindow>> m_CommsWindows;
     QHash<const QObject *, CommunicationSessionUiData *> m_SessionUiData;
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<NotificationManager> m_NotificationManager;

@@ -3,6 +3,7 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/actions_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
@@ -386,13 +387,29 @@ bool MenuHandler::getButtonEnabled(int actionId) const
     }
 }
 
-// The sessions' window actions come with the communications windows.
+// Null when the session has no window actions.
 QObject *MenuHandler::getCommsWindowAction(Kelvo::Controllers::CommunicationSession *session,
                                            int actionId) const
 {
-    LOG_WARNING << "No window action " << actionId << " for session " << session
-                << ": the sessions' window actions are not available";
-    return nullptr;
+    const Actions::CommunicationsWindowMenuActions *actions
+        = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
+    return actions
+        ? actions->getAction(Actions::CommunicationsWindowMenuActions::ActionType(actionId))
+        : nullptr;
+}
+
+// Nothing without the session's window actions.
+void MenuHandler::showExecutiveCallTransferMenu(Kelvo::Controllers::CommunicationSession *session)
+{
+    Actions::CommunicationsWindowMenuActions *actions
+        = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
+    if (!actions)
+        return;
+    emit aboutToOpenMenu();
+    auto *menu = new QMenu;
+    menu->addActions(actions->populateMenu(
+        menu, session, Actions::CommunicationsWindowMenuActions::ActionTransferCall, false));
+    emitMenu(menu);
 }
 
 } // namespace Utils

@@ -96,6 +96,9 @@ public:
     Q_INVOKABLE bool getButtonEnabled(int actionId) const;
     Q_INVOKABLE QObject *getCommsWindowAction(Kelvo::Controllers::CommunicationSession *session,
                                               int actionId) const;
+    // The communications an executive's call can be transferred to, as a menu.
+    Q_INVOKABLE void
+    showExecutiveCallTransferMenu(Kelvo::Controllers::CommunicationSession *session);
 
 signals:
     void aboutToOpenMenu();

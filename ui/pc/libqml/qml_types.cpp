@@ -23,6 +23,7 @@
 #include "Utils/Settings/settings_section_type.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/conference_room_size_helper.h"
+#include "Utils/tab_data.h"
 #include "Utils/url_loader.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/items/centered_flow.h"
@@ -179,6 +180,8 @@ void registerUncreatableTypes()
     registerUncreatable<Kelvo::Utils::SettingsValueBool>("SettingsValueBool");
     registerUncreatable<Utils::CommsUIDefs>("CommsUIDefs");
     registerUncreatable<Models::TabbedCommunicationsModel>("TabbedCommunicationsModel");
+    // The tab bar hands tabs to the model's setCurrentTab by this pointer type.
+    qRegisterMetaType<Utils::TabData *>();
     registerUncreatable<Kelvo::Controllers::RoomApprovalState>("RoomApprovalState");
     registerUncreatable<Kelvo::Controllers::HistoryLinkItems>("HistoryLinkItems");
     registerUncreatable<Utils::UrlLoader>("UrlLoader");

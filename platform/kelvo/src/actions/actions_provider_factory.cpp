@@ -14,7 +14,7 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase *ses
                                                QObject *parent)
     : QObject(parent)
     , m_Session(session)
-    , m_CallServicesEnabler(new CallServicesEnabler(this))
+    , m_CallServicesEnabler(new CallServicesEnabler(this, session))
     , m_EmailEnabler(new EmailEnabler(this))
 { }
 

@@ -7,10 +7,10 @@
 namespace Kelvo {
 namespace Actions {
 
-CallServicesEnabler::CallServicesEnabler(QObject *parent)
+CallServicesEnabler::CallServicesEnabler(QObject *parent, const QObject *client)
     : QObject(parent)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Sim::ServerLink *server = Sim::ServerLink::of(client ? client : this);
     if (!server) {
         LOG_WARNING << "Feature codes not fetched: no server";
         return;

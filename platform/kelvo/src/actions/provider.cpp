@@ -39,6 +39,22 @@ bool isLeftToUserInterface(Action::Id id)
     }
 }
 
+// An action the source offers with an "enabled" argument follows it; the
+// others keep the state the provider started them in.
+void followOfferedEnabledStates(const QMap<Action::Id, Action *> &actions, bool startEnabled,
+                                const Source *source)
+{
+    const QList<ActionData> offered = source ? source->getActions() : QList<ActionData>();
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        QVariant enabled;
+        for (const ActionData &data : offered) {
+            if (data.getId() == it.key())
+                enabled = data.getArguments().value(QStringLiteral("enabled"));
+        }
+        it.value()->setEnabled(enabled.isValid() ? enabled.toBool() : startEnabled);
+    }
+}
+
 } // namespace
 
 Provider::Provider(Sessions::SessionManagerBase *session,
@@ -171,8 +187,10 @@ bool Provider::triggerDefaultAction()
 void Provider::updateActions()
 {
     const QList<Action::Id> rows = offeredIds();
-    if (rows == m_Rows)
+    if (rows == m_Rows) {
+        followOfferedEnabledStates(m_Actions, m_Enabled, m_Source);
         return;
+    }
     beginResetModel();
     for (auto it = m_Actions.begin(); it != m_Actions.end();) {
         if (rows.contains(it.key())) {
@@ -194,6 +212,7 @@ void Provider::updateActions()
         m_Actions.insert(id, action);
     }
     m_Rows = rows;
+    followOfferedEnabledStates(m_Actions, m_Enabled, m_Source);
     endResetModel();
 }
 
@@ -266,6 +285,12 @@ void Provider::request(const ActionData &data)
         answerSourceCall();
         return;
     }
+    if (data.getArguments().value(QStringLiteral("changesVideo")).toBool()) {
+        Controllers::CommunicationSession *session = sourceSession();
+        if (session && session->getCall())
+            session->getCall()->toggleVideo();
+        return;
+    }
     if (needsConsent(id)) {
         LOG_INFO << "Action " << Action::enumToString(id) << " would hold the active call; asking";
         emit actionConfirmationRequired(m_Actions.value(id), data, m_Source);
@@ -277,15 +302,13 @@ void Provider::request(const ActionData &data)
 // A session's call action ends the session's call while it has one.
 bool Provider::endsCall(const ActionData &data)
 {
-    return data.getId() == Action::Call
-        && data.getArguments().value(QStringLiteral("endsCall")).toBool();
+    return data.getArguments().value(QStringLiteral("endsCall")).toBool();
 }
 
 // A session's call action answers the session's ringing call.
 bool Provider::answersCall(const ActionData &data)
 {
-    return data.getId() == Action::Call
-        && data.getArguments().value(QStringLiteral("answersCall")).toBool();
+    return data.getArguments().value(QStringLiteral("answersCall")).toBool();
 }
 
 // The session of a single-session composite (the active communications) counts as the source.

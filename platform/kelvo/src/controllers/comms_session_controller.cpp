@@ -1,8 +1,10 @@
 #include "kelvo/controllers/comms_session_controller.h"
 
 #include "../sim/server_link.h"
+#include "kelvo/actions/action.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -126,6 +128,37 @@ void CommsSessionController::updateSession(CommunicationSession *session)
 {
     if (session && m_Sessions.contains(session))
         emit sessionUpdated(session);
+}
+
+bool CommsSessionController::isSessionBeingAddedToConference(const CommunicationSession *) const
+{
+    return false;
+}
+
+// The peers are joined by the server; the user's two calls end with its events.
+void CommsSessionController::handleCommsCustomActions()
+{
+    const auto *action = qobject_cast<const CommunicationAction *>(sender());
+    CommunicationSession *session = action ? action->getSession() : nullptr;
+    CommunicationSession *other = action ? action->getOtherSession() : nullptr;
+    const CallBasePtr *call = session ? session->getCall() : nullptr;
+    const CallBasePtr *otherCall = other ? other->getCall() : nullptr;
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!call || !otherCall || !server) {
+        LOG_WARNING << "Communication action not run: a call or the server is missing";
+        return;
+    }
+    const bool transfer = action->getActionId() == Actions::Action::CallTransferTo;
+    const QString request
+        = transfer ? QStringLiteral("transferCall") : QStringLiteral("addToConference");
+    server->send(this, request,
+                 {{QStringLiteral("callId"), call->getCallId()},
+                  {QStringLiteral("with"), otherCall->getCallId()}},
+                 [request](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << request << " refused (" << reply.code << " " << reply.text
+                                     << ")";
+                 });
 }
 
 void CommsSessionController::droppedOnCommunication()

@@ -77,6 +77,7 @@ void CommunicationSession::connectCall()
 void CommunicationSession::onCallStateChanged()
 {
     emit actionsChanged();
+    emit allowedToInviteChanged();
     if (m_Call && m_Call->getCallState() == CallBasePtr::Ringing)
         emit ringing(m_Call);
     noteCallOpened();
@@ -100,16 +101,28 @@ void CommunicationSession::onCallClosed()
 }
 
 // A session with a peer offers the call with the peer: it answers the
-// session's ringing call, and ends a call that is not ringing.
+// session's ringing call, and ends a call that is not ringing; the video
+// call places a video call, or adds or removes the video of the running call.
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
     if (m_Info.address.isEmpty())
         return {};
-    const bool ringing = m_Call && m_Call->getCallState() == CallBasePtr::WaitingForUs;
+    const CallBasePtr::CallState state = m_Call ? m_Call->getCallState() : CallBasePtr::NotInACall;
+    const bool ringing = state == CallBasePtr::WaitingForUs;
+    const bool ending = state == CallBasePtr::Disconnecting || state == CallBasePtr::Disconnected;
+    const QString address = QStringLiteral("address");
+    const QString enabled = QStringLiteral("enabled");
+    const bool videoChangeable
+        = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
     return {Actions::ActionData(Actions::Action::Call,
-                                {{QStringLiteral("address"), m_Info.address},
+                                {{address, m_Info.address},
                                  {QStringLiteral("answersCall"), ringing},
-                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing}})};
+                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
+                                 {enabled, !ending}}),
+            Actions::ActionData(Actions::Action::VideoCall,
+                                {{address, m_Info.address},
+                                 {QStringLiteral("changesVideo"), m_Call != nullptr},
+                                 {enabled, m_Call ? videoChangeable : true}})};
 }
 
 bool CommunicationSession::isOnlyAudioCall() const
@@ -261,6 +274,100 @@ void CommunicationSession::closeConference()
         setLiveMeetingConferenceStarted(false);
         close();
     });
+}
+
+int CommunicationSession::getCallRecordMode() const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        ? server->fetchNow(QStringLiteral("fetchCallRecordingMode"), QStringLiteral("mode")).toInt()
+        : 0;
+}
+
+bool CommunicationSession::isAllowedToInvite() const
+{
+    const CallBasePtr *call = m_Call;
+    return call
+        && (call->getCallState() == CallBasePtr::InACall
+            || call->getCallState() == CallBasePtr::OnHold)
+        && (isSessionOwner() || !isMyRoomSession());
+}
+
+bool CommunicationSession::canTransferBySelf() const
+{
+    return isAllowedToInvite() && !CallBasePtr::isServerControlled(m_Call->getCallType());
+}
+
+bool CommunicationSession::canTransferWith(const CommunicationSession *other) const
+{
+    return other && other != this && canTransferBySelf() && other->canTransferBySelf();
+}
+
+int CommunicationSession::getConferencingOptions(const CommunicationSession *other,
+                                                 const QString &) const
+{
+    return other && other != this && isAllowedToInvite() && other->isAllowedToInvite() ? 1 : 0;
+}
+
+bool CommunicationSession::hasApiDisabledAction(int) const
+{
+    return false;
+}
+
+// Start, pause and resume share one button: what it does follows the state.
+void CommunicationSession::callRecordClicked()
+{
+    const CallBasePtr *call = m_Call;
+    const CallBasePtr::CallRecordingState state
+        = call ? call->getCallRecordingState() : CallBasePtr::CRS_UNKNOWN;
+    if (state == CallBasePtr::CRS_RECORDING)
+        requestRecording(QStringLiteral("pause"));
+    else if (state == CallBasePtr::CRS_PAUSED)
+        requestRecording(QStringLiteral("resume"));
+    else
+        requestRecording(QStringLiteral("start"));
+}
+
+void CommunicationSession::callRecordStopClicked()
+{
+    requestRecording(QStringLiteral("stop"));
+}
+
+// The call's recording state changes with the server's answer only.
+void CommunicationSession::requestRecording(const QString &op)
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    QPointer<CallBasePtr> call = m_Call;
+    if (!call || !server) {
+        LOG_WARNING << "Recording of session " << m_Info.sessionId << " not changed: no call";
+        return;
+    }
+    server->send(this, QStringLiteral("recordCall"),
+                 {{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("op"), op}},
+                 [call, op](const Sim::ServerLink::Reply &reply) {
+                     if (!call)
+                         return;
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Recording " << op << " of call " << call->getCallId()
+                                     << " refused (" << reply.code << " " << reply.text << ")";
+                         return;
+                     }
+                     call->setCallRecordingState(static_cast<CallBasePtr::CallRecordingState>(
+                         reply.result.value(QStringLiteral("state")).toInt()));
+                 });
+}
+
+void CommunicationSession::closeChat()
+{
+    setChatActive(false);
+    if (m_State.testFlag(Chat))
+        ignoreChat();
+}
+
+void CommunicationSession::closeWebcollab()
+{
+    if (m_Webcollab)
+        m_Webcollab->stop();
 }
 
 void CommunicationSession::acceptChat()

@@ -224,12 +224,32 @@ void CallBasePtr::toggleHold()
 
 void CallBasePtr::muteMicrophone()
 {
-    setMicrophoneMuted(true);
+    requestMute(true);
 }
 
 void CallBasePtr::unmuteMicrophone()
 {
-    setMicrophoneMuted(false);
+    requestMute(false);
+}
+
+void CallBasePtr::requestMute(bool muted)
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server) {
+        LOG_ERROR << "Call " << m_Info.callId << ": setMute not sent, no server";
+        return;
+    }
+    server->send(this, QStringLiteral("setMute"),
+                 {{QStringLiteral("call"), m_Info.callId}, {QStringLiteral("muted"), muted}},
+                 [this, muted](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Mute of call " << m_Info.callId << " refused ("
+                                     << reply.code << " " << reply.text << ")";
+                         emit microphoneMutedChanged(m_MicrophoneMuted);
+                         return;
+                     }
+                     setMicrophoneMuted(muted);
+                 });
 }
 
 void CallBasePtr::setMicrophoneMuted(bool muted)

@@ -125,26 +125,16 @@ bool CallControllerBase::askToConfirm(CallBasePtr *incoming)
 
 void CallControllerBase::setInCallCallMute(bool mute)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    if (!m_InCallCall || !server) {
+    if (!m_InCallCall) {
         LOG_WARNING << "Mute not changed: no call in progress";
         return;
     }
-    QPointer<CallBasePtr> call = m_InCallCall;
-    server->send(this, QStringLiteral("setMute"),
-                 {{QStringLiteral("call"), call->getCallId()}, {QStringLiteral("muted"), mute}},
-                 [call, mute](const Sim::ServerLink::Reply &reply) {
-                     if (!call)
-                         return;
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Mute of call " << call->getCallId() << " refused ("
-                                     << reply.code << " " << reply.text << ")";
-                         // Whoever shows the state goes back to the call's own.
-                         emit call->microphoneMutedChanged(call->isMicrophoneMuted());
-                         return;
-                     }
-                     mute ? call->muteMicrophone() : call->unmuteMicrophone();
-                 });
+    mute ? m_InCallCall->muteMicrophone() : m_InCallCall->unmuteMicrophone();
+}
+
+void CallControllerBase::toggleMicrophoneMuteInOpenCall()
+{
+    setInCallCallMute(!(m_InCallCall && m_InCallCall->isMicrophoneMuted()));
 }
 
 void CallControllerBase::onMicrophoneMutedChanged(const QString &callId, bool muted)
@@ -154,7 +144,7 @@ void CallControllerBase::onMicrophoneMutedChanged(const QString &callId, bool mu
     for (Controllers::CommunicationSession *session : m_Sessions->sessions()) {
         CallBasePtr *call = session->getCall();
         if (call && call->getCallId() == callId)
-            muted ? call->muteMicrophone() : call->unmuteMicrophone();
+            call->setMicrophoneMuted(muted);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "kelvo/media_engine/media_handler_base.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
+
+#include <QtCore/QList>
 
 namespace Kelvo {
 namespace MediaEngine {
@@ -10,6 +11,13 @@ namespace {
 
 const QString kObjectName = QStringLiteral("KelvoMediaHandler");
 
+// The media engines of the clients that exist, oldest first.
+QList<MediaHandlerBase *> &engines()
+{
+    static QList<MediaHandlerBase *> list;
+    return list;
+}
+
 } // namespace
 
 MediaHandlerBase::MediaHandlerBase(QObject *parent)
@@ -17,15 +25,17 @@ MediaHandlerBase::MediaHandlerBase(QObject *parent)
     , m_Audio(new IMediaHandlerAudio(this))
 {
     setObjectName(kObjectName);
+    engines().append(this);
+}
+
+MediaHandlerBase::~MediaHandlerBase()
+{
+    engines().removeAll(this);
 }
 
 MediaHandlerBase *MediaHandlerBase::This()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(nullptr);
-    if (!server)
-        return nullptr;
-    auto *handler = server->findChild<MediaHandlerBase *>(kObjectName, Qt::FindDirectChildrenOnly);
-    return handler ? handler : new MediaHandlerBase(server);
+    return engines().isEmpty() ? nullptr : engines().constLast();
 }
 
 } // namespace MediaEngine

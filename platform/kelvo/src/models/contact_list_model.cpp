@@ -37,8 +37,10 @@ void ContactListModel::setContacts(const QVector<Contacts::IContact *> &contacts
             contact->disconnect(this);
     }
     m_Contacts.clear();
+    m_Listed.clear();
     for (Contacts::IContact *contact : contacts) {
         m_Contacts.append(contact);
+        m_Listed.insert(contact);
         watch(contact);
     }
     endResetModel();
@@ -47,16 +49,10 @@ void ContactListModel::setContacts(const QVector<Contacts::IContact *> &contacts
 
 void ContactListModel::append(const QVector<Contacts::IContact *> &contacts)
 {
-    // One set of the contacts listed, so that a page of a long list is taken in
-    // linear time rather than scanning the whole list for every contact.
-    QSet<Contacts::IContact *> listed;
-    listed.reserve(m_Contacts.size() + contacts.size());
-    for (const QPointer<Contacts::IContact> &contact : qAsConst(m_Contacts))
-        listed.insert(contact.data());
     QVector<Contacts::IContact *> added;
     for (Contacts::IContact *contact : contacts) {
-        if (contact && !listed.contains(contact)) {
-            listed.insert(contact);
+        if (contact && !m_Listed.contains(contact)) {
+            m_Listed.insert(contact);
             added.append(contact);
         }
     }
@@ -80,6 +76,7 @@ void ContactListModel::remove(Contacts::IContact *contact)
     if (m_Contacts.at(row))
         m_Contacts.at(row)->disconnect(this);
     m_Contacts.remove(row);
+    m_Listed.remove(contact);
     endRemoveRows();
     emit countChanged();
 }
@@ -100,6 +97,7 @@ void ContactListModel::watch(Contacts::IContact *contact)
 // A deleted contact's guarded pointer is already null when destroyed arrives.
 void ContactListModel::dropDeleted()
 {
+    m_Listed.remove(sender());
     for (int row = m_Contacts.size() - 1; row >= 0; --row) {
         if (m_Contacts.at(row))
             continue;

@@ -84,6 +84,8 @@ private:
         bool outgoing = false;
         bool active = false;
         bool held = false;
+        // 0 not recorded, 1 recording, 2 paused.
+        int recording = 0;
     };
     struct Message
     {
@@ -179,6 +181,9 @@ private:
     Reply handleFetchConfiguration(const QJsonObject &args);
     Reply handleWatchPresence(const QJsonObject &args);
     Reply handleFetchFeatureCodes(const QJsonObject &args);
+    Reply handleFetchCallRecordingMode(const QJsonObject &args);
+    Reply handleRecordCall(const QJsonObject &args);
+    Reply handleTransferCall(const QJsonObject &args);
     // The marks on the history (server_history.cpp).
     Reply handleResetMissedCalls(const QJsonObject &args);
     Reply handleDismissUnreadMessages(const QJsonObject &args);

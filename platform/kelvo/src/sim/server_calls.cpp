@@ -16,6 +16,52 @@ Server::Reply Server::handleFetchMaxCommunications(const QJsonObject &)
         Ok, QString(), {{QStringLiteral("max"), account ? account->maxCommunications : 0}}};
 }
 
+Server::Reply Server::handleFetchCallRecordingMode(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    return Reply{
+        Ok, QString(), {{QStringLiteral("mode"), account ? account->callRecordingMode : 0}}};
+}
+
+// Recording runs in an established call only: "start" and "resume" record,
+// "pause" pauses a recording, "stop" ends it. The answer carries the state.
+Server::Reply Server::handleRecordCall(const QJsonObject &args)
+{
+    Call *call = findCall(args.value(QLatin1String("callId")).toString());
+    if (!call || !call->active || call->held)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
+    const QString op = args.value(QLatin1String("op")).toString();
+    int state = -1;
+    if (op == QLatin1String("start") && call->recording == 0)
+        state = 1;
+    else if (op == QLatin1String("pause") && call->recording == 1)
+        state = 2;
+    else if (op == QLatin1String("resume") && call->recording == 2)
+        state = 1;
+    else if (op == QLatin1String("stop") && call->recording != 0)
+        state = 0;
+    if (state < 0)
+        return Reply::failure(BadRequest,
+                              QStringLiteral("Recording cannot %1 now.").arg(op.toHtmlEscaped()));
+    call->recording = state;
+    return Reply{Ok, QString(), {{QStringLiteral("state"), state}}};
+}
+
+// The two peers are joined with each other; both of the user's calls end.
+Server::Reply Server::handleTransferCall(const QJsonObject &args)
+{
+    const QString callId = args.value(QLatin1String("callId")).toString();
+    const QString with = args.value(QLatin1String("with")).toString();
+    const Call *call = findCall(callId);
+    const Call *other = findCall(with);
+    if (!call || !other || callId == with || !call->active || !other->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("Both calls must be in progress."));
+    LOG_INFO << "Call " << callId << " transferred to call " << with;
+    endCall(callId, false);
+    endCall(with, false);
+    return Reply();
+}
+
 // The codes the account dials to retrieve a parked call and to pull a call.
 Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
 {

@@ -2,8 +2,6 @@
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QList>
-
 #include <QtNetwork/QAuthenticator>
 #include <QtNetwork/QNetworkProxy>
 
@@ -15,26 +13,15 @@ namespace {
 // The name by which a client's link is found among its children.
 const QString s_LinkName = QStringLiteral("KelvoSimServer");
 
-// The links of the clients that exist, to tell whether a client is the only one.
-QList<ServerLink *> &liveLinks()
-{
-    static QList<ServerLink *> links;
-    return links;
-}
-
 } // namespace
 
 ServerLink::ServerLink(QObject *parent)
     : QObject(parent)
 {
     setObjectName(s_LinkName);
-    liveLinks().append(this);
 }
 
-ServerLink::~ServerLink()
-{
-    liveLinks().removeAll(this);
-}
+ServerLink::~ServerLink() = default;
 
 ServerLink *ServerLink::of(const QObject *object)
 {
@@ -45,10 +32,6 @@ ServerLink *ServerLink::of(const QObject *object)
             return link;
     }
     const char *name = object ? object->metaObject()->className() : "An object";
-    if (liveLinks().size() == 1) {
-        LOG_INFO << name << " belongs to no client: it reaches the only client's server";
-        return liveLinks().constFirst();
-    }
     LOG_WARNING << name << " belongs to no client: its requests fail";
     return nullptr;
 }

@@ -24,10 +24,8 @@ namespace Sim {
 //   for the few requests the library answers synchronously;
 // - subscribes to events: connect(link, &ServerLink::presenceChanged, ...).
 // There is no other way in: no client object reads or drives server state.
-// An object outside any client reaches the server only while its client is
-// the only one of the process (logged); with two or more clients it gets no
-// link (null, logged) and fails its requests: it never reaches the server of
-// another client. GUI thread only.
+// An object outside any client gets no link (null, logged) and fails its
+// requests: it never reaches the server of some other client. GUI thread only.
 class ServerLink : public QObject
 {
     Q_OBJECT
@@ -64,8 +62,7 @@ public:
     };
     using ReplyHandler = std::function<void(const Reply &)>;
 
-    // The link of the client object belongs to; for an object of no client, the only
-    // client's link, else null (logged).
+    // The link of the client object belongs to; null (logged) for an object of no client.
     static ServerLink *of(const QObject *object);
     ~ServerLink() override;
 

@@ -140,6 +140,7 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("presenceRules"),
                       QStringLiteral("myRoom"),
                       QStringLiteral("maxCommunications"),
+                      QStringLiteral("callRecordingMode"),
                       QStringLiteral("featureCodes"),
                       QStringLiteral("emergencyNumbers")});
     Account account;
@@ -166,6 +167,7 @@ Account readAccount(WorldReader &reader)
     account.presenceRules = reader.boolean(QStringLiteral("presenceRules"));
     account.maxCommunications
         = int(reader.integer(QStringLiteral("maxCommunications"), 0, 0, 1000));
+    account.callRecordingMode = int(reader.integer(QStringLiteral("callRecordingMode"), 0, 0, 5));
     account.emergencyNumbers = reader.has(QStringLiteral("emergencyNumbers"))
         ? reader.strings(QStringLiteral("emergencyNumbers"))
         : QStringList{QStringLiteral("112"), QStringLiteral("911")};

@@ -153,6 +153,9 @@ struct Account
     QString guestLink;
     // How many communication sessions may be open at once; 0: no limit.
     int maxCommunications = 0;
+    // How the account records calls ("callRecordingMode"): 0 not at all, 3 and
+    // 4 one start or pause button, 5 start and stop.
+    int callRecordingMode = 0;
     // The numbers the service refuses to dial ("emergencyNumbers").
     QStringList emergencyNumbers;
     // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").

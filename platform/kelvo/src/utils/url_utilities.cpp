@@ -21,5 +21,12 @@ int URLUtilities::getPortMaxValue()
     return 65535;
 }
 
+bool URLUtilities::validateURL(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 } // namespace Utils
 } // namespace Kelvo

@@ -115,9 +115,13 @@ void MenuActionStore::connectProviderAction(Menu::MenuItem *menuItem)
 void MenuActionStore::connectCommsWindowAction(Menu::MenuItem *menuItem)
 {
     CHECK_RETURN(m_CommsWindowMenuActions);
-    const auto type = static_cast<Actions::CommunicationsWindowMenuActions::ActionType>(
-        menuItem->getLayoutItemId());
-    if (QAction *action = m_CommsWindowMenuActions->getAction(type))
+    using Actions::CommunicationsWindowMenuActions;
+    const auto type
+        = static_cast<CommunicationsWindowMenuActions::ActionType>(menuItem->getLayoutItemId());
+    QAction *action = m_CommsWindowMenuActions->getAction(type);
+    const bool paneMissing = CommunicationsWindowMenuActions::opensInCallPane(type)
+        && !CommunicationsWindowMenuActions::s_InCallPanesAvailable;
+    if (action && !paneMissing)
         new Menu::MenuItemAdapter(menuItem, action);
     else
         menuItem->getAggregator()->setVisibleBySender(false, this);

@@ -156,18 +156,14 @@ bool BlfWindow::isSessionGoing() const
 }
 
 // Closing by the user only hides the window; with the session it goes.
-bool BlfWindow::event(QEvent *event)
+bool BlfWindow::handleClose()
 {
-    if (event->type() == QEvent::Close) {
-        LOG_INFO << "Window closing.";
-        if (!isSessionGoing()) {
-            LOG_INFO << "Handle preferences";
-            hideWindow();
-            event->ignore();
-            return true;
-        }
-    }
-    return Window::event(event);
+    LOG_INFO << "Window closing.";
+    if (isSessionGoing())
+        return true;
+    LOG_INFO << "Handle preferences";
+    hideWindow();
+    return false;
 }
 
 } // namespace QML

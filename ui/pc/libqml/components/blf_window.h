@@ -75,9 +75,8 @@ public slots:
     void hideWindow();
     void showWindowSettingChanged(bool on);
     void onRowsInserted();
-
-protected:
-    bool event(QEvent *event) override;
+    // While the session goes on, closing only hides the window.
+    bool handleClose() override;
 
 private:
     bool isSessionGoing() const;

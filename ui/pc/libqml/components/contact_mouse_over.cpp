@@ -103,7 +103,7 @@ QPoint ContactMouseOver::placeAtPointer(const QPoint &pointer, const QSize &card
     return QPoint(x, y);
 }
 
-bool ContactMouseOver::deleteOnClose() const
+bool ContactMouseOver::handleClose()
 {
     return false;
 }

@@ -58,7 +58,7 @@ public:
     // pointer, inside the screen's available area.
     static QPoint placeAtPointer(const QPoint &pointer, const QSize &card, const QRect &screen);
 
-    bool deleteOnClose() const override;
+    bool handleClose() override;
 
 signals:
     void contactChanged();

@@ -271,9 +271,9 @@ void LoginWindow::resizeLoginWindow(bool pivLoginSize)
     resize(kLoginWindowWidth, pivLoginSize ? 585 : 425);
 }
 
-bool LoginWindow::deleteOnClose() const
+bool LoginWindow::handleClose()
 {
-    emit const_cast<LoginWindow *>(this)->windowClosed();
+    emit windowClosed();
     return true;
 }
 

@@ -58,7 +58,7 @@ public:
     // pivLoginSize: the smart-card certificate list is shown.
     Q_INVOKABLE void resizeLoginWindow(bool pivLoginSize);
 
-    bool deleteOnClose() const override;
+    bool handleClose() override;
     QSize minimumSize() const override;
     QSize maximumSize() const override;
     QString getHelpContext() const override;

@@ -1152,7 +1152,7 @@ QSize MainWindow::maximumSize() const
                  available.height() - (frameMargins().top()));
 }
 
-bool MainWindow::deleteOnClose() const
+bool MainWindow::handleClose()
 {
     return false;
 }

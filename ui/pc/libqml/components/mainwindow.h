@@ -253,7 +253,7 @@ public:
 
     QSize minimumSize() const override;
     QSize maximumSize() const override;
-    bool deleteOnClose() const override;
+    bool handleClose() override;
 
     Q_INVOKABLE QObject *getWebButtonHandler(int index) const;
     Q_INVOKABLE QObject *getWebButtonUiHelper(int index) const;

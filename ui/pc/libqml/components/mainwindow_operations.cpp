@@ -261,7 +261,7 @@ bool MainWindow::setAlwaysOnTop(bool onTop)
     return true;
 }
 
-// Closing never destroys the window (deleteOnClose is false): it goes out
+// Closing never destroys the window (handleClose answers false): it goes out
 // of sight, and the session decides when it goes.
 bool MainWindow::event(QEvent *event)
 {

@@ -92,11 +92,6 @@ QSize PresenceRequestDialog::minimumSize() const
     return QSize(kDialogMinimumWidth, kDialogMinimumHeight);
 }
 
-bool PresenceRequestDialog::deleteOnClose() const
-{
-    return false;
-}
-
 // While a screen is shared the window stays out of the shared picture: it
 // shows without taking the focus, or not at all when the main window's
 // screen is the shared one.
@@ -186,7 +181,7 @@ QObject *PresenceRequestDialog::contactAt(int row) const
 // The contacts are taken first and then put aside one by one: the core
 // library removes their rows only once the server answered, so a loop over
 // the rows themselves would never end. A row without a contact stops the
-// work; the rest stay.
+// work; the rest stay. The window only hides.
 bool PresenceRequestDialog::handleClose()
 {
     m_Closing = true;
@@ -203,6 +198,7 @@ bool PresenceRequestDialog::handleClose()
         contact->setPresenceRequestState(s_HandledRequestState, true);
     }
     m_Closing = false;
+    hide();
     return false;
 }
 
@@ -210,11 +206,6 @@ bool PresenceRequestDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         setTitle(dialogTitle());
-    if (event->type() == QEvent::Close) {
-        handleClose();
-        hide();
-        event->ignore();
-    }
     return Window::event(event);
 }
 

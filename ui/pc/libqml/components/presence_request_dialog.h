@@ -51,7 +51,8 @@ public:
     Q_INVOKABLE QObject *contactAt(int row) const;
 
     QSize minimumSize() const override;
-    bool deleteOnClose() const override;
+    // Puts every remaining request aside and hides; false: the window is not deleted.
+    bool handleClose() override;
 
 signals:
     void itemHeightChanged();
@@ -70,8 +71,6 @@ private slots:
     void onDataChanged();
 
 private:
-    // Puts every remaining request aside; false: the window is not deleted.
-    bool handleClose();
     void fitToRows();
     void placeOnMainWindowScreen();
 

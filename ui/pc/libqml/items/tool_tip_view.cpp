@@ -47,7 +47,7 @@ void ToolTipView::setText(const QString &text)
     emit textChanged();
 }
 
-bool ToolTipView::deleteOnClose() const
+bool ToolTipView::handleClose()
 {
     return false;
 }

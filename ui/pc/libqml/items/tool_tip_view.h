@@ -24,7 +24,7 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    bool deleteOnClose() const override;
+    bool handleClose() override;
 
 signals:
     void textChanged();

@@ -2,6 +2,7 @@
 
 #include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/actions_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/external_link.h"
 #include "Utils/peer_text.h"
@@ -9,6 +10,7 @@
 #include "Utils/string_helper.h"
 #include "application.h"
 
+#include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/i_group.h>
@@ -629,6 +631,12 @@ QString QmlHelper::getTranslatedSmileyDescription(const QVariant &smileyType) co
 QString QmlHelper::getPlexaTranslation(bool capitalized) const
 {
     return Utils::StringHelper::plexaName(capitalized);
+}
+
+QString QmlHelper::getTooltip(int actionId, QObject *provider) const
+{
+    return Utils::ActionsHelper::getActionText(
+        actionId, qobject_cast<Kelvo::Actions::Provider *>(provider), false);
 }
 
 QString QmlHelper::getDecoratedMuteShortcutString() const

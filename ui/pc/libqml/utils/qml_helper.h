@@ -95,6 +95,8 @@ public:
     Q_INVOKABLE QString getHistoryEntrySubTypeString(int type) const;
     Q_INVOKABLE QString getTranslatedSmileyDescription(const QVariant &smileyType) const;
     Q_INVOKABLE QString getPlexaTranslation(bool capitalized) const;
+    // The text of a core-library action (provider: a Kelvo::Actions::Provider or null).
+    Q_INVOKABLE QString getTooltip(int actionId, QObject *provider) const;
     // " (<mute shortcut>)" for appending to a tooltip, or empty.
     Q_INVOKABLE QString getDecoratedMuteShortcutString() const;
     // key: a QKeySequence::StandardKey.

@@ -300,7 +300,7 @@ QString Window::getTitle() const
     return QWindow::title();
 }
 
-bool Window::deleteOnClose() const
+bool Window::handleClose()
 {
     return true;
 }
@@ -542,7 +542,7 @@ bool Window::event(QEvent *event)
         emit leaveEvent();
         break;
     case QEvent::Close:
-        if (!deleteOnClose()) {
+        if (!handleClose()) {
             event->ignore();
             return true;
         }

@@ -80,7 +80,6 @@ public:
 
     virtual void setTitle(const QString &title);
     virtual QString getTitle() const;
-    virtual bool deleteOnClose() const;
     virtual QSize minimumSize() const;
     virtual QSize maximumSize() const;
 
@@ -115,6 +114,9 @@ public slots:
     void openMenu(QMenu *menu, QPoint pos, bool deleteOnClose, Utils::Menu::MenuModel *menuModel);
     virtual void showAndActivate();
     virtual bool setAlwaysOnTop(bool onTop);
+    // Asked for a close event: true lets the window close and deletes it
+    // later (never under the event or signal that closed it), false keeps it.
+    virtual bool handleClose();
     void setFullscreen(bool set);
 
 protected slots:

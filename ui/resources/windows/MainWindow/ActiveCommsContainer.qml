@@ -68,9 +68,12 @@ FocusScope {
             height: 60
             source: "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"
 
-            // Above the row's own hover area, which takes no clicks.
+            // Above the row's own hover area, which takes no clicks; the
+            // row's call controls at its right take their own.
             MouseArea {
                 anchors.fill: parent
+                anchors.rightMargin: parent.item && parent.item.controlsWidth
+                                     ? parent.item.controlsWidth : 0
                 z: 1
                 onClicked: container.selectRow(index, mouse.modifiers)
             }

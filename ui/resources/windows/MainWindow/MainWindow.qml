@@ -535,6 +535,14 @@ Window {
         visible: active
         source: "TabbedCommunications/TabbedCommunicationView.qml"
 
+        Connections {
+            target: communicationTabs.item
+            function onShowTooltip(text) {
+                tooltip.show(text, communicationTabs.item.tooltipSource);
+            }
+            function onHideTooltip() { tooltip.hide(); }
+        }
+
         onWidthChanged: {
             if (active && width > 0 && !root.host.isFullscreen
                     && root.host.visibility !== root.maximizedVisibility)

@@ -44,6 +44,7 @@ public:
         Unsubscribe = 22,
         ShowContactUrl = 23,
         DeleteContact = 24,
+        ParkCall = 25,
         RetrieveParkedCall = 26,
         RetrieveParkedJaskCall = 27,
         PullCommsSessionCall = 28,

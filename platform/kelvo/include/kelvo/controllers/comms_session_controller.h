@@ -34,6 +34,11 @@ public:
     explicit CommsSessionController(Sessions::SessionManagerBase *session);
 
     QVector<CommunicationSession *> sessions() const;
+    // The open sessions in the order they were made (as sessions()).
+    QVector<CommunicationSession *> commsList() const { return sessions(); }
+    // Conferences are not served here: no session is ever being added to one.
+    bool isAddingSessionsToConference() const { return false; }
+    bool isSessionBeingAddedToConference(const CommunicationSession *session) const;
     // By its id (an integer, also its id as text); null when there is none.
     CommunicationSession *getSession(int sessionId) const;
     // The session whose call is connected or held; null when no call is active.
@@ -74,6 +79,10 @@ public slots:
     // Closes the newest session that has a chat and nothing else (made room
     // for a new one when the account's limit is reached); false without one.
     bool closeLastSessionWithChatOnly();
+    // Runs the CommunicationAction that sent it: 34 transfers the session's
+    // call to the other session's call; 33 and 40 (conferences) are sent and
+    // refused by a server that does not serve them.
+    void handleCommsCustomActions();
 
 signals:
     // mode: the contact card the session opens with (None for calls and chats).
@@ -96,6 +105,8 @@ signals:
     void errorJoiningRoom(const Kelvo::Contacts::IContact *contact);
     // Adding participants was refused: at most max, to a new (false) or an existing session.
     void groupCommunicationError(int max, bool existingSession);
+    void addingSessionsToConferenceChanged();
+    void sessionBeingAddedToConferenceChanged();
 
 private:
     CommunicationSession *addSession(const QString &address, bool incoming,

@@ -129,6 +129,32 @@ public:
     MediaEngine::CallBasePtr *getCall() const;
     void setCall(MediaEngine::CallBasePtr *call);
     bool callActive() const;
+    // The share part is there.
+    bool webCollabActive() const { return m_State.testFlag(Webcollab); }
+    // The peer's address as dialled or offered (a chat address or a number).
+    QString uri() const { return m_Info.address; }
+    // The kind of the session: its state bits as a number.
+    int getType() const { return static_cast<int>(m_State); }
+    // The account's call recording mode (world field callRecordingMode): 0
+    // none, 3 and 4 one start or pause button, 5 start and stop.
+    int getCallRecordMode() const;
+    // More participants may join the session's call: it is established and
+    // the user is not a guest of someone else's room.
+    bool isAllowedToInvite() const;
+    // The user may transfer the call of this session: an established call
+    // that the client itself controls.
+    bool canTransferBySelf() const;
+    // The call of this session may be transferred to the call of other.
+    bool canTransferWith(const CommunicationSession *other) const;
+    // How the call of other may join this session's conference: 0 not at
+    // all, 1 as a participant. options: the own contact's text.
+    int getConferencingOptions(const CommunicationSession *other, const QString &options) const;
+    // Conferences are not served: never being added.
+    bool isBeingAddedToConference() const { return false; }
+    // Actions disabled by the local API; this library has no local API.
+    bool hasApiDisabledAction(int action) const;
+    // Sessions of this library never expire.
+    bool expired() const { return false; }
 
     Webcollab::WebcollabNew *getWebCollab() const;
     // Owned, like the call.
@@ -179,6 +205,14 @@ public slots:
     void startWebCollab();
     // Ends the live meeting for everyone; the session's owner only.
     void closeConference();
+    // The recording of the call starts, pauses or resumes (as its state
+    // says), or stops; the server must agree, refusals are logged.
+    void callRecordClicked();
+    void callRecordStopClicked();
+    // Leaves the conversation and keeps the rest of the session.
+    void closeChat();
+    // Leaves the session's share and keeps the rest of the session.
+    void closeWebcollab();
 
 signals:
     void sessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
@@ -208,6 +242,7 @@ signals:
     // The session's call was connected for the first time.
     void opened();
     void jidChanged();
+    void allowedToInviteChanged();
     // Declared for the user interface; this library raises them with the
     // parts that bring them (dismissals, attended transfers, share selection,
     // guests, contact cards, video downgrade).
@@ -222,6 +257,10 @@ signals:
     void videoCallDowngraded();
     void showGuestNotification(Kelvo::Controllers::CommunicationSession *session,
                                Kelvo::Contacts::IContact *contact, bool isGuest);
+    // The session's window is to come to the foreground from the background.
+    void backgroundActiveChanged();
+    // A share of the session became active while its window may be in the background.
+    void handleShareActivation();
     void hideGuestNotification(Kelvo::Controllers::CommunicationSession *session,
                                Kelvo::Contacts::IContact *contact);
 
@@ -236,6 +275,7 @@ private:
     void finish();
     void request(const QString &name, std::function<void(bool ok)> onReply,
                  QJsonObject args = QJsonObject());
+    void requestRecording(const QString &op);
 
     const Info m_Info;
     SessionSubStates m_State = None;

@@ -113,7 +113,7 @@ public:
         bool anonymous = false;
         // Whether an incoming call may ring (the server's ring query).
         bool rings = true;
-        // A web page about the caller.
+        // The page about the remote party the server offers; empty for none.
         QString infoUrl;
     };
 
@@ -171,6 +171,8 @@ public:
     void setVideoState(VideoState state);
     void setCallRecordingState(CallRecordingState state);
     void setSessionLost(bool lost);
+    // The server muted or unmuted the microphone itself.
+    void setMicrophoneMuted(bool muted);
 
 public slots:
     void accept();
@@ -180,6 +182,8 @@ public slots:
     void confirm();
     void close();
     void toggleHold();
+    // Ask the server; microphoneMuted changes with its answer (a refusal
+    // repeats microphoneMutedChanged with the state kept).
     void muteMicrophone();
     void unmuteMicrophone();
     void toggleVideo();
@@ -207,7 +211,7 @@ private:
                  std::function<void(bool ok)> onReply);
     void answer(bool withVideo);
     void answerNow(bool withVideo);
-    void setMicrophoneMuted(bool muted);
+    void requestMute(bool muted);
     void setCallType(CallType type);
 
     Info m_Info;

@@ -40,6 +40,8 @@ public slots:
     // Asks the server to mute (true) or unmute the call in progress; the
     // call's microphoneMuted follows once the server agreed.
     void setInCallCallMute(bool mute);
+    // Mutes the call in progress when it is not muted, else unmutes it.
+    void toggleMicrophoneMuteInOpenCall();
 
 signals:
     void inCallCallObjectChanged();

@@ -5,22 +5,28 @@
 #include <QtCore/QObject>
 
 namespace Kelvo {
+class Client;
+
 namespace MediaEngine {
 
 class IMediaHandlerAudio;
 
-// The media engine of the client made last: its audio output plays the
-// program's sounds. It lives with that client's server.
+// The media engine of a client: its audio output plays the program's sounds,
+// and what it plays is journaled by that client's server. Every client makes
+// its own and owns it.
 class KELVO_EXPORT MediaHandlerBase : public QObject
 {
     Q_OBJECT
 public:
-    // The media engine; null while no client exists.
+    ~MediaHandlerBase() override;
+
+    // The media engine of the newest client that exists; null while no client exists.
     static MediaHandlerBase *This();
 
     IMediaHandlerAudio *GetMediaHandlerAudio() const { return m_Audio; }
 
 private:
+    friend class Kelvo::Client;
     explicit MediaHandlerBase(QObject *parent);
 
     IMediaHandlerAudio *m_Audio;

@@ -4,6 +4,7 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 namespace Kelvo {
@@ -42,6 +43,9 @@ private:
     void dropDeleted();
 
     QVector<QPointer<Contacts::IContact>> m_Contacts;
+    // The contacts listed, so that a page of a long list is taken in time
+    // linear in the page.
+    QSet<const QObject *> m_Listed;
 };
 
 } // namespace Models

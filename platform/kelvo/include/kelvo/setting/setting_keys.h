@@ -42,6 +42,10 @@
 
 #define KELVO_APPLICATION_SETTING_KEYS(X)                                                          \
     X(CommunicationRightPaneWidth, 11, 248)                                                        \
+    X(CommsWindowX, 13, QVariant())                                                                \
+    X(CommsWindowY, 14, QVariant())                                                                \
+    X(CommsWindowWidth, 15, QVariant())                                                            \
+    X(CommsWindowHeight, 16, QVariant())                                                           \
     X(SignInAutomatically, 24, false)                                                              \
     X(RememberPassword, 25, false)                                                                 \
     X(MainWindowX, 31, QVariant())                                                                 \

@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QUrl>
 
 namespace Kelvo {
 namespace Utils {
@@ -17,6 +18,8 @@ public:
     // The longest server address a field accepts.
     static int getURLMaxLength();
     static int getPortMaxValue();
+    // A web page address the program may open: http or https with a host.
+    static bool validateURL(const QUrl &url);
 };
 
 } // namespace Utils

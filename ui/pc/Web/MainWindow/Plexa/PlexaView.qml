@@ -19,6 +19,14 @@ Item {
     readonly property bool networkAvailable: AppInfo.networkAvailable
     readonly property bool showNotice: plexaLoadError || !networkAvailable
     readonly property string portalName: QmlHelper.getPlexaTranslation(true)
+    readonly property url url: view.url
+
+    // A page of the portal finished loading.
+    signal loadSucceeded
+
+    function runJavaScript(script) {
+        view.runJavaScript(script);
+    }
 
     function failed() {
         plexaLoadError = true;
@@ -51,6 +59,8 @@ Item {
         onLoadingChanged: function(loadRequest) {
             if (loadRequest.status === WebEngineView.LoadStartedStatus)
                 root.plexaLoadError = false;
+            else if (loadRequest.status === WebEngineView.LoadSucceededStatus)
+                root.loadSucceeded();
         }
         onConnectionError: function(errorText) {
             console.warn("Handling connection error: " + errorText);

@@ -2,9 +2,11 @@ import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
+import "../../CommunicationsWindow/Call"
 
-// One active communication of the main window: who it is with and whether
-// it is a call, a meeting or a chat.
+// One active communication of the main window: who it is with, whether it
+// is a call, a meeting or a chat, and a call's controls (with its timer also
+// while on hold).
 Item {
     id: row
 
@@ -14,6 +16,9 @@ Item {
     readonly property bool meeting: !!model.isMeeting
     readonly property string kind: meeting ? qsTr("Meeting")
                                            : callActive ? qsTr("Call in progress") : qsTr("Chat")
+
+    // The width at the right that the call controls take (with their margin).
+    readonly property real controlsWidth: callControls.visible ? callControls.width + 8 : 0
 
     objectName: "activeCommunicationDelegate"
     height: 60
@@ -41,7 +46,7 @@ Item {
     Column {
         anchors.left: avatar.right
         anchors.leftMargin: 10
-        anchors.right: parent.right
+        anchors.right: callControls.visible ? callControls.left : parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
@@ -59,6 +64,7 @@ Item {
         }
 
         Row {
+            width: parent.width
             spacing: 5
 
             Rectangle {
@@ -71,6 +77,8 @@ Item {
             }
 
             Text {
+                width: Math.max(0, parent.width - 13)
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 text: row.kind + styles.languageChange
                 font.family: styles.fontFamily
@@ -79,6 +87,31 @@ Item {
                 renderType: styles.renderType
             }
         }
+    }
+
+    CallControls {
+        id: callControls
+        objectName: "activeCallControls"
+        readonly property var configXml: typeof rootWindow !== "undefined" && rootWindow
+                                         ? rootWindow.configXml : null
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        z: 1
+        session: row.session
+        commsSessionUiHelper: typeof rootWindow !== "undefined" && rootWindow
+                              ? rootWindow.commsSessionUiHelper : null
+        controlsVisible: row.callActive && !!row.session && !!row.session.call
+        showTimerWithHold: true
+        useTransferButton: !!configXml && !!configXml.transferButtonEnabled
+        useConferenceButton: !!configXml && !!configXml.conferenceButtonEnabled
+        useParkButton: !!configXml && !!configXml.callParkButtonEnabled
+        onShowTooltip: controlsToolTip.showToolTip(text)
+        onHideTooltip: controlsToolTip.hideToolTip()
+    }
+
+    ToolTip {
+        id: controlsToolTip
     }
 
     Rectangle {

@@ -1,22 +1,69 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
-// The main window's communication tabs in a first form: one row per tab
-// (icon and title; a click makes it current) over the current tab's title
-// and its call's state. Titles come from peers: shown as plain text.
-Item {
+// The main window's communication area: the tab bar over one loaded user
+// interface per tab, of which only the active one shows. The UIs of at most
+// ten recently used tabs stay loaded; an older one is unloaded and loads
+// again when its tab becomes active.
+FocusScope {
     id: view
     objectName: "tabbedCommunicationView"
 
     readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
     readonly property var tabs: host ? host.tabbedCommunicationsModel : null
-    readonly property var helper: host ? host.commsSessionUiHelper : null
-    // The tab data of the current tab; null without tabs.
-    property var currentTab: null
-    readonly property var currentUiData: currentTab && currentTab.session !== undefined
-                                         ? currentTab : null
-    readonly property var currentCall: currentUiData && currentUiData.session
-                                       ? currentUiData.session.call : null
+    readonly property int maxTabsRemembered: 10
+    readonly property int minimumWidth: 603
+    readonly property int minimumHeight: 400 + tabBar.height
+    // Ids of the tabs whose UIs are loaded, the most recently used last.
+    property var recentTabIds: []
+    // The item the latest tool tip belongs to: a tab or button of the bar,
+    // else the bar for the texts of a tab's content.
+    property Item tooltipSource: null
+
+    signal showTooltip(string text)
+    signal hideTooltip
+
+    function uiSource(type) {
+        switch (type) {
+        case TabbedCommunicationsModel.CommsSessionTab:
+            return "qrc:/windows/CommunicationsWindow/CommunicationUi.qml";
+        case TabbedCommunicationsModel.CreationUiTab:
+            return "qrc:/windows/MainWindow/CreationUi/CreationUi.qml";
+        case TabbedCommunicationsModel.WebTab:
+            return "qrc:/windows/CommunicationsWindow/WebTabUi.qml";
+        default:
+            console.error("Unhandled itemType: " + type);
+            return "";
+        }
+    }
+
+    // Moves the tab to the most recent place; past ten, the oldest UI unloads.
+    function rememberTab(id) {
+        var list = recentTabIds.filter(function (known) { return known !== id; });
+        list.push(id);
+        while (list.length > maxTabsRemembered)
+            list.shift();
+        recentTabIds = list;
+    }
+
+    function forgetTab(id) {
+        recentTabIds = recentTabIds.filter(function (known) { return known !== id; });
+    }
+
+    function isRemembered(id) {
+        return recentTabIds.indexOf(id) !== -1;
+    }
+
+    function loadedUiCount() {
+        var loaded = 0;
+        for (var i = 0; i < uiRepeater.count; ++i) {
+            var loader = uiRepeater.itemAt(i);
+            if (loader && loader.status === Loader.Ready)
+                ++loaded;
+        }
+        return loaded;
+    }
 
     ControlStyles {
         id: styles
@@ -27,106 +74,79 @@ Item {
         color: styles.getColor("ContentBackground")
     }
 
-    ListView {
-        id: tabRows
-        objectName: "communicationTabs"
+    Item {
+        id: content
+        anchors.top: tabBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Repeater {
+            id: uiRepeater
+            model: view.tabs
+
+            onItemRemoved: view.forgetTab(item.tabId)
+
+            Loader {
+                id: uiLoader
+                objectName: "tabUi: " + tabId
+
+                readonly property var tab: tabData
+                readonly property string tabId: tab ? tab.id : ""
+                readonly property bool current: !!tab && tab.isActiveTab
+
+                function focusIfShown() {
+                    if (current && item && view.activeFocus
+                            && typeof item.setDefaultFocus === "function")
+                        item.setDefaultFocus();
+                }
+
+                anchors.fill: parent
+                asynchronous: true
+                visible: current && status === Loader.Ready
+                active: current || view.isRemembered(tabId)
+                source: view.uiSource(itemType)
+
+                Accessible.role: Accessible.Grouping
+                Accessible.name: qsTr("Communication Tab") + styles.languageChange
+
+                onLoaded: {
+                    view.rememberTab(tabId);
+                    focusIfShown();
+                }
+                onCurrentChanged: {
+                    if (!current)
+                        return;
+                    if (itemType === TabbedCommunicationsModel.CommsSessionTab)
+                        view.rememberTab(tabId);
+                    focusIfShown();
+                }
+
+                Connections {
+                    target: uiLoader.item
+                    ignoreUnknownSignals: true
+                    function onShowTooltip(text) {
+                        view.tooltipSource = tabBar;
+                        view.showTooltip(text);
+                    }
+                    function onHideTooltip() { view.hideTooltip(); }
+                }
+            }
+        }
+    }
+
+    TabBar {
+        id: tabBar
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: Math.min(contentHeight, parent.height / 2)
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: view.tabs
-
-        delegate: Rectangle {
-            id: row
-            objectName: "communicationTab"
-            readonly property var tab: model.tabData
-            readonly property bool current: !!tab && tab.isActiveTab
-            readonly property string title: tab ? tab.title : ""
-            width: ListView.view.width
-            height: 36
-            color: current ? styles.getColor("Separators") : "transparent"
-
-            onCurrentChanged: if (current) view.currentTab = tab
-            Component.onCompleted: if (current) view.currentTab = tab
-
-            Image {
-                id: icon
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-                fillMode: Image.PreserveAspectFit
-                source: row.tab && row.tab.iconPath ? row.tab.iconPath : ""
-                visible: source != ""
-            }
-
-            Text {
-                objectName: "communicationTabTitle"
-                anchors.left: icon.right
-                anchors.leftMargin: 8
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                text: row.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: styles.fontFamily
-                font.pixelSize: 13
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: view.tabs.setCurrentIndex(index)
-            }
+        z: 1
+        tabs: view.tabs
+        hidden: !!view.host && view.host.isFullscreen
+        onShowTooltip: {
+            view.tooltipSource = tooltipSource;
+            view.showTooltip(text);
         }
-    }
-
-    Rectangle {
-        id: separator
-        anchors.top: tabRows.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        height: 1
-        color: styles.getColor("Separators")
-    }
-
-    Column {
-        anchors.top: separator.bottom
-        anchors.topMargin: 24
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.margins: 24
-        spacing: 8
-
-        Text {
-            objectName: "currentCommunicationTitle"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: view.currentTab ? view.currentTab.title : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.family: styles.fontFamily
-            font.pixelSize: 20
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
-        }
-
-        Text {
-            objectName: "currentCallState"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: view.currentCall && view.helper ? view.helper.getCallStateText(view.currentCall.state)
-                                                  : ""
-            textFormat: Text.PlainText
-            font.family: styles.fontFamily
-            font.pixelSize: 14
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
-        }
+        onHideTooltip: view.hideTooltip()
     }
 }
