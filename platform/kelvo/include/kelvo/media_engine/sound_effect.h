@@ -20,6 +20,8 @@ class KELVO_EXPORT SoundEffect : public QObject
     Q_OBJECT
 public:
     SoundEffect(const QString &file, IMediaHandlerAudio *audio, QObject *parent = nullptr);
+    // Silences the sound and keeps its player for the next sound of the file.
+    ~SoundEffect() override;
 
     QString file() const { return m_File; }
     // Plays the file once, or until stopped with loop; false when it did not
