@@ -10,10 +10,10 @@
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
 #include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"
-#include "bench_support.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
+#include "signed_in_run.h"
 
 #include <kelvo/client.h>
 #include <kelvo/controllers/communication_session.h>
@@ -80,52 +80,13 @@ bool openCalls(Kelvo::Sim::Scenario &scenario, const QAbstractItemModel *tabs, i
 
 int main(int argc, char *argv[])
 {
-    int total = 200;
-    QString minimalWindow;
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "-n") == 0 && i + 1 < argc)
-            total = std::max(s_RoundTabs, QByteArray(argv[++i]).toInt());
-        else
-            minimalWindow = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
-    }
-    if (minimalWindow.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [-n tabs] MINIMAL_QUICK_WINDOW\n", argv[0]);
-        return 2;
-    }
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
-    qunsetenv("KELVO_WORLD_FILE");
-
-    ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
-    ProcessEntry::applySceneGraphBackend();
-    NimbraApplication application(argc, argv);
-    Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
-        .setValue(Kelvo::Setting::SettingKey::DefaultCallingApplicationAnswer, true);
-    if (!application.initialize())
-        return 1;
-    QVector<double> starts;
-    for (int i = 0; i < 7; ++i)
-        starts.append(minimalWindowStart(minimalWindow));
-    const double baseline = median(starts);
-    if (baseline <= 0)
-        return 1;
-
-    Kelvo::LoginHandler *login = application.getClient()->getLoginHandler();
-    if (!QTest::qWaitFor(
-            [login] { return login->getLoginState() == Kelvo::LoginHandler::SignedOut; },
-            s_TimeoutMs))
-        return 1;
-    login->setUsername(QStringLiteral("demo@orvik.example"));
-    login->setPassword(QStringLiteral("Orvik-Demo-2022"));
-    login->beginSignin();
-    if (!QTest::qWaitFor([&application] { return application.getMainWindow(); }, s_TimeoutMs))
-        return 1;
-    QML::MainWindow *window = application.getMainWindow();
-    if (!QTest::qWaitForWindowExposed(window, s_TimeoutMs))
-        return 1;
-    idleFor(s_IdleMs);
+    SignedInRun run(argc, argv, 200, s_RoundTabs, "tabs");
+    if (const int failed = run.start())
+        return failed;
+    const int total = run.count();
+    const double baseline = run.baseline();
+    NimbraApplication &application = run.application();
+    QML::MainWindow *window = run.window();
 
     Kelvo::Sim::Scenario scenario(*application.getClient());
     scenario.setLatency(0);

@@ -251,6 +251,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::ShowConfigureUpdateDialog:
     case WorldEvent::NoNewUpdate:
     case WorldEvent::ErrorInStartingUpdater:
+    case WorldEvent::SampleRateNotSupported:
+    case WorldEvent::VideoStartFailed:
         break;
     }
     return fields;
