@@ -44,7 +44,10 @@ KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
     -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
 KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
     -c "${SIGN_IN_CYCLES:-50}" -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
-# Switching between ten call tabs; 200 tabs opened and closed.
+# 100 calls reaching their tab; 100 incoming calls rung and declined (to the
+# toast's first frame); switching between ten call tabs; 200 tabs opened and closed.
+"$root/build/bin/calls_bench" "$root/build/bin/minimal_quick_window"
+"$root/build/bin/toasts_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/tabs_bench" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
