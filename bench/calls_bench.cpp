@@ -10,17 +10,12 @@
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
-#include "process_entry.h"
 #include "signed_in_run.h"
 
 #include <kelvo/client.h>
-#include <kelvo/login_handler.h>
-#include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 
 #include <QtCore/QAbstractItemModel>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 
 using namespace Bench;
 

@@ -9,19 +9,14 @@
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
-#include "process_entry.h"
 #include "signed_in_run.h"
 
 #include <kelvo/client.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
-#include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
-#include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
 
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
 using namespace Bench;
