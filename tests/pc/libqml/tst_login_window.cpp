@@ -132,6 +132,7 @@ private slots:
     void windowIsTitledAndSizedForTheWindowManager();
     void signedOutFormScreenshot();
     void demoUserSignsInWithTabAndReturn();
+    void tabReachesEveryControlOfTheForm();
     void settingsOpenOnlyWhileSignedOutOrInitializing_data();
     void settingsOpenOnlyWhileSignedOutOrInitializing();
     void settingsMenuShowsTheRowsThatApply_data();
@@ -222,6 +223,36 @@ void TestLoginWindow::demoUserSignsInWithTabAndReturn()
     QCOMPARE(test.client.currentSession()->getUsername(), kDemoUser);
     QVERIFY(!test.shown("progress"));
     QVERIFY(!test.shown("usernameField"));
+}
+
+// Tab from the user name walks through every control a person can act on,
+// each shown and enabled, and comes back round; a check box reached so shows
+// its focus ring.
+void TestLoginWindow::tabReachesEveryControlOfTheForm()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QTRY_VERIFY(test.item<QQuickItem>("usernameField")->hasActiveFocus());
+    test.type(kDemoUser);
+    QTest::keyClick(test.window.get(), Qt::Key_Tab);
+    test.type(QStringLiteral("secret"));
+    QStringList stops;
+    for (int step = 0; step < 6; ++step) {
+        QQuickItem *focused = test.window->activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY(focused->isVisible() && focused->isEnabled());
+        QString name = focused->objectName();
+        for (QQuickItem *up = focused; name.isEmpty() && up; up = up->parentItem())
+            name = up->objectName();
+        stops << name;
+        if (name == QLatin1String("rememberPassword"))
+            saveScreenshot(test.window->grabWindow(), QStringLiteral("login_window_check_box_focused.png"));
+        QTest::keyClick(test.window.get(), Qt::Key_Tab);
+    }
+    const QStringList expected{QStringLiteral("passwordField"),      QStringLiteral("mainButton"),
+                               QStringLiteral("forgotPasswordLink"), QStringLiteral("rememberPassword"),
+                               QStringLiteral("settingsButton"),     QStringLiteral("usernameField")};
+    QCOMPARE(stops, expected);
 }
 
 void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing_data()

@@ -429,6 +429,9 @@ void tst_SignIn::signOutReturnsToTheLoginWindow()
     QTRY_COMPARE(loginItemText("progressText"), QStringLiteral("Signing Out..."));
     QTRY_COMPARE(handler()->getLoginState(), LoginHandler::SignedOut);
     QTRY_VERIFY(loginItemShown("usernameField"));
+    // The user name is kept: what is left to type is the password.
+    QCOMPARE(loginItemText("usernameField"), kDemoUser);
+    QTRY_VERIFY(loginItem<QQuickItem>("passwordField")->hasActiveFocus());
     QVERIFY(logged(capture, QStringLiteral("Starting logout. quitting: no")));
     QTRY_VERIFY(logged(capture, QStringLiteral("Session closed")));
     QCOMPARE(loginWindows().size(), 1);
@@ -634,7 +637,10 @@ void tst_SignIn::editMenuActsOnTheFocusedField()
     QVERIFY(window);
     window->requestActivate();
     QTRY_VERIFY(window->isActive());
+    // A filled user name leaves the focus on the password: a click goes back.
     auto *field = loginItem<QQuickItem>("usernameField");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
     QTRY_VERIFY(field->hasActiveFocus());
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));

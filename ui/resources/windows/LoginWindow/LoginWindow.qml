@@ -383,6 +383,20 @@ Window {
                         font.pixelSize: 12
                         font.underline: true
                         color: styles.getColor("PrimaryBackground")
+                        // Only Tab gives the link the focus: a click opens it at once.
+                        activeFocusOnTab: visible
+                        Accessible.role: Accessible.Link
+                        Accessible.name: text
+                        Keys.onSpacePressed: rootWindow.showPwHelp()
+                        Keys.onReturnPressed: rootWindow.showPwHelp()
+                        Keys.onEnterPressed: rootWindow.showPwHelp()
+
+                        FocusRing {
+                            anchors.fill: parent
+                            anchors.margins: -3
+                            radius: 2
+                            visible: forgotLink.activeFocus
+                        }
 
                         MouseArea {
                             anchors.fill: parent
@@ -540,6 +554,14 @@ Window {
                 Accessible.description: qsTr("Settings")
                 Keys.onSpacePressed: settingsMenu.toggle(true)
                 Keys.onReturnPressed: settingsMenu.toggle(true)
+
+                // Only Tab gives the button the focus: a click opens the menu at once.
+                FocusRing {
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    radius: 2
+                    visible: settingsButton.activeFocus
+                }
 
                 ToolTip {
                     id: settingsToolTip

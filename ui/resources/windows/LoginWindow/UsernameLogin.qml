@@ -140,6 +140,8 @@ FocusScope {
                 width: parent.width
                 height: 30
                 enabled: usernameField.text.length > 0 && loginHandler.username.length > 0
+                // A field that takes no input says so.
+                opacity: enabled ? 1 : 0.45
                 echoMode: TextInput.Password
                 placeholderText: qsTr("Password") + styles.languageChange
                 text: loginHandler.password
@@ -149,6 +151,11 @@ FocusScope {
                 onTextChanged: {
                     if (loginHandler.password !== text)
                         loginHandler.password = text;
+                }
+                // Emptying the user name disables the field: the typing goes back there.
+                onEnabledChanged: {
+                    if (!enabled && (activeFocus || form.activeFocus))
+                        usernameField.forceActiveFocus();
                 }
                 onAccepted: form.accepted()
             }
@@ -164,8 +171,11 @@ FocusScope {
         }
     }
 
+    // A known user name leaves only the password to type.
     function takeFocus() {
-        if (signedOut)
+        if (signedOut && passwordField.enabled)
+            passwordField.forceActiveFocus();
+        else if (signedOut)
             usernameField.forceActiveFocus();
         else if (visible)
             addressField.forceActiveFocus();

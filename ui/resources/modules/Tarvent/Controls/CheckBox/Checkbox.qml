@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent.Styles 2.0
+import "../Focus"
 
 // Image check box with a label to its right.
 Item {
@@ -12,6 +13,8 @@ Item {
     property url imgSourseChecked: "qrc:/controls/CheckBox/checkbox_1.png"
     property bool textWrapping: false
     property real disabledOpacity: 0
+    // Focus taken by a click shows no focus ring.
+    property bool focusedByMouse: false
 
     signal clicked
 
@@ -26,6 +29,10 @@ Item {
     activeFocusOnTab: true
 
     Keys.onSpacePressed: toggle()
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            focusedByMouse = false;
+    }
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: caption.text
@@ -57,11 +64,19 @@ Item {
         color: styles.getColor("PrimaryContentText")
     }
 
+    FocusRing {
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 2
+        visible: checkbox.activeFocus && !checkbox.focusedByMouse
+    }
+
     MouseArea {
         anchors.fill: parent
         onClicked: {
             if (!checkbox.enabled)
                 return;
+            checkbox.focusedByMouse = true;
             checkbox.toggle();
             checkbox.forceActiveFocus();
         }
