@@ -246,12 +246,14 @@ void TestLoginWindow::tabReachesEveryControlOfTheForm()
             name = up->objectName();
         stops << name;
         if (name == QLatin1String("rememberPassword"))
-            saveScreenshot(test.window->grabWindow(), QStringLiteral("login_window_check_box_focused.png"));
+            saveScreenshot(test.window->grabWindow(),
+                           QStringLiteral("login_window_check_box_focused.png"));
         QTest::keyClick(test.window.get(), Qt::Key_Tab);
     }
-    const QStringList expected{QStringLiteral("passwordField"),      QStringLiteral("mainButton"),
-                               QStringLiteral("forgotPasswordLink"), QStringLiteral("rememberPassword"),
-                               QStringLiteral("settingsButton"),     QStringLiteral("usernameField")};
+    const QStringList expected{
+        QStringLiteral("passwordField"),      QStringLiteral("mainButton"),
+        QStringLiteral("forgotPasswordLink"), QStringLiteral("rememberPassword"),
+        QStringLiteral("settingsButton"),     QStringLiteral("usernameField")};
     QCOMPARE(stops, expected);
 }
 

@@ -639,8 +639,9 @@ void tst_SignIn::editMenuActsOnTheFocusedField()
     QTRY_VERIFY(window->isActive());
     // A filled user name leaves the focus on the password: a click goes back.
     auto *field = loginItem<QQuickItem>("usernameField");
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
+    QTest::mouseClick(
+        window, Qt::LeftButton, Qt::NoModifier,
+        field->mapToScene(QPointF(field->width() / 2, field->height() / 2)).toPoint());
     QTRY_VERIFY(field->hasActiveFocus());
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("before"));
