@@ -39,6 +39,18 @@ QAction *menuAction(MenuActionId::Value id)
 }
 
 // The window manager would report the new state; there is none on this X server.
+// The shown item of that name under root, through the visual tree (view
+// delegates are not QObject children of their view).
+QQuickItem *shownItem(QQuickItem *root, const QString &name)
+{
+    if (root->isVisible() && root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    return nullptr;
+}
+
 void reportWindowState(QML::MainWindow *window)
 {
     QWindowStateChangeEvent event(Qt::WindowNoState);
@@ -73,6 +85,7 @@ private slots:
     void shortcutDial();
     void shortcutDialWithoutACallActionDialsNothing();
     void callOnlyContactAsksBeforeTheCall();
+    void tabWalksTheShownControlsAndReachesTheContacts();
 
 private:
     QML::MainWindow *mainWindow() const { return application()->getMainWindow(); }
@@ -355,3 +368,41 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_main_window_operations.moc"
+
+// Tab walks only controls a person sees and can use, starting at the search
+// field the view gives the focus, and reaches the contact list on its way
+// round the window.
+void tst_MainWindowOperations::tabWalksTheShownControlsAndReachesTheContacts()
+{
+    QML::MainWindow *main = mainWindow();
+    main->requestActivate();
+    QTRY_VERIFY(main->isActive());
+    auto *contactsButton
+        = shownItem(main->rootObject(), QStringLiteral("leftPaneButton_contactsView_0"));
+    QVERIFY(contactsButton);
+    QTest::mouseClick(
+        main, Qt::LeftButton, Qt::NoModifier,
+        contactsButton
+            ->mapToScene(QPointF(contactsButton->width() / 2, contactsButton->height() / 2))
+            .toPoint());
+    QTRY_COMPARE(main->activeFocusItem()->objectName(), QStringLiteral("searchField"));
+    QStringList stops;
+    for (int step = 0;
+         step < 30 && (stops.isEmpty() || stops.first() != stops.last() || stops.size() == 1);
+         ++step) {
+        QQuickItem *focused = main->activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY2(focused->isVisible() && focused->width() > 0 && focused->height() > 0
+                     && focused->opacity() > 0,
+                 qPrintable(stops.join(QLatin1Char(' '))));
+        QString name;
+        for (QQuickItem *up = focused; name.isEmpty() && up; up = up->parentItem())
+            name = up->objectName();
+        stops << name;
+        QTest::keyClick(main, Qt::Key_Tab);
+    }
+    QCOMPARE(stops.first(), stops.last());
+    QVERIFY2(stops.contains(QStringLiteral("contactList")),
+             qPrintable(stops.join(QLatin1Char(' '))));
+    QCOMPARE(stops.count(QStringLiteral("searchField")), 2);
+}

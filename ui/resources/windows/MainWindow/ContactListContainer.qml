@@ -83,6 +83,13 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         currentIndex: -1
         keyNavigationEnabled: false
+        // Reached by Tab, the list selects its first row when none is selected.
+        activeFocusOnTab: true
+        onActiveFocusChanged: {
+            if (activeFocus && currentIndex < 0 && container.selectionHandler
+                    && container.selectionHandler.currentIndex < 0)
+                container.moveCurrent(1);
+        }
 
         delegate: Loader {
             id: row

@@ -70,8 +70,7 @@ Window {
     readonly property size usableScreenSize: host.getUsableScreenSize()
     readonly property int minimumHeight: Math.min(host.getMinimumHeight(), usableScreenSize.height)
     readonly property string view: activeViewItem.state
-    readonly property bool searchBarShown: view === "contactsView" || view === "roomsView"
-                                           || view === "directoryView"
+    readonly property bool searchBarShown: viewHasSearchBar(view)
     // The active communications take at most three quarters of the column;
     // in the dialpad view they leave the dialpad its whole height, down to
     // their header and one row.
@@ -129,13 +128,29 @@ Window {
             history.selectFirst();
     }
 
-    // Gives the keyboard focus to what the view offers first.
+    // What the search field or the dialpad acts on is what is typed there,
+    // never a row selected before.
+    function clearSelections() {
+        [activeCommsSelection, meetingsSelection, contactSelection].forEach(function (handler) {
+            if (handler)
+                handler.clearSelection();
+        });
+    }
+
+    function viewHasSearchBar(name) {
+        return name === "contactsView" || name === "roomsView" || name === "directoryView";
+    }
+
+    // Gives the keyboard focus to what the view offers first. It goes by the
+    // view's name: the views' visibility may not have followed it yet.
     function setInitialFocus() {
-        if (dialpad.visible)
+        if (view === "dialpadView") {
+            clearSelections();
             dialpad.focusField();
-        else if (searchBar.visible)
+        }
+        else if (viewHasSearchBar(view))
             searchBar.focusField();
-        else if (history.visible)
+        else if (view === "callHistoryView" || view === "chatHistoryView")
             history.forceActiveFocus();
     }
 
@@ -329,13 +344,7 @@ Window {
                                 contactList.enterFromSearch();
                         }
                         onMoveSelectionUpTriggered: root.host.moveSelection(true, true, false)
-                        onFocusGained: {
-                            [root.activeCommsSelection, root.meetingsSelection,
-                             root.contactSelection].forEach(function (handler) {
-                                if (handler)
-                                    handler.clearSelection();
-                            });
-                        }
+                        onFocusGained: root.clearSelections()
                         onContextMenuRequested: root.menus.openSearchFieldMenu()
                     }
 

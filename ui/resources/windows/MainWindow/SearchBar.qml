@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
@@ -78,6 +79,7 @@ FocusScope {
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
             focus: true
+            activeFocusOnTab: true
             clip: true
             maximumLength: bar.maximumLength
             selectByMouse: true
@@ -89,10 +91,27 @@ FocusScope {
             Accessible.name: placeholder.text
 
             onTextChanged: bar.searchTextEdited(text)
+            // Whether the field is the window's focus item, the window active
+            // or not: the window's coming back gives the focus back, which is
+            // no new entry into the field.
+            property bool holdsWindowFocus: false
+
             onActiveFocusChanged: {
-                if (activeFocus)
+                if (activeFocus && !holdsWindowFocus)
                     bar.focusGained();
+                if (activeFocus)
+                    holdsWindowFocus = true;
                 TextFieldActions.focusChanged(bar.actionsHandler, field);
+            }
+
+            Connections {
+                target: field.Window.window
+                function onActiveFocusItemChanged() {
+                    const window = field.Window.window;
+                    const item = window.activeFocusItem;
+                    if (item && item !== field && item !== window.contentItem)
+                        field.holdsWindowFocus = false;
+                }
             }
             onVisibleChanged: TextFieldActions.visibilityChanged(bar.actionsHandler, field)
             onSelectedTextChanged: TextFieldActions.selectionChanged(bar.actionsHandler, field)
