@@ -7,6 +7,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace Models {
 
@@ -138,14 +140,19 @@ void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
     }
     if (fresh.isEmpty())
         return;
-    const int first = m_Messages.size();
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Message &a, const Message &b) {
+        return a.getUtcTimestamp() < b.getUtcTimestamp();
+    });
+    const int first = insertionRow(fresh);
+    QVector<QString> richTexts;
+    richTexts.reserve(fresh.size());
+    for (const Message &message : qAsConst(fresh))
+        richTexts.append(toRichText(message.getContent()));
     beginInsertRows(QModelIndex(), first, first + fresh.size() - 1);
-    m_Messages.reserve(first + fresh.size());
-    m_RichTexts.reserve(first + fresh.size());
-    for (const Message &message : qAsConst(fresh)) {
-        m_Messages.append(message);
-        m_RichTexts.append(toRichText(message.getContent()));
-    }
+    m_Messages.insert(first, fresh.size(), Message());
+    m_RichTexts.insert(first, fresh.size(), QString());
+    std::copy(fresh.cbegin(), fresh.cend(), m_Messages.begin() + first);
+    std::copy(richTexts.cbegin(), richTexts.cend(), m_RichTexts.begin() + first);
     endInsertRows();
     for (const Message &message : qAsConst(fresh)) {
         if (message.getDirection() == Message::Incoming)
@@ -153,6 +160,20 @@ void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
         if (announce)
             emit messageAdded(message);
     }
+}
+
+// The block goes where it keeps the model in time order when it fits
+// between two neighbours; a block that would interleave goes last.
+int ChatModel::insertionRow(const QVector<Message> &sortedBlock) const
+{
+    const auto later = [](const QDateTime &time, const Message &message) {
+        return time < message.getUtcTimestamp();
+    };
+    const auto at = std::upper_bound(m_Messages.cbegin(), m_Messages.cend(),
+                                     sortedBlock.first().getUtcTimestamp(), later);
+    if (at == m_Messages.cend() || !(at->getUtcTimestamp() < sortedBlock.last().getUtcTimestamp()))
+        return int(at - m_Messages.cbegin());
+    return m_Messages.size();
 }
 
 void ChatModel::noteIncoming(const Message &message, bool unread)
