@@ -10,6 +10,8 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
+#include "kelvo/controllers/ft_controller.h"
+#include "kelvo/databases/comms.h"
 #include "kelvo/controllers/i_presence_controller.h"
 #include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
@@ -109,6 +111,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_PresenceController = new Controllers::IPresenceController(this);
         m_LocationHandler = new Controllers::LocationHandler(this);
         m_XmppChatController = new Controllers::XmppChatController(this);
+        m_FtController = new Controllers::FtController(this);
+        m_CommsDatabase = new Databases::Comms(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
         m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
