@@ -37,8 +37,8 @@ namespace {
 
 const QString KLars = QStringLiteral("lars@test.example");
 
-Data message(const QString &id, const QString &sender, const QString &text,
-             const QDateTime &local, Data::Direction direction = Data::Incoming)
+Data message(const QString &id, const QString &sender, const QString &text, const QDateTime &local,
+             Data::Direction direction = Data::Incoming)
 {
     return {id, sender, text, local.toUTC(), direction};
 }
@@ -106,8 +106,8 @@ void TestChatModels::initTestCase()
                                         {"lastName", "Berg"},
                                         {"email", KLars},
                                         {"presence", "Available"}}};
-    m_Fixture = std::make_unique<SessionFixture>(m_Dir.path(), QMap<int, QVariant>{{372, true}},
-                                                 people);
+    m_Fixture
+        = std::make_unique<SessionFixture>(m_Dir.path(), QMap<int, QVariant>{{372, true}}, people);
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
     Kelvo::Contacts::Contacts *manager = m_Fixture->session()->contactsManager();
@@ -132,9 +132,8 @@ void TestChatModels::newChatHasOnlyTheHistoryRow()
     QCOMPARE(model.index(0).data(MessageModel::DateStringRole), QVariant(QString()));
     QVERIFY(!model.index(0).data(MessageModel::SenderRole).isValid());
     const QHash<int, QByteArray> names = model.roleNames();
-    for (const QByteArray &name :
-         {"avatarId", "dateString", "itemType", "contact", "sender", "timestamp", "direction",
-          "showReadMoreLink"})
+    for (const QByteArray &name : {"avatarId", "dateString", "itemType", "contact", "sender",
+                                   "timestamp", "direction", "showReadMoreLink"})
         QVERIFY2(names.values().contains(name), name.constData());
     QCOMPARE(model.getMaxMessageLength(), Kelvo::Setting::Settings::KChatMaxMessageLength);
 
@@ -148,8 +147,8 @@ void TestChatModels::rowsKeepTheirKindsAndPlaces()
     ChatModel chat(KLars);
     MessageModel model(&chat, nullptr, nullptr, ContactsPtr(), nullptr);
     for (int i = 0; i < 3; ++i)
-        chat.appendMessage(message(QString::number(i), KLars, QStringLiteral("m%1").arg(i),
-                                   today(9, i)));
+        chat.appendMessage(
+            message(QString::number(i), KLars, QStringLiteral("m%1").arg(i), today(9, i)));
     QSignalSpy inserted(&model, &MessageModel::rowsInserted);
     model.onVideoCallDowngraded();
     QCOMPARE(inserted.count(), 1);
@@ -201,8 +200,7 @@ void TestChatModels::sendersAreNamedFromContacts()
     QFETCH(int, direction);
     QFETCH(QString, name);
     ChatModel chat(KLars);
-    MessageModel model(&chat, nullptr, nullptr, withContacts ? contacts() : ContactsPtr(),
-                       nullptr);
+    MessageModel model(&chat, nullptr, nullptr, withContacts ? contacts() : ContactsPtr(), nullptr);
     const QString address = sender == QLatin1String("lars") ? m_LarsJid : sender;
     chat.appendMessage(message(QStringLiteral("1"), address, QStringLiteral("hi"), today(9),
                                Data::Direction(direction)));
@@ -314,13 +312,11 @@ void TestChatModels::sortedRowsFormGroups_data()
     QTest::newRow("one sender") << QStringList{"a", "a"} << QList<int>{0, 1}
                                 << QStringList{"FL", "F-", "-L"};
     QTest::newRow("third from another")
-        << QStringList{"a", "a", "b"} << QList<int>{0, 1, 2}
-        << QStringList{"FL", "F-", "-L", "FL"};
+        << QStringList{"a", "a", "b"} << QList<int>{0, 1, 2} << QStringList{"FL", "F-", "-L", "FL"};
     QTest::newRow("across midnight")
         << QStringList{"a", "a"} << QList<int>{-24 * 60, 0} << QStringList{"FL", "FL", "FL"};
     QTest::newRow("unordered input")
-        << QStringList{"b", "a", "a"} << QList<int>{5, 0, 1}
-        << QStringList{"FL", "F-", "-L", "FL"};
+        << QStringList{"b", "a", "a"} << QList<int>{5, 0, 1} << QStringList{"FL", "F-", "-L", "FL"};
 }
 
 void TestChatModels::sortedRowsFormGroups()
@@ -408,8 +404,8 @@ void TestChatModels::wholeSelectionSkipsTheHistoryRow()
     sorted.setSourceModel(&model);
     sorted.sort(0);
     for (int i = 0; i < 3; ++i)
-        chat.appendMessage(message(QString::number(i), KLars, QStringLiteral("m%1").arg(i),
-                                   today(9, i)));
+        chat.appendMessage(
+            message(QString::number(i), KLars, QStringLiteral("m%1").arg(i), today(9, i)));
     QMap<int, TextSelection *> all = sorted.getWholeSelection();
     QCOMPARE(all.keys(), (QList<int>{1, 2, 3}));
     QCOMPARE(all.value(3)->getText(), QStringLiteral("m2"));

@@ -37,8 +37,8 @@ QJsonObject chatEntry(const QString &id, const QString &peer, const QDateTime &t
             {QStringLiteral("outgoing"), outgoing}};
 }
 
-// Ann can sign in and has Lars and Ines as contacts; Lars has two messages of the last hour and one of last
-// year; Ines replies after a while.
+// Ann can sign in and has Lars and Ines as contacts; Lars has two messages of the last hour and one
+// of last year; Ines replies after a while.
 QJsonObject chatWorld()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -56,13 +56,13 @@ QJsonObject chatWorld()
                            {{QStringLiteral("chatReply"), QStringLiteral("Got it")},
                             {QStringLiteral("replyAfterMs"), 200}})}},
         {QStringLiteral("contacts"),
-         QJsonObject{{QStringLiteral("ann@test.example"),
-                      QJsonObject{{QStringLiteral("groups"),
-                                   QJsonArray{QJsonObject{
-                                       {QStringLiteral("name"), QStringLiteral("Team")},
-                                       {QStringLiteral("members"),
-                                        QJsonArray{QStringLiteral("lars"),
-                                                   QStringLiteral("ines")}}}}}}}}},
+         QJsonObject{
+             {QStringLiteral("ann@test.example"),
+              QJsonObject{{QStringLiteral("groups"),
+                           QJsonArray{QJsonObject{
+                               {QStringLiteral("name"), QStringLiteral("Team")},
+                               {QStringLiteral("members"),
+                                QJsonArray{QStringLiteral("lars"), QStringLiteral("ines")}}}}}}}}},
         {QStringLiteral("history"),
          QJsonArray{chatEntry(QStringLiteral("h1"), QStringLiteral("lars"), now.addSecs(-3600),
                               QStringLiteral("Truck 14 is loaded."), true),
@@ -126,8 +126,10 @@ void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys_data()
     QTest::newRow("other schemes stay text") << "file:///etc/passwd javascript:alert(1)"
                                              << "file:///etc/passwd javascript:alert(1)";
     QTest::newRow("smiley as a word") << "ok :)" << QString::fromUtf8("ok \xF0\x9F\x99\x82");
-    QTest::newRow("escaped ampersand is no smiley") << "a&)" << "a&amp;)";
-    QTest::newRow("line breaks") << "one\ntwo" << "one<br/>two";
+    QTest::newRow("escaped ampersand is no smiley") << "a&)"
+                                                    << "a&amp;)";
+    QTest::newRow("line breaks") << "one\ntwo"
+                                 << "one<br/>two";
 }
 
 void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys()
@@ -150,7 +152,8 @@ void TestKelvoChat::historyArrivesAsOneInsertionWithoutDuplicates()
     KelvoFixture test(m_Dir.path(), chatWorld());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     ChatModel *chat = session->getChatModel();
     QVERIFY(chat);
     QSignalSpy inserted(chat, &ChatModel::rowsInserted);
@@ -187,7 +190,8 @@ void TestKelvoChat::chatOfTheUserHasThePeerAndNoReason()
     KelvoFixture test(m_Dir.path(), chatWorld());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     auto *chat = qobject_cast<Controllers::XmppChat *>(session->getChatInterface());
     QVERIFY(chat);
     QCOMPARE(chat->getChatModel(), session->getChatModel());
@@ -254,7 +258,8 @@ void TestKelvoChat::deletedHistoryIsGoneFromTheServer()
     KelvoFixture test(m_Dir.path(), chatWorld());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     ChatModel *chat = session->getChatModel();
     QSignalSpy fetched(chat, &ChatModel::historyFetched);
     chat->appendMessagesByAge(Controllers::HistoryLinkItems::HistoryAll);
@@ -287,7 +292,8 @@ void TestKelvoChat::peerTypesUntilItsReplyArrives()
     KelvoFixture test(m_Dir.path(), chatWorld());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("ines@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("ines@test.example"));
     Controllers::ChatInterface *chat = session->getChatInterface();
     QSignalSpy typers(chat, &Controllers::ChatInterface::typersChanged);
     QVERIFY(chat->sendMessage(QStringLiteral("Hi")));
@@ -310,7 +316,8 @@ void TestKelvoChat::scenarioTypingReachesTheChat()
     test.scenario.typing(QStringLiteral("lars"), true);
     QTest::qWait(20);
     QVERIFY(test.sessions()->sessions().isEmpty());
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     QSignalSpy typers(session->getChatInterface(), &Controllers::ChatInterface::typersChanged);
     test.scenario.typing(QStringLiteral("lars"), true);
     QVERIFY(typers.wait());
@@ -318,7 +325,8 @@ void TestKelvoChat::scenarioTypingReachesTheChat()
     test.scenario.typing(QStringLiteral("lars"), false);
     QVERIFY(typers.wait());
     QVERIFY(typers.last().at(0).toStringList().isEmpty());
-    QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains(QStringLiteral("typing")));
+    QVERIFY(
+        journalNames(test.scenario, QStringLiteral("event")).contains(QStringLiteral("typing")));
 }
 
 void TestKelvoChat::refusedMessageIsReportedByTheChat()
@@ -326,7 +334,8 @@ void TestKelvoChat::refusedMessageIsReportedByTheChat()
     KelvoFixture test(m_Dir.path(), chatWorld());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
-    CommunicationSession *session = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     auto *chat = qobject_cast<Controllers::XmppChat *>(session->getChatInterface());
     QVERIFY(chat);
     QSignalSpy failed(chat, &Controllers::XmppChat::messageSendingFailed);

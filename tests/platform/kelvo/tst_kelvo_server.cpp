@@ -811,7 +811,8 @@ void TestKelvoServer::peerRepliesToAChat()
     QTRY_COMPARE(session->getChatModel()->rowCount(), 2);
     const Models::ChatModel *chat = session->getChatModel();
     QCOMPARE(chat->index(0).data(Models::ChatModel::DirectionRole).toInt(), 0);
-    QCOMPARE(chat->index(1).data(Models::ChatModel::PlainTextRole).toString(), QStringLiteral("Got it"));
+    QCOMPARE(chat->index(1).data(Models::ChatModel::PlainTextRole).toString(),
+             QStringLiteral("Got it"));
 
     QSignalSpy failed(session, &CommunicationSession::chatMessageFailed);
     test.scenario.failNext(QStringLiteral("sendMessage"), 413, QStringLiteral("Too long"));

@@ -39,8 +39,8 @@ void FtController::sendFiles(const QString &jid, const QStringList &paths)
                  [this, jid](const Sim::ServerLink::Reply &reply) {
                      if (reply.ok())
                          return;
-                     LOG_WARNING << "File transfer to " << jid << " refused: " << reply.code
-                                 << " " << reply.text;
+                     LOG_WARNING << "File transfer to " << jid << " refused: " << reply.code << " "
+                                 << reply.text;
                      emit fileSendFailed(jid, reply.code, reply.text);
                  });
 }

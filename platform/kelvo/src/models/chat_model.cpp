@@ -46,13 +46,13 @@ QString linkified(const QString &escapedWord)
 Data::Message::Data messageFromJson(const QJsonObject &message)
 {
     const bool outgoing = message.value(QStringLiteral("outgoing")).toBool();
-    return {message.value(QStringLiteral("id")).toString(),
-            message.value(QStringLiteral("from")).toString(),
-            message.value(QStringLiteral("text")).toString(),
-            QDateTime::fromString(message.value(QStringLiteral("time")).toString(),
-                                  Qt::ISODateWithMs)
-                .toUTC(),
-            outgoing ? Data::Message::Data::Outgoing : Data::Message::Data::Incoming};
+    return {
+        message.value(QStringLiteral("id")).toString(),
+        message.value(QStringLiteral("from")).toString(),
+        message.value(QStringLiteral("text")).toString(),
+        QDateTime::fromString(message.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs)
+            .toUTC(),
+        outgoing ? Data::Message::Data::Outgoing : Data::Message::Data::Incoming};
 }
 
 } // namespace
@@ -196,25 +196,25 @@ void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink a
         emit historyFetchFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(
-        this, QStringLiteral("fetchChatHistory"),
-        {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
-        [this](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Chat history of " << m_ConversationId
-                            << " not fetched: " << reply.code << " " << reply.text;
-                emit historyFetchFailed(reply.code, reply.text);
-                return;
-            }
-            const QJsonArray messages = reply.result.value(QStringLiteral("messages")).toArray();
-            QVector<Message> history;
-            history.reserve(messages.size());
-            for (const QJsonValue &value : messages)
-                history.append(messageFromJson(value.toObject()));
-            const int before = m_Messages.size();
-            insertMessages(history, false);
-            emit historyFetched(m_Messages.size() - before);
-        });
+    server->send(this, QStringLiteral("fetchChatHistory"),
+                 {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat history of " << m_ConversationId
+                                     << " not fetched: " << reply.code << " " << reply.text;
+                         emit historyFetchFailed(reply.code, reply.text);
+                         return;
+                     }
+                     const QJsonArray messages
+                         = reply.result.value(QStringLiteral("messages")).toArray();
+                     QVector<Message> history;
+                     history.reserve(messages.size());
+                     for (const QJsonValue &value : messages)
+                         history.append(messageFromJson(value.toObject()));
+                     const int before = m_Messages.size();
+                     insertMessages(history, false);
+                     emit historyFetched(m_Messages.size() - before);
+                 });
 }
 
 void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
@@ -239,8 +239,7 @@ void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
                      [this](const Sim::ServerLink::Reply &reply) {
                          if (!reply.ok())
                              LOG_WARNING << "Unread messages of " << m_ConversationId
-                                         << " not dismissed: " << reply.code << " "
-                                         << reply.text;
+                                         << " not dismissed: " << reply.code << " " << reply.text;
                      });
     }
 }

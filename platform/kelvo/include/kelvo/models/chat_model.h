@@ -22,8 +22,8 @@ class KELVO_EXPORT ChatModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
-    Q_PROPERTY(QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY
-                   lastMessageReceivedChanged)
+    Q_PROPERTY(
+        QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY lastMessageReceivedChanged)
 public:
     enum Role {
         MessageIdRole = 288,
