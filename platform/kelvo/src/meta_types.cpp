@@ -12,8 +12,10 @@
 #include "kelvo/controllers/wrell_location.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/data/ft_adapter.h"
+#include "kelvo/data/message_data.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/comms_session_participants.h"
+#include "kelvo/models/ft_model.h"
 #include "kelvo/models/timeline_entry_voice_mail.h"
 #include "kelvo/services/presence_rules_handler.h"
 #include "kelvo/sessions/sub_session.h"
@@ -29,6 +31,8 @@ void registerKelvoMetaTypes()
     qRegisterMetaType<Kelvo::Actions::ActionData>();
     qRegisterMetaType<Kelvo::Contacts::IContact::BlfState>();
     qRegisterMetaType<Kelvo::Controllers::ChatInterface *>();
+    qRegisterMetaType<Kelvo::Data::Message::Data>();
+    qRegisterMetaType<Kelvo::Models::FTModel *>();
     qRegisterMetaType<Kelvo::Controllers::CommunicationSession *>();
     qRegisterMetaType<Kelvo::Controllers::ShareHandler *>();
     qRegisterMetaType<Kelvo::Data::CommsSessionParticipant *>();

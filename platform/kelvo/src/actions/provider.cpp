@@ -362,11 +362,24 @@ void Provider::run(const ActionData &data)
     case Action::JaskCall:
         placeCall(data, false);
         return;
+    case Action::Chat:
+        startChat(data);
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";
         return;
     }
+}
+
+void Provider::startChat(const ActionData &data)
+{
+    if (data.getAddress().isEmpty()) {
+        LOG_INFO << "Action Chat has no address to chat with";
+        return;
+    }
+    CHECK_RETURN(m_Session && m_Session->commsSessionController());
+    m_Session->commsSessionController()->createChat(data.getAddress());
 }
 
 void Provider::placeCall(const ActionData &data, bool video)

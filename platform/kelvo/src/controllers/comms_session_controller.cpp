@@ -30,6 +30,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
     connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Sim::ServerLink::typing, this, &CommsSessionController::onTyping);
     connect(server, &Sim::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
 }
@@ -261,6 +262,7 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
     if (CommunicationSession *existing = findChatSession(address))
         return existing;
     CommunicationSession *session = addSession(address, QString(), false);
+    session->startChat();
     announce(session);
     return session;
 }
@@ -434,6 +436,13 @@ void CommsSessionController::onChatMessage(const QString &fromJid, const QString
     session->receiveChatMessage(messageId, fromJid, text, time);
     if (created)
         announce(session);
+}
+
+// Typing reaches only a chat that exists: it opens none.
+void CommsSessionController::onTyping(const QString &fromJid, bool active)
+{
+    if (CommunicationSession *session = findChatSession(fromJid))
+        session->receiveTyping(fromJid, active);
 }
 
 } // namespace Controllers

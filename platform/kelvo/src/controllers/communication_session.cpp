@@ -6,6 +6,8 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_interface.h"
 #include "kelvo/controllers/share_handler.h"
+#include "kelvo/controllers/xmpp_chat.h"
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/chat_model.h"
 #include "kelvo/models/comms_session_participants.h"
@@ -388,10 +390,32 @@ void CommunicationSession::ignoreChat()
     });
 }
 
+// The conversation comes with its chat: an XMPP chat with the peer, who
+// takes part in it from then on.
 void CommunicationSession::ensureChatModel()
 {
-    if (!m_ChatModel)
-        m_ChatModel = new Models::ChatModel(m_Info.address, this);
+    if (m_ChatModel)
+        return;
+    m_ChatModel = new Models::ChatModel(m_Info.address, this);
+    if (m_Chat || m_Info.address.isEmpty())
+        return;
+    ChatInterface::Info info;
+    info.chatId = m_Info.address;
+    auto *chat = new XmppChat(info, m_Jid.isEmpty() ? m_Info.address : m_Jid,
+                              [this](const QString &text) { return sendChatMessage(text); });
+    chat->setChatModel(m_ChatModel);
+    setChat(chat);
+    if (m_Contact && !m_Participants->getParticipant(m_Contact->getId())) {
+        auto *peer = new Data::CommsSessionParticipant(m_Contact->getId(), m_Contact, false);
+        peer->setState(Data::CommsSessionParticipant::Chat);
+        m_Participants->addParticipant(peer);
+    }
+}
+
+void CommunicationSession::startChat()
+{
+    ensureChatModel();
+    setChatActive(true);
 }
 
 bool CommunicationSession::sendChatMessage(const QString &text)
@@ -410,14 +434,19 @@ bool CommunicationSession::sendChatMessage(const QString &text)
          {QStringLiteral("text"), text}},
         [this, text](const Sim::ServerLink::Reply &reply) {
             if (!reply.ok()) {
+                LOG_WARNING << "Chat message of session " << m_Info.sessionId
+                            << " refused: " << reply.code << " " << reply.text;
                 emit chatMessageFailed(text, reply.code, reply.text);
+                if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
+                    emit chat->messageSendingFailed(text, reply.code, reply.text);
                 return;
             }
             m_ChatModel->appendMessage(
-                {reply.result.value(QStringLiteral("messageId")).toString(), QString(), text,
+                {reply.result.value(QStringLiteral("messageId")).toString(),
+                 reply.result.value(QStringLiteral("from")).toString(), text,
                  QDateTime::fromString(reply.result.value(QStringLiteral("time")).toString(),
                                        Qt::ISODateWithMs),
-                 true});
+                 Data::Message::Data::Outgoing});
             setPart(Chat, true);
         });
     return true;
@@ -426,9 +455,22 @@ bool CommunicationSession::sendChatMessage(const QString &text)
 void CommunicationSession::receiveChatMessage(const QString &messageId, const QString &senderJid,
                                               const QString &text, const QDateTime &time)
 {
+    const bool first = !m_ChatModel || m_ChatModel->rowCount() == 0;
     ensureChatModel();
-    m_ChatModel->appendMessage({messageId, senderJid, text, time, false});
+    if (m_Chat) {
+        if (first && m_Info.incoming)
+            m_Chat->setReason(text);
+        m_Chat->setTyping(senderJid, false);
+    }
+    m_ChatModel->appendMessage({messageId, senderJid, text, time, Data::Message::Data::Incoming});
     setPart(Chat, true);
+}
+
+void CommunicationSession::receiveTyping(const QString &address, bool active)
+{
+    ensureChatModel();
+    if (m_Chat)
+        m_Chat->setTyping(address, active);
 }
 
 void CommunicationSession::close()
@@ -460,6 +502,8 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
     const bool chatWasActive = chatActive();
     m_State.setFlag(part, on);
     emit stateChanged();
+    if (part == Chat && !on && m_Chat)
+        emit m_Chat->closed();
     if (part == Chat && chatWasActive != chatActive())
         emit chatActiveChanged();
     emit sessionStateChanged(this, static_cast<uint>(old), static_cast<uint>(m_State),

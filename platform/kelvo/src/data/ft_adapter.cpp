@@ -45,5 +45,10 @@ bool FTAdapter::checkFileExistence(const QString &path)
     return false;
 }
 
+bool FTAdapter::isFileSizeTooLarge(const Configuration::Config *, qint64 size, bool)
+{
+    return size > KMaxFileSize;
+}
+
 } // namespace Data
 } // namespace Kelvo

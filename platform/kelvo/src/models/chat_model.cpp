@@ -5,11 +5,57 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
 namespace Kelvo {
 namespace Models {
+
+namespace {
+
+// Whole words only, so that the text of an escaped "&" or "<" never turns into a smiley.
+const QHash<QString, QString> &smileyCodes()
+{
+    static const QHash<QString, QString> codes{
+        {QStringLiteral(":)"), QStringLiteral("\U0001F642")},
+        {QStringLiteral(":-)"), QStringLiteral("\U0001F642")},
+        {QStringLiteral(":("), QStringLiteral("\U0001F641")},
+        {QStringLiteral(":-("), QStringLiteral("\U0001F641")},
+        {QStringLiteral(";)"), QStringLiteral("\U0001F609")},
+        {QStringLiteral(";-)"), QStringLiteral("\U0001F609")},
+        {QStringLiteral(":D"), QStringLiteral("\U0001F600")},
+        {QStringLiteral(":-D"), QStringLiteral("\U0001F600")},
+        {QStringLiteral(":P"), QStringLiteral("\U0001F61B")},
+        {QStringLiteral(":-P"), QStringLiteral("\U0001F61B")},
+        {QStringLiteral("(coffee)"), QStringLiteral("\u2615")},
+        {QStringLiteral("(rose)"), QStringLiteral("\U0001F339")},
+    };
+    return codes;
+}
+
+QString linkified(const QString &escapedWord)
+{
+    static const QRegularExpression link(QStringLiteral("^(https?://\\S+)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!link.match(escapedWord).hasMatch())
+        return escapedWord;
+    return QStringLiteral("<a href=\"%1\">%1</a>").arg(escapedWord);
+}
+
+Data::Message::Data messageFromJson(const QJsonObject &message)
+{
+    const bool outgoing = message.value(QStringLiteral("outgoing")).toBool();
+    return {
+        message.value(QStringLiteral("id")).toString(),
+        message.value(QStringLiteral("from")).toString(),
+        message.value(QStringLiteral("text")).toString(),
+        QDateTime::fromString(message.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs)
+            .toUTC(),
+        outgoing ? Data::Message::Data::Outgoing : Data::Message::Data::Incoming};
+}
+
+} // namespace
 
 ChatModel::ChatModel(const QString &conversationId, QObject *parent)
     : QAbstractListModel(parent)
@@ -28,16 +74,19 @@ QVariant ChatModel::data(const QModelIndex &index, int role) const
     const Message &message = m_Messages.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case TextRole:
-        return message.text;
+        return m_RichTexts.at(index.row());
+    case PlainTextRole:
+        return message.getContent();
     case MessageIdRole:
-        return message.id;
+        return message.getId();
     case SenderRole:
-        return message.senderJid;
-    case TimestampRole:
-        return message.timestamp;
-    case OutgoingRole:
-        return message.outgoing;
+        return message.getSender();
+    case LocalTimestampRole:
+        return message.getLocalTimestamp();
+    case UtcTimestampRole:
+        return message.getUtcTimestamp();
+    case DirectionRole:
+        return int(message.getDirection());
     default:
         return QVariant();
     }
@@ -45,28 +94,98 @@ QVariant ChatModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChatModel::roleNames() const
 {
-    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-    names.insert(MessageIdRole, "messageId");
-    names.insert(SenderRole, "sender");
-    names.insert(TextRole, "text");
-    names.insert(TimestampRole, "timestamp");
-    names.insert(OutgoingRole, "outgoing");
+    static const QHash<int, QByteArray> names = [this] {
+        QHash<int, QByteArray> all = QAbstractListModel::roleNames();
+        all.insert(MessageIdRole, "messageId");
+        all.insert(SenderRole, "sender");
+        all.insert(LocalTimestampRole, "timestamp");
+        all.insert(UtcTimestampRole, "utcTimestamp");
+        all.insert(DirectionRole, "direction");
+        all.insert(PlainTextRole, "plainText");
+        return all;
+    }();
     return names;
+}
+
+QString ChatModel::toRichText(const QString &plainText)
+{
+    QStringList lines = plainText.toHtmlEscaped().split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString &word : words)
+            word = smileyCodes().value(word, linkified(word));
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QStringLiteral("<br/>"));
 }
 
 void ChatModel::appendMessage(const Message &message)
 {
-    for (const Message &known : qAsConst(m_Messages)) {
-        if (!message.id.isEmpty() && known.id == message.id)
-            return;
+    insertMessages({message}, true);
+}
+
+// Messages the model holds already (by id) are dropped; the rest join the
+// end of the model as one insertion, in the order given.
+void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
+{
+    QVector<Message> fresh;
+    fresh.reserve(messages.size());
+    for (const Message &message : messages) {
+        if (!message.getId().isEmpty()) {
+            if (m_Ids.contains(message.getId()))
+                continue;
+            m_Ids.insert(message.getId());
+        }
+        fresh.append(message);
     }
-    auto later = std::upper_bound(
-        m_Messages.cbegin(), m_Messages.cend(), message,
-        [](const Message &a, const Message &b) { return a.timestamp < b.timestamp; });
-    const int row = int(later - m_Messages.cbegin());
-    beginInsertRows(QModelIndex(), row, row);
-    m_Messages.insert(row, message);
+    if (fresh.isEmpty())
+        return;
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Message &a, const Message &b) {
+        return a.getUtcTimestamp() < b.getUtcTimestamp();
+    });
+    const int first = insertionRow(fresh);
+    QVector<QString> richTexts;
+    richTexts.reserve(fresh.size());
+    for (const Message &message : qAsConst(fresh))
+        richTexts.append(toRichText(message.getContent()));
+    beginInsertRows(QModelIndex(), first, first + fresh.size() - 1);
+    m_Messages.insert(first, fresh.size(), Message());
+    m_RichTexts.insert(first, fresh.size(), QString());
+    std::copy(fresh.cbegin(), fresh.cend(), m_Messages.begin() + first);
+    std::copy(richTexts.cbegin(), richTexts.cend(), m_RichTexts.begin() + first);
     endInsertRows();
+    for (const Message &message : qAsConst(fresh)) {
+        if (message.getDirection() == Message::Incoming)
+            noteIncoming(message, announce);
+        if (announce)
+            emit messageAdded(message);
+    }
+}
+
+// The block goes where it keeps the model in time order when it fits
+// between two neighbours; a block that would interleave goes last.
+int ChatModel::insertionRow(const QVector<Message> &sortedBlock) const
+{
+    const auto later = [](const QDateTime &time, const Message &message) {
+        return time < message.getUtcTimestamp();
+    };
+    const auto at = std::upper_bound(m_Messages.cbegin(), m_Messages.cend(),
+                                     sortedBlock.first().getUtcTimestamp(), later);
+    if (at == m_Messages.cend() || !(at->getUtcTimestamp() < sortedBlock.last().getUtcTimestamp()))
+        return int(at - m_Messages.cbegin());
+    return m_Messages.size();
+}
+
+void ChatModel::noteIncoming(const Message &message, bool unread)
+{
+    if (unread) {
+        m_UnreadIds.insert(message.getId());
+        emit unreadMessageCountChanged();
+    }
+    if (!m_LastMessageReceived.isValid() || m_LastMessageReceived < message.getUtcTimestamp()) {
+        m_LastMessageReceived = message.getUtcTimestamp();
+        emit lastMessageReceivedChanged();
+    }
 }
 
 void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink age)
@@ -77,28 +196,86 @@ void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink a
         emit historyFetchFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(
-        this, QStringLiteral("fetchChatHistory"),
-        {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
-        [this](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                emit historyFetchFailed(reply.code, reply.text);
-                return;
-            }
-            const int before = m_Messages.size();
-            const QJsonArray messages = reply.result.value(QStringLiteral("messages")).toArray();
-            for (const QJsonValue &value : messages) {
-                const QJsonObject message = value.toObject();
-                appendMessage(
-                    {message.value(QStringLiteral("id")).toString(),
-                     message.value(QStringLiteral("from")).toString(),
-                     message.value(QStringLiteral("text")).toString(),
-                     QDateTime::fromString(message.value(QStringLiteral("time")).toString(),
-                                           Qt::ISODateWithMs),
-                     message.value(QStringLiteral("outgoing")).toBool()});
-            }
-            emit historyFetched(m_Messages.size() - before);
-        });
+    server->send(this, QStringLiteral("fetchChatHistory"),
+                 {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat history of " << m_ConversationId
+                                     << " not fetched: " << reply.code << " " << reply.text;
+                         emit historyFetchFailed(reply.code, reply.text);
+                         return;
+                     }
+                     const QJsonArray messages
+                         = reply.result.value(QStringLiteral("messages")).toArray();
+                     QVector<Message> history;
+                     history.reserve(messages.size());
+                     for (const QJsonValue &value : messages)
+                         history.append(messageFromJson(value.toObject()));
+                     const int before = m_Messages.size();
+                     insertMessages(history, false);
+                     emit historyFetched(m_Messages.size() - before);
+                 });
+}
+
+void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
+{
+    if (m_UnreadIds.isEmpty())
+        return;
+    const QDateTime upTo = localLastVisible.toUTC();
+    int read = 0;
+    for (const Message &message : qAsConst(m_Messages)) {
+        if (m_UnreadIds.contains(message.getId())
+            && (!upTo.isValid() || message.getUtcTimestamp() <= upTo)) {
+            m_UnreadIds.remove(message.getId());
+            ++read;
+        }
+    }
+    if (!read)
+        return;
+    emit unreadMessageCountChanged();
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
+        server->send(this, QStringLiteral("dismissUnreadMessages"),
+                     {{QStringLiteral("peer"), m_ConversationId}},
+                     [this](const Sim::ServerLink::Reply &reply) {
+                         if (!reply.ok())
+                             LOG_WARNING << "Unread messages of " << m_ConversationId
+                                         << " not dismissed: " << reply.code << " " << reply.text;
+                     });
+    }
+}
+
+void ChatModel::deleteHistory()
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server) {
+        LOG_ERROR << "Chat history of " << m_ConversationId << " not deleted: no server";
+        emit deleteHistoryFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
+        return;
+    }
+    server->send(this, QStringLiteral("deleteChatHistory"),
+                 {{QStringLiteral("peer"), m_ConversationId}},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat history of " << m_ConversationId
+                                     << " not deleted: " << reply.code << " " << reply.text;
+                         emit deleteHistoryFailed(reply.code, reply.text);
+                         return;
+                     }
+                     clearMessages();
+                 });
+}
+
+void ChatModel::clearMessages()
+{
+    const bool hadUnread = !m_UnreadIds.isEmpty();
+    beginResetModel();
+    m_Messages.clear();
+    m_RichTexts.clear();
+    m_Ids.clear();
+    m_UnreadIds.clear();
+    endResetModel();
+    if (hadUnread)
+        emit unreadMessageCountChanged();
 }
 
 void ChatModel::setSmileysSize(const QSize &size)

@@ -143,6 +143,14 @@ void Scenario::chatMessage(const QString &from, const QString &text)
     dispatchEvent(message);
 }
 
+void Scenario::typing(const QString &from, bool active)
+{
+    WorldEvent typing = event(WorldEvent::Typing);
+    typing.from = from;
+    typing.active = active;
+    dispatchEvent(typing);
+}
+
 void Scenario::presenceChange(const QString &user, int state, const QString &text)
 {
     WorldEvent change = event(WorldEvent::PresenceChange);

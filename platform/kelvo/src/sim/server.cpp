@@ -359,13 +359,14 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("closeSession"), &Server::handleCloseSession},
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
+        {QStringLiteral("deleteChatHistory"), &Server::handleDeleteChatHistory},
+        {QStringLiteral("dismissUnreadMessages"), &Server::handleDismissUnreadMessages},
         {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
         {QStringLiteral("startSubSession"), &Server::handleAccepted},
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},
         {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
         {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
         {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
-        {QStringLiteral("dismissUnreadMessages"), &Server::handleDismissUnreadMessages},
         {QStringLiteral("share"), &Server::handleShare},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
@@ -1134,15 +1135,23 @@ Server::Reply Server::handleSendMessage(const QJsonObject &args)
     m_Messages.append(message);
     const DirectoryEntry *peer = findUser(to);
     if (peer && !peer->behaviour.chatReply.isEmpty()) {
+        // The peer types while it writes its reply; the reply ends the typing.
+        WorldEvent typing;
+        typing.kind = WorldEvent::Typing;
+        typing.from = peer->id;
+        typing.active = true;
+        schedule(typing, 0);
         WorldEvent reply;
         reply.kind = WorldEvent::ChatMessage;
         reply.from = peer->id;
         reply.text = peer->behaviour.chatReply;
         schedule(reply, peer->behaviour.replyAfterMs);
     }
+    const DirectoryEntry *own = ownEntry(*account);
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("messageId"), message.id},
+                  {QStringLiteral("from"), own ? own->jid : account->username},
                   {QStringLiteral("time"), message.time.toString(Qt::ISODateWithMs)}}};
 }
 
@@ -1165,17 +1174,52 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
                                     {QStringLiteral("time"), time.toString(Qt::ISODateWithMs)},
                                     {QStringLiteral("outgoing"), outgoing}});
     };
+    const QString ownJid = jidOf(own);
+    const QString peerJid = jidOf(peer);
     for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-        if (entry.kind == HistoryEntry::Chat && userKey(entry.account) == own
-            && userKey(entry.peer) == peer)
-            add(entry.id, entry.outgoing ? own : peer, entry.text, entry.time, entry.outgoing);
+        if (entry.kind == HistoryEntry::Chat && !m_DeletedChatHistory.contains(entry.id)
+            && userKey(entry.account) == own && userKey(entry.peer) == peer)
+            add(entry.id, entry.outgoing ? ownJid : peerJid, entry.text, entry.time,
+                entry.outgoing);
     }
     for (const Message &message : qAsConst(m_Messages)) {
         if ((message.from == own && message.to == peer)
             || (message.from == peer && message.to == own))
-            add(message.id, message.from, message.text, message.time, message.from == own);
+            add(message.id, message.from == own ? ownJid : peerJid, message.text, message.time,
+                message.from == own);
     }
     return Reply{Ok, QString(), {{QStringLiteral("messages"), messages}}};
+}
+
+QString Server::jidOf(const QString &key) const
+{
+    const DirectoryEntry *entry = findUser(key);
+    return entry && !entry->jid.isEmpty() ? entry->jid : key;
+}
+
+// The conversation with the peer goes: the world's history of it and the
+// messages of this run.
+Server::Reply Server::handleDeleteChatHistory(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString peer = userKey(text(args, "peer"));
+    if (peer.isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("Whose chat history?"));
+    const QString own = userKey(account->username);
+    for (const HistoryEntry &entry : qAsConst(m_World.history)) {
+        if (entry.kind == HistoryEntry::Chat && userKey(entry.account) == own
+            && userKey(entry.peer) == peer)
+            m_DeletedChatHistory.insert(entry.id);
+    }
+    m_Messages.erase(std::remove_if(m_Messages.begin(), m_Messages.end(),
+                                    [&own, &peer](const Message &message) {
+                                        return (message.from == own && message.to == peer)
+                                            || (message.from == peer && message.to == own);
+                                    }),
+                     m_Messages.end());
+    return Reply();
 }
 
 void Server::offerLatestUpdate(bool triggeredByMenu)
@@ -1459,6 +1503,13 @@ void Server::carryOut(const WorldEvent &event)
         emit chatMessage(sender ? sender->jid : event.from,
                          sender ? sender->displayName() : event.from, message.id, message.text,
                          message.time);
+        break;
+    }
+    case WorldEvent::Typing: {
+        if (!requireSession(event))
+            break;
+        const DirectoryEntry *typer = findUser(event.from);
+        emit typing(typer ? typer->jid : event.from, event.active);
         break;
     }
     case WorldEvent::PresenceChange: {

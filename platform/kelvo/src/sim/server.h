@@ -162,6 +162,9 @@ private:
     Reply handleCallInProgress(const QJsonObject &args);
     Reply handleSendMessage(const QJsonObject &args);
     Reply handleFetchChatHistory(const QJsonObject &args);
+    Reply handleDeleteChatHistory(const QJsonObject &args);
+    // A user's chat address, or the key itself when the user has none.
+    QString jidOf(const QString &key) const;
     Reply handleChangePassword(const QJsonObject &args);
     Reply handleDownloadUpdate(const QJsonObject &args);
     Reply handleSetConnectorState(const QJsonObject &args);
@@ -254,6 +257,8 @@ private:
     QString m_LatestCall;
     QHash<QString, QString> m_CallOfEvent;
     QVector<Message> m_Messages;
+    // Ids of world history entries whose conversation the user deleted.
+    QSet<QString> m_DeletedChatHistory;
     // The states of the signed-in user's communication sessions, by session id.
     QHash<QString, SessionState> m_SessionStates;
     QSet<int> m_FiredEvents;

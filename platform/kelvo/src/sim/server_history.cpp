@@ -42,12 +42,19 @@ Server::Reply Server::handleResetMissedCalls(const QJsonObject &args)
     return Reply::failure(NotFound, QStringLiteral("No such call in the history."));
 }
 
-// The chat of the history ("entryId", the latest message with a peer) is
-// read: every message the peer sent the user is.
+// The chat of the history ("entryId", the latest message with a peer) or
+// the conversation with "peer" is read: every message the peer sent the user is.
 Server::Reply Server::handleDismissUnreadMessages(const QJsonObject &args)
 {
     if (m_SignedIn.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    if (args.contains(QStringLiteral("peer"))) {
+        const QString peer = args.value(QStringLiteral("peer")).toString();
+        if (peer.isEmpty())
+            return Reply::failure(BadRequest, QStringLiteral("Whose messages?"));
+        readChatsWith(userKey(peer));
+        return Reply();
+    }
     const QString id = entryIdOf(args);
     const QString own = userKey(m_SignedIn);
     QString peer;

@@ -94,6 +94,8 @@ signals:
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);
     void presenceChanged(const QString &jid, int state, const QString &text);
+    // A peer starts or stops typing to the user.
+    void typing(const QString &fromJid, bool active);
     void sessionError(int state, int error);
     void xmppConnectionChanged(bool connected);
     void credentialsUpdateNeeded(int days, bool onlyNotify);

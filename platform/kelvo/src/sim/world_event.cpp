@@ -74,6 +74,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::RoomJoinFailed, "roomJoinFailed"},
     {WorldEvent::ConferenceAddFailed, "conferenceAddFailed"},
     {WorldEvent::TransferFailed, "transferFailed"},
+    {WorldEvent::Typing, "typing"},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -190,6 +191,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("configuration");
     case WorldEvent::ShareState:
         return fields << QStringLiteral("active");
+    case WorldEvent::Typing:
+        return fields << QStringLiteral("from") << QStringLiteral("active");
     case WorldEvent::DesktopVisible:
         return fields << QStringLiteral("visible");
     case WorldEvent::AudioDeviceError:
@@ -389,7 +392,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.configuration = reader.configuration(QStringLiteral("configuration"));
 
     const bool needsSender = event.kind == IncomingCall || event.kind == ChatMessage
-        || event.kind == PresenceChange || event.kind == PresenceRequest;
+        || event.kind == PresenceChange || event.kind == PresenceRequest || event.kind == Typing;
     if (needsSender && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == CallToAddress && event.address.isEmpty())
@@ -517,6 +520,7 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("existingSession"), existingSession);
         break;
     case ShareState:
+    case Typing:
         json.insert(QStringLiteral("active"), active);
         break;
     case DesktopVisible:

@@ -109,7 +109,9 @@ struct WorldEvent
         // Adding user to a conference failed with the SIP code.
         ConferenceAddFailed,
         // Transferring a call (call, empty: the latest) failed with the SIP code.
-        TransferFailed
+        TransferFailed,
+        // A peer (from, a directory id) starts or stops typing to the user (active).
+        Typing
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.

@@ -628,7 +628,27 @@ FocusScope {
                         active: ui.chat
                         visible: ui.uiData && ui.uiData.commsUIState === CommsUIDefs.CommsChat
                         path: ui.base + "Chat/ChatWidget.qml"
-                        onLoaded: ui.setDefaultState()
+                        onLoaded: {
+                            ui.bindIfPresent(item, "messageModel", function () {
+                                return ui.uiData ? ui.uiData.messageModel : null;
+                            });
+                            ui.bindIfPresent(item, "textSelectionHelper", function () {
+                                return ui.uiData ? ui.uiData.textSelectionHelper : null;
+                            });
+                            ui.bindIfPresent(item, "historyLinksModel", function () {
+                                return ui.uiData ? ui.uiData.historyLinksModel : null;
+                            });
+                            ui.setDefaultState();
+                        }
+
+                        Connections {
+                            target: chatWidget.item
+                            ignoreUnknownSignals: true
+                            function onReadMoreClicked() {
+                                if (ui.uiData && ui.uiData.showProhibitedExtensionsClicked)
+                                    ui.uiData.showProhibitedExtensionsClicked();
+                            }
+                        }
                     }
 
                     OptionalView {
@@ -718,11 +738,39 @@ FocusScope {
 
                 OptionalView {
                     id: chatInput
-                    Layout.minimumHeight: 40
-                    height: 40
+                    Layout.minimumHeight: 44
+                    height: 56
                     active: ui.chat && !ui.fullScreen
                     visible: active && !!item
-                    path: ui.base + "Chat/ChatInput.qml"
+                    path: ui.base + "Chat/ChatMessageInput.qml"
+                    onLoaded: {
+                        if (ui.uiData)
+                            item.chatMessageEdit.text = ui.uiData.getChatMessageInputText();
+                        item.maxMessageLength = Qt.binding(function () {
+                            return ui.messageSource ? ui.messageSource.maxMessageLength : 0;
+                        });
+                        item.smileyModel = Qt.binding(function () {
+                            return ui.session && ui.session.chatModel ? ui.session.chatModel.smileys
+                                                                       : null;
+                        });
+                        item.fileTransferEnabled = Qt.binding(ui.fileTransferEnabled);
+                    }
+
+                    Connections {
+                        target: chatInput.item
+                        function onSendMessage(text) {
+                            if (ui.session && ui.session.chat)
+                                ui.session.chat.sendMessage(text);
+                        }
+                        function onDraftChanged(text) {
+                            if (ui.uiData)
+                                ui.uiData.setChatMessageInputText(text);
+                        }
+                        function onSendFileClicked() {
+                            if (ui.uiData)
+                                ui.uiData.sendFile();
+                        }
+                    }
                 }
             }
         }

@@ -105,6 +105,7 @@ private:
     void answerSourceCall();
     Controllers::CommunicationSession *sourceSession() const;
     void run(const ActionData &data);
+    void startChat(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
 
     QPointer<Sessions::SessionManagerBase> m_Session;

@@ -3,14 +3,21 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace Kelvo {
+namespace Models {
+class ChatModel;
+}
+
 namespace Controllers {
 
 // The chat of one communication session: its room address, whether it is a
-// group chat or a broadcast, and the user's own affiliation in the room (a
-// Data::CommsSessionParticipant::ChatAffiliation).
+// group chat or a broadcast, the user's own affiliation in the room (a
+// Data::CommsSessionParticipant::ChatAffiliation), the conversation and who
+// is typing in it.
 class KELVO_EXPORT ChatInterface : public QObject
 {
     Q_OBJECT
@@ -18,6 +25,8 @@ class KELVO_EXPORT ChatInterface : public QObject
     Q_PROPERTY(bool isGroupChat READ isGroupChat CONSTANT)
     Q_PROPERTY(bool isBroadcast READ isBroadcast CONSTANT)
     Q_PROPERTY(int ownAffiliation READ getOwnAffiliation NOTIFY ownAffiliationChanged)
+    Q_PROPERTY(QString reason READ reason NOTIFY reasonChanged)
+    Q_PROPERTY(QStringList typers READ getTypers NOTIFY typersChanged)
 
 public:
     struct Info
@@ -36,13 +45,40 @@ public:
     int getOwnAffiliation() const { return m_OwnAffiliation; }
     // Set as the server reports the room's affiliations.
     void setOwnAffiliation(int affiliation);
+    // The first incoming text of a chat the peer started; empty for the user's own chats.
+    QString reason() const { return m_Reason; }
+    void setReason(const QString &reason);
+    // The conversation; not owned (it belongs to the session).
+    Models::ChatModel *getChatModel() const;
+    void setChatModel(Models::ChatModel *model);
+    // The number that names the conversation's message store in history queries.
+    int getMessageContext() const { return m_MessageContext; }
+    void setMessageContext(int context) { m_MessageContext = context; }
+    // The addresses of the people typing now.
+    QStringList getTypers() const { return m_Typers; }
+    void setTyping(const QString &address, bool active);
+    // Asks the chat to send text; false when it cannot even be asked.
+    virtual bool sendMessage(const QString &text);
 
 signals:
     void ownAffiliationChanged();
+    void reasonChanged();
+    void typersChanged(QStringList typers);
+    // The chat is over (the session's chat part ended).
+    void closed();
+    // The server refused the user's access to the chat.
+    void authorizationFailed(QString roomJid, int reason);
+    void ftRejectedByExtension();
+    void noResourcesSupportingFileTransferFound();
+    void fileTransferSupportConfirmed();
 
 private:
     const Info m_Info;
     int m_OwnAffiliation;
+    QString m_Reason;
+    QPointer<Models::ChatModel> m_ChatModel;
+    int m_MessageContext = 0;
+    QStringList m_Typers;
 };
 
 } // namespace Controllers

@@ -128,6 +128,7 @@ private:
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
                       const QString &number, bool meeting);
     void onCallEnded(const QString &callId);
+    void onTyping(const QString &fromJid, bool active);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                        const QString &text, const QDateTime &time);
 

@@ -164,7 +164,13 @@ public:
     bool chatActive() const { return m_ChatActive || m_State.testFlag(Chat); }
     // The session's chat room; owned. Null for a session without one.
     ChatInterface *getChat() const;
+    ChatInterface *getChatInterface() const { return getChat(); }
     void setChat(ChatInterface *chat);
+    // The user asked for the conversation with the peer: the chat and its
+    // conversation are made, and the peer takes part.
+    void startChat();
+    // Set by the library: the peer (address) starts or stops typing.
+    void receiveTyping(const QString &address, bool active);
     // The participants, the user's own among them; owned.
     Models::CommsSessionParticipants *getParticipants() const { return m_Participants; }
     // Starts and stops the user's share; owned, null without a share service.

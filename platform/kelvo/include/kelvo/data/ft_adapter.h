@@ -2,10 +2,14 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Configuration {
+class Config;
+}
 namespace Data {
 
 // One file transfer of a chat, sent or received.
@@ -41,6 +45,10 @@ public:
         qint64 fileSize = 0;
         bool outgoing = false;
         QString peerAddress;
+        // When the transfer was offered (UTC).
+        QDateTime timestamp;
+        // The transfer asks for a notice while it waits for the user.
+        bool notify = false;
     };
 
     explicit FTAdapter(const Info &info, QObject *parent = nullptr);
@@ -51,6 +59,8 @@ public:
     qint64 fileSize() const { return m_Info.fileSize; }
     bool isOutgoing() const { return m_Info.outgoing; }
     QString peerAddress() const { return m_Info.peerAddress; }
+    QDateTime timestamp() const { return m_Info.timestamp; }
+    bool isNotifying() const { return m_Info.notify; }
     qint64 transferredBytes() const { return m_Transferred; }
     void setTransferredBytes(qint64 bytes);
     int state() const { return m_State; }
@@ -59,6 +69,11 @@ public:
 
     // Whether a regular file exists at path; logged when it does not.
     static bool checkFileExistence(const QString &path);
+    // Whether a file of size is above what the account may send (outgoing)
+    // or receive; config may be null (the service's own limit).
+    static bool isFileSizeTooLarge(const Configuration::Config *config, qint64 size, bool outgoing);
+    // The largest file the service carries without an account limit.
+    static constexpr qint64 KMaxFileSize = Q_INT64_C(2) * 1024 * 1024 * 1024;
 
 signals:
     void filePathChanged();

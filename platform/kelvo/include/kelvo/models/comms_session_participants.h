@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 
 namespace Kelvo {
@@ -41,6 +43,14 @@ public:
 
 signals:
     void participantsChanged();
+    // The chat side of the participants: names shown in the conversation.
+    void participantNameChanged(int contactId, QString newName);
+    void participantsJoinedChat(QStringList names, bool initialList);
+    void participantLeftChat(QString name,
+                             Kelvo::Data::CommsSessionParticipant::ChatAffiliation affiliation,
+                             Kelvo::Data::CommsSessionParticipant::ParticipantLeaveReason reason);
+    void participantGuestPending(QString name);
+    void guestParticipantAccepted(QString name);
 
 private:
     QVector<Data::CommsSessionParticipant *> m_Participants;

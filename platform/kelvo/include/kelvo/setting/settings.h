@@ -68,6 +68,8 @@ public:
 
     // The product's help site; empty when the product has none.
     static const QString KHelpFileUrl;
+    // The longest chat message the service takes, in characters.
+    static constexpr int KChatMaxMessageLength = 2000;
     // The product's forgot-password page; empty when the product has none.
     static const QString KForgotPasswordUrl;
 

@@ -57,6 +57,8 @@ public:
     // The desktop is hidden (locked) or shown again.
     void desktopVisible(bool visible);
     void chatMessage(const QString &from, const QString &text);
+    // The peer (a directory id) starts or stops typing.
+    void typing(const QString &from, bool active);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());
     // state and error: a Sessions::SessionManagerBase::State and Error (the server knows the

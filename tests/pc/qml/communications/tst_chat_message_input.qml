@@ -1,0 +1,119 @@
+import QtQuick 2.15
+import QtTest 1.2
+import "qrc:/windows/CommunicationsWindow/Chat"
+
+// The chat input's keys: Enter sends what was typed and empties the input,
+// never a blank text; Shift+Enter breaks the line; the counter shows near
+// the length limit; a smiley lands at the cursor.
+TestCase {
+    id: testCase
+    name: "ChatMessageInput"
+    when: windowShown
+    width: 480
+    height: 120
+
+    ListModel {
+        id: smileys
+        ListElement { shortcut: ":)" }
+        ListElement { shortcut: ":(" }
+    }
+
+    Component {
+        id: inputComponent
+        ChatMessageInput {
+            width: testCase.width
+            height: 60
+            maxMessageLength: 20
+            smileyModel: smileys
+        }
+    }
+
+    SignalSpy {
+        id: sendSpy
+        signalName: "sendMessage"
+    }
+
+    function createInput() {
+        var input = createTemporaryObject(inputComponent, testCase.parent);
+        verify(input);
+        sendSpy.target = input;
+        sendSpy.clear();
+        input.chatMessageEdit.forceActiveFocus();
+        tryVerify(function () { return input.chatMessageEdit.activeFocus; });
+        return input;
+    }
+
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text[i]);
+    }
+
+    function test_enter_data() {
+        return [
+            { tag: "Return sends", typed: "Hi", key: Qt.Key_Return, modifiers: Qt.NoModifier,
+              sent: ["Hi"], left: "" },
+            { tag: "keypad Enter sends", typed: "Hi", key: Qt.Key_Enter,
+              modifiers: Qt.KeypadModifier, sent: ["Hi"], left: "" },
+            { tag: "blank is not sent", typed: "   ", key: Qt.Key_Return, modifiers: Qt.NoModifier,
+              sent: [], left: "   " },
+            { tag: "empty is not sent", typed: "", key: Qt.Key_Return, modifiers: Qt.NoModifier,
+              sent: [], left: "" },
+            { tag: "Shift+Return breaks the line", typed: "Hi", key: Qt.Key_Return,
+              modifiers: Qt.ShiftModifier, sent: [], left: "Hi\n" }
+        ];
+    }
+
+    function test_enter(data) {
+        var input = createInput();
+        typeText(data.typed);
+        keyClick(data.key, data.modifiers);
+        var sent = [];
+        for (var i = 0; i < sendSpy.count; ++i)
+            sent.push(sendSpy.signalArguments[i][0]);
+        compare(sent, data.sent);
+        compare(input.text, data.left);
+    }
+
+    function test_lineBreakIsSentWithTheText() {
+        var input = createInput();
+        typeText("a");
+        keyClick(Qt.Key_Return, Qt.ShiftModifier);
+        typeText("b");
+        keyClick(Qt.Key_Return);
+        compare(sendSpy.count, 1);
+        compare(sendSpy.signalArguments[0][0], "a\nb");
+    }
+
+    function test_counterNearTheLimit_data() {
+        return [
+            { tag: "far from the limit", typed: "hello", shown: false },
+            { tag: "near the limit", typed: "eighteen chars....", shown: true, counter: "18/20" },
+            { tag: "cut at the limit", typed: "twenty-two characters!", shown: true,
+              counter: "20/20" }
+        ];
+    }
+
+    function test_counterNearTheLimit(data) {
+        var input = createInput();
+        typeText(data.typed);
+        var counter = findChild(input, "chatLengthCounter");
+        compare(counter.visible, data.shown);
+        if (data.shown)
+            compare(counter.text, data.counter);
+        verify(input.text.length <= 20);
+    }
+
+    function test_smileyGoesToTheCursor() {
+        var input = createInput();
+        typeText("ab");
+        input.chatMessageEdit.cursorPosition = 1;
+        mouseClick(findChild(input, "chatSmileyButton"));
+        var picker = findChild(input, "chatSmileyPicker");
+        verify(picker.visible);
+        var cell = findChild(picker, "smileyCell");
+        verify(cell);
+        mouseClick(cell);
+        compare(input.text, "a:)b");
+        verify(!picker.visible);
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Styles 2.0
+
+// A small icon button beside the chat input, with its tooltip.
+Rectangle {
+    id: button
+
+    property alias source: icon.source
+    property string toolTip
+
+    signal clicked
+
+    width: 28
+    height: 28
+    radius: 4
+    color: area.containsMouse ? styles.getColor("HoverBackground") : "transparent"
+    Accessible.role: Accessible.Button
+    Accessible.name: toolTip
+
+    ControlStyles {
+        id: styles
+    }
+
+    Image {
+        id: icon
+        anchors.centerIn: parent
+        sourceSize.width: 20
+        sourceSize.height: 20
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: tip.showToolTip(button.toolTip)
+        onExited: tip.hideToolTip()
+        onClicked: {
+            tip.hideToolTip();
+            button.clicked();
+        }
+    }
+
+    ToolTip {
+        id: tip
+    }
+}

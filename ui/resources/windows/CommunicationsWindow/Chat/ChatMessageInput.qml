@@ -1,0 +1,147 @@
+import QtQuick 2.15
+import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
+
+// The chat input of a session: Enter sends (never a blank text), Shift+Enter
+// breaks the line, a counter shows near the length limit, a smiley picker
+// and a send-file button sit beside the text. The unsent text survives a
+// rebuild of the view through the UI data.
+FocusScope {
+    id: input
+    objectName: "chatMessageInput"
+
+    property alias chatMessageEdit: edit
+    property int maxMessageLength: 0
+    property var smileyModel: null
+    property bool fileTransferEnabled: false
+    // The spell-check highlighter of the input, when there is one.
+    property var highlighter: null
+    readonly property alias text: edit.text
+    // The counter shows from this share of the limit on.
+    readonly property real counterThreshold: 0.9
+    readonly property bool counterShown: maxMessageLength > 0
+                                         && edit.length >= Math.floor(maxMessageLength * counterThreshold)
+
+    signal sendMessage(string text)
+    signal sendFileClicked
+    // The draft changed; the UI data keeps it.
+    signal draftChanged(string text)
+
+    implicitHeight: Math.max(44, Math.min(140, edit.contentHeight + 22))
+
+    function trySend() {
+        var message = edit.text;
+        if (message.trim() === "")
+            return false;
+        sendMessage(message);
+        edit.text = "";
+        if (highlighter && typeof highlighter.clearWordsCount === "function")
+            highlighter.clearWordsCount();
+        return true;
+    }
+
+    function insertSmiley(shortcut) {
+        edit.insert(edit.cursorPosition, shortcut);
+        edit.forceActiveFocus();
+    }
+
+    ControlStyles {
+        id: styles
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: styles.getColor("ContentBackground")
+    }
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: styles.getColor("Separators")
+    }
+
+    BackgroundTextEdit {
+        id: edit
+        objectName: "chatMessageEdit"
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.right: buttons.left
+        anchors.rightMargin: 4
+        anchors.top: parent.top
+        anchors.topMargin: 5
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 5
+        focus: true
+        maxMessageLength: input.maxMessageLength
+        emptyText: qsTr("Type a message") + styles.languageChange
+        frameVisible: false
+        onTextChanged: input.draftChanged(text)
+
+        Keys.onPressed: {
+            var enter = event.key === Qt.Key_Return || event.key === Qt.Key_Enter;
+            if (!enter)
+                return;
+            if (event.modifiers & Qt.ShiftModifier) {
+                edit.insert(edit.cursorPosition, "\n");
+            } else {
+                input.trySend();
+            }
+            event.accepted = true;
+        }
+    }
+
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+
+        Text {
+            id: counter
+            objectName: "chatLengthCounter"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: input.counterShown
+            text: qsTr("%1/%2").arg(edit.length).arg(input.maxMessageLength)
+            textFormat: Text.PlainText
+            font.family: styles.fontFamily
+            font.pixelSize: 10
+            color: edit.length >= input.maxMessageLength ? styles.getColor("ErrorText")
+                                                         : styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
+        }
+
+        ChatInputButton {
+            id: smileyButton
+            objectName: "chatSmileyButton"
+            visible: !!input.smileyModel
+            source: "qrc:/png_input_images/windows/CommunicationsWindow/Chat/smiley_button_normal.png"
+            toolTip: qsTr("Insert a smiley") + styles.languageChange
+            onClicked: picker.visible = !picker.visible
+        }
+
+        ChatInputButton {
+            objectName: "chatSendFileButton"
+            visible: input.fileTransferEnabled
+            source: "qrc:/png_input_images/windows/CommunicationsWindow/Chat/sendfile_normal.png"
+            toolTip: qsTr("Send a file") + styles.languageChange
+            onClicked: input.sendFileClicked()
+        }
+    }
+
+    SmileyPicker {
+        id: picker
+        objectName: "chatSmileyPicker"
+        visible: false
+        model: input.smileyModel
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.bottom: parent.top
+        anchors.bottomMargin: 4
+        onPicked: {
+            input.insertSmiley(shortcut);
+            visible = false;
+        }
+    }
+}
