@@ -6,6 +6,7 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_interface.h"
 #include "kelvo/controllers/share_handler.h"
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/chat_model.h"
 #include "kelvo/models/comms_session_participants.h"
@@ -255,6 +256,37 @@ void CommunicationSession::moderateParticipants(const QString &op,
             {{QStringLiteral("op"), op},
              {QStringLiteral("participants"), QJsonArray::fromStringList(participantIds)},
              {QStringLiteral("room"), roomJid}});
+}
+
+void CommunicationSession::handleNewGuestRequestAccepted(const QString &jid)
+{
+    answerGuestRequest(jid, true);
+}
+
+void CommunicationSession::handleNewGuestRequestRejected(const QString &jid)
+{
+    answerGuestRequest(jid, false);
+}
+
+void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
+{
+    QPointer<Models::CommsSessionParticipants> participants = m_Participants;
+    request(QStringLiteral("answerGuestRequest"),
+            [this, participants, jid, accept](bool ok) {
+                Data::CommsSessionParticipant *guest
+                    = participants ? participants->findByJid(jid) : nullptr;
+                if (!ok || !guest) {
+                    LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
+                    return;
+                }
+                if (!accept) {
+                    participants->removeParticipant(guest->getId());
+                    return;
+                }
+                guest->setChatAffiliation(Data::CommsSessionParticipant::Guest);
+                guest->setState(Data::CommsSessionParticipant::Chat);
+            },
+            {{QStringLiteral("jid"), jid}, {QStringLiteral("accept"), accept}});
 }
 
 void CommunicationSession::startWebCollab()

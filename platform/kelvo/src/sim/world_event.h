@@ -109,7 +109,15 @@ struct WorldEvent
         // Adding user to a conference failed with the SIP code.
         ConferenceAddFailed,
         // Transferring a call (call, empty: the latest) failed with the SIP code.
-        TransferFailed
+        TransferFailed,
+        // A user (a directory id) joins the signed-in user's group session
+        // (the own My Room first, else the latest group session).
+        ParticipantJoined,
+        // A guest (name, jid) asks to join the own My Room.
+        GuestJoinRequest,
+        // A moderator action in the own My Room failed (type: 0 dismiss, 1
+        // lock, 2 unlock, 3 mute, 4 unmute).
+        MeetMeError
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -193,6 +201,9 @@ struct WorldEvent
     // What a global dial shortcut asks to call.
     QString address;
     bool confirmationRequired = false;
+    // A guest's chat address, a moderator error's type.
+    QString jid;
+    int type = 0;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
