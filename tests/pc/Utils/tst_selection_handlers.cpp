@@ -1,5 +1,6 @@
 #include "Utils/active_selection_handler.h"
 #include "Utils/contact_selection_handler.h"
+#include "Utils/participant_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -19,6 +20,7 @@ using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Models::TimelineEntry;
 using Utils::ActiveSelectionHandler;
 using Utils::ContactSelectionHandler;
+using Utils::ParticipantSelectionHandler;
 using Utils::SelectionHandlerBase;
 using Utils::TimelineSelectionHandler;
 
@@ -70,6 +72,7 @@ private slots:
     void activeCallAtTheTopIsSelected();
     void selectionTexts();
     void missedEntriesAndRemovableContacts();
+    void participantsAreTheRowsOfTypeThree();
 };
 
 void tst_SelectionHandlers::clicks_data()
@@ -304,6 +307,33 @@ void tst_SelectionHandlers::missedEntriesAndRemovableContacts()
     ContactSelectionHandler handler(&list, &listSelection, nullptr, nullptr);
     handler.select(1, KShift);
     QCOMPARE(handler.selectionAsRemovableContacts(), QList<QObject *>{&bo});
+}
+
+void tst_SelectionHandlers::participantsAreTheRowsOfTypeThree()
+{
+    QObject ann;
+    QObject bo;
+    QObject header;
+    QStandardItemModel model;
+    // A group header, two participants, a placeholder row and a repeat of Ann.
+    fill(model, {0, 3, 3, 2, 3}, 327, {&header, &ann, &bo, &header, &ann});
+    QItemSelectionModel selection(&model);
+    ParticipantSelectionHandler handler(&model, &selection, nullptr);
+    handler.selectFirst();
+    QCOMPARE(handler.currentIndex(), 1);
+    handler.moveSelection(false);
+    QCOMPARE(handler.currentIndex(), 2);
+    handler.moveSelection(false);
+    QCOMPARE(handler.currentIndex(), 4);
+    handler.select(0, KShift);
+    QCOMPARE(selectedRows(selection), (QList<int>{0, 1, 2, 3, 4}));
+    // The header row (type 0) gives no object; the placeholder's object is
+    // listed once as it is not a header.
+    QList<QObject *> participants;
+    QVERIFY(QMetaObject::invokeMethod(&handler, "selectionAsParticipantsList",
+                                      Q_RETURN_ARG(QList<QObject *>, participants)));
+    QCOMPARE(participants, (QList<QObject *>{&ann, &bo, &header}));
+    QCOMPARE(handler.selectionAsString(), QString());
 }
 
 QTEST_MAIN(tst_SelectionHandlers)

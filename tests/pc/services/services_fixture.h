@@ -41,19 +41,23 @@ inline Application *application()
     return static_cast<Application *>(QCoreApplication::instance());
 }
 
-// One account whose configuration has the given items, and others in the
-// directory; further top-level entries of the world (such as "system") from extra.
+// One account whose configuration has the given items (and the fields of
+// accountExtra, such as "myRoom"), and others in the directory; further
+// top-level entries of the world (such as "system") from extra.
 inline QJsonObject world(const QMap<int, QVariant> &configuration,
                          const QJsonArray &others = QJsonArray(),
-                         const QJsonObject &extra = QJsonObject())
+                         const QJsonObject &extra = QJsonObject(),
+                         const QJsonObject &accountExtra = QJsonObject())
 {
     QJsonObject items;
     for (auto it = configuration.cbegin(); it != configuration.cend(); ++it)
         items.insert(QString::number(it.key()), QJsonValue::fromVariant(it.value()));
-    const QJsonObject account{{QStringLiteral("username"), User},
-                              {QStringLiteral("password"), Password},
-                              {QStringLiteral("contactId"), QStringLiteral("ann")},
-                              {QStringLiteral("configuration"), items}};
+    QJsonObject account{{QStringLiteral("username"), User},
+                        {QStringLiteral("password"), Password},
+                        {QStringLiteral("contactId"), QStringLiteral("ann")},
+                        {QStringLiteral("configuration"), items}};
+    for (auto it = accountExtra.begin(); it != accountExtra.end(); ++it)
+        account.insert(it.key(), it.value());
     const QJsonObject person{{QStringLiteral("id"), QStringLiteral("ann")},
                              {QStringLiteral("firstName"), QStringLiteral("Ann")},
                              {QStringLiteral("lastName"), QStringLiteral("Lind")},
@@ -83,7 +87,8 @@ inline Kelvo::Sessions::SessionManagerBase *session()
 // Signs in on a world with these configuration items; true once the session is open.
 inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &configuration,
                    const QJsonArray &others = QJsonArray(),
-                   const QJsonObject &extra = QJsonObject())
+                   const QJsonObject &extra = QJsonObject(),
+                   const QJsonObject &accountExtra = QJsonObject())
 {
     // Generous bounds: a loaded machine running the sanitizer build with
     // web content in the process can take seconds for each step.
@@ -95,7 +100,7 @@ inline bool signIn(Kelvo::Sim::Scenario &scenario, const QMap<int, QVariant> &co
             return false;
         }
     }
-    if (!scenario.loadWorld(world(configuration, others, extra))) {
+    if (!scenario.loadWorld(world(configuration, others, extra, accountExtra))) {
         qWarning("signIn: the world was refused");
         return false;
     }

@@ -15,8 +15,10 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/participant_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
+#include "Utils/session_participant_models.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/window/window.h"
 
@@ -30,6 +32,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/grouped_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/webcollab/webcollab_new.h>
@@ -448,6 +451,9 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
         m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
             m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
     m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
+    m_ParticipantModels = new SessionParticipantModels(m_Session, this);
+    CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
+            &CommunicationSessionUiData::meetMeErrorChanged);
     const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
         ? MenuBar::WindowContext::ELMCommsWindow
         : MenuBar::WindowContext::ECommsWindow;
@@ -581,6 +587,36 @@ CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHel
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
     return nullptr;
+}
+
+QObject *CommunicationSessionUiData::getParticipants() const
+{
+    return m_ParticipantModels->list();
+}
+
+QObject *CommunicationSessionUiData::getGroupedParticipants() const
+{
+    return m_ParticipantModels->grouped();
+}
+
+QObject *CommunicationSessionUiData::getParticipantSelectionHandler() const
+{
+    return m_ParticipantModels->selectionHandler();
+}
+
+QObject *CommunicationSessionUiData::getParticipantActions() const
+{
+    return m_ParticipantMenuActions;
+}
+
+QString CommunicationSessionUiData::getMeetMeError() const
+{
+    return m_ParticipantModels->meetMeError();
+}
+
+void CommunicationSessionUiData::clearMeetMeError()
+{
+    m_ParticipantModels->clearMeetMeError();
 }
 
 void CommunicationSessionUiData::setInfoPaneVisible(bool visible)

@@ -29,6 +29,7 @@ class Factory;
 namespace Utils {
 
 class CallSettingsToolbarHelper;
+class SessionParticipantModels;
 class SessionCallMenu;
 class MenuBarHandler;
 class TextFieldActionsHandler;
@@ -81,6 +82,13 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(Utils::CommsUIDefs::CommsUIState commsUIState READ getCommsUIState WRITE
                    setCommsUIState NOTIFY commsUIStateChanged)
     Q_PROPERTY(int searchDelay READ getSearchDelay CONSTANT)
+    // The participants: the list the info pane shows, their groups, the
+    // list's selection, their menu actions and the room's last moderator error.
+    Q_PROPERTY(QObject *participants READ getParticipants CONSTANT)
+    Q_PROPERTY(QObject *groupedParticipants READ getGroupedParticipants CONSTANT)
+    Q_PROPERTY(QObject *participantSelectionHandler READ getParticipantSelectionHandler CONSTANT)
+    Q_PROPERTY(QObject *participantActions READ getParticipantActions CONSTANT)
+    Q_PROPERTY(QString meetMeError READ getMeetMeError NOTIFY meetMeErrorChanged)
 
 public:
     CommunicationSessionUiData(Kelvo::Controllers::CommunicationSession *session,
@@ -115,6 +123,13 @@ public:
     // The participants sorted, without group entries; null until the
     // participant models are made.
     QAbstractItemModel *getParticipantsSortedNoGroup() const;
+    QObject *getParticipants() const;
+    QObject *getGroupedParticipants() const;
+    QObject *getParticipantSelectionHandler() const;
+    QObject *getParticipantActions() const;
+    QString getMeetMeError() const;
+    // The error text goes: its close image was clicked, or it was shown long enough.
+    Q_INVOKABLE void clearMeetMeError();
 
     bool isInfoPaneVisible() const { return m_InfoPaneVisible; }
     bool isPlexaVisible() const { return m_PlexaVisible; }
@@ -206,6 +221,7 @@ signals:
     void callTransferButtonVisibleChanged();
     void shareDialogVisibleChanged(bool visible);
     void commsUIStateChanged();
+    void meetMeErrorChanged();
     // The incoming-message sound is due for this session.
     void playIncomingMessageSound(Utils::CommunicationSessionUiData *uiData);
     // A settings page is to open (relayed by the manager to the application).
@@ -290,6 +306,7 @@ private:
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
     Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
+    SessionParticipantModels *m_ParticipantModels = nullptr;
     MenuBarHandler *m_MenuBarHandler = nullptr;
     bool m_InfoPaneVisible = false;
     bool m_PlexaVisible = false;

@@ -7,6 +7,7 @@
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
 
@@ -31,6 +32,8 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
     connect(server, &Sim::ServerLink::typing, this, &CommsSessionController::onTyping);
+    connect(server, &Sim::ServerLink::participantEvent, this,
+            &CommsSessionController::onParticipantEvent);
     connect(server, &Sim::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
 }
@@ -74,6 +77,8 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     info.incoming = incoming;
     info.liveMeeting = liveMeeting;
     info.myRoom = myRoom;
+    info.ownMyRoom = myRoom && m_Session->myroomController()
+        && address == m_Session->myroomController()->ownRoomChat();
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(address);
     auto *session = new CommunicationSession(info, contact, this);
     const bool jid = address.contains(QLatin1Char('@'));
@@ -284,7 +289,11 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                          LOG_ERROR << "My Room session refused: " << reply.text;
                          return;
                      }
-                     announce(addSession(chat, QString(), false, false, true));
+                     CommunicationSession *session
+                         = addSession(chat, QString(), false, false, true);
+                     if (session->isOwnMyRoomSession())
+                         setUpOwnMyRoom(session);
+                     announce(session);
                  });
 }
 

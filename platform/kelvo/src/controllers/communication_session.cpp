@@ -259,6 +259,37 @@ void CommunicationSession::moderateParticipants(const QString &op,
              {QStringLiteral("room"), roomJid}});
 }
 
+void CommunicationSession::handleNewGuestRequestAccepted(const QString &jid)
+{
+    answerGuestRequest(jid, true);
+}
+
+void CommunicationSession::handleNewGuestRequestRejected(const QString &jid)
+{
+    answerGuestRequest(jid, false);
+}
+
+void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
+{
+    QPointer<Models::CommsSessionParticipants> participants = m_Participants;
+    request(QStringLiteral("answerGuestRequest"),
+            [this, participants, jid, accept](bool ok) {
+                Data::CommsSessionParticipant *guest
+                    = participants ? participants->findByJid(jid) : nullptr;
+                if (!ok || !guest) {
+                    LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
+                    return;
+                }
+                if (!accept) {
+                    participants->removeParticipant(guest->getId());
+                    return;
+                }
+                guest->setChatAffiliation(Data::CommsSessionParticipant::Guest);
+                guest->setState(Data::CommsSessionParticipant::Chat);
+            },
+            {{QStringLiteral("jid"), jid}, {QStringLiteral("accept"), accept}});
+}
+
 void CommunicationSession::startWebCollab()
 {
     if (!m_Webcollab)

@@ -1,5 +1,6 @@
 #include "kelvo/models/comms_session_participants.h"
 
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/data/comms_session_participant.h"
 
 #include <algorithm>
@@ -32,6 +33,35 @@ void CommsSessionParticipants::addParticipant(Data::CommsSessionParticipant *par
     participant->setParent(this);
     m_Participants.append(participant);
     emit participantsChanged();
+}
+
+void CommsSessionParticipants::removeParticipant(int id)
+{
+    Data::CommsSessionParticipant *participant = getParticipant(id);
+    if (!participant)
+        return;
+    m_Participants.removeAll(participant);
+    emit participantsChanged();
+    participant->deleteLater();
+}
+
+Data::CommsSessionParticipant *CommsSessionParticipants::findByJid(const QString &jid) const
+{
+    const auto it
+        = std::find_if(m_Participants.cbegin(), m_Participants.cend(),
+                       [&jid](const Data::CommsSessionParticipant *participant) {
+                           const Contacts::IContact *contact = participant->getContact();
+                           return contact && contact->jid().compare(jid, Qt::CaseInsensitive) == 0;
+                       });
+    return it == m_Participants.cend() ? nullptr : *it;
+}
+
+int CommsSessionParticipants::nextId() const
+{
+    int id = 1;
+    for (const Data::CommsSessionParticipant *participant : m_Participants)
+        id = qMax(id, participant->getId() + 1);
+    return id;
 }
 
 Data::CommsSessionParticipant *CommsSessionParticipants::getParticipant(int id) const

@@ -47,6 +47,8 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
                          return;
                      }
                      m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
+                     m_DialInDetails = reply.result;
+                     m_DialInDetails.remove(QStringLiteral("chat"));
                      m_Ready = true;
                      LOG_INFO << "My Room ready";
                      emit myRoomReady();

@@ -335,6 +335,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("imSync"), &Server::handleImSync},
         {QStringLiteral("screenView"), &Server::handleAccepted},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
+        {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
+        {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
         {QStringLiteral("requestVCard"), &Server::handleRequestVCard},
@@ -642,6 +644,9 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
 {
     if (m_SignedIn.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const int backEnd = args.value(QStringLiteral("backEnd")).toInt(1);
+    if (backEnd != 1 && backEnd != 2)
+        return searchBackEnd(backEnd, args);
     const int offset = args.value(QStringLiteral("offset")).toInt();
     const int limit
         = qBound(1, args.value(QStringLiteral("limit")).toInt(s_DefaultPageSize), s_MaxPageSize);
@@ -1041,7 +1046,11 @@ Server::Reply Server::handleFetchMyRoom(const QJsonObject &)
     const DirectoryEntry *own = ownEntry(*account);
     return Reply{Ok,
                  QString(),
-                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)}}};
+                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)},
+                  {QStringLiteral("confNumber"), account->myRoomConfNumber},
+                  {QStringLiteral("hostPin"), account->myRoomHostPin},
+                  {QStringLiteral("pin1"), account->myRoomPin1},
+                  {QStringLiteral("pin2"), account->myRoomPin2}}};
 }
 
 // A personal room is joined by its group chat; its call and web
@@ -1618,10 +1627,12 @@ void Server::carryOut(const WorldEvent &event)
             emit subSessionStateRequested(event.subSession, event.up);
         break;
     case WorldEvent::LdapQueryFailed:
+        m_LdapQueryFailing = true;
         if (requireSession(event))
             emit ldapQueryFailed(event.networkError);
         break;
     case WorldEvent::LdapQueryFixed:
+        m_LdapQueryFailing = false;
         if (requireSession(event))
             emit ldapQueryFixed();
         break;
@@ -1683,6 +1694,12 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::MicrophoneMuted:
         if (requireSession(event))
             carryOutSessionStateEvent(event);
+        break;
+    case WorldEvent::ParticipantJoined:
+    case WorldEvent::GuestJoinRequest:
+    case WorldEvent::MeetMeError:
+        if (requireSession(event))
+            carryOutParticipantEvent(event);
         break;
     }
     if (!event.id.isEmpty())

@@ -131,6 +131,10 @@ private:
     Reply handleFetchAccountService(const QJsonObject &args);
     Reply handleFetchContacts(const QJsonObject &args);
     Reply handleSearchDirectory(const QJsonObject &args);
+    // The account's outside directories (Outlook, LDAP): what the client may
+    // use, and a search of one by its entries' names and addresses.
+    Reply handleFetchSearchBackEnds(const QJsonObject &args);
+    Reply searchBackEnd(int type, const QJsonObject &args) const;
     Reply handleFetchTimeline(const QJsonObject &args);
     Reply handleFetchRooms(const QJsonObject &args);
     Reply handleImSync(const QJsonObject &args);
@@ -233,6 +237,10 @@ private:
     static QString myRoomChatOf(const QString &jid);
     QString callerUri(const QString &address, const QString &name) const;
     void carryOutMediaTrouble(const WorldEvent &event);
+    // Participants joining, guests asking to join and moderator errors.
+    void carryOutParticipantEvent(const WorldEvent &event);
+    // "jid", "accept": the own room lets a waiting guest in or turns it away.
+    Reply handleAnswerGuestRequest(const QJsonObject &args);
 
     // The world's users.
     void rebuildUserIndex();
@@ -268,6 +276,11 @@ private:
     QStringList m_PresenceRequests;
     QString m_SignedIn;
     bool m_Started = false;
+    // The guests waiting to join the own room (jid to name) and the ones let in.
+    QHash<QString, QString> m_GuestRequests;
+    QHash<QString, QString> m_RoomGuests;
+    // LDAP searches fail from "ldapQueryFailed" until "ldapQueryFixed".
+    bool m_LdapQueryFailing = false;
     int m_NextId = 1;
     int m_LatencyOverride = -1;
     QHash<QString, int> m_RequestDelays;

@@ -119,6 +119,11 @@ signals:
     // A trouble of the media engine or of a call the library reports by
     // itself: kind as the world names it, args in the journal's form.
     void mediaTrouble(const QString &kind, const QJsonObject &args);
+    // Something happened to the participants of the signed-in user's group
+    // session: kind "participantJoined" (args "peer", "name", "number",
+    // "title", "department"), "guestJoinRequest" ("name", "jid") or
+    // "meetMeError" ("type").
+    void participantEvent(const QString &kind, const QJsonObject &args);
     // type: a sub-session kind as the library numbers it; up: connected again, otherwise lost.
     void subSessionStateRequested(int type, bool up);
     // The server refused to set (or, isDelete, to clear) the own advanced presence.

@@ -115,6 +115,32 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
     return state < 0 ? fallback : state;
 }
 
+SearchBackEnd readSearchBackEnd(WorldReader reader)
+{
+    reader.allowOnly({QStringLiteral("available"), QStringLiteral("enabled"),
+                      QStringLiteral("allowed"), QStringLiteral("entries"),
+                      QStringLiteral("error")});
+    SearchBackEnd backEnd;
+    backEnd.available = reader.boolean(QStringLiteral("available"), true);
+    backEnd.enabled = reader.boolean(QStringLiteral("enabled"), true);
+    backEnd.allowed = reader.boolean(QStringLiteral("allowed"), true);
+    for (WorldReader &entry : reader.objects(QStringLiteral("entries"))) {
+        QMap<QString, QString> fields;
+        for (const QString &key : entry.keys()) {
+            if (key != QLatin1String("comment"))
+                fields.insert(key, entry.scalar(key).toString());
+        }
+        backEnd.entries.append(fields);
+    }
+    if (reader.has(QStringLiteral("error"))) {
+        WorldReader error = reader.object(QStringLiteral("error"));
+        error.allowOnly({QStringLiteral("code"), QStringLiteral("text")});
+        backEnd.errorCode = int(error.integer(QStringLiteral("code"), 1, 1, 999));
+        backEnd.errorText = error.string(QStringLiteral("text"));
+    }
+    return backEnd;
+}
+
 Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"),
@@ -142,7 +168,9 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("maxCommunications"),
                       QStringLiteral("callRecordingMode"),
                       QStringLiteral("featureCodes"),
-                      QStringLiteral("emergencyNumbers")});
+                      QStringLiteral("emergencyNumbers"),
+                      QStringLiteral("outlook"),
+                      QStringLiteral("ldap")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -176,8 +204,18 @@ Account readAccount(WorldReader &reader)
     account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));
     account.pullCallCode = codes.string(QStringLiteral("pullCall"));
     WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
-    myRoom.allowOnly({QStringLiteral("guestLink")});
+    myRoom.allowOnly({QStringLiteral("guestLink"), QStringLiteral("confNumber"),
+                      QStringLiteral("hostPin"), QStringLiteral("pin1"), QStringLiteral("pin2")});
     account.guestLink = myRoom.string(QStringLiteral("guestLink"));
+    account.myRoomConfNumber = myRoom.string(QStringLiteral("confNumber"));
+    account.myRoomHostPin = myRoom.string(QStringLiteral("hostPin"));
+    account.myRoomPin1 = myRoom.string(QStringLiteral("pin1"));
+    account.myRoomPin2 = myRoom.string(QStringLiteral("pin2"));
+    for (const auto &[key, type] : {std::make_pair(QStringLiteral("outlook"), 6),
+                                    std::make_pair(QStringLiteral("ldap"), 7)}) {
+        if (reader.has(key))
+            account.searchBackEnds.insert(type, readSearchBackEnd(reader.object(key)));
+    }
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
         room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});

@@ -115,6 +115,20 @@ struct HistoryEntry
     bool seen = false;
 };
 
+// A directory of the account's own outside the server ("outlook" type 6,
+// "ldap" type 7): whether the client may use it, what it holds (each entry
+// the result fields and further data, as texts) and the error every search
+// of it ends in (code 0: none).
+struct SearchBackEnd
+{
+    bool available = false;
+    bool enabled = false;
+    bool allowed = false;
+    QVector<QMap<QString, QString>> entries;
+    int errorCode = 0;
+    QString errorText;
+};
+
 struct Account
 {
     enum SignInMethod { Password = 1, SingleSignOn = 2, SmartCard = 4 };
@@ -151,11 +165,20 @@ struct Account
     bool presenceRules = false;
     // The link by which guests join the own room ("myRoom": {"guestLink"}); empty without.
     QString guestLink;
+    // The own room's dial-in number and PINs ("myRoom": "confNumber",
+    // "hostPin", "pin1", "pin2"); empty without.
+    QString myRoomConfNumber;
+    QString myRoomHostPin;
+    QString myRoomPin1;
+    QString myRoomPin2;
     // How many communication sessions may be open at once; 0: no limit.
     int maxCommunications = 0;
     // How the account records calls ("callRecordingMode"): 0 not at all, 3 and
     // 4 one start or pause button, 5 start and stop.
     int callRecordingMode = 0;
+    // The outside directories by search type; a type without one is neither
+    // available, enabled nor allowed.
+    QMap<int, SearchBackEnd> searchBackEnds;
     // The numbers the service refuses to dial ("emergencyNumbers").
     QStringList emergencyNumbers;
     // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").

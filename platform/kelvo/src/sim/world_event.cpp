@@ -75,6 +75,9 @@ const KindName s_Kinds[] = {
     {WorldEvent::ConferenceAddFailed, "conferenceAddFailed"},
     {WorldEvent::TransferFailed, "transferFailed"},
     {WorldEvent::Typing, "typing"},
+    {WorldEvent::ParticipantJoined, "participantJoined"},
+    {WorldEvent::GuestJoinRequest, "guestJoinRequest"},
+    {WorldEvent::MeetMeError, "meetMeError"},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -201,6 +204,12 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("text");
     case WorldEvent::RoomJoinFailed:
         return fields << QStringLiteral("owner");
+    case WorldEvent::ParticipantJoined:
+        return fields << QStringLiteral("user");
+    case WorldEvent::GuestJoinRequest:
+        return fields << QStringLiteral("name") << QStringLiteral("jid");
+    case WorldEvent::MeetMeError:
+        return fields << QStringLiteral("type");
     case WorldEvent::ConferenceAddFailed:
         return fields << QStringLiteral("code") << QStringLiteral("user");
     case WorldEvent::TransferFailed:
@@ -375,6 +384,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
     event.address = reader.string(QStringLiteral("address"));
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
+    event.jid = reader.string(QStringLiteral("jid"));
+    event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
     if (event.kind == Location)
         readLocation(reader, &event);
     else
@@ -399,6 +410,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
     if (event.kind == RoomJoinFailed && event.owner.isEmpty())
         reader.fail(QStringLiteral("owner"), QStringLiteral("missing"));
+    if (event.kind == ParticipantJoined && event.user.isEmpty())
+        reader.fail(QStringLiteral("user"), QStringLiteral("missing"));
+    if (event.kind == GuestJoinRequest && event.jid.isEmpty())
+        reader.fail(QStringLiteral("jid"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -531,6 +546,15 @@ QJsonObject WorldEvent::toJson() const
         break;
     case RoomJoinFailed:
         put("owner", owner);
+        break;
+    case ParticipantJoined:
+        put("user", user);
+        break;
+    case GuestJoinRequest:
+        put("jid", jid);
+        break;
+    case MeetMeError:
+        json.insert(QStringLiteral("type"), type);
         break;
     case ConferenceAddFailed:
     case TransferFailed:

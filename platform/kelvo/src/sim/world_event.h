@@ -111,7 +111,15 @@ struct WorldEvent
         // Transferring a call (call, empty: the latest) failed with the SIP code.
         TransferFailed,
         // A peer (from, a directory id) starts or stops typing to the user (active).
-        Typing
+        Typing,
+        // A user (a directory id) joins the signed-in user's group session
+        // (the own My Room first, else the latest group session).
+        ParticipantJoined,
+        // A guest (name, jid) asks to join the own My Room.
+        GuestJoinRequest,
+        // A moderator action in the own My Room failed (type: 0 dismiss, 1
+        // lock, 2 unlock, 3 mute, 4 unmute).
+        MeetMeError
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -195,6 +203,9 @@ struct WorldEvent
     // What a global dial shortcut asks to call.
     QString address;
     bool confirmationRequired = false;
+    // A guest's chat address, a moderator error's type.
+    QString jid;
+    int type = 0;
 
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.

@@ -1,9 +1,12 @@
 // The contact search of a search field: its back-ends ask the simulated
-// server's directory, turn what it finds into contacts of their own groups
-// and share the current search text; the enterprise directory loads once.
+// server's directory and the account's Outlook and LDAP directories, turn
+// what they find into contacts of their own groups and keep the search
+// field's text; the enterprise directory loads once.
 #include "../../../platform/kelvo/kelvo_fixture.h"
 #include "Utils/Search/search.h"
+#include "Utils/Search/search_ldap.h"
 #include "Utils/Search/search_manager.h"
+#include "Utils/Search/search_outlook.h"
 
 #include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
@@ -20,7 +23,9 @@
 #include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
+using ::Utils::Search::SearchLdap;
 using ::Utils::Search::SearchManager;
+using ::Utils::Search::SearchOutlook;
 
 namespace {
 
@@ -62,6 +67,57 @@ QJsonObject searchWorld(int evas = 0)
          QJsonObject{{QStringLiteral("219"), true}, {QStringLiteral("226"), 3}}},
         {QStringLiteral("accounts"), QJsonArray{account(Ann, AnnPassword, QStringLiteral("ann"))}},
         {QStringLiteral("directory"), directory}};
+}
+
+QJsonObject outsideEntry(const QString &first, const QString &last, const QJsonObject &fields = {})
+{
+    return withFields({{QStringLiteral("firstName"), first},
+                       {QStringLiteral("lastName"), last},
+                       {QStringLiteral("displayName"), first + QLatin1Char(' ') + last}},
+                      fields);
+}
+
+// The search world with Outlook and LDAP directories of Ann's own, each
+// holding an Ada; outlookError: the code every Outlook search fails with.
+QJsonObject outsideWorld(int outlookError = 0, const QString &errorText = QString())
+{
+    QJsonObject world = searchWorld();
+    QJsonObject outlook{
+        {QStringLiteral("entries"),
+         QJsonArray{outsideEntry(QStringLiteral("Ada"), QStringLiteral("Moe"),
+                                 {{QStringLiteral("mail"), QStringLiteral("ada.moe@home.example")},
+                                  {QStringLiteral("mobile"), QStringLiteral("+47 911 00 001")}}),
+                    outsideEntry(QStringLiteral("Per"), QStringLiteral("Dal"))}}};
+    if (outlookError)
+        outlook.insert(QStringLiteral("error"),
+                       QJsonObject{{QStringLiteral("code"), outlookError},
+                                   {QStringLiteral("text"), errorText}});
+    const QJsonObject ldap{
+        {QStringLiteral("entries"),
+         QJsonArray{outsideEntry(QStringLiteral("Ada"), QStringLiteral("Lie"),
+                                 {{QStringLiteral("title"), QStringLiteral("Auditor")},
+                                  {QStringLiteral("l"), QStringLiteral("Bergen")}}),
+                    withFields(outsideEntry(QStringLiteral("Adam"), QStringLiteral("Eik")),
+                               {{QStringLiteral("displayName"), QStringLiteral("Eik, Adam")}})}}};
+    world.insert(QStringLiteral("accounts"),
+                 QJsonArray{account(
+                     Ann, AnnPassword, QStringLiteral("ann"),
+                     {{QStringLiteral("outlook"), outlook}, {QStringLiteral("ldap"), ldap}})});
+    return world;
+}
+
+// The directory searches as (back-end, text), in the order they were asked.
+QStringList searchedBackEnds(const Sim::Scenario &scenario)
+{
+    QStringList asked;
+    for (const QJsonObject &entry : scenario.journal()) {
+        const QJsonObject args = entry.value(QStringLiteral("args")).toObject();
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("searchDirectory"))
+            asked << QStringLiteral("%1 %2")
+                         .arg(args.value(QStringLiteral("backEnd")).toInt())
+                         .arg(args.value(QStringLiteral("text")).toString());
+    }
+    return asked;
 }
 
 // The texts of the directory searches of a back-end, in the order they were asked.
@@ -106,6 +162,14 @@ private slots:
     void enterpriseDirectoryLoadsOnceWithAnEmptyRequest();
     void withoutControllerThereAreNoBackEnds();
     void everyPageOfALongListStaysInOrder();
+    void outsideDirectoriesAreSearchedAfterTheServers_data();
+    void outsideDirectoriesAreSearchedAfterTheServers();
+    void outsideResultsKeepTheirFields();
+    void ldapDisplayNames_data();
+    void ldapDisplayNames();
+    void outlookErrors_data();
+    void outlookErrors();
+    void ldapSearchesFailUntilTheQueryIsFixed();
 
 private:
     void start(const QJsonObject &world);
@@ -153,9 +217,9 @@ void TestSearchManager::shortTextsClearAndOthersSearchWithAWildcard()
     QFETCH(QStringList, asked);
     Models::SearchGroups groups(m_Test->session()->getConfig());
     SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
-    QCOMPARE(manager.getSearches().size(), 1);
+    QCOMPARE(manager.getSearches().size(), 3);
     manager.setSearchText(text);
-    QCOMPARE(SearchManager::s_SearchText, text);
+    QCOMPARE(manager.searchText(), text);
     QCOMPARE(manager.isSearching(Contacts::Search::Jask), !asked.isEmpty());
     QTest::qWait(20);
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask), asked);
@@ -187,16 +251,20 @@ void TestSearchManager::resultsBecomeContactsOfTheDirectoryGroup()
     QCOMPARE(berit->getSearchText(), QStringLiteral("olsen"));
     QCOMPARE(berit->getPresence()->internalPresence(), int(Presence::PresenceState::Busy));
 
-    // Another manager's text is the one every back-end reads from then on.
+    // Another search field's text stays its own: neither manager's results
+    // nor text change.
     Models::SearchGroups otherGroups(m_Test->session()->getConfig());
     SearchManager other(m_Test->session(), &otherGroups, m_Test->session()->searchController());
     other.setSearchText(QStringLiteral("dora"));
-    QCOMPARE(SearchManager::s_SearchText, QStringLiteral("dora"));
+    QCOMPARE(other.searchText(), QStringLiteral("dora"));
+    QCOMPARE(manager.searchText(), QStringLiteral("olsen"));
     QTRY_COMPARE(otherGroups.rowCount(otherGroups.index(0, 0)), 10);
     const auto *dora = otherGroups.index(0, 0, otherGroups.index(0, 0))
                            .data(Models::Groups::ContactRole)
                            .value<Contacts::IContact *>();
     QCOMPARE(dora->getSearchText(), QStringLiteral("dora"));
+    QCOMPARE(names(groups, groups.index(0, 0)), QStringList{"Berit Olsen"});
+    QCOMPARE(berit->getSearchText(), QStringLiteral("olsen"));
 }
 
 void TestSearchManager::groupOpensForTenResultsAndClosesForEleven_data()
@@ -242,7 +310,7 @@ void TestSearchManager::emptyTextClearsEveryBackEndButKeepsTheGroups()
     manager.setSearchText(QStringLiteral("dora"));
     QTRY_COMPARE(groups.rowCount(groups.index(0, 0)), 10);
     manager.setSearchText(QString());
-    QVERIFY(SearchManager::s_SearchText.isEmpty());
+    QVERIFY(manager.searchText().isEmpty());
     QCOMPARE(names(groups), QStringList{"Directory"});
     QCOMPARE(groups.rowCount(groups.index(0, 0)), 0);
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask), QStringList{"dora*"});
@@ -332,6 +400,128 @@ void TestSearchManager::everyPageOfALongListStaysInOrder()
     QCOMPARE(names(*found), expected);
     QCOMPARE(groups.rowCount(groups.index(0, 0)), evas);
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask).size(), 3);
+}
+
+void TestSearchManager::outsideDirectoriesAreSearchedAfterTheServers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("three letters") << "ada" << QStringList{"1 ada*", "6 ada*", "7 ada*"};
+    // Outlook needs one letter, the server and LDAP the configured three.
+    QTest::newRow("two letters") << "ad" << QStringList{"6 ad*"};
+    QTest::newRow("two letters and an asterisk") << "ad*" << QStringList{"6 ad*"};
+}
+
+void TestSearchManager::outsideDirectoriesAreSearchedAfterTheServers()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, asked);
+    start(outsideWorld());
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QCOMPARE(names(groups), (QStringList{"Directory", "Outlook", "Corporate Directory"}));
+    manager.setSearchText(text);
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Outlook));
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Ldap));
+    QCOMPARE(searchedBackEnds(m_Test->scenario), asked);
+}
+
+void TestSearchManager::outsideResultsKeepTheirFields()
+{
+    start(outsideWorld());
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    manager.setSearchText(QStringLiteral("ada"));
+    QTRY_COMPARE(names(groups, groups.index(1, 0)), QStringList{"Ada Moe"});
+    QTRY_COMPARE(names(groups, groups.index(2, 0)), (QStringList{"Ada Lie", "Eik, Adam"}));
+    auto contactAt = [&groups](int group, int row) {
+        return groups.index(row, 0, groups.index(group, 0))
+            .data(Models::Groups::ContactRole)
+            .value<Contacts::IContact *>();
+    };
+    using Key = Contacts::Properties;
+    const Contacts::IContact *moe = contactAt(1, 0);
+    QCOMPARE(moe->getPropertyValue(Key::Email).toString(), QStringLiteral("ada.moe@home.example"));
+    QCOMPARE(moe->mobilePhone(), QStringLiteral("+47 911 00 001"));
+    QCOMPARE(moe->getSearchText(), QStringLiteral("ada"));
+    const Contacts::IContact *lie = contactAt(2, 0);
+    QCOMPARE(lie->getPropertyValue(Key::Title).toString(), QStringLiteral("Auditor"));
+    QCOMPARE(lie->getPropertyValue(Key::City).toString(), QStringLiteral("Bergen"));
+    // LDAP leaves out a display name that only repeats the names.
+    QVERIFY(lie->getPropertyValue(Key::DisplayName).toString().isEmpty());
+    QCOMPARE(contactAt(2, 1)->getPropertyValue(Key::DisplayName).toString(),
+             QStringLiteral("Eik, Adam"));
+}
+
+void TestSearchManager::ldapDisplayNames_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("first and last name") << "Ada Lie" << false;
+    QTest::newRow("last name first") << "Lie, Ada" << true;
+    QTest::newRow("a name of its own") << "Ada L. Lie" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("another case") << "ada lie" << true;
+}
+
+void TestSearchManager::ldapDisplayNames()
+{
+    QFETCH(QString, displayName);
+    QFETCH(bool, kept);
+    QCOMPARE(
+        SearchLdap::keepsDisplayName(displayName, QStringLiteral("Ada"), QStringLiteral("Lie")),
+        kept);
+}
+
+void TestSearchManager::outlookErrors_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("initialising") << 1 << ""
+                                  << "Outlook search is initializing";
+    QTest::newRow("timeout") << 2 << "late"
+                             << "Operation timeout";
+    QTest::newRow("its own text") << 3 << "Profile locked"
+                                  << "Profile locked";
+    QTest::newRow("own text missing") << 3 << ""
+                                      << "Unknown error while obtaining contacts from Outlook";
+    QTest::newRow("other") << 7 << "Odd"
+                           << "Unknown error while obtaining contacts from Outlook";
+}
+
+void TestSearchManager::outlookErrors()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    start(outsideWorld(code, text));
+    Quor::Core::Logging::LogCapture capture;
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    manager.setSearchText(QStringLiteral("ada"));
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Outlook));
+    QTRY_COMPARE(names(groups, groups.index(2, 0)).size(), 2);
+    QCOMPARE(groups.rowCount(groups.index(1, 0)), 0);
+    QVERIFY2(capture.messages().join('\n').contains(QStringLiteral("Outlook error: ") + message),
+             qPrintable(capture.messages().join('\n')));
+}
+
+void TestSearchManager::ldapSearchesFailUntilTheQueryIsFixed()
+{
+    start(outsideWorld());
+    Models::SearchGroups groups(m_Test->session()->getConfig());
+    SearchManager manager(m_Test->session(), &groups, m_Test->session()->searchController());
+    QVERIFY(
+        m_Test->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("ldapQueryFailed")}}));
+    manager.setSearchText(QStringLiteral("ada"));
+    QTRY_COMPARE(names(groups, groups.index(1, 0)), QStringList{"Ada Moe"});
+    QTRY_VERIFY(!manager.isSearching(Contacts::Search::Ldap));
+    QCOMPARE(groups.rowCount(groups.index(2, 0)), 0);
+    QVERIFY(
+        m_Test->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("ldapQueryFixed")}}));
+    manager.setSearchText(QStringLiteral("adam"));
+    QTRY_COMPARE(names(groups, groups.index(2, 0)), QStringList{"Eik, Adam"});
 }
 
 QTEST_MAIN(TestSearchManager)

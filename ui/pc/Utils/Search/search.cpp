@@ -3,8 +3,9 @@
 #include "../checked_connect.h"
 #include "search_jask.h"
 #include "search_jask_enterprise.h"
+#include "search_ldap.h"
 #include "search_log.h"
-#include "search_manager.h"
+#include "search_outlook.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/contacts_impl.h>
@@ -68,6 +69,10 @@ Search *Search::create(Kelvo::Sessions::SessionManagerBase *session,
         return new SearchJask(session, controller, config, resultGroups, parent);
     case Kelvo::Contacts::Search::JaskEnterprise:
         return new SearchJaskEnterprise(session, controller, config, resultGroups, parent);
+    case Kelvo::Contacts::Search::Outlook:
+        return new SearchOutlook(session, controller, config, resultGroups, parent);
+    case Kelvo::Contacts::Search::Ldap:
+        return new SearchLdap(session, controller, config, resultGroups, parent);
     default:
         SEARCH_LOG_INFO << "No contact search of type " << int(type) << " in this client";
         return nullptr;
@@ -113,6 +118,7 @@ bool Search::canSearch() const
 
 void Search::search(const QString &text)
 {
+    m_SearchText = text;
     const int length = text.size() - text.count(QLatin1Char('*'));
     if (length < m_MinimumSearchLength || (m_ResultGroups && !isActive()) || !m_Controller) {
         clear();
@@ -249,15 +255,20 @@ void Search::onSearchError(int code, QString error)
 Kelvo::Contacts::IContact *
 Search::createContact(const Kelvo::Controllers::Search::ContactSearchResultPtr &result)
 {
+    return createContactWith(propertiesOf(result));
+}
+
+Kelvo::Contacts::IContact *Search::createContactWith(const QHash<int, QVariant> &properties)
+{
     Kelvo::Contacts::IContact *contact = m_Contacts->createContact(-1);
     if (!contact)
         return nullptr;
-    if (!contact->setProperties(propertiesOf(result), {})) {
+    if (!contact->setProperties(properties, {})) {
         delete contact;
         return nullptr;
     }
     contact->setSearchResult(true);
-    contact->setSearchText(SearchManager::s_SearchText);
+    contact->setSearchText(m_SearchText);
     return contact;
 }
 

@@ -39,7 +39,8 @@ class Search : public QObject
     Q_PROPERTY(int minimumSearchLength READ getMinimumSearchLength CONSTANT)
     Q_PROPERTY(bool searching READ isSearching NOTIFY searching)
 public:
-    // The back-end of type (1 server directory, 2 enterprise directory); null for another.
+    // The back-end of type (1 server directory, 2 enterprise directory, 6
+    // Outlook, 7 corporate LDAP directory); null for another.
     static Search *create(Kelvo::Sessions::SessionManagerBase *session,
                           Kelvo::Controllers::Search::SearchController *controller,
                           Kelvo::Contacts::Search::SearchType type,
@@ -84,6 +85,12 @@ protected:
     // A contact of the store for a result, not yet in its list; null for a result without fields.
     virtual Kelvo::Contacts::IContact *
     createContact(const Kelvo::Controllers::Search::ContactSearchResultPtr &result);
+    // A contact of the store with these properties, marked as a search
+    // result of the current text; null when the contact refuses them.
+    Kelvo::Contacts::IContact *createContactWith(const QHash<int, QVariant> &properties);
+    // The contact properties of a result, by Kelvo::Contacts::Properties::Key.
+    QHash<int, QVariant>
+    propertiesOf(const Kelvo::Controllers::Search::ContactSearchResultPtr &result) const;
     Kelvo::Controllers::Search::SearchController *controller() const { return m_Controller; }
     Kelvo::Configuration::Config *config() const { return m_Config; }
     bool isInitialSearchPending() const { return m_InitialSearchPending; }
@@ -95,16 +102,14 @@ protected slots:
     virtual void onSearchError(int code, QString error);
 
 private:
-    // The contact properties of a result, by Kelvo::Contacts::Properties::Key.
-    QHash<int, QVariant>
-    propertiesOf(const Kelvo::Controllers::Search::ContactSearchResultPtr &result) const;
-
     QPointer<Kelvo::Controllers::Search::SearchController> m_Controller;
     Kelvo::Configuration::Config *m_Config;
     QPointer<Kelvo::Controllers::Search::ContactSearchResult2> m_Result;
     Kelvo::Contacts::ContactsImpl *m_Contacts;
     QPointer<Kelvo::Models::SearchGroups> m_ResultGroups;
     Kelvo::Utils::SharedPointer<Kelvo::Contacts::IGroup> m_Group;
+    // The text of the latest search, handed to each contact found.
+    QString m_SearchText;
     int m_MinimumSearchLength = 1;
     bool m_InitialSearchPending;
     bool m_Searching = false;

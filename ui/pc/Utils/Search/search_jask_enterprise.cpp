@@ -1,6 +1,10 @@
 #include "search_jask_enterprise.h"
 
+#include "../checked_connect.h"
+
 #include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/search/search_controller.h>
 
@@ -27,6 +31,9 @@ SearchJaskEnterprise::SearchJaskEnterprise(Kelvo::Sessions::SessionManagerBase *
     setMinimumSearchLength(0);
     if (config)
         m_SizeLimit = config->value(ConfigItem::DirectorySizeLimit).toInt();
+    // An emptied store holds no result any more.
+    CONNECT(getContacts()->getModel(Kelvo::Contacts::Contacts::ContactListKind),
+            &QAbstractItemModel::modelReset, this, [this] { m_HeldKeys.clear(); });
 }
 
 Kelvo::Contacts::Search::SearchType SearchJaskEnterprise::getSearchType() const
@@ -52,7 +59,12 @@ void SearchJaskEnterprise::clearResults()
 Kelvo::Contacts::IContact *SearchJaskEnterprise::createContact(
     const Kelvo::Controllers::Search::ContactSearchResultPtr &result)
 {
+    const QString key = keyOf(result);
+    if (!key.isEmpty() && m_HeldKeys.contains(key))
+        return nullptr;
     Kelvo::Contacts::IContact *contact = Search::createContact(result);
+    if (contact && !key.isEmpty())
+        m_HeldKeys.insert(key);
     if (contact && m_DirectorySize > s_LargeDirectory
         && (m_SizeLimit > s_LargeDirectory || m_SizeLimit == 0))
         contact->setFetchPresence(false);
@@ -71,6 +83,15 @@ void SearchJaskEnterprise::onSearchDone(
 {
     storeDirectorySize();
     Search::onSearchDone(results);
+}
+
+QString
+SearchJaskEnterprise::keyOf(const Kelvo::Controllers::Search::ContactSearchResultPtr &result)
+{
+    if (!result->quillonuid().isEmpty())
+        return QStringLiteral("id:") + result->quillonuid();
+    const QString address = result->jid().isEmpty() ? result->uri() : result->jid();
+    return address.isEmpty() ? QString() : QStringLiteral("address:") + address.toLower();
 }
 
 void SearchJaskEnterprise::storeDirectorySize()

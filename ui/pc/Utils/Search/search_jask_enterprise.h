@@ -2,6 +2,8 @@
 
 #include "search_jask.h"
 
+#include <QtCore/QSet>
+
 namespace Utils {
 namespace Search {
 
@@ -33,7 +35,11 @@ protected slots:
 
 private:
     void storeDirectorySize();
+    // What tells a result from another: the server's user id, else the address.
+    static QString keyOf(const Kelvo::Controllers::Search::ContactSearchResultPtr &result);
 
+    // The keys of the results the store holds; a delivery repeating one is skipped.
+    QSet<QString> m_HeldKeys;
     int m_DirectorySize = 0;
     int m_SizeLimit = 0;
 };

@@ -14,8 +14,6 @@
 namespace Utils {
 namespace Search {
 
-QString SearchManager::s_SearchText;
-
 namespace {
 
 using Kelvo::Contacts::Search::SearchType;
@@ -116,7 +114,7 @@ void SearchManager::setSearchText(const QString &text)
         clearSearchText();
         return;
     }
-    s_SearchText = text;
+    m_SearchText = text;
     for (Search *search : qAsConst(m_Searches)) {
         if (search->isEnabled())
             activateSearch(search->getSearchType());
@@ -128,13 +126,13 @@ void SearchManager::setSearchText(const QString &text)
     for (Search *search : qAsConst(m_Searches)) {
         if (search->isEnabled() && search->isAvailable() && search->isAllowed()
             && search->canSearch())
-            search->search(s_SearchText);
+            search->search(m_SearchText);
     }
 }
 
 void SearchManager::clearSearchText()
 {
-    s_SearchText.clear();
+    m_SearchText.clear();
     for (Search *search : qAsConst(m_Searches))
         search->clear();
 }

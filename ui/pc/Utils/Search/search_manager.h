@@ -23,9 +23,6 @@ class SearchManager : public QObject
 {
     Q_OBJECT
 public:
-    // The text last given to any search manager; empty after an empty text.
-    static QString s_SearchText;
-
     SearchManager(Kelvo::Sessions::SessionManagerBase *session,
                   Kelvo::Models::SearchGroups *resultGroups,
                   Kelvo::Controllers::Search::SearchController *controller,
@@ -43,6 +40,9 @@ public:
     QList<Search *> getSearches() const { return m_Searches.values(); }
     bool isSearching(Kelvo::Contacts::Search::SearchType type) const;
     void setSearchText(const QString &text);
+    // The text last given to this manager; empty after an empty text. Each
+    // manager keeps its own, so two search fields never mix their results.
+    QString searchText() const { return m_SearchText; }
     void clearSearchText();
     void updateGroupNames();
 
@@ -57,6 +57,7 @@ private:
 
     QMap<Kelvo::Contacts::Search::SearchType, Search *> m_Searches;
     Search *m_JaskEnterprise = nullptr;
+    QString m_SearchText;
     QPointer<Kelvo::Models::SearchGroups> m_ResultGroups;
     QPointer<Kelvo::Controllers::Search::SearchController> m_SearchController;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;

@@ -86,7 +86,7 @@ FocusScope {
     }
 
     function participantCount() {
-        return session && session.participants ? session.participants.rowCount() : 0;
+        return uiData && uiData.groupedParticipants ? uiData.groupedParticipants.count : 0;
     }
 
     // Binds a property of a loaded sub-view when the view has it.
@@ -798,6 +798,13 @@ FocusScope {
                 active: rightPane.infoShown || !!item
                 visible: rightPane.infoShown
                 path: ui.base + "InfoPane/CommsInfoPane.qml"
+
+                Connections {
+                    target: infoPane.item
+                    ignoreUnknownSignals: true
+                    function onShowTooltip(text) { ui.showTooltip(text); }
+                    function onHideTooltip() { ui.hideTooltip(); }
+                }
             }
 
             PortalPane {

@@ -33,6 +33,9 @@ class KELVO_EXPORT IContact : public Actions::Source
     Q_PROPERTY(QString mobilePhone READ mobilePhone NOTIFY modified)
     Q_PROPERTY(QString webAddress READ webAddress NOTIFY modified)
     Q_PROPERTY(QString myRoomConfNumber READ myRoomConfNumber NOTIFY modified)
+    Q_PROPERTY(QString myRoomConfHostPin READ myRoomConfHostPin NOTIFY modified)
+    Q_PROPERTY(QString myRoomConfPin1 READ myRoomConfPin1 NOTIFY modified)
+    Q_PROPERTY(QString myRoomConfPin2 READ myRoomConfPin2 NOTIFY modified)
     Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY modified)
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY modified)
     Q_PROPERTY(bool isGuest READ isGuest NOTIFY modified)
@@ -110,6 +113,10 @@ public:
     QString mobilePhone() const { return text(Properties::MobilePhone); }
     QString webAddress() const { return text(Properties::WebAddress); }
     QString myRoomConfNumber() const { return text(Properties::ConferenceNumber); }
+    // A room's PINs: the moderator's, the conference id and the security PIN.
+    QString myRoomConfHostPin() const { return text(Properties::ConferenceHostPin); }
+    QString myRoomConfPin1() const { return text(Properties::ConferenceId); }
+    QString myRoomConfPin2() const { return text(Properties::SecurityPin); }
 
     bool isAnonymous() const { return m_Kinds.testFlag(Anonymous); }
     bool isTemporary() const { return m_Kinds.testFlag(Temporary); }

@@ -46,6 +46,8 @@ public:
         ConferenceNumber = 49,
         ConferenceId = 50,
         SecurityPin = 51,
+        // The moderator PIN of a room.
+        ConferenceHostPin = 53,
         DialInCodes = 55,
         RoomChatAddress = 57
     };

@@ -131,6 +131,13 @@ private:
     void onTyping(const QString &fromJid, bool active);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                        const QString &text, const QDateTime &time);
+    // The own room becomes a group session with the room's details and the
+    // user as its owner.
+    void setUpOwnMyRoom(CommunicationSession *session);
+    // Users joining, guests waiting and moderator errors reach the own My
+    // Room session, else the latest group session.
+    void onParticipantEvent(const QString &kind, const QJsonObject &args);
+    CommunicationSession *participantEventSession() const;
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;

@@ -191,6 +191,10 @@ public:
     // dismiss, promote, demote, mute, unmute, lock, unlock …); refusals are logged.
     void moderateParticipants(const QString &op, const QStringList &participantIds,
                               const QString &roomJid = QString());
+    // Lets the waiting guest of that chat address into the room, or turns it
+    // away; the participant changes once the server agreed.
+    Q_INVOKABLE void handleNewGuestRequestAccepted(const QString &jid);
+    Q_INVOKABLE void handleNewGuestRequestRejected(const QString &jid);
     // Asks the server to join (accept) or leave (ignore) the offered chat.
     void acceptChat();
     void ignoreChat();
@@ -282,6 +286,7 @@ private:
     void request(const QString &name, std::function<void(bool ok)> onReply,
                  QJsonObject args = QJsonObject());
     void requestRecording(const QString &op);
+    void answerGuestRequest(const QString &jid, bool accept);
 
     const Info m_Info;
     SessionSubStates m_State = None;

@@ -34,8 +34,14 @@ public:
 
     // Takes the participant over; one with an id already present is ignored.
     void addParticipant(Data::CommsSessionParticipant *participant);
+    // Removes and deletes (later) the participant of id; nothing for an id nobody has.
+    void removeParticipant(int id);
     // Null for an id nobody has.
     Data::CommsSessionParticipant *getParticipant(int id) const;
+    // The participant whose contact has that chat address; null for none.
+    Data::CommsSessionParticipant *findByJid(const QString &jid) const;
+    // An id no participant has yet.
+    int nextId() const;
     QVector<Data::CommsSessionParticipant *> participants() const;
     Data::CommsSessionParticipant *getOwnParticipant() const;
     // Whether anybody besides the user takes part.
@@ -51,6 +57,9 @@ signals:
                              Kelvo::Data::CommsSessionParticipant::ParticipantLeaveReason reason);
     void participantGuestPending(QString name);
     void guestParticipantAccepted(QString name);
+    // A moderator action of the room failed (Kelvo::MyRoom::MeetMeErrorType:
+    // 0 dismiss, 1 lock, 2 unlock, 3 mute, 4 unmute).
+    void errorReceived(int type);
 
 private:
     QVector<Data::CommsSessionParticipant *> m_Participants;

@@ -2,6 +2,7 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 
 namespace Kelvo {
@@ -25,6 +26,9 @@ public:
     bool isMyRoomChat(const QString &chat) const;
     // The group chat of the user's own room; empty until ready.
     QString ownRoomChat() const { return m_OwnRoomChat; }
+    // The own room's dial-in number and PINs as the server gave them:
+    // "confNumber", "hostPin", "pin1", "pin2".
+    QJsonObject dialInDetails() const { return m_DialInDetails; }
     // Asks the server for the link by which guests join the own room;
     // invitationGenerated follows, with an empty link when there is none.
     void retrieveInvitation();
@@ -50,6 +54,7 @@ private:
     bool m_Ready = false;
     bool m_Requested = false;
     QString m_OwnRoomChat;
+    QJsonObject m_DialInDetails;
 };
 
 } // namespace MyRoom

@@ -59,9 +59,34 @@ ContactSearchResultPtr searchResultOf(const SearchResult &entry)
     return ContactSearchResultPtr::create(fields);
 }
 
+// An entry of an outside directory: its result fields by name, every other
+// field passed on as further data.
+ContactSearchResultPtr outsideResultOf(const QJsonObject &entry)
+{
+    QVariantMap data = entry.toVariantMap();
+    auto take = [&data](const char *key) { return data.take(QLatin1String(key)).toString(); };
+    ContactSearchResult::Fields fields;
+    fields.uri = take("uri");
+    fields.displayName = take("displayName");
+    fields.firstName = take("firstName");
+    fields.lastName = take("lastName");
+    fields.hiraganaFirstName = take("hiraganafirstName");
+    fields.hiraganaLastName = take("hiraganalastName");
+    fields.jid = take("jid");
+    fields.phone = take("phone");
+    fields.quillonUid = take("quillonuid");
+    fields.additionalData = data;
+    return ContactSearchResultPtr::create(fields);
+}
+
 bool isDirectory(Contacts::Search::SearchType type)
 {
     return type == Contacts::Search::Jask || type == Contacts::Search::JaskEnterprise;
+}
+
+bool isOutside(Contacts::Search::SearchType type)
+{
+    return type == Contacts::Search::Outlook || type == Contacts::Search::Ldap;
 }
 
 } // namespace
@@ -69,26 +94,59 @@ bool isDirectory(Contacts::Search::SearchType type)
 SearchController::SearchController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
-{ }
+{
+    // Another sign-in may be another account's, with other back-ends.
+    connect(session, &Sessions::SessionManagerBase::stateChanged, this,
+            [this](Sessions::SessionManagerBase::State state) {
+                if (state == Sessions::SessionManagerBase::Disconnected)
+                    m_BackEndFactsKnown = false;
+            });
+}
+
+SearchController::BackEndFacts SearchController::factsOf(Contacts::Search::SearchType type) const
+{
+    if (!isOutside(type) || m_Session->getState() == Sessions::SessionManagerBase::Disconnected) {
+        m_BackEndFactsKnown = false;
+        return {};
+    }
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!m_BackEndFactsKnown && server) {
+        const QJsonValue answer
+            = server->fetchNow(QStringLiteral("fetchSearchBackEnds"), QStringLiteral("backEnds"));
+        m_BackEndFactsKnown = answer.isObject();
+        m_BackEndFacts.clear();
+        const QJsonObject backEnds = answer.toObject();
+        for (auto it = backEnds.begin(); it != backEnds.end(); ++it) {
+            const QJsonObject facts = it.value().toObject();
+            m_BackEndFacts.insert(it.key().toInt(),
+                                  {facts.value(QStringLiteral("available")).toBool(),
+                                   facts.value(QStringLiteral("enabled")).toBool(),
+                                   facts.value(QStringLiteral("allowed")).toBool()});
+        }
+    }
+    return m_BackEndFacts.value(type);
+}
 
 bool SearchController::isAvailable(Contacts::Search::SearchType type) const
 {
-    return isDirectory(type);
+    if (type == Contacts::Search::Outlook && !m_Session->isOutlookAvailable())
+        return false;
+    return isDirectory(type) || factsOf(type).available;
 }
 
 bool SearchController::isEnabled(Contacts::Search::SearchType type) const
 {
-    return isDirectory(type);
+    return isDirectory(type) || factsOf(type).enabled;
 }
 
 bool SearchController::isAllowed(Contacts::Search::SearchType type) const
 {
-    return isDirectory(type);
+    return isDirectory(type) || factsOf(type).allowed;
 }
 
 bool SearchController::canSearch(Contacts::Search::SearchType type) const
 {
-    return isDirectory(type) && Sim::ServerLink::of(this)
+    return (isDirectory(type) || factsOf(type).available) && Sim::ServerLink::of(this)
         && m_Session->getState() != Sessions::SessionManagerBase::Disconnected;
 }
 
@@ -105,7 +163,7 @@ int SearchController::getDirectorySize(Contacts::Search::SearchType type) const
 ContactSearchResult2 *SearchController::search(Contacts::Search::SearchType type,
                                                const ContactSearchData &data)
 {
-    if (!isDirectory(type)) {
+    if (!isDirectory(type) && !isOutside(type)) {
         LOG_WARNING << "Contact search of type " << int(type) << " is not served";
         return nullptr;
     }
@@ -183,8 +241,10 @@ void SearchController::askPage(ContactSearchResult2 *result,
             m_DirectorySizes.insert(guarded->searchType(),
                                     reply.result.value(QStringLiteral("directorySize")).toInt());
             QList<ContactSearchResultPtr> page;
+            const bool outside = isOutside(guarded->searchType());
             for (const QJsonValue &entry : reply.result.value(QStringLiteral("entries")).toArray())
-                page.append(searchResultOf(resultOf(entry.toObject())));
+                page.append(outside ? outsideResultOf(entry.toObject())
+                                    : searchResultOf(resultOf(entry.toObject())));
             const bool first = offset == int(queue->data.offset);
             if (first && reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty())
                 askRemainingPages(guarded, queue,

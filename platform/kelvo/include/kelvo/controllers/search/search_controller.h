@@ -48,7 +48,8 @@ public:
                                    bool phoneKeys);
 
     // The directory back-ends (Jask and JaskEnterprise) are the server's;
-    // Outlook and LDAP are not served here: every question about them is no.
+    // Outlook and LDAP are the account's, as the server says once per
+    // sign-in; every other type is neither available, enabled nor allowed.
     bool isAvailable(Contacts::Search::SearchType type) const;
     bool isEnabled(Contacts::Search::SearchType type) const;
     bool isAllowed(Contacts::Search::SearchType type) const;
@@ -79,7 +80,19 @@ private:
                            int total);
     void handOnPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue);
 
+    // Outside back-ends (Outlook, LDAP) by type: available, enabled, allowed.
+    struct BackEndFacts
+    {
+        bool available = false;
+        bool enabled = false;
+        bool allowed = false;
+    };
+    BackEndFacts factsOf(Contacts::Search::SearchType type) const;
+
     Sessions::SessionManagerBase *m_Session;
+    // What the server said of the outside back-ends; asked again after a sign-out.
+    mutable QHash<int, BackEndFacts> m_BackEndFacts;
+    mutable bool m_BackEndFactsKnown = false;
     int m_NextRequest = 1;
     QHash<int, int> m_DirectorySizes;
 };

@@ -1,0 +1,94 @@
+// The participants of group sessions as the server reports them: the own My
+// Room's set-up, users joining, guests asking to join and moderator errors.
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/data/comms_session_participant.h"
+#include "kelvo/models/comms_session_participants.h"
+#include "kelvo/my_room/controller.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QCoreApplication>
+
+namespace Kelvo {
+namespace Controllers {
+
+using Participant = Data::CommsSessionParticipant;
+
+void CommsSessionController::setUpOwnMyRoom(CommunicationSession *session)
+{
+    session->setGroup(true);
+    Contacts::IContact *room = m_Session->contactsManager()->createContact(-1);
+    room->setParent(session);
+    room->setAdHoc(true);
+    room->setName(QCoreApplication::translate("Kelvo::MyRoom", "My Room"));
+    room->setPropertyValue(Contacts::Properties::Jid, session->getAddress());
+    const QJsonObject details = m_Session->myroomController()->dialInDetails();
+    const std::pair<const char *, Contacts::Properties::Key> fields[]
+        = {{"confNumber", Contacts::Properties::ConferenceNumber},
+           {"hostPin", Contacts::Properties::ConferenceHostPin},
+           {"pin1", Contacts::Properties::ConferenceId},
+           {"pin2", Contacts::Properties::SecurityPin}};
+    for (const auto &[name, key] : fields)
+        room->setPropertyValue(key, details.value(QLatin1String(name)).toString());
+    session->setContact(room);
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    auto *own
+        = new Participant(participants->nextId(), m_Session->contactsManager()->ownContact(), true);
+    own->setChatAffiliation(Participant::Owner);
+    own->setState(Participant::Chat);
+    participants->addParticipant(own);
+}
+
+CommunicationSession *CommsSessionController::participantEventSession() const
+{
+    CommunicationSession *latestGroup = nullptr;
+    for (CommunicationSession *session : sessions()) {
+        if (session->isOwnMyRoomSession())
+            return session;
+        if (session->isGroup())
+            latestGroup = session;
+    }
+    return latestGroup;
+}
+
+void CommsSessionController::onParticipantEvent(const QString &kind, const QJsonObject &args)
+{
+    CommunicationSession *session = participantEventSession();
+    if (!session) {
+        LOG_WARNING << "Participant event " << kind << " dropped: no group session";
+        return;
+    }
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    auto text = [&args](const char *key) { return args.value(QLatin1String(key)).toString(); };
+    if (kind == QLatin1String("meetMeError")) {
+        emit participants->errorReceived(args.value(QStringLiteral("type")).toInt());
+        return;
+    }
+    const bool guest = kind == QLatin1String("guestJoinRequest");
+    const QString jid = guest ? text("jid") : text("peer");
+    if (participants->findByJid(jid)) {
+        LOG_INFO << "Participant event " << kind << ": already a participant";
+        return;
+    }
+    Contacts::IContact *contact
+        = guest ? nullptr : m_Session->contactsManager()->findContactByAddress(jid);
+    if (!contact) {
+        contact = peerContact(jid, text("name"), session);
+        if (guest)
+            contact->setKinds(Contacts::IContact::Guest | Contacts::IContact::Temporary);
+        contact->setPropertyValue(Contacts::Properties::Title, text("title"));
+        contact->setPropertyValue(Contacts::Properties::Department, text("department"));
+        contact->setPropertyValue(Contacts::Properties::WorkPhone, text("number"));
+    }
+    auto *participant = new Participant(participants->nextId(), contact, false);
+    participant->setChatAffiliation(guest ? Participant::GuestPending : Participant::Member);
+    participant->setState(guest ? Participant::None : Participant::Chat | Participant::Call);
+    participants->addParticipant(participant);
+}
+
+} // namespace Controllers
+} // namespace Kelvo

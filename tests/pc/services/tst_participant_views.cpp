@@ -1,0 +1,394 @@
+// The info pane of the user's own My Room on a signed-in client: the room's
+// dial-in details and its participants as the simulated server reports them
+// (users joining, a guest waiting to be let in, moderator errors), what the
+// pane's buttons ask of the server and what the pane shows afterwards.
+#include "services_fixture.h"
+
+#include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/participant_selection_handler.h"
+#include "Utils/presence_helper.h"
+#include "Utils/session_participant_models.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
+
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/models/grouped_participants.h>
+#include <kelvo/my_room/controller.h>
+
+#include <QtCore/QDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
+
+#include <functional>
+#include <memory>
+
+using Kelvo::Controllers::CommunicationSession;
+using Utils::CommunicationSessionUiData;
+
+namespace {
+
+const QString Guest = QStringLiteral("gina@guests.test.example");
+
+// 87: the own My Room; 372: the chat and presence service, which makes the own room ready.
+QMap<int, QVariant> configuration()
+{
+    return {{87, true}, {146, true}, {372, true}};
+}
+
+QJsonObject person(const QString &id, const QString &first, const QString &last,
+                   const QString &title)
+{
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("firstName"), first},
+            {QStringLiteral("lastName"), last},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("department"), QStringLiteral("Operations")},
+            {QStringLiteral("email"), id + QStringLiteral("@test.example")},
+            {QStringLiteral("phone"), QStringLiteral("+47 22 40 10 02")},
+            {QStringLiteral("presence"), QStringLiteral("Available")}};
+}
+
+QJsonArray peers()
+{
+    return {person(QStringLiteral("lars.berg"), QStringLiteral("Lars"), QStringLiteral("Berg"),
+                   QStringLiteral("Dispatcher")),
+            person(QStringLiteral("ines.kowalski"), QStringLiteral("Ines"),
+                   QStringLiteral("Kowalski"), QStringLiteral("Planner"))};
+}
+
+QJsonObject myRoom()
+{
+    return {{QStringLiteral("myRoom"),
+             QJsonObject{{QStringLiteral("confNumber"), QStringLiteral("+47 21 00 00 99")},
+                         {QStringLiteral("hostPin"), QStringLiteral("4455")},
+                         {QStringLiteral("pin1"), QStringLiteral("778899")},
+                         {QStringLiteral("pin2"), QStringLiteral("1357")}}}};
+}
+
+QJsonObject worldEvent(const QString &kind, const QJsonObject &fields)
+{
+    QJsonObject result = fields;
+    result.insert(QStringLiteral("kind"), kind);
+    return result;
+}
+
+// What the views read of their window.
+class ViewWindow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isFullscreen READ isFullscreen CONSTANT)
+    Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty CONSTANT)
+
+public:
+    bool isFullscreen() const { return false; }
+    QString languageChangeProperty() const { return QString(); }
+};
+
+} // namespace
+
+class tst_ParticipantViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void moderatorErrorTexts_data();
+    void moderatorErrorTexts();
+    void roomDetailsShowTheDialInNumberAndPins();
+    void guestWaitsUntilAccepted();
+    void declinedGuestLeavesTheList();
+    void participantRowsAreSelectable();
+    void moderatorErrorShowsUntilClosedOrTimedOut();
+
+private:
+    // Through the visual tree; the first shown item of that name.
+    QQuickItem *item(const QString &name) const { return find(m_Root.get(), name); }
+    static QQuickItem *find(QQuickItem *item, const QString &name);
+    QList<QQuickItem *> shownRows() const;
+    void click(const QString &name);
+    void screenshot(const QString &name) const;
+    QString headerTitle() const;
+    QVector<QJsonObject> requests(const QString &name) const;
+    bool dispatch(const QString &kind, const QJsonObject &fields);
+
+    std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
+    QPointer<CommunicationSession> m_Session;
+    QObject m_Owner;
+    CommunicationSessionUiData *m_UiData = nullptr;
+    ViewWindow m_Window;
+    std::unique_ptr<QQuickView> m_View;
+    std::unique_ptr<QQmlContext> m_Context;
+    std::unique_ptr<QQuickItem> m_Root;
+};
+
+QQuickItem *tst_ParticipantViews::find(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> tst_ParticipantViews::shownRows() const
+{
+    QList<QQuickItem *> rows;
+    std::function<void(QQuickItem *)> walk = [&rows, &walk](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == QLatin1String("participantDelegate"))
+            rows.append(item);
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(m_Root.get());
+    return rows;
+}
+
+void tst_ParticipantViews::click(const QString &name)
+{
+    QQuickItem *button = item(name);
+    QVERIFY2(button, qPrintable(name));
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(m_View.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void tst_ParticipantViews::screenshot(const QString &name) const
+{
+    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
+    m_View->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name + ".png");
+}
+
+QString tst_ParticipantViews::headerTitle() const
+{
+    QQuickItem *panel = item(QStringLiteral("participantsPanel"));
+    QQuickItem *title = panel ? find(panel, QStringLiteral("infoPaneHeaderTitle")) : nullptr;
+    return title ? title->property("text").toString() : QString();
+}
+
+QVector<QJsonObject> tst_ParticipantViews::requests(const QString &name) const
+{
+    QVector<QJsonObject> found;
+    for (const QJsonObject &entry : m_Scenario->journal()) {
+        if (entry.value(QStringLiteral("request")).toString() == name)
+            found.append(entry.value(QStringLiteral("args")).toObject());
+    }
+    return found;
+}
+
+bool tst_ParticipantViews::dispatch(const QString &kind, const QJsonObject &fields)
+{
+    QString error;
+    const bool done = m_Scenario->dispatch(worldEvent(kind, fields), &error);
+    if (!done)
+        qWarning("%s: %s", qPrintable(kind), qPrintable(error));
+    return done;
+}
+
+// Signs in, starts the own room and shows its info pane.
+void tst_ParticipantViews::initTestCase()
+{
+    m_Scenario
+        = std::make_unique<Kelvo::Sim::Scenario>(*ServicesFixture::application()->getClient());
+    QVERIFY(
+        ServicesFixture::signIn(*m_Scenario, configuration(), peers(), QJsonObject(), myRoom()));
+    Kelvo::MyRoom::Controller *room = ServicesFixture::session()->myroomController();
+    QTRY_VERIFY_WITH_TIMEOUT(room->isReady(), 30000);
+    QObject::connect(ServicesFixture::session()->commsSessionController(),
+                     &Kelvo::Controllers::CommsSessionController::sessionCreated, &m_Owner,
+                     [this](CommunicationSession *session) { m_Session = session; });
+    room->startMyRoom(QString());
+    QTRY_VERIFY_WITH_TIMEOUT(m_Session, 30000);
+    QVERIFY(m_Session->isOwnMyRoomSession());
+    QVERIFY(m_Session->isGroup());
+
+    m_UiData = new CommunicationSessionUiData(m_Session,
+                                              ServicesFixture::application()->getProvidersFactory(),
+                                              ServicesFixture::session(), nullptr, &m_Owner);
+    m_View
+        = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
+    m_Context = std::make_unique<QQmlContext>(m_View->engine()->rootContext());
+    Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
+    m_Context->setContextProperty(QStringLiteral("commsSessionUiData"), m_UiData);
+    m_Context->setContextProperty(QStringLiteral("rootWindow"), &m_Window);
+    m_Context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
+    m_Context->setContextProperty(QStringLiteral("brandedImgs"),
+                                  Providers::BrandedImageProvider::instance());
+    m_Context->setContextProperty(QStringLiteral("presenceHelper"), factory->getPresenceHelper());
+    m_Context->setContextProperty(QStringLiteral("profilePictureHelper"),
+                                  factory->getProfilePictureHelper());
+    const QSize size(260, 560);
+    m_View->resize(size);
+    QQmlComponent component(
+        m_View->engine(),
+        QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/InfoPane/CommsInfoPane.qml")));
+    m_Root.reset(qobject_cast<QQuickItem *>(component.create(m_Context.get())));
+    QVERIFY2(m_Root, qPrintable(component.errorString()));
+    m_Root->setParentItem(m_View->contentItem());
+    m_Root->setSize(size);
+    m_View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_View.get()));
+}
+
+void tst_ParticipantViews::cleanupTestCase()
+{
+    m_Root.reset();
+    m_Context.reset();
+    m_View.reset();
+}
+
+void tst_ParticipantViews::moderatorErrorTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dismiss") << 0 << "Dismiss participant failed";
+    QTest::newRow("lock") << 1 << "Lock conference failed";
+    QTest::newRow("unlock") << 2 << "Unlock conference failed";
+    QTest::newRow("mute") << 3 << "Mute participant failed";
+    QTest::newRow("unmute") << 4 << "Unmute participant failed";
+    QTest::newRow("unknown") << 5 << "";
+    QTest::newRow("none") << -1 << "";
+}
+
+void tst_ParticipantViews::moderatorErrorTexts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QCOMPARE(Utils::SessionParticipantModels::meetMeErrorText(type), text);
+}
+
+// The own room's number and PINs as the server gave them; the moderator PIN
+// only while it differs from the conference id.
+void tst_ParticipantViews::roomDetailsShowTheDialInNumberAndPins()
+{
+    QQuickItem *details = item(QStringLiteral("detailsText"));
+    QVERIFY(details);
+    QQuickItem *panel = item(QStringLiteral("detailsPanel"));
+    QCOMPARE(find(panel, QStringLiteral("infoPaneHeaderTitle"))->property("text").toString(),
+             QStringLiteral("Room Info"));
+    const QString text = details->property("text").toString();
+    for (const char *expected : {"Dial-in Number", "+47 21 00 00 99", "Conference ID", "778899",
+                                 "Moderator PIN", "4455", "Security PIN", "1357"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    screenshot(QStringLiteral("my_room_info_pane"));
+
+    Kelvo::Contacts::IContact *room = m_Session->getContact();
+    room->setPropertyValue(Kelvo::Contacts::Properties::ConferenceHostPin,
+                           QStringLiteral("778899"));
+    QTRY_VERIFY(!details->property("text").toString().contains(QLatin1String("Moderator PIN")));
+    room->setPropertyValue(Kelvo::Contacts::Properties::ConferenceHostPin, QStringLiteral("4455"));
+    QTRY_VERIFY(details->property("text").toString().contains(QLatin1String("Moderator PIN")));
+}
+
+void tst_ParticipantViews::guestWaitsUntilAccepted()
+{
+    m_Scenario->clearJournal();
+    QVERIFY(dispatch(QStringLiteral("participantJoined"), {{"user", "lars.berg"}}));
+    QVERIFY(dispatch(QStringLiteral("participantJoined"), {{"user", "ines.kowalski"}}));
+    QTRY_COMPARE(headerTitle(), QStringLiteral("Participants (3)"));
+    QCOMPARE(shownRows().size(), 3);
+
+    QVERIFY(dispatch(QStringLiteral("guestJoinRequest"), {{"name", "Gina Guest"}, {"jid", Guest}}));
+    QTRY_COMPARE(headerTitle(), QStringLiteral("Participants"));
+    QCOMPARE(shownRows().size(), 4);
+    QQuickItem *groupName = item(QStringLiteral("participantGroupName"));
+    QVERIFY(groupName);
+    QCOMPARE(groupName->property("text").toString(), QStringLiteral("Pending (1)"));
+    QVERIFY(item(QStringLiteral("acceptGuestButton")));
+    screenshot(QStringLiteral("my_room_guest_waiting"));
+
+    click(QStringLiteral("acceptGuestButton"));
+    QTRY_COMPARE(requests(QStringLiteral("answerGuestRequest")).size(), 1);
+    const QJsonObject answer = requests(QStringLiteral("answerGuestRequest")).first();
+    QCOMPARE(answer.value(QStringLiteral("jid")).toString(), Guest);
+    QCOMPARE(answer.value(QStringLiteral("accept")).toBool(), true);
+    QTRY_COMPARE(headerTitle(), QStringLiteral("Participants (4)"));
+    QCOMPARE(shownRows().size(), 4);
+    QVERIFY(!item(QStringLiteral("participantGroupName")));
+    QVERIFY(!item(QStringLiteral("acceptGuestButton")));
+    QStringList names;
+    for (QQuickItem *row : shownRows())
+        names << find(row, QStringLiteral("participantName"))->property("text").toString();
+    // The owner first, then by name; the guest shows "Guest" under its name.
+    QCOMPARE(names.first(), QStringLiteral("Ann Lind"));
+    QCOMPARE(QSet<QString>(names.begin(), names.end()),
+             (QSet<QString>{"Ann Lind", "Gina Guest", "Ines Kowalski", "Lars Berg"}));
+    screenshot(QStringLiteral("my_room_participants"));
+}
+
+void tst_ParticipantViews::declinedGuestLeavesTheList()
+{
+    m_Scenario->clearJournal();
+    const QString other = QStringLiteral("olav@guests.test.example");
+    QVERIFY(dispatch(QStringLiteral("guestJoinRequest"), {{"name", "Olav"}, {"jid", other}}));
+    QTRY_COMPARE(headerTitle(), QStringLiteral("Participants"));
+    click(QStringLiteral("declineGuestButton"));
+    QTRY_COMPARE(requests(QStringLiteral("answerGuestRequest")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("answerGuestRequest")).first().value("accept").toBool(),
+             false);
+    QTRY_COMPARE(headerTitle(), QStringLiteral("Participants (4)"));
+    QCOMPARE(shownRows().size(), 4);
+    // The server no longer holds the request: answering again is refused.
+    m_Session->handleNewGuestRequestAccepted(other);
+    QTRY_COMPARE(requests(QStringLiteral("answerGuestRequest")).size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(headerTitle(), QStringLiteral("Participants (4)"));
+}
+
+void tst_ParticipantViews::participantRowsAreSelectable()
+{
+    const QList<QQuickItem *> rows = shownRows();
+    QVERIFY(rows.size() >= 2);
+    const QPointF centre = rows.at(1)->mapToScene(QPointF(40, rows.at(1)->height() / 2));
+    QTest::mouseClick(m_View.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    auto *handler = qobject_cast<Utils::ParticipantSelectionHandler *>(
+        m_UiData->getParticipantSelectionHandler());
+    QVERIFY(handler);
+    QTRY_COMPARE(handler->selectionAsParticipantsList().size(), 1);
+    QCOMPARE(handler->selectionAsParticipantsList().first(),
+             rows.at(1)->property("participant").value<QObject *>());
+    QTRY_VERIFY(rows.at(1)->property("isSelected").toBool());
+}
+
+void tst_ParticipantViews::moderatorErrorShowsUntilClosedOrTimedOut()
+{
+    QVERIFY(dispatch(QStringLiteral("meetMeError"), {{"type", 1}}));
+    QTRY_VERIFY(item(QStringLiteral("meetMeErrorText")));
+    QCOMPARE(item(QStringLiteral("meetMeErrorText"))->property("text").toString(),
+             QStringLiteral("Lock conference failed"));
+    screenshot(QStringLiteral("my_room_moderator_error"));
+    click(QStringLiteral("meetMeErrorClose"));
+    QTRY_VERIFY(!item(QStringLiteral("meetMeErrorText")));
+    QVERIFY(m_UiData->getMeetMeError().isEmpty());
+
+    // Left alone, the error goes after its minute.
+    QVERIFY(dispatch(QStringLiteral("meetMeError"), {{"type", 3}}));
+    QTRY_VERIFY(item(QStringLiteral("meetMeErrorText")));
+    QObject *timer = m_Root->findChild<QObject *>(QStringLiteral("meetMeErrorTimer"));
+    QVERIFY(timer);
+    QCOMPARE(timer->property("interval").toInt(), 60000);
+    QVERIFY(timer->property("running").toBool());
+    timer->setProperty("interval", 10);
+    QMetaObject::invokeMethod(timer, "restart");
+    QTRY_VERIFY(!item(QStringLiteral("meetMeErrorText")));
+    QVERIFY(m_UiData->getMeetMeError().isEmpty());
+    QVERIFY(!timer->property("running").toBool());
+}
+
+PELLAM_SERVICES_TEST_MAIN(tst_ParticipantViews)
+
+#include "tst_participant_views.moc"
