@@ -361,6 +361,13 @@ void Scenario::blfAvailable(bool available)
     dispatchEvent(blf);
 }
 
+void Scenario::videoDeviceAvailable(bool available)
+{
+    WorldEvent camera = event(WorldEvent::VideoDevice);
+    camera.available = available;
+    dispatchEvent(camera);
+}
+
 void Scenario::closeSession()
 {
     dispatchEvent(event(WorldEvent::CloseSession));

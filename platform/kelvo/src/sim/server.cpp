@@ -1616,6 +1616,9 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::DesktopVisible:
         emit desktopVisibleChanged(event.visible);
         break;
+    case WorldEvent::VideoDevice:
+        emit videoDeviceAvailable(event.available);
+        break;
     case WorldEvent::AudioDeviceError:
     case WorldEvent::SampleRateNotSupported:
     case WorldEvent::MediaDebugMessage:

@@ -148,6 +148,8 @@ signals:
     void microphoneMutedChanged(const QString &callId, bool muted);
     // The desktop was hidden (locked) or shown again.
     void desktopVisibleChanged(bool visible);
+    // A camera came (true), or the last one went.
+    void videoDeviceAvailable(bool available);
 
     // The account's branding (colours by name, the source of its images), pushed once the
     // client initialised.

@@ -74,6 +74,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::RoomJoinFailed, "roomJoinFailed"},
     {WorldEvent::ConferenceAddFailed, "conferenceAddFailed"},
     {WorldEvent::TransferFailed, "transferFailed"},
+    {WorldEvent::VideoDevice, "videoDevice"},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -203,6 +204,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::TransferFailed:
         return fields << QStringLiteral("call") << QStringLiteral("code");
     case WorldEvent::BlfAvailable:
+    case WorldEvent::VideoDevice:
         return fields << QStringLiteral("available");
     case WorldEvent::MicrophoneMuted:
         return fields << QStringLiteral("call") << QStringLiteral("muted");
@@ -534,6 +536,7 @@ QJsonObject WorldEvent::toJson() const
         put("user", user);
         break;
     case BlfAvailable:
+    case VideoDevice:
         json.insert(QStringLiteral("available"), available);
         break;
     case MicrophoneMuted:

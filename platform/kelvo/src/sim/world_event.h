@@ -109,7 +109,9 @@ struct WorldEvent
         // Adding user to a conference failed with the SIP code.
         ConferenceAddFailed,
         // Transferring a call (call, empty: the latest) failed with the SIP code.
-        TransferFailed
+        TransferFailed,
+        // A camera was plugged in (available) or the last one went.
+        VideoDevice
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.

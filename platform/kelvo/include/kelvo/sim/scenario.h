@@ -111,6 +111,8 @@ public:
     void closeSession();
     // The busy lamp field becomes available to the session, or no longer.
     void blfAvailable(bool available);
+    // A camera is plugged in, or (false) the last one is unplugged.
+    void videoDeviceAvailable(bool available = true);
     // The desktop's global dial shortcut asks the client to call address.
     void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
