@@ -84,6 +84,8 @@ private slots:
     void aTypedNumberIsDialledThroughTheProvider();
     void theDeviceWatcherFollowsTheServersCameras();
     void aScheduledCameraEventIsFound();
+    void theCallPickupCodeIsAskedOnce_data();
+    void theCallPickupCodeIsAskedOnce();
 
 private:
     QTemporaryDir m_Dir;
@@ -375,6 +377,38 @@ void TestKelvoActions::aScheduledCameraEventIsFound()
     QVERIFY(test.signIn(user, QStringLiteral("pw")));
     Actions::ActionsProviderFactory factory(test.session());
     QTRY_VERIFY(factory.getDeviceWatcher()->isDeviceFound());
+}
+
+void TestKelvoActions::theCallPickupCodeIsAskedOnce_data()
+{
+    QTest::addColumn<QJsonObject>("codes");
+    QTest::addColumn<QString>("pickup");
+    QTest::newRow("pickup code") << QJsonObject{{"callPickup", "*98"}, {"pullCall", "*11"}}
+                                 << "*98";
+    QTest::newRow("none") << QJsonObject{{"pullCall", "*11"}} << "";
+}
+
+// The session's pickup code is the account's, asked of the server at the
+// first use only.
+void TestKelvoActions::theCallPickupCodeIsAskedOnce()
+{
+    QFETCH(QJsonObject, codes);
+    QFETCH(QString, pickup);
+    const QString user = QStringLiteral("ann@test.example");
+    const QJsonObject world{{QStringLiteral("name"), QStringLiteral("Test Company")},
+                            {QStringLiteral("accounts"),
+                             QJsonArray{account(user, QStringLiteral("pw"), QString(),
+                                                {{QStringLiteral("featureCodes"), codes}})}}};
+    KelvoFixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(user, QStringLiteral("pw")));
+    const int before = journalNames(test.scenario, QStringLiteral("request"))
+                           .count(QStringLiteral("fetchFeatureCodes"));
+    QCOMPARE(test.session()->getCallPickupCode(), pickup);
+    QCOMPARE(test.session()->getCallPickupCode(), pickup);
+    QCOMPARE(journalNames(test.scenario, QStringLiteral("request"))
+                 .count(QStringLiteral("fetchFeatureCodes")),
+             before + 1);
 }
 
 QTEST_GUILESS_MAIN(TestKelvoActions)

@@ -609,8 +609,8 @@ FocusScope {
             SplitView {
                 anchors.fill: parent
                 orientation: Qt.Vertical
-                visible: ui.chat || ui.video || ui.webcollabViewing || ui.showPlaceholder
-                         || !!contactCard.item
+                visible: ui.chat || ui.call || ui.video || ui.webcollabViewing
+                         || ui.showPlaceholder || !!contactCard.item
                 handleDelegate: Rectangle {
                     height: 5
                     color: styles.getColor("Separators")

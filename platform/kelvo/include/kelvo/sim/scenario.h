@@ -51,6 +51,11 @@ public:
     void callAnswered(const QString &call = QString());
     void callDeclined(const QString &call = QString());
     void callEnded(const QString &call = QString());
+    // state: "recording", "paused" or "stopped".
+    void callRecording(const QString &state, const QString &call = QString());
+    void callTransferred(const QString &call = QString());
+    void addVideoRequest(const QString &call = QString());
+    void earlyMedia(const QString &call = QString());
     // A call of the user's with a directory id or a number is in progress
     // (meeting: a live meeting).
     void activeCall(const QString &with, bool meeting = false);
@@ -139,6 +144,8 @@ public:
 private:
     Server *server() const;
     void dispatchEvent(const WorldEvent &event) const;
+    // An event of that WorldEvent::Kind about one call (empty: the latest).
+    void dispatchCallEvent(int kind, const QString &call) const;
 
     QPointer<Server> m_Server;
     int m_NextEvent = 1;
