@@ -25,6 +25,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtQuick/QQuickItemGrabResult>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -124,6 +125,9 @@ private slots:
     void callerIsNamed();
     void troublesShowOneWindowPerKind_data();
     void troublesShowOneWindowPerKind();
+    void callAnswersByItselfAfterItsDelay();
+    void callEventsBringTheSessionForward_data();
+    void callEventsBringTheSessionForward();
 
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
@@ -455,6 +459,70 @@ void tst_IncomingCalls::troublesShowOneWindowPerKind()
         if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
             window->closeMessage();
     QTRY_VERIFY(openMessageTitles().isEmpty());
+}
+
+// A call with an auto-answer delay counts down on its toast and is answered
+// without a click; the server hears one answer.
+void tst_IncomingCalls::callAnswersByItselfAfterItsDelay()
+{
+    QString error;
+    QVERIFY2(
+        scenario().dispatch(
+            {{"kind", "incomingCall"}, {"from", "lars.berg"}, {"autoAnswerAfterMs", 2500}}, &error),
+        qPrintable(error));
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    QQuickItem *counter = findQuickItem(toast->rootObject(), "autoAcceptanceCounter");
+    QVERIFY(counter);
+    QTRY_VERIFY(counter->isVisible());
+    QTRY_VERIFY(findQuickItem(counter, "autoAcceptanceText")
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("Auto-accepted in ")));
+    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
+    const QSharedPointer<QQuickItemGrabResult> grab = toast->rootObject()->grabToImage();
+    QVERIFY(grab);
+    QVERIFY(QSignalSpy(grab.data(), &QQuickItemGrabResult::ready).wait());
+    QVERIFY(grab->image().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/toast_auto_answer.png")));
+    QVERIFY(journaled(scenario(), QStringLiteral("answerCall")).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(journaled(scenario(), QStringLiteral("answerCall")).size(), 1, 8000);
+    QTRY_VERIFY(shownToasts().isEmpty());
+    QCOMPARE(m_Manager->getAllCommsUiData().first()->getSession()->getCall()->getCallState(),
+             Kelvo::MediaEngine::CallBasePtr::InACall);
+    QTest::qWait(1500);
+    QCOMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+}
+
+void tst_IncomingCalls::callEventsBringTheSessionForward_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("alert");
+    QTest::addColumn<bool>("transferred");
+    QTest::newRow("video asked") << "addVideoRequest" << 2 << false;
+    QTest::newRow("transferred") << "callTransferred" << -1 << true;
+}
+
+// What the server says of an answered call brings its communication
+// forward; a video request also alerts the user.
+void tst_IncomingCalls::callEventsBringTheSessionForward()
+{
+    QFETCH(QString, event);
+    QFETCH(int, alert);
+    QFETCH(bool, transferred);
+    scenario().incomingCall(QStringLiteral("lars.berg"));
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    click(toast, "audioButton");
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+    Utils::CommunicationSessionUiData *uiData = m_Manager->getAllCommsUiData().first();
+    QSignalSpy shown(uiData, &Utils::CommunicationSessionUiData::showAndActivateWindow);
+    QSignalSpy alerted(uiData, &Utils::CommunicationSessionUiData::alertUser);
+    QString error;
+    QVERIFY2(scenario().dispatch({{"kind", event}}, &error), qPrintable(error));
+    QTRY_COMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().first().toBool(), false);
+    QCOMPARE(alerted.isEmpty() ? -1 : alerted.first().first().toInt(), alert);
+    QCOMPARE(uiData->getSession()->getCall()->isTransferred(), transferred);
 }
 
 QTEST_MAIN(tst_IncomingCalls)

@@ -8,6 +8,7 @@
 #include "Providers/profile_picture_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/communication_session_ui_helper.h"
 #include "Utils/presence_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
@@ -42,12 +43,23 @@ const QString OtherPeer = QStringLiteral("maja.lind");
 class ViewWindow : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isFullscreen READ isFullscreen CONSTANT)
+    Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY fullscreenChanged)
     Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty CONSTANT)
 
 public:
-    bool isFullscreen() const { return false; }
+    bool isFullscreen() const { return m_Fullscreen; }
     QString languageChangeProperty() const { return QString(); }
+    Q_INVOKABLE void setFullscreen(bool fullscreen)
+    {
+        m_Fullscreen = fullscreen;
+        emit fullscreenChanged();
+    }
+
+signals:
+    void fullscreenChanged();
+
+private:
+    bool m_Fullscreen = false;
 };
 
 // Server configuration: 102 call transfer, 114 audio calls, 120 video calls, 146 chat, 372 chat
@@ -113,14 +125,23 @@ struct CallView
     std::unique_ptr<QQuickItem> root;
 
     // The session of an incoming call from that peer, once answered.
-    // duringAnotherCall: the answer asks the user first ("Confirm Call"), who says Yes.
+    // duringAnotherCall: the answer asks the user first ("Confirm Call"), who says Yes;
+    // fields: more of the world's incoming-call fields.
     static CommunicationSession *answeredCall(Kelvo::Sim::Scenario &scenario, const QString &from,
-                                              bool duringAnotherCall = false)
+                                              bool duringAnotherCall = false,
+                                              const QJsonObject &fields = {})
     {
         Kelvo::Controllers::CommsSessionController *controller
             = ServicesFixture::session()->commsSessionController();
         QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-        scenario.incomingCall(from);
+        QJsonObject event = fields;
+        event.insert(QStringLiteral("kind"), QStringLiteral("incomingCall"));
+        event.insert(QStringLiteral("from"), from);
+        QString error;
+        if (!scenario.dispatch(event, &error)) {
+            qWarning("answeredCall: %s", qPrintable(error));
+            return nullptr;
+        }
         if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000)) {
             qWarning("answeredCall: no session for the call");
             return nullptr;
@@ -142,9 +163,10 @@ struct CallView
         return answered ? session : nullptr;
     }
 
-    bool open(Kelvo::Sim::Scenario &scenario, const QString &file, const QSize &size)
+    bool open(Kelvo::Sim::Scenario &scenario, const QString &file, const QSize &size,
+              const QJsonObject &fields = {})
     {
-        session = answeredCall(scenario, Peer);
+        session = answeredCall(scenario, Peer, false, fields);
         if (!session)
             return false;
         uiData = new CommunicationSessionUiData(
@@ -240,6 +262,9 @@ private slots:
     void buttonsActOnTheCall_data();
     void buttonsActOnTheCall();
     void hangUpEndsTheCall();
+    void videoWidgetShowsThePeersPicture();
+    void marksShowSecurityAndRecording_data();
+    void marksShowSecurityAndRecording();
     void headerShowsThePeerAndTheToolbar();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
@@ -360,6 +385,95 @@ void tst_CallViews::buttonsActOnTheCall()
     call.screenshot(QStringLiteral("call_controls_")
                     + QString::fromLatin1(QTest::currentDataTag())
                           .replace(QStringLiteral(", "), QStringLiteral("_")));
+}
+
+// The lock follows the call's own security; the recording mark follows what
+// the server says of the recording, and its tooltip names it.
+void tst_CallViews::marksShowSecurityAndRecording_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QStringList>("recordingStates");
+    QTest::addColumn<bool>("recordingShown");
+    QTest::newRow("secure, recording") << true << QStringList{"recording"} << true;
+    QTest::newRow("plain, recording then paused")
+        << false << QStringList{"recording", "paused"} << false;
+    QTest::newRow("secure, recording then stopped")
+        << true << QStringList{"recording", "stopped"} << false;
+    QTest::newRow("secure, paused then recording again")
+        << true << QStringList{"paused", "recording"} << true;
+}
+
+void tst_CallViews::marksShowSecurityAndRecording()
+{
+    QFETCH(bool, secure);
+    QFETCH(QStringList, recordingStates);
+    QFETCH(bool, recordingShown);
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40),
+                      {{QStringLiteral("secure"), secure}}));
+    QQuickItem *lock = call.item(QStringLiteral("callSecurityIndicator"));
+    QQuickItem *recording = call.item(QStringLiteral("callRecordingIndicator"));
+    QVERIFY(lock && recording);
+    QCOMPARE(lock->isVisible(), secure);
+    QCOMPARE(lock->property("description").toString(),
+             QStringLiteral("This lock shows that your call is secure."));
+    QVERIFY(!recording->isVisible());
+    const int states[]
+        = {CallBasePtr::CRS_STOPPED, CallBasePtr::CRS_RECORDING, CallBasePtr::CRS_PAUSED};
+    const QStringList names{"stopped", "recording", "paused"};
+    for (const QString &state : recordingStates) {
+        m_Scenario->callRecording(state);
+        QTRY_COMPARE(int(call.session->getCall()->getCallRecordingState()),
+                     states[names.indexOf(state)]);
+    }
+    QCOMPARE(recording->isVisible(), recordingShown);
+    QCOMPARE(recording->property("description").toString(),
+             QStringLiteral("This call is being recorded."));
+    int recorded = 0;
+    for (const QJsonObject &entry : m_Scenario->journal())
+        recorded += entry.value(QStringLiteral("event")).toString() == "callRecording";
+    QCOMPARE(recorded, recordingStates.size());
+    if (secure && recordingShown)
+        call.screenshot(QStringLiteral("call_controls_secure_recorded"));
+}
+
+// An answered video call's remote picture fills the widget once its renderer
+// is bound; a double click toggles full screen; the widget lets go of the
+// renderer when it goes, and the frames stop.
+void tst_CallViews::videoWidgetShowsThePeersPicture()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("VideoCall/VideoWidget.qml"), QSize(480, 320),
+                      {{QStringLiteral("video"), true}}));
+    CallBasePtr *subject = call.session->getCall();
+    QCOMPARE(subject->getCallType(), CallBasePtr::Video);
+    auto *video = call.root->property("videoItem").value<QQuickItem *>();
+    QVERIFY(video);
+    QVERIFY(!video->isVisible());
+    auto *helper = qobject_cast<Utils::CommunicationSessionUiHelper *>(
+        call.uiData->getCommsSessionUiHelper());
+    QVERIFY(helper);
+    helper->setVideoRenderer(false, video, subject);
+    QTRY_VERIFY(video->isVisible());
+    // 16:9 fitted into 480 x 320: the full width, centred.
+    QCOMPARE(qRound(video->width()), 480);
+    QCOMPARE(qRound(video->height()), 270);
+    QCOMPARE(qRound(video->y()), 25);
+    QTRY_VERIFY(video->property("videoAspectRatio").toFloat() > 1.7f);
+    QTest::qWait(300);
+    call.screenshot(QStringLiteral("video_call_remote"));
+    const QImage shown = call.view->grabWindow();
+    QVERIFY(shown.pixelColor(240, 160) != shown.pixelColor(2, 2));
+
+    const QPoint centre(240, 160);
+    QTest::mouseDClick(call.view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(call.window.isFullscreen());
+    QTest::mouseDClick(call.view.get(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(!call.window.isFullscreen());
+
+    QVERIFY(subject->getRemoteRenderer());
+    call.root.reset();
+    QCOMPARE(subject->getRemoteRenderer(), nullptr);
 }
 
 void tst_CallViews::hangUpEndsTheCall()

@@ -4,10 +4,12 @@
 #include "kelvo_fixture.h"
 
 #include <kelvo/actions/action.h>
+#include <kelvo/actions/actions_provider_factory.h>
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/media_engine/device_watcher.h>
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/setting/settings.h>
 
@@ -80,6 +82,10 @@ private slots:
     void aSelectionOffersWhatItsSourcesShare();
     void aTypedNumberIsDialledThroughTheProvider_data();
     void aTypedNumberIsDialledThroughTheProvider();
+    void theDeviceWatcherFollowsTheServersCameras();
+    void aScheduledCameraEventIsFound();
+    void theCallPickupCodeIsAskedOnce_data();
+    void theCallPickupCodeIsAskedOnce();
 
 private:
     QTemporaryDir m_Dir;
@@ -324,6 +330,85 @@ void TestKelvoActions::aTypedNumberIsDialledThroughTheProvider()
     QTRY_COMPARE(dials().size(), 1);
     QCOMPARE(dials().first().value(QStringLiteral("to")).toString(), QStringLiteral("+4722401002"));
     QCOMPARE(dials().first().value(QStringLiteral("video")).toBool(), video);
+}
+
+// No camera is listed on the test machine: the watcher reads "not found" until
+// the server reports one, and follows it going and coming again; a repeat
+// changes nothing.
+void TestKelvoActions::theDeviceWatcherFollowsTheServersCameras()
+{
+    using MediaEngine::DeviceWatcher;
+    const QString user = QStringLiteral("ann@test.example");
+    const QJsonObject world{
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("accounts"), QJsonArray{account(user, QStringLiteral("pw"), QString())}}};
+    KelvoFixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(user, QStringLiteral("pw")));
+    Actions::ActionsProviderFactory factory(test.session());
+    DeviceWatcher *watcher = factory.getDeviceWatcher();
+    QVERIFY(watcher);
+    QCOMPARE(factory.getDeviceWatcher(), watcher);
+    QVERIFY(!watcher->isDeviceFound());
+    QSignalSpy changes(watcher, &DeviceWatcher::deviceFoundChanged);
+    for (bool available : {true, true, false, true}) {
+        test.scenario.videoDeviceAvailable(available);
+        QTRY_COMPARE(watcher->isDeviceFound(), available);
+    }
+    QCOMPARE(changes.size(), 3);
+    QCOMPARE(watcher->property("deviceFound").toBool(), true);
+    QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains("videoDevice"));
+}
+
+// A world file's camera event, scheduled after sign-in, reaches the watcher.
+void TestKelvoActions::aScheduledCameraEventIsFound()
+{
+    const QString user = QStringLiteral("ann@test.example");
+    const QJsonObject world{
+        {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("accounts"), QJsonArray{account(user, QStringLiteral("pw"), QString())}},
+        {QStringLiteral("events"),
+         QJsonArray{QJsonObject{{QStringLiteral("kind"), QStringLiteral("videoDevice")},
+                                {QStringLiteral("available"), true},
+                                {QStringLiteral("after"), QStringLiteral("signIn")},
+                                {QStringLiteral("delayMs"), 200}}}}};
+    KelvoFixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(user, QStringLiteral("pw")));
+    Actions::ActionsProviderFactory factory(test.session());
+    QTRY_VERIFY(factory.getDeviceWatcher()->isDeviceFound());
+}
+
+void TestKelvoActions::theCallPickupCodeIsAskedOnce_data()
+{
+    QTest::addColumn<QJsonObject>("codes");
+    QTest::addColumn<QString>("pickup");
+    QTest::newRow("pickup code") << QJsonObject{{"callPickup", "*98"}, {"pullCall", "*11"}}
+                                 << "*98";
+    QTest::newRow("none") << QJsonObject{{"pullCall", "*11"}} << "";
+}
+
+// The session's pickup code is the account's, asked of the server at the
+// first use only.
+void TestKelvoActions::theCallPickupCodeIsAskedOnce()
+{
+    QFETCH(QJsonObject, codes);
+    QFETCH(QString, pickup);
+    const QString user = QStringLiteral("ann@test.example");
+    const QJsonObject world{{QStringLiteral("name"), QStringLiteral("Test Company")},
+                            {QStringLiteral("accounts"),
+                             QJsonArray{account(user, QStringLiteral("pw"), QString(),
+                                                {{QStringLiteral("featureCodes"), codes}})}}};
+    KelvoFixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(user, QStringLiteral("pw")));
+    const int before = journalNames(test.scenario, QStringLiteral("request"))
+                           .count(QStringLiteral("fetchFeatureCodes"));
+    QCOMPARE(test.session()->getCallPickupCode(), pickup);
+    QCOMPARE(test.session()->getCallPickupCode(), pickup);
+    QCOMPARE(journalNames(test.scenario, QStringLiteral("request"))
+                 .count(QStringLiteral("fetchFeatureCodes")),
+             before + 1);
 }
 
 QTEST_GUILESS_MAIN(TestKelvoActions)

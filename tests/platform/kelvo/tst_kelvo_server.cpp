@@ -302,6 +302,16 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("call in progress without a peer")
         << QByteArray(R"({"events": [{"kind": "activeCall", "meeting": true}]})")
         << "events[0].with: missing";
+    QTest::newRow("recording state unknown")
+        << QByteArray(R"({"events": [{"kind": "callRecording", "state": "rolling"}]})")
+        << "events[0].state: unknown value \"rolling\"";
+    QTest::newRow("negative auto-answer delay")
+        << QByteArray(
+               R"({"events": [{"kind": "incomingCall", "from": "x", "autoAnswerAfterMs": -7}]})")
+        << "events[0].autoAnswerAfterMs: -7 is out of range";
+    QTest::newRow("early media of no call named by field")
+        << QByteArray(R"({"events": [{"kind": "earlyMedia", "secure": true}]})")
+        << "events[0].secure: unknown field";
     QTest::newRow("contact list field unknown")
         << QByteArray(R"({"contacts": {"ann": {"favourites": []}}})")
         << "contacts.ann.favourites: unknown field";

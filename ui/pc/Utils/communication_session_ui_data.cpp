@@ -33,6 +33,7 @@
 #include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/models/grouped_participants.h>
+#include <kelvo/media_engine/device_watcher.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/webcollab/webcollab_new.h>
@@ -552,6 +553,12 @@ QObject *CommunicationSessionUiData::getMessageModel() const
 QObject *CommunicationSessionUiData::getCommsSessionUiHelper() const
 {
     return m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
+}
+
+QObject *CommunicationSessionUiData::getDeviceWatcher() const
+{
+    CHECK_RETURN_VAL(m_ProvidersFactory, nullptr);
+    return m_ProvidersFactory->getDeviceWatcher();
 }
 
 MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const

@@ -54,6 +54,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
+    Q_PROPERTY(QObject *deviceWatcher READ getDeviceWatcher CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
     Q_PROPERTY(QObject *plexaUrlLoader READ getPlexaUrlLoader CONSTANT)
     Q_PROPERTY(bool infoPaneVisible READ isInfoPaneVisible WRITE setInfoPaneVisible NOTIFY
@@ -110,6 +111,8 @@ public:
     QObject *getConfigXML() const;
     QObject *getMessageModel() const;
     QObject *getCommsSessionUiHelper() const;
+    // Whether a camera is there; null without factory.
+    QObject *getDeviceWatcher() const;
     MenuBarHandler *getMenuBarHandler() const;
     QObject *getPlexaUrlLoader() const;
     Actions::CommunicationsWindowMenuActions *getMenuActions() const;

@@ -6,6 +6,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/shared_screen_overlap.h"
 #include "application.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/mainwindow.h"
@@ -143,6 +144,8 @@ void WindowManagerCallHelper::connectControllers()
                 &WindowManagerCallHelper::emergencyCallNotification);
         CONNECT(sessions, &CommsSessionController::errorJoiningRoom, this,
                 &WindowManagerCallHelper::errorJoiningRoom);
+        CONNECT(sessions, &CommsSessionController::callTransferred, this,
+                &WindowManagerCallHelper::callTransferredTo);
     }
     CONNECT(calls, &CallControllerBase::activeCalls, m_IncomingSound,
             &Sounds::IncomingCallPlayer::onActiveCallsChanged, Qt::QueuedConnection);
@@ -312,10 +315,14 @@ void WindowManagerCallHelper::connectSignals(CommunicationSession *session)
 {
     if (!session || !m_StopOutgoingSound)
         return;
+    UNIQUE_CONNECT(session, &CommunicationSession::addVideoRequest, this,
+                   &WindowManagerCallHelper::addVideoRequest);
     UNIQUE_CONNECT(session, &CommunicationSession::ringing, this,
                    &WindowManagerCallHelper::ringing);
     UNIQUE_CONNECT(session, &CommunicationSession::closed, m_StopOutgoingSound, &QAction::trigger);
     UNIQUE_CONNECT(session, &CommunicationSession::opened, m_StopOutgoingSound, &QAction::trigger);
+    CONNECT(session, &CommunicationSession::earlymediaReceived, m_StopOutgoingSound,
+            &QAction::trigger);
     UNIQUE_CONNECT(session, &CommunicationSession::callStateChanged, this,
                    &WindowManagerCallHelper::callStateChanged);
     UNIQUE_CONNECT(session, &CommunicationSession::videoStateChanged, this,
@@ -601,6 +608,36 @@ void WindowManagerCallHelper::videoStateChanged(CallBasePtr *call)
         emit uiData->showAndActivateWindow(false);
 }
 
+// The peer asks for video: its session comes forward and alerts, unless the
+// user is sharing a screen.
+void WindowManagerCallHelper::addVideoRequest(CallBasePtr *call)
+{
+    if (!call || !m_WindowManager || getSharedScreenOverlap() != 0)
+        return;
+    for (CommunicationSessionUiData *uiData : m_WindowManager->getAllCommsUiData()) {
+        CommunicationSession *session = uiData->getSession();
+        if (session && session->getCall() && session->getCall()->getCallId() == call->getCallId()) {
+            emit uiData->showAndActivateWindow(false);
+            emit uiData->alertUser(2);
+            return;
+        }
+    }
+}
+
+// A call the server moved to a new peer: its video views let go of the
+// call's renderers, and its session comes forward.
+void WindowManagerCallHelper::callTransferredTo(CommunicationSession *session)
+{
+    CallBasePtr *call = session ? session->getCall() : nullptr;
+    CommunicationSessionUiData *uiData
+        = m_WindowManager ? m_WindowManager->getCommsUiDataForSession(session) : nullptr;
+    if (!uiData || !call || !call->isTransferred())
+        return;
+    call->setLocalRenderer(QVariant());
+    call->setRemoteRenderer(QVariant());
+    emit uiData->showAndActivateWindow(false);
+}
+
 void WindowManagerCallHelper::setCallerName(CommunicationSession *session)
 {
     CallBasePtr *call = session ? session->getCall() : nullptr;
@@ -616,6 +653,9 @@ void WindowManagerCallHelper::setCallerName(CommunicationSession *session)
             contact->setName(name);
         return;
     }
+    const QString pickupCode = m_Session ? m_Session->getCallPickupCode() : QString();
+    if (!pickupCode.isEmpty() && call->getFromUri().contains(pickupCode))
+        return;
     bool fallback = false;
     const QString name = getDisplayName(call, &fallback);
     call->setCallerName(name);

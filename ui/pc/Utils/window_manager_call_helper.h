@@ -79,6 +79,8 @@ public slots:
     void ringing(Kelvo::MediaEngine::CallBasePtr *call);
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
+    void addVideoRequest(Kelvo::MediaEngine::CallBasePtr *call);
+    void callTransferredTo(Kelvo::Controllers::CommunicationSession *session);
     void handleCallAccepted();
     void stopIncomingRinger();
     void failedToStartVideo();

@@ -3,6 +3,7 @@
 #include "kelvo/actions/call_services_enabler.h"
 #include "kelvo/actions/email_enabler.h"
 #include "kelvo/actions/provider.h"
+#include "kelvo/media_engine/device_watcher.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
@@ -26,6 +27,13 @@ Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool en
     auto *provider = new Provider(m_Session, configuration, enabled, parent);
     provider->setEmailEnabler(m_EmailEnabler);
     return provider;
+}
+
+MediaEngine::DeviceWatcher *ActionsProviderFactory::getDeviceWatcher()
+{
+    if (!m_DeviceWatcher)
+        m_DeviceWatcher = new MediaEngine::DeviceWatcher(m_Session, this);
+    return m_DeviceWatcher;
 }
 
 } // namespace Actions

@@ -36,6 +36,14 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
             &CommsSessionController::onParticipantEvent);
     connect(server, &Sim::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
+    connect(server, &Sim::ServerLink::callRecordingChanged, this,
+            &CommsSessionController::onCallRecordingChanged);
+    connect(server, &Sim::ServerLink::callTransferred, this,
+            &CommsSessionController::onCallTransferred);
+    connect(server, &Sim::ServerLink::addVideoRequested, this,
+            &CommsSessionController::onAddVideoRequested);
+    connect(server, &Sim::ServerLink::earlyMediaReceived, this,
+            &CommsSessionController::onEarlyMediaReceived);
 }
 
 QVector<CommunicationSession *> CommsSessionController::sessions() const
@@ -364,6 +372,8 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     info.infoUrl = text("infoUrl");
     info.anonymous = details.value(QLatin1String("anonymous")).toBool();
     info.rings = details.value(QLatin1String("rings")).toBool(true);
+    info.secure = details.value(QLatin1String("secure")).toBool();
+    info.autoAnswerAfterMs = details.value(QLatin1String("autoAnswerAfterMs")).toInt(-1);
     if (!info.conferenceUri.isEmpty())
         info.type = video ? CallBasePtr::VideoConference : CallBasePtr::AudioConference;
     auto *call = new CallBasePtr(info);
@@ -408,7 +418,8 @@ void CommsSessionController::onMediaTrouble(const QString &kind, const QJsonObje
 
 // A call the server already connected, such as one picked up on another device.
 void CommsSessionController::onActiveCall(const QString &callId, const QString &with,
-                                          const QString &name, const QString &number, bool meeting)
+                                          const QString &name, const QString &number, bool meeting,
+                                          bool secure)
 {
     if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
         return;
@@ -417,6 +428,7 @@ void CommsSessionController::onActiveCall(const QString &callId, const QString &
     info.phoneNumber = number;
     info.callerName = name;
     info.type = CallBasePtr::Audio;
+    info.secure = secure;
     auto *call = new CallBasePtr(info);
     call->setCallState(CallBasePtr::InACall);
     CommunicationSession *session = addSession(with, name, false, meeting);
@@ -452,6 +464,43 @@ void CommsSessionController::onTyping(const QString &fromJid, bool active)
 {
     if (CommunicationSession *session = findChatSession(fromJid))
         session->receiveTyping(fromJid, active);
+CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->getCall() && session->getCall()->getCallId() == callId)
+            return session;
+    }
+    LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
+    return nullptr;
+}
+
+void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        session->getCall()->setCallRecordingState(
+            static_cast<CallBasePtr::CallRecordingState>(state));
+}
+
+void CommsSessionController::onCallTransferred(const QString &callId)
+{
+    CommunicationSession *session = findCallSession(callId);
+    if (!session)
+        return;
+    LOG_INFO << "Call " << callId << " transferred";
+    session->getCall()->setTransferred(true);
+    emit callTransferred(session);
+}
+
+void CommsSessionController::onAddVideoRequested(const QString &callId)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit session->addVideoRequest(session->getCall());
+}
+
+void CommsSessionController::onEarlyMediaReceived(const QString &callId)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit session->earlymediaReceived();
 }
 
 } // namespace Controllers

@@ -2,6 +2,7 @@
 
 #include "../sim/server_link.h"
 #include "kelvo/media_engine/call_controller_base.h"
+#include "kelvo/media_engine/video_frame_source.h"
 #include "kelvo/utils/sip_uri_parser.h"
 
 #include <quor/apache_logger.h>
@@ -41,9 +42,48 @@ CallBasePtr::CallBasePtr(const Info &info, QObject *parent)
     , m_State(info.incoming ? WaitingForUs : WaitingForThem)
     , m_Type(info.type)
     , m_Ticker(new QTimer(this))
+    , m_LocalVideo(new VideoFrameSource(true, this))
+    , m_RemoteVideo(new VideoFrameSource(false, this))
 {
+    m_LocalVideo->setName(QStringLiteral("Me"));
+    m_RemoteVideo->setName(info.callerName);
     m_Ticker->setInterval(s_TimerTickMs);
     connect(m_Ticker, &QTimer::timeout, this, &CallBasePtr::timerChanged);
+    if (m_State == WaitingForUs && info.autoAnswerAfterMs >= 0)
+        startAutoAnswer();
+}
+
+void CallBasePtr::startAutoAnswer()
+{
+    m_AutoAnswerAt = QDateTime::currentDateTimeUtc().addMSecs(m_Info.autoAnswerAfterMs);
+    m_AutoAnswerTicker = new QTimer(this);
+    m_AutoAnswerTicker->setInterval(s_TimerTickMs);
+    connect(m_AutoAnswerTicker, &QTimer::timeout, this, &CallBasePtr::onAutoAnswerTick);
+    m_AutoAnswerTicker->start(qMin(m_Info.autoAnswerAfterMs, s_TimerTickMs));
+    LOG_INFO << "Call " << m_Info.callId << " answers by itself in " << m_Info.autoAnswerAfterMs
+             << " ms";
+}
+
+void CallBasePtr::onAutoAnswerTick()
+{
+    const int remaining = answerAfterRemainingTime();
+    emit answerAfterRemainingTimeChanged();
+    if (remaining > 0) {
+        m_AutoAnswerTicker->start(qMin(remaining, s_TimerTickMs));
+        return;
+    }
+    m_AutoAnswerTicker->stop();
+    m_AutoAnswerAt = QDateTime();
+    emit answerAfterRemainingTimeChanged();
+    LOG_INFO << "Call " << m_Info.callId << " answered by itself";
+    accept();
+}
+
+int CallBasePtr::answerAfterRemainingTime() const
+{
+    if (!m_AutoAnswerAt.isValid())
+        return -1;
+    return int(qMax<qint64>(0, QDateTime::currentDateTimeUtc().msecsTo(m_AutoAnswerAt)));
 }
 
 void CallBasePtr::setCallerName(const QString &name)
@@ -51,6 +91,7 @@ void CallBasePtr::setCallerName(const QString &name)
     if (m_Info.callerName == name)
         return;
     m_Info.callerName = name;
+    m_RemoteVideo->setName(name);
     emit callerNameChanged();
 }
 
@@ -82,12 +123,36 @@ QString CallBasePtr::timer() const
 
 void CallBasePtr::setLocalRenderer(const QVariant &renderer)
 {
-    m_LocalRenderer = renderer.value<QObject *>();
+    m_LocalVideo->setRenderer(renderer.value<QObject *>());
 }
 
 void CallBasePtr::setRemoteRenderer(const QVariant &renderer)
 {
-    m_RemoteRenderer = renderer.value<QObject *>();
+    m_RemoteVideo->setRenderer(renderer.value<QObject *>());
+}
+
+float CallBasePtr::videoAspectRatio() const
+{
+    return isVideoType(m_Type) ? float(VideoFrameSource::s_Width) / VideoFrameSource::s_Height
+                               : 0.0f;
+}
+
+QObject *CallBasePtr::getLocalRenderer() const
+{
+    return m_LocalVideo->renderer();
+}
+
+QObject *CallBasePtr::getRemoteRenderer() const
+{
+    return m_RemoteVideo->renderer();
+}
+
+// The pictures run while a video call is connected.
+void CallBasePtr::updateVideoSources()
+{
+    const bool running = isVideoType(m_Type) && (m_State == InACall || m_State == UpdatingVideo);
+    m_LocalVideo->setRunning(running);
+    m_RemoteVideo->setRunning(running);
 }
 
 void CallBasePtr::setCallState(CallState state)
@@ -103,6 +168,12 @@ void CallBasePtr::setCallState(CallState state)
     }
     if (state == NotInACall || state == Disconnected)
         m_Ticker->stop();
+    updateVideoSources();
+    if (m_AutoAnswerTicker && state != WaitingForUs && m_AutoAnswerAt.isValid()) {
+        m_AutoAnswerTicker->stop();
+        m_AutoAnswerAt = QDateTime();
+        emit answerAfterRemainingTimeChanged();
+    }
     emit callStateChanged(this);
     if (opening)
         emit opened();
@@ -305,6 +376,7 @@ void CallBasePtr::setCallType(CallType type)
     if (m_Type == type)
         return;
     m_Type = type;
+    updateVideoSources();
     emit callTypeChanged();
 }
 

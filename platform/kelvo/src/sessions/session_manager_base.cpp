@@ -151,6 +151,18 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
 }
 
+QString SessionManagerBase::getCallPickupCode()
+{
+    if (!m_CallPickupCode) {
+        Sim::ServerLink *server = Sim::ServerLink::of(this);
+        m_CallPickupCode = server
+            ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
+                  .toString()
+            : QString();
+    }
+    return *m_CallPickupCode;
+}
+
 Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals()
 {
     if (m_SearchErrorSignals)

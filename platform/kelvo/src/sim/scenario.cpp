@@ -108,23 +108,50 @@ QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bo
 
 void Scenario::callAnswered(const QString &call)
 {
-    WorldEvent answered = event(WorldEvent::CallAnswered);
-    answered.call = call;
-    dispatchEvent(answered);
+    dispatchCallEvent(WorldEvent::CallAnswered, call);
 }
 
 void Scenario::callDeclined(const QString &call)
 {
-    WorldEvent declined = event(WorldEvent::CallDeclined);
-    declined.call = call;
-    dispatchEvent(declined);
+    dispatchCallEvent(WorldEvent::CallDeclined, call);
 }
 
 void Scenario::callEnded(const QString &call)
 {
-    WorldEvent ended = event(WorldEvent::CallEnded);
-    ended.call = call;
-    dispatchEvent(ended);
+    dispatchCallEvent(WorldEvent::CallEnded, call);
+}
+
+void Scenario::callRecording(const QString &state, const QString &call)
+{
+    QJsonObject json{{QStringLiteral("kind"), QStringLiteral("callRecording")},
+                     {QStringLiteral("state"), state}};
+    if (!call.isEmpty())
+        json.insert(QStringLiteral("call"), call);
+    QString error;
+    if (!dispatch(json, &error))
+        LOG_WARNING << "Scenario callRecording refused: " << error;
+}
+
+void Scenario::callTransferred(const QString &call)
+{
+    dispatchCallEvent(WorldEvent::CallTransferred, call);
+}
+
+void Scenario::addVideoRequest(const QString &call)
+{
+    dispatchCallEvent(WorldEvent::AddVideoRequest, call);
+}
+
+void Scenario::earlyMedia(const QString &call)
+{
+    dispatchCallEvent(WorldEvent::EarlyMedia, call);
+}
+
+void Scenario::dispatchCallEvent(int kind, const QString &call) const
+{
+    WorldEvent happened = event(static_cast<WorldEvent::Kind>(kind));
+    happened.call = call;
+    dispatchEvent(happened);
 }
 
 void Scenario::activeCall(const QString &with, bool meeting)
@@ -367,6 +394,13 @@ void Scenario::blfAvailable(bool available)
     WorldEvent blf = event(WorldEvent::BlfAvailable);
     blf.available = available;
     dispatchEvent(blf);
+}
+
+void Scenario::videoDeviceAvailable(bool available)
+{
+    WorldEvent camera = event(WorldEvent::VideoDevice);
+    camera.available = available;
+    dispatchEvent(camera);
 }
 
 void Scenario::closeSession()

@@ -1478,7 +1478,9 @@ void Server::carryOut(const WorldEvent &event)
                                    executive ? executive->displayName() : event.executive},
                                   {QStringLiteral("diversion"), event.diversion},
                                   {QStringLiteral("infoUrl"), event.infoUrl},
-                                  {QStringLiteral("rings"), event.rings}};
+                                  {QStringLiteral("rings"), event.rings},
+                                  {QStringLiteral("secure"), event.secure},
+                                  {QStringLiteral("autoAnswerAfterMs"), event.autoAnswerAfterMs}};
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
                           event.video, details);
         break;
@@ -1657,9 +1659,9 @@ void Server::carryOut(const WorldEvent &event)
         m_LatestCall = callId;
         if (!event.id.isEmpty())
             m_CallOfEvent.insert(event.id, callId);
-        emit activeCall(callId, peer ? peer->jid : event.with,
-                        peer ? peer->displayName() : event.with,
-                        peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting);
+        emit activeCall(
+            callId, peer ? peer->jid : event.with, peer ? peer->displayName() : event.with,
+            peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting, event.secure);
         break;
     }
     case WorldEvent::AdvancedPresenceFailed:
@@ -1677,6 +1679,16 @@ void Server::carryOut(const WorldEvent &event)
         break;
     case WorldEvent::DesktopVisible:
         emit desktopVisibleChanged(event.visible);
+        break;
+    case WorldEvent::VideoDevice:
+        emit videoDeviceAvailable(event.available);
+        break;
+    case WorldEvent::CallRecording:
+    case WorldEvent::CallTransferred:
+    case WorldEvent::AddVideoRequest:
+    case WorldEvent::EarlyMedia:
+        if (requireSession(event))
+            carryOutCallEvent(event);
         break;
     case WorldEvent::AudioDeviceError:
     case WorldEvent::SampleRateNotSupported:

@@ -233,6 +233,7 @@ private:
     void carryOutConnectorEvent(const WorldEvent &event);
     // Share, busy-lamp-field, configuration and mute events of the open session.
     void carryOutSessionStateEvent(const WorldEvent &event);
+    void carryOutCallEvent(const WorldEvent &event);
 
     static QString myRoomChatOf(const QString &jid);
     QString callerUri(const QString &address, const QString &name) const;

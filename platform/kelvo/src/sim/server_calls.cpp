@@ -62,7 +62,8 @@ Server::Reply Server::handleTransferCall(const QJsonObject &args)
     return Reply();
 }
 
-// The codes the account dials to retrieve a parked call and to pull a call.
+// The codes the account dials to retrieve a parked call, to pull a call and to
+// pick up one ringing elsewhere.
 Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
 {
     const Account *account = m_World.findAccount(m_SignedIn);
@@ -71,7 +72,8 @@ Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("retrieveParkedCall"), account->retrieveParkedCallCode},
-                  {QStringLiteral("pullCall"), account->pullCallCode}}};
+                  {QStringLiteral("pullCall"), account->pullCallCode},
+                  {QStringLiteral("callPickup"), account->callPickupCode}}};
 }
 
 // A session follows (watch true) or stops following the presence of its
@@ -86,6 +88,34 @@ Server::Reply Server::handleWatchPresence(const QJsonObject &args)
     if (!args.value(QLatin1String("watch")).isBool())
         return Reply::failure(BadRequest, QStringLiteral("Watch or not?"));
     return Reply{Ok, QString(), {{QStringLiteral("presence"), presenceOf(contact)}}};
+}
+
+// What happens to a call in progress without a request of the user's.
+void Server::carryOutCallEvent(const WorldEvent &event)
+{
+    Call *call = findCall(event.call);
+    if (!call) {
+        LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind) << " dropped: no call "
+                    << event.call;
+        return;
+    }
+    switch (event.kind) {
+    case WorldEvent::CallRecording:
+        call->recording = event.recording;
+        emit callRecordingChanged(call->id, event.recording);
+        break;
+    case WorldEvent::CallTransferred:
+        emit callTransferred(call->id);
+        break;
+    case WorldEvent::AddVideoRequest:
+        emit addVideoRequested(call->id);
+        break;
+    case WorldEvent::EarlyMedia:
+        emit earlyMediaReceived(call->id);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace Sim

@@ -82,14 +82,15 @@ public:
 
 signals:
     // details: what the call carries besides ("fromUri", "transferUri",
-    // "conferenceUri", "anonymous", "executiveName", "diversion", "infoUrl", "rings").
+    // "conferenceUri", "anonymous", "executiveName", "diversion", "infoUrl", "rings",
+    // "secure", "autoAnswerAfterMs").
     void incomingCall(const QString &callId, const QString &from, const QString &callerName,
                       const QString &number, const QString &alertInfo, bool video,
                       const QJsonObject &details);
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,
-                    const QString &number, bool meeting);
+                    const QString &number, bool meeting, bool secure);
     void callEnded(const QString &callId, bool declined);
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);
@@ -155,6 +156,16 @@ signals:
     void microphoneMutedChanged(const QString &callId, bool muted);
     // The desktop was hidden (locked) or shown again.
     void desktopVisibleChanged(bool visible);
+    // A camera came (true), or the last one went.
+    void videoDeviceAvailable(bool available);
+    // A call's recording state (0 stopped, 1 recording, 2 paused) changed on the server.
+    void callRecordingChanged(const QString &callId, int state);
+    // The server transferred the call to its new peer.
+    void callTransferred(const QString &callId);
+    // The peer asks to add video to the call.
+    void addVideoRequested(const QString &callId);
+    // Early media (the network's ring-back or announcement) arrived for the call.
+    void earlyMediaReceived(const QString &callId);
 
     // The account's branding (colours by name, the source of its images), pushed once the
     // client initialised.

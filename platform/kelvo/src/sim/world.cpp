@@ -200,9 +200,11 @@ Account readAccount(WorldReader &reader)
         ? reader.strings(QStringLiteral("emergencyNumbers"))
         : QStringList{QStringLiteral("112"), QStringLiteral("911")};
     WorldReader codes = reader.object(QStringLiteral("featureCodes"));
-    codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall")});
+    codes.allowOnly({QStringLiteral("retrieveParkedCall"), QStringLiteral("pullCall"),
+                     QStringLiteral("callPickup")});
     account.retrieveParkedCallCode = codes.string(QStringLiteral("retrieveParkedCall"));
     account.pullCallCode = codes.string(QStringLiteral("pullCall"));
+    account.callPickupCode = codes.string(QStringLiteral("callPickup"));
     WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
     myRoom.allowOnly({QStringLiteral("guestLink"), QStringLiteral("confNumber"),
                       QStringLiteral("hostPin"), QStringLiteral("pin1"), QStringLiteral("pin2")});

@@ -181,9 +181,11 @@ struct Account
     QMap<int, SearchBackEnd> searchBackEnds;
     // The numbers the service refuses to dial ("emergencyNumbers").
     QStringList emergencyNumbers;
-    // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").
+    // The feature codes dialled to retrieve a parked call, to pull a call and
+    // to pick up a call ringing elsewhere ("featureCodes").
     QString retrieveParkedCallCode;
     QString pullCallCode;
+    QString callPickupCode;
     // What the account's own entry lists ("history", "rooms"); the world
     // moves them to its lists once read.
     QVector<HistoryEntry> history;

@@ -78,6 +78,11 @@ const KindName s_Kinds[] = {
     {WorldEvent::ParticipantJoined, "participantJoined"},
     {WorldEvent::GuestJoinRequest, "guestJoinRequest"},
     {WorldEvent::MeetMeError, "meetMeError"},
+    {WorldEvent::VideoDevice, "videoDevice"},
+    {WorldEvent::CallRecording, "callRecording"},
+    {WorldEvent::CallTransferred, "callTransferred"},
+    {WorldEvent::AddVideoRequest, "addVideoRequest"},
+    {WorldEvent::EarlyMedia, "earlyMedia"},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -92,6 +97,9 @@ struct EnumName
 
 constexpr int s_JaskSubSession = 2;
 const EnumName s_SubSessionKinds[] = {{"sip", 0}, {"xmpp", 1}, {"jask", s_JaskSubSession}};
+
+// A call's recording state, numbered as the server keeps it.
+const EnumName s_RecordingStates[] = {{"stopped", 0}, {"recording", 1}, {"paused", 2}};
 
 const EnumName s_SessionStates[] = {{"Idle", 0},         {"Connecting", 1},    {"Connected", 2},
                                     {"Reconnecting", 3}, {"Disconnecting", 4}, {"Disconnected", 5}};
@@ -167,11 +175,17 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("fromUri") << QStringLiteral("transferUri")
                       << QStringLiteral("anonymous") << QStringLiteral("conference")
                       << QStringLiteral("executive") << QStringLiteral("diversion")
-                      << QStringLiteral("infoUrl") << QStringLiteral("ring");
+                      << QStringLiteral("infoUrl") << QStringLiteral("ring")
+                      << QStringLiteral("secure") << QStringLiteral("autoAnswerAfterMs");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
+    case WorldEvent::CallTransferred:
+    case WorldEvent::AddVideoRequest:
+    case WorldEvent::EarlyMedia:
         return fields << QStringLiteral("call");
+    case WorldEvent::CallRecording:
+        return fields << QStringLiteral("call") << QStringLiteral("state");
     case WorldEvent::ChatMessage:
         return fields << QStringLiteral("from") << QStringLiteral("text");
     case WorldEvent::PresenceChange:
@@ -215,6 +229,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::TransferFailed:
         return fields << QStringLiteral("call") << QStringLiteral("code");
     case WorldEvent::BlfAvailable:
+    case WorldEvent::VideoDevice:
         return fields << QStringLiteral("available");
     case WorldEvent::MicrophoneMuted:
         return fields << QStringLiteral("call") << QStringLiteral("muted");
@@ -236,7 +251,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::SubSessionState:
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::ActiveCall:
-        return fields << QStringLiteral("with") << QStringLiteral("meeting");
+        return fields << QStringLiteral("with") << QStringLiteral("meeting")
+                      << QStringLiteral("secure");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
@@ -345,6 +361,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.diversion = reader.string(QStringLiteral("diversion"));
     event.infoUrl = reader.string(QStringLiteral("infoUrl"));
     event.rings = reader.boolean(QStringLiteral("ring"), true);
+    event.secure = reader.boolean(QStringLiteral("secure"));
+    event.autoAnswerAfterMs
+        = int(reader.integer(QStringLiteral("autoAnswerAfterMs"), -1, -1, 24 * 3600 * 1000));
     event.call = reader.string(QStringLiteral("call"));
     event.text = reader.string(QStringLiteral("text"));
     event.days = int(reader.integer(QStringLiteral("days"), 0, -36500, 36500));
@@ -388,6 +407,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
     if (event.kind == Location)
         readLocation(reader, &event);
+    else if (event.kind == CallRecording)
+        event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
     else
         event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                        WorldEvent::ConnectedState);
@@ -463,6 +484,12 @@ QJsonObject WorldEvent::toJson() const
         put("infoUrl", infoUrl);
         json.insert(QStringLiteral("anonymous"), anonymous);
         json.insert(QStringLiteral("ring"), rings);
+        json.insert(QStringLiteral("secure"), secure);
+        if (autoAnswerAfterMs >= 0)
+            json.insert(QStringLiteral("autoAnswerAfterMs"), autoAnswerAfterMs);
+        break;
+    case CallRecording:
+        put("state", QLatin1String(s_RecordingStates[recording].name));
         break;
     case PresenceChange:
         json.insert(QStringLiteral("presence"), presence);
@@ -562,6 +589,7 @@ QJsonObject WorldEvent::toJson() const
         put("user", user);
         break;
     case BlfAvailable:
+    case VideoDevice:
         json.insert(QStringLiteral("available"), available);
         break;
     case MicrophoneMuted:

@@ -119,7 +119,18 @@ struct WorldEvent
         GuestJoinRequest,
         // A moderator action in the own My Room failed (type: 0 dismiss, 1
         // lock, 2 unlock, 3 mute, 4 unmute).
-        MeetMeError
+        MeetMeError,
+        // A camera was plugged in (available) or the last one went.
+        VideoDevice,
+        // The recording of a call (call, empty: the latest) is now in state:
+        // "recording", "paused" or "stopped".
+        CallRecording,
+        // The server transferred a call of the user's (call) to its new peer.
+        CallTransferred,
+        // The peer of a call asks to add video to it.
+        AddVideoRequest,
+        // The network plays the call's own ring-back or announcement (early media).
+        EarlyMedia
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -147,6 +158,12 @@ struct WorldEvent
     QString diversion;
     QString infoUrl;
     bool rings = true;
+    // The call's media are encrypted; an incoming call answers by itself after
+    // this many milliseconds (-1: never).
+    bool secure = false;
+    int autoAnswerAfterMs = -1;
+    // A recording event's state: 0 stopped, 1 recording, 2 paused.
+    int recording = 1;
     // The call an answer, decline or end means: the id of an incoming-call event
     // or a call id; empty means the latest call.
     QString call;

@@ -34,8 +34,8 @@ FocusScope {
     readonly property bool call: !!session && (session.state & CommunicationSession.Call) !== 0
     readonly property bool hasJaskCall: !!callObject && (callObject.type === Call.Jask
                                                          || callObject.type === Call.JaskConference)
-    readonly property bool videoDeviceFound: typeof deviceWatcher !== "undefined" && !!deviceWatcher
-                                             && deviceWatcher.deviceFound
+    readonly property bool videoDeviceFound: !!uiData && !!uiData.deviceWatcher
+                                             && uiData.deviceWatcher.deviceFound
     readonly property bool video: !!callObject && isVideoType(callObject.type)
                                   && (videoDeviceFound || liveMeetingVariant)
     readonly property bool notification: !!uiData && (uiData.addParticipantsVisible
@@ -609,8 +609,8 @@ FocusScope {
             SplitView {
                 anchors.fill: parent
                 orientation: Qt.Vertical
-                visible: ui.chat || ui.video || ui.webcollabViewing || ui.showPlaceholder
-                         || !!contactCard.item
+                visible: ui.chat || ui.call || ui.video || ui.webcollabViewing
+                         || ui.showPlaceholder || !!contactCard.item
                 handleDelegate: Rectangle {
                     height: 5
                     color: styles.getColor("Separators")

@@ -6,6 +6,7 @@ import Tarvent.Styles 2.0
 // How long until the call is accepted by itself.
 Item {
     id: counter
+    objectName: "autoAcceptanceCounter"
 
     property int remainingTime: -1
     property bool textInCenter: false
@@ -18,6 +19,7 @@ Item {
     }
 
     Text {
+        objectName: "autoAcceptanceText"
         anchors.left: counter.textInCenter ? undefined : parent.left
         anchors.leftMargin: 10
         anchors.horizontalCenter: counter.textInCenter ? parent.horizontalCenter : undefined

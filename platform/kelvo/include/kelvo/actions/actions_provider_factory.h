@@ -9,6 +9,9 @@ namespace Kelvo {
 namespace Configuration {
 class Config;
 }
+namespace MediaEngine {
+class DeviceWatcher;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -38,6 +41,8 @@ public:
     CallServicesEnabler *getCallServicesEnabler() const { return m_CallServicesEnabler; }
     // E-mail actions are offered only while it says there is a default mail application.
     EmailEnabler *getDefaultEmailAppEnabler() const { return m_EmailEnabler; }
+    // Whether a camera is there for video calls; made at the first ask.
+    MediaEngine::DeviceWatcher *getDeviceWatcher();
 
 protected:
     QPointer<Sessions::SessionManagerBase> m_Session;
@@ -45,6 +50,7 @@ protected:
 private:
     CallServicesEnabler *m_CallServicesEnabler;
     EmailEnabler *m_EmailEnabler;
+    MediaEngine::DeviceWatcher *m_DeviceWatcher = nullptr;
 };
 
 } // namespace Actions

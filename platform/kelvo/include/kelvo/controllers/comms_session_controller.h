@@ -105,6 +105,8 @@ signals:
     void errorJoiningRoom(const Kelvo::Contacts::IContact *contact);
     // Adding participants was refused: at most max, to a new (false) or an existing session.
     void groupCommunicationError(int max, bool existingSession);
+    // The server transferred the session's call to its new peer.
+    void callTransferred(Kelvo::Controllers::CommunicationSession *session);
     void addingSessionsToConferenceChanged();
     void sessionBeingAddedToConferenceChanged();
 
@@ -120,13 +122,18 @@ private:
     CommunicationSession *findChatSession(const QString &address) const;
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
+    CommunicationSession *findCallSession(const QString &callId) const;
+    void onCallRecordingChanged(const QString &callId, int state);
+    void onCallTransferred(const QString &callId);
+    void onAddVideoRequested(const QString &callId);
+    void onEarlyMediaReceived(const QString &callId);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
                         const QJsonObject &details);
     void onCallAnswered(const QString &callId);
     void onMediaTrouble(const QString &kind, const QJsonObject &args);
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
-                      const QString &number, bool meeting);
+                      const QString &number, bool meeting, bool secure);
     void onCallEnded(const QString &callId);
     void onTyping(const QString &fromJid, bool active);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,

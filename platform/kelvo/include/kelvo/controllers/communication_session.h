@@ -232,6 +232,10 @@ signals:
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     // Transferring the session's call failed with the SIP code.
     void transferFailed(Kelvo::MediaEngine::CallBasePtr *call, int code);
+    // The peer of the session's call asks to add video to it.
+    void addVideoRequest(Kelvo::MediaEngine::CallBasePtr *call);
+    // The network plays its own ring-back or announcement for the call.
+    void earlymediaReceived();
     // The other side of the session's outgoing call is alerted.
     void ringing(Kelvo::MediaEngine::CallBasePtr *call);
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);

@@ -21,6 +21,8 @@ class CallControllerBase;
 // The QML face of one call (the library's calls are reference counted; this
 // object is what views and helpers bind to). Requests go to the server and
 // their results arrive on the event loop; audio and video are state only.
+class VideoFrameSource;
+
 class KELVO_EXPORT CallBasePtr : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ class KELVO_EXPORT CallBasePtr : public QObject
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
     Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY callStateChanged)
     Q_PROPERTY(bool isSecure READ isSecure CONSTANT)
+    Q_PROPERTY(float videoAspectRatio READ videoAspectRatio NOTIFY callTypeChanged)
+    Q_PROPERTY(bool outgoingVideoBlocked READ isOutgoingVideoBlocked CONSTANT)
+    Q_PROPERTY(int answerAfterRemainingTime READ answerAfterRemainingTime NOTIFY
+                   answerAfterRemainingTimeChanged)
     Q_PROPERTY(bool sessionLost READ sessionLost NOTIFY sessionLostChanged)
     Q_PROPERTY(QString timer READ timer NOTIFY timerChanged)
 public:
@@ -115,6 +121,8 @@ public:
         bool rings = true;
         // The page about the remote party the server offers; empty for none.
         QString infoUrl;
+        // An incoming call answers by itself after this many milliseconds; -1 never.
+        int autoAnswerAfterMs = -1;
     };
 
     explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
@@ -129,6 +137,15 @@ public:
     void setCallerName(const QString &name);
     bool isIncoming() const { return m_Info.incoming; }
     bool isSecure() const { return m_Info.secure; }
+    // Width over height of the call's video: 16:9 for a video call, else 0.
+    float videoAspectRatio() const;
+    // Nothing on this platform keeps the own video from being sent.
+    bool isOutgoingVideoBlocked() const { return false; }
+    // Milliseconds until the waiting call answers by itself; -1 when it will not.
+    int answerAfterRemainingTime() const;
+    // The server transferred the call to its new peer.
+    bool isTransferred() const { return m_Transferred; }
+    void setTransferred(bool transferred) { m_Transferred = transferred; }
     // Made or received on behalf of an executive.
     bool isExecutiveCall() const { return m_Info.executive; }
     QString getExecutiveName() const { return m_Info.executiveName; }
@@ -148,8 +165,8 @@ public:
     // video goes to; an empty variant detaches one.
     void setLocalRenderer(const QVariant &renderer);
     void setRemoteRenderer(const QVariant &renderer);
-    QObject *getLocalRenderer() const { return m_LocalRenderer; }
-    QObject *getRemoteRenderer() const { return m_RemoteRenderer; }
+    QObject *getLocalRenderer() const;
+    QObject *getRemoteRenderer() const;
     bool isMicrophoneMuted() const { return m_MicrophoneMuted; }
     bool enableSoundControls() const;
     bool sessionLost() const { return m_SessionLost; }
@@ -201,6 +218,7 @@ signals:
     void microphoneMutedChanged(bool muted);
     void sessionLostChanged();
     void timerChanged();
+    void answerAfterRemainingTimeChanged();
     void closed(Kelvo::MediaEngine::CallBasePtr *call);
     // The call was connected for the first time.
     void opened();
@@ -213,6 +231,9 @@ private:
     void answerNow(bool withVideo);
     void requestMute(bool muted);
     void setCallType(CallType type);
+    void updateVideoSources();
+    void startAutoAnswer();
+    void onAutoAnswerTick();
 
     Info m_Info;
     CallState m_State;
@@ -223,8 +244,13 @@ private:
     bool m_SessionLost = false;
     QDateTime m_AnsweredAt;
     QTimer *m_Ticker;
-    QPointer<QObject> m_LocalRenderer;
-    QPointer<QObject> m_RemoteRenderer;
+    // Counts the auto-answer down once a second; made only for such a call.
+    QTimer *m_AutoAnswerTicker = nullptr;
+    QDateTime m_AutoAnswerAt;
+    bool m_Transferred = false;
+    // The generated pictures of the own side and of the peer.
+    VideoFrameSource *m_LocalVideo;
+    VideoFrameSource *m_RemoteVideo;
     QPointer<CallControllerBase> m_Controller;
     // The answer the user asked for while it waits for a confirmation.
     bool m_AnswerWithVideo = false;

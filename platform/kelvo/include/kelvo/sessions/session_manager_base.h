@@ -3,6 +3,8 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/key_storage.h"
 
+#include <optional>
+
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -117,6 +119,9 @@ public:
     QString getUsername() const { return m_Username; }
     State getState() const { return m_State; }
     Configuration::Config *getConfig() const { return m_Config; }
+    // The feature code that picks up a call ringing elsewhere; empty for none.
+    // Asked of the server once, at the first call.
+    QString getCallPickupCode();
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
@@ -271,6 +276,7 @@ signals:
     void shareStateChanged(bool active);
 
 private:
+    std::optional<QString> m_CallPickupCode;
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);

@@ -51,6 +51,11 @@ public:
     void callAnswered(const QString &call = QString());
     void callDeclined(const QString &call = QString());
     void callEnded(const QString &call = QString());
+    // state: "recording", "paused" or "stopped".
+    void callRecording(const QString &state, const QString &call = QString());
+    void callTransferred(const QString &call = QString());
+    void addVideoRequest(const QString &call = QString());
+    void earlyMedia(const QString &call = QString());
     // A call of the user's with a directory id or a number is in progress
     // (meeting: a live meeting).
     void activeCall(const QString &with, bool meeting = false);
@@ -113,6 +118,8 @@ public:
     void closeSession();
     // The busy lamp field becomes available to the session, or no longer.
     void blfAvailable(bool available);
+    // A camera is plugged in, or (false) the last one is unplugged.
+    void videoDeviceAvailable(bool available = true);
     // The desktop's global dial shortcut asks the client to call address.
     void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
@@ -139,6 +146,8 @@ public:
 private:
     Server *server() const;
     void dispatchEvent(const WorldEvent &event) const;
+    // An event of that WorldEvent::Kind about one call (empty: the latest).
+    void dispatchCallEvent(int kind, const QString &call) const;
 
     QPointer<Server> m_Server;
     int m_NextEvent = 1;

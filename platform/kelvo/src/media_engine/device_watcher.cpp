@@ -1,0 +1,31 @@
+#include "kelvo/media_engine/device_watcher.h"
+
+#include "../sim/server_link.h"
+
+#include <QtMultimedia/QCameraInfo>
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace MediaEngine {
+
+DeviceWatcher::DeviceWatcher(const QObject *serverSide, QObject *parent)
+    : QObject(parent)
+    , m_DeviceFound(!QCameraInfo::availableCameras().isEmpty())
+{
+    LOG_INFO << "Video device " << (m_DeviceFound ? "found" : "not found") << " at start";
+    if (const Sim::ServerLink *server = serverSide ? Sim::ServerLink::of(serverSide) : nullptr)
+        connect(server, &Sim::ServerLink::videoDeviceAvailable, this,
+                &DeviceWatcher::onVideoDeviceAvailable);
+}
+
+void DeviceWatcher::onVideoDeviceAvailable(bool available)
+{
+    if (available == m_DeviceFound)
+        return;
+    LOG_INFO << "Video device " << (available ? "plugged in" : "unplugged");
+    m_DeviceFound = available;
+    emit deviceFoundChanged(available);
+}
+
+} // namespace MediaEngine
+} // namespace Kelvo
