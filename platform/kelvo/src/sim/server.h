@@ -230,6 +230,7 @@ private:
     static QString myRoomChatOf(const QString &jid);
     QString callerUri(const QString &address, const QString &name) const;
     void carryOutMediaTrouble(const WorldEvent &event);
+    void carryOutShareEvent(const WorldEvent &event);
 
     // The world's users.
     void rebuildUserIndex();

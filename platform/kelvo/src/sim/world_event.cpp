@@ -74,6 +74,27 @@ const KindName s_Kinds[] = {
     {WorldEvent::RoomJoinFailed, "roomJoinFailed"},
     {WorldEvent::ConferenceAddFailed, "conferenceAddFailed"},
     {WorldEvent::TransferFailed, "transferFailed"},
+    {WorldEvent::PeerShare, "peerShare"},
+    {WorldEvent::ShareError, "shareError"},
+    {WorldEvent::ShareClosing, "shareClosing"},
+    {WorldEvent::ShareHandlerError, "shareHandlerError"},
+    {WorldEvent::Dismissed, "dismissed"},
+    {WorldEvent::RoomApproval, "roomApproval"},
+};
+
+// The integer fields of each share event, with their ranges.
+struct ShareField
+{
+    WorldEvent::Kind kind;
+    const char *name;
+    int min;
+    int max;
+};
+const ShareField s_ShareFields[] = {
+    {WorldEvent::ShareError, "code", 0, 999},   {WorldEvent::ShareError, "type", 0, 9},
+    {WorldEvent::ShareClosing, "seconds", 0, 86400},
+    {WorldEvent::ShareHandlerError, "error", 0, 99},
+    {WorldEvent::Dismissed, "where", 0, 255},     {WorldEvent::RoomApproval, "state", 0, 9},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -190,6 +211,18 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("configuration");
     case WorldEvent::ShareState:
         return fields << QStringLiteral("active");
+    case WorldEvent::PeerShare:
+        return fields << QStringLiteral("from") << QStringLiteral("active");
+    case WorldEvent::ShareError:
+    case WorldEvent::ShareClosing:
+    case WorldEvent::ShareHandlerError:
+    case WorldEvent::Dismissed:
+    case WorldEvent::RoomApproval:
+        for (const ShareField &field : s_ShareFields) {
+            if (field.kind == kind)
+                fields << QLatin1String(field.name);
+        }
+        return fields << QStringLiteral("from");
     case WorldEvent::DesktopVisible:
         return fields << QStringLiteral("visible");
     case WorldEvent::AudioDeviceError:
@@ -302,6 +335,16 @@ int presenceStateFromName(const QString &name)
     return valueOf(s_PresenceStates, name);
 }
 
+void readShareFields(WorldReader &reader, WorldEvent *event)
+{
+    for (const ShareField &field : s_ShareFields) {
+        if (field.kind == event->kind)
+            event->shareFields.insert(
+                QLatin1String(field.name),
+                int(reader.integer(QLatin1String(field.name), 0, field.min, field.max)));
+    }
+}
+
 WorldEvent WorldEvent::read(WorldReader &reader)
 {
     WorldEvent event;
@@ -372,13 +415,16 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
     event.address = reader.string(QStringLiteral("address"));
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
-    if (event.kind == Location)
+    if (event.isShareEvent())
+        readShareFields(reader, &event);
+    else if (event.kind == Location)
         readLocation(reader, &event);
     else
         event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                        WorldEvent::ConnectedState);
-    event.sessionError
-        = enumValue(reader, QStringLiteral("error"), s_SessionErrors, WorldEvent::ServerErrorCode);
+    if (!event.isShareEvent())
+        event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
+                                       WorldEvent::ServerErrorCode);
     if (reader.has(QStringLiteral("presence"))) {
         const QString name = reader.string(QStringLiteral("presence"));
         event.presence = presenceStateFromName(name);
@@ -535,6 +581,17 @@ QJsonObject WorldEvent::toJson() const
         break;
     case BlfAvailable:
         json.insert(QStringLiteral("available"), available);
+        break;
+    case PeerShare:
+        json.insert(QStringLiteral("active"), active);
+        break;
+    case ShareError:
+    case ShareClosing:
+    case ShareHandlerError:
+    case Dismissed:
+    case RoomApproval:
+        for (auto it = shareFields.begin(); it != shareFields.end(); ++it)
+            json.insert(it.key(), it.value());
         break;
     case MicrophoneMuted:
         json.insert(QStringLiteral("muted"), muted);

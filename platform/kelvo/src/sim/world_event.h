@@ -109,7 +109,18 @@ struct WorldEvent
         // Adding user to a conference failed with the SIP code.
         ConferenceAddFailed,
         // Transferring a call (call, empty: the latest) failed with the SIP code.
-        TransferFailed
+        TransferFailed,
+        // Share events of a communication (the one with from, else the latest
+        // with a share room): a participant's share starts or ends (active),
+        // the share fails (code, type), will close for inactivity (seconds),
+        // its handler stops on an error (error), the user is dismissed by from
+        // (where), a moderated room's approval changes (state).
+        PeerShare,
+        ShareError,
+        ShareClosing,
+        ShareHandlerError,
+        Dismissed,
+        RoomApproval
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -194,6 +205,10 @@ struct WorldEvent
     QString address;
     bool confirmationRequired = false;
 
+    // The integer fields of a share event, by their world-file names.
+    QJsonObject shareFields;
+
+    bool isShareEvent() const { return kind >= PeerShare && kind <= RoomApproval; }
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
     static WorldEvent read(WorldReader &reader);
