@@ -40,6 +40,13 @@ QString kindName(const BriskClient::ScrapingObject *target)
     }
 }
 
+// What the user sees of the target: a display by its number.
+QString targetName(const BriskClient::ScrapingObject *target)
+{
+    return target->useStaticName() ? QStringLiteral("Display ") + target->getName()
+                                   : target->getName();
+}
+
 } // namespace
 
 WebcollabNew::WebcollabNew(const QString &shareId, const QString &ownJid, bool owner,
@@ -181,7 +188,8 @@ void WebcollabNew::updateScrapers()
     }
     LOG_INFO << "Share " << m_ShareId << ": " << displays.size() << " display(s), "
              << applications.size() << " application(s)";
-    setCurrentScraper(kept);
+    // Without a target still there, the first display is offered.
+    setCurrentScraper(kept ? kept : m_Displays->first());
 }
 
 void WebcollabNew::setAero(bool enabled)
@@ -456,7 +464,7 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
     QJsonObject args{{QStringLiteral("shareId"), m_ShareId}, {QStringLiteral("op"), op}};
     if (m_CurrentScraper && op != QLatin1String("stopParticipant")) {
         args.insert(QStringLiteral("kind"), kindName(m_CurrentScraper));
-        args.insert(QStringLiteral("target"), m_CurrentScraper->getName());
+        args.insert(QStringLiteral("target"), targetName(m_CurrentScraper));
         args.insert(QStringLiteral("targetId"), m_CurrentScraper->getTargetId());
     }
     server->send(this, QStringLiteral("share"), args,

@@ -15,11 +15,11 @@ class KELVO_EXPORT ShareViewport : public QObject
 {
     Q_OBJECT
 public:
-    static const int s_MinScalePercentage = 25;
-    static const int s_MaxScalePercentage = 400;
-    static const int s_ScaleStepPercentage = 25;
+    static constexpr int s_MinScalePercentage = 25;
+    static constexpr int s_MaxScalePercentage = 400;
+    static constexpr int s_ScaleStepPercentage = 25;
     // Pixels one arrow key moves the view.
-    static const int s_MoveStep = 40;
+    static constexpr int s_MoveStep = 40;
 
     explicit ShareViewport(QObject *parent = nullptr);
 
