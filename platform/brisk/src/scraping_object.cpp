@@ -1,34 +1,40 @@
 #include "brisk/scraping_object.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPixmap>
-#include <QtGui/QScreen>
-
 namespace BriskClient {
 
-ScrapingObject::ScrapingObject(Type type, qint64 targetId, const QString &name, QObject *parent)
+ScrapingObject::ScrapingObject(Type type, qint64 targetId, const QString &name, QObject *parent,
+                               bool useStaticName)
     : QObject(parent)
     , m_Type(type)
     , m_TargetId(targetId)
     , m_Name(name)
+    , m_UseStaticName(useStaticName)
 { }
 
 QImage ScrapingObject::grabImage() const
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
     switch (m_Type) {
     case Display:
-        if (m_TargetId < 0 || m_TargetId >= screens.size())
-            return QImage();
-        return screens.at(static_cast<int>(m_TargetId))->grabWindow(0).toImage();
+        return ScrapingObjectManager::getDisplayImage(m_TargetId);
     case Window:
-        if (screens.isEmpty())
-            return QImage();
-        return QGuiApplication::primaryScreen()->grabWindow(static_cast<WId>(m_TargetId)).toImage();
+        return ScrapingObjectManager::getWindowImage(m_TargetId);
+    case Application:
+        return ScrapingObjectManager::getApplicationImage(m_TargetId);
+    }
+    return QImage();
+}
+
+ImageFuturePtr ScrapingObject::getScrape() const
+{
+    switch (m_Type) {
+    case Display:
+        return ScrapingObjectManager::asyncGetDisplayImage(m_TargetId);
+    case Window:
+        return ScrapingObjectManager::asyncGetWindowImage(m_TargetId);
     case Application:
         break;
     }
-    return QImage();
+    return ScrapingObjectManager::asyncGetApplicationImage(m_TargetId);
 }
 
 } // namespace BriskClient

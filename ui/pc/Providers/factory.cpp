@@ -1,6 +1,7 @@
 #include "factory.h"
 
 #include "Dialogs/message_window.h"
+#include "Providers/scrape_preview_provider.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
@@ -279,10 +280,10 @@ QQmlImageProviderBase *Factory::createAvatarImageProvider() const
     return new AvatarImageProvider(getContacts());
 }
 
-// No session of the core library offers a web-collaboration controller yet.
 QQmlImageProviderBase *Factory::createScrapePreviewProvider() const
 {
-    return nullptr;
+    const Kelvo::Sessions::SessionManagerBase *session = getSession();
+    return new ScrapePreviewProvider(session ? session->webcollabController() : nullptr);
 }
 
 QVariant Factory::getDataFrom(const QObject *object)

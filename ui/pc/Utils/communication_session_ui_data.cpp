@@ -18,7 +18,9 @@
 #include "Utils/participant_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
+#include "Utils/session_close_rules.h"
 #include "Utils/session_participant_models.h"
+#include "Utils/session_share_ui.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/window/window.h"
 
@@ -32,8 +34,8 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/media_engine/call_base_ptr.h>
-#include <kelvo/models/grouped_participants.h>
 #include <kelvo/media_engine/device_watcher.h>
+#include <kelvo/models/grouped_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/webcollab/webcollab_new.h>
@@ -83,6 +85,8 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_MyRoomInvitationsMenuModel(myRoomInvitationsMenuModel)
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
+    , m_ShareUi(new SessionShareUi(this))
+    , m_CloseRules(new SessionCloseRules(this))
 {
     createMenuActionProvider();
     createParticipantActionsProvider();
@@ -102,6 +106,9 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 [this] { emit showAndActivateWindow(false); });
         CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::videoCallDowngraded,
                 this, &CommunicationSessionUiData::onVideoCallDowngraded);
+        CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::webcollabChanged,
+                m_ShareUi, &SessionShareUi::connectWebcollab);
+        m_ShareUi->connectWebcollab();
     }
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
@@ -294,11 +301,9 @@ void CommunicationSessionUiData::primarySortFieldChanged()
     LOG_DEBUG << "Participants are not sorted yet";
 }
 
-void CommunicationSessionUiData::onDismissed(int whereState, const QString &)
+void CommunicationSessionUiData::onDismissed(int whereState, const QString &dismisserName)
 {
-    LOG_INFO << "Dismissal (" << whereState << ") of session "
-             << (m_Session ? m_Session->getSessionId() : QString())
-             << " not shown: the dismissal notice is not built yet";
+    m_CloseRules->onDismissed(whereState, dismisserName);
 }
 
 void CommunicationSessionUiData::onCommWindowActivated()
@@ -676,20 +681,12 @@ void CommunicationSessionUiData::setDialpadVisible(bool visible)
 
 void CommunicationSessionUiData::quit()
 {
-    closeUi();
+    m_CloseRules->quit();
 }
 
-// Until closing asks the user, a session that would cut a call or share off
-// is kept.
 bool CommunicationSessionUiData::closeUi()
 {
-    if (!canCloseWithoutConfirmation()) {
-        LOG_INFO << "Communication not closed: ending it needs the user's confirmation";
-        return false;
-    }
-    if (m_Session)
-        m_Session->close();
-    return TabData::closeUi();
+    return m_CloseRules->closeUi();
 }
 
 void CommunicationSessionUiData::sendFile()
@@ -699,7 +696,79 @@ void CommunicationSessionUiData::sendFile()
 
 void CommunicationSessionUiData::openBriskTargetSelector()
 {
-    emit openShareTargetSelector();
+    m_ShareUi->openBriskTargetSelector();
+}
+
+void CommunicationSessionUiData::closeBriskTargetSelector()
+{
+    m_ShareUi->closeBriskTargetSelector();
+}
+
+void CommunicationSessionUiData::onShareDialogCancelled()
+{
+    setShareDialogVisible(false);
+}
+
+void CommunicationSessionUiData::handleShareChanged(bool shareStarted)
+{
+    emit shareStateChanged(shareStarted);
+}
+
+Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
+{
+    return m_ProvidersFactory;
+}
+
+Kelvo::Sessions::SessionManagerBase *CommunicationSessionUiData::getSessionManager() const
+{
+    return m_SessionManager;
+}
+
+void CommunicationSessionUiData::setBriskError(const QString &text)
+{
+    if (m_BriskError == text)
+        return;
+    m_BriskError = text;
+    emit briskErrorChanged();
+}
+
+QString CommunicationSessionUiData::getMeetMeError() const
+{
+    if (!m_MeetMeError.isValid())
+        return QString();
+    switch (m_MeetMeError.toInt()) {
+    case 0:
+        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
+                                           "Dismiss participant failed", "ERROR");
+    case 1:
+        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
+                                           "Lock conference failed", "ERROR");
+    case 2:
+        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
+                                           "Unlock conference failed", "ERROR");
+    case 3:
+        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
+                                           "Mute participant failed", "ERROR");
+    case 4:
+        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
+                                           "Unmute participant failed", "ERROR");
+    default:
+        return QString();
+    }
+}
+
+void CommunicationSessionUiData::onMeetMeErrorReceived(int type)
+{
+    m_MeetMeError = type;
+    emit meetMeErrorChanged();
+}
+
+void CommunicationSessionUiData::clearMeetMeError()
+{
+    if (!m_MeetMeError.isValid())
+        return;
+    m_MeetMeError = QVariant();
+    emit meetMeErrorChanged();
 }
 
 void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)

@@ -31,6 +31,8 @@ namespace Utils {
 class CallSettingsToolbarHelper;
 class SessionParticipantModels;
 class SessionCallMenu;
+class SessionCloseRules;
+class SessionShareUi;
 class MenuBarHandler;
 class TextFieldActionsHandler;
 
@@ -89,6 +91,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *groupedParticipants READ getGroupedParticipants CONSTANT)
     Q_PROPERTY(QObject *participantSelectionHandler READ getParticipantSelectionHandler CONSTANT)
     Q_PROPERTY(QObject *participantActions READ getParticipantActions CONSTANT)
+    Q_PROPERTY(QString briskError READ getBriskError NOTIFY briskErrorChanged)
     Q_PROPERTY(QString meetMeError READ getMeetMeError NOTIFY meetMeErrorChanged)
 
 public:
@@ -179,6 +182,16 @@ public:
     // nothing without a conversation.
     void removeAllFileTransfers();
 
+    Providers::Factory *getProvidersFactory() const;
+    Kelvo::Sessions::SessionManagerBase *getSessionManager() const;
+    SessionShareUi *getShareUi() const { return m_ShareUi; }
+    SessionCloseRules *getCloseRules() const { return m_CloseRules; }
+    // The share error text the communication's warning area shows.
+    QString getBriskError() const { return m_BriskError; }
+    void setBriskError(const QString &text);
+    // The text of the last My Room moderator error; empty before any.
+    QString getMeetMeError() const;
+
     // Whether the session may end without asking the user: always when the
     // user switched the question off; otherwise when no call (and, for a
     // group the user owns, no share) would be cut off.
@@ -236,8 +249,12 @@ signals:
     void videoCallDowngraded();
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();
-    // The communication's QML opens the screen-share target selector.
-    void openShareTargetSelector();
+    void briskErrorChanged();
+    void meetMeErrorChanged();
+    // The communication's window alerts for msecs (0: until activated).
+    void alertWindow(int msecs);
+    // Someone else shares in this communication now.
+    void currentSharerChanged(const QString &sharerName);
 
 public slots:
     // Showing the info pane hides the portal pane.
@@ -270,7 +287,15 @@ public slots:
     // a call or share off.
     void quit();
     void sendFile();
+    // The "Share" selector opens (or comes forward); a running share pauses.
     void openBriskTargetSelector();
+    void closeBriskTargetSelector();
+    void onShareDialogCancelled();
+    void handleShareChanged(bool shareStarted);
+    // type: a Kelvo::MyRoom::MeetMeErrorType.
+    void onMeetMeErrorReceived(int type);
+    // The info pane dismisses the error it showed.
+    void clearMeetMeError();
     // The chosen chat history link goes to the message model.
     void setHistoryAgeSelected(int historyLink);
     // The window actions open their panes (the pane rules hide the others).
@@ -324,6 +349,10 @@ private:
     bool m_ShareDialogVisible = false;
     int m_RightPaneWidth = 248;
     CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
+    SessionShareUi *m_ShareUi = nullptr;
+    SessionCloseRules *m_CloseRules = nullptr;
+    QString m_BriskError;
+    QVariant m_MeetMeError;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     QPointer<QML::Window> m_WiredWindow;
 };

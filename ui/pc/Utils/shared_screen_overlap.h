@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QRect>
+
 namespace Utils {
 
 // How the main window's screen meets the screen being shared: 0 when no
@@ -7,5 +9,9 @@ namespace Utils {
 // the shared screen, 1 otherwise. Windows that pop up on their own use it to
 // stay out of a shared picture.
 int getSharedScreenOverlap();
+
+// Whether two rectangles overlap, with inclusive right and bottom edges and
+// strict comparisons: rectangles that only share an edge do not.
+bool screensOverlap(const QRect &a, const QRect &b);
 
 } // namespace Utils

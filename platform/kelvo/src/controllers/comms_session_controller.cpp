@@ -2,14 +2,18 @@
 
 #include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
+#include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/brisk_handler.h"
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/webcollab/webcollab_controller_new.h"
+#include "kelvo/webcollab/webcollab_new.h"
 
 #include <quor/apache_logger.h>
 
@@ -28,6 +32,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     connect(server, &Sim::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
     connect(server, &Sim::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
     connect(server, &Sim::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
+    connect(server, &Sim::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
     connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
     connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
@@ -94,6 +99,7 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
         session->setContact(peerContact(address, peerName, session));
     session->setJid(contact ? contact->jid() : jid ? address : QString());
     session->setConfig(m_Session->getConfig());
+    addShareParts(session);
     m_Sessions.append(session);
     followChatConnection(session);
     // The user interface lets go of the session before it goes.
@@ -106,6 +112,23 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
         connect(session, &CommunicationSession::opened, this,
                 [this, session] { emit showUiForSession(session, false); });
     return session;
+}
+
+// With the telephony and chat services on, a communication can share screens:
+// it gets a share room (idle) and the share handler of the screen-share service.
+void CommsSessionController::addShareParts(CommunicationSession *session) const
+{
+    const Configuration::Config *config = m_Session->getConfig();
+    if (!config || !config->value(Configuration::ConfigItem::Jask).toBool()
+        || !config->value(Configuration::ConfigItem::XmppEnabled).toBool())
+        return;
+    const Contacts::IContact *own = m_Session->contactsManager()->ownContact();
+    auto *webcollab = new Webcollab::WebcollabNew(
+        session->getSessionId(), own ? own->jid() : QString(), session->isSessionOwner());
+    session->setWebCollab(webcollab);
+    session->setShareHandler(
+        new BriskHandler(session, session->isSessionOwner(), session->isOwnMyRoomSession()));
+    m_Session->webcollabController()->addWebcollab(webcollab);
 }
 
 // A peer outside the contacts gets a contact of the session's own: a number
@@ -395,6 +418,52 @@ void CommsSessionController::onCallAnswered(const QString &callId)
 }
 
 // The troubles of rooms and transfers that reach the sessions.
+// The one-to-one communication with the peer; without a peer, the latest
+// communication that has a share room.
+CommunicationSession *CommsSessionController::shareEventSession(const QString &peerJid) const
+{
+    const QVector<CommunicationSession *> all = sessions();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        CommunicationSession *session = *it;
+        if (peerJid.isEmpty() ? session->getWebCollab() != nullptr
+                              : !session->isGroup() && session->jid() == peerJid)
+            return session;
+    }
+    return nullptr;
+}
+
+void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject &args)
+{
+    const QString from = args.value(QLatin1String("from")).toString();
+    CommunicationSession *session = shareEventSession(from);
+    Webcollab::WebcollabNew *webcollab = session ? session->getWebCollab() : nullptr;
+    const bool needsRoom = kind != QLatin1String("dismissed");
+    if (!session || (needsRoom && !webcollab)) {
+        LOG_WARNING << "Share event " << kind << " dropped: no communication "
+                    << (from.isEmpty() ? QStringLiteral("with a share room") : from);
+        return;
+    }
+    const auto number = [&args](const char *key) { return args.value(QLatin1String(key)).toInt(); };
+    const QString fromName = args.value(QLatin1String("fromName")).toString();
+    if (kind == QLatin1String("peerShare")) {
+        const bool active = args.value(QLatin1String("active")).toBool();
+        webcollab->setViewedShare(active ? from : QString(), fromName);
+    } else if (kind == QLatin1String("shareError")) {
+        emit webcollab->briskError(uint(number("code")), number("type"));
+    } else if (kind == QLatin1String("shareClosing")) {
+        emit webcollab->roomIsClosing(uint(number("seconds")));
+    } else if (kind == QLatin1String("shareHandlerError")) {
+        if (ShareHandler *handler = session->getShareHandler())
+            emit handler->stoppedOnError(number("error"));
+        else
+            LOG_WARNING << "Share event " << kind << " dropped: no share handler";
+    } else if (kind == QLatin1String("dismissed")) {
+        emit session->dismissed(number("where"), fromName);
+    } else {
+        LOG_WARNING << "Share event " << kind << " not served by this client library";
+    }
+}
+
 void CommsSessionController::onMediaTrouble(const QString &kind, const QJsonObject &args)
 {
     if (kind == QLatin1String("roomJoinFailed")) {
@@ -464,44 +533,44 @@ void CommsSessionController::onTyping(const QString &fromJid, bool active)
 {
     if (CommunicationSession *session = findChatSession(fromJid))
         session->receiveTyping(fromJid, active);
-CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
-{
-    for (CommunicationSession *session : sessions()) {
-        if (session->getCall() && session->getCall()->getCallId() == callId)
-            return session;
+    CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
+    {
+        for (CommunicationSession *session : sessions()) {
+            if (session->getCall() && session->getCall()->getCallId() == callId)
+                return session;
+        }
+        LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
+        return nullptr;
     }
-    LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
-    return nullptr;
-}
 
-void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
-{
-    if (CommunicationSession *session = findCallSession(callId))
-        session->getCall()->setCallRecordingState(
-            static_cast<CallBasePtr::CallRecordingState>(state));
-}
+    void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
+    {
+        if (CommunicationSession *session = findCallSession(callId))
+            session->getCall()->setCallRecordingState(
+                static_cast<CallBasePtr::CallRecordingState>(state));
+    }
 
-void CommsSessionController::onCallTransferred(const QString &callId)
-{
-    CommunicationSession *session = findCallSession(callId);
-    if (!session)
-        return;
-    LOG_INFO << "Call " << callId << " transferred";
-    session->getCall()->setTransferred(true);
-    emit callTransferred(session);
-}
+    void CommsSessionController::onCallTransferred(const QString &callId)
+    {
+        CommunicationSession *session = findCallSession(callId);
+        if (!session)
+            return;
+        LOG_INFO << "Call " << callId << " transferred";
+        session->getCall()->setTransferred(true);
+        emit callTransferred(session);
+    }
 
-void CommsSessionController::onAddVideoRequested(const QString &callId)
-{
-    if (CommunicationSession *session = findCallSession(callId))
-        emit session->addVideoRequest(session->getCall());
-}
+    void CommsSessionController::onAddVideoRequested(const QString &callId)
+    {
+        if (CommunicationSession *session = findCallSession(callId))
+            emit session->addVideoRequest(session->getCall());
+    }
 
-void CommsSessionController::onEarlyMediaReceived(const QString &callId)
-{
-    if (CommunicationSession *session = findCallSession(callId))
-        emit session->earlymediaReceived();
-}
+    void CommsSessionController::onEarlyMediaReceived(const QString &callId)
+    {
+        if (CommunicationSession *session = findCallSession(callId))
+            emit session->earlymediaReceived();
+    }
 
 } // namespace Controllers
 } // namespace Kelvo

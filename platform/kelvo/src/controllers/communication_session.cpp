@@ -98,7 +98,7 @@ void CommunicationSession::onCallClosed()
 {
     setCall(nullptr);
     // A conversation only asked for (setChatActive) does not keep the session.
-    if (!m_State.testFlag(Chat) && !m_Webcollab)
+    if (!m_State.testFlag(Chat) && !m_State.testFlag(Webcollab))
         finish();
 }
 
@@ -180,10 +180,14 @@ void CommunicationSession::setWebCollab(Webcollab::WebcollabNew *webcollab)
     if (m_Webcollab)
         m_Webcollab->deleteLater();
     m_Webcollab = webcollab;
-    if (webcollab)
+    if (webcollab) {
         webcollab->setParent(this);
+        // The share part is on while the room is in use, not merely offered.
+        connect(webcollab, &Webcollab::WebcollabNew::stateChanged, this,
+                [this, webcollab] { setPart(Webcollab, webcollab->hasRoom()); });
+    }
     emit webcollabChanged();
-    setPart(Webcollab, webcollab != nullptr);
+    setPart(Webcollab, webcollab && webcollab->hasRoom());
 }
 
 ChatInterface *CommunicationSession::getChat() const
@@ -397,10 +401,22 @@ void CommunicationSession::closeChat()
         ignoreChat();
 }
 
+// The user's own share stops; a viewed share is left.
 void CommunicationSession::closeWebcollab()
 {
-    if (m_Webcollab)
-        m_Webcollab->stop();
+    if (!m_Webcollab)
+        return;
+    switch (m_Webcollab->getState()) {
+    case Webcollab::WebcollabNew::Sharing:
+    case Webcollab::WebcollabNew::SharePaused:
+        m_Webcollab->stopShare();
+        break;
+    case Webcollab::WebcollabNew::ViewingShare:
+        m_Webcollab->setViewedShare(QString(), QString());
+        break;
+    default:
+        break;
+    }
 }
 
 void CommunicationSession::acceptChat()

@@ -258,6 +258,53 @@ void Scenario::transferFailed(int code, const QString &call)
     dispatchEvent(failure);
 }
 
+namespace {
+
+WorldEvent shareEvent(WorldEvent::Kind kind, const QString &from, const char *field, int value)
+{
+    WorldEvent result = event(kind);
+    result.from = from;
+    result.shareFields.insert(QLatin1String(field), value);
+    return result;
+}
+
+} // namespace
+
+void Scenario::peerShare(const QString &from, bool active)
+{
+    WorldEvent share = event(WorldEvent::PeerShare);
+    share.from = from;
+    share.active = active;
+    dispatchEvent(share);
+}
+
+void Scenario::shareError(int code, int type, const QString &from)
+{
+    WorldEvent error = shareEvent(WorldEvent::ShareError, from, "code", code);
+    error.shareFields.insert(QStringLiteral("type"), type);
+    dispatchEvent(error);
+}
+
+void Scenario::shareClosing(int seconds, const QString &from)
+{
+    dispatchEvent(shareEvent(WorldEvent::ShareClosing, from, "seconds", seconds));
+}
+
+void Scenario::shareHandlerError(int error, const QString &from)
+{
+    dispatchEvent(shareEvent(WorldEvent::ShareHandlerError, from, "error", error));
+}
+
+void Scenario::dismissed(const QString &from, int where)
+{
+    dispatchEvent(shareEvent(WorldEvent::Dismissed, from, "where", where));
+}
+
+void Scenario::roomApproval(int state, const QString &from)
+{
+    dispatchEvent(shareEvent(WorldEvent::RoomApproval, from, "state", state));
+}
+
 void Scenario::groupCommunicationError(int max, bool existingSession)
 {
     WorldEvent error = event(WorldEvent::GroupCommunicationError);

@@ -1447,6 +1447,23 @@ void Server::carryOutMediaTrouble(const WorldEvent &event)
     emit mediaTrouble(WorldEvent::kindName(event.kind), args);
 }
 
+// The peer is named by its chat address and display name, as sessions know it.
+void Server::carryOutShareEvent(const WorldEvent &event)
+{
+    QJsonObject args = event.toJson();
+    if (!event.from.isEmpty()) {
+        const DirectoryEntry *peer = findUser(event.from);
+        if (!peer) {
+            LOG_WARNING << "Server event " << WorldEvent::kindName(event.kind)
+                        << " dropped: no user " << event.from;
+            return;
+        }
+        args.insert(QStringLiteral("from"), peer->jid);
+        args.insert(QStringLiteral("fromName"), peer->displayName());
+    }
+    emit shareEvent(WorldEvent::kindName(event.kind), args);
+}
+
 void Server::carryOut(const WorldEvent &event)
 {
     ensureWorld();
@@ -1712,6 +1729,15 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::MeetMeError:
         if (requireSession(event))
             carryOutParticipantEvent(event);
+        break;
+    case WorldEvent::PeerShare:
+    case WorldEvent::ShareError:
+    case WorldEvent::ShareClosing:
+    case WorldEvent::ShareHandlerError:
+    case WorldEvent::Dismissed:
+    case WorldEvent::RoomApproval:
+        if (requireSession(event))
+            carryOutShareEvent(event);
         break;
     }
     if (!event.id.isEmpty())

@@ -242,6 +242,7 @@ private:
     void carryOutParticipantEvent(const WorldEvent &event);
     // "jid", "accept": the own room lets a waiting guest in or turns it away.
     Reply handleAnswerGuestRequest(const QJsonObject &args);
+    void carryOutShareEvent(const WorldEvent &event);
 
     // The world's users.
     void rebuildUserIndex();

@@ -148,6 +148,9 @@ signals:
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.
     void shareStateChanged(bool active);
+    // A share event of a communication: kind as the world names it, args in
+    // the journal's form; "from" is the peer's chat address when named.
+    void shareEvent(const QString &kind, const QJsonObject &args);
     // The session's busy-lamp-field service became ready (true) or went.
     void blfAvailable(bool available);
     // Items of the signed-in session's configuration, renewed at once.

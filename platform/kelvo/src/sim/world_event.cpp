@@ -83,6 +83,29 @@ const KindName s_Kinds[] = {
     {WorldEvent::CallTransferred, "callTransferred"},
     {WorldEvent::AddVideoRequest, "addVideoRequest"},
     {WorldEvent::EarlyMedia, "earlyMedia"},
+    {WorldEvent::PeerShare, "peerShare"},
+    {WorldEvent::ShareError, "shareError"},
+    {WorldEvent::ShareClosing, "shareClosing"},
+    {WorldEvent::ShareHandlerError, "shareHandlerError"},
+    {WorldEvent::Dismissed, "dismissed"},
+    {WorldEvent::RoomApproval, "roomApproval"},
+};
+
+// The integer fields of each share event, with their ranges.
+struct ShareField
+{
+    WorldEvent::Kind kind;
+    const char *name;
+    int min;
+    int max;
+};
+const ShareField s_ShareFields[] = {
+    {WorldEvent::ShareError, "code", 0, 999},
+    {WorldEvent::ShareError, "type", 0, 9},
+    {WorldEvent::ShareClosing, "seconds", 0, 86400},
+    {WorldEvent::ShareHandlerError, "error", 0, 99},
+    {WorldEvent::Dismissed, "where", 0, 255},
+    {WorldEvent::RoomApproval, "state", 0, 9},
 };
 
 // The names world files use, as the library's enumerators are called, with
@@ -210,6 +233,18 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("active");
     case WorldEvent::Typing:
         return fields << QStringLiteral("from") << QStringLiteral("active");
+    case WorldEvent::PeerShare:
+        return fields << QStringLiteral("from") << QStringLiteral("active");
+    case WorldEvent::ShareError:
+    case WorldEvent::ShareClosing:
+    case WorldEvent::ShareHandlerError:
+    case WorldEvent::Dismissed:
+    case WorldEvent::RoomApproval:
+        for (const ShareField &field : s_ShareFields) {
+            if (field.kind == kind)
+                fields << QLatin1String(field.name);
+        }
+        return fields << QStringLiteral("from");
     case WorldEvent::DesktopVisible:
         return fields << QStringLiteral("visible");
     case WorldEvent::AudioDeviceError:
@@ -330,6 +365,16 @@ int presenceStateFromName(const QString &name)
     return valueOf(s_PresenceStates, name);
 }
 
+void readShareFields(WorldReader &reader, WorldEvent *event)
+{
+    for (const ShareField &field : s_ShareFields) {
+        if (field.kind == event->kind)
+            event->shareFields.insert(
+                QLatin1String(field.name),
+                int(reader.integer(QLatin1String(field.name), 0, field.min, field.max)));
+    }
+}
+
 WorldEvent WorldEvent::read(WorldReader &reader)
 {
     WorldEvent event;
@@ -406,14 +451,18 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.jid = reader.string(QStringLiteral("jid"));
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
     if (event.kind == Location)
-        readLocation(reader, &event);
-    else if (event.kind == CallRecording)
-        event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
-    else
-        event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
-                                       WorldEvent::ConnectedState);
-    event.sessionError
-        = enumValue(reader, QStringLiteral("error"), s_SessionErrors, WorldEvent::ServerErrorCode);
+        if (event.isShareEvent())
+            readShareFields(reader, &event);
+        else if (event.kind == Location)
+            readLocation(reader, &event);
+        else if (event.kind == CallRecording)
+            event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
+        else
+            event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
+                                           WorldEvent::ConnectedState);
+    if (!event.isShareEvent())
+        event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
+                                       WorldEvent::ServerErrorCode);
     if (reader.has(QStringLiteral("presence"))) {
         const QString name = reader.string(QStringLiteral("presence"));
         event.presence = presenceStateFromName(name);
@@ -591,6 +640,17 @@ QJsonObject WorldEvent::toJson() const
     case BlfAvailable:
     case VideoDevice:
         json.insert(QStringLiteral("available"), available);
+        break;
+    case PeerShare:
+        json.insert(QStringLiteral("active"), active);
+        break;
+    case ShareError:
+    case ShareClosing:
+    case ShareHandlerError:
+    case Dismissed:
+    case RoomApproval:
+        for (auto it = shareFields.begin(); it != shareFields.end(); ++it)
+            json.insert(it.key(), it.value());
         break;
     case MicrophoneMuted:
         json.insert(QStringLiteral("muted"), muted);

@@ -130,7 +130,18 @@ struct WorldEvent
         // The peer of a call asks to add video to it.
         AddVideoRequest,
         // The network plays the call's own ring-back or announcement (early media).
-        EarlyMedia
+        EarlyMedia,
+        // Share events of a communication (the one with from, else the latest
+        // with a share room): a participant's share starts or ends (active),
+        // the share fails (code, type), will close for inactivity (seconds),
+        // its handler stops on an error (error), the user is dismissed by from
+        // (where), a moderated room's approval changes (state).
+        PeerShare,
+        ShareError,
+        ShareClosing,
+        ShareHandlerError,
+        Dismissed,
+        RoomApproval
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -224,6 +235,10 @@ struct WorldEvent
     QString jid;
     int type = 0;
 
+    // The integer fields of a share event, by their world-file names.
+    QJsonObject shareFields;
+
+    bool isShareEvent() const { return kind >= PeerShare && kind <= RoomApproval; }
     static QString kindName(Kind kind);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
     static WorldEvent read(WorldReader &reader);

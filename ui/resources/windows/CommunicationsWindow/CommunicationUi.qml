@@ -656,7 +656,10 @@ FocusScope {
                         anchors.fill: parent
                         active: ui.webcollabViewing
                         visible: ui.uiData && ui.uiData.commsUIState === CommsUIDefs.CommsShare
-                        path: ui.base + "WebCollab/ShareView.qml"
+                        path: ui.base + "WebCollab/WebCollabWidget.qml"
+                        onLoaded: item.fullScreenRequested.connect(function () {
+                            ui.host.setFullscreen(!ui.fullScreen);
+                        })
                     }
 
                     OptionalView {

@@ -114,6 +114,7 @@ private:
     // peerName: the server's name of the peer, for a chat address outside the contacts.
     CommunicationSession *addSession(const QString &address, const QString &peerName, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
+    void addShareParts(CommunicationSession *session) const;
     Contacts::IContact *peerContact(const QString &address, const QString &name,
                                     CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
@@ -132,6 +133,8 @@ private:
                         const QJsonObject &details);
     void onCallAnswered(const QString &callId);
     void onMediaTrouble(const QString &kind, const QJsonObject &args);
+    void onShareEvent(const QString &kind, const QJsonObject &args);
+    CommunicationSession *shareEventSession(const QString &peerJid) const;
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
                       const QString &number, bool meeting, bool secure);
     void onCallEnded(const QString &callId);

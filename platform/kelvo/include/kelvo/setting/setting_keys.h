@@ -17,6 +17,7 @@
     X(LocationManualInUse, 12, false)                                                              \
     X(LocationManualText, 13, QString())                                                           \
     X(LocationLastAddress, 14, QString())                                                          \
+    X(MyRoomMeetingMethod, 22, true)                                                               \
     X(BlfWindowShown, 23, true)                                                                    \
     X(BlfWindowOnTop, 24, true)                                                                    \
     X(DefaultCallAction, 31, 4)                                                                    \
@@ -28,6 +29,7 @@
     X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
+    X(ShareControlPanelSize, 73, QVariant())                                                       \
     X(IncomingCallRingFile, 64, QString())                                                         \
     X(IncomingCallRingEnabled, 65, true)                                                           \
     X(BlfRingFile, 66, QString())                                                                  \

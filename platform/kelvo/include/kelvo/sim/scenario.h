@@ -86,6 +86,18 @@ public:
     void conferenceAddFailed(int code, const QString &user);
     // Transferring the call (empty: the latest) failed with the SIP code.
     void transferFailed(int code, const QString &call = QString());
+    // Share events of the communication with from (a directory id; empty:
+    // the latest communication with a share room): from's share starts or
+    // ends; the share fails with code and a BriskClient::ErrorType; it closes
+    // for inactivity in seconds; its handler stops on error; the user is
+    // dismissed by from (where: 1 chat, 4 share, 15 meeting); a moderated
+    // room's approval state changes.
+    void peerShare(const QString &from, bool active);
+    void shareError(int code, int type, const QString &from = QString());
+    void shareClosing(int seconds, const QString &from = QString());
+    void shareHandlerError(int error, const QString &from = QString());
+    void dismissed(const QString &from, int where);
+    void roomApproval(int state, const QString &from = QString());
     // The library refuses to add participants beyond max to a new or an existing group session.
     void groupCommunicationError(int max, bool existingSession);
     // The connection of one sub-session (a Sessions::SubSession::Type) is lost or back.

@@ -1,0 +1,348 @@
+#include "session_share_ui.h"
+
+#include "application.h"
+#include "Providers/factory.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "libqml/components/brisk_share_selector.h"
+#include "libqml/components/mainwindow.h"
+#include "libqml/components/share_control_panel.h"
+
+#include <brisk/error_type.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/share_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/webcollab/webcollab_controller_new.h>
+#include <kelvo/webcollab/webcollab_new.h>
+#include <kelvo/webcollab/window_model.h>
+#include <quor/checks.h>
+
+#include <QtGui/QScreen>
+
+namespace Utils {
+
+using Kelvo::Webcollab::WebcollabNew;
+
+SessionShareUi::SessionShareUi(CommunicationSessionUiData *uiData)
+    : QObject(uiData)
+    , m_UiData(uiData)
+{ }
+
+// The windows go with the communication's UI; the panel going then stops nothing here.
+SessionShareUi::~SessionShareUi()
+{
+    if (m_ShareSelectorWindow)
+        m_ShareSelectorWindow->deleteLater();
+    if (m_ShareControlPanel) {
+        disconnect(m_ShareControlPanel, nullptr, this, nullptr);
+        m_ShareControlPanel->deleteLater();
+    }
+}
+
+Kelvo::Controllers::CommunicationSession *SessionShareUi::session() const
+{
+    return m_UiData->getSession();
+}
+
+WebcollabNew *SessionShareUi::webcollab() const
+{
+    return session() ? session()->getWebCollab() : nullptr;
+}
+
+Kelvo::Controllers::ShareHandler *SessionShareUi::shareHandler() const
+{
+    return session() ? session()->getShareHandler() : nullptr;
+}
+
+void SessionShareUi::connectWebcollab()
+{
+    WebcollabNew *share = webcollab();
+    if (!share)
+        return;
+    UNIQUE_CONNECT(share, &WebcollabNew::stateChanged, this, &SessionShareUi::webcollabStateChanged);
+    UNIQUE_CONNECT(share, &WebcollabNew::isFloorHolderChanged, this,
+                   &SessionShareUi::webcollabStateChanged);
+    UNIQUE_CONNECT(share, &WebcollabNew::briskError, this, &SessionShareUi::onBriskError);
+    UNIQUE_CONNECT(share, &WebcollabNew::roomIsClosing, this, &SessionShareUi::onRoomIsClosing);
+    UNIQUE_CONNECT(share, &WebcollabNew::stoppedForContentDestroyed, this,
+                   &SessionShareUi::onShareStoppedForContentDestroyed);
+    UNIQUE_CONNECT(share, &WebcollabNew::currentSharerChanged, this,
+                   &SessionShareUi::onCurrentSharerChanged);
+    if (Kelvo::Controllers::ShareHandler *handler = shareHandler())
+        UNIQUE_CONNECT(handler, &Kelvo::Controllers::ShareHandler::stoppedOnError, this,
+                       &SessionShareUi::onShareHandlerStoppedOnError);
+}
+
+void SessionShareUi::openBriskTargetSelector()
+{
+    WebcollabNew *share = webcollab();
+    CHECK_RETURN(share);
+    share->updateScrapers();
+    share->setPreparingShare();
+    if (!m_ShareSelectorWindow && !createSelector(share))
+        return;
+    if (!m_ShareSelectorWindow->isVisible())
+        placeSelector();
+    m_ShareSelectorWindow->showAndActivate();
+    if (share->getState() == WebcollabNew::Sharing) {
+        share->pauseShare();
+        UNIQUE_CONNECT(m_ShareSelectorWindow.data(), &QML::BriskShareSelector::cancelled, this,
+                       &SessionShareUi::shareSelectorCancelled);
+    }
+}
+
+// Closing by the frame is a "Cancel": the window selection goes back and a
+// share the selector paused resumes.
+bool SessionShareUi::createSelector(WebcollabNew *share)
+{
+    const QML::Window *shown = m_UiData->getWindow();
+    auto *selector = new QML::BriskShareSelector(session(), shown && shown->isAlwaysOnTop());
+    if (!selector->loadQML(QML::BriskShareSelector::s_QmlUrl, true)) {
+        LOG_ERROR << "window->loadQML(\"" << QML::BriskShareSelector::s_QmlUrl << "\")"
+                  << " failed. Returning from failed assertion";
+        selector->deleteLater();
+        return false;
+    }
+    m_ShareSelectorWindow = selector;
+    m_UiData->setShareDialogVisible(true);
+    using QML::BriskShareSelector;
+    CONNECT(selector, &BriskShareSelector::closed, m_UiData,
+            &CommunicationSessionUiData::onShareDialogCancelled);
+    CONNECT(selector, &BriskShareSelector::cancelled, m_UiData,
+            &CommunicationSessionUiData::onShareDialogCancelled);
+    CONNECT(selector, &BriskShareSelector::cancelled, selector, &QObject::deleteLater,
+            Qt::QueuedConnection);
+    CONNECT(selector, &BriskShareSelector::accepted, selector, &QObject::deleteLater,
+            Qt::QueuedConnection);
+    CONNECT(selector, &BriskShareSelector::accepted, this, &SessionShareUi::openShareControlPanel);
+    CONNECT(selector, &QObject::destroyed, share, &WebcollabNew::unsetPreparingShare);
+    CONNECT(share, &WebcollabNew::joinedShareWhilePreparing, selector, &QObject::deleteLater);
+    CONNECT(selector, &BriskShareSelector::closed, share, [share] {
+        Kelvo::Webcollab::WindowModel *windows = share->windowModel();
+        windows->rollBackWindowSelection();
+        if (share->getCurrentScraper() && share->getCurrentScraper() == windows->getWindowScraper())
+            windows->setWindowsForScraping();
+    });
+    CONNECT(selector, &BriskShareSelector::closed, this, &SessionShareUi::shareSelectorCancelled);
+    return true;
+}
+
+QPoint SessionShareUi::selectorPosition(const QRect &reference, const QSize &selector,
+                                        const QRect &screenArea)
+{
+    const QPoint position
+        = reference.center() - QPoint(selector.width() / 2, selector.height() / 2);
+    if (position != QPoint(0, 0) || screenArea.isNull())
+        return position;
+    return screenArea.center() - QPoint(selector.width() / 2, selector.height() / 2);
+}
+
+void SessionShareUi::placeSelector()
+{
+    QWindow *reference = m_UiData->getWindow();
+    if (!reference) {
+        const Application *application = Application::instance();
+        reference = application ? application->getMainWindow() : nullptr;
+    }
+    if (!reference)
+        return;
+    QScreen *screen = reference->screen();
+    if (screen)
+        m_ShareSelectorWindow->setScreen(screen);
+    m_ShareSelectorWindow->setPosition(
+        selectorPosition(reference->geometry(), m_ShareSelectorWindow->size(),
+                         screen ? screen->availableGeometry() : QRect()));
+}
+
+void SessionShareUi::shareSelectorCancelled()
+{
+    WebcollabNew *share = webcollab();
+    if (!share || share->getState() != WebcollabNew::SharePaused)
+        return;
+    Kelvo::Controllers::ShareHandler *handler = shareHandler();
+    CHECK_RETURN(handler);
+    handler->startShare();
+}
+
+void SessionShareUi::closeBriskTargetSelector()
+{
+    if (m_ShareSelectorWindow)
+        m_ShareSelectorWindow->deleteLater();
+}
+
+void SessionShareUi::openShareControlPanel()
+{
+    if (!m_ShareControlPanel) {
+        const Providers::Factory *factory = m_UiData->getProvidersFactory();
+        auto *panel = new QML::ShareControlPanel(
+            session(), factory ? factory->getCommunicationSessionUiHelper() : nullptr,
+            m_UiData->getSessionManager());
+        m_ShareControlPanel = panel;
+        if (WebcollabNew *share = webcollab()) {
+            UNIQUE_CONNECT(share, &WebcollabNew::briskError, this, &SessionShareUi::onShareStopped);
+            UNIQUE_CONNECT(share, &WebcollabNew::shareStopped, this,
+                           &SessionShareUi::onShareStopped);
+        }
+        if (Kelvo::Controllers::ShareHandler *handler = shareHandler())
+            UNIQUE_CONNECT(handler, &Kelvo::Controllers::ShareHandler::stoppedOnError, this,
+                           &SessionShareUi::onShareStopped);
+        CONNECT(panel, &QML::ShareControlPanel::showShareSelector, this,
+                &SessionShareUi::openBriskTargetSelector, Qt::QueuedConnection);
+        CONNECT(panel, &QObject::destroyed, this, &SessionShareUi::shareControlPanelClosed);
+        const QML::Window *shown = m_UiData->getWindow();
+        if (shown && shown->screen())
+            panel->positionOnScreen(shown->screen()->availableGeometry());
+    }
+    m_ShareControlPanel->show();
+    const QML::Window *shown = m_UiData->getWindow();
+    if (shown && shown->windowState() != Qt::WindowMinimized)
+        emit m_UiData->showAndActivateWindow(false);
+}
+
+void SessionShareUi::shareControlPanelClosed()
+{
+    WebcollabNew *share = webcollab();
+    Kelvo::Controllers::ShareHandler *handler = shareHandler();
+    CHECK_RETURN(share && handler);
+    if (share->getState() == WebcollabNew::Sharing)
+        handler->stopShare();
+}
+
+void SessionShareUi::onShareStopped()
+{
+    if (!m_ShareControlPanel)
+        return;
+    disconnect(m_ShareControlPanel, &QObject::destroyed, this,
+               &SessionShareUi::shareControlPanelClosed);
+    m_ShareControlPanel->close();
+    m_ShareControlPanel->deleteLater();
+    m_ShareControlPanel = nullptr;
+}
+
+QString SessionShareUi::briskErrorText(uint code, int type)
+{
+    switch (type) {
+    case BriskClient::StartError:
+        return tr("Error starting share. (%1)").arg(code);
+    case BriskClient::ConnectError:
+        return code == 409
+            ? tr("You are already in the share. Please log out from your other clients. (%1)")
+                  .arg(code)
+            : tr("Unable to connect to share session. (%1)").arg(code);
+    case BriskClient::InitiateError:
+        return tr("Error initiating share. (%1)").arg(code);
+    default:
+        return QString();
+    }
+}
+
+void SessionShareUi::onBriskError(uint code, int type)
+{
+    if (session() && session()->isLiveMeetingSession())
+        return;
+    const QString text = briskErrorText(code, type);
+    if (text.isEmpty())
+        return;
+    LOG_INFO << QStringLiteral("Showing error for error code %1 and type %2").arg(code).arg(type);
+    m_UiData->setBriskError(text);
+}
+
+// Error 2 is the share session's connection.
+void SessionShareUi::onShareHandlerStoppedOnError(int error)
+{
+    LOG_INFO << "showing error for share handler stopped on error: " << error;
+    onBriskError(4, error == 2 ? BriskClient::ConnectError : BriskClient::StartError);
+}
+
+void SessionShareUi::onRoomIsClosing(uint secs)
+{
+    const auto *share = qobject_cast<const WebcollabNew *>(sender());
+    if (!share || !share->isOwner())
+        return;
+    m_UiData->setBriskError(
+        tr("Your share will close in %1 minute(s) due to inactivity unless you continue using "
+           "the share before that.")
+            .arg(secs / 60));
+}
+
+void SessionShareUi::onShareStoppedForContentDestroyed()
+{
+    m_UiData->setBriskError(
+        tr("Unable to continue share, selected application or screen not available."));
+}
+
+void SessionShareUi::webcollabStateChanged()
+{
+    WebcollabNew *share = webcollab();
+    if (!share)
+        return;
+    // The share's connection is up once the user shares.
+    if (share->getState() == WebcollabNew::Sharing)
+        m_UiData->setBriskError(QString());
+    if (share->getState() == WebcollabNew::Sharing)
+        openShareControlPanel();
+    else if (share->getState() == WebcollabNew::ViewingShare)
+        closeBriskTargetSelector();
+}
+
+QString SessionShareUi::sharerName(const QString &sharerJid) const
+{
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    const Kelvo::Contacts::Contacts *contacts = manager ? manager->contactsManager() : nullptr;
+    const Kelvo::Contacts::IContact *contact
+        = contacts ? contacts->findContactByAddress(sharerJid) : nullptr;
+    const QString name = contact ? contact->getDisplayName() : QString();
+    return name.isEmpty() ? sharerJid : name;
+}
+
+void SessionShareUi::onCurrentSharerChanged(const QString &, const QString &newSharerJid)
+{
+    if (newSharerJid.isEmpty())
+        return;
+    emit m_UiData->currentSharerChanged(sharerName(newSharerJid));
+}
+
+void SessionShareUi::activateWindowAfterShare()
+{
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    Kelvo::Webcollab::WebcollabControllerNew *controller
+        = manager ? manager->webcollabController() : nullptr;
+    CHECK_RETURN(controller);
+    if (!controller->isShareOngoing())
+        return;
+    UNIQUE_CONNECT(controller, &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+                   &SessionShareUi::onShareOngoingChanged);
+    if (QML::Window *window = m_UiData->getWindow())
+        UNIQUE_CONNECT(window, &QWindow::activeChanged, this,
+                       &SessionShareUi::onWindowPendingActivationActivated);
+}
+
+void SessionShareUi::onShareOngoingChanged()
+{
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    Kelvo::Webcollab::WebcollabControllerNew *controller
+        = manager ? manager->webcollabController() : nullptr;
+    if (!controller)
+        return;
+    disconnect(controller, &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+               &SessionShareUi::onShareOngoingChanged);
+    if (!controller->isShareOngoing())
+        emit m_UiData->alertWindow(0);
+}
+
+void SessionShareUi::onWindowPendingActivationActivated()
+{
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    if (Kelvo::Webcollab::WebcollabControllerNew *controller
+        = manager ? manager->webcollabController() : nullptr)
+        disconnect(controller, &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
+                   &SessionShareUi::onShareOngoingChanged);
+    QML::Window *window = m_UiData->getWindow();
+    if (window && window->isActive())
+        disconnect(window, &QWindow::activeChanged, this,
+                   &SessionShareUi::onWindowPendingActivationActivated);
+}
+
+} // namespace Utils
