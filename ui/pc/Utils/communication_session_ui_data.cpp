@@ -732,45 +732,6 @@ void CommunicationSessionUiData::setBriskError(const QString &text)
     emit briskErrorChanged();
 }
 
-QString CommunicationSessionUiData::getMeetMeError() const
-{
-    if (!m_MeetMeError.isValid())
-        return QString();
-    switch (m_MeetMeError.toInt()) {
-    case 0:
-        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
-                                           "Dismiss participant failed", "ERROR");
-    case 1:
-        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
-                                           "Lock conference failed", "ERROR");
-    case 2:
-        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
-                                           "Unlock conference failed", "ERROR");
-    case 3:
-        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
-                                           "Mute participant failed", "ERROR");
-    case 4:
-        return QCoreApplication::translate("Utils::CommunicationSessionUiData",
-                                           "Unmute participant failed", "ERROR");
-    default:
-        return QString();
-    }
-}
-
-void CommunicationSessionUiData::onMeetMeErrorReceived(int type)
-{
-    m_MeetMeError = type;
-    emit meetMeErrorChanged();
-}
-
-void CommunicationSessionUiData::clearMeetMeError()
-{
-    if (!m_MeetMeError.isValid())
-        return;
-    m_MeetMeError = QVariant();
-    emit meetMeErrorChanged();
-}
-
 void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
 {
     if (!m_MessageModel) {

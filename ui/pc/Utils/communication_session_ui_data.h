@@ -189,8 +189,6 @@ public:
     // The share error text the communication's warning area shows.
     QString getBriskError() const { return m_BriskError; }
     void setBriskError(const QString &text);
-    // The text of the last My Room moderator error; empty before any.
-    QString getMeetMeError() const;
 
     // Whether the session may end without asking the user: always when the
     // user switched the question off; otherwise when no call (and, for a
@@ -250,7 +248,6 @@ signals:
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();
     void briskErrorChanged();
-    void meetMeErrorChanged();
     // The communication's window alerts for msecs (0: until activated).
     void alertWindow(int msecs);
     // Someone else shares in this communication now.
@@ -292,10 +289,6 @@ public slots:
     void closeBriskTargetSelector();
     void onShareDialogCancelled();
     void handleShareChanged(bool shareStarted);
-    // type: a Kelvo::MyRoom::MeetMeErrorType.
-    void onMeetMeErrorReceived(int type);
-    // The info pane dismisses the error it showed.
-    void clearMeetMeError();
     // The chosen chat history link goes to the message model.
     void setHistoryAgeSelected(int historyLink);
     // The window actions open their panes (the pane rules hide the others).
@@ -352,7 +345,6 @@ private:
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;
-    QVariant m_MeetMeError;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     QPointer<QML::Window> m_WiredWindow;
 };

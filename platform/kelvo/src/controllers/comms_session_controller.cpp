@@ -533,44 +533,46 @@ void CommsSessionController::onTyping(const QString &fromJid, bool active)
 {
     if (CommunicationSession *session = findChatSession(fromJid))
         session->receiveTyping(fromJid, active);
-    CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
-    {
-        for (CommunicationSession *session : sessions()) {
-            if (session->getCall() && session->getCall()->getCallId() == callId)
-                return session;
-        }
-        LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
-        return nullptr;
-    }
+}
 
-    void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
-    {
-        if (CommunicationSession *session = findCallSession(callId))
-            session->getCall()->setCallRecordingState(
-                static_cast<CallBasePtr::CallRecordingState>(state));
+CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->getCall() && session->getCall()->getCallId() == callId)
+            return session;
     }
+    LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
+    return nullptr;
+}
 
-    void CommsSessionController::onCallTransferred(const QString &callId)
-    {
-        CommunicationSession *session = findCallSession(callId);
-        if (!session)
-            return;
-        LOG_INFO << "Call " << callId << " transferred";
-        session->getCall()->setTransferred(true);
-        emit callTransferred(session);
-    }
+void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        session->getCall()->setCallRecordingState(
+            static_cast<CallBasePtr::CallRecordingState>(state));
+}
 
-    void CommsSessionController::onAddVideoRequested(const QString &callId)
-    {
-        if (CommunicationSession *session = findCallSession(callId))
-            emit session->addVideoRequest(session->getCall());
-    }
+void CommsSessionController::onCallTransferred(const QString &callId)
+{
+    CommunicationSession *session = findCallSession(callId);
+    if (!session)
+        return;
+    LOG_INFO << "Call " << callId << " transferred";
+    session->getCall()->setTransferred(true);
+    emit callTransferred(session);
+}
 
-    void CommsSessionController::onEarlyMediaReceived(const QString &callId)
-    {
-        if (CommunicationSession *session = findCallSession(callId))
-            emit session->earlymediaReceived();
-    }
+void CommsSessionController::onAddVideoRequested(const QString &callId)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit session->addVideoRequest(session->getCall());
+}
+
+void CommsSessionController::onEarlyMediaReceived(const QString &callId)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit session->earlymediaReceived();
+}
 
 } // namespace Controllers
 } // namespace Kelvo

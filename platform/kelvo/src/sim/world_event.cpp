@@ -450,16 +450,15 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     event.jid = reader.string(QStringLiteral("jid"));
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
-    if (event.kind == Location)
-        if (event.isShareEvent())
-            readShareFields(reader, &event);
-        else if (event.kind == Location)
-            readLocation(reader, &event);
-        else if (event.kind == CallRecording)
-            event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
-        else
-            event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
-                                           WorldEvent::ConnectedState);
+    if (event.isShareEvent())
+        readShareFields(reader, &event);
+    else if (event.kind == Location)
+        readLocation(reader, &event);
+    else if (event.kind == CallRecording)
+        event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
+    else
+        event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
+                                       WorldEvent::ConnectedState);
     if (!event.isShareEvent())
         event.sessionError = enumValue(reader, QStringLiteral("error"), s_SessionErrors,
                                        WorldEvent::ServerErrorCode);

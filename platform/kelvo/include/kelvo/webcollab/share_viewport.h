@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 #include <QtCore/QSize>
 #include <QtCore/QSizeF>
 
