@@ -20,6 +20,7 @@
 #include "Utils/session_call_menu.h"
 #include "Utils/session_participant_models.h"
 #include "Utils/textfield_actions_handler.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -31,6 +32,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/models/grouped_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -42,6 +44,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QUrl>
+#include <QtGui/QGuiApplication>
 
 namespace Utils {
 
@@ -395,6 +398,8 @@ CommunicationSessionUiData::~CommunicationSessionUiData()
 {
     delete m_ActionsProvider;
     delete m_AttendedCallContact;
+    if (m_ParticipantMouseOver)
+        m_ParticipantMouseOver->deleteLater();
 }
 
 void CommunicationSessionUiData::createMenuActionProvider()
@@ -617,6 +622,26 @@ QString CommunicationSessionUiData::getMeetMeError() const
 void CommunicationSessionUiData::clearMeetMeError()
 {
     m_ParticipantModels->clearMeetMeError();
+}
+
+void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &participant)
+{
+    QObject *object = participant.value<QObject *>();
+    QML::Window *window = getWindow();
+    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window
+        || QGuiApplication::focusWindow() != window)
+        return;
+    if (!m_ParticipantMouseOver) {
+        m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
+        m_ParticipantMouseOver->activate();
+    }
+    m_ParticipantMouseOver->showForContact(object, true);
+}
+
+void CommunicationSessionUiData::hideParticipantMouseOver()
+{
+    if (m_ParticipantMouseOver)
+        m_ParticipantMouseOver->hideMouseOver();
 }
 
 void CommunicationSessionUiData::setInfoPaneVisible(bool visible)
