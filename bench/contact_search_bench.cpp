@@ -195,6 +195,8 @@ int main(int argc, char **argv)
         long afterTen = 0;
         for (int i = 0; i < searches; ++i) {
             times.append(searchOnce(manager, s_Texts.at(i % s_Texts.size())));
+            // The simulated server's journal keeps every request; it is not the client's memory.
+            client->scenario.clearJournal();
             if (i == 9)
                 afterTen = statusKiB("VmRSS");
         }

@@ -21,6 +21,7 @@
 #include "Utils/session_participant_models.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/contact_mouse_over.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -627,10 +628,18 @@ void CommunicationSessionUiData::clearMeetMeError()
 void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &participant)
 {
     QObject *object = participant.value<QObject *>();
-    QML::Window *window = getWindow();
-    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window
-        || QGuiApplication::focusWindow() != window)
+    // A tab that never left the main window has no window of its own.
+    Application *application = Application::instance();
+    QML::Window *window = getWindow() ? getWindow()
+        : application                 ? application->getMainWindow()
+                                      : nullptr;
+    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
         return;
+    if (QGuiApplication::focusWindow() != window) {
+        LOG_DEBUG << "Participant hover card not shown: the window of session " << idOf(this)
+                  << " has no focus";
+        return;
+    }
     if (!m_ParticipantMouseOver) {
         m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
         m_ParticipantMouseOver->activate();
