@@ -21,6 +21,7 @@
 #include <kelvo/my_room/controller.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonArray>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -108,6 +109,7 @@ private slots:
     void guestWaitsUntilAccepted();
     void declinedGuestLeavesTheList();
     void participantRowsAreSelectable();
+    void addingParticipantsIsAskedOnceAndARefusalChangesNothing();
     void moderatorErrorShowsUntilClosedOrTimedOut();
 
 private:
@@ -362,6 +364,27 @@ void tst_ParticipantViews::participantRowsAreSelectable()
     QCOMPARE(handler->selectionAsParticipantsList().first(),
              rows.at(1)->property("participant").value<QObject *>());
     QTRY_VERIFY(rows.at(1)->property("isSelected").toBool());
+}
+
+void tst_ParticipantViews::addingParticipantsIsAskedOnceAndARefusalChangesNothing()
+{
+    m_Scenario->clearJournal();
+    const QString before = headerTitle();
+    const int rowsBefore = shownRows().size();
+    // A dropped contact list arrives as one comma-separated string.
+    m_Session->addParticipants({QStringLiteral("lars.berg, ines.kowalski,lars.berg")});
+    QTRY_COMPARE(requests(QStringLiteral("addParticipants")).size(), 1);
+    const QJsonObject asked = requests(QStringLiteral("addParticipants")).first();
+    QCOMPARE(asked.value(QStringLiteral("contacts")).toArray(),
+             QJsonArray({QStringLiteral("lars.berg"), QStringLiteral("ines.kowalski")}));
+    QCOMPARE(asked.value(QStringLiteral("sessionId")).toString(), m_Session->getSessionId());
+    QTest::qWait(50);
+    QCOMPARE(headerTitle(), before);
+    QCOMPARE(shownRows().size(), rowsBefore);
+    // Nothing to add: nothing is asked.
+    m_Session->addParticipants({QStringLiteral(" , ")});
+    QTest::qWait(50);
+    QCOMPARE(requests(QStringLiteral("addParticipants")).size(), 1);
 }
 
 void tst_ParticipantViews::moderatorErrorShowsUntilClosedOrTimedOut()

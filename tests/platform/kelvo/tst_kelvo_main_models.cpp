@@ -644,9 +644,15 @@ void TestKelvoMainModels::directorySearchOfEachBackEnd()
     QCOMPARE(asked.first().value(QStringLiteral("text")).toString(), text);
     QCOMPARE(controller->getDirectorySize(backEnd), 5);
 
-    // Outlook and LDAP are not served here.
+    // The account has no Outlook or LDAP directory: neither is available, and a search of one
+    // ends in an error, not in results.
     QVERIFY(!controller->isAvailable(Contacts::Search::Ldap));
-    QVERIFY(!controller->search(Contacts::Search::Outlook, {text, UINT_MAX, 0}));
+    QVERIFY(!controller->isEnabled(Contacts::Search::Outlook));
+    auto *outlook = controller->search(Contacts::Search::Outlook, {text, UINT_MAX, 0});
+    QVERIFY(outlook);
+    QSignalSpy failed(outlook, &Controllers::Search::ContactSearchResult2::searchError);
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().first().toInt(), 501);
 }
 
 void TestKelvoMainModels::contactListTakesAContactOnce_data()

@@ -22,6 +22,8 @@
 #include "Utils/session_participant_models.h"
 #include "Utils/session_share_ui.h"
 #include "Utils/textfield_actions_handler.h"
+#include "libqml/components/contact_mouse_over.h"
+#include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -33,6 +35,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/device_watcher.h>
 #include <kelvo/models/grouped_participants.h>
@@ -45,6 +48,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QUrl>
+#include <QtGui/QGuiApplication>
 
 namespace Utils {
 
@@ -401,6 +405,8 @@ CommunicationSessionUiData::~CommunicationSessionUiData()
 {
     delete m_ActionsProvider;
     delete m_AttendedCallContact;
+    if (m_ParticipantMouseOver)
+        m_ParticipantMouseOver->deleteLater();
 }
 
 void CommunicationSessionUiData::createMenuActionProvider()
@@ -629,6 +635,34 @@ QString CommunicationSessionUiData::getMeetMeError() const
 void CommunicationSessionUiData::clearMeetMeError()
 {
     m_ParticipantModels->clearMeetMeError();
+}
+
+void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &participant)
+{
+    QObject *object = participant.value<QObject *>();
+    // A tab that never left the main window has no window of its own.
+    Application *application = Application::instance();
+    QML::Window *window = getWindow() ? getWindow()
+        : application                 ? application->getMainWindow()
+                                      : nullptr;
+    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
+        return;
+    if (QGuiApplication::focusWindow() != window) {
+        LOG_DEBUG << "Participant hover card not shown: the window of session " << idOf(this)
+                  << " has no focus";
+        return;
+    }
+    if (!m_ParticipantMouseOver) {
+        m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
+        m_ParticipantMouseOver->activate();
+    }
+    m_ParticipantMouseOver->showForContact(object, true);
+}
+
+void CommunicationSessionUiData::hideParticipantMouseOver()
+{
+    if (m_ParticipantMouseOver)
+        m_ParticipantMouseOver->hideMouseOver();
 }
 
 void CommunicationSessionUiData::setInfoPaneVisible(bool visible)

@@ -25,6 +25,9 @@ class SessionManagerBase;
 namespace Providers {
 class Factory;
 }
+namespace QML {
+class ContactMouseOver;
+}
 
 namespace Utils {
 
@@ -136,6 +139,11 @@ public:
     QString getMeetMeError() const;
     // The error text goes: its close image was clicked, or it was shown long enough.
     Q_INVOKABLE void clearMeetMeError();
+    // The hover card of a participant (a Kelvo::Data::CommsSessionParticipant),
+    // only while the session's window has the keyboard focus; made on first
+    // use. Hiding keeps it while the pointer is over it.
+    Q_INVOKABLE void showParticipantMouseOver(const QVariant &participant);
+    Q_INVOKABLE void hideParticipantMouseOver();
 
     bool isInfoPaneVisible() const { return m_InfoPaneVisible; }
     bool isPlexaVisible() const { return m_PlexaVisible; }
@@ -328,6 +336,7 @@ private:
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
     Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
     SessionParticipantModels *m_ParticipantModels = nullptr;
+    QPointer<QML::ContactMouseOver> m_ParticipantMouseOver;
     MenuBarHandler *m_MenuBarHandler = nullptr;
     bool m_InfoPaneVisible = false;
     bool m_PlexaVisible = false;

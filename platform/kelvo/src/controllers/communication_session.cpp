@@ -273,6 +273,30 @@ void CommunicationSession::handleNewGuestRequestRejected(const QString &jid)
     answerGuestRequest(jid, false);
 }
 
+void CommunicationSession::addParticipants(const QStringList &contactIds)
+{
+    QStringList ids;
+    for (const QString &entry : contactIds) {
+        for (const QString &id : entry.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString trimmed = id.trimmed();
+            if (!trimmed.isEmpty() && !ids.contains(trimmed))
+                ids.append(trimmed);
+        }
+    }
+    if (ids.isEmpty()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": no contacts to add";
+        return;
+    }
+    const QString sessionId = m_Info.sessionId;
+    request(QStringLiteral("addParticipants"),
+            [sessionId, count = ids.size()](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Session " << sessionId << ": adding " << count
+                                << " participant(s) refused";
+            },
+            {{QStringLiteral("contacts"), QJsonArray::fromStringList(ids)}});
+}
+
 void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
 {
     QPointer<Models::CommsSessionParticipants> participants = m_Participants;

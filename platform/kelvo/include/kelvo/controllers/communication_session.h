@@ -195,6 +195,9 @@ public:
     // away; the participant changes once the server agreed.
     Q_INVOKABLE void handleNewGuestRequestAccepted(const QString &jid);
     Q_INVOKABLE void handleNewGuestRequestRejected(const QString &jid);
+    // Asks the server to bring these contacts (ids, comma separated or a list)
+    // into the session; a refusal is logged and nothing changes.
+    Q_INVOKABLE void addParticipants(const QStringList &contactIds);
     // Asks the server to join (accept) or leave (ignore) the offered chat.
     void acceptChat();
     void ignoreChat();
