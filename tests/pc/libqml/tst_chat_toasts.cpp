@@ -1,0 +1,209 @@
+// An incoming chat message as the signed-in user meets it: the toast that
+// shows the peer's text as plain text, the incoming-message sound, what
+// configuration items 6 (hide) and 7 (mute) leave of both, one toast and no
+// second sound while it is open, accepting and dismissing from the toast,
+// and the warning when the server refuses a message.
+#include "message_windows.h"
+#include "signed_in_client.h"
+#include "toast_probes.h"
+
+#include "Dialogs/message_window.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/window_manager_chat_helper.h"
+#include "libqml/components/communication_notification.h"
+#include "libqml/qml_types.h"
+#include "libqml/utils/style.h"
+#include "notificationmanager.h"
+
+#include <kelvo/configuration/config_item.h>
+#include <kelvo/controllers/communication_session.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+#include <memory>
+
+using Kelvo::Configuration::ConfigItem;
+using QML::CommunicationNotification;
+
+class tst_ChatToasts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void configurationHidesToastOrMutesSound_data();
+    void configurationHidesToastOrMutesSound();
+    void peerMarkupShowsAsText();
+    void secondMessageAddsNoToastNorSound();
+    void acceptingOpensTheChatDismissingIgnoresIt();
+    void refusedMessageShowsOneWarning();
+
+private:
+    void setConfiguration(const QMap<int, QVariant> &items);
+    Kelvo::Sim::Scenario scenario() const { return Kelvo::Sim::Scenario(*m_Client->client); }
+    int soundsOfMessages() const;
+
+    QTemporaryDir m_Folder;
+    std::unique_ptr<SignedInClient> m_Client;
+    std::unique_ptr<NotificationManager> m_Notifications;
+    std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
+};
+
+void tst_ChatToasts::initTestCase()
+{
+    QML::registerQmlTypes();
+    new Utils::SharedQmlEngineHelper(this);
+    new QML::Style(true, this);
+    m_Client = std::make_unique<SignedInClient>(m_Folder.path(), this);
+    QVERIFY(m_Client->ready());
+}
+
+void tst_ChatToasts::init()
+{
+    m_Notifications = std::make_unique<NotificationManager>();
+    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+    QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
+    scenario().clearJournal();
+}
+
+void tst_ChatToasts::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
+            window->closeMessage();
+    // Each test starts without chats or toasts.
+    for (Utils::CommunicationSessionUiData *uiData : m_Manager->getAllCommsUiData())
+        uiData->getSession()->close();
+    QTRY_VERIFY(m_Manager->getAllCommsUiData().isEmpty());
+    m_Manager.reset();
+    m_Notifications.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(shownToasts().isEmpty());
+}
+
+void tst_ChatToasts::setConfiguration(const QMap<int, QVariant> &items)
+{
+    m_Manager.reset();
+    QVERIFY(m_Client->reconfigure(items));
+    init();
+}
+
+int tst_ChatToasts::soundsOfMessages() const
+{
+    return playedFiles(scenario()).count(QStringLiteral(":/sounds/incoming_message.wav"));
+}
+
+void tst_ChatToasts::configurationHidesToastOrMutesSound_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("toast");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("nothing set") << int(ConfigItem::HideNotification) << "" << true << true;
+    QTest::newRow("hide messages")
+        << int(ConfigItem::HideNotification) << "message" << false << true;
+    QTest::newRow("hide all") << int(ConfigItem::HideNotification) << "all" << false << true;
+    QTest::newRow("hide calls") << int(ConfigItem::HideNotification) << "call" << true << true;
+    QTest::newRow("hide in another case")
+        << int(ConfigItem::HideNotification) << "Message" << true << true;
+    QTest::newRow("mute all") << int(ConfigItem::MuteAlert) << "all" << true << false;
+    QTest::newRow("mute messages") << int(ConfigItem::MuteAlert) << "message" << true << false;
+    QTest::newRow("mute calls") << int(ConfigItem::MuteAlert) << "call" << true << true;
+}
+
+void tst_ChatToasts::configurationHidesToastOrMutesSound()
+{
+    QFETCH(int, item);
+    QFETCH(QString, value);
+    QFETCH(bool, toast);
+    QFETCH(bool, sound);
+    setConfiguration({{item, value}});
+    scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Are you there?"));
+    QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(shownToasts().size(), toast ? 1 : 0);
+    QCOMPARE(soundsOfMessages(), sound ? 1 : 0);
+    setConfiguration({{item, QString()}});
+}
+
+void tst_ChatToasts::peerMarkupShowsAsText()
+{
+    const QString body = QStringLiteral("<b>x</b> <a href=\"file:///etc\">y</a>");
+    scenario().chatMessage(QStringLiteral("ines.kowalski"), body);
+    QTRY_COMPARE(shownToasts().size(), 1);
+    CommunicationNotification *toast = shownToasts().first();
+    QQuickItem *message = findQuickItem(toast->rootObject(), QStringLiteral("message"));
+    QVERIFY(message);
+    QTRY_VERIFY(message->property("text").toString().contains(QStringLiteral("&lt;b&gt;x")));
+    QVERIFY(!message->property("text").toString().contains(QStringLiteral("<a ")));
+}
+
+void tst_ChatToasts::secondMessageAddsNoToastNorSound()
+{
+    scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("One"));
+    QTRY_COMPARE(shownToasts().size(), 1);
+    QTRY_COMPARE(soundsOfMessages(), 1);
+    scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Two"));
+    QTest::qWait(300);
+    QCOMPARE(shownToasts().size(), 1);
+    QCOMPARE(soundsOfMessages(), 1);
+}
+
+void tst_ChatToasts::acceptingOpensTheChatDismissingIgnoresIt()
+{
+    scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Hello"));
+    QTRY_COMPARE(shownToasts().size(), 1);
+    Utils::CommunicationSessionUiData *uiData = m_Manager->getAllCommsUiData().first();
+    emit uiData->chatNotificationIgnored();
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("ignoreChat")).size(), 1);
+    QTRY_VERIFY(shownToasts().isEmpty());
+
+    scenario().chatMessage(QStringLiteral("lars.berg"), QStringLiteral("Hi there"));
+    QTRY_COMPARE(shownToasts().size(), 1);
+    Utils::CommunicationSessionUiData *lars = nullptr;
+    for (Utils::CommunicationSessionUiData *each : m_Manager->getAllCommsUiData())
+        if (each != uiData)
+            lars = each;
+    QVERIFY(lars);
+    QSignalSpy shown(m_Manager->getChatHelper(), &Utils::WindowManagerChatHelper::chatAccepted);
+    emit lars->chatNotificationAccepted();
+    // The session is shown first, then its chat is taken up, once.
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().first().value<Kelvo::Controllers::CommunicationSession *>(),
+             lars->getSession());
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("acceptChat")).size(), 1);
+    QTRY_VERIFY(shownToasts().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(journaled(scenario(), QStringLiteral("acceptChat")).size(), 1);
+    QCOMPARE(journaled(scenario(), QStringLiteral("ignoreChat")).size(), 1);
+}
+
+void tst_ChatToasts::refusedMessageShowsOneWarning()
+{
+    scenario().chatMessage(QStringLiteral("lars.berg"), QStringLiteral("Hi"));
+    QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
+    Utils::CommunicationSessionUiData *uiData = m_Manager->getAllCommsUiData().first();
+    // The models are built again when the chat becomes active once more.
+    m_Manager->getChatHelper()->setChatInComWin(uiData);
+    scenario().failNext(QStringLiteral("sendMessage"), 503, QStringLiteral("Unavailable"));
+    uiData->sendChatMessage(QStringLiteral("Are you there?"));
+    QTRY_COMPARE(messageWindows().size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(messageWindows().size(), 1);
+    Dialogs::MessageWindow *warning = messageWindows().first();
+    QCOMPARE(warning->windowTitle(), QStringLiteral("Error Sending Message"));
+    QCOMPARE(warning->getTextLabel()->text(),
+             QStringLiteral("Your message could not be sent due to a network issue. Because of "
+                            "this some chat messages might not be visible in the history."));
+}
+
+QTEST_MAIN(tst_ChatToasts)
+#include "tst_chat_toasts.moc"
