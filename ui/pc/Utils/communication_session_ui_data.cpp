@@ -40,6 +40,7 @@
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/checks.h>
 
@@ -627,14 +628,16 @@ void CommunicationSessionUiData::sendChatMessage(const QString &text)
         LOG_WARNING << "Chat message of session " << idOf(this) << " could not be sent";
 }
 
+Kelvo::Setting::Settings CommunicationSessionUiData::chatUserSettings() const
+{
+    return Kelvo::Setting::Settings(SettingKey::UserType,
+                                    Kelvo::Utils::SettingsValueBool::userDataOf(m_SessionManager));
+}
+
 void CommunicationSessionUiData::deleteChatHistory()
 {
     LOG_INFO << "Deleting chat history for communication: " << getTitle();
-    const bool ask
-        = Kelvo::Setting::Settings(SettingKey::UserType,
-                                   m_SessionManager ? m_SessionManager->getUsername() : QString())
-              .value(SettingKey::ConfirmChatHistoryDeletion)
-              .toBool();
+    const bool ask = chatUserSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool();
     if (!ask) {
         deleteChatHistoryAccepted(true, true);
         return;
@@ -655,9 +658,7 @@ void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool d
     if (m_MessageModel)
         m_MessageModel->deleteHistory();
     if (dontAskAgain)
-        Kelvo::Setting::Settings(SettingKey::UserType,
-                                 m_SessionManager ? m_SessionManager->getUsername() : QString())
-            .setValue(SettingKey::ConfirmChatHistoryDeletion, false);
+        chatUserSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, false);
 }
 
 void CommunicationSessionUiData::onIncomingMessage()

@@ -4,6 +4,7 @@
 #include "Utils/tab_data.h"
 
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/setting/settings.h>
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -300,6 +301,8 @@ protected:
 
 private:
     void connectCommSessionSignals();
+    // The signed-in user's settings, where the chat's questions are remembered.
+    Kelvo::Setting::Settings chatUserSettings() const;
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;

@@ -2,7 +2,8 @@
 // shows the peer's text as plain text, the incoming-message sound, what
 // configuration items 6 (hide) and 7 (mute) leave of both, one toast and no
 // second sound while it is open, accepting and dismissing from the toast,
-// and the warning when the server refuses a message.
+// the warning when the server refuses a message, and deleting the history
+// with its question.
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
@@ -19,18 +20,24 @@
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
 using Kelvo::Configuration::ConfigItem;
+using Kelvo::Setting::SettingKey;
 using QML::CommunicationNotification;
 
-class tst_ChatToasts : public QObject
+class tst_SessionChat : public QObject
 {
     Q_OBJECT
 
@@ -44,11 +51,14 @@ private slots:
     void secondMessageAddsNoToastNorSound();
     void acceptingOpensTheChatDismissingIgnoresIt();
     void refusedMessageShowsOneWarning();
+    void deletingHistoryAsksFirst_data();
+    void deletingHistoryAsksFirst();
 
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
     Kelvo::Sim::Scenario scenario() const { return Kelvo::Sim::Scenario(*m_Client->client); }
     int soundsOfMessages() const;
+    Kelvo::Setting::Settings userSettings() const;
 
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
@@ -56,7 +66,7 @@ private:
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
 
-void tst_ChatToasts::initTestCase()
+void tst_SessionChat::initTestCase()
 {
     QML::registerQmlTypes();
     new Utils::SharedQmlEngineHelper(this);
@@ -65,7 +75,7 @@ void tst_ChatToasts::initTestCase()
     QVERIFY(m_Client->ready());
 }
 
-void tst_ChatToasts::init()
+void tst_SessionChat::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
@@ -74,7 +84,7 @@ void tst_ChatToasts::init()
     scenario().clearJournal();
 }
 
-void tst_ChatToasts::cleanup()
+void tst_SessionChat::cleanup()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
@@ -89,19 +99,19 @@ void tst_ChatToasts::cleanup()
     QTRY_VERIFY(shownToasts().isEmpty());
 }
 
-void tst_ChatToasts::setConfiguration(const QMap<int, QVariant> &items)
+void tst_SessionChat::setConfiguration(const QMap<int, QVariant> &items)
 {
     m_Manager.reset();
     QVERIFY(m_Client->reconfigure(items));
     init();
 }
 
-int tst_ChatToasts::soundsOfMessages() const
+int tst_SessionChat::soundsOfMessages() const
 {
     return playedFiles(scenario()).count(QStringLiteral(":/sounds/incoming_message.wav"));
 }
 
-void tst_ChatToasts::configurationHidesToastOrMutesSound_data()
+void tst_SessionChat::configurationHidesToastOrMutesSound_data()
 {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("value");
@@ -119,7 +129,7 @@ void tst_ChatToasts::configurationHidesToastOrMutesSound_data()
     QTest::newRow("mute calls") << int(ConfigItem::MuteAlert) << "call" << true << true;
 }
 
-void tst_ChatToasts::configurationHidesToastOrMutesSound()
+void tst_SessionChat::configurationHidesToastOrMutesSound()
 {
     QFETCH(int, item);
     QFETCH(QString, value);
@@ -134,7 +144,7 @@ void tst_ChatToasts::configurationHidesToastOrMutesSound()
     setConfiguration({{item, QString()}});
 }
 
-void tst_ChatToasts::peerMarkupShowsAsText()
+void tst_SessionChat::peerMarkupShowsAsText()
 {
     const QString body = QStringLiteral("<b>x</b> <a href=\"file:///etc\">y</a>");
     scenario().chatMessage(QStringLiteral("ines.kowalski"), body);
@@ -146,7 +156,7 @@ void tst_ChatToasts::peerMarkupShowsAsText()
     QVERIFY(!message->property("text").toString().contains(QStringLiteral("<a ")));
 }
 
-void tst_ChatToasts::secondMessageAddsNoToastNorSound()
+void tst_SessionChat::secondMessageAddsNoToastNorSound()
 {
     scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("One"));
     QTRY_COMPARE(shownToasts().size(), 1);
@@ -157,7 +167,7 @@ void tst_ChatToasts::secondMessageAddsNoToastNorSound()
     QCOMPARE(soundsOfMessages(), 1);
 }
 
-void tst_ChatToasts::acceptingOpensTheChatDismissingIgnoresIt()
+void tst_SessionChat::acceptingOpensTheChatDismissingIgnoresIt()
 {
     scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Hello"));
     QTRY_COMPARE(shownToasts().size(), 1);
@@ -186,7 +196,7 @@ void tst_ChatToasts::acceptingOpensTheChatDismissingIgnoresIt()
     QCOMPARE(journaled(scenario(), QStringLiteral("ignoreChat")).size(), 1);
 }
 
-void tst_ChatToasts::refusedMessageShowsOneWarning()
+void tst_SessionChat::refusedMessageShowsOneWarning()
 {
     scenario().chatMessage(QStringLiteral("lars.berg"), QStringLiteral("Hi"));
     QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
@@ -205,5 +215,57 @@ void tst_ChatToasts::refusedMessageShowsOneWarning()
                             "this some chat messages might not be visible in the history."));
 }
 
-QTEST_MAIN(tst_ChatToasts)
-#include "tst_chat_toasts.moc"
+Kelvo::Setting::Settings tst_SessionChat::userSettings() const
+{
+    return Kelvo::Setting::Settings(
+        SettingKey::UserType, Kelvo::Utils::SettingsValueBool::userDataOf(m_Client->session()));
+}
+
+void tst_SessionChat::deletingHistoryAsksFirst_data()
+{
+    QTest::addColumn<bool>("asking");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("neverAgain");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("asksNextTime");
+    QTest::newRow("yes") << true << true << false << true << true;
+    QTest::newRow("yes, never again") << true << true << true << true << false;
+    QTest::newRow("no") << true << false << false << false << true;
+    // A refusal never stops the question, whatever the box says.
+    QTest::newRow("no, never again") << true << false << true << false << true;
+    QTest::newRow("not asking") << false << false << false << true << false;
+}
+
+void tst_SessionChat::deletingHistoryAsksFirst()
+{
+    QFETCH(bool, asking);
+    QFETCH(bool, yes);
+    QFETCH(bool, neverAgain);
+    QFETCH(bool, deleted);
+    QFETCH(bool, asksNextTime);
+    userSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, asking);
+    scenario().chatMessage(QStringLiteral("lars.berg"), QStringLiteral("Hi"));
+    QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
+    Utils::CommunicationSessionUiData *uiData = m_Manager->getAllCommsUiData().first();
+    uiData->deleteChatHistory();
+    if (asking) {
+        QTRY_COMPARE(messageWindows().size(), 1);
+        Dialogs::MessageWindow *question = messageWindows().first();
+        QCOMPARE(question->windowTitle(), QStringLiteral("Confirm Removal"));
+        QCOMPARE(question->getTextLabel()->text(),
+                 QStringLiteral("Are you sure you want to delete the chat history?"));
+        auto *box = question->findChild<QCheckBox *>(QStringLiteral("newerAskAgain"));
+        QVERIFY(box && box->isVisibleTo(question));
+        box->setChecked(neverAgain);
+        auto *buttons = question->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        buttons->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
+    }
+    QTest::qWait(300);
+    QCOMPARE(journaled(scenario(), QStringLiteral("deleteChatHistory")).size(), deleted ? 1 : 0);
+    QCOMPARE(userSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool(), asksNextTime);
+    userSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, true);
+}
+
+QTEST_MAIN(tst_SessionChat)
+#include "tst_session_chat.moc"
