@@ -51,6 +51,7 @@ private slots:
     void secondMessageAddsNoToastNorSound();
     void acceptingOpensTheChatDismissingIgnoresIt();
     void refusedMessageShowsOneWarning();
+    void peopleWithoutAddressAreListed();
     void deletingHistoryAsksFirst_data();
     void deletingHistoryAsksFirst();
 
@@ -213,6 +214,24 @@ void tst_SessionChat::refusedMessageShowsOneWarning()
     QCOMPARE(warning->getTextLabel()->text(),
              QStringLiteral("Your message could not be sent due to a network issue. Because of "
                             "this some chat messages might not be visible in the history."));
+}
+
+// One critical window names every person on a line of its own, as written.
+void tst_SessionChat::peopleWithoutAddressAreListed()
+{
+    m_Manager->getChatHelper()->failedToAddContacts(
+        {QStringLiteral("Ann <b>Ek</b>"), QStringLiteral("Bo 100%")});
+    QTRY_COMPARE(messageWindows().size(), 1);
+    Dialogs::MessageWindow *window = messageWindows().first();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Error adding people"));
+    QCOMPARE(window->getTextLabel()->text(),
+             QStringLiteral("Unable to add the following people to the session because they "
+                            "have no IM address:\nAnn <b>Ek</b>\nBo 100%"));
+    QCOMPARE(window->getTextLabel()->textFormat(), Qt::PlainText);
+    // The window goes with the helper.
+    m_Manager.reset();
+    QTRY_VERIFY(messageWindows().isEmpty() || !messageWindows().first()->isVisible());
+    init();
 }
 
 Kelvo::Setting::Settings tst_SessionChat::userSettings() const
