@@ -693,9 +693,9 @@ void TestKelvoServer::chatFromAPeerOpensASession()
     QVERIFY(!session->getCall());
     Models::ChatModel *chat = session->getChatModel();
     QCOMPARE(chat->rowCount(), 1);
-    QCOMPARE(chat->index(0).data(Models::ChatModel::TextRole).toString(),
+    QCOMPARE(chat->index(0).data(Models::ChatModel::PlainTextRole).toString(),
              QStringLiteral("Truck 14 is loaded"));
-    QCOMPARE(chat->index(0).data(Models::ChatModel::OutgoingRole).toBool(), false);
+    QCOMPARE(chat->index(0).data(Models::ChatModel::DirectionRole).toInt(), 1);
 
     // A second message joins the same conversation.
     test.scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Leaving now"));
@@ -810,8 +810,9 @@ void TestKelvoServer::peerRepliesToAChat()
     QVERIFY(!session->getChatModel()->rowCount());
     QTRY_COMPARE(session->getChatModel()->rowCount(), 2);
     const Models::ChatModel *chat = session->getChatModel();
-    QCOMPARE(chat->index(0).data(Models::ChatModel::OutgoingRole).toBool(), true);
-    QCOMPARE(chat->index(1).data(Models::ChatModel::TextRole).toString(), QStringLiteral("Got it"));
+    QCOMPARE(chat->index(0).data(Models::ChatModel::DirectionRole).toInt(), 0);
+    QCOMPARE(chat->index(1).data(Models::ChatModel::PlainTextRole).toString(),
+             QStringLiteral("Got it"));
 
     QSignalSpy failed(session, &CommunicationSession::chatMessageFailed);
     test.scenario.failNext(QStringLiteral("sendMessage"), 413, QStringLiteral("Too long"));
@@ -836,7 +837,7 @@ void TestKelvoServer::chatHistoryComesFromTheServer()
     QVERIFY(fetched.wait());
     QCOMPARE(fetched.first().at(0).toInt(), 1);
     QCOMPARE(chat->rowCount(), 2);
-    QCOMPARE(chat->index(0).data(Models::ChatModel::TextRole).toString(),
+    QCOMPARE(chat->index(0).data(Models::ChatModel::PlainTextRole).toString(),
              QStringLiteral("Earlier message"));
 }
 

@@ -37,9 +37,8 @@ TextSelection *TextSelectionHelper::initSelection(int index, int position)
     return selection;
 }
 
-void TextSelectionHelper::updateSelection(int index, const QString &text, int startPos,
-                                          int endPos, const QString &sender,
-                                          const QDateTime &timestamp)
+void TextSelectionHelper::updateSelection(int index, const QString &text, int startPos, int endPos,
+                                          const QString &sender, const QDateTime &timestamp)
 {
     TextSelection *selection = m_Selections.value(index);
     if (!selection) {

@@ -7,6 +7,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace Models {
 
@@ -44,13 +46,13 @@ QString linkified(const QString &escapedWord)
 Data::Message::Data messageFromJson(const QJsonObject &message)
 {
     const bool outgoing = message.value(QStringLiteral("outgoing")).toBool();
-    return {message.value(QStringLiteral("id")).toString(),
-            message.value(QStringLiteral("from")).toString(),
-            message.value(QStringLiteral("text")).toString(),
-            QDateTime::fromString(message.value(QStringLiteral("time")).toString(),
-                                  Qt::ISODateWithMs)
-                .toUTC(),
-            outgoing ? Data::Message::Data::Outgoing : Data::Message::Data::Incoming};
+    return {
+        message.value(QStringLiteral("id")).toString(),
+        message.value(QStringLiteral("from")).toString(),
+        message.value(QStringLiteral("text")).toString(),
+        QDateTime::fromString(message.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs)
+            .toUTC(),
+        outgoing ? Data::Message::Data::Outgoing : Data::Message::Data::Incoming};
 }
 
 } // namespace
@@ -138,14 +140,19 @@ void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
     }
     if (fresh.isEmpty())
         return;
-    const int first = m_Messages.size();
+    std::stable_sort(fresh.begin(), fresh.end(), [](const Message &a, const Message &b) {
+        return a.getUtcTimestamp() < b.getUtcTimestamp();
+    });
+    const int first = insertionRow(fresh);
+    QVector<QString> richTexts;
+    richTexts.reserve(fresh.size());
+    for (const Message &message : qAsConst(fresh))
+        richTexts.append(toRichText(message.getContent()));
     beginInsertRows(QModelIndex(), first, first + fresh.size() - 1);
-    m_Messages.reserve(first + fresh.size());
-    m_RichTexts.reserve(first + fresh.size());
-    for (const Message &message : qAsConst(fresh)) {
-        m_Messages.append(message);
-        m_RichTexts.append(toRichText(message.getContent()));
-    }
+    m_Messages.insert(first, fresh.size(), Message());
+    m_RichTexts.insert(first, fresh.size(), QString());
+    std::copy(fresh.cbegin(), fresh.cend(), m_Messages.begin() + first);
+    std::copy(richTexts.cbegin(), richTexts.cend(), m_RichTexts.begin() + first);
     endInsertRows();
     for (const Message &message : qAsConst(fresh)) {
         if (message.getDirection() == Message::Incoming)
@@ -153,6 +160,20 @@ void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
         if (announce)
             emit messageAdded(message);
     }
+}
+
+// The block goes where it keeps the model in time order when it fits
+// between two neighbours; a block that would interleave goes last.
+int ChatModel::insertionRow(const QVector<Message> &sortedBlock) const
+{
+    const auto later = [](const QDateTime &time, const Message &message) {
+        return time < message.getUtcTimestamp();
+    };
+    const auto at = std::upper_bound(m_Messages.cbegin(), m_Messages.cend(),
+                                     sortedBlock.first().getUtcTimestamp(), later);
+    if (at == m_Messages.cend() || !(at->getUtcTimestamp() < sortedBlock.last().getUtcTimestamp()))
+        return int(at - m_Messages.cbegin());
+    return m_Messages.size();
 }
 
 void ChatModel::noteIncoming(const Message &message, bool unread)
@@ -175,25 +196,25 @@ void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink a
         emit historyFetchFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(
-        this, QStringLiteral("fetchChatHistory"),
-        {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
-        [this](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Chat history of " << m_ConversationId
-                            << " not fetched: " << reply.code << " " << reply.text;
-                emit historyFetchFailed(reply.code, reply.text);
-                return;
-            }
-            const QJsonArray messages = reply.result.value(QStringLiteral("messages")).toArray();
-            QVector<Message> history;
-            history.reserve(messages.size());
-            for (const QJsonValue &value : messages)
-                history.append(messageFromJson(value.toObject()));
-            const int before = m_Messages.size();
-            insertMessages(history, false);
-            emit historyFetched(m_Messages.size() - before);
-        });
+    server->send(this, QStringLiteral("fetchChatHistory"),
+                 {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat history of " << m_ConversationId
+                                     << " not fetched: " << reply.code << " " << reply.text;
+                         emit historyFetchFailed(reply.code, reply.text);
+                         return;
+                     }
+                     const QJsonArray messages
+                         = reply.result.value(QStringLiteral("messages")).toArray();
+                     QVector<Message> history;
+                     history.reserve(messages.size());
+                     for (const QJsonValue &value : messages)
+                         history.append(messageFromJson(value.toObject()));
+                     const int before = m_Messages.size();
+                     insertMessages(history, false);
+                     emit historyFetched(m_Messages.size() - before);
+                 });
 }
 
 void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
@@ -218,8 +239,7 @@ void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
                      [this](const Sim::ServerLink::Reply &reply) {
                          if (!reply.ok())
                              LOG_WARNING << "Unread messages of " << m_ConversationId
-                                         << " not dismissed: " << reply.code << " "
-                                         << reply.text;
+                                         << " not dismissed: " << reply.code << " " << reply.text;
                      });
     }
 }

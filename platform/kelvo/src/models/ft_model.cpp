@@ -52,11 +52,14 @@ Data::FTAdapter *FTModel::getLastFt() const
 }
 
 // Nothing is stored, so there is nothing to delete, load or mark.
-void FTModel::deleteHistory() { }
+void FTModel::deleteHistory()
+{ }
 
-void FTModel::loadTransfersFrom(Controllers::HistoryLinkItems::HistoryLink) { }
+void FTModel::loadTransfersFrom(Controllers::HistoryLinkItems::HistoryLink)
+{ }
 
-void FTModel::setFTUnread(bool) { }
+void FTModel::setFTUnread(bool)
+{ }
 
 } // namespace Models
 } // namespace Kelvo

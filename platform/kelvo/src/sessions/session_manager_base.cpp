@@ -10,12 +10,14 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/executive_handler.h"
+#include "kelvo/controllers/ft_controller.h"
 #include "kelvo/controllers/i_presence_controller.h"
 #include "kelvo/controllers/location_handler.h"
 #include "kelvo/controllers/outlook_calendar.h"
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/controllers/search/signal_mediator.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
+#include "kelvo/databases/comms.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/models/contact_group_sort_proxy.h"
@@ -109,6 +111,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_PresenceController = new Controllers::IPresenceController(this);
         m_LocationHandler = new Controllers::LocationHandler(this);
         m_XmppChatController = new Controllers::XmppChatController(this);
+        m_FtController = new Controllers::FtController(this);
+        m_CommsDatabase = new Databases::Comms(this);
         m_ImSyncHandler = new Communications::ImSyncHandler(this);
         m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {

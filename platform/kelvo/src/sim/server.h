@@ -12,7 +12,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QQueue>
 #include <QtCore/QSet>
-#include <QtCore/QSet>
 
 #include <functional>
 #include <memory>

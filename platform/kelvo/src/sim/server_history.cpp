@@ -49,7 +49,10 @@ Server::Reply Server::handleDismissUnreadMessages(const QJsonObject &args)
     if (m_SignedIn.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     if (args.contains(QStringLiteral("peer"))) {
-        readChatsWith(userKey(text(args, "peer")));
+        const QString peer = args.value(QStringLiteral("peer")).toString();
+        if (peer.isEmpty())
+            return Reply::failure(BadRequest, QStringLiteral("Whose messages?"));
+        readChatsWith(userKey(peer));
         return Reply();
     }
     const QString id = entryIdOf(args);

@@ -167,8 +167,7 @@ void ChatInfoModel::onRoomClosed()
     addLineNow(tr("Your share was stopped."));
 }
 
-void ChatInfoModel::onCurrentSharerChanged(const QString &oldSharerJid,
-                                           const QString &newSharerJid)
+void ChatInfoModel::onCurrentSharerChanged(const QString &oldSharerJid, const QString &newSharerJid)
 {
     if (oldSharerJid == newSharerJid)
         return;
@@ -185,10 +184,10 @@ void ChatInfoModel::onExternalShareStarted(const QString &inviter, const QString
     if (inviter.isEmpty() || joinUrl.isEmpty())
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    addInfoMessage(tr("%1 started sharing. %2 %3")
-                       .arg(boldName(getDesktopShareDisplayName(inviter)), timeText(now),
-                            joinLink(joinUrl)),
-                   now, QDateTime::currentDateTimeUtc(), false);
+    addInfoMessage(
+        tr("%1 started sharing. %2 %3")
+            .arg(boldName(getDesktopShareDisplayName(inviter)), timeText(now), joinLink(joinUrl)),
+        now, QDateTime::currentDateTimeUtc(), false);
 }
 
 void ChatInfoModel::onShowAddUsersInfo()

@@ -54,9 +54,10 @@ public:
 
 public slots:
     void onChatParticipantsAdded(const QStringList &names, bool initialList);
-    void onChatParticipantRemoved(const QString &name,
-                                  Kelvo::Data::CommsSessionParticipant::ChatAffiliation affiliation,
-                                  Kelvo::Data::CommsSessionParticipant::ParticipantLeaveReason reason);
+    void
+    onChatParticipantRemoved(const QString &name,
+                             Kelvo::Data::CommsSessionParticipant::ChatAffiliation affiliation,
+                             Kelvo::Data::CommsSessionParticipant::ParticipantLeaveReason reason);
     void onGuestParticipantPending(const QString &name);
     void onGuestParticipantAccepted(const QString &name);
     void onRoomClosed();

@@ -65,8 +65,7 @@ void MessageModel::connectChatModel()
     CONNECT(m_ChatModel.data(), &ChatModel::modelAboutToBeReset, this,
             &MessageModel::onSourceModelAboutToBeReset);
     CONNECT(m_ChatModel.data(), &ChatModel::modelReset, this, &MessageModel::onSourceModelReset);
-    CONNECT(m_ChatModel.data(), &ChatModel::messageAdded, this,
-            &MessageModel::onChatMessageAdded);
+    CONNECT(m_ChatModel.data(), &ChatModel::messageAdded, this, &MessageModel::onChatMessageAdded);
     CONNECT(m_ChatModel.data(), &ChatModel::dataChanged, this,
             &MessageModel::onChatModelDataChanged);
     connectInfoModel();
@@ -105,8 +104,7 @@ void MessageModel::connectFtModel()
     CONNECT(ft, &FTModel::rowsAboutToBeInserted, this,
             &MessageModel::onFtModelRowsAboutToBeInserted);
     CONNECT(ft, &FTModel::rowsInserted, this, &MessageModel::onFtModelRowsInserted);
-    CONNECT(ft, &FTModel::rowsAboutToBeRemoved, this,
-            &MessageModel::onFtModelRowsAboutToBeRemoved);
+    CONNECT(ft, &FTModel::rowsAboutToBeRemoved, this, &MessageModel::onFtModelRowsAboutToBeRemoved);
     CONNECT(ft, &FTModel::rowsRemoved, this, &MessageModel::onFtModelRowsRemoved);
     CONNECT(ft, &FTModel::modelAboutToBeReset, this, &MessageModel::onSourceModelAboutToBeReset);
     CONNECT(ft, &FTModel::modelReset, this, &MessageModel::onSourceModelReset);
@@ -215,8 +213,7 @@ QVariant MessageModel::messageData(const Location &where, int role) const
 {
     if (role == SenderRole)
         return senderName(where);
-    const Kelvo::Contacts::IContact *contact
-        = contactOf(sourceData(where, SenderRole).toString());
+    const Kelvo::Contacts::IContact *contact = contactOf(sourceData(where, SenderRole).toString());
     if (role == ContactRole)
         return QVariant::fromValue(const_cast<Kelvo::Contacts::IContact *>(contact));
     const Kelvo::Presence::PresenceData *presence = contact ? contact->getPresence() : nullptr;
@@ -301,8 +298,8 @@ void MessageModel::setParticipants(Kelvo::Models::CommsSessionParticipants *part
     }
     CONNECT(participants, &CommsSessionParticipants::participantNameChanged, this,
             &MessageModel::participantNameChanged);
-    CONNECT(participants, &CommsSessionParticipants::participantsJoinedChat,
-            m_ChatInfoMessageModel, &ChatInfoModel::onChatParticipantsAdded);
+    CONNECT(participants, &CommsSessionParticipants::participantsJoinedChat, m_ChatInfoMessageModel,
+            &ChatInfoModel::onChatParticipantsAdded);
     CONNECT(participants, &CommsSessionParticipants::participantLeftChat, m_ChatInfoMessageModel,
             &ChatInfoModel::onChatParticipantRemoved);
     CONNECT(participants, &CommsSessionParticipants::participantGuestPending,
@@ -315,8 +312,8 @@ void MessageModel::setParticipants(Kelvo::Models::CommsSessionParticipants *part
 
 void MessageModel::participantNameChanged(int contactId, const QString &newName)
 {
-    LOG_DEBUG << "Contact[" << contactId << "]==" << m_ParticipantNames.value(contactId)
-              << " --> " << newName << ";";
+    LOG_DEBUG << "Contact[" << contactId << "]==" << m_ParticipantNames.value(contactId) << " --> "
+              << newName << ";";
     m_ParticipantNames.insert(contactId, newName);
     const int chats = chatCount();
     if (chats > 0)
@@ -338,8 +335,8 @@ void MessageModel::connectWebcollabSignals(Kelvo::Webcollab::WebcollabNew *webco
 void MessageModel::connectExternalWebcollabSignal(Kelvo::Webcollab::WebcollabExternal *webcollab)
 {
     CHECK_RETURN(webcollab);
-    UNIQUE_CONNECT(webcollab, &Kelvo::Webcollab::WebcollabExternal::joined,
-                   m_ChatInfoMessageModel, &ChatInfoModel::onExternalShareStarted);
+    UNIQUE_CONNECT(webcollab, &Kelvo::Webcollab::WebcollabExternal::joined, m_ChatInfoMessageModel,
+                   &ChatInfoModel::onExternalShareStarted);
 }
 
 void MessageModel::disconnectWebcollabSignals(Kelvo::Webcollab::WebcollabNew *webcollab)
@@ -471,8 +468,7 @@ void MessageModel::onChatMessageAdded(const Kelvo::Data::Message::Data &msg)
 }
 
 void MessageModel::onChatModelDataChanged(const QModelIndex &topLeft,
-                                          const QModelIndex &bottomRight,
-                                          const QVector<int> &roles)
+                                          const QModelIndex &bottomRight, const QVector<int> &roles)
 {
     emit dataChanged(index(topLeft.row()), index(bottomRight.row()), roles);
 }
@@ -566,9 +562,9 @@ void MessageModel::onFileTransferRejected(FTAdapter::RejectReason reason)
         return;
     const QString bold = QStringLiteral("<b>%1</b>");
     if (reason == FTAdapter::RejectedByExtension)
-        addNotice(tr("%1 tried to send a type of file that you are not allowed to receive.",
-                     "ERROR")
-                      .arg(bold.arg(nameOf(ft->peerAddress()).toHtmlEscaped())));
+        addNotice(
+            tr("%1 tried to send a type of file that you are not allowed to receive.", "ERROR")
+                .arg(bold.arg(nameOf(ft->peerAddress()).toHtmlEscaped())));
     else if (reason == FTAdapter::FileInUse)
         addNotice(tr("You tried to send a file %1 that is being used by someone else.", "ERROR")
                       .arg(bold.arg(ft->fileName().toHtmlEscaped())));

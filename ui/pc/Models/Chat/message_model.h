@@ -38,10 +38,10 @@ class ChatInfoModel;
 class MessageModel : public QAbstractListModel
 {
     Q_OBJECT
-    Q_PROPERTY(QString typingNotification READ getTypingNotification NOTIFY
-                   typingNotificationChanged)
-    Q_PROPERTY(QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY
-                   lastMessageReceivedChanged)
+    Q_PROPERTY(
+        QString typingNotification READ getTypingNotification NOTIFY typingNotificationChanged)
+    Q_PROPERTY(
+        QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY lastMessageReceivedChanged)
     Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
     Q_PROPERTY(int maxMessageLength READ getMaxMessageLength CONSTANT)
     Q_PROPERTY(Kelvo::Controllers::HistoryLinkItems::HistoryLink currentHistoryAge READ

@@ -71,8 +71,7 @@ public:
     static bool checkFileExistence(const QString &path);
     // Whether a file of size is above what the account may send (outgoing)
     // or receive; config may be null (the service's own limit).
-    static bool isFileSizeTooLarge(const Configuration::Config *config, qint64 size,
-                                   bool outgoing);
+    static bool isFileSizeTooLarge(const Configuration::Config *config, qint64 size, bool outgoing);
     // The largest file the service carries without an account limit.
     static constexpr qint64 KMaxFileSize = Q_INT64_C(2) * 1024 * 1024 * 1024;
 

@@ -14,15 +14,16 @@
 namespace Kelvo {
 namespace Models {
 
-// The messages of one chat conversation, in the order they reached the
-// model (views sort them by time). Role 0 is rich text made from the
+// The messages of one chat conversation, oldest first as long as the server's
+// answers allow (a history block that would interleave with the messages
+// held goes last; views sort by time). Role 0 is rich text made from the
 // escaped body; role 313 is the body as sent.
 class KELVO_EXPORT ChatModel : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
-    Q_PROPERTY(QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY
-                   lastMessageReceivedChanged)
+    Q_PROPERTY(
+        QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY lastMessageReceivedChanged)
 public:
     enum Role {
         MessageIdRole = 288,
@@ -79,6 +80,7 @@ signals:
 
 private:
     void insertMessages(const QVector<Message> &messages, bool announce);
+    int insertionRow(const QVector<Message> &sortedBlock) const;
     void noteIncoming(const Message &message, bool unread);
     void clearMessages();
 

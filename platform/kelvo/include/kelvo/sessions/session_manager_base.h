@@ -30,6 +30,9 @@ class CrossLaunchRoomHandler;
 namespace Contacts {
 class Contacts;
 }
+namespace Databases {
+class Comms;
+}
 namespace Controllers {
 class CommsSessionController;
 namespace Search {
@@ -40,6 +43,7 @@ class ExecutiveHandler;
 class IPresenceController;
 class LocationHandler;
 class XmppChatController;
+class FtController;
 namespace Search {
 class SearchController;
 }
@@ -185,6 +189,10 @@ public:
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
     Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
+    // File transfers of the chats; null without chat and presence.
+    Controllers::FtController *ftController() const { return m_FtController; }
+    // The user's communications store; null without chat and presence.
+    Databases::Comms *getCommsDatabase() const { return m_CommsDatabase; }
     // Presence of contacts outside the list; null without chat and presence.
     Presence::PresenceOnDemandHandler *getPresenceOnDemandHandler() const
     {
@@ -291,6 +299,8 @@ private:
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
     Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;
     Controllers::XmppChatController *m_XmppChatController = nullptr;
+    Controllers::FtController *m_FtController = nullptr;
+    Databases::Comms *m_CommsDatabase = nullptr;
     Communications::ImSyncHandler *m_ImSyncHandler = nullptr;
     bool m_XmppRosterReceived = false;
     Presence::PresenceOnDemandHandler *m_PresenceOnDemandHandler = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kelvo/kelvo_export.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+namespace Kelvo {
+namespace Models {
+class FTModel;
+}
+
+namespace Controllers {
+
+// The file transfers of the signed-in session, one model per conversation.
+// The server here carries no files: every send is refused (501) and logged.
+class KELVO_EXPORT FtController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FtController(QObject *parent = nullptr);
+
+    // The transfers of the conversation with jid; made on first use, owned here.
+    Models::FTModel *getCreateFTModel(const QString &jid);
+    // Offers files to jid; fileSendFailed follows the server's refusal.
+    void sendFiles(const QString &jid, const QStringList &paths);
+
+signals:
+    void fileSendFailed(QString jid, int code, QString text);
+
+private:
+    QHash<QString, Models::FTModel *> m_Models;
+};
+
+} // namespace Controllers
+} // namespace Kelvo
