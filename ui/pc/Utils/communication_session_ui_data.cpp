@@ -602,6 +602,10 @@ void CommunicationSessionUiData::setHistoryLinksModel(QObject *model)
 {
     if (model == m_HistoryLinksModel)
         return;
+    // A links model made for this session goes with its replacement, so
+    // rebuilding the conversation does not pile them up.
+    if (m_HistoryLinksModel && m_HistoryLinksModel->parent() == this)
+        m_HistoryLinksModel->deleteLater();
     m_HistoryLinksModel = model;
     emit historyLinksModelChanged(model);
 }

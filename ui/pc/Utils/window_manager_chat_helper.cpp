@@ -16,8 +16,11 @@
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/ft_controller.h>
 #include <kelvo/controllers/xmpp_chat.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/chat_history_links_model.h>
+#include <kelvo/models/ft_model.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>
@@ -34,6 +37,8 @@ namespace {
 // Configuration items the helper reads.
 constexpr int s_HideNotificationItem = 6;
 constexpr int s_MuteAlertItem = 7;
+constexpr int s_MessageRetentionDaysItem = 164;
+constexpr int s_GroupFileTransferItem = 199;
 
 bool actsOnMessages(const QString &value)
 {
@@ -146,13 +151,18 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
         return false;
     }
     auto *xmppChat = qobject_cast<XmppChat *>(chat);
+    const QString jid = xmppChat ? xmppChat->getJid() : QString();
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    const bool groupTransfers = config && config->value(s_GroupFileTransferItem).toBool();
+    Kelvo::Controllers::FtController *transfers = m_Session ? m_Session->ftController() : nullptr;
+    Kelvo::Models::FTModel *ftModel = (!chat->isGroupChat() || groupTransfers) && transfers
+        ? transfers->getCreateFTModel(jid)
+        : nullptr;
     QObject *ucaasSession = Kelvo::Setting::Settings::isUCaaSVariant() ? session : nullptr;
     // The library owns its contacts: the model's shared pointer does not.
     const Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts(
         m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
-    // File transfers and the history links come with the file-transfer
-    // service; until then the conversation has neither.
-    auto *model = new Models::Chat::MessageModel(chat->getChatModel(), nullptr, ucaasSession,
+    auto *model = new Models::Chat::MessageModel(chat->getChatModel(), ftModel, ucaasSession,
                                                  contacts, uiData);
     model->setParticipants(session->getParticipants());
     uiData->setMessageModel(model);
@@ -168,6 +178,11 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
         UNIQUE_CONNECT(xmppChat, &XmppChat::messageSendingFailed, this,
                        &WindowManagerChatHelper::onMessageSendingFailed);
     }
+    // The file-transfer store has no context of its own yet.
+    const int retentionDays = config ? config->value(s_MessageRetentionDaysItem).toInt() : 0;
+    uiData->setHistoryLinksModel(new Kelvo::Models::ChatHistoryLinksModel(
+        chat->getMessageContext(), -1, groupTransfers,
+        m_Session ? m_Session->getCommsDatabase() : nullptr, retentionDays, true, uiData));
     return true;
 }
 
