@@ -4,6 +4,7 @@
 // the "Confirm Call" question while another call is in progress, and the
 // stack of two toasts.
 #include "signed_in_client.h"
+#include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
 #include "Utils/communication_session_ui_data.h"
@@ -37,42 +38,12 @@ using QML::CommunicationNotification;
 
 namespace {
 
-// What the journal holds of one kind, requests and notices alike, in order.
-QVector<QJsonObject> journaled(const Kelvo::Sim::Scenario &scenario, const QString &name)
-{
-    QVector<QJsonObject> found;
-    for (const QJsonObject &entry : scenario.journal())
-        if (entry.value(QStringLiteral("request")).toString() == name)
-            found.append(entry.value(QStringLiteral("args")).toObject());
-    return found;
-}
-
 QStringList requestNames(const Kelvo::Sim::Scenario &scenario)
 {
     QStringList names;
     for (const QJsonObject &entry : scenario.journal())
         names << entry.value(QStringLiteral("request")).toString();
     return names;
-}
-
-QStringList playedFiles(const Kelvo::Sim::Scenario &scenario)
-{
-    QStringList files;
-    for (const QJsonObject &args : journaled(scenario, QStringLiteral("playSound")))
-        files << args.value(QStringLiteral("file")).toString();
-    return files;
-}
-
-// The toasts on screen, lowest first.
-QList<CommunicationNotification *> shownToasts()
-{
-    QList<CommunicationNotification *> toasts;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (auto *toast = qobject_cast<CommunicationNotification *>(window))
-            if (toast->isVisible())
-                toasts << toast;
-    std::sort(toasts.begin(), toasts.end(), [](QWindow *a, QWindow *b) { return a->y() > b->y(); });
-    return toasts;
 }
 
 void click(CommunicationNotification *toast, const char *button)

@@ -1,5 +1,11 @@
 #include "communication_session_ui_data.h"
 
+#include "Dialogs/message_window.h"
+#include "Models/Chat/message_model.h"
+#include "Models/Chat/sorted_message_model.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/text_selection_helper.h"
+
 #include "application.h"
 
 #include "Providers/branded_image_provider.h"
@@ -21,6 +27,8 @@
 #include "Utils/session_close_rules.h"
 #include "Utils/session_participant_models.h"
 #include "Utils/session_share_ui.h"
+#include "Utils/shared_screen_overlap.h"
+#include "Utils/text_selection_helper.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/mainwindow.h"
@@ -41,6 +49,7 @@
 #include <kelvo/models/grouped_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/checks.h>
 
@@ -88,6 +97,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_SessionManager(sessionManager)
     , m_MyRoomInvitationsMenuModel(myRoomInvitationsMenuModel)
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
+    , m_TextSelectionHelper(new TextSelectionHelper(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
@@ -167,6 +177,10 @@ void CommunicationSessionUiData::onSessionStateChanged(Kelvo::Controllers::Commu
     const bool hadChat = oldState & CommunicationSession::Chat;
     const bool hasChat = newState & CommunicationSession::Chat;
     if (hadChat && !hasChat && m_MessageModel) {
+        // Both models go once the events under way are done.
+        m_SortedMessageModel->deleteLater();
+        m_SortedMessageModel = nullptr;
+        m_MessageModel->deleteLater();
         m_MessageModel = nullptr;
         emit messageModelChanged(nullptr);
     } else if (!hadChat && hasChat) {
@@ -216,7 +230,7 @@ void CommunicationSessionUiData::setContactCardMode(int mode)
 void CommunicationSessionUiData::removeAllFileTransfers()
 {
     if (m_MessageModel)
-        QMetaObject::invokeMethod(m_MessageModel, "removeAllFileTransfers");
+        m_MessageModel->unsetFtModel();
 }
 
 void CommunicationSessionUiData::contactChanged()
@@ -558,7 +572,131 @@ QObject *CommunicationSessionUiData::getConfigXML() const
 
 QObject *CommunicationSessionUiData::getMessageModel() const
 {
-    return m_MessageModel;
+    return m_SortedMessageModel;
+}
+
+QObject *CommunicationSessionUiData::getHistoryLinksModel() const
+{
+    return m_HistoryLinksModel;
+}
+
+TextSelectionHelper *CommunicationSessionUiData::getTextSelectionHelper() const
+{
+    return m_TextSelectionHelper;
+}
+
+void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *model)
+{
+    if (model == m_MessageModel)
+        return;
+    delete m_MessageModel;
+    m_MessageModel = model;
+    if (model) {
+        CONNECT(model, &Models::Chat::MessageModel::incomingMessage, this,
+                &CommunicationSessionUiData::onIncomingMessage);
+        CONNECT(model, &Models::Chat::MessageModel::incomingFTMessage, this,
+                &CommunicationSessionUiData::onIncomingMessage);
+        if (m_Session && !m_Session->isMyRoomSession())
+            CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
+                    &Models::Chat::MessageModel::onVideoCallDowngraded);
+        if (Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr) {
+            model->setCurrentHistoryAge(Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
+            CONNECT(chat,
+                    &Kelvo::Controllers::ChatInterface::noResourcesSupportingFileTransferFound,
+                    model, &Models::Chat::MessageModel::onNoResourcesSupportingFileTransferFound);
+        }
+    }
+    delete m_SortedMessageModel;
+    m_SortedMessageModel = nullptr;
+    if (model) {
+        m_SortedMessageModel = new Models::Chat::SortedMessageModel(this);
+        m_SortedMessageModel->setSourceModel(model);
+        m_SortedMessageModel->sort(0, Qt::AscendingOrder);
+    }
+    emit messageModelChanged(m_SortedMessageModel);
+}
+
+void CommunicationSessionUiData::setHistoryLinksModel(QObject *model)
+{
+    if (model == m_HistoryLinksModel)
+        return;
+    // A links model made for this session goes with its replacement, so
+    // rebuilding the conversation does not pile them up.
+    if (m_HistoryLinksModel && m_HistoryLinksModel->parent() == this)
+        m_HistoryLinksModel->deleteLater();
+    m_HistoryLinksModel = model;
+    emit historyLinksModelChanged(model);
+}
+
+bool CommunicationSessionUiData::lastEventIsFileTransfer() const
+{
+    return m_MessageModel && m_MessageModel->shouldNotifyFileTransfer();
+}
+
+QString CommunicationSessionUiData::getChatMessageInputText() const
+{
+    return m_ChatMessageInputText;
+}
+
+void CommunicationSessionUiData::setChatMessageInputText(const QString &text)
+{
+    m_ChatMessageInputText = text;
+}
+
+void CommunicationSessionUiData::sendChatMessage(const QString &text)
+{
+    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
+    if (!chat || !chat->sendMessage(text))
+        LOG_WARNING << "Chat message of session " << idOf(this) << " could not be sent";
+}
+
+Kelvo::Setting::Settings CommunicationSessionUiData::chatUserSettings() const
+{
+    return Kelvo::Setting::Settings(SettingKey::UserType,
+                                    Kelvo::Utils::SettingsValueBool::userDataOf(m_SessionManager));
+}
+
+void CommunicationSessionUiData::deleteChatHistory()
+{
+    LOG_INFO << "Deleting chat history for communication: " << getTitle();
+    const bool ask = chatUserSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool();
+    if (!ask) {
+        deleteChatHistoryAccepted(true, true);
+        return;
+    }
+    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
+        tr("Confirm Removal"), tr("Are you sure you want to delete the chat history?"),
+        m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, true);
+    CONNECT(question, &Dialogs::MessageWindow::accepted, this,
+            &CommunicationSessionUiData::deleteChatHistoryAccepted);
+}
+
+// "Never ask again" counts only with a Yes: a No never stops the question.
+void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool dontAskAgain)
+{
+    if (!accepted)
+        return;
+    if (m_MessageModel)
+        m_MessageModel->deleteHistory();
+    if (dontAskAgain)
+        chatUserSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, false);
+}
+
+void CommunicationSessionUiData::onIncomingMessage()
+{
+    if (!m_Session || m_Session->hasApiDisabledAction(3))
+        return;
+    const bool shown = getUiShowMode() != CommsUIDefs::NoUiShown;
+    if (Utils::getSharedScreenOverlap() == 0) {
+        emit alertUser(1);
+        if (QWindow *window = getWindow())
+            window->alert(0);
+        if (shown)
+            emit playIncomingMessageSound(this);
+    } else if (shown) {
+        emit playIncomingMessageSound(this);
+    }
 }
 
 QObject *CommunicationSessionUiData::getCommsSessionUiHelper() const
@@ -774,7 +912,8 @@ void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
                   << "failed. Returning from failed assertion";
         return;
     }
-    QMetaObject::invokeMethod(m_MessageModel, "setHistoryAgeSelected", Q_ARG(int, historyLink));
+    m_MessageModel->setCurrentHistoryAge(
+        Kelvo::Controllers::HistoryLinkItems::HistoryLink(historyLink));
 }
 
 // Behind the branded prefix, so that the icon is drawn in the brand's colours.

@@ -4,9 +4,13 @@
 #include "Utils/tab_data.h"
 
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/setting/settings.h>
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+
+#include "Utils/text_selection.h"
+#include "Utils/text_selection_helper.h"
 
 class QAbstractItemModel;
 class QUrl;
@@ -29,6 +33,13 @@ namespace QML {
 class ContactMouseOver;
 }
 
+namespace Models {
+namespace Chat {
+class MessageModel;
+class SortedMessageModel;
+} // namespace Chat
+} // namespace Models
+
 namespace Utils {
 
 class CallSettingsToolbarHelper;
@@ -38,6 +49,7 @@ class SessionCloseRules;
 class SessionShareUi;
 class MenuBarHandler;
 class TextFieldActionsHandler;
+class TextSelectionHelper;
 
 namespace Actions {
 class CommunicationsWindowMenuActions;
@@ -58,6 +70,8 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
+    Q_PROPERTY(QObject *historyLinksModel READ getHistoryLinksModel NOTIFY historyLinksModelChanged)
+    Q_PROPERTY(QObject *textSelectionHelper READ getTextSelectionHelper CONSTANT)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *deviceWatcher READ getDeviceWatcher CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -115,7 +129,21 @@ public:
     // The actions offered for the number typed for an attended transfer.
     QObject *getAttendedCallActionsProvider() const;
     QObject *getConfigXML() const;
+    // The sorted view of the conversation; null without a chat.
     QObject *getMessageModel() const;
+    QObject *getHistoryLinksModel() const;
+    TextSelectionHelper *getTextSelectionHelper() const;
+    // Takes the conversation model over (the previous one is deleted) and
+    // publishes a new sorted view of it.
+    void setMessageModel(Models::Chat::MessageModel *model);
+    void setHistoryLinksModel(QObject *model);
+    // The newest event of the conversation is a file transfer waiting for an answer.
+    bool lastEventIsFileTransfer() const;
+    // The unsent text of the chat input, kept while its view is rebuilt.
+    Q_INVOKABLE QString getChatMessageInputText() const;
+    Q_INVOKABLE void setChatMessageInputText(const QString &text);
+    // Sends a text of the chat input to the session's chat.
+    Q_INVOKABLE void sendChatMessage(const QString &text);
     QObject *getCommsSessionUiHelper() const;
     // Whether a camera is there; null without factory.
     QObject *getDeviceWatcher() const;
@@ -218,6 +246,7 @@ signals:
     void uiVisibleChanged(bool visible);
     void dialpadVisibleChanged(bool visible);
     void messageModelChanged(QObject *model);
+    void historyLinksModelChanged(QObject *model);
     void meetingMethodChanged();
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
@@ -299,6 +328,11 @@ public slots:
     void handleShareChanged(bool shareStarted);
     // The chosen chat history link goes to the message model.
     void setHistoryAgeSelected(int historyLink);
+    // Asks (unless the user said not to) and deletes the conversation's history.
+    void deleteChatHistory();
+    void deleteChatHistoryAccepted(bool accepted, bool dontAskAgain);
+    // A message or a file came in: the window alerts and the sound is due.
+    void onIncomingMessage();
     // The window actions open their panes (the pane rules hide the others).
     void addParticipantsTriggered();
     void transferCallTriggered();
@@ -312,6 +346,8 @@ protected:
 
 private:
     void connectCommSessionSignals();
+    // The signed-in user's settings, where the chat's questions are remembered.
+    Kelvo::Setting::Settings chatUserSettings() const;
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
@@ -331,7 +367,11 @@ private:
     SessionCallMenu *m_CallMenu = nullptr;
     CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
-    QPointer<QObject> m_MessageModel;
+    Models::Chat::MessageModel *m_MessageModel = nullptr;
+    Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
+    QPointer<QObject> m_HistoryLinksModel;
+    TextSelectionHelper *m_TextSelectionHelper = nullptr;
+    QString m_ChatMessageInputText;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
     Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;

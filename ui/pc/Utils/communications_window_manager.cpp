@@ -727,15 +727,18 @@ void CommunicationsWindowManager::onUiShowModeChanged()
 void CommunicationsWindowManager::onPlayIncomingMessageSound(CommunicationSessionUiData *uiData)
 {
     if (uiData && !isUiActive(uiData))
-        m_ChatHelper->playIncomingMessageSound(uiData);
+        m_ChatHelper->playIncomingMessageSound();
 }
 
 void CommunicationsWindowManager::displayGuestNotification(CommunicationSession *session,
-                                                           Kelvo::Contacts::IContact *, bool)
+                                                           Kelvo::Contacts::IContact *contact,
+                                                           bool isGuest)
 {
-    if (getCommsUiDataForSession(session))
-        LOG_INFO << "Guest toast of session " << session->getSessionId()
-                 << " not shown: guest toasts are not built yet";
+    CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    if (!uiData || !session->chatActive())
+        return;
+    const bool suppress = isUiActive(uiData) && uiData->isInfoPaneVisible();
+    m_ChatHelper->showGuestNotification(uiData, contact, isGuest, suppress);
 }
 
 void CommunicationsWindowManager::destroyGuestNotification(CommunicationSession *session,

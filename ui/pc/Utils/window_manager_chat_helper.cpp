@@ -1,15 +1,62 @@
 #include "window_manager_chat_helper.h"
 
+#include "Dialogs/message_window.h"
+#include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
+#include "Utils/Sounds/incoming_message_player.h"
+#include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/shared_screen_overlap.h"
+#include "libqml/components/communication_notification.h"
 #include "notificationmanager.h"
 
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/ft_controller.h>
+#include <kelvo/controllers/xmpp_chat.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/chat_history_links_model.h>
+#include <kelvo/models/ft_model.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>
 
 namespace Utils {
+
+using Kelvo::Controllers::ChatInterface;
+using Kelvo::Controllers::CommunicationSession;
+using Kelvo::Controllers::XmppChat;
+using Notification = QML::CommunicationNotification;
+
+namespace {
+
+// Configuration items the helper reads.
+constexpr int s_HideNotificationItem = 6;
+constexpr int s_MuteAlertItem = 7;
+constexpr int s_MessageRetentionDaysItem = 164;
+constexpr int s_GroupFileTransferItem = 199;
+
+bool actsOnMessages(const QString &value)
+{
+    return value == QLatin1String("all") || value == QLatin1String("message");
+}
+
+ChatInterface *chatOf(const CommunicationSession *session)
+{
+    return session ? session->getChat() : nullptr;
+}
+
+// The toasts hold contacts by shared pointer; the library owns its contacts.
+WindowManagerChatHelper::ContactPtr unowned(Kelvo::Contacts::IContact *contact)
+{
+    return WindowManagerChatHelper::ContactPtr(contact, [](Kelvo::Contacts::IContact *) {});
+}
+
+} // namespace
 
 WindowManagerChatHelper::WindowManagerChatHelper(NotificationManager *notificationManager,
                                                  QObject *parent)
@@ -17,39 +64,283 @@ WindowManagerChatHelper::WindowManagerChatHelper(NotificationManager *notificati
     , m_NotificationManager(notificationManager)
 { }
 
-bool WindowManagerChatHelper::Initialize(Kelvo::Contacts::Contacts *contactsManager,
+bool WindowManagerChatHelper::Initialize(Kelvo::Contacts::Contacts *contacts,
                                          Kelvo::Sessions::SessionManagerBase *session,
                                          Providers::Factory *factory)
 {
-    m_ContactsManager = contactsManager;
+    m_IncomingMessagePlayer = new Sounds::IncomingMessagePlayer(session, this);
+    m_Contacts = contacts;
     m_Session = session;
-    m_ProvidersFactory = factory;
+    m_Factory = factory;
+    using Kelvo::Controllers::XmppChatController;
+    XmppChatController *controller = session ? session->xmppChatController() : nullptr;
+    if (!controller)
+        return true;
+    CONNECT(this, &WindowManagerChatHelper::passwordEnterCanceled, controller,
+            &XmppChatController::passwordEnterCanceled);
+    CONNECT(this, &WindowManagerChatHelper::passwordEntered, controller,
+            &XmppChatController::passwordEntered);
+    CONNECT(controller, &XmppChatController::xmppRoomConfigReceived, this,
+            &WindowManagerChatHelper::xmppRoomConfigReceived);
+    CONNECT(this, &WindowManagerChatHelper::roomConfigured, controller,
+            &XmppChatController::roomConfigured);
+    CONNECT(controller, &XmppChatController::roomDestructionFailed, this,
+            &WindowManagerChatHelper::roomDestructionFailed);
+    CONNECT(controller, &XmppChatController::roomConfigurationForbidden, this,
+            &WindowManagerChatHelper::roomConfigurationForbidden);
+    CONNECT(controller, &XmppChatController::memberListReceived, this,
+            &WindowManagerChatHelper::onMemberListReceived);
+    CONNECT(controller, &XmppChatController::incomingUCaaSMyRoomInvitation, this,
+            &WindowManagerChatHelper::showUCaaSMyRoomNotification);
     return true;
 }
 
-void WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData)
+int WindowManagerChatHelper::getChatNotificationType(CommunicationSessionUiData *uiData)
 {
-    LOG_DEBUG << "Chat of session " << CommunicationSessionUiData::idOf(uiData)
-              << " belongs to its tab or window";
+    if (!uiData)
+        return Notification::ChatNotification;
+    if (uiData->lastEventIsFileTransfer())
+        return Notification::FiletransferNotification;
+    CommunicationSession *session = uiData->getSession();
+    const ChatInterface *chat = chatOf(session);
+    if (session && (session->getWebCollab() || session->getExternalWebCollab()) && chat
+        && !chat->isGroupChat() && chat->reason().isEmpty())
+        return Notification::ShareNotification;
+    return Notification::ChatNotification;
 }
 
-bool WindowManagerChatHelper::isPlainChatNotification(CommunicationSessionUiData *) const
+bool WindowManagerChatHelper::isPlainChatNotification(CommunicationSessionUiData *uiData)
 {
+    const ChatInterface *chat = uiData ? chatOf(uiData->getSession()) : nullptr;
+    return getChatNotificationType(uiData) == Notification::ChatNotification && chat
+        && !chat->isGroupChat();
+}
+
+QString WindowManagerChatHelper::configText(int item) const
+{
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    return config ? config->value(item).toString() : QString();
+}
+
+bool WindowManagerChatHelper::isChatNotificationHidden() const
+{
+    return actsOnMessages(configText(s_HideNotificationItem));
+}
+
+void WindowManagerChatHelper::playIncomingMessageSound()
+{
+    const QString mute = configText(s_MuteAlertItem);
+    if (actsOnMessages(mute)) {
+        LOG_INFO << "muteAlert is " << mute << " -> not playing sound";
+        return;
+    }
+    if (m_IncomingMessagePlayer)
+        m_IncomingMessagePlayer->play();
+}
+
+bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData)
+{
+    CommunicationSession *session = uiData ? uiData->getSession() : nullptr;
+    if (!session) {
+        LOG_ERROR << "\"session\" failed. Returning from failed assertion with return value";
+        return false;
+    }
+    ChatInterface *chat = chatOf(session);
+    if (!chat) {
+        LOG_ERROR << "\"chat\" failed. Returning from failed assertion with return value";
+        return false;
+    }
+    auto *xmppChat = qobject_cast<XmppChat *>(chat);
+    const QString jid = xmppChat ? xmppChat->getJid() : QString();
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    const bool groupTransfers = config && config->value(s_GroupFileTransferItem).toBool();
+    Kelvo::Controllers::FtController *transfers = m_Session ? m_Session->ftController() : nullptr;
+    Kelvo::Models::FTModel *ftModel = (!chat->isGroupChat() || groupTransfers) && transfers
+        ? transfers->getCreateFTModel(jid)
+        : nullptr;
+    QObject *ucaasSession = Kelvo::Setting::Settings::isUCaaSVariant() ? session : nullptr;
+    // The library owns its contacts: the model's shared pointer does not.
+    const Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts(
+        m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
+    auto *model = new Models::Chat::MessageModel(chat->getChatModel(), ftModel, ucaasSession,
+                                                 contacts, uiData);
+    model->setParticipants(session->getParticipants());
+    uiData->setMessageModel(model);
+    if (xmppChat) {
+        CONNECT(xmppChat, &ChatInterface::typersChanged, model,
+                &Models::Chat::MessageModel::typersChanged);
+        CONNECT(xmppChat, &ChatInterface::ftRejectedByExtension, model,
+                &Models::Chat::MessageModel::onFtRejectedByExtension);
+        // The helper's own connections stay one each, however often the
+        // models are rebuilt: one refusal shows one window.
+        UNIQUE_CONNECT(xmppChat, &ChatInterface::authorizationFailed, this,
+                       &WindowManagerChatHelper::handleAuthFailError);
+        UNIQUE_CONNECT(xmppChat, &XmppChat::messageSendingFailed, this,
+                       &WindowManagerChatHelper::onMessageSendingFailed);
+    }
+    // The file-transfer store has no context of its own yet.
+    const int retentionDays = config ? config->value(s_MessageRetentionDaysItem).toInt() : 0;
+    uiData->setHistoryLinksModel(new Kelvo::Models::ChatHistoryLinksModel(
+        chat->getMessageContext(), -1, groupTransfers,
+        m_Session ? m_Session->getCommsDatabase() : nullptr, retentionDays, true, uiData));
     return true;
 }
 
-void WindowManagerChatHelper::showChatNotification(CommunicationSessionUiData *uiData, bool inShare,
-                                                   bool waitForShareEnd)
+void WindowManagerChatHelper::showChatNotification(CommunicationSessionUiData *uiData,
+                                                   bool suppressToast, bool playSoundWhenSuppressed)
 {
-    LOG_INFO << "Chat toast of session " << CommunicationSessionUiData::idOf(uiData)
-             << " not shown: chat toasts are not built yet" << (inShare ? " (in share)" : "")
-             << (waitForShareEnd ? ", waiting for its end" : "");
+    CommunicationSession *session = uiData ? uiData->getSession() : nullptr;
+    ChatInterface *chat = chatOf(session);
+    if (!chat) {
+        LOG_ERROR << "\"session && session->getChat()\" failed";
+        return;
+    }
+    const int type = getChatNotificationType(uiData);
+    if (!chat->isGroupChat() && chat->reason().isEmpty()
+        && type != Notification::FiletransferNotification && !session->getExternalWebCollab()
+        && !session->getWebCollab())
+        return;
+    if (isChatNotificationHidden()) {
+        playIncomingMessageSound();
+        return;
+    }
+    if (suppressToast) {
+        if (playSoundWhenSuppressed)
+            playIncomingMessageSound();
+        session->ignoreChat();
+        return;
+    }
+    Notification *toast = m_NotificationManager
+        ? m_NotificationManager->showNotification(uiData, Notification::NotificationType(type))
+        : nullptr;
+    if (!toast)
+        return;
+    playIncomingMessageSound();
+    connectToast(uiData, chat, toast);
 }
 
-void WindowManagerChatHelper::playIncomingMessageSound(CommunicationSessionUiData *uiData)
+// Accepting first shows the session (chatAccepted), then takes up the chat;
+// the session-wide connections are made once however many toasts it had.
+void WindowManagerChatHelper::connectToast(CommunicationSessionUiData *uiData, ChatInterface *chat,
+                                           Notification *toast)
 {
-    LOG_INFO << "Incoming-message sound of session " << CommunicationSessionUiData::idOf(uiData)
-             << " not played: chat sounds are not built yet";
+    CommunicationSession *session = uiData->getSession();
+    UNIQUE_CONNECT(uiData, &CommunicationSessionUiData::chatNotificationAccepted, this,
+                   &WindowManagerChatHelper::chatNotificationAccepted);
+    UNIQUE_CONNECT(uiData, &CommunicationSessionUiData::chatNotificationIgnored, session,
+                   &CommunicationSession::ignoreChat);
+    CONNECT(uiData, &CommunicationSessionUiData::uiVisibleChanged, toast, &QWindow::close);
+    UNIQUE_CONNECT(uiData, &CommunicationSessionUiData::chatNotificationAccepted, session,
+                   &CommunicationSession::acceptChat);
+    CONNECT(chat, &ChatInterface::closed, toast, &QWindow::close);
+    UNIQUE_CONNECT(chat, &ChatInterface::authorizationFailed, this,
+                   &WindowManagerChatHelper::handleAuthFailError);
+}
+
+void WindowManagerChatHelper::chatNotificationAccepted()
+{
+    auto *uiData = qobject_cast<CommunicationSessionUiData *>(sender());
+    if (uiData && uiData->getSession())
+        emit chatAccepted(uiData->getSession(), false);
+}
+
+void WindowManagerChatHelper::showGuestNotification(CommunicationSessionUiData *uiData,
+                                                    Kelvo::Contacts::IContact *contact,
+                                                    bool isGuest, bool suppressToast)
+{
+    playIncomingMessageSound();
+    if (suppressToast || !m_NotificationManager)
+        return;
+    Notification *toast
+        = m_NotificationManager->showNotification(uiData, Notification::GuestNotification);
+    if (!toast)
+        return;
+    toast->setGuestContact(unowned(contact), isGuest);
+    if (ChatInterface *chat = chatOf(uiData->getSession()))
+        CONNECT(chat, &ChatInterface::closed, toast, &QWindow::close);
+    CONNECT(uiData, &CommunicationSessionUiData::uiVisibleChanged, toast, &QWindow::close);
+}
+
+void WindowManagerChatHelper::showUCaaSMyRoomNotification(Kelvo::Contacts::IContact *contact)
+{
+    if (isChatNotificationHidden() || Utils::getSharedScreenOverlap() == 2) {
+        playIncomingMessageSound();
+        return;
+    }
+    Notification *toast = m_NotificationManager
+        ? m_NotificationManager->showUCaaSMyRoomNotification(unowned(contact))
+        : nullptr;
+    if (!toast)
+        return;
+    playIncomingMessageSound();
+    // Letting a colleague into the user's room comes with the rooms.
+    CONNECT(toast, &Notification::uCaaSMyRoomNotificationAccepted, this, [] {
+        LOG_INFO << "My Room request accepted: rooms are not built yet, nobody is let in";
+    });
+}
+
+bool WindowManagerChatHelper::alwaysOnTop() const
+{
+    return m_Factory && m_Factory->isWindowAlwaysOnTop();
+}
+
+void WindowManagerChatHelper::failedToAddContacts(const QStringList &contactNames)
+{
+    const QString text = tr("Unable to add the following people to the session because they "
+                            "have no IM address:\n%1",
+                            "ERROR DESCRIPTION Unable to add the following people to the session "
+                            "because they have no IM address:")
+                             .arg(contactNames.join(QLatin1Char('\n')));
+    Dialogs::MessageWindow *window = Dialogs::MessageWindow::asynch_critical(
+        tr("Error adding people",
+           "ERROR TITLE for Unable to add the following people to the session because they have "
+           "no IM address:"),
+        text, alwaysOnTop());
+    CONNECT(this, &QObject::destroyed, window, &Dialogs::MessageWindow::closeMessage);
+}
+
+void WindowManagerChatHelper::onMessageSendingFailed()
+{
+    static const char description[]
+        = "Your message could not be sent due to a network issue. Because of this some chat "
+          "messages might not be visible in the history.";
+    Dialogs::MessageWindow::asynch_warning(
+        tr("Error Sending Message",
+           "ERROR TITLE for Your message could not be sent due to a network issue. Because of "
+           "this some chat messages might not be visible in the history."),
+        tr(description,
+           "ERROR DESCRIPTION Your message could not be sent due to a network issue. Because of "
+           "this some chat messages might not be visible in the history."),
+        alwaysOnTop());
+}
+
+void WindowManagerChatHelper::xmppRoomConfigReceived(const QString &roomJid, const QXmppDataForm &,
+                                                     XmppChat *)
+{
+    LOG_INFO << "Room configuration of " << roomJid << " not shown: rooms are not built yet";
+}
+
+void WindowManagerChatHelper::handleAuthFailError(const QString &roomJid, int reason)
+{
+    LOG_INFO << "Room authorisation failure " << reason << " for " << roomJid
+             << " not shown: rooms are not built yet";
+}
+
+void WindowManagerChatHelper::roomDestructionFailed(const QString &roomJid)
+{
+    LOG_INFO << "Room deletion failure of " << roomJid << " not shown: rooms are not built yet";
+}
+
+void WindowManagerChatHelper::roomConfigurationForbidden()
+{
+    LOG_INFO << "Room configuration refusal not shown: rooms are not built yet";
+}
+
+void WindowManagerChatHelper::onMemberListReceived(const QString &roomJid,
+                                                   const QStringList &members)
+{
+    LOG_INFO << "Member list of " << roomJid << " (" << members.size()
+             << " members) not shown: rooms are not built yet";
 }
 
 } // namespace Utils

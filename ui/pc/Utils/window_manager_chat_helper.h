@@ -1,17 +1,25 @@
 #pragma once
 
+#include <kelvo/utils/shared_pointer.h>
+
+#include <QXmppDataForm.h>
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 
 class NotificationManager;
 
 namespace Kelvo {
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+} // namespace Contacts
 namespace Controllers {
+class ChatInterface;
 class CommunicationSession;
-}
+class XmppChat;
+} // namespace Controllers
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -19,44 +27,84 @@ class SessionManagerBase;
 namespace Providers {
 class Factory;
 }
+namespace QML {
+class CommunicationNotification;
+}
 
 namespace Utils {
 
 class CommunicationSessionUiData;
+namespace Sounds {
+class IncomingMessagePlayer;
+}
 
-// The chat side of the communications window manager: chat toasts, the
-// incoming-message sound and the chat-room dialogs. One per session, a child
-// of the manager. Chat toasts and sounds are not built yet: each request
-// logs, naming the session, that nothing is shown or played.
+// The chat side of the communications window manager: whether an incoming
+// chat gets a toast, only the incoming-message sound or nothing; the
+// conversation models of every session with a chat; the guest and My Room
+// toasts; the chat layer's error messages. The chat-room dialogs only log
+// until rooms are built.
 class WindowManagerChatHelper : public QObject
 {
     Q_OBJECT
 
 public:
+    using ContactPtr = Kelvo::Utils::SharedPointer<Kelvo::Contacts::IContact>;
+
     WindowManagerChatHelper(NotificationManager *notificationManager, QObject *parent);
 
-    bool Initialize(Kelvo::Contacts::Contacts *contactsManager,
+    bool Initialize(Kelvo::Contacts::Contacts *contacts,
                     Kelvo::Sessions::SessionManagerBase *session, Providers::Factory *factory);
-    // The session's chat is shown in its tab or window.
-    void setChatInComWin(CommunicationSessionUiData *uiData);
-    // A chat toast that only announces messages (no file, room or share invitation).
-    bool isPlainChatNotification(CommunicationSessionUiData *uiData) const;
-    void showChatNotification(CommunicationSessionUiData *uiData, bool inShare,
-                              bool waitForShareEnd);
-    void playIncomingMessageSound(CommunicationSessionUiData *uiData);
+
+    // The toast type (a QML::CommunicationNotification::NotificationType) for a chat.
+    static int getChatNotificationType(CommunicationSessionUiData *uiData);
+    // A one-to-one chat whose toast would only announce messages.
+    static bool isPlainChatNotification(CommunicationSessionUiData *uiData);
+
+    void playIncomingMessageSound();
+    // Builds the conversation models of the session; false without session or chat.
+    bool setChatInComWin(CommunicationSessionUiData *uiData);
+    void showChatNotification(CommunicationSessionUiData *uiData, bool suppressToast,
+                              bool playSoundWhenSuppressed);
+    void showGuestNotification(CommunicationSessionUiData *uiData,
+                               Kelvo::Contacts::IContact *contact, bool isGuest,
+                               bool suppressToast);
 
 signals:
     // The user took up a chat toast: the session's UI is to be shown.
     void chatAccepted(Kelvo::Controllers::CommunicationSession *session, bool forceShowWindow);
-    void failedToAddContacts(const QString &contacts);
     // A project room was made: the rooms list is to be shown.
     void projectRoomCreated();
+    void passwordEntered(const QString &roomJid, const QString &password);
+    void passwordEnterCanceled(const QString &roomJid);
+    void roomConfigured(const QString &roomJid, const QXmppDataForm &configuration);
+
+public slots:
+    void showUCaaSMyRoomNotification(Kelvo::Contacts::IContact *uCaaSMyRoomContact);
+    void failedToAddContacts(const QStringList &contactNames);
+    void onMessageSendingFailed();
+    // Room flows: logged until rooms are built.
+    void xmppRoomConfigReceived(const QString &roomJid, const QXmppDataForm &configuration,
+                                Kelvo::Controllers::XmppChat *chat);
+    void handleAuthFailError(const QString &roomJid, int reason);
+    void roomDestructionFailed(const QString &roomJid);
+    void roomConfigurationForbidden();
+    void onMemberListReceived(const QString &roomJid, const QStringList &members);
+
+protected slots:
+    void chatNotificationAccepted();
 
 private:
+    bool isChatNotificationHidden() const;
+    QString configText(int item) const;
+    void connectToast(CommunicationSessionUiData *uiData, Kelvo::Controllers::ChatInterface *chat,
+                      QML::CommunicationNotification *toast);
+    bool alwaysOnTop() const;
+
     QPointer<NotificationManager> m_NotificationManager;
-    QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
+    QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
-    QPointer<Providers::Factory> m_ProvidersFactory;
+    Sounds::IncomingMessagePlayer *m_IncomingMessagePlayer = nullptr;
+    QPointer<Providers::Factory> m_Factory;
 };
 
 } // namespace Utils

@@ -72,7 +72,7 @@ bool CommunicationsWindowMenuActions::opensInCallPane(ActionType type)
 {
     return type == ActionTransferCall || type == ActionTransferCallNew
         || type == ActionAddParticipantsNew || type == ActionCallPark
-        || type == ActionInviteToMyRoom || type == ActionDeleteChatHistory;
+        || type == ActionInviteToMyRoom;
 }
 
 CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
@@ -145,6 +145,9 @@ void CommunicationsWindowMenuActions::createActions()
     CommunicationSessionUiData *uiData = m_CommsSessionUiData;
     if (!uiData)
         return;
+    if (QAction *deleteHistory = m_Actions.value(ActionDeleteChatHistory))
+        CONNECT(deleteHistory, &QAction::triggered, uiData,
+                &CommunicationSessionUiData::deleteChatHistory);
     CONNECT(addAction(ActionHideAudioOnlyWindow), &QAction::triggered, uiData,
             [uiData] { emit uiData->hideWindow(); });
     CONNECT(addAction(ActionOpenTabOrWindow), &QAction::triggered, uiData,

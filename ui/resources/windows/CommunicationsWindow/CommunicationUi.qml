@@ -752,18 +752,14 @@ FocusScope {
                         item.maxMessageLength = Qt.binding(function () {
                             return ui.messageSource ? ui.messageSource.maxMessageLength : 0;
                         });
-                        item.smileyModel = Qt.binding(function () {
-                            return ui.session && ui.session.chatModel ? ui.session.chatModel.smileys
-                                                                       : null;
-                        });
                         item.fileTransferEnabled = Qt.binding(ui.fileTransferEnabled);
                     }
 
                     Connections {
                         target: chatInput.item
                         function onSendMessage(text) {
-                            if (ui.session && ui.session.chat)
-                                ui.session.chat.sendMessage(text);
+                            if (ui.uiData)
+                                ui.uiData.sendChatMessage(text);
                         }
                         function onDraftChanged(text) {
                             if (ui.uiData)

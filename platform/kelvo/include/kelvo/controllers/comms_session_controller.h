@@ -96,7 +96,7 @@ signals:
     void commsSessionsLimitExceeded();
     // Declared for the user interface: adding contacts to a session failed,
     // the web-portal pane of a session is to be shown or hidden.
-    void failedToAddContacts(const QString &contacts);
+    void failedToAddContacts(const QStringList &contactNames);
     void changePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     void callFailed(QString address, int code, QString text);
     // A dialled emergency number cannot be called through this service.

@@ -24,6 +24,7 @@
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
     X(ConfirmHoldingActiveCall, 35, true)                                                          \
+    X(ConfirmChatHistoryDeletion, 36, true)                                                        \
     X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
     X(SessionPlexaPaneOpen, 60, false)                                                             \
