@@ -184,8 +184,21 @@ FocusScope {
             messageSource.lastVisibleDateChanged(time);
     }
 
+    // The window's Copy and Select All act on the conversation while it has the focus.
+    readonly property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                          ? textFieldActionsHandler : null
+
+    function offerActions() {
+        if (actionsHandler && textSelectionHelper)
+            actionsHandler.setEnabled(activeFocus && visible, textSelectionHelper);
+    }
+
+    onActiveFocusChanged: offerActions()
     onWindowActiveChanged: Qt.callLater(reportLastVisible)
-    onVisibleChanged: Qt.callLater(reportLastVisible)
+    onVisibleChanged: {
+        offerActions();
+        Qt.callLater(reportLastVisible);
+    }
     onMessageModelChanged: {
         selectionAnchor = null;
         selectionCurrent = null;
@@ -225,6 +238,11 @@ FocusScope {
         target: chatWidget.textSelectionHelper
         ignoreUnknownSignals: true
         function onSelectAllClicked() { chatWidget.selectAll(); }
+        function onSelectedTextChanged() {
+            var handler = chatWidget.actionsHandler;
+            if (handler && handler.checkContext(chatWidget.textSelectionHelper))
+                handler.selectedText = chatWidget.textSelectionHelper.selectedText;
+        }
     }
 
     Rectangle {
@@ -303,6 +321,11 @@ FocusScope {
         onContentHeightChanged: {
             if (chatWidget.followNewest && !moving)
                 chatWidget.positionAtNewest();
+        }
+        // A resized window keeps showing the newest message.
+        onHeightChanged: {
+            if (chatWidget.followNewest)
+                Qt.callLater(chatWidget.positionAtNewest);
         }
         onMovementEnded: {
             chatWidget.followNewest = atYEnd;
