@@ -1,6 +1,6 @@
 // What the benchmarks of a signed-in client share: "-n count" and the
 // minimal window's path from the command line, a profile of their own on the
-// built-in world, the minimal window's start as the baseline (median of
+// built-in world (or a world file of their own), the minimal window's start as the baseline (median of
 // seven) and the demo user signed in with the main window shown.
 #pragma once
 
@@ -58,6 +58,9 @@ public:
         return 0;
     }
 
+    // A world file of the run's own in place of the built-in world; before start.
+    void useWorld(const QString &worldFile) { m_WorldFile = worldFile; }
+
     int count() const { return m_Count; }
     double baseline() const { return m_Baseline; }
     NimbraApplication &application() const { return *m_Application; }
@@ -80,7 +83,10 @@ private:
         qputenv("HOME", m_Home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_Home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_Home.filePath(QStringLiteral("data")).toLocal8Bit());
-        qunsetenv("KELVO_WORLD_FILE");
+        if (m_WorldFile.isEmpty())
+            qunsetenv("KELVO_WORLD_FILE");
+        else
+            qputenv("KELVO_WORLD_FILE", m_WorldFile.toLocal8Bit());
     }
 
     bool signIn()
@@ -104,6 +110,7 @@ private:
     int m_MinimumCount;
     const char *m_CountName;
     QString m_MinimalWindow;
+    QString m_WorldFile;
     QTemporaryDir m_Home;
     std::unique_ptr<NimbraApplication> m_Application;
     double m_Baseline = 0;
