@@ -318,9 +318,11 @@ FocusScope {
                 Qt.callLater(chatWidget.positionAtNewest);
             Qt.callLater(chatWidget.reportLastVisible);
         }
+        // Rows measured after a jump change the content's height: the view
+        // goes back to the end, once per pass of the event loop.
         onContentHeightChanged: {
-            if (chatWidget.followNewest && !moving)
-                chatWidget.positionAtNewest();
+            if (chatWidget.followNewest && !moving && !atYEnd)
+                Qt.callLater(chatWidget.positionAtNewest);
         }
         // A resized window keeps showing the newest message.
         onHeightChanged: {
