@@ -2,8 +2,8 @@
 // shows the peer's text as plain text, the incoming-message sound, what
 // configuration items 6 (hide) and 7 (mute) leave of both, one toast and no
 // second sound while it is open, accepting and dismissing from the toast,
-// the warning when the server refuses a message, and deleting the history
-// with its question.
+// the warning when the server refuses a message (its text kept for the input), and deleting the
+// history with its question.
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
@@ -214,6 +214,8 @@ void tst_SessionChat::refusedMessageShowsOneWarning()
     QCOMPARE(warning->getTextLabel()->text(),
              QStringLiteral("Your message could not be sent due to a network issue. Because of "
                             "this some chat messages might not be visible in the history."));
+    // The refused text is back in the input, to be sent again.
+    QCOMPARE(uiData->getChatMessageInputText(), QStringLiteral("Are you there?"));
 }
 
 // One critical window names every person on a line of its own, as written.

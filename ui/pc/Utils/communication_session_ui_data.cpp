@@ -43,6 +43,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/xmpp_chat.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/device_watcher.h>
@@ -604,6 +605,9 @@ void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *mod
             CONNECT(chat,
                     &Kelvo::Controllers::ChatInterface::noResourcesSupportingFileTransferFound,
                     model, &Models::Chat::MessageModel::onNoResourcesSupportingFileTransferFound);
+            if (auto *xmppChat = qobject_cast<Kelvo::Controllers::XmppChat *>(chat))
+                UNIQUE_CONNECT(xmppChat, &Kelvo::Controllers::XmppChat::messageSendingFailed, this,
+                               &CommunicationSessionUiData::onMessageSendingFailed);
         }
     }
     delete m_SortedMessageModel;
@@ -654,6 +658,15 @@ Kelvo::Setting::Settings CommunicationSessionUiData::chatUserSettings() const
 {
     return Kelvo::Setting::Settings(SettingKey::UserType,
                                     Kelvo::Utils::SettingsValueBool::userDataOf(m_SessionManager));
+}
+
+// The text is not lost with the refusal; a text typed since stays as it is.
+void CommunicationSessionUiData::onMessageSendingFailed(const QString &text)
+{
+    if (!m_ChatMessageInputText.isEmpty() || text.isEmpty())
+        return;
+    m_ChatMessageInputText = text;
+    emit chatMessageInputTextRestored(text);
 }
 
 void CommunicationSessionUiData::deleteChatHistory()

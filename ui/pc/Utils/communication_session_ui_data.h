@@ -247,6 +247,8 @@ signals:
     void dialpadVisibleChanged(bool visible);
     void messageModelChanged(QObject *model);
     void historyLinksModelChanged(QObject *model);
+    // A refused message went back to the empty chat input.
+    void chatMessageInputTextRestored(const QString &text);
     void meetingMethodChanged();
     // The communication's window or tab is to be shown and activated.
     void showAndActivateWindow(bool force);
@@ -333,6 +335,8 @@ public slots:
     void deleteChatHistoryAccepted(bool accepted, bool dontAskAgain);
     // A message or a file came in: the window alerts and the sound is due.
     void onIncomingMessage();
+    // The server refused a message: its text goes back to an empty input.
+    void onMessageSendingFailed(const QString &text);
     // The window actions open their panes (the pane rules hide the others).
     void addParticipantsTriggered();
     void transferCallTriggered();

@@ -173,11 +173,13 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
                 &Models::Chat::MessageModel::onFtRejectedByExtension);
         // The helper's own connections stay one each, however often the
         // models are rebuilt: one refusal shows one window.
-        UNIQUE_CONNECT(xmppChat, &ChatInterface::authorizationFailed, this,
-                       &WindowManagerChatHelper::handleAuthFailError);
         UNIQUE_CONNECT(xmppChat, &XmppChat::messageSendingFailed, this,
                        &WindowManagerChatHelper::onMessageSendingFailed);
     }
+    // Every chat's refusals reach the room flows once; a toast needs no
+    // connection of its own for them.
+    UNIQUE_CONNECT(chat, &ChatInterface::authorizationFailed, this,
+                   &WindowManagerChatHelper::handleAuthFailError);
     // The file-transfer store has no context of its own yet.
     const int retentionDays = config ? config->value(s_MessageRetentionDaysItem).toInt() : 0;
     uiData->setHistoryLinksModel(new Kelvo::Models::ChatHistoryLinksModel(
@@ -233,8 +235,6 @@ void WindowManagerChatHelper::connectToast(CommunicationSessionUiData *uiData, C
     UNIQUE_CONNECT(uiData, &CommunicationSessionUiData::chatNotificationAccepted, session,
                    &CommunicationSession::acceptChat);
     CONNECT(chat, &ChatInterface::closed, toast, &QWindow::close);
-    UNIQUE_CONNECT(chat, &ChatInterface::authorizationFailed, this,
-                   &WindowManagerChatHelper::handleAuthFailError);
 }
 
 void WindowManagerChatHelper::chatNotificationAccepted()

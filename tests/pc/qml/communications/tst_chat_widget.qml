@@ -237,6 +237,56 @@ TestCase {
                 rows.get(19).timestamp.getTime());
     }
 
+    ListModel {
+        id: ages
+        ListElement { display: "Yesterday"; historyLink: 0 }
+        ListElement { display: "7 days"; historyLink: 1 }
+        ListElement { display: "All"; historyLink: 4 }
+    }
+
+    // Choosing an age in the history row writes it to the message model.
+    function test_historyLinkWritesTheAge() {
+        var messages = conversation(3);
+        messages.unshift({ itemType: 4, display: "", sender: "", direction: 1,
+                           timestamp: undefined, dateString: "", showReadMoreLink: false,
+                           isFirstMessage: true, isLastMessage: true });
+        fill(messages);
+        var widget = createWidget();
+        widget.historyLinksModel = ages;
+        source.currentHistoryAge = 0;
+        widget.positionAtOldest();
+        waitForRendering(widget);
+        var row = widget.rowItem(0);
+        verify(row);
+        var links = [];
+        function collect(item) {
+            for (var c = 0; c < item.children.length; ++c) {
+                if (item.children[c].objectName === "chatHistoryLink")
+                    links.push(item.children[c]);
+                collect(item.children[c]);
+            }
+        }
+        collect(row);
+        compare(links.length, 3);
+        verify(links[0].font.bold, "the current age stands out");
+        var p = links[2].mapToItem(widget, links[2].width / 2, links[2].height / 2);
+        mouseClick(widget, p.x, p.y);
+        compare(source.currentHistoryAge, 4);
+    }
+
+    function test_selectAllAndOldestByKeys() {
+        fill(conversation(30));
+        var widget = createWidget();
+        tryVerify(function () { return widget.view.atYEnd; });
+        widget.forceActiveFocus();
+        keyClick(Qt.Key_A, Qt.ControlModifier);
+        compare(bodyOf(widget, 29).selectedText, rows.get(29).display);
+        keyClick(Qt.Key_Home, Qt.ControlModifier);
+        tryVerify(function () { return widget.view.atYBeginning; });
+        verify(findChild(widget, "chatJumpToNewest").visible);
+        compare(bodyOf(widget, 0).selectedText, rows.get(0).display, "rows made later are selected too");
+    }
+
     function test_screenshotOfAGroupedConversation() {
         var messages = conversation(14);
         messages.splice(6, 0, { itemType: 1, display: "<b>Lars Berg</b> joined the chat.",

@@ -756,6 +756,14 @@ FocusScope {
                     }
 
                     Connections {
+                        target: ui.uiData
+                        function onChatMessageInputTextRestored(text) {
+                            if (chatInput.item && chatInput.item.text === "")
+                                chatInput.item.chatMessageEdit.text = text;
+                        }
+                    }
+
+                    Connections {
                         target: chatInput.item
                         function onSendMessage(text) {
                             if (ui.uiData)

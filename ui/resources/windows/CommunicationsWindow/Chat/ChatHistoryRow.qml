@@ -15,12 +15,12 @@ Item {
     readonly property string rowSender: ""
     readonly property var rowTimestamp: undefined
 
-    implicitHeight: flow.height + 20
+    implicitHeight: linksRow.height + 20
 
     // The age of the link under the point goes to the message model.
     function clickAt(x, y) {
-        for (var i = 0; i < links.count; ++i) {
-            var link = links.itemAt(i);
+        for (var i = 0; i < ages.count; ++i) {
+            var link = ages.itemAt(i);
             var p = mapToItem(link, x, y);
             if (link && link.contains(Qt.point(p.x, p.y))) {
                 if (messageSource)
@@ -35,10 +35,9 @@ Item {
         id: styles
     }
 
-    Flow {
-        id: flow
+    Row {
+        id: linksRow
         y: 10
-        width: Math.min(implicitWidth, parent.width - 24)
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 14
 
@@ -53,7 +52,7 @@ Item {
 
         // A handful of ages: a Repeater is right here.
         Repeater {
-            id: links
+            id: ages
             model: row.historyLinksModel
 
             Text {

@@ -75,6 +75,8 @@ FocusScope {
         focus: true
         maxMessageLength: input.maxMessageLength
         emptyText: qsTr("Type a message") + styles.languageChange
+        // The hint stays until the first character, also while focused.
+        emptyTextUsesActiveFocus: false
         frameVisible: false
         onTextChanged: input.draftChanged(text)
 

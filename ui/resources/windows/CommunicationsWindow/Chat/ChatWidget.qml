@@ -184,8 +184,21 @@ FocusScope {
             messageSource.lastVisibleDateChanged(time);
     }
 
+    // The window's Copy and Select All act on the conversation while it has the focus.
+    readonly property var actionsHandler: typeof textFieldActionsHandler !== "undefined"
+                                          ? textFieldActionsHandler : null
+
+    function offerActions() {
+        if (actionsHandler && textSelectionHelper)
+            actionsHandler.setEnabled(activeFocus && visible, textSelectionHelper);
+    }
+
+    onActiveFocusChanged: offerActions()
     onWindowActiveChanged: Qt.callLater(reportLastVisible)
-    onVisibleChanged: Qt.callLater(reportLastVisible)
+    onVisibleChanged: {
+        offerActions();
+        Qt.callLater(reportLastVisible);
+    }
     onMessageModelChanged: {
         selectionAnchor = null;
         selectionCurrent = null;
@@ -225,6 +238,11 @@ FocusScope {
         target: chatWidget.textSelectionHelper
         ignoreUnknownSignals: true
         function onSelectAllClicked() { chatWidget.selectAll(); }
+        function onSelectedTextChanged() {
+            var handler = chatWidget.actionsHandler;
+            if (handler && handler.checkContext(chatWidget.textSelectionHelper))
+                handler.selectedText = chatWidget.textSelectionHelper.selectedText;
+        }
     }
 
     Rectangle {
@@ -300,9 +318,16 @@ FocusScope {
                 Qt.callLater(chatWidget.positionAtNewest);
             Qt.callLater(chatWidget.reportLastVisible);
         }
+        // Rows measured after a jump change the content's height: the view
+        // goes back to the end, once per pass of the event loop.
         onContentHeightChanged: {
-            if (chatWidget.followNewest && !moving)
-                chatWidget.positionAtNewest();
+            if (chatWidget.followNewest && !moving && !atYEnd)
+                Qt.callLater(chatWidget.positionAtNewest);
+        }
+        // A resized window keeps showing the newest message.
+        onHeightChanged: {
+            if (chatWidget.followNewest)
+                Qt.callLater(chatWidget.positionAtNewest);
         }
         onMovementEnded: {
             chatWidget.followNewest = atYEnd;
