@@ -430,6 +430,8 @@ void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 {
     CHECK_RETURN(m_AttendedCallContact);
     m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
+    if (m_Session)
+        m_Session->setAttendedCallNumber(number);
 }
 
 // The menu bar of the session's window: the communications layout (the live

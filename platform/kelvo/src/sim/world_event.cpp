@@ -163,7 +163,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("fromUri") << QStringLiteral("transferUri")
                       << QStringLiteral("anonymous") << QStringLiteral("conference")
                       << QStringLiteral("executive") << QStringLiteral("diversion")
-                      << QStringLiteral("infoUrl") << QStringLiteral("ring");
+                      << QStringLiteral("infoUrl") << QStringLiteral("ring")
+                      << QStringLiteral("controlPanelDisabled");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -224,7 +225,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::SubSessionState:
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::ActiveCall:
-        return fields << QStringLiteral("with") << QStringLiteral("meeting");
+        return fields << QStringLiteral("with") << QStringLiteral("meeting")
+                      << QStringLiteral("controlPanelDisabled");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
@@ -356,6 +358,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
+    event.controlPanelDisabled = reader.boolean(QStringLiteral("controlPanelDisabled"));
     event.devices = int(reader.integer(QStringLiteral("devices"), 0, 0, 2));
     event.code = int(reader.integer(QStringLiteral("code"), 0, 0, 699));
     event.user = reader.string(QStringLiteral("user"));
@@ -445,6 +448,7 @@ QJsonObject WorldEvent::toJson() const
         put("infoUrl", infoUrl);
         json.insert(QStringLiteral("anonymous"), anonymous);
         json.insert(QStringLiteral("ring"), rings);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         break;
     case PresenceChange:
         json.insert(QStringLiteral("presence"), presence);
@@ -493,6 +497,7 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);
