@@ -5,6 +5,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -485,6 +486,11 @@ QObject *CommunicationSessionUiData::getActionsProvider() const
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
 {
     return m_ParticipantActionsProvider;
+}
+
+QObject *CommunicationSessionUiData::getMediaAudioHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const

@@ -102,6 +102,7 @@ void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession
 {
     m_TransferLink = session != this ? session : nullptr;
     m_TransferLinkIsTransferee = m_TransferLink && transferee;
+    emit callTransferAssociatedSessionChanged();
 }
 
 } // namespace Controllers

@@ -249,6 +249,7 @@ signals:
     void transferFailed(Kelvo::MediaEngine::CallBasePtr *call, int code);
     // The server handed the session's call over; the call ends with its event.
     void transferDone(Kelvo::MediaEngine::CallBasePtr *call);
+    void callTransferAssociatedSessionChanged();
     // The other side of the session's outgoing call is alerted.
     void ringing(Kelvo::MediaEngine::CallBasePtr *call);
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
