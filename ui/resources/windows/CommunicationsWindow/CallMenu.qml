@@ -357,7 +357,8 @@ FocusScope {
     }
 
     OutsideItemPressArea {
-        parent: menu.Window.contentItem ? menu.Window.contentItem : menu
+        parent: typeof rootWindow !== "undefined" && rootWindow && rootWindow.contentItem
+                ? rootWindow.contentItem : menu.Window.contentItem
         anchors.fill: parent
         visible: menu.visible
         item: menu

@@ -136,10 +136,12 @@ FocusScope {
     }
 
     OutsideItemPressArea {
-        parent: dialpad.Window.contentItem ? dialpad.Window.contentItem : dialpad
+        parent: typeof rootWindow !== "undefined" && rootWindow && rootWindow.contentItem
+                ? rootWindow.contentItem : dialpad.Window.contentItem
         anchors.fill: parent
+        visible: dialpad.visible
         item: dialpad
-        onPressOutsideItem: dialpad.close()
-        onWindowDeactivated: dialpad.close()
+        onPressOutsideItem: if (dialpad.visible) dialpad.close()
+        onWindowDeactivated: if (dialpad.visible) dialpad.close()
     }
 }
