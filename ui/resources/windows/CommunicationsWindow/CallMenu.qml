@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
@@ -358,7 +359,7 @@ FocusScope {
 
     OutsideItemPressArea {
         parent: typeof rootWindow !== "undefined" && rootWindow && rootWindow.contentItem
-                ? rootWindow.contentItem : menu.Window.contentItem
+                ? rootWindow.contentItem : (menu.Window.contentItem || menu)
         anchors.fill: parent
         visible: menu.visible
         item: menu

@@ -107,6 +107,9 @@ FocusScope {
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
+        width: 12
+        height: 12
+        sourceSize: Qt.size(12, 12)
         visible: row.hasSubMenu
         rotation: -90
         source: visible ? styles.brandedImage(

@@ -86,6 +86,9 @@ FocusScope {
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
+        width: 14
+        height: 14
+        sourceSize: Qt.size(14, 14)
         visible: row.isSelected
         source: visible ? styles.brandedImage(
                               "windows/CommunicationsWindow/advanced_call/check_mark.png") : ""

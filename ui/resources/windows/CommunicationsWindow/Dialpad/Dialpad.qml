@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
@@ -137,7 +138,7 @@ FocusScope {
 
     OutsideItemPressArea {
         parent: typeof rootWindow !== "undefined" && rootWindow && rootWindow.contentItem
-                ? rootWindow.contentItem : dialpad.Window.contentItem
+                ? rootWindow.contentItem : (dialpad.Window.contentItem || dialpad)
         anchors.fill: parent
         visible: dialpad.visible
         item: dialpad

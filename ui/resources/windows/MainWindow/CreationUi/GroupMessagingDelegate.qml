@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Styles 2.0
+import Tarvent.Utils 2.0
 
 // One earlier group conversation among the recipients' search results: the
 // group picture and the first three names, the others counted.
