@@ -16,8 +16,10 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/contact_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
+#include "Utils/session_contact_search.h"
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/window/window.h"
 
@@ -491,6 +493,30 @@ Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvi
 QObject *CommunicationSessionUiData::getMediaAudioHelper() const
 {
     return m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
+}
+
+SessionContactSearch *CommunicationSessionUiData::contactSearch() const
+{
+    if (!m_ContactSearch)
+        m_ContactSearch = new SessionContactSearch(
+            m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
+            const_cast<CommunicationSessionUiData *>(this));
+    return m_ContactSearch;
+}
+
+QObject *CommunicationSessionUiData::getContactModel() const
+{
+    return contactSearch()->model();
+}
+
+QObject *CommunicationSessionUiData::getContactSelectionHandler() const
+{
+    return contactSearch()->selectionHandler();
+}
+
+void CommunicationSessionUiData::searchTextChanged(const QString &text)
+{
+    contactSearch()->setSearchText(text);
 }
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const

@@ -30,6 +30,7 @@ namespace Utils {
 
 class CallSettingsToolbarHelper;
 class SessionCallMenu;
+class SessionContactSearch;
 class MenuBarHandler;
 class TextFieldActionsHandler;
 
@@ -52,6 +53,8 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
     Q_PROPERTY(QObject *mediaAudioHelper READ getMediaAudioHelper CONSTANT)
+    Q_PROPERTY(QObject *contactModel READ getContactModel CONSTANT)
+    Q_PROPERTY(QObject *selectionHandler READ getContactSelectionHandler CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -102,6 +105,10 @@ public:
     QObject *getAttendedCallActionsProvider() const;
     // The factory's output volume and audio-device helper; null without one.
     QObject *getMediaAudioHelper() const;
+    // The user's contacts found by the text of the session's contact
+    // selection, and their selection; made on first use.
+    QObject *getContactModel() const;
+    QObject *getContactSelectionHandler() const;
     QObject *getConfigXML() const;
     QObject *getMessageModel() const;
     QObject *getCommsSessionUiHelper() const;
@@ -151,6 +158,8 @@ public:
     Q_INVOKABLE QString getCallActionIcon(QObject *action) const;
     // The attended-transfer actions act on this number.
     Q_INVOKABLE void setAttendedCallNumber(const QString &number);
+    // The text typed into the session's contact selection (transfer, park).
+    Q_INVOKABLE void searchTextChanged(const QString &text);
 
     // The session's call part started. True.
     bool activateCall();
@@ -287,6 +296,8 @@ private:
     Kelvo::Actions::Provider *m_AttendedCallActionsProvider = nullptr;
     Kelvo::Contacts::IContact *m_AttendedCallContact = nullptr;
     SessionCallMenu *m_CallMenu = nullptr;
+    SessionContactSearch *contactSearch() const;
+    mutable SessionContactSearch *m_ContactSearch = nullptr;
     CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
     QPointer<QObject> m_MessageModel;

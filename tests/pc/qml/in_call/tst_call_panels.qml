@@ -190,6 +190,20 @@ TestCase {
         verify(!uiData.callTransferVisible);
     }
 
+    function test_theSearchFieldTakesTheKeysWhenThePanelOpens() {
+        var uiData = makeUiData();
+        var panel = createTemporaryObject(transferComponent, testCase.parent, { uiData: uiData });
+        var search = findChild(panel, "contactSelectionSearch");
+        tryVerify(function () { return search.activeFocus; });
+        panel.visible = false;
+        testCase.forceActiveFocus();
+        verify(!search.activeFocus);
+        panel.visible = true;
+        verify(search.activeFocus);
+        keyClick(Qt.Key_4);
+        compare(search.text, "4");
+    }
+
     function test_cancelClearsTheTransferLinks() {
         var uiData = makeUiData();
         var other = createTemporaryObject(uiDataComponent, testCase).session;

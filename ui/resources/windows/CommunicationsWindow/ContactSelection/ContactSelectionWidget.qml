@@ -62,6 +62,15 @@ FocusScope {
                 && QmlHelper.comparePhoneNumbers(number, currentSessionCallPhoneNumber);
     }
 
+    // The panel opens ready for typing.
+    function focusSearch() {
+        if (visible && searchField.enabled)
+            searchField.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
+    onVisibleChanged: focusSearch()
+    Component.onCompleted: Qt.callLater(focusSearch)
+
     function clearNumbers() {
         numberModel.clear();
         selectedNumber = -1;

@@ -1,0 +1,58 @@
+#include "Utils/session_contact_search.h"
+
+#include "Utils/contact_selection_handler.h"
+
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_group.h>
+#include <kelvo/models/contact_group_sort_proxy.h>
+#include <kelvo/models/groups.h>
+#include <kelvo/models/search_filter.h>
+#include <kelvo/models/search_groups.h>
+#include <kelvo/models/selection_handler.h>
+
+#include <QtCore/QItemSelectionModel>
+
+namespace Utils {
+
+SessionContactSearch::SessionContactSearch(Kelvo::Contacts::Contacts *contacts, QObject *parent)
+    : QObject(parent)
+{
+    m_Filter = new Kelvo::Models::SearchFilter(this);
+    m_Filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_Filter->setSourceModel(
+        contacts ? contacts->getModel(Kelvo::Contacts::Contacts::ContactListKind) : nullptr);
+    m_Groups = new Kelvo::Models::SearchGroups(nullptr, this);
+    if (auto group = m_Groups->addSearchModel(m_Filter))
+        group->setName(tr("My Contacts"));
+    auto *sorted = new Kelvo::Models::ContactGroupSortProxy(this);
+    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSourceModel(m_Groups);
+    sorted->sort(0, Qt::AscendingOrder);
+    m_Sorted = sorted;
+    m_Rows = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem, this);
+    m_Selection = new QItemSelectionModel(m_Rows, this);
+    m_Rows->setSelectionModel(m_Selection);
+    m_SelectionHandler = new ContactSelectionHandler(m_Rows, m_Selection, contacts, this);
+}
+
+SessionContactSearch::~SessionContactSearch() = default;
+
+QAbstractItemModel *SessionContactSearch::model() const
+{
+    return m_Rows;
+}
+
+// The text as typed: "+47 22" or "*" are no patterns. No text, no rows.
+void SessionContactSearch::setSearchText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_SearchText)
+        return;
+    m_SearchText = trimmed;
+    m_Filter->setFilterFixedString(m_SearchText);
+    QAbstractItemModel *source = m_SearchText.isEmpty() ? nullptr : m_Sorted;
+    if (m_Rows->sourceModel() != source)
+        m_Rows->setSourceModel(source);
+}
+
+} // namespace Utils
