@@ -21,29 +21,27 @@ const QString AnnPassword = QStringLiteral("ann-pw");
 
 QJsonObject world()
 {
-    QJsonObject lars = person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"));
+    QJsonObject lars
+        = person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"));
     lars.insert(QStringLiteral("mobile"), QStringLiteral("+47 900 11 222"));
     return {
         {QStringLiteral("name"), QStringLiteral("Test Company")},
+        {QStringLiteral("configuration"), QJsonObject{{QStringLiteral("219"), true}}},
         {QStringLiteral("accounts"), QJsonArray{account(Ann, AnnPassword, QStringLiteral("ann"))}},
         {QStringLiteral("directory"),
-         QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
-                    lars,
-                    person(QStringLiteral("ines"), QStringLiteral("Ines"),
-                           QStringLiteral("Larsen")),
-                    person(QStringLiteral("tomas"), QStringLiteral("Tomas"),
-                           QStringLiteral("Nyberg")),
-                    person(QStringLiteral("olav"), QStringLiteral("Olav"),
-                           QStringLiteral("Lund"))}},
+         QJsonArray{
+             person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")), lars,
+             person(QStringLiteral("ines"), QStringLiteral("Ines"), QStringLiteral("Larsen")),
+             person(QStringLiteral("tomas"), QStringLiteral("Tomas"), QStringLiteral("Nyberg")),
+             person(QStringLiteral("olav"), QStringLiteral("Olav"), QStringLiteral("Lund"))}},
         {QStringLiteral("contacts"),
-         QJsonObject{
-             {Ann,
-              QJsonObject{{QStringLiteral("groups"),
-                           QJsonArray{QJsonObject{
-                               {QStringLiteral("name"), QStringLiteral("Team")},
-                               {QStringLiteral("members"),
-                                QJsonArray{QStringLiteral("tomas"), QStringLiteral("lars"),
-                                           QStringLiteral("ines")}}}}}}}}}};
+         QJsonObject{{Ann,
+                      QJsonObject{{QStringLiteral("groups"),
+                                   QJsonArray{QJsonObject{
+                                       {QStringLiteral("name"), QStringLiteral("Team")},
+                                       {QStringLiteral("members"),
+                                        QJsonArray{QStringLiteral("tomas"), QStringLiteral("lars"),
+                                                   QStringLiteral("ines")}}}}}}}}}};
 }
 
 QStringList rows(const QAbstractItemModel &model)
@@ -52,6 +50,35 @@ QStringList rows(const QAbstractItemModel &model)
     for (int row = 0; row < model.rowCount(); ++row)
         names << model.index(row, 0).data(Models::Groups::NameRole).toString();
     return names;
+}
+
+// The names listed under a group's header, up to the next header.
+QStringList under(const QAbstractItemModel &model, const QString &group)
+{
+    QStringList names;
+    bool inGroup = false;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QString name = index.data(Models::Groups::NameRole).toString();
+        if (index.data(Models::Groups::ItemTypeRole).toInt() == Models::Groups::GroupItem)
+            inGroup = name == group;
+        else if (inGroup)
+            names << name;
+    }
+    return names;
+}
+
+QStringList directorySearches(const Sim::Scenario &scenario)
+{
+    QStringList texts;
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("searchDirectory"))
+            texts << entry.value(QStringLiteral("args"))
+                         .toObject()
+                         .value(QStringLiteral("text"))
+                         .toString();
+    }
+    return texts;
 }
 
 } // namespace
@@ -69,6 +96,7 @@ private slots:
     void clearingTheTextEmptiesTheList();
     void aContactRowIsSelectedAndAGroupRowIsNot();
     void withoutContactsNothingIsFound();
+    void theDirectoryIsAskedOnceTypingPauses();
 
 private:
     QTemporaryDir m_Dir;
@@ -93,51 +121,48 @@ void TestSessionContactSearch::typedTextFindsTheUsersContacts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    const QString group = QStringLiteral("My Contacts");
-    QTest::newRow("none typed") << QString() << QStringList();
-    QTest::newRow("blanks only") << QStringLiteral("   ") << QStringList();
-    QTest::newRow("first name") << QStringLiteral("tom")
-                                << QStringList{group, QStringLiteral("Tomas Nyberg")};
+    QTest::newRow("first name") << QStringLiteral("tom") << QStringList{"Tomas Nyberg"};
     QTest::newRow("in first and last names, by last name")
-        << QStringLiteral("lars")
-        << QStringList{group, QStringLiteral("Lars Berg"), QStringLiteral("Ines Larsen")};
-    QTest::newRow("whole name") << QStringLiteral("lars b")
-                                << QStringList{group, QStringLiteral("Lars Berg")};
-    QTest::newRow("number as typed") << QStringLiteral("+47 900 11")
-                                     << QStringList{group, QStringLiteral("Lars Berg")};
-    QTest::newRow("other case") << QStringLiteral("NYBERG")
-                                << QStringList{group, QStringLiteral("Tomas Nyberg")};
+        << QStringLiteral("lars") << QStringList{"Lars Berg", "Ines Larsen"};
+    QTest::newRow("whole name") << QStringLiteral("lars b") << QStringList{"Lars Berg"};
+    QTest::newRow("number as typed") << QStringLiteral("+47 900 11") << QStringList{"Lars Berg"};
+    QTest::newRow("other case") << QStringLiteral("NYBERG") << QStringList{"Tomas Nyberg"};
     // Olav is in the directory, not among the user's contacts.
-    QTest::newRow("not a contact") << QStringLiteral("olav") << QStringList{group};
-    QTest::newRow("pattern characters are plain") << QStringLiteral("*") << QStringList{group};
+    QTest::newRow("not a contact") << QStringLiteral("olav") << QStringList();
+    QTest::newRow("pattern characters are plain") << QStringLiteral("*") << QStringList();
 }
 
 void TestSessionContactSearch::typedTextFindsTheUsersContacts()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    ::Utils::SessionContactSearch search(m_Test->session()->contactsManager(), nullptr);
+    ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
     search.setSearchText(text);
-    QCOMPARE(rows(*search.model()), expected);
+    QCOMPARE(rows(*search.model()).first(), QStringLiteral("My Contacts"));
+    QCOMPARE(under(*search.model(), QStringLiteral("My Contacts")), expected);
 }
 
 void TestSessionContactSearch::clearingTheTextEmptiesTheList()
 {
-    ::Utils::SessionContactSearch search(m_Test->session()->contactsManager(), nullptr);
+    ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
+    const QString mine = QStringLiteral("My Contacts");
+    for (const QString &text : {QString(), QStringLiteral("   ")}) {
+        search.setSearchText(text);
+        QCOMPARE(search.model()->rowCount(), 0);
+    }
     search.setSearchText(QStringLiteral("lars"));
-    QCOMPARE(search.model()->rowCount(), 3);
+    QCOMPARE(under(*search.model(), mine).size(), 2);
     search.setSearchText(QStringLiteral("lars x"));
-    QCOMPARE(rows(*search.model()), (QStringList{QStringLiteral("My Contacts")}));
+    QVERIFY(under(*search.model(), mine).isEmpty());
     search.setSearchText(QString());
     QCOMPARE(search.model()->rowCount(), 0);
     search.setSearchText(QStringLiteral("ines"));
-    QCOMPARE(rows(*search.model()),
-             (QStringList{QStringLiteral("My Contacts"), QStringLiteral("Ines Larsen")}));
+    QCOMPARE(under(*search.model(), mine), QStringList{"Ines Larsen"});
 }
 
 void TestSessionContactSearch::aContactRowIsSelectedAndAGroupRowIsNot()
 {
-    ::Utils::SessionContactSearch search(m_Test->session()->contactsManager(), nullptr);
+    ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
     search.setSearchText(QStringLiteral("lars"));
     ::Utils::ContactSelectionHandler *handler = search.selectionHandler();
     QVERIFY(handler);
@@ -153,9 +178,28 @@ void TestSessionContactSearch::aContactRowIsSelectedAndAGroupRowIsNot()
 
 void TestSessionContactSearch::withoutContactsNothingIsFound()
 {
-    ::Utils::SessionContactSearch search(nullptr, nullptr);
+    ::Utils::SessionContactSearch search(nullptr, 50, nullptr);
     search.setSearchText(QStringLiteral("lars"));
     QCOMPARE(rows(*search.model()), QStringList{QStringLiteral("My Contacts")});
+}
+
+void TestSessionContactSearch::theDirectoryIsAskedOnceTypingPauses()
+{
+    m_Test->scenario.clearJournal();
+    ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
+    for (const char *text : {"o", "ol", "ola", "olav"})
+        search.setSearchText(QLatin1String(text));
+    QVERIFY(directorySearches(m_Test->scenario).isEmpty());
+    QTRY_COMPARE(under(*search.model(), QStringLiteral("Directory")), QStringList{"Olav Lund"});
+    QCOMPARE(directorySearches(m_Test->scenario), QStringList{"olav*"});
+    QVERIFY(under(*search.model(), QStringLiteral("My Contacts")).isEmpty());
+
+    // Cleared before the pause ends: nothing is asked.
+    search.setSearchText(QStringLiteral("tomas"));
+    search.setSearchText(QString());
+    QTest::qWait(150);
+    QCOMPARE(directorySearches(m_Test->scenario).size(), 1);
+    QCOMPARE(search.model()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestSessionContactSearch)

@@ -498,9 +498,8 @@ QObject *CommunicationSessionUiData::getMediaAudioHelper() const
 SessionContactSearch *CommunicationSessionUiData::contactSearch() const
 {
     if (!m_ContactSearch)
-        m_ContactSearch = new SessionContactSearch(
-            m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
-            const_cast<CommunicationSessionUiData *>(this));
+        m_ContactSearch = new SessionContactSearch(m_SessionManager, getSearchDelay(),
+                                                   const_cast<CommunicationSessionUiData *>(this));
     return m_ContactSearch;
 }
 

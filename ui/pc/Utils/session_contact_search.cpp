@@ -1,5 +1,7 @@
 #include "Utils/session_contact_search.h"
 
+#include "Utils/Search/search_manager.h"
+#include "Utils/checked_connect.h"
 #include "Utils/contact_selection_handler.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -9,14 +11,17 @@
 #include <kelvo/models/search_filter.h>
 #include <kelvo/models/search_groups.h>
 #include <kelvo/models/selection_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QItemSelectionModel>
 
 namespace Utils {
 
-SessionContactSearch::SessionContactSearch(Kelvo::Contacts::Contacts *contacts, QObject *parent)
+SessionContactSearch::SessionContactSearch(Kelvo::Sessions::SessionManagerBase *session,
+                                           int directoryDelayMs, QObject *parent)
     : QObject(parent)
 {
+    Kelvo::Contacts::Contacts *contacts = session ? session->contactsManager() : nullptr;
     m_Filter = new Kelvo::Models::SearchFilter(this);
     m_Filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_Filter->setSourceModel(
@@ -33,9 +38,19 @@ SessionContactSearch::SessionContactSearch(Kelvo::Contacts::Contacts *contacts, 
     m_Selection = new QItemSelectionModel(m_Rows, this);
     m_Rows->setSelectionModel(m_Selection);
     m_SelectionHandler = new ContactSelectionHandler(m_Rows, m_Selection, contacts, this);
+    if (session && session->searchController())
+        m_Directory
+            = new Search::SearchManager(session, m_Groups, session->searchController(), this);
+    m_DirectoryDelay.setSingleShot(true);
+    m_DirectoryDelay.setInterval(directoryDelayMs);
+    CONNECT(&m_DirectoryDelay, &QTimer::timeout, this, &SessionContactSearch::searchDirectory);
 }
 
-SessionContactSearch::~SessionContactSearch() = default;
+// The back-ends' groups go before the models they show.
+SessionContactSearch::~SessionContactSearch()
+{
+    delete m_Directory;
+}
 
 QAbstractItemModel *SessionContactSearch::model() const
 {
@@ -53,6 +68,18 @@ void SessionContactSearch::setSearchText(const QString &text)
     QAbstractItemModel *source = m_SearchText.isEmpty() ? nullptr : m_Sorted;
     if (m_Rows->sourceModel() != source)
         m_Rows->setSourceModel(source);
+    if (m_Directory && m_SearchText.isEmpty()) {
+        m_DirectoryDelay.stop();
+        m_Directory->clearSearchText();
+    } else if (m_Directory) {
+        m_DirectoryDelay.start();
+    }
+}
+
+void SessionContactSearch::searchDirectory()
+{
+    if (m_Directory)
+        m_Directory->setSearchText(m_SearchText);
 }
 
 } // namespace Utils

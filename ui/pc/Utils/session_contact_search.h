@@ -2,6 +2,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 class QAbstractItemModel;
 class QItemSelectionModel;
@@ -9,6 +10,9 @@ class QItemSelectionModel;
 namespace Kelvo {
 namespace Contacts {
 class Contacts;
+}
+namespace Sessions {
+class SessionManagerBase;
 }
 namespace Models {
 class SearchFilter;
@@ -20,15 +24,21 @@ class SelectionHandler;
 namespace Utils {
 
 class ContactSelectionHandler;
+namespace Search {
+class SearchManager;
+}
 
 // The user's contacts whose name or numbers hold the text typed into a
-// session's contact selection (transfer, park): one "My Contacts" group,
-// sorted, with a selection of one contact row. Empty while no text is typed.
+// session's contact selection (transfer, park) under "My Contacts", at once,
+// and the directory's (and other back-ends') finds under their own groups,
+// searched once typing paused for directoryDelayMs; sorted, with a
+// selection of contact rows. Empty while no text is typed.
 class SessionContactSearch : public QObject
 {
     Q_OBJECT
 public:
-    SessionContactSearch(Kelvo::Contacts::Contacts *contacts, QObject *parent);
+    SessionContactSearch(Kelvo::Sessions::SessionManagerBase *session, int directoryDelayMs,
+                         QObject *parent);
     ~SessionContactSearch() override;
 
     QAbstractItemModel *model() const;
@@ -37,7 +47,11 @@ public:
     QString searchText() const { return m_SearchText; }
 
 private:
+    void searchDirectory();
+
     QString m_SearchText;
+    QTimer m_DirectoryDelay;
+    Search::SearchManager *m_Directory = nullptr;
     Kelvo::Models::SearchFilter *m_Filter = nullptr;
     Kelvo::Models::SearchGroups *m_Groups = nullptr;
     QAbstractItemModel *m_Sorted = nullptr;

@@ -36,6 +36,14 @@ TestCase {
         }
     }
 
+    Component {
+        id: delegateComponent
+        Selection.ContactDelegate {
+            width: 274
+            disableDelegatesWithSameNumber: true
+        }
+    }
+
     SignalSpy {
         id: buttonSpy
         signalName: "buttonOneClicked"
@@ -57,6 +65,40 @@ TestCase {
         buttonSpy.target = widget;
         buttonSpy.clear();
         return widget;
+    }
+
+    // The call is with Lars (id 3 in the user's contacts); rows of another
+    // store may carry the same id.
+    function test_rowsReachingTheCallsPeerAreDisabled_data() {
+        var lars = { id: 3, name: "Lars Berg", jid: "lars.berg@orvik.example",
+                     workPhone: "+47 22 40 10 02", extension: "", mobilePhone: "", homePhone: "" };
+        return [
+            { tag: "the peer's own contact", contact: lars, peer: lars, disabled: true },
+            { tag: "the peer found in the directory",
+              contact: { id: 0, name: "Lars Berg", jid: "lars.berg@orvik.example",
+                         workPhone: "+47 22 40 10 02", extension: "", mobilePhone: "",
+                         homePhone: "" }, peer: lars, disabled: true },
+            { tag: "someone else with the peer's id", contact: person({ workPhone: "1003" }),
+              peer: { id: 7, name: "Lars Berg", jid: "lars.berg@orvik.example" },
+              disabled: false },
+            { tag: "only number is the call's",
+              contact: { id: 9, name: "Front Desk", jid: "", workPhone: "+47 22 40 10 02",
+                         extension: "", mobilePhone: "", homePhone: "" },
+              peer: null, disabled: true },
+            { tag: "another number besides the call's", contact: person({
+                  workPhone: "+47 22 40 10 02", mobilePhone: "+47 900 00 003" }),
+              peer: null, disabled: false },
+            { tag: "without a chat address on either side", contact: person({ workPhone: "1" }),
+              peer: { id: 1, name: "Caller", jid: "" }, disabled: false }
+        ];
+    }
+
+    function test_rowsReachingTheCallsPeerAreDisabled(data) {
+        var row = createTemporaryObject(delegateComponent, testCase.parent, {
+            contact: data.contact,
+            session: { contact: data.peer, call: { phoneNumber: "+4722401002" } } });
+        compare(row.disabled, data.disabled);
+        compare(row.opacity, data.disabled ? 0.5 : 1);
     }
 
     function numberTypes(widget) {

@@ -14,15 +14,17 @@ Item {
     property bool showAvatar: true
     property bool disableDelegatesWithSameNumber: false
     property string disabledDelegateTooltip: ""
-    // A row naming the session's own peer, or whose only number is the
-    // call's, cannot be chosen where same-number rows are disabled.
+    // A row naming the session's own peer (the same contact or chat
+    // address; ids are only unique within one contact store, and search
+    // results have stores of their own), or whose only number is the call's,
+    // cannot be chosen where same-number rows are disabled.
     property bool disabled: disableDelegatesWithSameNumber && sameAsSessionPeer()
     readonly property bool hovering: mouseArea.containsMouse
     readonly property var presence: contact ? contact.presence : null
     readonly property int presenceState: presence ? presence.internalPresence : 0
     readonly property var sessionUiData: typeof commsSessionUiData !== "undefined"
                                          ? commsSessionUiData : null
-    readonly property var session: sessionUiData ? sessionUiData.session : null
+    property var session: sessionUiData ? sessionUiData.session : null
     readonly property var helperOfPresence: typeof presenceHelper !== "undefined" ? presenceHelper
                                                                                   : null
     readonly property string statusText: {
@@ -52,7 +54,7 @@ Item {
         if (!contact || !session)
             return false;
         var peer = session.contact;
-        if (peer && (peer.id === contact.id || (peer.jid !== "" && peer.jid === contact.jid)))
+        if (peer && (peer === contact || (!!peer.jid && peer.jid === contact.jid)))
             return true;
         var callNumber = session.call ? session.call.phoneNumber : "";
         var numbers = numbersOf(contact);
