@@ -822,6 +822,13 @@ FocusScope {
         x: item ? ui.getOverlayX(item.width) : 0
         active: ui.notification
         path: "qrc:/windows/Notifications/NotificationsWidget.qml"
+
+        Connections {
+            target: notificationsWidget.item
+            ignoreUnknownSignals: true
+            function onShowTooltip(text) { ui.showTooltip(text); }
+            function onHideTooltip() { ui.hideTooltip(); }
+        }
     }
 
     OptionalView {
