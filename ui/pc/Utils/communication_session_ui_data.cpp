@@ -11,6 +11,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -21,10 +22,12 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
 #include "Utils/session_close_rules.h"
+#include "Utils/session_contact_search.h"
 #include "Utils/session_participant_models.h"
 #include "Utils/session_share_ui.h"
 #include "Utils/shared_screen_overlap.h"
@@ -460,6 +463,8 @@ void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 {
     CHECK_RETURN(m_AttendedCallContact);
     m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
+    if (m_Session)
+        m_Session->setAttendedCallNumber(number);
 }
 
 // The menu bar of the session's window: the communications layout (the live
@@ -516,6 +521,34 @@ QObject *CommunicationSessionUiData::getActionsProvider() const
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
 {
     return m_ParticipantActionsProvider;
+}
+
+QObject *CommunicationSessionUiData::getMediaAudioHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
+}
+
+SessionContactSearch *CommunicationSessionUiData::contactSearch() const
+{
+    if (!m_ContactSearch)
+        m_ContactSearch = new SessionContactSearch(m_SessionManager, getSearchDelay(),
+                                                   const_cast<CommunicationSessionUiData *>(this));
+    return m_ContactSearch;
+}
+
+QObject *CommunicationSessionUiData::getContactModel() const
+{
+    return contactSearch()->model();
+}
+
+QObject *CommunicationSessionUiData::getContactSelectionHandler() const
+{
+    return contactSearch()->selectionHandler();
+}
+
+void CommunicationSessionUiData::searchTextChanged(const QString &text)
+{
+    contactSearch()->setSearchText(text);
 }
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const

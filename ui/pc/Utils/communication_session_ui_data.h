@@ -47,6 +47,7 @@ class SessionParticipantModels;
 class SessionCallMenu;
 class SessionCloseRules;
 class SessionShareUi;
+class SessionContactSearch;
 class MenuBarHandler;
 class TextFieldActionsHandler;
 class TextSelectionHelper;
@@ -69,6 +70,9 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider CONSTANT)
     Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
+    Q_PROPERTY(QObject *mediaAudioHelper READ getMediaAudioHelper CONSTANT)
+    Q_PROPERTY(QObject *contactModel READ getContactModel CONSTANT)
+    Q_PROPERTY(QObject *selectionHandler READ getContactSelectionHandler CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *historyLinksModel READ getHistoryLinksModel NOTIFY historyLinksModelChanged)
     Q_PROPERTY(QObject *textSelectionHelper READ getTextSelectionHelper CONSTANT)
@@ -128,6 +132,12 @@ public:
     Kelvo::Actions::Provider *getParticipantActionsProvider() const;
     // The actions offered for the number typed for an attended transfer.
     QObject *getAttendedCallActionsProvider() const;
+    // The factory's output volume and audio-device helper; null without one.
+    QObject *getMediaAudioHelper() const;
+    // The user's contacts found by the text of the session's contact
+    // selection, and their selection; made on first use.
+    QObject *getContactModel() const;
+    QObject *getContactSelectionHandler() const;
     QObject *getConfigXML() const;
     // The sorted view of the conversation; null without a chat.
     QObject *getMessageModel() const;
@@ -205,6 +215,8 @@ public:
     Q_INVOKABLE QString getCallActionIcon(QObject *action) const;
     // The attended-transfer actions act on this number.
     Q_INVOKABLE void setAttendedCallNumber(const QString &number);
+    // The text typed into the session's contact selection (transfer, park).
+    Q_INVOKABLE void searchTextChanged(const QString &text);
 
     // The session's call part started. True.
     bool activateCall();
@@ -369,6 +381,8 @@ private:
     Kelvo::Actions::Provider *m_AttendedCallActionsProvider = nullptr;
     Kelvo::Contacts::IContact *m_AttendedCallContact = nullptr;
     SessionCallMenu *m_CallMenu = nullptr;
+    SessionContactSearch *contactSearch() const;
+    mutable SessionContactSearch *m_ContactSearch = nullptr;
     CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
     Models::Chat::MessageModel *m_MessageModel = nullptr;

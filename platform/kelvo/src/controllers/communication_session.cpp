@@ -105,6 +105,8 @@ void CommunicationSession::onCallClosed()
 // A session with a peer offers the call with the peer: it answers the
 // session's ringing call, and ends a call that is not ringing; the video
 // call places a video call, or adds or removes the video of the running call.
+// Parking is offered to every session with a peer; when it can run follows
+// the call (the window's park action).
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
     if (m_Info.address.isEmpty())
@@ -124,7 +126,8 @@ QList<Actions::ActionData> CommunicationSession::getActions() const
             Actions::ActionData(Actions::Action::VideoCall,
                                 {{address, m_Info.address},
                                  {QStringLiteral("changesVideo"), m_Call != nullptr},
-                                 {enabled, m_Call ? videoChangeable : true}})};
+                                 {enabled, m_Call ? videoChangeable : true}}),
+            Actions::ActionData(Actions::Action::ParkCall, {{enabled, true}})};
 }
 
 bool CommunicationSession::isOnlyAudioCall() const

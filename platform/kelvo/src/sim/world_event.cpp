@@ -199,7 +199,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("anonymous") << QStringLiteral("conference")
                       << QStringLiteral("executive") << QStringLiteral("diversion")
                       << QStringLiteral("infoUrl") << QStringLiteral("ring")
-                      << QStringLiteral("secure") << QStringLiteral("autoAnswerAfterMs");
+                      << QStringLiteral("secure") << QStringLiteral("autoAnswerAfterMs")
+                      << QStringLiteral("controlPanelDisabled");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -287,7 +288,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::ActiveCall:
         return fields << QStringLiteral("with") << QStringLiteral("meeting")
-                      << QStringLiteral("secure");
+                      << QStringLiteral("secure") << QStringLiteral("controlPanelDisabled");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
@@ -432,6 +433,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
+    event.controlPanelDisabled = reader.boolean(QStringLiteral("controlPanelDisabled"));
     event.devices = int(reader.integer(QStringLiteral("devices"), 0, 0, 2));
     event.code = int(reader.integer(QStringLiteral("code"), 0, 0, 699));
     event.user = reader.string(QStringLiteral("user"));
@@ -533,6 +535,7 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("anonymous"), anonymous);
         json.insert(QStringLiteral("ring"), rings);
         json.insert(QStringLiteral("secure"), secure);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         if (autoAnswerAfterMs >= 0)
             json.insert(QStringLiteral("autoAnswerAfterMs"), autoAnswerAfterMs);
         break;
@@ -586,6 +589,8 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
+        json.insert(QStringLiteral("secure"), secure);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);

@@ -49,6 +49,10 @@ public:
     // callFailed follows. False (logged) without an address. action: the
     // id of the action that places the call (an Actions::Action::Id), 0 for none.
     bool createCall(const QString &address, bool video, int action = 0);
+    // Calls number to talk first before first's call is transferred; the new
+    // session and first are linked for the transfer once the peer rings.
+    bool createAttendedCall(CommunicationSession *first, const QString &number, bool video,
+                            int action = 0);
     // The address of the last call the user placed in this session; empty before any.
     QString getLastDialedNumber() const { return m_LastDialedNumber; }
     // Asks the server for the contact card of contact (the own contact
@@ -128,6 +132,9 @@ private:
     void onCallTransferred(const QString &callId);
     void onAddVideoRequested(const QString &callId);
     void onEarlyMediaReceived(const QString &callId);
+    // Dials with extra request fields; created runs with the ringing session.
+    bool dial(const QString &address, bool video, int action, const QJsonObject &extra,
+              std::function<void(CommunicationSession *)> created);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
                         const QJsonObject &details);
@@ -136,7 +143,7 @@ private:
     void onShareEvent(const QString &kind, const QJsonObject &args);
     CommunicationSession *shareEventSession(const QString &peerJid) const;
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
-                      const QString &number, bool meeting, bool secure);
+                      const QString &number, bool meeting, bool secure, bool controlPanelDisabled);
     void onCallEnded(const QString &callId);
     void onTyping(const QString &fromJid, bool active);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
