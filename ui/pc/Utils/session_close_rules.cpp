@@ -61,6 +61,16 @@ SessionCloseRules::~SessionCloseRules()
         m_ConfirmationDialog->close();
 }
 
+Dialogs::MessageWindow *SessionCloseRules::confirmationDialog() const
+{
+    return m_ConfirmationDialog;
+}
+
+Dialogs::MessageWindow *SessionCloseRules::dismissedDialog() const
+{
+    return m_DismissedDialog;
+}
+
 bool SessionCloseRules::isOwner() const
 {
     const auto *session = m_UiData->getSession();

@@ -41,6 +41,16 @@ SessionShareUi::~SessionShareUi()
     }
 }
 
+QML::BriskShareSelector *SessionShareUi::selector() const
+{
+    return m_ShareSelectorWindow;
+}
+
+QML::ShareControlPanel *SessionShareUi::controlPanel() const
+{
+    return m_ShareControlPanel;
+}
+
 Kelvo::Controllers::CommunicationSession *SessionShareUi::session() const
 {
     return m_UiData->getSession();
