@@ -4,6 +4,7 @@
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/window_manager.h"
 #include "libqml/components/brisk_share_selector.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/share_control_panel.h"
@@ -201,9 +202,10 @@ void SessionShareUi::openShareControlPanel()
         CONNECT(panel, &QML::ShareControlPanel::showShareSelector, this,
                 &SessionShareUi::openBriskTargetSelector, Qt::QueuedConnection);
         CONNECT(panel, &QObject::destroyed, this, &SessionShareUi::shareControlPanelClosed);
+        // Without a window of the tab, the main window's screen.
         const QML::Window *shown = m_UiData->getWindow();
-        if (shown && shown->screen())
-            panel->positionOnScreen(shown->screen()->availableGeometry());
+        panel->positionOnScreen(shown && shown->screen() ? shown->screen()->availableGeometry()
+                                                         : availableScreenGeometry());
     }
     m_ShareControlPanel->show();
     const QML::Window *shown = m_UiData->getWindow();
