@@ -48,7 +48,8 @@ double openSelector(Utils::CommunicationSessionUiData *uiData)
     if (!preview || !QTest::qWaitFor([preview] { return preview->isImageLoaded(); }, s_TimeoutMs))
         return -1;
     bool swapped = false;
-    QObject::connect(selector, &QQuickWindow::frameSwapped, selector, [&swapped] { swapped = true; });
+    QObject::connect(selector, &QQuickWindow::frameSwapped, selector,
+                     [&swapped] { swapped = true; });
     selector->update();
     QTest::qWaitFor([&swapped] { return swapped; }, s_TimeoutMs);
     return timer.nsecsElapsed() / 1e6;

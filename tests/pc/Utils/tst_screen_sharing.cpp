@@ -226,11 +226,9 @@ void tst_ScreenSharing::previewIds_data()
     QTest::addColumn<QString>("logged");
     QTest::newRow("one part") << "windows" << QSize() << false << "s.size() >= 2";
     QTest::newRow("window 0") << "windows/0" << QSize() << false << "targetId != 0";
-    QTest::newRow("application 0") << "applications/0" << QSize() << false
-                                   << "targetId != 0";
+    QTest::newRow("application 0") << "applications/0" << QSize() << false << "targetId != 0";
     QTest::newRow("not a number") << "displays/x" << QSize() << false << "ok";
-    QTest::newRow("share id without counter") << "sharepreview/abc" << QSize() << false
-                                              << "ok";
+    QTest::newRow("share id without counter") << "sharepreview/abc" << QSize() << false << "ok";
     QTest::newRow("unknown kind") << "pictures/1" << QSize() << false << "";
     QTest::newRow("display 0") << "displays/0" << QSize() << true << "";
     QTest::newRow("display 0 scaled") << "displays/0" << QSize(64, 64) << true << "";
@@ -261,8 +259,9 @@ void tst_ScreenSharing::previewIds()
         QVERIFY(result.width() <= 64 && result.height() <= 64
                 && (result.width() == 64 || result.height() == 64));
     if (!logged.isEmpty())
-        QVERIFY2(log.contains(logged + " failed. Returning from failed assertion with return value"),
-                 qPrintable(log.messages().join('\n')));
+        QVERIFY2(
+            log.contains(logged + " failed. Returning from failed assertion with return value"),
+            qPrintable(log.messages().join('\n')));
 }
 
 // The frame is stretched into the room's rectangle: fitted 200 x 100 into
@@ -309,12 +308,12 @@ void tst_ScreenSharing::screensOverlap_data()
     QTest::addColumn<QRect>("mainScreen");
     QTest::addColumn<bool>("overlap");
     QTest::newRow("same screen") << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 770) << true;
-    QTest::newRow("screen to the right") << QRect(1280, 0, 1280, 800) << QRect(0, 0, 1280, 800)
-                                         << false;
-    QTest::newRow("touching edge column") << QRect(1279, 0, 100, 800)
-                                          << QRect(0, 0, 1280, 800) << false;
-    QTest::newRow("two columns in common") << QRect(1278, 0, 100, 800)
-                                           << QRect(0, 0, 1280, 800) << true;
+    QTest::newRow("screen to the right")
+        << QRect(1280, 0, 1280, 800) << QRect(0, 0, 1280, 800) << false;
+    QTest::newRow("touching edge column")
+        << QRect(1279, 0, 100, 800) << QRect(0, 0, 1280, 800) << false;
+    QTest::newRow("two columns in common")
+        << QRect(1278, 0, 100, 800) << QRect(0, 0, 1280, 800) << true;
     QTest::newRow("below") << QRect(0, 800, 1280, 800) << QRect(0, 0, 1280, 800) << false;
 }
 
@@ -352,7 +351,8 @@ void tst_ScreenSharing::briskErrorTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("start") << 4u << 0 << "Error starting share. (4)";
     QTest::newRow("already in the share")
-        << 409u << 1 << "You are already in the share. Please log out from your other clients. (409)";
+        << 409u << 1
+        << "You are already in the share. Please log out from your other clients. (409)";
     QTest::newRow("connect") << 4u << 1 << "Unable to connect to share session. (4)";
     QTest::newRow("initiate") << 500u << 2 << "Error initiating share. (500)";
     QTest::newRow("other type") << 409u << 3 << "";
@@ -376,12 +376,14 @@ void tst_ScreenSharing::closeConfirmation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("button");
     const int noCall = -1;
-    QTest::newRow("one-to-one, no call") << false << true << noCall << 0 << false << "" << "";
+    QTest::newRow("one-to-one, no call") << false << true << noCall << 0 << false << ""
+                                         << "";
     QTest::newRow("one-to-one call") << false << true << int(CallBasePtr::Audio) << 0 << true
                                      << "Closing this tab/window will end your call."
                                      << "End Call";
     QTest::newRow("one-to-one server-controlled call")
-        << false << true << int(CallBasePtr::Jask) << 0 << false << "" << "";
+        << false << true << int(CallBasePtr::Jask) << 0 << false << ""
+        << "";
     QTest::newRow("one-to-one call while viewing a share")
         << false << true << int(CallBasePtr::Audio) << int(WebcollabNew::ViewingShare) << true
         << "Calls and sharing for participants may be affected.\nDo you still want to end this "
@@ -440,17 +442,24 @@ void tst_ScreenSharing::dismissalTexts_data()
     QTest::addColumn<QString>("owner");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("chat") << 1 << false << "" << "Dismissed from Chat"
+    QTest::newRow("chat") << 1 << false << ""
+                          << "Dismissed from Chat"
                           << "You have been dismissed from chat by Lars Berg.";
-    QTest::newRow("chat and share") << 1 << true << "" << "Dismissed from Chat and Share"
+    QTest::newRow("chat and share") << 1 << true << ""
+                                    << "Dismissed from Chat and Share"
                                     << "You have been dismissed from chat and share by Lars Berg.";
-    QTest::newRow("share") << 4 << true << "" << "Dismissed from Share"
+    QTest::newRow("share") << 4 << true << ""
+                           << "Dismissed from Share"
                            << "You have been dismissed from share.";
-    QTest::newRow("meeting") << 15 << false << "Ola Nord" << "Dismissed from Meeting"
+    QTest::newRow("meeting") << 15 << false << "Ola Nord"
+                             << "Dismissed from Meeting"
                              << "You have been dismissed from the meeting in Ola Nord's Room.";
-    QTest::newRow("meeting, no owner") << 15 << false << "" << "Dismissed from Meeting"
+    QTest::newRow("meeting, no owner") << 15 << false << ""
+                                       << "Dismissed from Meeting"
                                        << "You have been dismissed from the meeting.";
-    QTest::newRow("unknown") << 7 << false << "" << "" << "";
+    QTest::newRow("unknown") << 7 << false << ""
+                             << ""
+                             << "";
 }
 
 void tst_ScreenSharing::dismissalTexts()

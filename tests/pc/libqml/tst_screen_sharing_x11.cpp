@@ -114,6 +114,7 @@ private slots:
     void participantsShareIsShownAndZoomed();
     void closingDuringTheCallAsks();
     void dismissalsAreReported();
+    void roomApprovalFollowsTheServer();
 
 private:
     QML::BriskShareSelector *openSelector();
@@ -210,8 +211,8 @@ void tst_ScreenSharingX11::startSharing()
 
 QML::CommunicationsWindow *tst_ScreenSharingX11::showWindow()
 {
-    m_Window = new QML::CommunicationsWindow(m_Client->session(), m_UiData, nullptr, false,
-                                             nullptr, m_Tabs.get());
+    m_Window = new QML::CommunicationsWindow(m_Client->session(), m_UiData, nullptr, false, nullptr,
+                                             m_Tabs.get());
     if (!m_Window->Activate())
         qWarning("The communications window's QML did not load");
     m_Window->show();
@@ -259,8 +260,9 @@ void tst_ScreenSharingX11::panelSteersTheShare()
     QML::ShareControlPanel *panel = m_UiData->getShareUi()->controlPanel();
     QCOMPARE(panel->title(), QStringLiteral("Share Controls"));
     QCOMPARE(panel->size(), QSize(235, 90));
-    QCOMPARE(panel->position(), QML::ShareControlPanel::cornerPosition(
-                                    QGuiApplication::primaryScreen()->availableGeometry(), 235));
+    QCOMPARE(panel->position(),
+             QML::ShareControlPanel::cornerPosition(
+                 QGuiApplication::primaryScreen()->availableGeometry(), 235));
     QCOMPARE(itemOf(panel, "shareStatusText")->property("text").toString(),
              QStringLiteral("Now Sharing"));
     QCOMPARE(itemOf(panel, "shareTargetText")->property("text").toString(),
@@ -307,8 +309,9 @@ void tst_ScreenSharingX11::panelSteersTheShare()
     click(panel, QStringLiteral("stopButton"));
     QTRY_COMPARE(lastOp(), QStringLiteral("stop"));
     QVERIFY(gone.wait());
-    QCOMPARE(Settings(SettingKey::UserType, s_User).value(SettingKey::ShareControlPanelSize).toSize(),
-             QSize(250, 240));
+    QCOMPARE(
+        Settings(SettingKey::UserType, s_User).value(SettingKey::ShareControlPanelSize).toSize(),
+        QSize(250, 240));
 }
 
 void tst_ScreenSharingX11::shareErrorsReachTheWarningArea()
@@ -321,7 +324,8 @@ void tst_ScreenSharingX11::shareErrorsReachTheWarningArea()
                  QStringLiteral("Your share will close in 2 minute(s) due to inactivity unless "
                                 "you continue using the share before that."));
     scenario.shareHandlerError(2);
-    QTRY_COMPARE(m_UiData->getBriskError(), QStringLiteral("Unable to connect to share session. (4)"));
+    QTRY_COMPARE(m_UiData->getBriskError(),
+                 QStringLiteral("Unable to connect to share session. (4)"));
     scenario.shareError(409, 1);
     QTRY_COMPARE(m_UiData->getBriskError(),
                  QStringLiteral("You are already in the share. Please log out from your other "
@@ -394,6 +398,30 @@ void tst_ScreenSharingX11::dismissalsAreReported()
     QTRY_VERIFY(log.contains(QStringLiteral("Dismissal of unknown kind 7 ignored")));
     QCOMPARE(notice->windowTitle(), QStringLiteral("Dismissed from Share"));
     QCOMPARE(messageWindows().count(), 1);
+}
+
+// Asking for access waits for the moderator; giving up closes the room, and
+// with it the UI; an approval while connected changes nothing.
+void tst_ScreenSharingX11::roomApprovalFollowsTheServer()
+{
+    QSignalSpy changes(m_UiData.data(), &CommunicationSessionUiData::roomApprovalStateChanged);
+    QCOMPARE(m_UiData->getRoomApprovalState(), 6);
+    m_UiData->setRoomApprovalStateProperty(5);
+    QCOMPARE(m_UiData->getRoomApprovalState(), 6);
+    QVERIFY(changes.isEmpty());
+    Kelvo::Sim::Scenario scenario(*m_Client->client);
+    scenario.roomApproval(1, QStringLiteral("lars.berg"));
+    QTRY_COMPARE(m_UiData->getRoomApprovalState(), 1);
+    m_UiData->handleChangeRoomApprovalState(true);
+    QTRY_COMPARE(m_UiData->getRoomApprovalState(), 2);
+    const QList<QJsonObject> asked = requests(scenario, QStringLiteral("changeRoomApprovalState"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().value("state").toInt(), 1);
+    QCOMPARE(asked.first().value("approved").toBool(), true);
+    Settings(SettingKey::UserType, s_User).setValue(SettingKey::ConfirmEndingCommunications, false);
+    m_UiData->handleChangeRoomApprovalState(false);
+    QTRY_COMPARE(m_UiData->getRoomApprovalState(), 7);
+    QTRY_VERIFY(!requests(scenario, QStringLiteral("closeSession")).isEmpty());
 }
 
 PELLAM_XVFB_TEST_MAIN(tst_ScreenSharingX11)

@@ -1,10 +1,10 @@
 #include "session_share_ui.h"
 
-#include "application.h"
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/window_manager.h"
+#include "application.h"
 #include "libqml/components/brisk_share_selector.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/share_control_panel.h"
@@ -72,7 +72,8 @@ void SessionShareUi::connectWebcollab()
     WebcollabNew *share = webcollab();
     if (!share)
         return;
-    UNIQUE_CONNECT(share, &WebcollabNew::stateChanged, this, &SessionShareUi::webcollabStateChanged);
+    UNIQUE_CONNECT(share, &WebcollabNew::stateChanged, this,
+                   &SessionShareUi::webcollabStateChanged);
     UNIQUE_CONNECT(share, &WebcollabNew::isFloorHolderChanged, this,
                    &SessionShareUi::webcollabStateChanged);
     UNIQUE_CONNECT(share, &WebcollabNew::briskError, this, &SessionShareUi::onBriskError);

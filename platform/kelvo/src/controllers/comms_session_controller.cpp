@@ -2,9 +2,9 @@
 
 #include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
+#include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
-#include "kelvo/configuration/config.h"
 #include "kelvo/controllers/brisk_handler.h"
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
@@ -109,9 +109,8 @@ void CommsSessionController::addShareParts(CommunicationSession *session) const
         || !config->value(Configuration::ConfigItem::XmppEnabled).toBool())
         return;
     const Contacts::IContact *own = m_Session->contactsManager()->ownContact();
-    auto *webcollab = new Webcollab::WebcollabNew(session->getSessionId(),
-                                                  own ? own->jid() : QString(),
-                                                  session->isSessionOwner());
+    auto *webcollab = new Webcollab::WebcollabNew(
+        session->getSessionId(), own ? own->jid() : QString(), session->isSessionOwner());
     session->setWebCollab(webcollab);
     session->setShareHandler(
         new BriskHandler(session, session->isSessionOwner(), session->isOwnMyRoomSession()));
@@ -415,9 +414,12 @@ CommunicationSession *CommsSessionController::shareEventSession(const QString &p
 void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject &args)
 {
     const QString from = args.value(QLatin1String("from")).toString();
-    CommunicationSession *session = shareEventSession(from);
+    const QString sessionId = args.value(QLatin1String("sessionId")).toString();
+    CommunicationSession *session
+        = sessionId.isEmpty() ? shareEventSession(from) : getSession(sessionId.toInt());
     Webcollab::WebcollabNew *webcollab = session ? session->getWebCollab() : nullptr;
-    const bool needsRoom = kind != QLatin1String("dismissed");
+    const bool needsRoom
+        = kind != QLatin1String("dismissed") && kind != QLatin1String("roomApproval");
     if (!session || (needsRoom && !webcollab)) {
         LOG_WARNING << "Share event " << kind << " dropped: no communication "
                     << (from.isEmpty() ? QStringLiteral("with a share room") : from);
@@ -439,6 +441,8 @@ void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject
             LOG_WARNING << "Share event " << kind << " dropped: no share handler";
     } else if (kind == QLatin1String("dismissed")) {
         emit session->dismissed(number("where"), fromName);
+    } else if (kind == QLatin1String("roomApproval")) {
+        emit session->roomApprovalStateChange(session->jid(), number("state"));
     } else {
         LOG_WARNING << "Share event " << kind << " not served by this client library";
     }

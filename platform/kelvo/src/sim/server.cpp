@@ -367,6 +367,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
         {QStringLiteral("dismissUnreadMessages"), &Server::handleDismissUnreadMessages},
         {QStringLiteral("share"), &Server::handleShare},
+        {QStringLiteral("changeRoomApprovalState"), &Server::handleChangeRoomApprovalState},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},

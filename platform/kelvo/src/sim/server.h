@@ -231,6 +231,7 @@ private:
     QString callerUri(const QString &address, const QString &name) const;
     void carryOutMediaTrouble(const WorldEvent &event);
     void carryOutShareEvent(const WorldEvent &event);
+    Reply handleChangeRoomApprovalState(const QJsonObject &args);
 
     // The world's users.
     void rebuildUserIndex();

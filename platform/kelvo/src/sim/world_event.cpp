@@ -91,10 +91,12 @@ struct ShareField
     int max;
 };
 const ShareField s_ShareFields[] = {
-    {WorldEvent::ShareError, "code", 0, 999},   {WorldEvent::ShareError, "type", 0, 9},
+    {WorldEvent::ShareError, "code", 0, 999},
+    {WorldEvent::ShareError, "type", 0, 9},
     {WorldEvent::ShareClosing, "seconds", 0, 86400},
     {WorldEvent::ShareHandlerError, "error", 0, 99},
-    {WorldEvent::Dismissed, "where", 0, 255},     {WorldEvent::RoomApproval, "state", 0, 9},
+    {WorldEvent::Dismissed, "where", 0, 255},
+    {WorldEvent::RoomApproval, "state", 0, 9},
 };
 
 // The names world files use, as the library's enumerators are called, with
