@@ -711,6 +711,7 @@ void CommunicationSessionUiData::sendFile()
 
 void CommunicationSessionUiData::openBriskTargetSelector()
 {
+    emit openShareTargetSelector();
     m_ShareUi->openBriskTargetSelector();
 }
 

@@ -237,6 +237,8 @@ signals:
     void videoCallDowngraded();
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();
+    // The screen-share target selector is opening.
+    void openShareTargetSelector();
     void briskErrorChanged();
     void roomApprovalStateChanged(int state);
     // The user asks for access (approved) or gives up, in the room's state.

@@ -178,6 +178,7 @@ Rectangle {
                 anchors.topMargin: -6
                 visible: panel.previewShown
                 text: "\u25B2"
+                textFormat: Text.PlainText
                 font.pixelSize: 7
                 color: styles.getColor("SharingBarText")
             }
