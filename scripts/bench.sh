@@ -51,6 +51,7 @@ KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
 "$root/build/bin/tabs_bench" "$root/build/bin/minimal_quick_window"
 QT_QPA_PLATFORM=offscreen "$root/build/bin/contact_search_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/transfer_panel_bench" "$root/build/bin/minimal_quick_window"
+"$root/build/bin/share_bench" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.

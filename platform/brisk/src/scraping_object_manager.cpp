@@ -113,8 +113,7 @@ QImage ScrapingObjectManager::getApplicationImage(qint64 processId)
     QWindow *largest = nullptr;
     const QList<QWindow *> windows = shareableWindows();
     for (QWindow *window : windows) {
-        if (!largest
-            || window->width() * window->height() > largest->width() * largest->height())
+        if (!largest || window->width() * window->height() > largest->width() * largest->height())
             largest = window;
     }
     if (!largest) {

@@ -204,6 +204,8 @@ void tst_ActionsHelper::activeSessionTexts_data()
         << "jask" << QStringList{"Hang Up", "Add Video", "Hang Up", "Start Sharing"};
     QTest::newRow("sharing") << "share"
                              << QStringList{"Call", "Video Call", "Call from Phone", "End Sharing"};
+    QTest::newRow("share without a room")
+        << "idle share" << QStringList{"Call", "Video Call", "Call from Phone", "Start Sharing"};
     QTest::newRow("live meeting room") << "meeting"
                                        << QStringList{"Connect with Audio", "Connect with Video",
                                                       "Call from Phone", "Start Sharing"};
@@ -223,9 +225,13 @@ void tst_ActionsHelper::activeSessionTexts()
         session.getCall()->setVideoState(CallBasePtr::VideoActive);
     if (state == QLatin1String("jask"))
         session.setCall(callOf(CallBasePtr::Jask, &session));
-    if (state == QLatin1String("share"))
-        session.setWebCollab(new Kelvo::Webcollab::WebcollabNew(QStringLiteral("share-1"),
-                                                                QStringLiteral("ann@x"), true));
+    if (state.endsWith(QLatin1String("share"))) {
+        auto *share = new Kelvo::Webcollab::WebcollabNew(QStringLiteral("share-1"),
+                                                         QStringLiteral("ann@x"), true);
+        if (state == QLatin1String("share"))
+            share->setState(Kelvo::Webcollab::WebcollabNew::Ready);
+        session.setWebCollab(share);
+    }
     Kelvo::Configuration::Config configuration(KCallsAllowed);
     Provider provider(nullptr, &configuration, true, nullptr);
     provider.setActionSource(&session);

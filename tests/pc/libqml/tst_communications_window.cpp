@@ -227,9 +227,11 @@ void tst_CommunicationsWindow::helpContext()
                                       QStringLiteral("Hi"), QDateTime::currentDateTimeUtc());
     if (callType != kNoCall)
         m_Session->setCall(connectedCall(static_cast<CallBasePtr::CallType>(callType)));
-    if (share)
-        m_Session->setWebCollab(
-            new Kelvo::Webcollab::WebcollabNew(QStringLiteral("7"), QString(), true));
+    if (share) {
+        auto *webcollab = new Kelvo::Webcollab::WebcollabNew(QStringLiteral("7"), QString(), true);
+        webcollab->setState(Kelvo::Webcollab::WebcollabNew::Ready);
+        m_Session->setWebCollab(webcollab);
+    }
     m_UiData = new CommunicationSessionUiData(m_Session, nullptr, m_SessionManager.get(), nullptr,
                                               nullptr);
     std::unique_ptr<QML::CommunicationsWindow> window(createWindow());

@@ -609,7 +609,7 @@ void tst_CommunicationMenuRows::startShareOpensTheSelectorOrShares()
     QVERIFY(communication.open(session));
     MenuItem *start = communication.row(ActionId::EStartShare);
     QVERIFY(start);
-    QSignalSpy selector(communication.uiData, &CommunicationSessionUiData::openBriskTargetSelector);
+    QSignalSpy selector(communication.uiData, &CommunicationSessionUiData::openShareTargetSelector);
 
     emit start->triggered(false);
     QCOMPARE(selector.count(), shareHandler ? 1 : 0);

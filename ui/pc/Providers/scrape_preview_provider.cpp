@@ -29,6 +29,16 @@ ScrapePreviewProvider::ScrapePreviewProvider(Kelvo::Webcollab::WebcollabControll
 QImage ScrapePreviewProvider::requestImage(const QString &id, QSize *size,
                                            const QSize &requestedSize)
 {
+    QImage image = imageForId(id);
+    if (requestedSize.isValid() && !image.isNull())
+        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::FastTransformation);
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+QImage ScrapePreviewProvider::imageForId(const QString &id) const
+{
     const QStringList parts = id.split(QLatin1Char('/'));
     if (parts.size() < 2)
         return failedAssertion("s.size() >= 2");
@@ -37,12 +47,7 @@ QImage ScrapePreviewProvider::requestImage(const QString &id, QSize *size,
     const quint32 target = parts.at(sharePreview ? 2 : 1).toUInt(&ok);
     if (!ok)
         return failedAssertion("ok");
-    QImage image = imageFor(parts, target);
-    if (requestedSize.isValid() && !image.isNull())
-        image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::FastTransformation);
-    if (size)
-        *size = image.size();
-    return image;
+    return imageFor(parts, target);
 }
 
 QImage ScrapePreviewProvider::imageFor(const QStringList &parts, quint32 target) const

@@ -24,6 +24,7 @@ public:
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
 private:
+    QImage imageForId(const QString &id) const;
     QImage imageFor(const QStringList &parts, quint32 target) const;
 
     QPointer<Kelvo::Webcollab::WebcollabControllerNew> m_Controller;

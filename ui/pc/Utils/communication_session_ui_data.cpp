@@ -46,6 +46,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/room_approval_state.h>
 #include <kelvo/controllers/xmpp_chat.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -126,6 +127,11 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 this, &CommunicationSessionUiData::onVideoCallDowngraded);
         CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::webcollabChanged,
                 m_ShareUi, &SessionShareUi::connectWebcollab);
+        CONNECT(m_Session.data(),
+                &Kelvo::Controllers::CommunicationSession::roomApprovalStateChange, this,
+                &CommunicationSessionUiData::setRoomApprovalState);
+        CONNECT(this, &CommunicationSessionUiData::changeRoomApprovalState, m_Session.data(),
+                &Kelvo::Controllers::CommunicationSession::changeRoomApprovalState);
         m_ShareUi->connectWebcollab();
     }
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
@@ -330,12 +336,63 @@ void CommunicationSessionUiData::onDismissed(int whereState, const QString &dism
 
 void CommunicationSessionUiData::onCommWindowActivated()
 {
-    LOG_DEBUG << "Session " << (m_Session ? m_Session->getSessionId() : QString()) << " activated";
+    const Application *application = Application::instance();
+    if (QML::MainWindow *mainWindow = application ? application->getMainWindow() : nullptr)
+        mainWindow->disableAutoMinimize();
 }
 
+// The downgrade is told once.
 void CommunicationSessionUiData::onVideoCallDowngraded()
 {
+    if (m_Session)
+        disconnect(m_Session.data(), &Kelvo::Controllers::CommunicationSession::videoCallDowngraded,
+                   this, &CommunicationSessionUiData::onVideoCallDowngraded);
     emit videoCallDowngraded();
+}
+
+// "*1" on the call mutes or unmutes the user at the conference bridge.
+void CommunicationSessionUiData::onToggleMuteSelf()
+{
+    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
+    if (!call)
+        return;
+    call->sendDTMF(10);
+    call->sendDTMF(1);
+}
+
+bool CommunicationSessionUiData::getMyroomMeetingMethod() const
+{
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    if (!config || !config->value(Kelvo::Configuration::ConfigItem::CrossLaunchRoom).toBool())
+        return true;
+    return Kelvo::Setting::Settings(SettingKey::UserType, m_SessionManager->getUsername())
+        .value(SettingKey::MyRoomMeetingMethod)
+        .toBool();
+}
+
+void CommunicationSessionUiData::setRoomApprovalStateProperty(int state)
+{
+    using Kelvo::Controllers::RoomApprovalState;
+    if (state == m_RoomApprovalState
+        || (m_RoomApprovalState == RoomApprovalState::Connected
+            && state == RoomApprovalState::Approved))
+        return;
+    m_RoomApprovalState = state;
+    emit roomApprovalStateChanged(state);
+    if (state == RoomApprovalState::Closed)
+        closeUi();
+}
+
+void CommunicationSessionUiData::setRoomApprovalState(const QString &, int state)
+{
+    setRoomApprovalStateProperty(state);
+}
+
+void CommunicationSessionUiData::handleChangeRoomApprovalState(bool approved)
+{
+    LOG_INFO << "emit changeRoomApprovalState";
+    emit changeRoomApprovalState(m_RoomApprovalState, approved);
 }
 
 bool CommunicationSessionUiData::event(QEvent *event)
@@ -914,6 +971,7 @@ void CommunicationSessionUiData::sendFile()
 
 void CommunicationSessionUiData::openBriskTargetSelector()
 {
+    emit openShareTargetSelector();
     m_ShareUi->openBriskTargetSelector();
 }
 

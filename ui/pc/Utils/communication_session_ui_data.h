@@ -113,6 +113,10 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *participantSelectionHandler READ getParticipantSelectionHandler CONSTANT)
     Q_PROPERTY(QObject *participantActions READ getParticipantActions CONSTANT)
     Q_PROPERTY(QString briskError READ getBriskError NOTIFY briskErrorChanged)
+    // A Kelvo::Controllers::RoomApprovalState::State; 6 (connected) unless a
+    // moderated room holds the user back.
+    Q_PROPERTY(int roomApprovalState READ getRoomApprovalState WRITE setRoomApprovalStateProperty
+                   NOTIFY roomApprovalStateChanged)
     Q_PROPERTY(QString meetMeError READ getMeetMeError NOTIFY meetMeErrorChanged)
 
 public:
@@ -190,7 +194,9 @@ public:
     bool isUiVisible() const { return m_UiVisible; }
     void setUiVisible(bool visible);
     bool isDialpadVisible() const { return m_DialpadVisible; }
-    bool getMyroomMeetingMethod() const { return false; }
+    // True without the cross-launch room (item 492), else user key 22.
+    bool getMyroomMeetingMethod() const;
+    int getRoomApprovalState() const { return m_RoomApprovalState; }
     int getRightPaneWidth() const { return m_RightPaneWidth; }
     void setRightPaneWidth(int width);
     bool isShowOwnVideo() const { return m_ShowOwnVideo; }
@@ -298,7 +304,12 @@ signals:
     void videoCallDowngraded();
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();
+    // The screen-share target selector is opening.
+    void openShareTargetSelector();
     void briskErrorChanged();
+    void roomApprovalStateChanged(int state);
+    // The user asks for access (approved) or gives up, in the room's state.
+    void changeRoomApprovalState(int state, bool approved);
     // The communication's window alerts for msecs (0: until activated).
     void alertWindow(int msecs);
     // Someone else shares in this communication now.
@@ -330,6 +341,12 @@ public slots:
     void onDismissed(int whereState, const QString &dismisserName);
     void onCommWindowActivated();
     void onVideoCallDowngraded();
+    void onToggleMuteSelf();
+    // Unchanged, or from connected to approved, nothing happens; closed closes the UI.
+    void setRoomApprovalStateProperty(int state);
+    void setRoomApprovalState(const QString &roomJid, int state);
+    // Called by the room approval panel.
+    Q_INVOKABLE void handleChangeRoomApprovalState(bool approved);
     void setDialpadVisible(bool visible);
     // Closes the communication's UI, asking first when the session would cut
     // a call or share off.
@@ -412,6 +429,7 @@ private:
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;
+    int m_RoomApprovalState = 6;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     QPointer<QML::Window> m_WiredWindow;
 };

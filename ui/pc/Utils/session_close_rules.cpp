@@ -1,11 +1,11 @@
 #include "session_close_rules.h"
 
-#include "application.h"
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "application.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/contacts/i_contact.h>
@@ -61,6 +61,16 @@ SessionCloseRules::~SessionCloseRules()
         m_ConfirmationDialog->close();
 }
 
+Dialogs::MessageWindow *SessionCloseRules::confirmationDialog() const
+{
+    return m_ConfirmationDialog;
+}
+
+Dialogs::MessageWindow *SessionCloseRules::dismissedDialog() const
+{
+    return m_DismissedDialog;
+}
+
 bool SessionCloseRules::isOwner() const
 {
     const auto *session = m_UiData->getSession();
@@ -77,7 +87,8 @@ bool SessionCloseRules::serverControlledCallActive() const
 bool SessionCloseRules::updateIsDue() const
 {
     Application *application = Application::instance();
-    return KelvoSettings::isLiveMeetingVariant() && application && application->triggerAvailableUpdate();
+    return KelvoSettings::isLiveMeetingVariant() && application
+        && application->triggerAvailableUpdate();
 }
 
 bool SessionCloseRules::isWindowAlwaysOnTop() const
@@ -155,8 +166,9 @@ SessionCloseRules::Confirmation SessionCloseRules::confirmation(bool owner) cons
     const auto *session = m_UiData->getSession();
     const bool liveMeeting = session && session->isLiveMeetingSession();
     Confirmation result;
-    result.title = liveMeeting && !(owner && KelvoSettings::isUCaaSVariant()) ? tr("Leave Meeting")
-                                                                          : tr("Ending Communication");
+    result.title = liveMeeting && !(owner && KelvoSettings::isUCaaSVariant())
+        ? tr("Leave Meeting")
+        : tr("Ending Communication");
     result.text = getCloseConfirmationText(liveMeeting, owner);
     if (result.title == tr("Leave Meeting"))
         result.acceptButton = tr("Leave Meeting");
@@ -255,10 +267,11 @@ QPair<QString, QString> SessionCloseRules::dismissalTexts(int where, bool shareA
     case 4:
         return {tr("Dismissed from Share"), tr("You have been dismissed from share.")};
     case 15:
-        return {tr("Dismissed from Meeting"),
-                roomOwnerName.isEmpty()
-                    ? tr("You have been dismissed from the meeting.")
-                    : tr("You have been dismissed from the meeting in %1's Room.").arg(roomOwnerName)};
+        return {
+            tr("Dismissed from Meeting"),
+            roomOwnerName.isEmpty()
+                ? tr("You have been dismissed from the meeting.")
+                : tr("You have been dismissed from the meeting in %1's Room.").arg(roomOwnerName)};
     default:
         return {};
     }

@@ -41,8 +41,8 @@ public:
     static QPair<QString, QString> dismissalTexts(int where, bool shareActive,
                                                   const QString &dismisserName,
                                                   const QString &roomOwnerName);
-    Dialogs::MessageWindow *confirmationDialog() const { return m_ConfirmationDialog; }
-    Dialogs::MessageWindow *dismissedDialog() const { return m_DismissedDialog; }
+    Dialogs::MessageWindow *confirmationDialog() const;
+    Dialogs::MessageWindow *dismissedDialog() const;
     bool isWindowAlwaysOnTop() const;
 
 public slots:

@@ -1,9 +1,10 @@
 #include "session_share_ui.h"
 
-#include "application.h"
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/window_manager.h"
+#include "application.h"
 #include "libqml/components/brisk_share_selector.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/share_control_panel.h"
@@ -41,6 +42,16 @@ SessionShareUi::~SessionShareUi()
     }
 }
 
+QML::BriskShareSelector *SessionShareUi::selector() const
+{
+    return m_ShareSelectorWindow;
+}
+
+QML::ShareControlPanel *SessionShareUi::controlPanel() const
+{
+    return m_ShareControlPanel;
+}
+
 Kelvo::Controllers::CommunicationSession *SessionShareUi::session() const
 {
     return m_UiData->getSession();
@@ -61,7 +72,8 @@ void SessionShareUi::connectWebcollab()
     WebcollabNew *share = webcollab();
     if (!share)
         return;
-    UNIQUE_CONNECT(share, &WebcollabNew::stateChanged, this, &SessionShareUi::webcollabStateChanged);
+    UNIQUE_CONNECT(share, &WebcollabNew::stateChanged, this,
+                   &SessionShareUi::webcollabStateChanged);
     UNIQUE_CONNECT(share, &WebcollabNew::isFloorHolderChanged, this,
                    &SessionShareUi::webcollabStateChanged);
     UNIQUE_CONNECT(share, &WebcollabNew::briskError, this, &SessionShareUi::onBriskError);
@@ -191,9 +203,10 @@ void SessionShareUi::openShareControlPanel()
         CONNECT(panel, &QML::ShareControlPanel::showShareSelector, this,
                 &SessionShareUi::openBriskTargetSelector, Qt::QueuedConnection);
         CONNECT(panel, &QObject::destroyed, this, &SessionShareUi::shareControlPanelClosed);
+        // Without a window of the tab, the main window's screen.
         const QML::Window *shown = m_UiData->getWindow();
-        if (shown && shown->screen())
-            panel->positionOnScreen(shown->screen()->availableGeometry());
+        panel->positionOnScreen(shown && shown->screen() ? shown->screen()->availableGeometry()
+                                                         : availableScreenGeometry());
     }
     m_ShareControlPanel->show();
     const QML::Window *shown = m_UiData->getWindow();

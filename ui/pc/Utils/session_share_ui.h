@@ -32,8 +32,8 @@ public:
     explicit SessionShareUi(CommunicationSessionUiData *uiData);
     ~SessionShareUi() override;
 
-    QML::BriskShareSelector *selector() const { return m_ShareSelectorWindow; }
-    QML::ShareControlPanel *controlPanel() const { return m_ShareControlPanel; }
+    QML::BriskShareSelector *selector() const;
+    QML::ShareControlPanel *controlPanel() const;
     // The share error text for an error of a type (a BriskClient::ErrorType)
     // with its code; empty for a type without one.
     static QString briskErrorText(uint code, int type);

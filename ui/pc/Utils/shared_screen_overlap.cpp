@@ -1,7 +1,7 @@
 #include "shared_screen_overlap.h"
 
-#include "application.h"
 #include "Utils/window_manager.h"
+#include "application.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/webcollab/webcollab_controller_new.h>

@@ -466,9 +466,12 @@ CommunicationSession *CommsSessionController::shareEventSession(const QString &p
 void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject &args)
 {
     const QString from = args.value(QLatin1String("from")).toString();
-    CommunicationSession *session = shareEventSession(from);
+    const QString sessionId = args.value(QLatin1String("sessionId")).toString();
+    CommunicationSession *session
+        = sessionId.isEmpty() ? shareEventSession(from) : getSession(sessionId.toInt());
     Webcollab::WebcollabNew *webcollab = session ? session->getWebCollab() : nullptr;
-    const bool needsRoom = kind != QLatin1String("dismissed");
+    const bool needsRoom
+        = kind != QLatin1String("dismissed") && kind != QLatin1String("roomApproval");
     if (!session || (needsRoom && !webcollab)) {
         LOG_WARNING << "Share event " << kind << " dropped: no communication "
                     << (from.isEmpty() ? QStringLiteral("with a share room") : from);
@@ -490,6 +493,8 @@ void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject
             LOG_WARNING << "Share event " << kind << " dropped: no share handler";
     } else if (kind == QLatin1String("dismissed")) {
         emit session->dismissed(number("where"), fromName);
+    } else if (kind == QLatin1String("roomApproval")) {
+        emit session->roomApprovalStateChange(session->jid(), number("state"));
     } else {
         LOG_WARNING << "Share event " << kind << " not served by this client library";
     }

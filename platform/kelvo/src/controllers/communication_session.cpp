@@ -428,6 +428,16 @@ void CommunicationSession::closeChat()
         ignoreChat();
 }
 
+void CommunicationSession::changeRoomApprovalState(int state, bool approved)
+{
+    request(QStringLiteral("changeRoomApprovalState"),
+            [this](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
+            },
+            {{QStringLiteral("state"), state}, {QStringLiteral("approved"), approved}});
+}
+
 // The user's own share stops; a viewed share is left.
 void CommunicationSession::closeWebcollab()
 {

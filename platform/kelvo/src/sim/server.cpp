@@ -371,6 +371,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("requestPresenceRules"), &Server::handleAccepted},
         {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
         {QStringLiteral("share"), &Server::handleShare},
+        {QStringLiteral("changeRoomApprovalState"), &Server::handleChangeRoomApprovalState},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},

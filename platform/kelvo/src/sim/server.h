@@ -247,6 +247,7 @@ private:
     // "jid", "accept": the own room lets a waiting guest in or turns it away.
     Reply handleAnswerGuestRequest(const QJsonObject &args);
     void carryOutShareEvent(const WorldEvent &event);
+    Reply handleChangeRoomApprovalState(const QJsonObject &args);
 
     // The world's users.
     void rebuildUserIndex();

@@ -35,6 +35,20 @@ Server::Reply Server::handleShare(const QJsonObject &args)
     return Reply();
 }
 
+// Asking for access puts the user in the moderator's waiting list; giving up
+// closes the room for the user.
+Server::Reply Server::handleChangeRoomApprovalState(const QJsonObject &args)
+{
+    // The admission states as the client library numbers them.
+    const int waitingForApproval = 2;
+    const int closed = 7;
+    const int state = args.value(QLatin1String("approved")).toBool() ? waitingForApproval : closed;
+    const QJsonObject event{{QStringLiteral("sessionId"), args.value(QLatin1String("sessionId"))},
+                            {QStringLiteral("state"), state}};
+    push(this, [this, event] { emit shareEvent(QStringLiteral("roomApproval"), event); });
+    return Reply();
+}
+
 // The user's own room opens by its group chat; another user's room is not
 // served this way.
 Server::Reply Server::handleStartMyRoom(const QJsonObject &args)

@@ -434,12 +434,12 @@ void WebcollabNew::resumeShare()
 
 void WebcollabNew::stopShare()
 {
-    changeShare({Sharing, SharePaused}, None, QStringLiteral("stop"));
+    changeShare({Sharing, SharePaused}, Joined, QStringLiteral("stop"));
 }
 
 void WebcollabNew::stop()
 {
-    changeShare({ViewingShare}, None, QStringLiteral("stopParticipant"));
+    changeShare({ViewingShare, Joined}, Joined, QStringLiteral("stopParticipant"));
 }
 
 void WebcollabNew::setShareOlvane(bool shareOlvane)
@@ -480,7 +480,7 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
 // A share that ends gives the floor back and leaves the room idle.
 void WebcollabNew::onShareChanged(State to)
 {
-    const bool ended = to == None;
+    const bool ended = to == None || to == Joined;
     if (to == Sharing)
         setFloorHolder(m_OwnJid);
     setState(to);

@@ -32,7 +32,8 @@ public:
     static constexpr int s_CornerMargin = 20;
 
     ShareControlPanel(QObject *session, Utils::CommunicationSessionUiHelper *helper,
-                      Kelvo::Sessions::SessionManagerBase *sessionManager, QWindow *parent = nullptr);
+                      Kelvo::Sessions::SessionManagerBase *sessionManager,
+                      QWindow *parent = nullptr);
     ~ShareControlPanel() override;
 
     QObject *getSession() const;

@@ -26,7 +26,13 @@ public:
     // display index); a scraping object is held by a guarded pointer.
     struct ImageSource
     {
-        enum Type : qint32 { Unavailable = 0, Window = 1, Application = 2, Display = 3, Scraper = 4 };
+        enum Type : qint32 {
+            Unavailable = 0,
+            Window = 1,
+            Application = 2,
+            Display = 3,
+            Scraper = 4
+        };
         Type type = Unavailable;
         qint64 target = -1;
         QPointer<QObject> scraper;

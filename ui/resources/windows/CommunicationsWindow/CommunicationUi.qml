@@ -693,6 +693,7 @@ FocusScope {
                         id: callWidget
                         anchors.fill: parent
                         active: ui.call && !ui.video
+                        visible: !ui.webcollabViewing
                         path: ui.base + "AudioCall/CallWidget.qml"
                     }
 

@@ -251,6 +251,9 @@ public slots:
     void closeChat();
     // Leaves the session's share and keeps the rest of the session.
     void closeWebcollab();
+    // The user asks for access to the moderated room (approved) or gives up;
+    // state: the admission the user is in.
+    void changeRoomApprovalState(int state, bool approved);
 
 signals:
     void sessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
@@ -292,6 +295,8 @@ signals:
     // parts that bring them (dismissals, attended transfers, share selection,
     // guests, contact cards, video downgrade).
     void dismissed(int whereState, const QString &dismisserName);
+    // The admission to the session's moderated room changed (a RoomApprovalState::State).
+    void roomApprovalStateChange(const QString &roomJid, int state);
     void hasAssociatedFirstCallChanged();
     void participantUpdated();
     void openBriskShareSelector();

@@ -166,8 +166,8 @@ Rectangle {
             height: 35
             image_base: styles.brandedImage(panel.images + "panel_preview")
             enabled: !panel.preparing
-            useActive: true
             active: panel.previewShown
+            useHoverBackground: true
             description: (panel.previewShown ? qsTr("Hide Preview") : qsTr("Preview"))
                          + rootWindow.languageChangeProperty
             onClicked: panel.togglePreview()
@@ -178,6 +178,7 @@ Rectangle {
                 anchors.topMargin: -6
                 visible: panel.previewShown
                 text: "\u25B2"
+                textFormat: Text.PlainText
                 font.pixelSize: 7
                 color: styles.getColor("SharingBarText")
             }
@@ -198,8 +199,8 @@ Rectangle {
             image_base: styles.brandedImage(panel.images + "panel_mute")
             enabled: !!panel.call && panel.call.state === Call.InACall
                      && panel.call.enableSoundControls && !panel.preparing
-            useActive: true
             active: !!panel.call && panel.call.microphoneMuted
+            useHoverBackground: true
             description: (active ? qsTr("Unmute Microphone") : qsTr("Mute Microphone"))
                          + rootWindow.languageChangeProperty
             onClicked: {

@@ -18,8 +18,30 @@ FocusScope {
     readonly property bool ownShare: !!webcollab && webcollab.isFloorHolder
     readonly property bool showSharer: viewing && !!session && !!session.isGroup
 
+    // What the full-screen controls offer for the viewed share.
+    readonly property bool canZoomIn: viewing && webcollab.scalePercentage < webcollab.maxScalePercentage
+    readonly property bool canZoomOut: viewing && webcollab.scalePercentage > webcollab.minScalePercentage
+    readonly property bool canFitToScreen: viewing && !webcollab.fitToScreenMode
+    readonly property bool canShowActualSize: viewing && webcollab.scalePercentage !== 100
+
     // The communications UI shows itself full screen or back.
     signal fullScreenRequested
+
+    function zoomIn() {
+        webcollab.incrementScaleStep();
+    }
+
+    function zoomOut() {
+        webcollab.decrementScaleStep();
+    }
+
+    function fitToScreen() {
+        webcollab.setFitToScreenMode();
+    }
+
+    function actualSize() {
+        webcollab.setOneToOneScale();
+    }
 
     focus: true
 
