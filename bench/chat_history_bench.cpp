@@ -8,6 +8,7 @@
 //   chat_history_bench [-n cycles] MINIMAL_QUICK_WINDOW
 //
 // Needs DISPLAY; runs on a world file of its own and a profile of its own.
+#include "Models/tabbed_communications_model.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "signed_in_run.h"
@@ -49,7 +50,13 @@ bool writeWorld(const QString &path)
             != QLatin1String("demo@orvik.example"))
             continue;
         QJsonArray history = account.value(QStringLiteral("history")).toArray();
-        for (int n = history.size(); n < s_Messages; ++n) {
+        int withPeer = 0;
+        for (const QJsonValue &entry : qAsConst(history)) {
+            const QJsonObject item = entry.toObject();
+            withPeer += item.value(QStringLiteral("kind")).toString() == QLatin1String("chat")
+                && item.value(QStringLiteral("with")).toString() == s_Peer;
+        }
+        for (int n = withPeer; n < s_Messages; ++n) {
             history.append(QJsonObject{
                 {QStringLiteral("kind"), QStringLiteral("chat")},
                 {QStringLiteral("with"), s_Peer},
@@ -66,27 +73,29 @@ bool writeWorld(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(world).toJson()) > 0;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
+QQuickItem *findItem(QQuickItem *item, const QString &name, bool shown)
 {
     if (!item)
         return nullptr;
-    if (item->objectName() == name && item->isVisible())
+    if (item->objectName() == name && (item->isVisible() || !shown))
         return item;
     for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
+        if (QQuickItem *found = findItem(child, name, shown))
             return found;
     }
     return nullptr;
 }
 
-// The conversation's list in any window, with the window that shows it.
-QQuickItem *chatList(QQuickWindow **shownIn)
+// The conversation's list in any window, with the window that holds it;
+// shown: only a list on the screen.
+QQuickItem *chatList(QQuickWindow **shownIn, bool shown = true)
 {
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         auto *quick = qobject_cast<QQuickWindow *>(window);
         if (!quick || !quick->isVisible())
             continue;
-        if (QQuickItem *list = findItem(quick->contentItem(), QStringLiteral("chatMessageList"))) {
+        if (QQuickItem *list
+            = findItem(quick->contentItem(), QStringLiteral("chatMessageList"), shown)) {
             *shownIn = quick;
             return list;
         }
@@ -107,7 +116,8 @@ bool showsRow(QQuickItem *list, int row)
 }
 
 // Milliseconds from the timer's start to the frame after condition holds, or -1.
-double toFrameWhen(const QElapsedTimer &timer, const std::function<bool(QQuickWindow **)> &condition)
+double toFrameWhen(const QElapsedTimer &timer,
+                   const std::function<bool(QQuickWindow **)> &condition)
 {
     QQuickWindow *window = nullptr;
     if (!QTest::qWaitFor([&] { return condition(&window); }, s_TimeoutMs))
@@ -150,7 +160,8 @@ int main(int argc, char *argv[])
     // "Chat" on the peer -> the newest message on the screen.
     QElapsedTimer timer;
     timer.start();
-    QPointer<Kelvo::Controllers::CommunicationSession> session = sessions->createChat(s_PeerAddress);
+    QPointer<Kelvo::Controllers::CommunicationSession> session
+        = sessions->createChat(s_PeerAddress);
     QQuickItem *list = nullptr;
     const double toNewest = toFrameWhen(timer, [&list](QQuickWindow **window) {
         list = chatList(window);
@@ -177,7 +188,7 @@ int main(int argc, char *argv[])
         return failed("Ctrl+Home to the oldest message");
     const long peak = statusKiB("VmHWM");
 
-    // The tab closed and opened again, cycle after cycle.
+    // The tab closed and opened again, cycle after cycle, to its conversation loaded.
     QVector<long> resident;
     for (int cycle = 0; cycle < run.count(); ++cycle) {
         if (session)
@@ -189,12 +200,19 @@ int main(int argc, char *argv[])
         QQuickItem *reopened = nullptr;
         QElapsedTimer cycleTimer;
         cycleTimer.start();
-        if (toFrameWhen(cycleTimer, [&reopened](QQuickWindow **shownIn) {
-                reopened = chatList(shownIn);
-                return reopened && rowsOf(reopened) > s_Messages;
-            })
-            < 0)
+        if (toFrameWhen(cycleTimer,
+                        [&reopened](QQuickWindow **shownIn) {
+                            reopened = chatList(shownIn, false);
+                            return reopened && rowsOf(reopened) > s_Messages;
+                        })
+            < 0) {
+            std::fprintf(stderr, "cycle %d: list %s, %d rows, tabs %d, chat %d state %u\n", cycle,
+                         reopened ? "shown" : "not shown", reopened ? rowsOf(reopened) : 0,
+                         run.window()->getTabbedCommunicationsModel()->rowCount(),
+                         session && session->getChatInterface(),
+                         session ? uint(session->getState()) : 0u);
             return failed("reopening the chat");
+        }
         idleFor(200);
         resident.append(statusKiB("VmRSS"));
     }

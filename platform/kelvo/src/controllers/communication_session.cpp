@@ -412,10 +412,12 @@ void CommunicationSession::ensureChatModel()
     }
 }
 
+// The conversation is open from the user's side at once; the server hears of
+// it with the first message.
 void CommunicationSession::startChat()
 {
     ensureChatModel();
-    setChatActive(true);
+    setPart(Chat, true);
 }
 
 bool CommunicationSession::sendChatMessage(const QString &text)
