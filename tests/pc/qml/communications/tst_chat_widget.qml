@@ -287,6 +287,21 @@ TestCase {
         compare(bodyOf(widget, 0).selectedText, rows.get(0).display, "rows made later are selected too");
     }
 
+    // Only the rows near the view are made, however long the conversation.
+    function test_longConversationMakesOnlyVisibleRows() {
+        fill(conversation(3000));
+        var widget = createWidget();
+        tryVerify(function () { return widget.view.atYEnd; }, 10000);
+        wait(200);
+        var made = widget.view.contentItem.children.length;
+        verify(made < 200, made + " rows made");
+        keyClick(Qt.Key_Home, Qt.ControlModifier);
+        widget.forceActiveFocus();
+        keyClick(Qt.Key_Home, Qt.ControlModifier);
+        tryVerify(function () { return widget.view.atYBeginning; });
+        verify(widget.view.contentItem.children.length < 400);
+    }
+
     function test_screenshotOfAGroupedConversation() {
         var messages = conversation(14);
         messages.splice(6, 0, { itemType: 1, display: "<b>Lars Berg</b> joined the chat.",

@@ -43,6 +43,13 @@ FocusScope {
         list.positionViewAtEnd();
     }
 
+    // A later pass of the event loop keeps to the newest message unless the
+    // user has scrolled away meanwhile.
+    function keepNewest() {
+        if (followNewest)
+            list.positionViewAtEnd();
+    }
+
     function positionAtOldest() {
         followNewest = false;
         list.positionViewAtBeginning();
@@ -258,7 +265,9 @@ FocusScope {
         clip: true
         model: chatWidget.messageModel
         boundsBehavior: Flickable.StopAtBounds
-        cacheBuffer: 400
+        // Rows are made only for what is shown: rows made ahead of time
+        // (asynchronously) kept a 100,000-row conversation from ever drawing.
+        cacheBuffer: 0
         reuseItems: false
         currentIndex: -1
 
@@ -315,19 +324,19 @@ FocusScope {
 
         onCountChanged: {
             if (chatWidget.followNewest)
-                Qt.callLater(chatWidget.positionAtNewest);
+                Qt.callLater(chatWidget.keepNewest);
             Qt.callLater(chatWidget.reportLastVisible);
         }
         // Rows measured after a jump change the content's height: the view
         // goes back to the end, once per pass of the event loop.
         onContentHeightChanged: {
             if (chatWidget.followNewest && !moving && !atYEnd)
-                Qt.callLater(chatWidget.positionAtNewest);
+                Qt.callLater(chatWidget.keepNewest);
         }
         // A resized window keeps showing the newest message.
         onHeightChanged: {
             if (chatWidget.followNewest)
-                Qt.callLater(chatWidget.positionAtNewest);
+                Qt.callLater(chatWidget.keepNewest);
         }
         onMovementEnded: {
             chatWidget.followNewest = atYEnd;
