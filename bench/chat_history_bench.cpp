@@ -170,6 +170,8 @@ int main(int argc, char *argv[])
     if (toNewest < 0 || !list) {
         std::fprintf(stderr, "list %s, %d rows\n", list ? "shown" : "not shown",
                      list ? rowsOf(list) : 0);
+        if (!qEnvironmentVariableIsEmpty("CHAT_BENCH_SHOT"))
+            run.window()->grabWindow().save(qEnvironmentVariable("CHAT_BENCH_SHOT"));
         return failed("showing the newest message");
     }
     const int rows = rowsOf(list);

@@ -19,6 +19,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <memory>
+
 using namespace Kelvo;
 using Controllers::CommunicationSession;
 using Models::ChatModel;
@@ -110,6 +112,16 @@ private slots:
     void roomRequestsAreNotServed();
 
 private:
+    // Ann signed in on the chat world; null when that failed.
+    std::unique_ptr<KelvoFixture> signedIn()
+    {
+        auto test = std::make_unique<KelvoFixture>(m_Dir.path(), chatWorld());
+        if (!test->ready()
+            || !test->signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")))
+            return nullptr;
+        return test;
+    }
+
     QTemporaryDir m_Dir;
 };
 
@@ -149,9 +161,9 @@ void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys()
 
 void TestKelvoChat::historyArrivesAsOneInsertionWithoutDuplicates()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     ChatModel *chat = session->getChatModel();
@@ -187,9 +199,9 @@ void TestKelvoChat::historyArrivesAsOneInsertionWithoutDuplicates()
 
 void TestKelvoChat::chatOfTheUserHasThePeerAndNoReason()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     auto *chat = qobject_cast<Controllers::XmppChat *>(session->getChatInterface());
@@ -210,9 +222,9 @@ void TestKelvoChat::chatOfTheUserHasThePeerAndNoReason()
 
 void TestKelvoChat::incomingChatCarriesItsFirstTextAsReason()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     test.scenario.chatMessage(QStringLiteral("ines"), QStringLiteral("<b>x</b> hello"));
     QTRY_VERIFY(!test.sessions()->sessions().isEmpty());
     CommunicationSession *session = test.sessions()->sessions().first();
@@ -231,9 +243,9 @@ void TestKelvoChat::incomingChatCarriesItsFirstTextAsReason()
 
 void TestKelvoChat::readMessagesAreDismissedOnTheServer()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     test.scenario.chatMessage(QStringLiteral("ines"), QStringLiteral("one"));
     QTRY_VERIFY(!test.sessions()->sessions().isEmpty());
     ChatModel *model = test.sessions()->sessions().first()->getChatModel();
@@ -255,9 +267,9 @@ void TestKelvoChat::readMessagesAreDismissedOnTheServer()
 
 void TestKelvoChat::deletedHistoryIsGoneFromTheServer()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     ChatModel *chat = session->getChatModel();
@@ -289,9 +301,9 @@ void TestKelvoChat::deletedHistoryIsGoneFromTheServer()
 
 void TestKelvoChat::peerTypesUntilItsReplyArrives()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("ines@test.example"));
     Controllers::ChatInterface *chat = session->getChatInterface();
@@ -309,9 +321,9 @@ void TestKelvoChat::peerTypesUntilItsReplyArrives()
 
 void TestKelvoChat::scenarioTypingReachesTheChat()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     // Typing opens no chat.
     test.scenario.typing(QStringLiteral("lars"), true);
     QTest::qWait(20);
@@ -331,9 +343,9 @@ void TestKelvoChat::scenarioTypingReachesTheChat()
 
 void TestKelvoChat::refusedMessageIsReportedByTheChat()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     auto *chat = qobject_cast<Controllers::XmppChat *>(session->getChatInterface());
@@ -349,9 +361,9 @@ void TestKelvoChat::refusedMessageIsReportedByTheChat()
 
 void TestKelvoChat::roomRequestsAreNotServed()
 {
-    KelvoFixture test(m_Dir.path(), chatWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
     Controllers::XmppChatController *controller = test.session()->xmppChatController();
     QVERIFY(controller);
     QSignalSpy failed(controller, &Controllers::XmppChatController::roomRequestFailed);

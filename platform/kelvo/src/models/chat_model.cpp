@@ -38,7 +38,9 @@ QString linkified(const QString &escapedWord)
 {
     static const QRegularExpression link(QStringLiteral("^(https?://\\S+)$"),
                                          QRegularExpression::CaseInsensitiveOption);
-    if (!link.match(escapedWord).hasMatch())
+    // Most words are no address: they skip the expression.
+    if (!escapedWord.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
+        || !link.match(escapedWord).hasMatch())
         return escapedWord;
     return QStringLiteral("<a href=\"%1\">%1</a>").arg(escapedWord);
 }
