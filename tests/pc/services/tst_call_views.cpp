@@ -21,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -167,8 +168,12 @@ struct CallView
               const QJsonObject &fields = {})
     {
         session = answeredCall(scenario, Peer, false, fields);
-        if (!session)
-            return false;
+        return session && show(file, size);
+    }
+
+    // The view of file over the session's call.
+    bool show(const QString &file, const QSize &size)
+    {
         uiData = new CommunicationSessionUiData(
             session, ServicesFixture::application()->getProvidersFactory(),
             ServicesFixture::session(), nullptr, &owner);
@@ -263,6 +268,8 @@ private slots:
     void buttonsActOnTheCall();
     void hangUpEndsTheCall();
     void videoWidgetShowsThePeersPicture();
+    void callFromThePhoneCanBePulled_data();
+    void callFromThePhoneCanBePulled();
     void marksShowSecurityAndRecording_data();
     void marksShowSecurityAndRecording();
     void headerShowsThePeerAndTheToolbar();
@@ -474,6 +481,77 @@ void tst_CallViews::videoWidgetShowsThePeersPicture()
     QVERIFY(subject->getRemoteRenderer());
     call.root.reset();
     QCOMPARE(subject->getRemoteRenderer(), nullptr);
+}
+
+void tst_CallViews::callFromThePhoneCanBePulled_data()
+{
+    QTest::addColumn<QJsonObject>("featureCodes");
+    QTest::addColumn<bool>("pullable");
+    QTest::newRow("no pull code") << QJsonObject() << false;
+    QTest::newRow("pull code") << QJsonObject{{QStringLiteral("pullCall"), QStringLiteral("*11")}}
+                               << true;
+}
+
+// A call placed from the desk phone (item 399) has no sound controls and the
+// desk-phone hang-up image; with the account's pull code, "Click to Pull
+// Call" replaces mute and brings the call here as an audio call.
+void tst_CallViews::callFromThePhoneCanBePulled()
+{
+    QFETCH(QJsonObject, featureCodes);
+    QFETCH(bool, pullable);
+    QMap<int, QVariant> items = configuration();
+    items.insert(399, true);
+    QJsonObject extra = contacts();
+    QJsonObject account = ServicesFixture::world(items)
+                              .value(QStringLiteral("accounts"))
+                              .toArray()
+                              .first()
+                              .toObject();
+    account.insert(QStringLiteral("featureCodes"), featureCodes);
+    extra.insert(QStringLiteral("accounts"), QJsonArray{account});
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, items, peers(), extra));
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contacts()));
+    });
+    m_Scenario->clearJournal();
+
+    Kelvo::Controllers::CommsSessionController *controller
+        = ServicesFixture::session()->commsSessionController();
+    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    QVERIFY(
+        controller->createCall(QStringLiteral("5550101"), false, Kelvo::Actions::Action::JaskCall));
+    QTRY_COMPARE(created.size(), 1);
+    CallView call;
+    call.session = created.first().first().value<CommunicationSession *>();
+    QVERIFY(journaled(*m_Scenario, QStringLiteral("dial"), {{QStringLiteral("action"), 6}}));
+    m_Scenario->callAnswered();
+    QTRY_COMPARE(call.state(), CallBasePtr::InACall);
+    QCOMPARE(call.session->getCall()->getCallType(), CallBasePtr::Jask);
+    QVERIFY(call.show(QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+
+    QQuickItem *mute = call.item(QStringLiteral("muteMic"));
+    QQuickItem *pull = call.item(QStringLiteral("pullCommsSessionCallButton"));
+    QVERIFY(mute && pull);
+    QVERIFY(call.item(QStringLiteral("hangUpButton"))
+                ->property("image_base")
+                .toString()
+                .endsWith(QStringLiteral("activecommunication_end_deskphone")));
+    QTRY_COMPARE(pull->isVisible(), pullable);
+    QCOMPARE(mute->isVisible(), !pullable);
+    QVERIFY(!mute->isEnabled());
+    QTest::qWait(300); // the button images load on their own
+    call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
+    if (!pullable)
+        return;
+    QCOMPARE(pull->property("description").toString(), QStringLiteral("Click to Pull Call"));
+    QTRY_VERIFY(pull->isEnabled());
+    call.click(QStringLiteral("pullCommsSessionCallButton"));
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("pullCall"),
+                          {{QStringLiteral("callId"), call.session->getCall()->getCallId()},
+                           {QStringLiteral("code"), QStringLiteral("*11")}}));
+    QTRY_COMPARE(call.session->getCall()->getCallType(), CallBasePtr::Audio);
+    QTRY_VERIFY(mute->isVisible() && mute->isEnabled());
+    QVERIFY(!pull->isVisible());
 }
 
 void tst_CallViews::hangUpEndsTheCall()

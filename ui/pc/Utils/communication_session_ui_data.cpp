@@ -57,10 +57,17 @@ const Action::Id CallParkAction = Action::Id(25);
 const Action::Id SessionAction29 = Action::Id(29);
 
 // The actions a communication offers in its menus and toolbars, in this order.
-const QList<Action::Id> s_SessionActions
-    = {Action::Chat,     Action::Call,          Action::JaskCall, Action::VideoCall,
-       Action::WebPop,   CallParkAction,        SessionAction29,  Action::OpenActionUrl,
-       Action::JoinRoom, Action::InviteToMyRoom};
+const QList<Action::Id> s_SessionActions = {Action::Chat,
+                                            Action::Call,
+                                            Action::JaskCall,
+                                            Action::VideoCall,
+                                            Action::WebPop,
+                                            CallParkAction,
+                                            SessionAction29,
+                                            Action::OpenActionUrl,
+                                            Action::JoinRoom,
+                                            Action::InviteToMyRoom,
+                                            Action::PullCommsSessionCall};
 
 // The actions of a participant's menu rows.
 const QList<Action::Id> s_ParticipantActions

@@ -17,6 +17,7 @@ int Helper::allowingItem(Action::Id id)
     case Action::VideoCall:
         return Configuration::ConfigItem::VideoCalls;
     case Action::JaskCall:
+    case Action::PullCommsSessionCall:
         return Configuration::ConfigItem::JaskCalls;
     default:
         return -1;

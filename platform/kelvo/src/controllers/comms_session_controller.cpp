@@ -240,8 +240,11 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      {QStringLiteral("video"), video}};
     if (action != 0)
         args.insert(QStringLiteral("action"), action);
+    const bool fromPhone = action == Actions::Action::JaskCall;
+    const QString pullCode
+        = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
     server->send(this, QStringLiteral("dial"), args,
-                 [this, address, video](const Sim::ServerLink::Reply &reply) {
+                 [this, address, video, fromPhone, pullCode](const Sim::ServerLink::Reply &reply) {
                      if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
                          emit emergencyCallNotification();
                          return;
@@ -254,7 +257,10 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      info.callId = reply.result.value(QStringLiteral("callId")).toString();
                      info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
                      info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
-                     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
+                     info.type = video ? CallBasePtr::Video
+                         : fromPhone   ? CallBasePtr::Jask
+                                       : CallBasePtr::Audio;
+                     info.pullCallCode = pullCode;
                      auto *call = new CallBasePtr(info);
                      call->setCallState(CallBasePtr::Ringing);
                      CommunicationSession *session = addSession(address, info.callerName, false);

@@ -114,15 +114,22 @@ QList<Actions::ActionData> CommunicationSession::getActions() const
     const QString enabled = QStringLiteral("enabled");
     const bool videoChangeable
         = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
-    return {Actions::ActionData(Actions::Action::Call,
-                                {{address, m_Info.address},
-                                 {QStringLiteral("answersCall"), ringing},
-                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
-                                 {enabled, !ending}}),
-            Actions::ActionData(Actions::Action::VideoCall,
-                                {{address, m_Info.address},
-                                 {QStringLiteral("changesVideo"), m_Call != nullptr},
-                                 {enabled, m_Call ? videoChangeable : true}})};
+    QList<Actions::ActionData> actions{
+        Actions::ActionData(Actions::Action::Call,
+                            {{address, m_Info.address},
+                             {QStringLiteral("answersCall"), ringing},
+                             {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
+                             {enabled, !ending}}),
+        Actions::ActionData(Actions::Action::JaskCall,
+                            {{address, m_Info.address}, {enabled, m_Call == nullptr}}),
+        Actions::ActionData(Actions::Action::VideoCall,
+                            {{address, m_Info.address},
+                             {QStringLiteral("changesVideo"), m_Call != nullptr},
+                             {enabled, m_Call ? videoChangeable : true}})};
+    if (m_Call && m_Call->canBePulled())
+        actions.append(Actions::ActionData(Actions::Action::PullCommsSessionCall,
+                                           {{enabled, state == CallBasePtr::InACall}}));
+    return actions;
 }
 
 bool CommunicationSession::isOnlyAudioCall() const

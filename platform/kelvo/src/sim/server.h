@@ -181,6 +181,7 @@ private:
     Reply handleFetchConfiguration(const QJsonObject &args);
     Reply handleWatchPresence(const QJsonObject &args);
     Reply handleFetchFeatureCodes(const QJsonObject &args);
+    Reply handlePullCall(const QJsonObject &args);
     Reply handleFetchCallRecordingMode(const QJsonObject &args);
     Reply handleRecordCall(const QJsonObject &args);
     Reply handleTransferCall(const QJsonObject &args);
