@@ -408,6 +408,8 @@ void CommunicationSessionUiData::createMenuActionProvider()
     m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
     m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
     m_ActionsProvider->setActionSource(m_Session);
+    if (m_Session)
+        m_Session->setActionsProvider(m_ActionsProvider);
 }
 
 void CommunicationSessionUiData::createParticipantActionsProvider()
