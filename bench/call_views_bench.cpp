@@ -3,8 +3,9 @@
 // shows the call's controls, as a ratio to the start of the minimal Qt Quick
 // window (measured in the same run), over 100 calls that the peer answers
 // and the server ends; the memory (VmRSS) every ten calls, which levels off;
-// and the frames a connected call's tab draws when left alone, held and
-// running (its timer ticks once a second).
+// and the frames the window draws while the first connected call is left
+// alone, running and held (the timer of the tab and of the main window's row,
+// which goes on while held, ticks once a second).
 //
 //   call_views_bench [-n calls] MINIMAL_QUICK_WINDOW
 //
@@ -29,6 +30,8 @@ using Kelvo::MediaEngine::CallBasePtr;
 namespace {
 
 const QString s_Number = QStringLiteral("+47 22 40 10 02");
+// Longer than a notice stays with its fading.
+constexpr int s_NoticeMs = 6000;
 
 // A visible item of that name in the window's visual tree.
 bool showsItem(const QQuickItem *item, const QString &name)
@@ -97,12 +100,13 @@ int main(int argc, char *argv[])
             return 1;
         }
         if (i == 0) {
-            idleFor(500);
+            // Past the "Audio Connected." notice and its fading.
+            idleFor(s_NoticeMs);
             runningFrames = framesWhileIdle(window, watchMs);
             activeCall()->toggleHold();
             QTest::qWaitFor([&] { return activeCall()->getCallState() == CallBasePtr::OnHold; },
                             s_TimeoutMs);
-            idleFor(500);
+            idleFor(s_NoticeMs);
             heldFrames = framesWhileIdle(window, watchMs);
         }
         scenario.callEnded();
