@@ -25,6 +25,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
@@ -124,6 +125,8 @@ struct CallView
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQmlContext> context;
     std::unique_ptr<QQuickItem> root;
+    // A delegate's model, when the view is a list's row.
+    QObject *modelMap = nullptr;
 
     // The session of an incoming call from that peer, once answered.
     // duringAnotherCall: the answer asks the user first ("Confirm Call"), who says Yes;
@@ -183,6 +186,8 @@ struct CallView
         context = std::make_unique<QQmlContext>(view->engine()->rootContext());
         context->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         context->setContextProperty(QStringLiteral("rootWindow"), &window);
+        if (modelMap)
+            context->setContextProperty(QStringLiteral("model"), modelMap);
         // What the program's windows give their views.
         Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
         context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
@@ -192,8 +197,11 @@ struct CallView
         context->setContextProperty(QStringLiteral("profilePictureHelper"),
                                     factory->getProfilePictureHelper());
         view->resize(size);
-        QQmlComponent component(view->engine(),
-                                QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/") + file));
+        // A file of the communications window, or a whole address.
+        const QUrl url(file.startsWith(QStringLiteral("qrc:"))
+                           ? file
+                           : QStringLiteral("qrc:/windows/CommunicationsWindow/") + file);
+        QQmlComponent component(view->engine(), url);
         root.reset(qobject_cast<QQuickItem *>(component.create(context.get())));
         if (!root) {
             qWarning("%s", qPrintable(component.errorString()));
@@ -272,6 +280,7 @@ private slots:
     void callFromThePhoneCanBePulled();
     void marksShowSecurityAndRecording_data();
     void marksShowSecurityAndRecording();
+    void activeRowShowsTheNameAboveTheControls();
     void headerShowsThePeerAndTheToolbar();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
@@ -442,6 +451,43 @@ void tst_CallViews::marksShowSecurityAndRecording()
     QCOMPARE(recorded, recordingStates.size());
     if (secure && recordingShown)
         call.screenshot(QStringLiteral("call_controls_secure_recorded"));
+}
+
+// In the main window's width, the active row of a secure, recorded call
+// shows the whole name on its first line and the controls below it.
+void tst_CallViews::activeRowShowsTheNameAboveTheControls()
+{
+    CallView call;
+    call.session
+        = CallView::answeredCall(*m_Scenario, Peer, false, {{QStringLiteral("secure"), true}});
+    QVERIFY(call.session);
+    m_Scenario->callRecording(QStringLiteral("recording"));
+    QTRY_COMPARE(int(call.session->getCall()->getCallRecordingState()),
+                 int(CallBasePtr::CRS_RECORDING));
+    // What the active communications list gives its rows.
+    QQmlPropertyMap model;
+    model.insert(QStringLiteral("session"), QVariant::fromValue<QObject *>(call.session));
+    model.insert(QStringLiteral("callActive"), true);
+    model.insert(QStringLiteral("isMeeting"), false);
+    call.modelMap = &model;
+    QVERIFY(call.show(
+        QStringLiteral(
+            "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"),
+        QSize(248, 60)));
+    QQuickItem *name = call.item(QStringLiteral("activeCommunicationName"));
+    QQuickItem *controls = call.item(QStringLiteral("activeCallControls"));
+    QVERIFY(name && controls);
+    QTRY_VERIFY(controls->isVisible());
+    QVERIFY(call.item(QStringLiteral("callSecurityIndicator"))->isVisible());
+    QVERIFY(call.item(QStringLiteral("callRecordingIndicator"))->isVisible());
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Lars Berg"));
+    QVERIFY(!name->property("truncated").toBool());
+    const QRectF nameRect = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+    const QRectF controlsRect
+        = controls->mapRectToScene(QRectF(0, 0, controls->width(), controls->height()));
+    QVERIFY2(nameRect.bottom() <= controlsRect.top(), "the name is above the controls");
+    QVERIFY(controlsRect.bottom() <= 60 && controlsRect.right() <= 248);
+    call.screenshot(QStringLiteral("active_row_secure_recorded"));
 }
 
 // An answered video call's remote picture fills the widget once its renderer
