@@ -52,6 +52,8 @@ KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
 QT_QPA_PLATFORM=offscreen "$root/build/bin/contact_search_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/transfer_panel_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/share_bench" "$root/build/bin/minimal_quick_window"
+# 100 calls placed to a contact, to the first frame of their controls; frames of a call's tab.
+"$root/build/bin/call_views_bench" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.

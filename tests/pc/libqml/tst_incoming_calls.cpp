@@ -7,6 +7,7 @@
 #include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
+#include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -97,6 +98,8 @@ private slots:
     void troublesShowOneWindowPerKind_data();
     void troublesShowOneWindowPerKind();
     void callAnswersByItselfAfterItsDelay();
+    void videoCallIsAnsweredWithVideo_data();
+    void videoCallIsAnsweredWithVideo();
     void callEventsBringTheSessionForward_data();
     void callEventsBringTheSessionForward();
 
@@ -109,6 +112,8 @@ private:
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
+    // Only where a test needs the sessions' actions (the program always has it).
+    std::unique_ptr<Providers::Factory> m_Factory;
 };
 
 void tst_IncomingCalls::initTestCase()
@@ -139,6 +144,7 @@ void tst_IncomingCalls::cleanup()
         if (auto *window = qobject_cast<Dialogs::MessageWindow *>(widget))
             window->closeMessage();
     m_Manager.reset();
+    m_Factory.reset();
     m_Notifications.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Kelvo::Setting::Settings(SettingKey::UserType,
@@ -462,6 +468,49 @@ void tst_IncomingCalls::callAnswersByItselfAfterItsDelay()
              Kelvo::MediaEngine::CallBasePtr::InACall);
     QTest::qWait(1500);
     QCOMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+}
+
+void tst_IncomingCalls::videoCallIsAnsweredWithVideo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("video") << "videoButton" << true;
+    QTest::newRow("audio only") << "audioButton" << false;
+}
+
+// A video call's toast offers the answer with video beside the audio-only one.
+void tst_IncomingCalls::videoCallIsAnsweredWithVideo()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, video);
+    setConfiguration({{ConfigItem::VideoCalls, true}});
+    m_Manager.reset();
+    m_Notifications = std::make_unique<NotificationManager>();
+    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+    m_Factory = std::make_unique<Providers::Factory>(
+        m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
+    QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));
+    scenario().incomingCall(QStringLiteral("lars.berg"), QString(), true);
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    QQuickItem *videoButton = findQuickItem(toast->rootObject(), QStringLiteral("videoButton"));
+    QVERIFY(videoButton);
+    QTRY_VERIFY(videoButton->isVisible());
+    QVERIFY(findQuickItem(toast->rootObject(), QStringLiteral("audioButton"))->isVisible());
+    if (video) {
+        const QSharedPointer<QQuickItemGrabResult> grab = toast->rootObject()->grabToImage();
+        QVERIFY(grab);
+        QVERIFY(QSignalSpy(grab.data(), &QQuickItemGrabResult::ready).wait());
+        QVERIFY(grab->image().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/toast_video_call.png")));
+    }
+    click(toast, qPrintable(button));
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+    QCOMPARE(journaled(scenario(), QStringLiteral("answerCall"))
+                 .first()
+                 .value(QStringLiteral("video"))
+                 .toBool(),
+             video);
 }
 
 void tst_IncomingCalls::callEventsBringTheSessionForward_data()

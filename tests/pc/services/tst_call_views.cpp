@@ -21,9 +21,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
@@ -123,6 +125,8 @@ struct CallView
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<QQmlContext> context;
     std::unique_ptr<QQuickItem> root;
+    // A delegate's model, when the view is a list's row.
+    QObject *modelMap = nullptr;
 
     // The session of an incoming call from that peer, once answered.
     // duringAnotherCall: the answer asks the user first ("Confirm Call"), who says Yes;
@@ -167,8 +171,12 @@ struct CallView
               const QJsonObject &fields = {})
     {
         session = answeredCall(scenario, Peer, false, fields);
-        if (!session)
-            return false;
+        return session && show(file, size);
+    }
+
+    // The view of file over the session's call.
+    bool show(const QString &file, const QSize &size)
+    {
         uiData = new CommunicationSessionUiData(
             session, ServicesFixture::application()->getProvidersFactory(),
             ServicesFixture::session(), nullptr, &owner);
@@ -178,6 +186,8 @@ struct CallView
         context = std::make_unique<QQmlContext>(view->engine()->rootContext());
         context->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
         context->setContextProperty(QStringLiteral("rootWindow"), &window);
+        if (modelMap)
+            context->setContextProperty(QStringLiteral("model"), modelMap);
         // What the program's windows give their views.
         Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
         context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
@@ -187,8 +197,11 @@ struct CallView
         context->setContextProperty(QStringLiteral("profilePictureHelper"),
                                     factory->getProfilePictureHelper());
         view->resize(size);
-        QQmlComponent component(view->engine(),
-                                QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/") + file));
+        // A file of the communications window, or a whole address.
+        const QUrl url(file.startsWith(QStringLiteral("qrc:"))
+                           ? file
+                           : QStringLiteral("qrc:/windows/CommunicationsWindow/") + file);
+        QQmlComponent component(view->engine(), url);
         root.reset(qobject_cast<QQuickItem *>(component.create(context.get())));
         if (!root) {
             qWarning("%s", qPrintable(component.errorString()));
@@ -263,8 +276,11 @@ private slots:
     void buttonsActOnTheCall();
     void hangUpEndsTheCall();
     void videoWidgetShowsThePeersPicture();
+    void callFromThePhoneCanBePulled_data();
+    void callFromThePhoneCanBePulled();
     void marksShowSecurityAndRecording_data();
     void marksShowSecurityAndRecording();
+    void activeRowShowsTheNameAboveTheControls();
     void headerShowsThePeerAndTheToolbar();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
@@ -437,6 +453,43 @@ void tst_CallViews::marksShowSecurityAndRecording()
         call.screenshot(QStringLiteral("call_controls_secure_recorded"));
 }
 
+// In the main window's width, the active row of a secure, recorded call
+// shows the whole name on its first line and the controls below it.
+void tst_CallViews::activeRowShowsTheNameAboveTheControls()
+{
+    CallView call;
+    call.session
+        = CallView::answeredCall(*m_Scenario, Peer, false, {{QStringLiteral("secure"), true}});
+    QVERIFY(call.session);
+    m_Scenario->callRecording(QStringLiteral("recording"));
+    QTRY_COMPARE(int(call.session->getCall()->getCallRecordingState()),
+                 int(CallBasePtr::CRS_RECORDING));
+    // What the active communications list gives its rows.
+    QQmlPropertyMap model;
+    model.insert(QStringLiteral("session"), QVariant::fromValue<QObject *>(call.session));
+    model.insert(QStringLiteral("callActive"), true);
+    model.insert(QStringLiteral("isMeeting"), false);
+    call.modelMap = &model;
+    QVERIFY(call.show(
+        QStringLiteral(
+            "qrc:/windows/MainWindow/ActiveCommunications/ActiveCommunicationDelegate.qml"),
+        QSize(248, 60)));
+    QQuickItem *name = call.item(QStringLiteral("activeCommunicationName"));
+    QQuickItem *controls = call.item(QStringLiteral("activeCallControls"));
+    QVERIFY(name && controls);
+    QTRY_VERIFY(controls->isVisible());
+    QVERIFY(call.item(QStringLiteral("callSecurityIndicator"))->isVisible());
+    QVERIFY(call.item(QStringLiteral("callRecordingIndicator"))->isVisible());
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Lars Berg"));
+    QVERIFY(!name->property("truncated").toBool());
+    const QRectF nameRect = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+    const QRectF controlsRect
+        = controls->mapRectToScene(QRectF(0, 0, controls->width(), controls->height()));
+    QVERIFY2(nameRect.bottom() <= controlsRect.top(), "the name is above the controls");
+    QVERIFY(controlsRect.bottom() <= 60 && controlsRect.right() <= 248);
+    call.screenshot(QStringLiteral("active_row_secure_recorded"));
+}
+
 // An answered video call's remote picture fills the widget once its renderer
 // is bound; a double click toggles full screen; the widget lets go of the
 // renderer when it goes, and the frames stop.
@@ -474,6 +527,77 @@ void tst_CallViews::videoWidgetShowsThePeersPicture()
     QVERIFY(subject->getRemoteRenderer());
     call.root.reset();
     QCOMPARE(subject->getRemoteRenderer(), nullptr);
+}
+
+void tst_CallViews::callFromThePhoneCanBePulled_data()
+{
+    QTest::addColumn<QJsonObject>("featureCodes");
+    QTest::addColumn<bool>("pullable");
+    QTest::newRow("no pull code") << QJsonObject() << false;
+    QTest::newRow("pull code") << QJsonObject{{QStringLiteral("pullCall"), QStringLiteral("*11")}}
+                               << true;
+}
+
+// A call placed from the desk phone (item 399) has no sound controls and the
+// desk-phone hang-up image; with the account's pull code, "Click to Pull
+// Call" replaces mute and brings the call here as an audio call.
+void tst_CallViews::callFromThePhoneCanBePulled()
+{
+    QFETCH(QJsonObject, featureCodes);
+    QFETCH(bool, pullable);
+    QMap<int, QVariant> items = configuration();
+    items.insert(399, true);
+    QJsonObject extra = contacts();
+    QJsonObject account = ServicesFixture::world(items)
+                              .value(QStringLiteral("accounts"))
+                              .toArray()
+                              .first()
+                              .toObject();
+    account.insert(QStringLiteral("featureCodes"), featureCodes);
+    extra.insert(QStringLiteral("accounts"), QJsonArray{account});
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, items, peers(), extra));
+    const auto restore = qScopeGuard([this] {
+        QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contacts()));
+    });
+    m_Scenario->clearJournal();
+
+    Kelvo::Controllers::CommsSessionController *controller
+        = ServicesFixture::session()->commsSessionController();
+    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    QVERIFY(
+        controller->createCall(QStringLiteral("5550101"), false, Kelvo::Actions::Action::JaskCall));
+    QTRY_COMPARE(created.size(), 1);
+    CallView call;
+    call.session = created.first().first().value<CommunicationSession *>();
+    QVERIFY(journaled(*m_Scenario, QStringLiteral("dial"), {{QStringLiteral("action"), 6}}));
+    m_Scenario->callAnswered();
+    QTRY_COMPARE(call.state(), CallBasePtr::InACall);
+    QCOMPARE(call.session->getCall()->getCallType(), CallBasePtr::Jask);
+    QVERIFY(call.show(QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+
+    QQuickItem *mute = call.item(QStringLiteral("muteMic"));
+    QQuickItem *pull = call.item(QStringLiteral("pullCommsSessionCallButton"));
+    QVERIFY(mute && pull);
+    QVERIFY(call.item(QStringLiteral("hangUpButton"))
+                ->property("image_base")
+                .toString()
+                .endsWith(QStringLiteral("activecommunication_end_deskphone")));
+    QTRY_COMPARE(pull->isVisible(), pullable);
+    QCOMPARE(mute->isVisible(), !pullable);
+    QVERIFY(!mute->isEnabled());
+    QTest::qWait(300); // the button images load on their own
+    call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
+    if (!pullable)
+        return;
+    QCOMPARE(pull->property("description").toString(), QStringLiteral("Click to Pull Call"));
+    QTRY_VERIFY(pull->isEnabled());
+    call.click(QStringLiteral("pullCommsSessionCallButton"));
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("pullCall"),
+                          {{QStringLiteral("callId"), call.session->getCall()->getCallId()},
+                           {QStringLiteral("code"), QStringLiteral("*11")}}));
+    QTRY_COMPARE(call.session->getCall()->getCallType(), CallBasePtr::Audio);
+    QTRY_VERIFY(mute->isVisible() && mute->isEnabled());
+    QVERIFY(!pull->isVisible());
 }
 
 void tst_CallViews::hangUpEndsTheCall()

@@ -371,7 +371,7 @@ void TestKelvoActions::aScheduledCameraEventIsFound()
          QJsonArray{QJsonObject{{QStringLiteral("kind"), QStringLiteral("videoDevice")},
                                 {QStringLiteral("available"), true},
                                 {QStringLiteral("after"), QStringLiteral("signIn")},
-                                {QStringLiteral("delayMs"), 200}}}}};
+                                {QStringLiteral("delayMs"), 1500}}}}};
     KelvoFixture test(m_Dir.path(), world);
     QVERIFY(test.ready());
     QVERIFY(test.signIn(user, QStringLiteral("pw")));

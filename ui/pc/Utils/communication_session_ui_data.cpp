@@ -80,10 +80,17 @@ const Action::Id CallParkAction = Action::Id(25);
 const Action::Id SessionAction29 = Action::Id(29);
 
 // The actions a communication offers in its menus and toolbars, in this order.
-const QList<Action::Id> s_SessionActions
-    = {Action::Chat,     Action::Call,          Action::JaskCall, Action::VideoCall,
-       Action::WebPop,   CallParkAction,        SessionAction29,  Action::OpenActionUrl,
-       Action::JoinRoom, Action::InviteToMyRoom};
+const QList<Action::Id> s_SessionActions = {Action::Chat,
+                                            Action::Call,
+                                            Action::JaskCall,
+                                            Action::VideoCall,
+                                            Action::WebPop,
+                                            CallParkAction,
+                                            SessionAction29,
+                                            Action::OpenActionUrl,
+                                            Action::JoinRoom,
+                                            Action::InviteToMyRoom,
+                                            Action::PullCommsSessionCall};
 
 // The actions of a participant's menu rows.
 const QList<Action::Id> s_ParticipantActions
@@ -490,6 +497,8 @@ void CommunicationSessionUiData::createMenuActionProvider()
     m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
     m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
     m_ActionsProvider->setActionSource(m_Session);
+    if (m_Session)
+        m_Session->setActionsProvider(m_ActionsProvider);
 }
 
 void CommunicationSessionUiData::createParticipantActionsProvider()

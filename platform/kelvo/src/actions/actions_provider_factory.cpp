@@ -17,6 +17,7 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase *ses
     , m_Session(session)
     , m_CallServicesEnabler(new CallServicesEnabler(this, session))
     , m_EmailEnabler(new EmailEnabler(this))
+    , m_DeviceWatcher(new MediaEngine::DeviceWatcher(session, this))
 { }
 
 Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool enabled,
@@ -27,13 +28,6 @@ Provider *ActionsProviderFactory::createActionsProvider(QObject *parent, bool en
     auto *provider = new Provider(m_Session, configuration, enabled, parent);
     provider->setEmailEnabler(m_EmailEnabler);
     return provider;
-}
-
-MediaEngine::DeviceWatcher *ActionsProviderFactory::getDeviceWatcher()
-{
-    if (!m_DeviceWatcher)
-        m_DeviceWatcher = new MediaEngine::DeviceWatcher(m_Session, this);
-    return m_DeviceWatcher;
 }
 
 } // namespace Actions

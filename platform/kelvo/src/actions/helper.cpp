@@ -17,6 +17,7 @@ int Helper::allowingItem(Action::Id id)
     case Action::VideoCall:
         return Configuration::ConfigItem::VideoCalls;
     case Action::JaskCall:
+    case Action::PullCommsSessionCall:
         return Configuration::ConfigItem::JaskCalls;
     case Action::ParkCall:
         return Configuration::ConfigItem::CallPark;

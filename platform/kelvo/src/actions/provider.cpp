@@ -365,6 +365,11 @@ void Provider::run(const ActionData &data)
     case Action::Chat:
         startChat(data);
         return;
+    case Action::PullCommsSessionCall:
+        if (Controllers::CommunicationSession *session = sourceSession();
+            session && session->getCall())
+            session->getCall()->pull();
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";

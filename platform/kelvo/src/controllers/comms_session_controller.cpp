@@ -296,29 +296,36 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
         args.insert(QStringLiteral("action"), action);
     for (auto it = extra.begin(); it != extra.end(); ++it)
         args.insert(it.key(), it.value());
-    server->send(this, QStringLiteral("dial"), args,
-                 [this, address, video, created](const Sim::ServerLink::Reply &reply) {
-                     if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
-                         emit emergencyCallNotification();
-                         return;
-                     }
-                     if (!reply.ok()) {
-                         emit callFailed(address, reply.code, reply.text);
-                         return;
-                     }
-                     CallBasePtr::Info info;
-                     info.callId = reply.result.value(QStringLiteral("callId")).toString();
-                     info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
-                     info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
-                     info.type = video ? CallBasePtr::Video : CallBasePtr::Audio;
-                     auto *call = new CallBasePtr(info);
-                     call->setCallState(CallBasePtr::Ringing);
-                     CommunicationSession *session = addSession(address, info.callerName, false);
-                     session->setCall(call);
-                     if (created)
-                         created(session);
-                     announce(session);
-                 });
+    const bool fromPhone = action == Actions::Action::JaskCall;
+    const QString pullCode
+        = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
+    server->send(
+        this, QStringLiteral("dial"), args,
+        [this, address, video, created, fromPhone, pullCode](const Sim::ServerLink::Reply &reply) {
+            if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
+                emit emergencyCallNotification();
+                return;
+            }
+            if (!reply.ok()) {
+                emit callFailed(address, reply.code, reply.text);
+                return;
+            }
+            CallBasePtr::Info info;
+            info.callId = reply.result.value(QStringLiteral("callId")).toString();
+            info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
+            info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+            info.type = video ? CallBasePtr::Video
+                : fromPhone   ? CallBasePtr::Jask
+                              : CallBasePtr::Audio;
+            info.pullCallCode = pullCode;
+            auto *call = new CallBasePtr(info);
+            call->setCallState(CallBasePtr::Ringing);
+            CommunicationSession *session = addSession(address, info.callerName, false);
+            session->setCall(call);
+            if (created)
+                created(session);
+            announce(session);
+        });
     return true;
 }
 

@@ -103,10 +103,12 @@ void CommunicationSession::onCallClosed()
 }
 
 // A session with a peer offers the call with the peer: it answers the
-// session's ringing call, and ends a call that is not ringing; the video
-// call places a video call, or adds or removes the video of the running call.
-// Parking is offered to every session with a peer; when it can run follows
-// the call (the window's park action).
+// session's ringing call, and ends a call that is not ringing; the call from
+// the desk phone while there is no call; the video call places a video call,
+// answers a ringing video call with video, or adds or removes the video of
+// the running call; Pull Call for a call from the desk phone that the
+// account can pull. Parking is offered to every session with a peer; when it
+// can run follows the call (the window's park action).
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
     if (m_Info.address.isEmpty())
@@ -118,16 +120,26 @@ QList<Actions::ActionData> CommunicationSession::getActions() const
     const QString enabled = QStringLiteral("enabled");
     const bool videoChangeable
         = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
-    return {Actions::ActionData(Actions::Action::Call,
-                                {{address, m_Info.address},
-                                 {QStringLiteral("answersCall"), ringing},
-                                 {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
-                                 {enabled, !ending}}),
-            Actions::ActionData(Actions::Action::VideoCall,
-                                {{address, m_Info.address},
-                                 {QStringLiteral("changesVideo"), m_Call != nullptr},
-                                 {enabled, m_Call ? videoChangeable : true}}),
-            Actions::ActionData(Actions::Action::ParkCall, {{enabled, true}})};
+    // A ringing video call can be answered with video.
+    const bool videoAnswerable = ringing && m_Call->getCallType() == CallBasePtr::Video;
+    QList<Actions::ActionData> actions{
+        Actions::ActionData(Actions::Action::Call,
+                            {{address, m_Info.address},
+                             {QStringLiteral("answersCall"), ringing},
+                             {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
+                             {enabled, !ending}}),
+        Actions::ActionData(Actions::Action::JaskCall,
+                            {{address, m_Info.address}, {enabled, m_Call == nullptr}}),
+        Actions::ActionData(Actions::Action::VideoCall,
+                            {{address, m_Info.address},
+                             {QStringLiteral("answersCall"), videoAnswerable},
+                             {QStringLiteral("changesVideo"), m_Call != nullptr && !ringing},
+                             {enabled, m_Call ? videoChangeable || videoAnswerable : true}}),
+        Actions::ActionData(Actions::Action::ParkCall, {{enabled, true}})};
+    if (m_Call && m_Call->canBePulled())
+        actions.append(Actions::ActionData(Actions::Action::PullCommsSessionCall,
+                                           {{enabled, state == CallBasePtr::InACall}}));
+    return actions;
 }
 
 bool CommunicationSession::isOnlyAudioCall() const
@@ -136,6 +148,14 @@ bool CommunicationSession::isOnlyAudioCall() const
         return false;
     const CallBasePtr::CallType type = m_Call->getCallType();
     return type == CallBasePtr::Audio || type == CallBasePtr::Jask;
+}
+
+void CommunicationSession::setActionsProvider(QObject *provider)
+{
+    if (m_ActionsProvider == provider)
+        return;
+    m_ActionsProvider = provider;
+    emit actionsProviderChanged();
 }
 
 void CommunicationSession::setJid(const QString &jid)

@@ -131,6 +131,24 @@ void CallBasePtr::setRemoteRenderer(const QVariant &renderer)
     m_RemoteVideo->setRenderer(renderer.value<QObject *>());
 }
 
+bool CallBasePtr::canBePulled() const
+{
+    return isServerControlled(m_Type) && !m_Info.pullCallCode.isEmpty();
+}
+
+void CallBasePtr::pull()
+{
+    if (!canBePulled() || m_State != InACall) {
+        LOG_WARNING << "Call " << m_Info.callId << " cannot be pulled here";
+        return;
+    }
+    request(QStringLiteral("pullCall"), {{QStringLiteral("code"), m_Info.pullCallCode}},
+            [this](bool ok) {
+                if (ok)
+                    setCallType(Audio);
+            });
+}
+
 float CallBasePtr::videoAspectRatio() const
 {
     return isVideoType(m_Type) ? float(VideoFrameSource::s_Width) / VideoFrameSource::s_Height
@@ -175,6 +193,7 @@ void CallBasePtr::setCallState(CallState state)
         emit answerAfterRemainingTimeChanged();
     }
     emit callStateChanged(this);
+    emit soundControlsChanged();
     if (opening)
         emit opened();
     if (state == NotInACall)
@@ -392,6 +411,7 @@ void CallBasePtr::setCallType(CallType type)
     m_Type = type;
     updateVideoSources();
     emit callTypeChanged();
+    emit soundControlsChanged();
 }
 
 void CallBasePtr::request(const QString &name, const QJsonObject &args,

@@ -151,16 +151,20 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
 }
 
-QString SessionManagerBase::getCallPickupCode()
+QString SessionManagerBase::getFeatureCode(const QString &name)
 {
-    if (!m_CallPickupCode) {
-        Sim::ServerLink *server = Sim::ServerLink::of(this);
-        m_CallPickupCode = server
-            ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
-                  .toString()
-            : QString();
+    if (!m_FeatureCodes) {
+        m_FeatureCodes = QJsonObject();
+        if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
+            const Sim::ServerLink::Reply reply
+                = server->sendNow(QStringLiteral("fetchFeatureCodes"));
+            if (reply.ok())
+                m_FeatureCodes = reply.result;
+            else
+                LOG_WARNING << "Feature codes not fetched: " << reply.text;
+        }
     }
-    return *m_CallPickupCode;
+    return m_FeatureCodes->value(name).toString();
 }
 
 Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals()

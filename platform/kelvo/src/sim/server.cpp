@@ -357,6 +357,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resumeCall"), &Server::handleResumeCall},
         {QStringLiteral("changeVideo"), &Server::handleCallInProgress},
         {QStringLiteral("sendDtmf"), &Server::handleCallInProgress},
+        {QStringLiteral("pullCall"), &Server::handlePullCall},
         {QStringLiteral("acceptChat"), &Server::handleAcceptChat},
         {QStringLiteral("ignoreChat"), &Server::handleIgnoreChat},
         {QStringLiteral("closeSession"), &Server::handleCloseSession},

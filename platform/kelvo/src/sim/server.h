@@ -188,6 +188,7 @@ private:
     Reply handleFetchConfiguration(const QJsonObject &args);
     Reply handleWatchPresence(const QJsonObject &args);
     Reply handleFetchFeatureCodes(const QJsonObject &args);
+    Reply handlePullCall(const QJsonObject &args);
     Reply handleFetchCallRecordingMode(const QJsonObject &args);
     Reply handleRecordCall(const QJsonObject &args);
     // Transfer and park of the user's calls (server_call_transfer.cpp).

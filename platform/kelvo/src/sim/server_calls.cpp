@@ -61,6 +61,23 @@ Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
                   {QStringLiteral("callPickup"), account->callPickupCode}}};
 }
 
+// A call in progress on the desk phone comes to the client: the account must
+// have the pull code, and the request must name it.
+Server::Reply Server::handlePullCall(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const Call *call = findCall(args.value(QLatin1String("callId")).toString());
+    if (!call || !call->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("No such call in progress."));
+    if (account->pullCallCode.isEmpty()
+        || args.value(QLatin1String("code")).toString() != account->pullCallCode)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The account cannot pull calls."));
+    LOG_INFO << "Call " << call->id << " pulled from the desk phone";
+    return Reply();
+}
+
 // A session follows (watch true) or stops following the presence of its
 // peer; the peer must be a user of the world.
 Server::Reply Server::handleWatchPresence(const QJsonObject &args)

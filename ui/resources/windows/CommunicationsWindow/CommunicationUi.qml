@@ -241,8 +241,10 @@ FocusScope {
         notices.enqueue("audio", qsTr("Audio Connected."), "hangUpButton");
     }
 
+    // The remote picture is bound while the communication is shown, also
+    // behind the own video: its first frame makes it the medium shown.
     function bindRemoteVideo() {
-        if (helper && callObject && remoteVideo.item && remoteVideo.item.visible)
+        if (helper && callObject && remoteVideo.item && shownToUser)
             helper.setVideoRenderer(false, remoteVideo.item.videoItem || remoteVideo.item, callObject);
     }
 
@@ -312,6 +314,13 @@ FocusScope {
     onWidthChanged: {
         if (liveMeetingVariant && width > 0 && width < 572 && uiData)
             uiData.infoPaneVisible = false;
+    }
+    // A hidden communication draws no video: its remote picture is let go.
+    onShownToUserChanged: {
+        if (shownToUser)
+            bindRemoteVideo();
+        else if (helper && callObject)
+            helper.setVideoRenderer(false, null, callObject);
     }
     onRemoteFirstFrameRenderedChanged: {
         closeInfoPaneWhileNew();
@@ -669,12 +678,6 @@ FocusScope {
                         visible: ui.uiData && ui.uiData.commsUIState === CommsUIDefs.CommsRemoteVideo
                         path: ui.base + "VideoCall/VideoWidget.qml"
                         onLoaded: ui.bindRemoteVideo()
-                        onVisibleChanged: {
-                            if (visible)
-                                ui.bindRemoteVideo();
-                            else if (ui.helper && ui.callObject)
-                                ui.helper.setVideoRenderer(false, null, ui.callObject);
-                        }
                     }
 
                     OptionalView {

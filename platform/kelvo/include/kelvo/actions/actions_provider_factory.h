@@ -41,8 +41,9 @@ public:
     CallServicesEnabler *getCallServicesEnabler() const { return m_CallServicesEnabler; }
     // E-mail actions are offered only while it says there is a default mail application.
     EmailEnabler *getDefaultEmailAppEnabler() const { return m_EmailEnabler; }
-    // Whether a camera is there for video calls; made at the first ask.
-    MediaEngine::DeviceWatcher *getDeviceWatcher();
+    // Whether a camera is there for video calls; made with the factory, so
+    // that it hears every camera the server reports.
+    MediaEngine::DeviceWatcher *getDeviceWatcher() const { return m_DeviceWatcher; }
 
 protected:
     QPointer<Sessions::SessionManagerBase> m_Session;
@@ -50,7 +51,7 @@ protected:
 private:
     CallServicesEnabler *m_CallServicesEnabler;
     EmailEnabler *m_EmailEnabler;
-    MediaEngine::DeviceWatcher *m_DeviceWatcher = nullptr;
+    MediaEngine::DeviceWatcher *m_DeviceWatcher;
 };
 
 } // namespace Actions

@@ -69,6 +69,9 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
                    conferenceStateChanged)
     Q_PROPERTY(QString jid READ jid WRITE setJid NOTIFY jidChanged)
     Q_PROPERTY(bool allowedToInvite READ isAllowedToInvite NOTIFY allowedToInviteChanged)
+    // The provider of the session's own actions that its user interface made;
+    // the toasts of its call read the answers from it.
+    Q_PROPERTY(QObject *actionsProvider READ getActionsProvider NOTIFY actionsProviderChanged)
 public:
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Webcollab = 4, Group = 8 };
     Q_DECLARE_FLAGS(SessionSubStates, SessionSubState)
@@ -120,6 +123,8 @@ public:
     // The signed-in session's server configuration; null when the session has none.
     const Configuration::Config *getConfig() const;
     void setConfig(const Configuration::Config *config);
+    QObject *getActionsProvider() const { return m_ActionsProvider; }
+    void setActionsProvider(QObject *provider);
     // An attended transfer in preparation holds a first call; this library has none.
     bool getHasAssociatedFirstCall() const { return false; }
 
@@ -290,6 +295,7 @@ signals:
     // The session's call was connected for the first time.
     void opened();
     void jidChanged();
+    void actionsProviderChanged();
     void allowedToInviteChanged();
     // Declared for the user interface; this library raises them with the
     // parts that bring them (dismissals, attended transfers, share selection,
@@ -337,6 +343,7 @@ private:
     QPointer<ChatInterface> m_Chat;
     Models::CommsSessionParticipants *m_Participants;
     QPointer<ShareHandler> m_ShareHandler;
+    QPointer<QObject> m_ActionsProvider;
     bool m_XmppConnected = false;
     bool m_MeetMeStarted = false;
     bool m_MeetMeLocked = false;

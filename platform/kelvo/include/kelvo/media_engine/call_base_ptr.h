@@ -45,7 +45,7 @@ class KELVO_EXPORT CallBasePtr : public QObject
     Q_PROPERTY(QString remotePartyInfoUrl READ getRemotePartyInfoUrl CONSTANT)
     Q_PROPERTY(bool remotePartyInfoUrlValid READ isRemotePartyInfoUrlValid CONSTANT)
     Q_PROPERTY(bool microphoneMuted READ isMicrophoneMuted NOTIFY microphoneMutedChanged)
-    Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY callStateChanged)
+    Q_PROPERTY(bool enableSoundControls READ enableSoundControls NOTIFY soundControlsChanged)
     Q_PROPERTY(bool isSecure READ isSecure CONSTANT)
     Q_PROPERTY(float videoAspectRatio READ videoAspectRatio NOTIFY callTypeChanged)
     Q_PROPERTY(bool outgoingVideoBlocked READ isOutgoingVideoBlocked CONSTANT)
@@ -123,6 +123,8 @@ public:
         QString infoUrl;
         // An incoming call answers by itself after this many milliseconds; -1 never.
         int autoAnswerAfterMs = -1;
+        // The feature code that brings a call from the desk phone here; empty for none.
+        QString pullCallCode;
     };
 
     explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
@@ -145,6 +147,8 @@ public:
     int answerAfterRemainingTime() const;
     // The server transferred the call to its new peer.
     bool isTransferred() const { return m_Transferred; }
+    // A call from the desk phone that the account can bring here.
+    bool canBePulled() const;
     void setTransferred(bool transferred) { m_Transferred = transferred; }
     // Made or received on behalf of an executive.
     bool isExecutiveCall() const { return m_Info.executive; }
@@ -211,6 +215,8 @@ public slots:
     // Hands a call of the server's call control over to the executive it
     // was diverted from; the server does the transfer.
     void pushToExecutive();
+    // Brings a call from the desk phone here, where it goes on as an audio call.
+    void pull();
 
 signals:
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
@@ -222,6 +228,8 @@ signals:
     void sessionLostChanged();
     void timerChanged();
     void answerAfterRemainingTimeChanged();
+    // The call's state or type changed what enableSoundControls answers.
+    void soundControlsChanged();
     void closed(Kelvo::MediaEngine::CallBasePtr *call);
     // The call was connected for the first time.
     void opened();

@@ -119,9 +119,12 @@ public:
     QString getUsername() const { return m_Username; }
     State getState() const { return m_State; }
     Configuration::Config *getConfig() const { return m_Config; }
-    // The feature code that picks up a call ringing elsewhere; empty for none.
-    // Asked of the server once, at the first call.
-    QString getCallPickupCode();
+    // The account's feature code of that name ("callPickup", "pullCall",
+    // "retrieveParkedCall"); empty for none. Asked of the server once, at the
+    // first use.
+    QString getFeatureCode(const QString &name);
+    // The feature code that picks up a call ringing elsewhere.
+    QString getCallPickupCode() { return getFeatureCode(QStringLiteral("callPickup")); }
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
@@ -276,7 +279,7 @@ signals:
     void shareStateChanged(bool active);
 
 private:
-    std::optional<QString> m_CallPickupCode;
+    std::optional<QJsonObject> m_FeatureCodes;
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);

@@ -190,7 +190,7 @@ Row {
             id: pullCallButton
             objectName: "pullCommsSessionCallButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mergecall")
+            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_pull_call")
             visible: !!controls.pullCallAction
             enabled: controls.callUsable && controls.callState === Call.InACall
                      && !!controls.pullCallAction && controls.pullCallAction.enabled

@@ -43,7 +43,8 @@ Row {
     signal commButtonClickedOnTab(var button)
 
     function takeFocus() {
-        var candidates = [roomButton].concat(communicationButtons.buttons()).concat([infoButton]);
+        var candidates = [roomButton].concat(communicationButtons.buttons())
+                .concat([shareButton, infoButton, portalButton]);
         for (var i = 0; i < candidates.length; ++i) {
             if (candidates[i].visible) {
                 candidates[i].forceActiveFocus(Qt.TabFocusReason);
@@ -126,6 +127,11 @@ Row {
         visible: hasVisibleButton && !toolbar.useGroupMessaging && !toolbar.isCrossLaunchSession
     }
 
+    ToolbarShareButton {
+        id: shareButton
+        toolbar: toolbar
+    }
+
     ToolbarSeparator {
         visible: infoButton.visible
     }
@@ -149,5 +155,29 @@ Row {
         onEntered: toolbar.showTooltip(description)
         onExited: toolbar.hideTooltip()
         onClicked: toolbar.uiData.infoPaneVisible = !toolbar.uiData.infoPaneVisible
+
+        ToolbarActiveMark {}
+    }
+
+    Button {
+        id: portalButton
+        objectName: "portalButton"
+        readonly property bool ownContact: !!toolbar.session && toolbar.session.ownContactSession
+        width: 32
+        height: 32
+        useHoverBackground: true
+        useActive: true
+        activeFocusOnTab: true
+        visible: !!toolbar.uiData && !!toolbar.uiData.plexaUrlLoader
+                 && toolbar.uiData.plexaEnabled !== false
+                 && (!ownContact || toolbar.session.isOwnMyRoom || toolbar.session.chatActive)
+        image_base: styles.brandedImage("windows/CommunicationsWindow/plexa")
+        description: QmlHelper.getPlexaTranslation(true) + styles.languageChange
+        active: !!toolbar.uiData && toolbar.uiData.plexaVisible
+        onEntered: toolbar.showTooltip(description)
+        onExited: toolbar.hideTooltip()
+        onClicked: toolbar.uiData.plexaVisible = !toolbar.uiData.plexaVisible
+
+        ToolbarActiveMark {}
     }
 }

@@ -43,15 +43,21 @@ Item {
         contactSource: row.contact
     }
 
+    // The name takes the whole width; a call's controls sit at the right of
+    // the second line, beside the kind when there is room for it.
     Column {
+        id: texts
         anchors.left: avatar.right
         anchors.leftMargin: 10
-        anchors.right: callControls.visible ? callControls.left : parent.right
+        anchors.right: parent.right
         anchors.rightMargin: 14
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        anchors.top: callControls.visible ? parent.top : undefined
+        anchors.topMargin: 6
+        anchors.verticalCenter: callControls.visible ? undefined : parent.verticalCenter
+        spacing: callControls.visible ? 12 : 3
 
         Text {
+            objectName: "activeCommunicationName"
             width: parent.width
             text: row.contact && row.contact.name !== "" ? QmlHelper.peerText(row.contact.name)
                                                          : qsTr("Unknown")
@@ -64,7 +70,8 @@ Item {
         }
 
         Row {
-            width: parent.width
+            width: callControls.visible ? Math.max(0, callControls.x - 8 - texts.x) : parent.width
+            visible: !callControls.visible || width >= 40
             spacing: 5
 
             Rectangle {
@@ -96,7 +103,8 @@ Item {
                                          ? rootWindow.configXml : null
         anchors.right: parent.right
         anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
         z: 1
         session: row.session
         commsSessionUiHelper: typeof rootWindow !== "undefined" && rootWindow
