@@ -28,6 +28,8 @@ FocusScope {
     signal deleteTriggered(int key)
     signal contactHovered(var contact)
     signal contactUnhovered
+    // A right-click on a contact: the selection holds it, the menu is to open.
+    signal contextMenuRequested
 
     objectName: "contactListContainer"
 
@@ -45,6 +47,14 @@ FocusScope {
     function clickRow(row, modifiers) {
         selectRow(row, modifiers);
         list.forceActiveFocus(Qt.MouseFocusReason);
+    }
+
+    // A right-click keeps a selection that holds the row, else selects only it.
+    function openRowMenu(row, selected) {
+        if (!selected)
+            selectRow(row, 0);
+        list.forceActiveFocus(Qt.MouseFocusReason);
+        contextMenuRequested();
     }
 
     // Down from the search field: the list takes the keys at its first
@@ -99,7 +109,12 @@ FocusScope {
                     isSelected: !!row.rowModel.selected || list.currentIndex === index
                     searchText: container.searchText
                     showAvatar: container.showAvatars
-                    onSelected: container.clickRow(index, mouse ? mouse.modifiers : 0)
+                    onSelected: {
+                        if (mouse && mouse.button === Qt.RightButton)
+                            container.openRowMenu(index, !!row.rowModel.selected);
+                        else
+                            container.clickRow(index, mouse ? mouse.modifiers : 0);
+                    }
                     onActivated: container.defaultActionTriggered()
                     onHovered: container.contactHovered(contact)
                     onUnhovered: container.contactUnhovered()

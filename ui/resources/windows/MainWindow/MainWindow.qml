@@ -271,6 +271,10 @@ Window {
                         model: root.activeComms
                         selectionHandler: root.activeCommsSelection
                         maximumHeight: root.activeListsMaximumHeight
+                        onContextMenuRequested: {
+                            if (root.menus)
+                                root.menus.showActiveCommsPopupMenu(false);
+                        }
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
@@ -282,6 +286,10 @@ Window {
                         model: root.meetings
                         selectionHandler: root.meetingsSelection
                         maximumHeight: root.activeListsMaximumHeight
+                        onContextMenuRequested: {
+                            if (root.menus)
+                                root.menus.showActiveCommsPopupMenu(false);
+                        }
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
@@ -380,6 +388,10 @@ Window {
                             showOfflineContacts: root.host.showOfflineContacts
                             showAvatars: root.showAvatars
                             onDefaultActionTriggered: root.host.handleDefaultAction()
+                            onContextMenuRequested: {
+                                if (root.menus)
+                                    root.menus.showPopupMenu(false, false);
+                            }
                             onDeleteTriggered: root.host.triggerDeleteAction(key)
                             onContactHovered: {
                                 if (root.host.active)
@@ -410,6 +422,10 @@ Window {
                             chatHistory: root.view === "chatHistoryView"
                             model: root.timeline
                             selectionHandler: root.timelineSelection
+                            onContextMenuRequested: {
+                                if (root.menus)
+                                    root.menus.showPopupMenu(true, false);
+                            }
                             tabsModel: root.host.timelinetabsSorted
                             filterType: root.host.timelinefilterflag
                             callLogsFailed: !!root.timelineSource

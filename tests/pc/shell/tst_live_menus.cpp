@@ -1,0 +1,233 @@
+// The main window's menus follow the live state in the full client, on an X
+// server of its own: the calls menu's answer rows act on the one call that
+// rings, and the conversations menu lists the open communications with their
+// own communication menus.
+#include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/MenuBar/action_id.h"
+#include "Utils/MenuBar/menu_id.h"
+#include "Utils/MenuBar/text_id.h"
+#include "full_client_session.h"
+#include "process_entry.h"
+#include "xvfb_server.h"
+
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/sessions/session_manager_base.h>
+
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace FullClientSession;
+using Utils::Menu::MenuItem;
+using namespace Utils::MenuBar;
+
+namespace {
+
+QString plain(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The rows of a menu that show, as the user reads them.
+QStringList shownRows(const MenuItem *menu)
+{
+    QStringList rows;
+    for (const MenuItem *item : menu->getMenuModel()->getItems())
+        if (item->isVisible() && !item->isSeparator())
+            rows.append(plain(item->getText()));
+    return rows;
+}
+
+const QStringList kAnswerRows{QStringLiteral("Accept"), QStringLiteral("Answer"),
+                              QStringLiteral("Answer with Video"), QStringLiteral("Decline")};
+
+} // namespace
+
+class tst_LiveMenus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void answerRowsFollowTheRingingCall_data();
+    void answerRowsFollowTheRingingCall();
+    void twoRingingCallsHideTheAnswerRows();
+    void declineDoesNotReachAnAnsweredCall();
+    void conversationsListOpenCommunications();
+    void communicationMenuActsOnItsSession();
+
+private:
+    Utils::MenuBarHandler *menuBar() const
+    {
+        return application()->getMainWindow()->getMenuBarHandler();
+    }
+    MenuItem *menu(MenuId::Value id) const
+    {
+        return menuBar() ? menuBar()->getMenuItem(id) : nullptr;
+    }
+    // The answer rows of the calls menu that show.
+    QStringList shownAnswerRows() const;
+    Kelvo::Controllers::CommsSessionController *sessions() const
+    {
+        return application()->getClient()->currentSession()->commsSessionController();
+    }
+
+    std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
+};
+
+void tst_LiveMenus::initTestCase()
+{
+    startAndSignIn(m_Scenario);
+    QVERIFY(menu(MenuId::ECalls));
+    QVERIFY(menu(MenuId::EConversations));
+}
+
+// Every communication ends.
+void tst_LiveMenus::cleanup()
+{
+    for (Kelvo::Controllers::CommunicationSession *session : sessions()->sessions()) {
+        if (session->getCall())
+            m_Scenario->callEnded(session->getCall()->getCallId());
+        session->close();
+    }
+    QTRY_VERIFY(sessions()->sessions().isEmpty());
+}
+
+QStringList tst_LiveMenus::shownAnswerRows() const
+{
+    QStringList rows;
+    for (const QString &row : shownRows(menu(MenuId::ECalls)))
+        if (kAnswerRows.contains(row))
+            rows.append(row);
+    return rows;
+}
+
+void tst_LiveMenus::answerRowsFollowTheRingingCall_data()
+{
+    QTest::addColumn<bool>("video");
+    QTest::newRow("audio call") << false;
+    QTest::newRow("video call without a camera") << true;
+}
+
+// "Answer" and "Decline" show while the call rings; "Answer" answers that
+// call, and the rows go once it does not ring any more.
+void tst_LiveMenus::answerRowsFollowTheRingingCall()
+{
+    QFETCH(bool, video);
+    QCOMPARE(shownAnswerRows(), QStringList());
+    m_Scenario->clearJournal();
+    m_Scenario->incomingCall(QStringLiteral("lars.berg"), QString(), video);
+    const QStringList ringing{QStringLiteral("Answer"), QStringLiteral("Decline")};
+    QTRY_COMPARE(shownAnswerRows(), ringing);
+    MenuItem *answer = menuBar()->getMenuItem(ActionId::EAnswerIncomingCallWithAudio);
+    QVERIFY(answer && answer->isEnabled());
+    answer->deferredTrigger();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("answerCall")).size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("answerCall"))
+                 .constFirst()
+                 .value(QStringLiteral("video"))
+                 .toBool(),
+             false);
+    QTRY_COMPARE(shownAnswerRows(), QStringList());
+}
+
+// With two calls ringing no row can tell which to answer; when one stops
+// ringing, the rows act on the other.
+void tst_LiveMenus::twoRingingCallsHideTheAnswerRows()
+{
+    const QString first = m_Scenario->incomingCall(QStringLiteral("lars.berg"));
+    QTRY_COMPARE(shownAnswerRows().size(), 2);
+    m_Scenario->incomingCall(QStringLiteral("ines.kowalski"));
+    QTRY_COMPARE(sessions()->sessions().size(), 2);
+    QTRY_COMPARE(shownAnswerRows(), QStringList());
+    m_Scenario->callEnded(first);
+    QTRY_COMPARE(shownAnswerRows(),
+                 (QStringList{QStringLiteral("Answer"), QStringLiteral("Decline")}));
+    m_Scenario->clearJournal();
+    menuBar()->getMenuItem(ActionId::EDeclineIncomingCall)->deferredTrigger();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("declineCall")).size(), 1);
+}
+
+// A call answered elsewhere keeps no link to the decline row.
+void tst_LiveMenus::declineDoesNotReachAnAnsweredCall()
+{
+    m_Scenario->incomingCall(QStringLiteral("lars.berg"));
+    QTRY_COMPARE(shownAnswerRows().size(), 2);
+    MenuItem *decline = menuBar()->getMenuItem(ActionId::EDeclineIncomingCall);
+    menuBar()->getMenuItem(ActionId::EAnswerIncomingCallWithAudio)->deferredTrigger();
+    QTRY_COMPARE(shownAnswerRows(), QStringList());
+    m_Scenario->clearJournal();
+    emit decline->triggered();
+    QTest::qWait(50);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("declineCall")).size(), 0);
+}
+
+// The label says whether a communication is open; each open one is an entry
+// titled as its tab whose sub-menu is its own communication menu.
+void tst_LiveMenus::conversationsListOpenCommunications()
+{
+    MenuItem *conversations = menu(MenuId::EConversations);
+    MenuItem *label = menuBar()->getMenuItem(TextId::EActiveCommunications);
+    QVERIFY(label);
+    QCOMPARE(plain(label->getText()), QStringLiteral("No active communications"));
+    const int rowsBefore = conversations->getMenuModel()->rowCount();
+
+    Kelvo::Controllers::CommunicationSession *chat
+        = sessions()->createChat(QStringLiteral("lars.berg@orvik.example"));
+    QVERIFY(chat);
+    QTRY_COMPARE(plain(label->getText()), QStringLiteral("Active communications"));
+    QTRY_COMPARE(conversations->getMenuModel()->rowCount(), rowsBefore + 1);
+    MenuItem *entry = conversations->getMenuModel()->getItems().constLast();
+    QTRY_COMPARE(plain(entry->getText()), QStringLiteral("Lars Berg"));
+    QVERIFY(entry->getMenuModel());
+    QVERIFY(!entry->getMenuModel()->isEmpty(false));
+
+    chat->close();
+    QTRY_COMPARE(conversations->getMenuModel()->rowCount(), rowsBefore);
+    QTRY_COMPARE(plain(label->getText()), QStringLiteral("No active communications"));
+}
+
+// The session rows of a chat's communication menu show what the session
+// offers and act on it once, however often the rows were checked again.
+void tst_LiveMenus::communicationMenuActsOnItsSession()
+{
+    MenuItem *conversations = menu(MenuId::EConversations);
+    Kelvo::Controllers::CommunicationSession *chat
+        = sessions()->createChat(QStringLiteral("lars.berg@orvik.example"));
+    QVERIFY(chat);
+    QTRY_VERIFY(conversations->getMenuModel()->getItems().constLast()->getMenuModel());
+    const MenuItem *entry = conversations->getMenuModel()->getItems().constLast();
+    QTRY_VERIFY(shownRows(entry).contains(QStringLiteral("Add Call")));
+    QVERIFY2(!shownRows(entry).contains(QStringLiteral("Add Chat")),
+             qPrintable(shownRows(entry).join(QLatin1Char('|'))));
+    // Each change of the chat's activity checks the rows again.
+    chat->setChatActive(false);
+    chat->setChatActive(true);
+    m_Scenario->clearJournal();
+    for (MenuItem *row : entry->getMenuModel()->getItems())
+        if (plain(row->getText()) == QLatin1String("Add Call"))
+            row->deferredTrigger();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+}
+
+PELLAM_TEST_ENTRY(int argc, char *argv[])
+{
+    XvfbServer server;
+    if (!server.startForThisProcess())
+        return 1;
+    qunsetenv("KELVO_WORLD_FILE");
+    ProcessEntry::configureRenderer(ProcessEntry::argumentList(argc, argv));
+    ProcessEntry::applySceneGraphBackend();
+    NimbraApplication application(argc, argv);
+    tst_LiveMenus test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_live_menus.moc"
