@@ -482,12 +482,10 @@ void tst_MenuBarTexts::limitText_data()
                                           << QString(58, QLatin1Char('a')) + "&&...";
     // A character outside the basic plane takes two UTF-16 units.
     const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
-    QTest::newRow("pair at the cut kept whole")
-        << QString(58, QLatin1Char('a')) + face + "cd" << 60 << 0
-        << QString(58, QLatin1Char('a')) + "...";
-    QTest::newRow("pair before the cut kept")
-        << QString(57, QLatin1Char('a')) + face + "cd" << 60 << 0
-        << QString(57, QLatin1Char('a')) + face + "...";
+    QTest::newRow("pair at the cut kept whole") << QString(58, QLatin1Char('a')) + face + "cd" << 60
+                                                << 0 << QString(58, QLatin1Char('a')) + "...";
+    QTest::newRow("pair before the cut kept") << QString(57, QLatin1Char('a')) + face + "cd" << 60
+                                              << 0 << QString(57, QLatin1Char('a')) + face + "...";
 }
 
 void tst_MenuBarTexts::limitText()

@@ -8,17 +8,26 @@
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
+#include "Utils/menu_handler.h"
 #include "full_client_session.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <kelvo/actions/source_composite.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
 
 #include <memory>
 
@@ -61,6 +70,8 @@ private slots:
     void declineDoesNotReachAnAnsweredCall();
     void conversationsListOpenCommunications();
     void communicationMenuActsOnItsSession();
+    void contactPopupOffersTheContactsRows();
+    void activeCallPopupStartsWithTheCallRows();
 
 private:
     Utils::MenuBarHandler *menuBar() const
@@ -77,6 +88,15 @@ private:
     {
         return application()->getClient()->currentSession()->commsSessionController();
     }
+
+    Utils::MenuHandler *menuHandler() const
+    {
+        return qobject_cast<Utils::MenuHandler *>(
+            contextObject(application()->getMainWindow(), "menuHandler"));
+    }
+    // The rows of the popup that call opens, its sub-menus' rows after
+    // " > "; the popup is saved as a screenshot under name and closed.
+    QStringList popupRows(const std::function<void()> &call, const QString &name);
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -191,6 +211,90 @@ void tst_LiveMenus::conversationsListOpenCommunications()
     chat->close();
     QTRY_COMPARE(conversations->getMenuModel()->rowCount(), rowsBefore);
     QTRY_COMPARE(plain(label->getText()), QStringLiteral("No active communications"));
+}
+
+QStringList tst_LiveMenus::popupRows(const std::function<void()> &call, const QString &name)
+{
+    QPointer<QMenu> menu;
+    const QMetaObject::Connection connection
+        = connect(menuHandler(), &Utils::MenuHandler::openMenu, this,
+                  [&menu](QMenu *opened) { menu = opened; });
+    call();
+    disconnect(connection);
+    QStringList rows;
+    if (!menu)
+        return rows;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        QString row = action->isSeparator() ? QStringLiteral("-") : plain(action->text());
+        if (action->menu()) {
+            QStringList subRows;
+            for (const QAction *subAction : action->menu()->actions())
+                subRows.append(plain(subAction->text()));
+            row += QStringLiteral(" > ") + subRows.join(QLatin1Char('|'));
+        }
+        rows.append(row);
+    }
+    QTest::qWait(200);
+    if (menu->isVisible()) {
+        const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/%1.png").arg(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (menu->grab().save(path))
+            qInfo("screenshot: %s", qPrintable(path));
+    }
+    menu->hide();
+    QTest::qWaitFor([&menu] { return !menu; }, 5000);
+    return rows;
+}
+
+// A right-click on one contact: its calls and chat, its groups, its profile.
+void tst_LiveMenus::contactPopupOffersTheContactsRows()
+{
+    Kelvo::Contacts::Contacts *contacts
+        = application()->getClient()->currentSession()->contactsManager();
+    Kelvo::Contacts::IContact *lars
+        = contacts->findContactByAddress(QStringLiteral("lars.berg@orvik.example"));
+    QVERIFY(lars);
+    Kelvo::Actions::SourceComposite *selection = menuHandler()->getContactsSource();
+    selection->reset();
+    selection->addSource(lars);
+    const QStringList rows
+        = popupRows([this] { menuHandler()->showPopupMenu(); }, QStringLiteral("contact_popup"));
+    selection->reset();
+    QStringList names;
+    for (const QString &row : rows)
+        names.append(row.section(QStringLiteral(" > "), 0, 0));
+    QVERIFY2(names.mid(0, 2) == (QStringList{"Call", "Chat"}), qPrintable(rows.join('\n')));
+    const int add = names.indexOf(QStringLiteral("Add to Group"));
+    QVERIFY2(add > 0, qPrintable(rows.join('\n')));
+    QCOMPARE(names.mid(add, 3), (QStringList{"Add to Group", "Remove from Group", "View Profile"}));
+    // Lars is in "Operations" only.
+    QCOMPARE(rows.at(add + 1), QStringLiteral("Remove from Group > Operations"));
+    QVERIFY(!rows.at(add).contains(QStringLiteral("Favorites")));
+    QVERIFY(!rows.at(add).contains(QStringLiteral("My Contacts")));
+}
+
+// A right-click on an active call: the call's own rows first, the tab row last.
+void tst_LiveMenus::activeCallPopupStartsWithTheCallRows()
+{
+    m_Scenario->activeCall(QStringLiteral("lars.berg"));
+    QTRY_COMPARE(sessions()->sessions().size(), 1);
+    Kelvo::Controllers::CommunicationSession *call = sessions()->sessions().constFirst();
+    QTRY_VERIFY(call->callActive());
+    Kelvo::Actions::SourceComposite *selection = menuHandler()->getActiveCommsSource();
+    selection->reset();
+    selection->addSource(call);
+    const QStringList rows = popupRows([this] { menuHandler()->showActiveCommsPopupMenu(); },
+                                       QStringLiteral("active_call_popup"));
+    selection->reset();
+    QVERIFY2(rows.size() > 4, qPrintable(rows.join('\n')));
+    QVERIFY2(rows.at(0).startsWith(QLatin1String("End")), qPrintable(rows.join('\n')));
+    QCOMPARE(rows.mid(1, 2), (QStringList{"Hold Call", "Mute Microphone"}));
+    QCOMPARE(rows.constLast(), QStringLiteral("Close Tab"));
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows.at(i) != QLatin1String("-") || rows.at(i - 1) != QLatin1String("-"),
+                 qPrintable(rows.join('\n')));
 }
 
 // The session rows of a chat's communication menu show what the session

@@ -18,6 +18,8 @@ int Helper::allowingItem(Action::Id id)
         return Configuration::ConfigItem::VideoCalls;
     case Action::JaskCall:
         return Configuration::ConfigItem::JaskCalls;
+    case Action::Chat:
+        return Configuration::ConfigItem::Chat;
     default:
         return -1;
     }

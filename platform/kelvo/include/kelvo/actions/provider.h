@@ -106,6 +106,8 @@ private:
     Controllers::CommunicationSession *sourceSession() const;
     void run(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
+    void openChat(const ActionData &data);
+    void showContactCard();
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<const Configuration::Config> m_Configuration;
