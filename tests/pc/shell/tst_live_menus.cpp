@@ -13,6 +13,7 @@
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <kelvo/actions/action.h>
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -71,6 +72,9 @@ private slots:
     void conversationsListOpenCommunications();
     void communicationMenuActsOnItsSession();
     void contactPopupOffersTheContactsRows();
+    void contactsMenuNamesTheSelection_data();
+    void contactsMenuNamesTheSelection();
+    void contactsMenuChatRowOpensTheChat();
     void activeCallPopupStartsWithTheCallRows();
 
 private:
@@ -97,6 +101,8 @@ private:
     // The rows of the popup that call opens, its sub-menus' rows after
     // " > "; the popup is saved as a screenshot under name and closed.
     QStringList popupRows(const std::function<void()> &call, const QString &name);
+    // Selects the contacts of these directory ids in the main window.
+    void selectContacts(const QStringList &ids);
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -248,20 +254,74 @@ QStringList tst_LiveMenus::popupRows(const std::function<void()> &call, const QS
     return rows;
 }
 
-// A right-click on one contact: its calls and chat, its groups, its profile.
-void tst_LiveMenus::contactPopupOffersTheContactsRows()
+void tst_LiveMenus::selectContacts(const QStringList &ids)
 {
     Kelvo::Contacts::Contacts *contacts
         = application()->getClient()->currentSession()->contactsManager();
-    Kelvo::Contacts::IContact *lars
-        = contacts->findContactByAddress(QStringLiteral("lars.berg@orvik.example"));
-    QVERIFY(lars);
     Kelvo::Actions::SourceComposite *selection = menuHandler()->getContactsSource();
     selection->reset();
-    selection->addSource(lars);
+    for (const QString &id : ids) {
+        Kelvo::Contacts::IContact *contact
+            = contacts->findContactByAddress(id + QStringLiteral("@orvik.example"));
+        QVERIFY2(contact, qPrintable(id));
+        selection->addSource(contact);
+    }
+}
+
+void tst_LiveMenus::contactsMenuNamesTheSelection_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("nothing") << QStringList() << "No contact(s) selected";
+    QTest::newRow("one") << QStringList{"lars.berg"} << "Lars Berg";
+    QTest::newRow("two") << QStringList{"lars.berg", "ines.kowalski"}
+                         << "Lars Berg and Ines Kowalski";
+    QTest::newRow("three") << QStringList{"lars.berg", "ines.kowalski", "oskar.haugen"}
+                           << "Lars Berg and 2 others";
+}
+
+// The Contacts menu's title row names what is selected in the main window;
+// "Delete Contacts" shows only for several contacts.
+void tst_LiveMenus::contactsMenuNamesTheSelection()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QString, title);
+    selectContacts(ids);
+    const MenuItem *titleRow = menuBar()->getMenuItem(TextId::ESelectedContactName);
+    QVERIFY(titleRow);
+    QTRY_COMPARE(plain(titleRow->getText()), title);
+    const QStringList rows = shownRows(menu(MenuId::EContacts));
+    QVERIFY2(rows.contains(title), qPrintable(rows.join(QLatin1Char('|'))));
+    const MenuItem *chat = menuBar()->getKelvoActionMenuItem(Kelvo::Actions::Action::Chat);
+    QVERIFY(chat);
+    QCOMPARE(chat->isVisible(), ids.size() == 1);
+    menuHandler()->getContactsSource()->reset();
+    QTRY_COMPARE(plain(titleRow->getText()), QStringLiteral("No contact(s) selected"));
+}
+
+// With one contact selected, the Contacts menu's chat row opens the chat with him.
+void tst_LiveMenus::contactsMenuChatRowOpensTheChat()
+{
+    selectContacts({QStringLiteral("lars.berg")});
+    MenuItem *chat = menuBar()->getKelvoActionMenuItem(Kelvo::Actions::Action::Chat);
+    QVERIFY(chat);
+    QTRY_VERIFY(chat->isVisible() && chat->isEnabled());
+    QCOMPARE(plain(chat->getText()), QStringLiteral("Chat"));
+    chat->deferredTrigger();
+    QTRY_COMPARE(sessions()->sessions().size(), 1);
+    Kelvo::Controllers::CommunicationSession *session = sessions()->sessions().constFirst();
+    QVERIFY(session->getContact());
+    QCOMPARE(session->getContact()->getDisplayName(), QStringLiteral("Lars Berg"));
+    menuHandler()->getContactsSource()->reset();
+}
+
+// A right-click on one contact: its calls and chat, its groups, its profile.
+void tst_LiveMenus::contactPopupOffersTheContactsRows()
+{
+    selectContacts({QStringLiteral("lars.berg")});
     const QStringList rows
         = popupRows([this] { menuHandler()->showPopupMenu(); }, QStringLiteral("contact_popup"));
-    selection->reset();
+    menuHandler()->getContactsSource()->reset();
     QStringList names;
     for (const QString &row : rows)
         names.append(row.section(QStringLiteral(" > "), 0, 0));

@@ -4,6 +4,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/assertion_log.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
@@ -24,14 +25,6 @@ namespace {
 
 const int s_MaxTitleLength = 60;
 
-bool present(const void *object, const char *name)
-{
-    if (!object)
-        LOG_ERROR << name << " "
-                  << "failed. Returning from failed assertion";
-    return object != nullptr;
-}
-
 } // namespace
 
 CurrentCommunicationsHandler::CurrentCommunicationsHandler(
@@ -42,8 +35,8 @@ CurrentCommunicationsHandler::CurrentCommunicationsHandler(
     , m_CommsWindowManager(commsWindowManager)
 {
     LOG_TRACE << "CurrentCommunicationsHandler " << this;
-    if (!present(commsWindowManager, "m_CommsWindowManager")
-        || !present(commsSessionCtrl, "commsSessionCtrl"))
+    if (!presentOrLogged(commsWindowManager, "m_CommsWindowManager")
+        || !presentOrLogged(commsSessionCtrl, "commsSessionCtrl"))
         return;
     for (CommunicationSessionUiData *uiData : commsWindowManager->getAllCommsUiData())
         createMenuItem(uiData);
@@ -91,12 +84,12 @@ void CurrentCommunicationsHandler::bindSectionTitle(MenuActionStore *store)
 Menu::MenuItem *CurrentCommunicationsHandler::createMenuItem(CommunicationSessionUiData *uiData)
 {
     LOG_TRACE << "createMenuItem " << uiData;
-    if (!present(m_Menu, "m_Menu") || !present(uiData, "commsUiData"))
+    if (!presentOrLogged(m_Menu, "m_Menu") || !presentOrLogged(uiData, "commsUiData"))
         return nullptr;
     CONNECT(uiData, &QObject::destroyed, this,
             &CurrentCommunicationsHandler::onCommsUiDataDestroyed);
     MenuBarHandler *handler = uiData->getMenuBarHandler();
-    if (!present(handler, "handler"))
+    if (!presentOrLogged(handler, "handler"))
         return nullptr;
     Menu::MenuItem *row = m_Menu->createMenuItem(QString());
     m_Rows.insert(uiData, row);
@@ -110,7 +103,7 @@ Menu::MenuItem *CurrentCommunicationsHandler::createMenuItem(CommunicationSessio
     CONNECT(uiData, &TabData::titleChanged, retitle, &Functor::exec);
     retitle->exec();
     Menu::MenuItem *commsMenu = handler->getMenuItem(MenuBar::MenuId::ECommunication);
-    if (!present(commsMenu, "commsMenuItem"))
+    if (!presentOrLogged(commsMenu, "commsMenuItem"))
         return nullptr;
     row->setMenuModel(commsMenu->getMenuModel());
     return m_Menu->addMenuItem(row, -1);
@@ -119,7 +112,7 @@ Menu::MenuItem *CurrentCommunicationsHandler::createMenuItem(CommunicationSessio
 void CurrentCommunicationsHandler::onSessionCreated(CommunicationSession *sess)
 {
     LOG_TRACE << "onSessionCreated " << sess;
-    if (!present(m_CommsWindowManager, "m_CommsWindowManager") || !sess)
+    if (!presentOrLogged(m_CommsWindowManager, "m_CommsWindowManager") || !sess)
         return;
     createMenuItem(m_CommsWindowManager->getCommsUiDataForSession(sess));
     m_Sessions.append(sess);

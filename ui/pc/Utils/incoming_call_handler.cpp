@@ -12,6 +12,8 @@
 #include <kelvo/media_engine/call_controller_base.h>
 #include <quor/apache_logger.h>
 
+#include <algorithm>
+
 namespace Utils {
 
 using Kelvo::MediaEngine::CallBasePtr;
@@ -100,9 +102,15 @@ void IncomingCallHandler::onCallStateChanged(CallBasePtr *call)
     processCalls();
 }
 
+// The call is half destroyed: it is compared by address only.
 void IncomingCallHandler::onCallDestroyed(QObject *call)
 {
-    if (m_Calls.removeAll(static_cast<CallBasePtr *>(call)) == 0)
+    const auto end = std::remove_if(m_Calls.begin(), m_Calls.end(), [call](CallBasePtr *ringing) {
+        return reinterpret_cast<QObject *>(ringing) == call;
+    });
+    const bool found = end != m_Calls.end();
+    m_Calls.erase(end, m_Calls.end());
+    if (!found)
         LOG_ERROR << "m_Calls.removeAll( static_cast< Kelvo::MediaEngine::CallBasePtr * > ( call "
                      ")) > 0"
                   << " failed";

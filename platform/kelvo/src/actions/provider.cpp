@@ -252,6 +252,11 @@ bool Provider::accountAllows(Action::Id id) const
     return m_Configuration && m_Configuration->value(item).toBool();
 }
 
+ActionData Provider::getActionData(Action::Id id) const
+{
+    return dataOf(id);
+}
+
 ActionData Provider::dataOf(Action::Id id) const
 {
     const QList<ActionData> offered = m_Source ? m_Source->getActions() : QList<ActionData>();

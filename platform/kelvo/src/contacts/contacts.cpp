@@ -447,6 +447,7 @@ void Contacts::changeMembership(IContact *contact, int type, bool member)
             if (member)
                 members.append(changed);
             showGroups();
+            emit changed->groupIdsChanged();
         });
 }
 

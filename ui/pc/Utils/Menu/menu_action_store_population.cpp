@@ -281,6 +281,7 @@ void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const Men
     arguments.store = this;
     arguments.layout = &layout;
     arguments.actionSource = contactNotifier->getAsObject();
+    arguments.ownSource = true;
     arguments.parent = this;
     QObject *handler = MenuHandlerFactory::create(Kind::ContactActions, arguments);
     if (!handler) {
@@ -433,6 +434,7 @@ void MenuActionStore::populateVoiceMailActions(Menu::MenuModel *menu, const Menu
     MenuHandlerFactory::Arguments arguments;
     arguments.store = nested;
     arguments.layout = &layout;
+    arguments.ownSource = true;
     arguments.parent = nested;
     MenuHandlerFactory::create(Kind::ContactActions, arguments);
 }

@@ -3,8 +3,10 @@
 #include "Providers/factory.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/comms_actions_handler.h"
+#include "Utils/contact_actions_handler.h"
 #include "Utils/current_communications_handler.h"
 #include "Utils/incoming_call_handler.h"
+#include "Utils/selection_actions_handler.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <quor/apache_logger.h>
@@ -21,6 +23,16 @@ QObject *createCurrentCommunications(const MenuHandlerFactory::Arguments &argume
     return new CurrentCommunicationsHandler(
         arguments.menu, store, factory ? factory->getCommunicationsWindowManager() : nullptr,
         sessionMgr ? sessionMgr->commsSessionController() : nullptr, arguments.parent);
+}
+
+QObject *createContactActions(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    if (!arguments.ownSource)
+        return ContactActionsHandler::create(*store, *arguments.layout, arguments.parent);
+    return ContactActionsHandler::create(store, *arguments.layout, store->getContactsManager(),
+                                         store->getProvidersFactory(), arguments.actionSource,
+                                         arguments.parent);
 }
 
 QObject *createIncomingCall(const MenuHandlerFactory::Arguments &arguments)
@@ -43,6 +55,12 @@ QObject *MenuHandlerFactory::create(Kind kind, const Arguments &arguments)
         return new CommsActionsHandler(arguments.store, *arguments.layout,
                                        arguments.store->getSession(),
                                        arguments.store->getActionsProvider(), arguments.parent);
+    case Kind::SelectionActions:
+    case Kind::ContactsCommsActions:
+        return SelectionActionsHandler::create(*arguments.store, *arguments.layout,
+                                               arguments.parent);
+    case Kind::ContactActions:
+        return createContactActions(arguments);
     case Kind::IncomingCall:
         return createIncomingCall(arguments);
     case Kind::CurrentCommunications:
