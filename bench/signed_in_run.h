@@ -1,7 +1,8 @@
 // What the benchmarks of a signed-in client share: "-n count" and the
 // minimal window's path from the command line, a profile of their own on the
-// built-in world, the minimal window's start as the baseline (median of
-// seven) and the demo user signed in with the main window shown.
+// built-in world (or on a world file the benchmark names), the minimal
+// window's start as the baseline (median of seven) and the demo user signed
+// in with the main window shown.
 #pragma once
 
 #include "bench_support.h"
@@ -58,6 +59,9 @@ public:
         return 0;
     }
 
+    // The world to sign in on instead of the built-in one; before start.
+    void useWorldFile(const QString &path) { m_WorldFile = path; }
+
     int count() const { return m_Count; }
     double baseline() const { return m_Baseline; }
     NimbraApplication &application() const { return *m_Application; }
@@ -80,7 +84,10 @@ private:
         qputenv("HOME", m_Home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_Home.filePath(QStringLiteral("config")).toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_Home.filePath(QStringLiteral("data")).toLocal8Bit());
-        qunsetenv("KELVO_WORLD_FILE");
+        if (m_WorldFile.isEmpty())
+            qunsetenv("KELVO_WORLD_FILE");
+        else
+            qputenv("KELVO_WORLD_FILE", m_WorldFile.toLocal8Bit());
     }
 
     bool signIn()
@@ -104,6 +111,7 @@ private:
     int m_MinimumCount;
     const char *m_CountName;
     QString m_MinimalWindow;
+    QString m_WorldFile;
     QTemporaryDir m_Home;
     std::unique_ptr<NimbraApplication> m_Application;
     double m_Baseline = 0;

@@ -92,6 +92,7 @@ ContactActionsHandler::ContactActionsHandler(MenuActionStore &store, const MenuB
     , m_ContactsManager(store.getContactsManager())
     , m_ProvidersFactory(store.getProvidersFactory())
 {
+    setUpRefreshTimer();
     if (!m_ContactsManager)
         LOG_ERROR << "!m_ContactsManager.isNull()"
                   << " failed";
@@ -122,6 +123,7 @@ ContactActionsHandler::ContactActionsHandler(MenuActionStore *store, const MenuB
     , m_ContactsManager(contactsManager)
     , m_ProvidersFactory(factory)
 {
+    setUpRefreshTimer();
     m_OwnActionsProvider = factory ? factory->createActionsProvider(this, true, nullptr) : nullptr;
     if (m_OwnActionsProvider)
         m_OwnActionsProvider->setAcceptedActions(layoutActions(m_Layout), false);
@@ -148,6 +150,13 @@ ContactActionsHandler::ContactActionsHandler(MenuActionStore *store, const MenuB
     }
     if (!qobject_cast<QWidget *>(parent))
         QObjectLanguageChange::Subscribe(this);
+}
+
+void ContactActionsHandler::setUpRefreshTimer()
+{
+    m_RefreshTimer.setSingleShot(true);
+    m_RefreshTimer.setInterval(0);
+    CONNECT(&m_RefreshTimer, &QTimer::timeout, this, [this] { setUpMenuItems(false); });
 }
 
 ContactActionsHandler *ContactActionsHandler::create(MenuActionStore &store,
@@ -188,7 +197,7 @@ bool ContactActionsHandler::event(QEvent *event)
 
 void ContactActionsHandler::onActionsChanged()
 {
-    setUpMenuItems(false);
+    m_RefreshTimer.start();
 }
 
 void ContactActionsHandler::onGroupsModified()

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 namespace Kelvo {
 namespace Actions {
@@ -86,6 +87,7 @@ protected:
     const MenuBarLayout &layout() const;
 
 private:
+    void setUpRefreshTimer();
     void watchSources();
     // What a row of the layout gets: bound and shown, or hidden.
     bool decideActionRow(const Menu::LayoutItem &item, Menu::MenuItem *row);
@@ -104,6 +106,9 @@ private:
     QPointer<Kelvo::Actions::Provider> m_ActionsProvider;
     bool m_Enabled = true;
     QList<Kelvo::Contacts::IContact *> m_WatchedContacts;
+    // Changes of the selection that come in one pass of the event loop (a
+    // whole list selected) cause one refresh.
+    QTimer m_RefreshTimer;
 };
 
 } // namespace Utils
