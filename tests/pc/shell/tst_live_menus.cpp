@@ -3,11 +3,13 @@
 // rings, and the conversations menu lists the open communications with their
 // own communication menus.
 #include "Utils/Menu/menu_bar_handler.h"
+#include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
+#include "Utils/contact_actions_handler.h"
 #include "Utils/menu_handler.h"
 #include "full_client_session.h"
 #include "process_entry.h"
@@ -75,6 +77,7 @@ private slots:
     void contactsMenuNamesTheSelection_data();
     void contactsMenuNamesTheSelection();
     void contactsMenuChatRowOpensTheChat();
+    void ownContactAsSourceHidesTheRows();
     void activeCallPopupStartsWithTheCallRows();
 
 private:
@@ -312,6 +315,30 @@ void tst_LiveMenus::contactsMenuChatRowOpensTheChat()
     Kelvo::Controllers::CommunicationSession *session = sessions()->sessions().constFirst();
     QVERIFY(session->getContact());
     QCOMPARE(session->getContact()->getDisplayName(), QStringLiteral("Lars Berg"));
+    menuHandler()->getContactsSource()->reset();
+}
+
+// A handler that follows a contact of its own hides its rows when that
+// contact becomes the user's own, instead of acting on the previous one.
+void tst_LiveMenus::ownContactAsSourceHidesTheRows()
+{
+    selectContacts({QStringLiteral("lars.berg")});
+    MenuItem *chat = menuBar()->getKelvoActionMenuItem(Kelvo::Actions::Action::Chat);
+    QTRY_VERIFY(chat->isVisible());
+    Kelvo::Contacts::Contacts *contacts
+        = application()->getClient()->currentSession()->contactsManager();
+    const Utils::MenuBarLayout layout(WindowContext::EMainWindow,
+                                      Context::ESelectedContactsActions);
+    QObject owner;
+    Utils::ContactActionsHandler *handler = Utils::ContactActionsHandler::create(
+        menuBar(), layout, contacts, application()->getProvidersFactory(),
+        contacts->findContactByAddress(QStringLiteral("lars.berg@orvik.example")), &owner);
+    QVERIFY(handler);
+    QTRY_VERIFY(chat->isVisible());
+    handler->onSourceChanged(contacts->ownContact());
+    QTRY_VERIFY(!chat->isVisible());
+    delete handler;
+    QTRY_VERIFY(chat->isVisible());
     menuHandler()->getContactsSource()->reset();
 }
 

@@ -505,8 +505,10 @@ void ContactActionsHandler::onSourceChanged(QObject *source)
                   << " failed";
     if (!presentOrLogged(m_ContactsManager, "!m_ContactsManager.isNull()"))
         return;
+    // The user's own contact is no contact to act on: the rows hide rather
+    // than keep acting on the previous contact.
     if (source && source == m_ContactsManager->ownContact())
-        return;
+        sourceObject = nullptr;
     m_OwnActionsProvider->setActionSource(sourceObject);
     connectProvider();
     setUpMenuItems(false);
