@@ -424,7 +424,9 @@ Window {
                             selectionHandler: root.timelineSelection
                             onContextMenuRequested: {
                                 if (root.menus)
-                                    root.menus.showPopupMenu(true, false);
+                                    root.menus.showPopupMenu(
+                                        true, !!root.timelineSelection
+                                              && root.timelineSelection.selectionHasAnyMissedEntries());
                             }
                             tabsModel: root.host.timelinetabsSorted
                             filterType: root.host.timelinefilterflag
