@@ -1,7 +1,8 @@
 // What the benchmarks of a signed-in client share: "-n count" and the
 // minimal window's path from the command line, a profile of their own on the
-// built-in world (or a world file of their own), the minimal window's start as the baseline (median
-// of seven) and the demo user signed in with the main window shown.
+// built-in world (or on a world file the benchmark names), the minimal
+// window's start as the baseline (median of seven) and the demo user signed
+// in with the main window shown.
 #pragma once
 
 #include "bench_support.h"

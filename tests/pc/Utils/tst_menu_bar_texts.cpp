@@ -480,6 +480,12 @@ void tst_MenuBarTexts::limitText_data()
     QTest::newRow("ampersand kept") << "R&D" << 60 << 0 << "R&&D";
     QTest::newRow("ampersand at the cut") << QString(58, QLatin1Char('a')) + "&bcd" << 60 << 0
                                           << QString(58, QLatin1Char('a')) + "&&...";
+    // A character outside the basic plane takes two UTF-16 units.
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("pair at the cut kept whole") << QString(58, QLatin1Char('a')) + face + "cd" << 60
+                                                << 0 << QString(58, QLatin1Char('a')) + "...";
+    QTest::newRow("pair before the cut kept") << QString(57, QLatin1Char('a')) + face + "cd" << 60
+                                              << 0 << QString(57, QLatin1Char('a')) + face + "...";
 }
 
 void tst_MenuBarTexts::limitText()

@@ -14,6 +14,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/models/timeline_entry.h>
+#include <kelvo/models/timeline_entry_voice_mail.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 
@@ -62,6 +63,9 @@ private slots:
     void readersGiveWhatTheHandlerWasMadeWith();
     void contactMenuOffersTheContactsActions();
     void historyEntryMenuOffersCopyingTheNumber();
+    void historyRowsHeadTheCoreActions_data();
+    void historyRowsHeadTheCoreActions();
+    void severalContactsGetGroupsAndDelete();
     void groupMenu_data();
     void groupMenu();
     void searchFieldMenuEndsWithTheEditActions();
@@ -75,7 +79,9 @@ private slots:
     void buttonsFollowTheConfiguration();
 
 private:
-    void signIn(const QMap<int, QVariant> &configuration);
+    void signIn(const QMap<int, QVariant> &configuration, const QJsonArray &others = {});
+    // A handler whose contacts source holds sources.
+    void selectSources(const QList<QObject *> &sources);
     // The one menu opened by call; null when none opened.
     QMenu *opened(const std::function<void()> &call);
 
@@ -115,7 +121,7 @@ void tst_MenuHandler::cleanup()
     m_Fixture.reset();
 }
 
-void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration)
+void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration, const QJsonArray &others)
 {
     const QJsonObject bo{{QStringLiteral("id"), QStringLiteral("bo")},
                          {QStringLiteral("firstName"), QStringLiteral("Bo")},
@@ -124,8 +130,11 @@ void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration)
     const QJsonObject lists{
         {QStringLiteral("groups"),
          QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sales")}}}}};
+    QJsonArray people{bo};
+    for (const QJsonValue &other : others)
+        people.append(other);
     m_Fixture.reset(
-        new SessionFixture(m_Folder->path(), configuration, {bo}, QStringLiteral("Team"), lists));
+        new SessionFixture(m_Folder->path(), configuration, people, QStringLiteral("Team"), lists));
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
     Kelvo::Contacts::Contacts *contacts = m_Fixture->session()->contactsManager();
@@ -138,6 +147,15 @@ void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration)
     m_MenuActions->updateSessionActions(m_Fixture->session());
     m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite({}));
     m_ActiveComms.reset(new Kelvo::Actions::ContactSourceComposite({}));
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
+}
+
+void tst_MenuHandler::selectSources(const QList<QObject *> &sources)
+{
+    m_Handler.reset();
+    m_Contacts.reset(new Kelvo::Actions::ContactSourceComposite(sources));
     m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
                                     m_Fixture->session()->getConfig(), m_ActiveComms.get(),
                                     m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
@@ -183,10 +201,13 @@ void tst_MenuHandler::contactMenuOffersTheContactsActions()
                                     m_Contacts.get(), nullptr, m_Manager.get(), nullptr));
     std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showPopupMenu(); }));
     QVERIFY(menu);
-    // The separator left by the contact part's placeholder collapses in a QMenu.
     QCOMPARE(entries(menu.get()),
-             (QStringList{"Call", "Video Call", "Call from Phone", "-", "Set as Favorite",
-                          "Unsubscribe", "Delete Contact", "-"}));
+             (QStringList{"Call", "Chat", "Video Call", "-", "Add to Group", "Remove from Group",
+                          "View Profile", "Call from Phone", "Set as Favorite", "Unsubscribe",
+                          "Delete Contact"}));
+    // Bo is in "Team" only.
+    QCOMPARE(entries(menu->actions().at(4)->menu()), QStringList{"Sales"});
+    QCOMPARE(entries(menu->actions().at(5)->menu()), QStringList{"Team"});
     QVERIFY(menu->separatorsCollapsible());
     menu->popup(QPoint(20, 20));
     QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
@@ -196,13 +217,13 @@ void tst_MenuHandler::contactMenuOffersTheContactsActions()
     qInfo("screenshot: %s", qPrintable(path));
     menu->hide();
     QSignalSpy triggered(m_Handler.get(), &MenuHandler::commActionTriggered);
-    menu->actions().at(4)->trigger();
+    menu->actions().at(8)->trigger();
     QCOMPARE(triggered.count(), 1);
     QCOMPARE(triggered.first().first().value<Kelvo::Actions::ActionData>().getId(),
              Kelvo::Actions::Action::SetFavorite);
     // A second menu adds no second connection.
     menu.reset(opened([this] { m_Handler->showPopupMenu(); }));
-    menu->actions().at(4)->trigger();
+    menu->actions().at(8)->trigger();
     QCOMPARE(triggered.count(), 2);
 }
 
@@ -219,7 +240,107 @@ void tst_MenuHandler::historyEntryMenuOffersCopyingTheNumber()
     std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showPopupMenu(true, false); }));
     QVERIFY(menu);
     QCOMPARE(entries(menu.get()),
-             (QStringList{"Call", "Video Call", "Call from Phone", "-", "Copy Phone Number", "-"}));
+             (QStringList{"Call", "Chat", "Video Call", "-", "View Profile", "Call from Phone",
+                          "Copy Phone Number"}));
+}
+
+void tst_MenuHandler::historyRowsHeadTheCoreActions_data()
+{
+    using Kelvo::Models::TimelineEntry;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("newComms");
+    QTest::addColumn<QStringList>("rows"); // the rows above the first core action
+    QTest::newRow("missed call") << int(TimelineEntry::Call) << 0 << 1 << true
+                                 << QStringList{"Mark as Viewed", "-"};
+    QTest::newRow("seen call") << int(TimelineEntry::Call) << 0 << 1 << false << QStringList{};
+    QTest::newRow("new voicemail")
+        << int(TimelineEntry::VoiceMail) << 0 << 1 << true
+        << QStringList{"Play", "Mark as Viewed", "Save As...", "Delete", "-"};
+    QTest::newRow("heard voicemail")
+        << int(TimelineEntry::VoiceMail) << 0 << 1 << false
+        << QStringList{"Play", "Mark as New", "Save As...", "Delete", "-"};
+    QTest::newRow("fax") << int(TimelineEntry::VoiceMail) << int(TimelineEntry::Fax) << 1 << false
+                         << QStringList{"Open", "Mark as New", "Save As...", "Delete", "-"};
+    QTest::newRow("two new voicemails")
+        << int(TimelineEntry::VoiceMail) << 0 << 2 << true
+        << QStringList{"Mark Selected Viewed", "Mark Selected New", "Delete Selected", "-"};
+}
+
+// History entries get their own rows above the core actions.
+void tst_MenuHandler::historyRowsHeadTheCoreActions()
+{
+    QFETCH(int, type);
+    QFETCH(int, subType);
+    QFETCH(int, count);
+    QFETCH(bool, newComms);
+    QFETCH(QStringList, rows);
+    signIn(KConfiguration);
+    std::vector<std::unique_ptr<Kelvo::Models::TimelineEntry>> entries;
+    QList<QObject *> sources;
+    for (int i = 0; i < count; ++i) {
+        Kelvo::Models::TimelineEntry::Info info;
+        info.entryId = QString::number(i);
+        info.type = Kelvo::Models::TimelineEntry::EntryType(type);
+        info.subType = subType;
+        info.address = QStringLiteral("+4611111");
+        info.hasNewComms = newComms;
+        if (info.type == Kelvo::Models::TimelineEntry::VoiceMail)
+            entries.emplace_back(new Kelvo::Models::TimelineEntryVoiceMail(
+                info, QStringLiteral("/tmp/message.wav"), m_Bo));
+        else
+            entries.emplace_back(new Kelvo::Models::TimelineEntry(info, m_Bo));
+        sources.append(entries.back().get());
+    }
+    selectSources(sources);
+    std::unique_ptr<QMenu> menu(
+        opened([this, newComms] { m_Handler->showPopupMenu(true, newComms); }));
+    QVERIFY(menu);
+    const QStringList shown = ::entries(menu.get());
+    QCOMPARE(shown.mid(0, rows.size()), rows);
+    // Separators in a row show as one.
+    int next = rows.size();
+    while (shown.value(next) == QLatin1String("-"))
+        ++next;
+    // Several entries share no call action.
+    QCOMPARE(shown.value(next), count == 1 ? QStringLiteral("Call") : QString());
+    if (type == Kelvo::Models::TimelineEntry::VoiceMail && count == 1) {
+        QSignalSpy deleted(m_Handler.get(), &MenuHandler::deleteVoiceMails);
+        menu->actions().at(rows.indexOf(QStringLiteral("Delete")))->trigger();
+        QCOMPARE(deleted.count(), 1);
+    }
+}
+
+// Several contacts: the groups they all share can be left, the others
+// joined; the fixed groups are neither; "Delete Contacts" closes the block.
+void tst_MenuHandler::severalContactsGetGroupsAndDelete()
+{
+    const QJsonObject cy{{QStringLiteral("id"), QStringLiteral("cy")},
+                         {QStringLiteral("firstName"), QStringLiteral("Cy")},
+                         {QStringLiteral("email"), QStringLiteral("cy@test.example")},
+                         {QStringLiteral("phone"), QStringLiteral("+4622222")}};
+    signIn(KConfiguration, {cy});
+    IContact *other = m_Fixture->session()->contactsManager()->findContactByAddress(
+        QStringLiteral("cy@test.example"));
+    QVERIFY(other);
+    selectSources({m_Bo, other});
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showPopupMenu(); }));
+    QVERIFY(menu);
+    const QStringList shown = entries(menu.get());
+    const int add = shown.indexOf(QStringLiteral("Add to Group"));
+    QVERIFY2(add >= 0, qPrintable(shown.join(QLatin1Char('|'))));
+    QCOMPARE(shown.mid(add, 4),
+             (QStringList{"Add to Group", "Remove from Group", "-", "Delete Contacts"}));
+    QCOMPARE(entries(menu->actions().at(add)->menu()), QStringList{"Sales"});
+    QCOMPARE(entries(menu->actions().at(add + 1)->menu()), QStringList{"Team"});
+    QSignalSpy join(m_Handler.get(), &MenuHandler::addContactsToGroup);
+    menu->actions().at(add)->menu()->actions().constFirst()->trigger();
+    QCOMPARE(join.count(), 1);
+    QCOMPARE(join.first().first().toInt(), 2);
+    QSignalSpy remove(m_Handler.get(), &MenuHandler::removeContactsTriggered);
+    menu->actions().at(add + 3)->trigger();
+    QCOMPARE(remove.count(), 1);
 }
 
 void tst_MenuHandler::groupMenu_data()
@@ -267,9 +388,9 @@ void tst_MenuHandler::searchFieldMenuEndsWithTheEditActions()
     QGuiApplication::clipboard()->setText(QStringLiteral("+4633333"));
     std::unique_ptr<QMenu> menu(opened([this] { m_Handler->openSearchFieldMenu(); }));
     QVERIFY(menu);
-    QCOMPARE(
-        entries(menu.get()),
-        (QStringList{"Call", "Video Call", "Call from Phone", "-", "Paste", "-", "Select All"}));
+    QCOMPARE(entries(menu.get()),
+             (QStringList{"Call", "Chat", "Video Call", "Call from Phone", "-", "Paste", "-",
+                          "Select All"}));
     for (const QAction *action : menu->actions())
         QCOMPARE(action->parent(), menu.get());
 }

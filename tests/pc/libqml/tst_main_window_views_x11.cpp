@@ -42,6 +42,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
@@ -720,6 +721,10 @@ void tst_MainWindowViews::editRowsActOnTheSelectedSearchText()
 
 void tst_MainWindowViews::enterOnATypedNameCallsItsOnlyMatch()
 {
+    // Lars can chat too; the default action asked for here is the call.
+    m_Window->setDefaultAction(Kelvo::Actions::Action::Call);
+    const auto restore
+        = qScopeGuard([this] { m_Window->setDefaultAction(Kelvo::Actions::Action::Chat); });
     focusSearchField();
     Kelvo::Sim::Scenario scenario(*m_Client);
     scenario.clearJournal();
@@ -749,6 +754,10 @@ void tst_MainWindowViews::downMovesIntoTheListAndEnterActs()
 
 void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
 {
+    // Lars can chat too; the default action asked for here is the call.
+    m_Window->setDefaultAction(Kelvo::Actions::Action::Call);
+    const auto restore
+        = qScopeGuard([this] { m_Window->setDefaultAction(Kelvo::Actions::Action::Chat); });
     focusSearchField();
     typeText(m_Window, QStringLiteral("Lars"));
     QQuickItem *row = nullptr;

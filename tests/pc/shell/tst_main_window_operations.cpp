@@ -15,6 +15,7 @@
 #include <kelvo/models/selection_handler.h>
 #include <kelvo/setting/settings.h>
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QWindowStateChangeEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
@@ -307,6 +308,11 @@ void tst_MainWindowOperations::shortcutDialWithoutACallActionDialsNothing()
 void tst_MainWindowOperations::callOnlyContactAsksBeforeTheCall()
 {
     QML::MainWindow *main = mainWindow();
+    // Every contact of the world can chat: a call as the default action
+    // stands for a contact that takes calls only.
+    main->setDefaultAction(Kelvo::Actions::Action::Call);
+    const auto restore
+        = qScopeGuard([main] { main->setDefaultAction(Kelvo::Actions::Action::Chat); });
     auto *list = qobject_cast<Kelvo::Models::SelectionHandler *>(
         contextObject(main, "mainWindowContactModel"));
     auto *selection = qobject_cast<Utils::SelectionHandlerBase *>(

@@ -111,9 +111,13 @@ void TestKelvoActions::rowsAreTheAcceptedOfferedActions_data()
     QTest::newRow("status bar, nothing selected")
         << statusBar << s_AllCalls << false
         << Ids{Action::Call, Action::JaskCall, Action::VideoCall};
+    // The profile is the library's to show; chat needs configuration item 146.
     QTest::newRow("status bar, a contact")
         << statusBar << s_AllCalls << true
-        << Ids{Action::Call, Action::JaskCall, Action::VideoCall};
+        << Ids{Action::Call, Action::JaskCall, Action::VideoCall, Action::VCardContact};
+    QTest::newRow("status bar, a contact, chat configured")
+        << statusBar << Items{{114, true}, {146, true}} << true
+        << Ids{Action::Chat, Action::Call, Action::VCardContact};
     QTest::newRow("no video calls") << statusBar << Items{{114, true}, {399, true}} << false
                                     << Ids{Action::Call, Action::JaskCall};
     QTest::newRow("no calls at all") << statusBar << Items() << false << Ids{};
@@ -197,11 +201,13 @@ void TestKelvoActions::contactsOfferTheirOwnActions_data()
     QTest::addColumn<bool>("filled");
     QTest::addColumn<Ids>("offered");
     const Ids calls{Action::Call, Action::VideoCall, Action::JaskCall, Action::CopyPhoneNumber};
-    QTest::newRow("one of the user's") << 5 << false << true
-                                       << Ids{Action::SetFavorite} + Ids{Action::Unsubscribe}
-            + calls + Ids{Action::DeleteContact, Action::OpenActionUrl};
+    QTest::newRow("one of the user's")
+        << 5 << false << true
+        << Ids{Action::SetFavorite, Action::Unsubscribe, Action::Chat} + calls
+            + Ids{Action::VCardContact, Action::DeleteContact, Action::OpenActionUrl};
     QTest::newRow("one of the user's, nothing known")
-        << 5 << false << false << Ids{Action::SetFavorite, Action::DeleteContact};
+        << 5 << false << false
+        << Ids{Action::SetFavorite, Action::VCardContact, Action::DeleteContact};
     QTest::newRow("the own contact") << 0 << false << true << calls + Ids{Action::OpenActionUrl};
     QTest::newRow("a typed number") << -1 << true << true << calls + Ids{Action::OpenActionUrl};
 }

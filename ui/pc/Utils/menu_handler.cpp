@@ -20,6 +20,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 
@@ -198,7 +199,6 @@ void MenuHandler::addApplicationActions(QMenu *menu, const QList<int> &ids) cons
 
 void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, const QPoint &pos)
 {
-    Q_UNUSED(newComms) // the history entries' own rows use it
     if (!forHistoryEntry && isMixedSelection()) {
         showMixedMenu();
         return;
@@ -209,6 +209,11 @@ void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, const QPoin
     auto *placeholder = new QAction(nullptr);
     const int mode = forHistoryEntry ? ActionsHelper::EHistoryEntry : ActionsHelper::EContact;
     QMenu *menu = helper.getMenu(m_ActionsProvider, placeholder, mode, nullptr);
+    if (!forHistoryEntry)
+        addContactCustomActionsToMenu(m_ActionsProvider, menu, placeholder, mode);
+    const QList<QAction *> rows = menu->actions();
+    QAction *anchor = rows.isEmpty() ? placeholder : rows.constFirst();
+    addCustomTimeLineActionsToMenu(m_ActionsProvider, menu, newComms, anchor);
     delete placeholder;
     emitMenu(menu, pos);
 }
@@ -224,7 +229,14 @@ void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, const QPoint 
     int firstContactIndex = -1;
     QMenu *menu = helper.getMenu(m_ActionsProvider, nullptr, ActionsHelper::EActiveComms,
                                  &firstContactIndex);
-    if (m_ActiveCommsSource)
+    const QList<QObject *> sources
+        = m_ActiveCommsSource ? m_ActiveCommsSource->getSources() : QList<QObject *>();
+    auto *session = sources.size() == 1
+        ? qobject_cast<Kelvo::Controllers::CommunicationSession *>(sources.constFirst())
+        : nullptr;
+    if (session)
+        addActiveCommsRows(menu, session, moreButtonClicked, firstContactIndex);
+    else if (m_ActiveCommsSource)
         CONNECT(m_ActiveCommsSource.data(), &QObject::destroyed, menu, &QMenu::close);
     emitMenu(menu, pos);
 }

@@ -21,7 +21,8 @@ class Config;
 }
 namespace Contacts {
 class Contacts;
-}
+class IContact;
+} // namespace Contacts
 namespace Controllers {
 class CommsSessionController;
 class CommunicationSession;
@@ -100,6 +101,14 @@ public:
     Q_INVOKABLE void
     showExecutiveCallTransferMenu(Kelvo::Controllers::CommunicationSession *session);
 
+    // Fills an "Add to Group" and a "Remove from Group" menu for the contacts:
+    // groups that hold every one of them go to removeMenu, the others to
+    // addMenu; each menu is enabled exactly when it has rows.
+    static void populateAddRemoveGroupMenus(Kelvo::Contacts::Contacts *contactsManager,
+                                            Providers::Factory *providersFactory,
+                                            const QList<Kelvo::Contacts::IContact *> &contacts,
+                                            QMenu *addMenu, QMenu *removeMenu);
+
 signals:
     void aboutToOpenMenu();
     // pos (0, 0): at the cursor.
@@ -123,7 +132,33 @@ signals:
     void clearUnreadVoiceMails();
     void deleteVoiceMails();
 
+protected slots:
+    void addContactsToGroupTriggered();
+    void removeContactsFromGroupTriggered();
+
 private:
+    void emitSenderGroup(void (MenuHandler::*signal)(int));
+    // The history rows of the selected entries, inserted before before.
+    void addCustomTimeLineActionsToMenu(Kelvo::Actions::Provider *provider, QMenu *menu,
+                                        bool newComms, QAction *before);
+    void addVoiceMailRows(const QList<QObject *> &sources, QMenu *menu, bool newComms,
+                          QAction *before);
+    void addMarkAsViewedRow(const QList<QObject *> &sources, QMenu *menu);
+    // The group and delete rows of the selected contacts, inserted before before.
+    void addContactCustomActionsToMenu(Kelvo::Actions::Provider *provider, QMenu *menu,
+                                       QAction *before, int mode);
+    void addSingleContactCustomActionsToMenu(Kelvo::Contacts::IContact *contact, QMenu *menu,
+                                             QAction *before);
+    void addMultipleContactCustomActionsToMenu(const QList<QObject *> &contacts, QMenu *menu,
+                                               QAction *before, int mode);
+    // The rows of the one selected communication: its call rows and its
+    // window's rows around the core actions.
+    void addActiveCommsRows(QMenu *menu, Kelvo::Controllers::CommunicationSession *session,
+                            bool moreButtonClicked, int contactIndex);
+    QList<QAction *> callRows(Kelvo::Controllers::CommunicationSession *session, QMenu *menu,
+                              bool moreButtonClicked) const;
+    void addWindowRows(QMenu *menu, Kelvo::Controllers::CommunicationSession *session,
+                       bool moreButtonClicked);
     void setAcceptedActions(bool activeComms);
     // Emits aboutToOpenMenu and points the provider at source.
     void prepareProvider(Kelvo::Actions::Source *source, bool activeComms);

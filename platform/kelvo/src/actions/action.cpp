@@ -60,9 +60,9 @@ void Action::linkQAction(QAction *action)
     connect(action, &QAction::triggered, this, [this, action] { triggerFrom(action); });
 }
 
-void Action::triggerFrom(const QAction *action)
+void Action::triggerFrom(const QObject *row)
 {
-    const QVariant subAction = action->property("SUBMENU_ACTION");
+    const QVariant subAction = row->property("SUBMENU_ACTION");
     if (!subAction.isValid()) {
         trigger();
         return;

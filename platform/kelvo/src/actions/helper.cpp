@@ -21,6 +21,8 @@ int Helper::allowingItem(Action::Id id)
         return Configuration::ConfigItem::JaskCalls;
     case Action::ParkCall:
         return Configuration::ConfigItem::CallPark;
+    case Action::Chat:
+        return Configuration::ConfigItem::Chat;
     default:
         return -1;
     }

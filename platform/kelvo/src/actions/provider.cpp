@@ -5,6 +5,7 @@
 #include "kelvo/actions/source.h"
 #include "kelvo/actions/source_composite.h"
 #include "kelvo/configuration/config.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
@@ -241,12 +242,19 @@ bool Provider::accountAllows(Action::Id id) const
         return true;
     if (id == Action::Email)
         return m_EmailEnabler && m_EmailEnabler->hasDefaultMailApp();
+    if (id == Action::VCardContact)
+        return true;
     const int item = Helper::allowingItem(id);
     if (item < 0) {
         LOG_DEBUG << "Action " << Action::enumToString(id) << " is not offered by this library";
         return false;
     }
     return m_Configuration && m_Configuration->value(item).toBool();
+}
+
+ActionData Provider::getActionData(Action::Id id) const
+{
+    return dataOf(id);
 }
 
 ActionData Provider::dataOf(Action::Id id) const
@@ -370,6 +378,9 @@ void Provider::run(const ActionData &data)
             session && session->getCall())
             session->getCall()->pull();
         return;
+    case Action::VCardContact:
+        showContactCard();
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";
@@ -385,6 +396,21 @@ void Provider::startChat(const ActionData &data)
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
     m_Session->commsSessionController()->createChat(data.getAddress());
+}
+
+void Provider::showContactCard()
+{
+    QObject *source = m_Source.data();
+    if (const auto *composite = qobject_cast<const SourceComposite *>(source))
+        source
+            = composite->getSources().size() == 1 ? composite->getSources().constFirst() : nullptr;
+    auto *contact = qobject_cast<Contacts::IContact *>(source);
+    if (!contact) {
+        LOG_INFO << "Action VCardContact has no contact to show";
+        return;
+    }
+    CHECK_RETURN(m_Session && m_Session->commsSessionController());
+    m_Session->commsSessionController()->showContactCard(contact);
 }
 
 void Provider::placeCall(const ActionData &data, bool video)

@@ -393,6 +393,33 @@ IGroup *Contacts::getGroup(int type) const
     return type >= 1 && type <= m_UserGroups.size() ? m_UserGroups.at(type - 1) : nullptr;
 }
 
+QList<IGroup *> Contacts::groupList() const
+{
+    QList<IGroup *> groups;
+    for (int index : m_Order) {
+        if (index >= 0 && index < m_UserGroups.size() && m_UserGroups.at(index))
+            groups.append(m_UserGroups.at(index));
+    }
+    return groups;
+}
+
+QList<int> Contacts::groupIdsOf(const IContact *contact) const
+{
+    QList<int> ids;
+    for (int index = 0; index < m_GroupList.size(); ++index) {
+        const IGroup *group = index < m_UserGroups.size() ? m_UserGroups.at(index) : nullptr;
+        if (!group || !contact)
+            continue;
+        for (const QPointer<IContact> &member : m_GroupList.at(index).members) {
+            if (member == contact) {
+                ids.append(group->getId());
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
 void Contacts::addToGroup(IContact *contact, int type)
 {
     changeMembership(contact, type, true);
@@ -420,6 +447,7 @@ void Contacts::changeMembership(IContact *contact, int type, bool member)
             if (member)
                 members.append(changed);
             showGroups();
+            emit changed->groupIdsChanged();
         });
 }
 

@@ -60,6 +60,8 @@ QList<ActionData> IContact::getActions() const
         actions.append(ActionData(m_Favorite ? Action::RemoveFavorite : Action::SetFavorite));
     if (listed && !jid().isEmpty())
         actions.append(ActionData(m_Subscribed ? Action::Unsubscribe : Action::Subscribe));
+    if (listed && !jid().isEmpty())
+        actions.append(ActionData(Action::Chat, {{QStringLiteral("address"), jid()}}));
     const Properties::Key numberKey = numberKeyOf(*this);
     if (numberKey != Properties::Invalid) {
         const QVariantMap call{{QStringLiteral("address"), text(numberKey)},
@@ -69,6 +71,8 @@ QList<ActionData> IContact::getActions() const
         actions.append(ActionData(Action::CopyPhoneNumber,
                                   {{QStringLiteral("propertyType"), int(numberKey)}}));
     }
+    if (listed)
+        actions.append(ActionData(Action::VCardContact));
     if (listed)
         actions.append(ActionData(Action::DeleteContact));
     if (!webAddress().isEmpty())

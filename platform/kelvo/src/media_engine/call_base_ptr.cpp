@@ -234,6 +234,11 @@ void CallBasePtr::acceptAudioOnly()
     answer(false);
 }
 
+CallControllerBase *CallBasePtr::getController() const
+{
+    return m_Controller.data();
+}
+
 void CallBasePtr::setController(CallControllerBase *controller)
 {
     m_Controller = controller;

@@ -52,6 +52,18 @@ QObject *CallControllerBase::getInCallCallObject() const
     return m_InCallCall.data();
 }
 
+QList<CallBasePtr *> CallControllerBase::getCalls() const
+{
+    QList<CallBasePtr *> calls;
+    const QVector<Controllers::CommunicationSession *> sessions
+        = m_Sessions ? m_Sessions->sessions() : QVector<Controllers::CommunicationSession *>();
+    for (Controllers::CommunicationSession *session : sessions) {
+        if (CallBasePtr *call = session->getCall())
+            calls.append(call);
+    }
+    return calls;
+}
+
 void CallControllerBase::followSessions(Controllers::CommsSessionController *sessions)
 {
     using Controllers::CommunicationSession;
@@ -106,10 +118,15 @@ void CallControllerBase::onMediaTrouble(const QString &kind, const QJsonObject &
                                                      args.value(QLatin1String("user")).toString());
 }
 
+// A call is adopted once; an incoming one is announced when it is adopted.
 void CallControllerBase::adoptCall(Controllers::CommunicationSession *session)
 {
-    if (CallBasePtr *call = session->getCall())
-        call->setController(this);
+    CallBasePtr *call = session->getCall();
+    if (!call || call->getController() == this)
+        return;
+    call->setController(this);
+    if (call->isIncoming())
+        emit incomingCall(call);
 }
 
 bool CallControllerBase::askToConfirm(CallBasePtr *incoming)

@@ -33,6 +33,18 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
 {
     if (m_Info.hasNewComms == hasNew)
         return;
+    sendAboutEntry(request, [this, hasNew](bool ok) {
+        if (!ok)
+            emit markRefused();
+        if (!ok || m_Info.hasNewComms == hasNew)
+            return;
+        m_Info.hasNewComms = hasNew;
+        emit hasNewCommsChanged();
+    });
+}
+
+void TimelineEntry::sendAboutEntry(const QString &request, std::function<void(bool)> done)
+{
     // The timeline that holds the entry belongs to the application, not to the client.
     const auto *timeline = qobject_cast<const Timeline *>(parent());
     Sim::ServerLink *server = Sim::ServerLink::of(timeline ? timeline->session() : parent());
@@ -42,17 +54,11 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
         return;
     }
     server->send(this, request, {{QStringLiteral("entryId"), m_Info.entryId}},
-                 [this, hasNew, request](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
+                 [this, request, done](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok())
                          LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
                                      << " refused: " << reply.text;
-                         emit markRefused();
-                         return;
-                     }
-                     if (m_Info.hasNewComms == hasNew)
-                         return;
-                     m_Info.hasNewComms = hasNew;
-                     emit hasNewCommsChanged();
+                     done(reply.ok());
                  });
 }
 

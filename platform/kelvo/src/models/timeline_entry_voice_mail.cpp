@@ -55,6 +55,22 @@ void TimelineEntryVoiceMail::voiceMailUnRead()
     markNew(true, QStringLiteral("markVoiceMailUnread"));
 }
 
+void TimelineEntryVoiceMail::saveMedia()
+{
+    sendAboutEntry(QStringLiteral("saveMedia"), [this](bool ok) {
+        if (ok)
+            LOG_INFO << "Voicemail " << entryId() << ": media saved";
+    });
+}
+
+void TimelineEntryVoiceMail::openFaxMessage()
+{
+    sendAboutEntry(QStringLiteral("openFaxMessage"), [this](bool ok) {
+        if (ok)
+            LOG_INFO << "Voicemail " << entryId() << ": fax opened";
+    });
+}
+
 void TimelineEntryVoiceMail::setMediaState(MediaState state)
 {
     if (m_MediaState == state)

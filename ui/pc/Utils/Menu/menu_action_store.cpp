@@ -203,6 +203,16 @@ QString MenuActionStore::idToString(int id)
     return QString();
 }
 
+Kelvo::Sessions::SessionManagerBase *MenuActionStore::getSessionManager() const
+{
+    return m_SessionMgr.data();
+}
+
+Kelvo::Controllers::CommunicationSession *MenuActionStore::getSession() const
+{
+    return m_Session.data();
+}
+
 Kelvo::Actions::Provider *MenuActionStore::getActionsProvider() const
 {
     return m_ActionsProvider;

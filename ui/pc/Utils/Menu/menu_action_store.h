@@ -152,6 +152,9 @@ public:
     static QString idToString(int id);
 
     Kelvo::Actions::Provider *getActionsProvider() const;
+    Kelvo::Sessions::SessionManagerBase *getSessionManager() const;
+    // The session of a communications window's or a participant's store.
+    Kelvo::Controllers::CommunicationSession *getSession() const;
     MenuHandler *getMenuHandler() const;
     Providers::Factory *getProvidersFactory() const;
     Kelvo::Contacts::Contacts *getContactsManager() const;

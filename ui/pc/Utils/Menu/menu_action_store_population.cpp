@@ -16,6 +16,7 @@
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/enum_to_string.h"
 #include "Utils/aggregation_enabler.h"
+#include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/presence_helper.h"
@@ -280,6 +281,7 @@ void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const Men
     arguments.store = this;
     arguments.layout = &layout;
     arguments.actionSource = contactNotifier->getAsObject();
+    arguments.ownSource = true;
     arguments.parent = this;
     QObject *handler = MenuHandlerFactory::create(Kind::ContactActions, arguments);
     if (!handler) {
@@ -316,10 +318,13 @@ void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::Lay
         MenuHandlerFactory::create(Kind::Groups, arguments);
         break;
     case ActionGroupId::ECallSettings:
-        // The call-settings rows come from the main window's call-settings
-        // helper, which the main window does not offer yet.
-        if (required(getMainWindow(), "mainWindow"))
-            required(false, "callSettings");
+        // The call-settings rows are the main window's call-settings
+        // helper's own.
+        if (required(getMainWindow(), "mainWindow")) {
+            CallSettingsToolbarHelper *helper = getMainWindow()->getCallSettingsToolbarHelper();
+            if (required(helper, "callSettings"))
+                helper->insertMenuItems(menu);
+        }
         break;
     case ActionGroupId::ECallPullAndPark:
         populateParkedCalls(menu);
@@ -429,6 +434,7 @@ void MenuActionStore::populateVoiceMailActions(Menu::MenuModel *menu, const Menu
     MenuHandlerFactory::Arguments arguments;
     arguments.store = nested;
     arguments.layout = &layout;
+    arguments.ownSource = true;
     arguments.parent = nested;
     MenuHandlerFactory::create(Kind::ContactActions, arguments);
 }

@@ -450,7 +450,11 @@ QString MenuActionStore::limitText(const QString &text, int maxLength, int reser
         = reservedLength <= 0 ? maxLength : qMax(maxLength - reservedLength, maxLength / 2);
     if (text.size() <= limit)
         return escapeMnemonics(text);
-    return escapeMnemonics(text.left(limit - 1))
+    // A character outside the basic plane is never cut in half.
+    int kept = limit - 1;
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return escapeMnemonics(text.left(kept))
         + QCoreApplication::translate("Utils::MenuBarHandler", "...");
 }
 

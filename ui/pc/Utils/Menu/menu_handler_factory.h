@@ -41,6 +41,9 @@ public:
         Menu::MenuModel *menu = nullptr;
         // What the actions act on, when it is not the store's own source.
         QObject *actionSource = nullptr;
+        // The handler follows a source of its own (the contact of a
+        // communication, the voice-mail contact) rather than the store's.
+        bool ownSource = false;
         // Transfer (true) or conference (false) targets.
         bool transfer = false;
         QObject *parent = nullptr;

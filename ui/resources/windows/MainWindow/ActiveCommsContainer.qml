@@ -16,6 +16,8 @@ FocusScope {
     readonly property int count: list.count
 
     signal defaultActionTriggered
+    // A right-click on a row: the selection holds it, the menu is to open.
+    signal contextMenuRequested
 
     objectName: onlyMeetings ? "activeMeetingsContainer" : "activeCommsContainer"
     visible: count > 0
@@ -75,7 +77,16 @@ FocusScope {
                 anchors.rightMargin: parent.item && parent.item.controlsWidth
                                      ? parent.item.controlsWidth : 0
                 z: 1
-                onClicked: container.selectRow(index, mouse.modifiers)
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: {
+                    if (mouse.button !== Qt.RightButton) {
+                        container.selectRow(index, mouse.modifiers);
+                        return;
+                    }
+                    if (!model.selected)
+                        container.selectRow(index, 0);
+                    container.contextMenuRequested();
+                }
             }
         }
 

@@ -34,6 +34,8 @@ FocusScope {
     signal contactSelected(var contact, bool selectedByMouse)
     signal showTooltip(string text)
     signal hideTooltip
+    // A right-click on a contact: the selection holds it, the menu is to open.
+    signal contextMenuRequested
 
     objectName: "contactListContainer"
 
@@ -51,6 +53,14 @@ FocusScope {
     function clickRow(row, modifiers) {
         selectRow(row, modifiers);
         list.forceActiveFocus(Qt.MouseFocusReason);
+    }
+
+    // A right-click keeps a selection that holds the row, else selects only it.
+    function openRowMenu(row, selected) {
+        if (!selected)
+            selectRow(row, 0);
+        list.forceActiveFocus(Qt.MouseFocusReason);
+        contextMenuRequested();
     }
 
     // Down from the search field: the list takes the keys at its first
@@ -123,7 +133,12 @@ FocusScope {
                     onContactSelected: container.contactSelected(contact, selectedByMouse)
                     onShowTooltip: container.showTooltip(text)
                     onHideTooltip: container.hideTooltip()
-                    onSelected: container.clickRow(index, mouse ? mouse.modifiers : 0)
+                    onSelected: {
+                        if (mouse && mouse.button === Qt.RightButton)
+                            container.openRowMenu(index, !!row.rowModel.selected);
+                        else
+                            container.clickRow(index, mouse ? mouse.modifiers : 0);
+                    }
                     onActivated: container.defaultActionTriggered()
                     onHovered: container.contactHovered(contact)
                     onUnhovered: container.contactUnhovered()

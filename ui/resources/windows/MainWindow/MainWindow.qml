@@ -286,6 +286,10 @@ Window {
                         model: root.activeComms
                         selectionHandler: root.activeCommsSelection
                         maximumHeight: root.activeListsMaximumHeight
+                        onContextMenuRequested: {
+                            if (root.menus)
+                                root.menus.showActiveCommsPopupMenu(false);
+                        }
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
@@ -297,6 +301,10 @@ Window {
                         model: root.meetings
                         selectionHandler: root.meetingsSelection
                         maximumHeight: root.activeListsMaximumHeight
+                        onContextMenuRequested: {
+                            if (root.menus)
+                                root.menus.showActiveCommsPopupMenu(false);
+                        }
                         onDefaultActionTriggered: root.host.triggerDefaultAction(searchBar.text,
                                                                                  false)
                     }
@@ -389,6 +397,10 @@ Window {
                             showOfflineContacts: root.host.showOfflineContacts
                             showAvatars: root.showAvatars
                             onDefaultActionTriggered: root.host.handleDefaultAction()
+                            onContextMenuRequested: {
+                                if (root.menus)
+                                    root.menus.showPopupMenu(false, false);
+                            }
                             onDeleteTriggered: root.host.triggerDeleteAction(key)
                             onContactHovered: {
                                 if (root.host.active)
@@ -419,6 +431,12 @@ Window {
                             chatHistory: root.view === "chatHistoryView"
                             model: root.timeline
                             selectionHandler: root.timelineSelection
+                            onContextMenuRequested: {
+                                if (root.menus)
+                                    root.menus.showPopupMenu(
+                                        true, !!root.timelineSelection
+                                              && root.timelineSelection.selectionHasAnyMissedEntries());
+                            }
                             tabsModel: root.host.timelinetabsSorted
                             filterType: root.host.timelinefilterflag
                             callLogsFailed: !!root.timelineSource

@@ -79,6 +79,10 @@ public:
 
     static QString enumToString(Id id);
 
+    // Triggers for the row that was chosen: the sub action its property
+    // "SUBMENU_ACTION" names (one of the numbers), else the action itself.
+    void triggerFrom(const QObject *row);
+
 public slots:
     // Does nothing while disabled. An action that needs the user's consent
     // first asks for it (Provider::actionConfirmationRequired).
@@ -94,7 +98,6 @@ signals:
 
 private:
     int getIdValue() const { return m_Id; }
-    void triggerFrom(const QAction *action);
 
     const Id m_Id;
     bool m_Enabled = false;

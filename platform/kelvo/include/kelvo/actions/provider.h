@@ -62,6 +62,8 @@ public:
     void setEmailEnabler(EmailEnabler *enabler);
     // Null when the provider has no action of that id.
     Q_INVOKABLE Kelvo::Actions::Action *getActionById(Kelvo::Actions::Action::Id id) const;
+    // What the source offers for the action (its address and sub actions).
+    ActionData getActionData(Action::Id id) const;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -107,6 +109,7 @@ private:
     void run(const ActionData &data);
     void startChat(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
+    void showContactCard();
 
     QPointer<Sessions::SessionManagerBase> m_Session;
     QPointer<const Configuration::Config> m_Configuration;

@@ -95,6 +95,10 @@ public:
     // The user's own groups, numbered from 1 in the order the server lists
     // them; null for a number no group has.
     IGroup *getGroup(int type) const;
+    // The user's own groups in the order they are shown.
+    QList<IGroup *> groupList() const;
+    // The identifiers (types) of the user's groups that hold the contact.
+    QList<int> groupIdsOf(const IContact *contact) const;
     // Ask the server to change a group's members or remove the group; the
     // groups model follows once the server took it.
     void addToGroup(IContact *contact, int type);

@@ -172,6 +172,8 @@ signals:
     void blfStateChanged(Kelvo::Contacts::IContact::BlfState state);
     // The contact was added to the user's contacts.
     void contactAdded();
+    // The contact joined or left one of the user's groups.
+    void groupIdsChanged();
     // The user answered the contact's presence request: "accept", "decline" or "handled".
     void presenceRequestAnswered(const QString &answer);
 

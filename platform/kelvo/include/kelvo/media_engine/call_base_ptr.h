@@ -186,6 +186,7 @@ public:
     // The media controller that asks the user before an answer puts its
     // call in progress on hold; none answers at once.
     void setController(CallControllerBase *controller);
+    CallControllerBase *getController() const;
 
     // Set by the library as the server reports the call.
     void setCallState(CallState state);

@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -29,6 +30,8 @@ public:
     IMediaHandlerAudio *GetMediaHandlerAudio() const { return m_Audio; }
     // The call in progress; null while there is none.
     CallBasePtr *getInCallCall() const;
+    // The calls of the followed sessions, in session order.
+    QList<CallBasePtr *> getCalls() const;
     QObject *getInCallCallObject() const;
     // Follows the calls of these communication sessions.
     void followSessions(Controllers::CommsSessionController *sessions);
@@ -45,6 +48,8 @@ public slots:
 
 signals:
     void inCallCallObjectChanged();
+    // A call that the server offers to the user reached the client.
+    void incomingCall(Kelvo::MediaEngine::CallBasePtr *call);
     // Answering incoming would put active on hold; incoming->confirm() goes on.
     void confirmIncomingCall(Kelvo::MediaEngine::CallBasePtr *incoming,
                              Kelvo::MediaEngine::CallBasePtr *active);

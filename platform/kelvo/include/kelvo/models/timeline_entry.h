@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "kelvo/actions/source.h"
 #include "kelvo/kelvo_export.h"
 
@@ -75,6 +77,8 @@ signals:
 protected:
     // Asks the server and updates the flag once it agreed; nothing when it already has that value.
     void markNew(bool hasNew, const QString &request);
+    // Sends request about the entry; a refusal is logged; done gets whether the server agreed.
+    void sendAboutEntry(const QString &request, std::function<void(bool)> done);
 
 private:
     Info m_Info;

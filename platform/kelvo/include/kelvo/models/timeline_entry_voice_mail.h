@@ -40,6 +40,10 @@ public slots:
     void pauseMedia();
     void voiceMailRead();
     void voiceMailUnRead();
+    // Ask the server to save the message's media, or to open a fax; a
+    // refusal is logged.
+    void saveMedia();
+    void openFaxMessage();
 
 signals:
     void mediaStateChanged(Kelvo::Models::TimelineEntryVoiceMail::MediaState state);

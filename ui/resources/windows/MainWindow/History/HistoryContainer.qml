@@ -27,6 +27,8 @@ FocusScope {
     signal filterRequested(int filterType)
     signal entryActivated(var entry)
     signal voicemailDeleteKey(int key)
+    // A right-click on an entry: the selection holds it, the menu is to open.
+    signal contextMenuRequested
 
     objectName: "historyContainer"
 
@@ -161,7 +163,15 @@ FocusScope {
             missed: !!model.missed
             isSelected: !!model.selected || list.currentIndex === index
             showAvatar: container.showAvatars
-            onSelected: container.selectRow(index, mouse ? mouse.modifiers : 0)
+            onSelected: {
+                if (mouse && mouse.button === Qt.RightButton) {
+                    if (!model.selected)
+                        container.selectRow(index, 0);
+                    container.contextMenuRequested();
+                } else {
+                    container.selectRow(index, mouse ? mouse.modifiers : 0);
+                }
+            }
             onActivated: container.entryActivated(entry)
         }
 

@@ -1,0 +1,124 @@
+// The rows of the popup of one active communication that come from its
+// window: end, hold and mute at the top, the transfer, conference,
+// recording and park rows below the core actions, the window rows last.
+#include "menu_handler.h"
+
+#include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/checked_connect.h"
+#include "Utils/communication_session_ui_data.h"
+#include "Utils/communications_window_manager.h"
+
+#include <kelvo/configuration/config_item.h>
+#include <kelvo/controllers/communication_session.h>
+#include <quor/apache_logger.h>
+
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+namespace Utils {
+
+using Actions::CommunicationsWindowMenuActions;
+using Kelvo::Configuration::ConfigItem;
+using Kelvo::Controllers::CommunicationSession;
+
+namespace {
+
+void addIfPresent(QList<QAction *> &rows, const CommunicationsWindowMenuActions *actions,
+                  CommunicationsWindowMenuActions::ActionType type)
+{
+    if (QAction *action = actions->getAction(type))
+        rows.append(action);
+}
+
+// Two separators in a row show as one row too many.
+void removeDoubledSeparators(QMenu *menu)
+{
+    bool previousSeparator = false;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator() && previousSeparator)
+            menu->removeAction(action);
+        else
+            previousSeparator = action->isSeparator();
+    }
+}
+
+QAction *separator(QMenu *menu)
+{
+    auto *action = new QAction(menu);
+    action->setSeparator(true);
+    return action;
+}
+
+} // namespace
+
+QList<QAction *> MenuHandler::callRows(CommunicationSession *session, QMenu *menu,
+                                       bool moreButtonClicked) const
+{
+    CommunicationsWindowMenuActions *actions
+        = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
+    if (!actions)
+        return {};
+    QList<QAction *> rows{separator(menu)};
+    rows.append(
+        actions->populateMenu(menu, session, CommunicationsWindowMenuActions::ActionInvalid, true));
+    // From the "more" button, the commands that have buttons beside it are left out.
+    if (moreButtonClicked && configured(ConfigItem::ConferenceButton))
+        rows.removeAll(actions->getAction(CommunicationsWindowMenuActions::ActionAddParticipants));
+    if (moreButtonClicked && configured(ConfigItem::TransferButton))
+        rows.removeAll(actions->getAction(CommunicationsWindowMenuActions::ActionTransferCall));
+    if (QAction *record
+        = actions->getAction(CommunicationsWindowMenuActions::ActionCallRecordSubmenu)) {
+        rows.append(record);
+    } else {
+        addIfPresent(rows, actions, CommunicationsWindowMenuActions::ActionCallRecordStart);
+        addIfPresent(rows, actions, CommunicationsWindowMenuActions::ActionCallRecordStop);
+    }
+    if (!moreButtonClicked || !configured(ConfigItem::CallParkButton))
+        addIfPresent(rows, actions, CommunicationsWindowMenuActions::ActionCallPark);
+    return rows;
+}
+
+void MenuHandler::addActiveCommsRows(QMenu *menu, CommunicationSession *session,
+                                     bool moreButtonClicked, int contactIndex)
+{
+    QList<QAction *> rows = callRows(session, menu, moreButtonClicked);
+    // The audio-device rows come from the in-call panels' helper, which
+    // this program does not have.
+    LOG_DEBUG << "No audio-device menu in the active communication's popup";
+    QAction *anchor = contactIndex >= 0 ? menu->actions().value(contactIndex) : nullptr;
+    menu->insertActions(anchor, rows);
+    addWindowRows(menu, session, moreButtonClicked);
+    removeDoubledSeparators(menu);
+}
+
+void MenuHandler::addWindowRows(QMenu *menu, CommunicationSession *session, bool moreButtonClicked)
+{
+    const CommunicationsWindowMenuActions *actions
+        = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
+    if (!actions)
+        return;
+    CONNECT(session, &QObject::destroyed, menu, &QMenu::close);
+    QAction *top = separator(menu);
+    menu->insertAction(menu->actions().value(0), top);
+    if (!moreButtonClicked) {
+        QList<QAction *> first;
+        addIfPresent(first, actions, CommunicationsWindowMenuActions::ActionEndCommunications);
+        if (session->callActive()) {
+            addIfPresent(first, actions, CommunicationsWindowMenuActions::ActionHoldCall);
+            addIfPresent(first, actions, CommunicationsWindowMenuActions::ActionMuteMic);
+        }
+        menu->insertActions(top, first);
+    }
+    menu->addSeparator();
+    if (QAction *webPop = actions->getAction(CommunicationsWindowMenuActions::ActionWebPop))
+        menu->addAction(webPop);
+    menu->addSeparator();
+    const CommunicationSessionUiData *uiData = actions->getUiData();
+    const bool shown = uiData && uiData->getUiShowMode() != CommsUIDefs::NoUiShown;
+    if (QAction *tab
+        = actions->getAction(shown ? CommunicationsWindowMenuActions::ActionCloseTabOrWindow
+                                   : CommunicationsWindowMenuActions::ActionOpenTabOrWindow))
+        menu->addAction(tab);
+}
+
+} // namespace Utils
