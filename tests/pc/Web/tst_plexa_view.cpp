@@ -1,5 +1,6 @@
 // The web portal's pane on Qt WebEngine, following a portal loader whose
 // address is a page served by the test, on an X server of the test's own.
+#include "../Providers/session_fixture.h"
 #include "Providers/branded_image_provider.h"
 #include "Utils/plexa_url_loader.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -60,10 +61,23 @@ private slots:
 
 private:
     std::unique_ptr<QQuickView> createView(UrlLoader *loader);
+    // A portal loader of a signed-in session of the test's own.
+    std::unique_ptr<PlexaUrlLoader> portalLoader(const QString &address);
     QQuickItem *item(QQuickView &view, const char *name) const;
 
     QTemporaryDir m_Dir;
+    std::unique_ptr<SessionFixture> m_Session;
 };
+
+std::unique_ptr<PlexaUrlLoader> tst_PlexaView::portalLoader(const QString &address)
+{
+    if (!m_Session) {
+        m_Session = std::make_unique<SessionFixture>(m_Dir.path(), QMap<int, QVariant>{});
+        if (!m_Session->ready() || !m_Session->signIn())
+            qFatal("The test's session did not sign in");
+    }
+    return std::make_unique<PlexaUrlLoader>(address, true, m_Session->session(), nullptr);
+}
 
 void tst_PlexaView::initTestCase()
 {
@@ -104,8 +118,9 @@ void tst_PlexaView::showsThePortalPage()
 {
     PortalServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
-                          nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QCOMPARE(view->status(), QQuickView::Ready);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -139,7 +154,9 @@ void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const quint16 port = server.serverPort();
     server.close();
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(port), nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(port));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     loader.reload();
@@ -169,8 +186,9 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
     PortalServer server;
     server.extraContent = "<script>window.open('/popup', '_blank');</script>";
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
-                          nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     loader.reload();
@@ -195,7 +213,9 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
 // scheme alone.
 void tst_PlexaView::localFilesAreNeverLoaded()
 {
-    PlexaUrlLoader loader(QStringLiteral("file:///etc/passwd"), nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("file:///etc/passwd"));
+    PlexaUrlLoader &loader = *portal;
     Quor::Core::Logging::LogCapture log;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));

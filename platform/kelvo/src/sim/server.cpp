@@ -360,6 +360,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
         {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
+        {QStringLiteral("plexaLogin"), &Server::handlePlexaLogin},
+        {QStringLiteral("fetchUrlReloadPolicy"), &Server::handleFetchUrlReloadPolicy},
         {QStringLiteral("startSubSession"), &Server::handleAccepted},
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},
         {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
@@ -1577,6 +1579,9 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::OutlookFeatureChange:
         if (requireSession(event))
             emit outlookFeatureChanged(event.available);
+        break;
+    case WorldEvent::NetworkState:
+        emit networkStateChanged(event.available);
         break;
     case WorldEvent::PresenceOnDemandEnabled:
         if (requireSession(event))

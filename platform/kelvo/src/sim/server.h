@@ -122,6 +122,8 @@ private:
     Reply handleSignIn(const QJsonObject &args);
     Reply handleSignOut(const QJsonObject &args);
     Reply handleRequestLoginToken(const QJsonObject &args);
+    Reply handlePlexaLogin(const QJsonObject &args);
+    Reply handleFetchUrlReloadPolicy(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
     Reply handleSetStatusText(const QJsonObject &args);
     Reply handleSetLocation(const QJsonObject &args);

@@ -135,6 +135,8 @@ signals:
     void ldapQueryFixed();
     // Whether the account's Outlook contacts can be searched.
     void outlookFeatureChanged(bool available);
+    // Whether the network can be reached, as the server says.
+    void networkStateChanged(bool available);
     void presenceOnDemandEnabled();
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);

@@ -115,6 +115,19 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
     return state < 0 ? fallback : state;
 }
 
+void readPlexaLogin(WorldReader &reader, Account *account)
+{
+    account->reloadAfterMs
+        = int(reader.integer(QStringLiteral("reloadAfterMs"), 10000, 0, WorldReader::maxDelayMs));
+    if (!reader.has(QStringLiteral("plexaLogin")))
+        return;
+    WorldReader login = reader.object(QStringLiteral("plexaLogin"));
+    login.allowOnly({QStringLiteral("token"), QStringLiteral("tokenInQuery")});
+    account->plexaLogin = true;
+    account->plexaToken = login.string(QStringLiteral("token"));
+    account->plexaTokenInQuery = login.boolean(QStringLiteral("tokenInQuery"));
+}
+
 Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"),
@@ -142,7 +155,9 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("maxCommunications"),
                       QStringLiteral("callRecordingMode"),
                       QStringLiteral("featureCodes"),
-                      QStringLiteral("emergencyNumbers")});
+                      QStringLiteral("emergencyNumbers"),
+                      QStringLiteral("plexaLogin"),
+                      QStringLiteral("reloadAfterMs")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -178,6 +193,7 @@ Account readAccount(WorldReader &reader)
     WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
     myRoom.allowOnly({QStringLiteral("guestLink")});
     account.guestLink = myRoom.string(QStringLiteral("guestLink"));
+    readPlexaLogin(reader, &account);
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
         room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});

@@ -161,6 +161,13 @@ struct Account
     // The feature codes dialled to retrieve a parked call and to pull a call ("featureCodes").
     QString retrieveParkedCallCode;
     QString pullCallCode;
+    // The web portal's sign-in ("plexaLogin": {"token", "tokenInQuery"}); without it the
+    // session has no portal login.
+    bool plexaLogin = false;
+    QString plexaToken;
+    bool plexaTokenInQuery = false;
+    // How long after a web view's failed load it is asked to reload ("reloadAfterMs").
+    int reloadAfterMs = 10000;
     // What the account's own entry lists ("history", "rooms"); the world
     // moves them to its lists once read.
     QVector<HistoryEntry> history;

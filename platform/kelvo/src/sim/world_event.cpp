@@ -59,6 +59,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::LdapQueryFailed, "ldapQueryFailed"},
     {WorldEvent::LdapQueryFixed, "ldapQueryFixed"},
     {WorldEvent::OutlookFeatureChange, "outlookFeatureChange"},
+    {WorldEvent::NetworkState, "networkState"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
@@ -238,6 +239,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::LdapQueryFailed:
         return fields << QStringLiteral("networkError");
     case WorldEvent::OutlookFeatureChange:
+    case WorldEvent::NetworkState:
         return fields << QStringLiteral("available");
     case WorldEvent::MucServerChange:
         return fields << QStringLiteral("host");
@@ -501,6 +503,7 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("networkError"), networkError);
         break;
     case OutlookFeatureChange:
+    case NetworkState:
         json.insert(QStringLiteral("available"), available);
         break;
     case Location:

@@ -80,6 +80,9 @@ struct WorldEvent
         LdapQueryFixed,
         // Whether the account's Outlook contacts can be searched changed (available).
         OutlookFeatureChange,
+        // The server says whether the network can be reached (available), over
+        // what the machine's network monitor says.
+        NetworkState,
         // The server turned on presence on demand for the account.
         PresenceOnDemandEnabled,
         // The chat service moved its chat-room server to host.

@@ -15,6 +15,7 @@ namespace Utils {
 namespace Credentials {
 class CredentialsManager;
 }
+class UrlReloadManager;
 } // namespace Utils
 namespace Communications {
 class ImSyncHandler;
@@ -80,6 +81,7 @@ class BlfHolder;
 }
 } // namespace Sip
 
+class PlexaLogin;
 class SessionModel;
 class SubSession;
 
@@ -151,6 +153,10 @@ public:
     {
         return m_CredentialsManager;
     }
+    // Decides when the session's web views may load and asks them to reload.
+    Utils::UrlReloadManager *getUrlReloadManager() const { return m_UrlReloadManager; }
+    // The web portal's sign-in; null until the session started, and without one.
+    QPointer<PlexaLogin> getPlexaLogin() const { return m_PlexaLogin; }
     // The folder of the user's own data (settings, web cache) inside the data folder.
     QString getDataPath() const;
     // Whether the user's voice mail is enabled; made on first use.
@@ -257,6 +263,8 @@ signals:
     void guestLinkCopied();
     // The server renewed the session's configuration (getConfig).
     void configUpdated();
+    // The portal's pages should be loaded again (its sign-in changed).
+    void reloadPlexa();
     // Whether a call is connected or held, on each change.
     void activeCallsChanged(bool hasActiveCalls);
     // A screen share of the user's started (true) or ended.
@@ -270,6 +278,7 @@ private:
     void onInCallCallChanged();
     void onShareStateChanged(bool active);
     void renewConfiguration(const QJsonObject &items);
+    void fetchPlexaLogin();
 
     QString m_Username;
     State m_State = Idle;
@@ -298,6 +307,8 @@ private:
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    Utils::UrlReloadManager *m_UrlReloadManager;
+    QPointer<PlexaLogin> m_PlexaLogin;
     MyRoom::Controller *m_MyRoomController;
     MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;
     Sip::Utils::BlfHolder *m_BlfHolder;
