@@ -317,6 +317,20 @@ void SessionManagerBase::updateFuriganaSelected()
     Contacts::IContact::updateFuriganaSelected();
 }
 
+Contacts::BlfController *SessionManagerBase::getBlfController() const
+{
+    return m_BlfHolder->blfController();
+}
+
+QString SessionManagerBase::getCallPickupCode() const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
+              .toString()
+        : QString();
+}
+
 void SessionManagerBase::start(const QString &ownJid)
 {
     updatePrimarySortField();

@@ -237,6 +237,7 @@ private:
     void rebuildUserIndex();
     const DirectoryEntry *findUser(const QString &idOrAddress) const;
     QString userKey(const QString &idOrAddress) const;
+    void emitBlfLineState(const WorldEvent &event);
     const DirectoryEntry *ownEntry(const Account &account) const;
     QJsonObject userJson(const DirectoryEntry &entry) const;
     QJsonArray contactsJson(const QStringList &ids, const ContactList &list) const;

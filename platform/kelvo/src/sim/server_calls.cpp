@@ -71,7 +71,8 @@ Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
     return Reply{Ok,
                  QString(),
                  {{QStringLiteral("retrieveParkedCall"), account->retrieveParkedCallCode},
-                  {QStringLiteral("pullCall"), account->pullCallCode}}};
+                  {QStringLiteral("pullCall"), account->pullCallCode},
+                  {QStringLiteral("callPickup"), account->callPickupCode}}};
 }
 
 // A session follows (watch true) or stops following the presence of its

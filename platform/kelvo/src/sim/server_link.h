@@ -137,6 +137,9 @@ signals:
     void outlookFeatureChanged(bool available);
     // Whether the network can be reached, as the server says.
     void networkStateChanged(bool available);
+    // The line of the monitored user (a directory id) is in state (the
+    // library's numbers); callerName: who rings it, when it rings.
+    void blfLineStateChanged(const QString &user, int state, const QString &callerName);
     void presenceOnDemandEnabled();
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);

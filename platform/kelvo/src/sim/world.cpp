@@ -157,6 +157,7 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("featureCodes"),
                       QStringLiteral("emergencyNumbers"),
                       QStringLiteral("plexaLogin"),
+                      QStringLiteral("callPickupCode"),
                       QStringLiteral("reloadAfterMs")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
@@ -194,6 +195,7 @@ Account readAccount(WorldReader &reader)
     myRoom.allowOnly({QStringLiteral("guestLink")});
     account.guestLink = myRoom.string(QStringLiteral("guestLink"));
     readPlexaLogin(reader, &account);
+    account.callPickupCode = reader.string(QStringLiteral("callPickupCode"));
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
         room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});

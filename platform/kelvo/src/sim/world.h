@@ -163,6 +163,8 @@ struct Account
     QString pullCallCode;
     // The web portal's sign-in ("plexaLogin": {"token", "tokenInQuery"}); without it the
     // session has no portal login.
+    // Dialled before a monitored line's address to pick up its call ("callPickupCode").
+    QString callPickupCode;
     bool plexaLogin = false;
     QString plexaToken;
     bool plexaTokenInQuery = false;

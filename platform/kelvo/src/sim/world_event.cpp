@@ -60,6 +60,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::LdapQueryFixed, "ldapQueryFixed"},
     {WorldEvent::OutlookFeatureChange, "outlookFeatureChange"},
     {WorldEvent::NetworkState, "networkState"},
+    {WorldEvent::BlfLineState, "blfLineState"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
@@ -97,6 +98,9 @@ const EnumName s_SessionErrors[]
     = {{"NoError", 0},        {"NetworkError", 1},  {"AuthenticationFailed", 2},
        {"SessionExpired", 3}, {"ForcedLogout", 4},  {"ServerError", 5},
        {"UserExpired", 6},    {"AccountLocked", 7}, {"DeviceNotRegistered", 8}};
+
+const EnumName s_BlfStates[] = {{"unknown", 0}, {"offline", 1},  {"available", 2},
+                                {"ringing", 3}, {"outgoing", 4}, {"busy", 5}};
 
 const EnumName s_PresenceStates[] = {{"None", 0},
                                      {"Pending", 1},
@@ -230,6 +234,9 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
         return fields << QStringLiteral("from");
+    case WorldEvent::BlfLineState:
+        return fields << QStringLiteral("user") << QStringLiteral("state")
+                      << QStringLiteral("callerName");
     case WorldEvent::Location:
         return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
@@ -376,6 +383,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     if (event.kind == Location)
         readLocation(reader, &event);
+    else if (event.kind == BlfLineState)
+        event.blfState = enumValue(reader, QStringLiteral("state"), s_BlfStates, 2);
     else
         event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                        WorldEvent::ConnectedState);
@@ -396,6 +405,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == CallToAddress && event.address.isEmpty())
         reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
+    if (event.kind == BlfLineState && event.user.isEmpty())
+        reader.fail(QStringLiteral("user"), QStringLiteral("missing"));
     if (event.kind == RoomJoinFailed && event.owner.isEmpty())
         reader.fail(QStringLiteral("owner"), QStringLiteral("missing"));
     if (event.kind == ActiveCall && event.with.isEmpty())
@@ -501,6 +512,10 @@ QJsonObject WorldEvent::toJson() const
         break;
     case LdapQueryFailed:
         json.insert(QStringLiteral("networkError"), networkError);
+        break;
+    case BlfLineState:
+        put("user", user);
+        json.insert(QStringLiteral("state"), blfState);
         break;
     case OutlookFeatureChange:
     case NetworkState:

@@ -83,6 +83,9 @@ struct WorldEvent
         // The server says whether the network can be reached (available), over
         // what the machine's network monitor says.
         NetworkState,
+        // The line of a monitored user (a directory id) changes its state
+        // ("offline", "available", "ringing", "outgoing", "busy"); callerName: who rings it.
+        BlfLineState,
         // The server turned on presence on demand for the account.
         PresenceOnDemandEnabled,
         // The chat service moved its chat-room server to host.
@@ -174,6 +177,8 @@ struct WorldEvent
     bool active = false;
     bool available = true;
     bool muted = false;
+    // A monitored line's state by the number the library gives it.
+    int blfState = 2;
     // A desktop event's visibility.
     bool visible = true;
     QString version;

@@ -62,6 +62,7 @@
     X(EnterpriseDirectory, 175, Flag)                                                              \
     X(DirectorySizeLimit, 176, Number)                                                             \
     X(TeamTelephony, 177, Flag)                                                                    \
+    X(BlfRemoteCallerName, 178, Flag)                                                              \
     X(BlfPickup, 179, Flag)                                                                        \
     X(TransferButton, 182, Flag)                                                                   \
     X(ConferenceButton, 183, Flag)                                                                 \

@@ -29,8 +29,9 @@ class Controller;
 class CrossLaunchRoomHandler;
 } // namespace MyRoom
 namespace Contacts {
+class BlfController;
 class Contacts;
-}
+} // namespace Contacts
 namespace Controllers {
 class CommsSessionController;
 namespace Search {
@@ -133,6 +134,11 @@ public:
     }
     // The busy-lamp-field service's holder.
     QPointer<Sip::Utils::BlfHolder> getBlf() const;
+    // The busy-lamp-field service; null until the server first offered it.
+    Contacts::BlfController *getBlfController() const;
+    // The feature code dialled before a monitored line's address to pick its
+    // call up; empty when the account has none (asked of the server).
+    QString getCallPickupCode() const;
     // A call is connected or held.
     bool hasActiveCalls() const { return m_HasActiveCalls; }
     // A screen share of the user's runs.

@@ -19,6 +19,10 @@
     X(LocationLastAddress, 14, QString())                                                          \
     X(BlfWindowShown, 23, true)                                                                    \
     X(BlfWindowOnTop, 24, true)                                                                    \
+    X(BlfPopUpOnRing, 25, true)                                                                    \
+    X(BlfPlayAlert, 26, true)                                                                      \
+    X(BlfBringToFront, 27, true)                                                                   \
+    X(BlfConfirmClose, 30, true)                                                                   \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \

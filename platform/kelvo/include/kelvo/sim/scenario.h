@@ -111,6 +111,9 @@ public:
     void closeSession();
     // The busy lamp field becomes available to the session, or no longer.
     void blfAvailable(bool available);
+    // The monitored line of user (a directory id) is in state (the numbers of
+    // Contacts::IContact::BlfState); callerName: who rings it.
+    void blfLineState(const QString &user, int state, const QString &callerName = QString());
     // The desktop's global dial shortcut asks the client to call address.
     void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.
