@@ -414,8 +414,9 @@ void tst_CommunicationsWindowMenuActions::populateMenu_data()
     QTest::addColumn<QStringList>("entries");
 
     const QString ola = QStringLiteral("Ola Berg");
-    QTest::newRow("transfer, entries")
-        << true << int(Type::ActionTransferCall) << false << QStringList{ola};
+    // A new transfer follows the calls to transfer to; a new conference's view is not built yet.
+    QTest::newRow("transfer, entries") << true << int(Type::ActionTransferCall) << false
+                                       << QStringList{ola, QStringLiteral("New")};
     QTest::newRow("transfer switched off, asked for all the same")
         << false << int(Type::ActionTransferCall) << false << QStringList();
     QTest::newRow("conference, entries")

@@ -447,7 +447,8 @@ void tst_CallViews::attendedCallDialsTheTypedNumber()
                           {{QStringLiteral("to"), QStringLiteral("5550199")}}));
 }
 
-// Asking again for the transfer entries replaces the ones made before.
+// Asking again for the transfer entries replaces the ones made before; "New"
+// (the window's own action) follows them each time.
 void tst_CallViews::transferEntriesDoNotPileUp()
 {
     CallView call;
@@ -458,11 +459,13 @@ void tst_CallViews::transferEntriesDoNotPileUp()
     QList<QPointer<QObject>> first;
     for (QObject *entry : call.uiData->getCallSubMenu(transfer))
         first.append(entry);
-    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.size(), 2);
     QCOMPARE(first.first()->property("text").toString(), QStringLiteral("Maja Lind"));
+    QCOMPARE(first.last()->property("text").toString(), QStringLiteral("New"));
     for (int ask = 0; ask < 5; ++ask)
-        QCOMPARE(call.uiData->getCallSubMenu(transfer).size(), 1);
+        QCOMPARE(call.uiData->getCallSubMenu(transfer).size(), 2);
     QVERIFY(first.first().isNull());
+    QVERIFY(!first.last().isNull());
     other->getCall()->close();
 }
 

@@ -1,6 +1,7 @@
 #include "call_settings_toolbar_helper.h"
 
 #include "Providers/media_audio_helper.h"
+#include "Providers/toggle_audio_device_menu_helper.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
@@ -59,6 +60,7 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Kelvo::Sessions::SessionMan
     qRegisterMetaType<SettingsSectionType::Value>("Utils::Settings::SettingsSectionType::Value");
     qRegisterMetaType<Settings::SettingsItemTextId::Value>(
         "Utils::Settings::SettingsItemTextId::Value");
+    addAudioDeviceRow(true);
     if (session) {
         if (session->getConfig() && session->getCallSettingsHandler())
             buildRows();
@@ -78,14 +80,25 @@ CallSettingsToolbarHelper::CallSettingsToolbarHelper(Kelvo::Sessions::SessionMan
     retranslate();
 }
 
-// The audio-device row comes with the audio-device helpers.
 CallSettingsToolbarHelper::CallSettingsToolbarHelper(Providers::MediaAudioHelper *audioHelper,
                                                      QObject *parent)
     : QObject(parent)
     , m_MenuModel(new Menu::MenuModel(this, AllContexts))
     , m_AudioHelper(audioHelper)
     , m_ShowPageRows(true)
-{ }
+{
+    addAudioDeviceRow(false);
+}
+
+void CallSettingsToolbarHelper::addAudioDeviceRow(bool separator)
+{
+    if (!m_AudioHelper)
+        return;
+    m_AudioDeviceMenu = new Providers::ToggleAudioDeviceMenuHelper(false, m_AudioHelper, this);
+    m_MenuModel->addMenuItem(m_AudioDeviceMenu->getCreateToggleAudioDeviceMenu());
+    if (separator)
+        m_MenuModel->addSeparator();
+}
 
 bool CallSettingsToolbarHelper::isConfigItemOn(int item) const
 {

@@ -17,7 +17,8 @@ class SessionManagerBase;
 } // namespace Kelvo
 namespace Providers {
 class MediaAudioHelper;
-}
+class ToggleAudioDeviceMenuHelper;
+} // namespace Providers
 
 namespace Utils {
 
@@ -100,6 +101,9 @@ public slots:
 
 private:
     void buildRows();
+    // The audio-device menu heads the rows (with a separator after it when
+    // more rows follow); nothing without an audio helper.
+    void addAudioDeviceRow(bool separator);
     Menu::MenuItem *addRow(bool checkable, bool hidden);
     Menu::MenuItem *addPageRow(Settings::SettingsPageType::Value page,
                                Settings::SettingsSectionType::Value section);
@@ -122,6 +126,7 @@ private:
     QPointer<Menu::MenuItem> m_IncomingCallsItem;
     QPointer<Menu::MenuItem> m_OutgoingCallsItem;
     QPointer<Providers::MediaAudioHelper> m_AudioHelper;
+    Providers::ToggleAudioDeviceMenuHelper *m_AudioDeviceMenu = nullptr;
     QList<int> m_ForwardingTypes;
     bool m_SessionOffline = false;
     bool m_ToolbarEnabled = false;

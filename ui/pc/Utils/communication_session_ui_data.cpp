@@ -5,6 +5,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
+#include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -430,6 +431,8 @@ void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 {
     CHECK_RETURN(m_AttendedCallContact);
     m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
+    if (m_Session)
+        m_Session->setAttendedCallNumber(number);
 }
 
 // The menu bar of the session's window: the communications layout (the live
@@ -483,6 +486,11 @@ QObject *CommunicationSessionUiData::getActionsProvider() const
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
 {
     return m_ParticipantActionsProvider;
+}
+
+QObject *CommunicationSessionUiData::getMediaAudioHelper() const
+{
+    return m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const

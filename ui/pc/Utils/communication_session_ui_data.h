@@ -51,6 +51,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider CONSTANT)
     Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
+    Q_PROPERTY(QObject *mediaAudioHelper READ getMediaAudioHelper CONSTANT)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -99,6 +100,8 @@ public:
     Kelvo::Actions::Provider *getParticipantActionsProvider() const;
     // The actions offered for the number typed for an attended transfer.
     QObject *getAttendedCallActionsProvider() const;
+    // The factory's output volume and audio-device helper; null without one.
+    QObject *getMediaAudioHelper() const;
     QObject *getConfigXML() const;
     QObject *getMessageModel() const;
     QObject *getCommsSessionUiHelper() const;

@@ -79,12 +79,12 @@ QList<QObject *> SessionCallMenu::transferOrConferenceEntries(int type)
         ? CommunicationsWindowMenuActions::ActionTransferCallNew
         : CommunicationsWindowMenuActions::ActionAddParticipantsNew;
     QList<QObject *> entries;
-    QAction *newAction = m_MenuActions->getAction(newKind);
-    // The "New" rows open panes of their own, which come later.
-    if (newAction && CommunicationsWindowMenuActions::s_InCallPanesAvailable)
-        entries.append(newAction);
     for (QAction *entry : made)
         entries.append(entry);
+    // "New" follows the existing calls, unless its view is not built yet.
+    QAction *newAction = m_MenuActions->getAction(newKind);
+    if (newAction && !CommunicationsWindowMenuActions::opensUnbuiltView(newKind))
+        entries.append(newAction);
     return entries;
 }
 

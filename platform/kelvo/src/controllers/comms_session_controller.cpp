@@ -221,6 +221,31 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
 
 bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
+    return dial(address, video, action, QJsonObject(), nullptr);
+}
+
+bool CommsSessionController::createAttendedCall(CommunicationSession *first, const QString &number,
+                                                bool video, int action)
+{
+    const CallBasePtr *call = first ? first->getCall() : nullptr;
+    if (!call) {
+        LOG_WARNING << "Second call not started: no call to transfer";
+        return false;
+    }
+    QPointer<CommunicationSession> guard(first);
+    return dial(number, video, action, {{QStringLiteral("attendedFor"), call->getCallId()}},
+                [guard](CommunicationSession *second) {
+                    if (!guard)
+                        return;
+                    second->setCallTransferAssociatedSession(guard, false);
+                    guard->setCallTransferAssociatedSession(second, true);
+                });
+}
+
+bool CommsSessionController::dial(const QString &address, bool video, int action,
+                                  const QJsonObject &extra,
+                                  std::function<void(CommunicationSession *)> created)
+{
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
@@ -232,8 +257,10 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      {QStringLiteral("video"), video}};
     if (action != 0)
         args.insert(QStringLiteral("action"), action);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        args.insert(it.key(), it.value());
     server->send(this, QStringLiteral("dial"), args,
-                 [this, address, video](const Sim::ServerLink::Reply &reply) {
+                 [this, address, video, created](const Sim::ServerLink::Reply &reply) {
                      if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
                          emit emergencyCallNotification();
                          return;
@@ -251,6 +278,8 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
                      call->setCallState(CallBasePtr::Ringing);
                      CommunicationSession *session = addSession(address, info.callerName, false);
                      session->setCall(call);
+                     if (created)
+                         created(session);
                      announce(session);
                  });
     return true;
@@ -359,6 +388,8 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);
     CommunicationSession *session = addSession(from, callerName, true);
+    session->setApiDisabledControlPanel(
+        details.value(QLatin1String("controlPanelDisabled")).toBool());
     session->setCall(call);
     LOG_INFO << "Incoming call " << callId << " from " << callerName;
     announce(session);
@@ -397,7 +428,8 @@ void CommsSessionController::onMediaTrouble(const QString &kind, const QJsonObje
 
 // A call the server already connected, such as one picked up on another device.
 void CommsSessionController::onActiveCall(const QString &callId, const QString &with,
-                                          const QString &name, const QString &number, bool meeting)
+                                          const QString &name, const QString &number, bool meeting,
+                                          bool controlPanelDisabled)
 {
     if (m_Session->getState() == Sessions::SessionManagerBase::Disconnected)
         return;
@@ -409,6 +441,7 @@ void CommsSessionController::onActiveCall(const QString &callId, const QString &
     auto *call = new CallBasePtr(info);
     call->setCallState(CallBasePtr::InACall);
     CommunicationSession *session = addSession(with, name, false, meeting);
+    session->setApiDisabledControlPanel(controlPanelDisabled);
     session->setCall(call);
     LOG_INFO << "Call " << callId << " with " << name << " in progress";
     announce(session);

@@ -291,6 +291,20 @@ void CallBasePtr::sendDTMF(int value)
     });
 }
 
+void CallBasePtr::appendDTMFSequence(const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key.isDigit() && key.unicode() < 128)
+            sendDTMF(key.digitValue());
+        else if (key == QLatin1Char('*'))
+            sendDTMF(10);
+        else if (key == QLatin1Char('#'))
+            sendDTMF(11);
+        else
+            LOG_WARNING << "Tone key skipped: not a dialpad key";
+    }
+}
+
 void CallBasePtr::pushToExecutive()
 {
     request(QStringLiteral("pushCallToExecutive"), {{QStringLiteral("by"), QStringLiteral("call")}},

@@ -348,6 +348,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchCallRecordingMode"), &Server::handleFetchCallRecordingMode},
         {QStringLiteral("recordCall"), &Server::handleRecordCall},
         {QStringLiteral("transferCall"), &Server::handleTransferCall},
+        {QStringLiteral("parkCall"), &Server::handleParkCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
         {QStringLiteral("holdCall"), &Server::handleHoldCall},
@@ -970,6 +971,11 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     if (account && account->emergencyNumbers.contains(to.trimmed()))
         return Reply::failure(EmergencyNotSupported,
                               QStringLiteral("Emergency calls are not served."));
+    if (args.contains(QLatin1String("attendedFor"))) {
+        const Reply refused = refuseAttendedCall(args);
+        if (!refused.ok())
+            return refused;
+    }
     const DirectoryEntry *peer = findUser(to);
     const QString callId
         = text(args, "callId").isEmpty() ? nextId(QStringLiteral("call")) : text(args, "callId");
@@ -1434,18 +1440,19 @@ void Server::carryOut(const WorldEvent &event)
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
         const DirectoryEntry *executive
             = event.executive.isEmpty() ? nullptr : findUser(event.executive);
-        const QJsonObject details{{QStringLiteral("fromUri"),
-                                   event.fromUri.isEmpty()
-                                       ? callerUri(caller ? caller->jid : event.from, name)
-                                       : event.fromUri},
-                                  {QStringLiteral("transferUri"), event.transferUri},
-                                  {QStringLiteral("conferenceUri"), event.conference},
-                                  {QStringLiteral("anonymous"), event.anonymous},
-                                  {QStringLiteral("executiveName"),
-                                   executive ? executive->displayName() : event.executive},
-                                  {QStringLiteral("diversion"), event.diversion},
-                                  {QStringLiteral("infoUrl"), event.infoUrl},
-                                  {QStringLiteral("rings"), event.rings}};
+        QJsonObject details{{QStringLiteral("fromUri"),
+                             event.fromUri.isEmpty()
+                                 ? callerUri(caller ? caller->jid : event.from, name)
+                                 : event.fromUri},
+                            {QStringLiteral("transferUri"), event.transferUri},
+                            {QStringLiteral("conferenceUri"), event.conference},
+                            {QStringLiteral("anonymous"), event.anonymous},
+                            {QStringLiteral("executiveName"),
+                             executive ? executive->displayName() : event.executive},
+                            {QStringLiteral("diversion"), event.diversion},
+                            {QStringLiteral("infoUrl"), event.infoUrl},
+                            {QStringLiteral("rings"), event.rings}};
+        details.insert(QStringLiteral("controlPanelDisabled"), event.controlPanelDisabled);
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
                           event.video, details);
         break;
@@ -1624,7 +1631,8 @@ void Server::carryOut(const WorldEvent &event)
             m_CallOfEvent.insert(event.id, callId);
         emit activeCall(callId, peer ? peer->jid : event.with,
                         peer ? peer->displayName() : event.with,
-                        peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting);
+                        peer && !peer->phone.isEmpty() ? peer->phone : event.with, event.meeting,
+                        event.controlPanelDisabled);
         break;
     }
     case WorldEvent::AdvancedPresenceFailed:

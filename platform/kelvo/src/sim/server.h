@@ -185,7 +185,11 @@ private:
     Reply handleFetchFeatureCodes(const QJsonObject &args);
     Reply handleFetchCallRecordingMode(const QJsonObject &args);
     Reply handleRecordCall(const QJsonObject &args);
+    // Transfer and park of the user's calls (server_call_transfer.cpp).
     Reply handleTransferCall(const QJsonObject &args);
+    Reply handleParkCall(const QJsonObject &args);
+    Reply refuseAttendedCall(const QJsonObject &args) const;
+    const Call *callInProgress(const QJsonObject &args) const;
     // The marks on the history (server_history.cpp).
     Reply handleResetMissedCalls(const QJsonObject &args);
     Reply handleDismissUnreadMessages(const QJsonObject &args);
@@ -256,6 +260,8 @@ private:
     QHash<QString, Call> m_Calls;
     QString m_LatestCall;
     QHash<QString, QString> m_CallOfEvent;
+    // Calls parked by the user: the peer by extension ("" for the user's own).
+    QHash<QString, QString> m_ParkedCalls;
     QVector<Message> m_Messages;
     // The states of the signed-in user's communication sessions, by session id.
     QHash<QString, SessionState> m_SessionStates;

@@ -47,21 +47,6 @@ Server::Reply Server::handleRecordCall(const QJsonObject &args)
     return Reply{Ok, QString(), {{QStringLiteral("state"), state}}};
 }
 
-// The two peers are joined with each other; both of the user's calls end.
-Server::Reply Server::handleTransferCall(const QJsonObject &args)
-{
-    const QString callId = args.value(QLatin1String("callId")).toString();
-    const QString with = args.value(QLatin1String("with")).toString();
-    const Call *call = findCall(callId);
-    const Call *other = findCall(with);
-    if (!call || !other || callId == with || !call->active || !other->active)
-        return Reply::failure(NoSuchCall, QStringLiteral("Both calls must be in progress."));
-    LOG_INFO << "Call " << callId << " transferred to call " << with;
-    endCall(callId, false);
-    endCall(with, false);
-    return Reply();
-}
-
 // The codes the account dials to retrieve a parked call and to pull a call.
 Server::Reply Server::handleFetchFeatureCodes(const QJsonObject &)
 {

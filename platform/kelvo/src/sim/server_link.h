@@ -44,6 +44,7 @@ public:
         ServerFailure = 500,
         NotServed = 501,
         NoSuchCall = 481,
+        Busy = 486,
         // A dial of an emergency number, which this service does not place.
         EmergencyNotSupported = 380,
         // The request never reached the server (a network failure on the way).
@@ -89,7 +90,7 @@ signals:
     void callAnswered(const QString &callId);
     // A call of the user's that is already in progress: with a chat address or a number.
     void activeCall(const QString &callId, const QString &with, const QString &name,
-                    const QString &number, bool meeting);
+                    const QString &number, bool meeting, bool controlPanelDisabled);
     void callEnded(const QString &callId, bool declined);
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);

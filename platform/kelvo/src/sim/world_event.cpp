@@ -168,7 +168,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("fromUri") << QStringLiteral("transferUri")
                       << QStringLiteral("anonymous") << QStringLiteral("conference")
                       << QStringLiteral("executive") << QStringLiteral("diversion")
-                      << QStringLiteral("infoUrl") << QStringLiteral("ring");
+                      << QStringLiteral("infoUrl") << QStringLiteral("ring")
+                      << QStringLiteral("controlPanelDisabled");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -229,7 +230,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::SubSessionState:
         return fields << QStringLiteral("subSession") << QStringLiteral("up");
     case WorldEvent::ActiveCall:
-        return fields << QStringLiteral("with") << QStringLiteral("meeting");
+        return fields << QStringLiteral("with") << QStringLiteral("meeting")
+                      << QStringLiteral("controlPanelDisabled");
     case WorldEvent::AdvancedPresenceFailed:
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
@@ -365,6 +367,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.up = reader.boolean(QStringLiteral("up"), true);
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
+    event.controlPanelDisabled = reader.boolean(QStringLiteral("controlPanelDisabled"));
     event.devices = int(reader.integer(QStringLiteral("devices"), 0, 0, 2));
     event.code = int(reader.integer(QStringLiteral("code"), 0, 0, 699));
     event.user = reader.string(QStringLiteral("user"));
@@ -458,6 +461,7 @@ QJsonObject WorldEvent::toJson() const
         put("infoUrl", infoUrl);
         json.insert(QStringLiteral("anonymous"), anonymous);
         json.insert(QStringLiteral("ring"), rings);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         break;
     case PresenceChange:
         json.insert(QStringLiteral("presence"), presence);
@@ -506,6 +510,7 @@ QJsonObject WorldEvent::toJson() const
         break;
     case ActiveCall:
         json.insert(QStringLiteral("meeting"), meeting);
+        json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
         break;
     case AdvancedPresenceFailed:
         json.insert(QStringLiteral("isDelete"), isDelete);

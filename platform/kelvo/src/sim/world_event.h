@@ -164,6 +164,8 @@ struct WorldEvent
     bool up = true;
     QString with;
     bool meeting = false;
+    // An incoming or active call whose control panel the caller's API switched off.
+    bool controlPanelDisabled = false;
     // Media and conference troubles: which audio devices work, a SIP code,
     // the user a conference could not add, the owner of a room.
     int devices = 0;

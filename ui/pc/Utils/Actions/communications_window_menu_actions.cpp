@@ -68,11 +68,10 @@ bool isCallInACall(const CallBasePtr *call)
 
 } // namespace
 
-bool CommunicationsWindowMenuActions::opensInCallPane(ActionType type)
+bool CommunicationsWindowMenuActions::opensUnbuiltView(ActionType type)
 {
-    return type == ActionTransferCall || type == ActionTransferCallNew
-        || type == ActionAddParticipantsNew || type == ActionCallPark
-        || type == ActionInviteToMyRoom || type == ActionDeleteChatHistory;
+    return type == ActionAddParticipantsNew || type == ActionInviteToMyRoom
+        || type == ActionDeleteChatHistory;
 }
 
 CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
@@ -180,16 +179,22 @@ void CommunicationsWindowMenuActions::createCallActions()
         || groups.isEnabledForGroup(Kelvo::Actions::Action::JaskCall, true, false, false))
         addAction(ActionAddParticipants);
     CommunicationSessionUiData *uiData = m_CommsSessionUiData;
-    CONNECT(addAction(ActionAddParticipantsNew), &QAction::triggered, uiData,
-            [uiData] { emit uiData->showAndActivateWindow(false); });
+    CONNECT(addAction(ActionAddParticipantsNew), &QAction::triggered, uiData, [uiData] {
+        uiData->addParticipantsTriggered();
+        emit uiData->showAndActivateWindow(false);
+    });
     if (configFlag(ConfigItem::CallTransfer)) {
-        addAction(ActionTransferCall);
-        CONNECT(addAction(ActionTransferCallNew), &QAction::triggered, uiData,
-                [uiData] { emit uiData->showAndActivateWindow(false); });
+        CONNECT(addAction(ActionTransferCall), &QAction::triggered, uiData,
+                &CommunicationSessionUiData::transferCallTriggered);
+        CONNECT(addAction(ActionTransferCallNew), &QAction::triggered, uiData, [uiData] {
+            uiData->transferCallTriggered();
+            emit uiData->showAndActivateWindow(false);
+        });
     }
     const Kelvo::Actions::Action *park = provider ? provider->getActionById(s_ParkCall) : nullptr;
     if (park && park->isEnabled())
-        addAction(ActionCallPark);
+        CONNECT(addAction(ActionCallPark), &QAction::triggered, uiData,
+                &CommunicationSessionUiData::callParkTriggered);
     if (configFlag(ConfigItem::CallRecording))
         addCallRecordingActions();
 }
@@ -501,8 +506,8 @@ QList<QAction *> CommunicationsWindowMenuActions::populateMenu(QWidget *parent,
             continue;
         auto *menu = new QMenu(parent);
         menu->addActions(createCallTransferOrConferenceActions(session, k, menu));
-        QAction *newEntry
-            = getAction(conference ? ActionAddParticipantsNew : ActionTransferCallNew);
+        const ActionType newKind = conference ? ActionAddParticipantsNew : ActionTransferCallNew;
+        QAction *newEntry = getAction(newKind);
         bool newAllowed = false;
         if (conference) {
             newAllowed = true;
@@ -515,7 +520,7 @@ QList<QAction *> CommunicationsWindowMenuActions::populateMenu(QWidget *parent,
         } else if (k == ActionTransferCall) {
             newAllowed = session->canTransferBySelf();
         }
-        if (newEntry && newEntry->isEnabled() && newAllowed && s_InCallPanesAvailable)
+        if (newEntry && newEntry->isEnabled() && newAllowed && !opensUnbuiltView(newKind))
             menu->addAction(newEntry);
         if (menu->actions().isEmpty()) {
             delete menu;

@@ -67,12 +67,10 @@ public:
     };
     Q_ENUM(ActionType)
 
-    // The in-call panes (transfer, conference, park, dialpad), the My Room
-    // invitation and the chat-history deletion are not built yet: the
-    // menu-bar rows that would open them stay hidden while this is false.
-    static constexpr bool s_InCallPanesAvailable = false;
-    // Whether the kind's action opens one of those views.
-    static bool opensInCallPane(ActionType type);
+    // Whether the kind's action opens a view that is not built yet (adding a
+    // participant, the My Room invitation, deleting the chat history): rows
+    // and menu entries that would open it stay hidden.
+    static bool opensUnbuiltView(ActionType type);
 
     CommunicationsWindowMenuActions(Kelvo::Contacts::Contacts *contacts,
                                     Kelvo::Controllers::CommsSessionController *controller,

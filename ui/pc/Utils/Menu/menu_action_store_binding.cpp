@@ -119,8 +119,7 @@ void MenuActionStore::connectCommsWindowAction(Menu::MenuItem *menuItem)
     const auto type
         = static_cast<CommunicationsWindowMenuActions::ActionType>(menuItem->getLayoutItemId());
     QAction *action = m_CommsWindowMenuActions->getAction(type);
-    const bool paneMissing = CommunicationsWindowMenuActions::opensInCallPane(type)
-        && !CommunicationsWindowMenuActions::s_InCallPanesAvailable;
+    const bool paneMissing = CommunicationsWindowMenuActions::opensUnbuiltView(type);
     if (action && !paneMissing)
         new Menu::MenuItemAdapter(menuItem, action);
     else

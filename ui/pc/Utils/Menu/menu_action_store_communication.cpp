@@ -254,10 +254,6 @@ void CommunicationMenuWiring::connectInCallDialpad(ActionId::Value)
     CommunicationSessionUiData *uiData = m_Store.getCommsUiData();
     if (!requires(uiData, "commsUiData"))
         return;
-    if (!Actions::CommunicationsWindowMenuActions::s_InCallPanesAvailable) {
-        m_Row->getAggregator()->setVisibleBySender(false, &m_Store);
-        return;
-    }
     voteEnabled(m_Row, notifier(m_Session, "call", QMetaType::QObjectStar, m_Row));
     auto *setter = new Kelvo::Utils::PropertySetter(uiData, "dialpadVisible", true, true);
     CONNECT(m_Row, &Menu::MenuItem::triggered, (setter),

@@ -786,13 +786,16 @@ FocusScope {
     }
 
     // Overlays under the header.
+    // Made on first showing and kept for the tab's life, hidden in between.
     OptionalView {
         id: dialpad
         z: 4
         y: header.height + 1
         x: item ? ui.getOverlayX(item.width) : 0
-        active: !!ui.uiData && ui.uiData.dialpadVisible
+        active: (!!ui.uiData && ui.uiData.dialpadVisible) || item !== null
+        visible: !!ui.uiData && ui.uiData.dialpadVisible
         path: ui.base + "Dialpad/Dialpad.qml"
+        onVisibleChanged: if (visible && item) item.forceActiveFocus()
     }
 
     OptionalView {
@@ -800,8 +803,16 @@ FocusScope {
         z: 4
         y: header.height + 1
         x: item ? ui.getOverlayX(item.width) : 0
-        active: ui.callMenuVisible
+        active: ui.callMenuVisible || item !== null
+        visible: ui.callMenuVisible
         path: ui.base + "CallMenu.qml"
+        onVisibleChanged: if (visible && item) item.forceActiveFocus()
+
+        Connections {
+            target: callMenu.item
+            ignoreUnknownSignals: true
+            function onCloseRequested() { ui.callMenuVisible = false; }
+        }
     }
 
     OptionalView {

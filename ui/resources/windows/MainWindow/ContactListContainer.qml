@@ -19,6 +19,9 @@ FocusScope {
     property bool rosterReceived: true
     property bool showOfflineContacts: true
     property bool showAvatars: true
+    // Rows that the call itself reaches cannot be chosen (a contact selection panel).
+    property bool disableDelegatesWithSameNumber: false
+    property string disabledDelegateTooltip: ""
     readonly property alias list: list
     readonly property bool isEmpty: list.count === 0
     readonly property string emptyText: EmptyStates.contactListText(xmppError, rosterReceived,
@@ -28,6 +31,9 @@ FocusScope {
     signal deleteTriggered(int key)
     signal contactHovered(var contact)
     signal contactUnhovered
+    signal contactSelected(var contact, bool selectedByMouse)
+    signal showTooltip(string text)
+    signal hideTooltip
 
     objectName: "contactListContainer"
 
@@ -53,6 +59,12 @@ FocusScope {
         if (selectionHandler && selectionHandler.currentIndex >= 0)
             list.currentIndex = selectionHandler.currentIndex;
         list.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
+    // The contact of the current row, null on a group header or without one.
+    function currentContact() {
+        var row = list.currentItem;
+        return row && row.item && row.item.contact !== undefined ? row.item.contact : null;
     }
 
     function moveCurrent(step) {
@@ -99,6 +111,11 @@ FocusScope {
                     isSelected: !!row.rowModel.selected || list.currentIndex === index
                     searchText: container.searchText
                     showAvatar: container.showAvatars
+                    disableDelegatesWithSameNumber: container.disableDelegatesWithSameNumber
+                    disabledDelegateTooltip: container.disabledDelegateTooltip
+                    onContactSelected: container.contactSelected(contact, selectedByMouse)
+                    onShowTooltip: container.showTooltip(text)
+                    onHideTooltip: container.hideTooltip()
                     onSelected: container.clickRow(index, mouse ? mouse.modifiers : 0)
                     onActivated: container.defaultActionTriggered()
                     onHovered: container.contactHovered(contact)

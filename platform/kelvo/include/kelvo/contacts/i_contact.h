@@ -31,6 +31,7 @@ class KELVO_EXPORT IContact : public Actions::Source
     Q_PROPERTY(QString workPhone READ workPhone NOTIFY modified)
     Q_PROPERTY(QString homePhone READ homePhone NOTIFY modified)
     Q_PROPERTY(QString mobilePhone READ mobilePhone NOTIFY modified)
+    Q_PROPERTY(QString extension READ extension NOTIFY modified)
     Q_PROPERTY(QString webAddress READ webAddress NOTIFY modified)
     Q_PROPERTY(QString myRoomConfNumber READ myRoomConfNumber NOTIFY modified)
     Q_PROPERTY(bool isAnonymous READ isAnonymous NOTIFY modified)
@@ -108,6 +109,7 @@ public:
     QString workPhone() const { return text(Properties::WorkPhone); }
     QString homePhone() const { return text(Properties::HomePhone); }
     QString mobilePhone() const { return text(Properties::MobilePhone); }
+    QString extension() const { return text(Properties::ExtensionNumber); }
     QString webAddress() const { return text(Properties::WebAddress); }
     QString myRoomConfNumber() const { return text(Properties::ConferenceNumber); }
 

@@ -49,6 +49,10 @@ public:
     // callFailed follows. False (logged) without an address. action: the
     // id of the action that places the call (an Actions::Action::Id), 0 for none.
     bool createCall(const QString &address, bool video, int action = 0);
+    // Calls number to talk first before first's call is transferred; the new
+    // session and first are linked for the transfer once the peer rings.
+    bool createAttendedCall(CommunicationSession *first, const QString &number, bool video,
+                            int action = 0);
     // The address of the last call the user placed in this session; empty before any.
     QString getLastDialedNumber() const { return m_LastDialedNumber; }
     // Asks the server for the contact card of contact (the own contact
@@ -120,13 +124,16 @@ private:
     CommunicationSession *findChatSession(const QString &address) const;
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
+    // Dials with extra request fields; created runs with the ringing session.
+    bool dial(const QString &address, bool video, int action, const QJsonObject &extra,
+              std::function<void(CommunicationSession *)> created);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
                         const QJsonObject &details);
     void onCallAnswered(const QString &callId);
     void onMediaTrouble(const QString &kind, const QJsonObject &args);
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
-                      const QString &number, bool meeting);
+                      const QString &number, bool meeting, bool controlPanelDisabled);
     void onCallEnded(const QString &callId);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                        const QString &text, const QDateTime &time);

@@ -70,6 +70,7 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
     Q_PROPERTY(bool liveMeetingConferenceStarted READ isLiveMeetingConferenceStarted NOTIFY
                    conferenceStateChanged)
     Q_PROPERTY(QString jid READ jid WRITE setJid NOTIFY jidChanged)
+    Q_PROPERTY(bool allowedToInvite READ isAllowedToInvite NOTIFY allowedToInviteChanged)
 public:
     enum SessionSubState { None = 0, Chat = 1, Call = 2, Webcollab = 4, Group = 8 };
     Q_DECLARE_FLAGS(SessionSubStates, SessionSubState)
@@ -158,6 +159,30 @@ public:
     // Sessions of this library never expire.
     bool expired() const { return false; }
 
+    // Transfer and park of the session's call (communication_session_transfer.cpp).
+    // Hands the call to number; while this session is linked as the one to
+    // transfer, to the linked session's call ("with").
+    Q_INVOKABLE void transferCall(const QString &number);
+    // Parks the call on extension (empty: the user's own).
+    Q_INVOKABLE void parkCall(const QString &extension);
+    // The number a second call to talk first goes to.
+    Q_INVOKABLE void setAttendedCallNumber(const QString &number);
+    QString attendedCallNumber() const { return m_AttendedNumber; }
+    // Calls the attended number to talk first before the transfer; audio
+    // false asks for video.
+    Q_INVOKABLE void createSecondCall(bool audio);
+    // A second call made to talk first is linked to this session's call.
+    Q_INVOKABLE bool hasAssociatedSecondCall() const;
+    Q_INVOKABLE Kelvo::Controllers::CommunicationSession *getCallTransferAssociatedSession() const;
+    // Links session (null: none) for a transfer; transferee: this session's
+    // call is the one handed over to session's call.
+    Q_INVOKABLE void
+    setCallTransferAssociatedSession(Kelvo::Controllers::CommunicationSession *session,
+                                     bool transferee);
+    // The caller's API switched off the call's control panel.
+    Q_INVOKABLE bool hasApiDisabledControlPanel() const { return m_ControlPanelDisabled; }
+    void setApiDisabledControlPanel(bool disabled) { m_ControlPanelDisabled = disabled; }
+
     Webcollab::WebcollabNew *getWebCollab() const;
     // Owned, like the call.
     void setWebCollab(Webcollab::WebcollabNew *webcollab);
@@ -224,6 +249,9 @@ signals:
     void callStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     // Transferring the session's call failed with the SIP code.
     void transferFailed(Kelvo::MediaEngine::CallBasePtr *call, int code);
+    // The server handed the session's call over; the call ends with its event.
+    void transferDone(Kelvo::MediaEngine::CallBasePtr *call);
+    void callTransferAssociatedSessionChanged();
     // The other side of the session's outgoing call is alerted.
     void ringing(Kelvo::MediaEngine::CallBasePtr *call);
     void videoStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
@@ -297,6 +325,10 @@ private:
     bool m_ChatActive = false;
     QString m_Jid;
     const Configuration::Config *m_Config = nullptr;
+    QPointer<CommunicationSession> m_TransferLink;
+    bool m_TransferLinkIsTransferee = false;
+    QString m_AttendedNumber;
+    bool m_ControlPanelDisabled = false;
 };
 
 } // namespace Controllers

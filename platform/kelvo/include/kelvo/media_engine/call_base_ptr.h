@@ -188,6 +188,9 @@ public slots:
     void unmuteMicrophone();
     void toggleVideo();
     void sendDTMF(int value);
+    // Sends one tone per key of keys ("0"-"9", "*", "#"); other characters are
+    // skipped with a log line.
+    Q_INVOKABLE void appendDTMFSequence(const QString &keys);
     // Hands a call of the server's call control over to the executive it
     // was diverted from; the server does the transfer.
     void pushToExecutive();

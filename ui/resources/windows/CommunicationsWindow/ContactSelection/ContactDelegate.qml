@@ -14,11 +14,51 @@ Item {
     property bool showAvatar: true
     property bool disableDelegatesWithSameNumber: false
     property string disabledDelegateTooltip: ""
-    property bool disabled: false
+    // A row naming the session's own peer, or whose only number is the
+    // call's, cannot be chosen where same-number rows are disabled.
+    property bool disabled: disableDelegatesWithSameNumber && sameAsSessionPeer()
     readonly property bool hovering: mouseArea.containsMouse
     readonly property var presence: contact ? contact.presence : null
     readonly property int presenceState: presence ? presence.internalPresence : 0
-    readonly property string statusText: presence ? QmlHelper.peerText(presence.statusText) : ""
+    readonly property var sessionUiData: typeof commsSessionUiData !== "undefined"
+                                         ? commsSessionUiData : null
+    readonly property var session: sessionUiData ? sessionUiData.session : null
+    readonly property var helperOfPresence: typeof presenceHelper !== "undefined" ? presenceHelper
+                                                                                  : null
+    readonly property string statusText: {
+        if (!presence)
+            return "";
+        if (!session || !session.contact || !helperOfPresence)
+            return QmlHelper.peerText(presence.statusText);
+        var availability = helperOfPresence.availabilityText(presenceState, false, false, false);
+        var until = presence.expirationTime;
+        return until && !isNaN(until.getTime())
+                ? qsTr("%1 until %2").arg(availability).arg(
+                      QmlHelper.formatPresenceExpirationTime(until))
+                : availability;
+    }
+
+    function numbersOf(person) {
+        var numbers = [];
+        var all = [person.workPhone, person.extension, person.mobilePhone, person.homePhone];
+        for (var i = 0; i < all.length; ++i) {
+            if (all[i])
+                numbers.push(all[i]);
+        }
+        return numbers;
+    }
+
+    function sameAsSessionPeer() {
+        if (!contact || !session)
+            return false;
+        var peer = session.contact;
+        if (peer && (peer.id === contact.id || (peer.jid !== "" && peer.jid === contact.jid)))
+            return true;
+        var callNumber = session.call ? session.call.phoneNumber : "";
+        var numbers = numbersOf(contact);
+        return callNumber !== "" && numbers.length === 1
+                && QmlHelper.comparePhoneNumbers(numbers[0], callNumber);
+    }
 
     signal selected(var mouse)
     // A double click with the left button: the row's default action.

@@ -92,7 +92,7 @@ Item {
             width: 16
             height: 16
             source: "qrc:/loading_icon.gif"
-            playing: opacity > 0
+            playing: opacity > 0 && header.visible
             opacity: header.searching ? 1 : 0
             Behavior on opacity {
                 NumberAnimation { duration: 250 }

@@ -162,6 +162,7 @@ Column {
                 addParticipantsVisible: !!topBar.uiData && topBar.uiData.addParticipantsVisible
                 callParkVisible: !!topBar.uiData && topBar.uiData.callParkVisible
                 advancedCallMenuVisible: topBar.advancedCallMenuVisible
+                callMenuAvailable: true
                 controlsVisible: !!topBar.session && !!topBar.session.call && !topBar.useGroupMessaging
                 onShowTooltip: topBar.showTooltip(text)
                 onHideTooltip: topBar.hideTooltip()

@@ -1,0 +1,303 @@
+// Calls leaving the user through the simulated server: transferred to a
+// number or to a second call made to talk first, parked on an extension;
+// tones typed as a sequence; calls whose control panel the caller's API
+// switched off. Checked by what the server journals and what the sessions do.
+#include "kelvo_fixture.h"
+
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/setting/setting_key.h>
+#include <kelvo/setting/settings.h>
+
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+
+using namespace Kelvo;
+using Controllers::CommunicationSession;
+using MediaEngine::CallBasePtr;
+
+namespace {
+
+const QString s_User = QStringLiteral("ann@test.example");
+const QString s_Password = QStringLiteral("ann-pw");
+
+// Ann signs in; Lars and Ben answer at once, Tomas never does.
+QJsonObject transferWorld()
+{
+    const QJsonObject answers{{QStringLiteral("answerAfterMs"), 5}};
+    return {
+        {QStringLiteral("name"), QStringLiteral("Transfer Company")},
+        {QStringLiteral("accounts"),
+         QJsonArray{account(s_User, s_Password, QStringLiteral("ann"))}},
+        {QStringLiteral("directory"),
+         QJsonArray{
+             person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
+             person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"),
+                    answers),
+             person(QStringLiteral("ben"), QStringLiteral("Ben"), QStringLiteral("Holm"), answers),
+             person(QStringLiteral("tomas"), QStringLiteral("Tomas"), QStringLiteral("Nyberg"))}}};
+}
+
+QVector<QJsonObject> requests(const Sim::Scenario &scenario, const QString &name)
+{
+    QVector<QJsonObject> found;
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.value(QLatin1String("request")).toString() == name)
+            found.append(entry.value(QLatin1String("args")).toObject());
+    }
+    return found;
+}
+
+class Fixture : public KelvoFixture
+{
+public:
+    explicit Fixture(const QString &folder)
+        : KelvoFixture(folder, transferWorld())
+    { }
+
+    // A call with peer that is in progress, or null.
+    CommunicationSession *callInProgress(const QString &peer)
+    {
+        QPointer<CommunicationSession> created;
+        QMetaObject::Connection connection
+            = QObject::connect(sessions(), &Controllers::CommsSessionController::sessionCreated,
+                               [&created](CommunicationSession *session) { created = session; });
+        const bool asked = sessions()->createCall(peer, false)
+            && QTest::qWaitFor([&created] { return !created.isNull(); }, 5000);
+        QObject::disconnect(connection);
+        const bool connected
+            = asked && QTest::qWaitFor([&created] {
+                  return created && created->getCall()
+                      && created->getCall()->getCallState() == CallBasePtr::InACall;
+              });
+        return connected ? created.data() : nullptr;
+    }
+};
+
+} // namespace
+
+class TestKelvoCallTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void transferToANumberEndsTheCallOrFailsKeepingIt_data();
+    void transferToANumberEndsTheCallOrFailsKeepingIt();
+    void secondCallTalksFirstThenTakesTheTransfer();
+    void secondCallFromTheDeskPhoneIsNotServed();
+    void parkedCallEndsAndHoldsItsExtension();
+    void toneSequenceSendsOneToneAKey();
+    void controlPanelSwitchedOffByTheCallerReachesTheSession_data();
+    void controlPanelSwitchedOffByTheCallerReachesTheSession();
+
+private:
+    QTemporaryDir m_Dir;
+};
+
+void TestKelvoCallTransfer::initTestCase()
+{
+    Setting::Settings::setPath(Setting::SettingKey::ApplicationType,
+                               m_Dir.filePath(QStringLiteral("settings")));
+}
+
+void TestKelvoCallTransfer::init()
+{
+    qunsetenv("KELVO_WORLD_FILE");
+    qunsetenv("KELVO_JOURNAL_FILE");
+    for (const QString &name :
+         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat"),
+          QStringLiteral("credentials.key")})
+        QFile::remove(m_Dir.filePath(name));
+}
+
+void TestKelvoCallTransfer::transferToANumberEndsTheCallOrFailsKeepingIt_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("failCode");
+    QTest::addColumn<int>("expectedCode");
+    QTest::newRow("blind to a number") << "+4722401009" << 0 << 0;
+    QTest::newRow("busy target") << "+4722401009" << 486 << 486;
+    QTest::newRow("no number") << "  " << 0 << 400;
+}
+
+void TestKelvoCallTransfer::transferToANumberEndsTheCallOrFailsKeepingIt()
+{
+    QFETCH(QString, number);
+    QFETCH(int, failCode);
+    QFETCH(int, expectedCode);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> session = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(session);
+    const QString callId = session->getCall()->getCallId();
+    if (failCode)
+        test.scenario.failNext(QStringLiteral("transferCall"), failCode, QStringLiteral("Busy"));
+    QSignalSpy done(session.data(), &CommunicationSession::transferDone);
+    QSignalSpy failed(session.data(), &CommunicationSession::transferFailed);
+    session->transferCall(number);
+    QCOMPARE(requests(test.scenario, QStringLiteral("transferCall")),
+             QVector<QJsonObject>(
+                 {{{QStringLiteral("callId"), callId}, {QStringLiteral("to"), number}}}));
+    if (expectedCode == 0) {
+        QTRY_COMPARE(done.size(), 1);
+        QVERIFY(failed.isEmpty());
+        QTRY_VERIFY(!session);
+        return;
+    }
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), expectedCode);
+    QVERIFY(done.isEmpty());
+    QTest::qWait(20);
+    QVERIFY(session);
+    QCOMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
+}
+
+void TestKelvoCallTransfer::secondCallTalksFirstThenTakesTheTransfer()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(first);
+    const QString firstCall = first->getCall()->getCallId();
+    QVERIFY(!first->hasAssociatedSecondCall());
+
+    QPointer<CommunicationSession> second;
+    QObject::connect(test.sessions(), &Controllers::CommsSessionController::sessionCreated,
+                     [&second](CommunicationSession *session) { second = session; });
+    first->setAttendedCallNumber(QStringLiteral("ben"));
+    first->createSecondCall(true);
+    QTRY_VERIFY(second);
+    const QJsonObject dial = requests(test.scenario, QStringLiteral("dial")).last();
+    QCOMPARE(dial.value(QLatin1String("to")).toString(), QStringLiteral("ben"));
+    QCOMPARE(dial.value(QLatin1String("video")).toBool(), false);
+    QCOMPARE(dial.value(QLatin1String("attendedFor")).toString(), firstCall);
+    QVERIFY(first->hasAssociatedSecondCall());
+    QCOMPARE(first->getCallTransferAssociatedSession(), second.data());
+    QCOMPARE(second->getCallTransferAssociatedSession(), first.data());
+    QVERIFY(!second->hasAssociatedSecondCall());
+    // Only one second call at a time.
+    first->createSecondCall(true);
+    QTest::qWait(20);
+    QCOMPARE(requests(test.scenario, QStringLiteral("dial")).size(), 2);
+
+    const QString secondCall = second->getCall()->getCallId();
+    QTRY_COMPARE(second->getCall()->getCallState(), CallBasePtr::InACall);
+    QSignalSpy done(first.data(), &CommunicationSession::transferDone);
+    first->transferCall(QString());
+    QCOMPARE(requests(test.scenario, QStringLiteral("transferCall")).last(),
+             (QJsonObject{{QStringLiteral("callId"), firstCall},
+                          {QStringLiteral("to"), QString()},
+                          {QStringLiteral("with"), secondCall}}));
+    QTRY_COMPARE(done.size(), 1);
+    QTRY_VERIFY(!first && !second);
+    QVERIFY(test.sessions()->commsList().isEmpty());
+}
+
+void TestKelvoCallTransfer::secondCallFromTheDeskPhoneIsNotServed()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(first);
+    QSignalSpy failed(test.sessions(), &Controllers::CommsSessionController::callFailed);
+    QVERIFY(test.sessions()->createAttendedCall(first, QStringLiteral("ben"), false, 6));
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), 501);
+    QVERIFY(!first->hasAssociatedSecondCall());
+    QCOMPARE(test.sessions()->commsList().size(), 1);
+}
+
+void TestKelvoCallTransfer::parkedCallEndsAndHoldsItsExtension()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    struct Step
+    {
+        QString peer;
+        QString extension;
+        bool parks;
+    };
+    const QVector<Step> steps{{QStringLiteral("lars"), QString(), true},
+                              {QStringLiteral("ben"), QString(), false},
+                              {QStringLiteral("ben"), QStringLiteral("123"), true},
+                              {QStringLiteral("lars"), QStringLiteral("1a"), false}};
+    for (const Step &step : steps) {
+        QPointer<CommunicationSession> session = test.callInProgress(step.peer);
+        QVERIFY(session);
+        const QString callId = session->getCall()->getCallId();
+        session->parkCall(step.extension);
+        QCOMPARE(requests(test.scenario, QStringLiteral("parkCall")).last(),
+                 (QJsonObject{{QStringLiteral("callId"), callId},
+                              {QStringLiteral("extension"), step.extension}}));
+        if (step.parks) {
+            QTRY_VERIFY(!session);
+            continue;
+        }
+        QTest::qWait(20);
+        QVERIFY2(session, qPrintable(step.extension));
+        QCOMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
+        session->getCall()->close();
+        QTRY_VERIFY(!session);
+    }
+}
+
+void TestKelvoCallTransfer::toneSequenceSendsOneToneAKey()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    CommunicationSession *session = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(session);
+    test.scenario.clearJournal();
+    session->getCall()->appendDTMFSequence(QStringLiteral("12#x*\u06630"));
+    QVector<int> sent;
+    for (const QJsonObject &tone : requests(test.scenario, QStringLiteral("sendDtmf")))
+        sent.append(tone.value(QLatin1String("value")).toInt());
+    QCOMPARE(sent, QVector<int>({1, 2, 11, 10, 0}));
+}
+
+void TestKelvoCallTransfer::controlPanelSwitchedOffByTheCallerReachesTheSession_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("peerField");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("incoming, off") << "incomingCall"
+                                   << "from" << true;
+    QTest::newRow("incoming, on") << "incomingCall"
+                                  << "from" << false;
+    QTest::newRow("in progress, off") << "activeCall"
+                                      << "with" << true;
+    QTest::newRow("in progress, on") << "activeCall"
+                                     << "with" << false;
+}
+
+void TestKelvoCallTransfer::controlPanelSwitchedOffByTheCallerReachesTheSession()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, peerField);
+    QFETCH(bool, disabled);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> created;
+    QObject::connect(test.sessions(), &Controllers::CommsSessionController::sessionCreated,
+                     [&created](CommunicationSession *session) { created = session; });
+    QJsonObject event{{QStringLiteral("kind"), kind}, {peerField, QStringLiteral("tomas")}};
+    if (disabled)
+        event.insert(QStringLiteral("controlPanelDisabled"), true);
+    QString error;
+    QVERIFY2(test.scenario.dispatch(event, &error), qPrintable(error));
+    QTRY_VERIFY(created);
+    QCOMPARE(created->hasApiDisabledControlPanel(), disabled);
+    QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains(kind));
+}
+
+QTEST_MAIN(TestKelvoCallTransfer)
+#include "tst_kelvo_call_transfer.moc"
