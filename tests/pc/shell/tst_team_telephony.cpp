@@ -156,6 +156,7 @@ private slots:
     void droppedCallIsOfferedForTransfer_data();
     void droppedCallIsOfferedForTransfer();
     void transferQuestionGoesWithTheCall();
+    void transferMovesTheCallToTheColleaguesLine();
 
 private:
     QML::BlfWindow *shownWindow();
@@ -402,6 +403,32 @@ void tst_TeamTelephony::transferQuestionGoesWithTheCall()
     QTRY_VERIFY(activeQuestion(QStringLiteral("Transfer")));
     m_Scenario->callEnded(session->getCall()->getCallId());
     QTRY_VERIFY(!activeQuestion(QStringLiteral("Transfer")));
+}
+
+void tst_TeamTelephony::transferMovesTheCallToTheColleaguesLine()
+{
+    Kelvo::Controllers::CommunicationSession *session = answeredCall();
+    QVERIFY(session);
+    QML::BlfWindow *blf = shownWindow();
+    QVERIFY(blf);
+    auto *handler = qobject_cast<Utils::BlfContactsDragDropHandler *>(
+        contextObject(blf, "blfContactsDragDropHandler"));
+    m_Scenario->clearJournal();
+    handler->handleDrop(monitored(QStringLiteral("Oskar Haugen")), session->getSessionId());
+    QTRY_VERIFY(activeQuestion(QStringLiteral("Transfer")));
+    buttonOf(activeQuestion(QStringLiteral("Transfer")), QStringLiteral("Transfer"))->click();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("transferCall")).size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("transferCall"))
+                 .first()
+                 .value(QStringLiteral("to"))
+                 .toString(),
+             QStringLiteral("2003"));
+    // The call leaves the user once the colleague has it.
+    QTRY_VERIFY(!application()
+                     ->getClient()
+                     ->currentSession()
+                     ->commsSessionController()
+                     ->activeCallSession());
 }
 
 int main(int argc, char *argv[])

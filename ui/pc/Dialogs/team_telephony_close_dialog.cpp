@@ -3,6 +3,7 @@
 #include "Utils/checked_connect.h"
 #include "ui_team_telephony_close_dialog.h"
 
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 

@@ -139,8 +139,7 @@ void BlfContactsDragDropHandler::transferButtonClicked(const QString &mapping)
     }
     LOG_INFO << "Transferring session " << session->getSessionId() << " to contact "
              << contact->getId();
-    if (!QMetaObject::invokeMethod(session, "transferCall", Q_ARG(QString, address)))
-        LOG_ERROR << "The session cannot transfer its call";
+    session->transferCall(address);
 }
 
 } // namespace Utils
