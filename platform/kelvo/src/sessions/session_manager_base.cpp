@@ -16,6 +16,7 @@
 #include "kelvo/controllers/search/search_controller.h"
 #include "kelvo/controllers/search/signal_mediator.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
+#include "kelvo/jask/jask_credentials_control.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/models/contact_group_sort_proxy.h"
@@ -76,6 +77,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
     , m_UrlReloadManager(new Utils::UrlReloadManager(this))
+    , m_CredentialsControl(new Jask::JaskCredentialsControl(this))
     , m_MyRoomController(new MyRoom::Controller(this))
     , m_BlfHolder(new Sip::Utils::BlfHolder(this))
 {
@@ -342,6 +344,7 @@ void SessionManagerBase::start(const QString &ownJid)
     m_CallSettingsHandler->fetchServices();
     m_CallCenterAgentHandler->fetchAssignment();
     fetchPlexaLogin();
+    m_CredentialsControl->fetchExpiry();
 }
 
 // Asked at once, so that the portal views made after the start know whether

@@ -362,6 +362,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
         {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
         {QStringLiteral("plexaLogin"), &Server::handlePlexaLogin},
+        {QStringLiteral("fetchPasswordExpiry"), &Server::handleFetchPasswordExpiry},
         {QStringLiteral("fetchUrlReloadPolicy"), &Server::handleFetchUrlReloadPolicy},
         {QStringLiteral("startSubSession"), &Server::handleAccepted},
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},

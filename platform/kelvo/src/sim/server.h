@@ -123,6 +123,7 @@ private:
     Reply handleSignOut(const QJsonObject &args);
     Reply handleRequestLoginToken(const QJsonObject &args);
     Reply handlePlexaLogin(const QJsonObject &args);
+    Reply handleFetchPasswordExpiry(const QJsonObject &args);
     Reply handleFetchUrlReloadPolicy(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
     Reply handleSetStatusText(const QJsonObject &args);

@@ -1,5 +1,6 @@
-// What the client's web views learn of the server: the portal sign-in of the
-// session and when a page that failed to load may be tried again.
+// What the client's web views and banners learn of the server: the portal
+// sign-in of the session, when a page that failed to load may be tried
+// again, and when the user's password expires.
 #include "server.h"
 
 namespace Kelvo {
@@ -16,6 +17,15 @@ Server::Reply Server::handlePlexaLogin(const QJsonObject &)
                  QString(),
                  {{QStringLiteral("token"), account->plexaToken},
                   {QStringLiteral("tokenInQuery"), account->plexaTokenInQuery}}};
+}
+
+// The days until the signed-in user's password expires.
+Server::Reply Server::handleFetchPasswordExpiry(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    return Reply{Ok, QString(), {{QStringLiteral("days"), account->passwordExpiresInDays}}};
 }
 
 Server::Reply Server::handleFetchUrlReloadPolicy(const QJsonObject &)

@@ -82,12 +82,15 @@
 #include <quor/checks.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
+
+#include <memory>
 
 using Kelvo::Configuration::ConfigItem;
 
@@ -162,6 +165,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
                 &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
                 &MainWindow::onPresenceOnDemandFeatureEnabled);
     createPlexaUrlLoader();
+    loadBannerAfterFirstFrame();
     addWindowShortcuts();
     m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
     connectImSyncAndPresence();
@@ -522,6 +526,14 @@ void MainWindow::createErrorInfoModel()
             &ErrorInfoModel::ldapQueryAuthenticationFixed);
     CONNECT(searchErrors, &SignalMediator::outlookFeatureChanged, m_ErrorInfoModel,
             &ErrorInfoModel::outlookFeatureChanged);
+    // The call history's retrieval raises and clears its banner.
+    CONNECT(m_TimelineModel, &Kelvo::Models::Timeline::retrievalFailedChanged, m_ErrorInfoModel,
+            [this] {
+                if (m_TimelineModel->callLogsRetrievalFailed())
+                    m_ErrorInfoModel->jaskCallLogsRetrievalFailed(0, QString());
+                else
+                    m_ErrorInfoModel->jaskCallLogsReceived();
+            });
 }
 
 // The rooms are fetched again when the chat service moves its room server.
@@ -1080,15 +1092,34 @@ void MainWindow::setPlexaEnabled(bool enabled)
     emit plexaEnabledChanged();
 }
 
+bool MainWindow::hasBanner() const
+{
+    const Providers::ConfigXML *config
+        = m_ProvidersFactory ? m_ProvidersFactory->getConfigXML() : nullptr;
+    return config && config->bannerUrlLoader();
+}
+
+void MainWindow::loadBannerAfterFirstFrame()
+{
+    if (!hasBanner())
+        return;
+    auto first = std::make_shared<QMetaObject::Connection>();
+    *first = CONNECT(this, &QQuickWindow::frameSwapped, this, [this, first] {
+        disconnect(*first);
+        QTimer::singleShot(0, this, &MainWindow::loadWebContent);
+    });
+}
+
 bool MainWindow::isWebContentLoaded() const
 {
     return m_WebContentLoaded;
 }
 
-// WebEngine starts with the first show of the web portal, never at start-up.
+// WebEngine starts with the first show of the web portal, or after the
+// first frame for a configured banner; never before the window is up.
 void MainWindow::loadWebContent()
 {
-    if (m_WebContentLoaded || !m_PlexaUrlLoader)
+    if (m_WebContentLoaded || (!m_PlexaUrlLoader && !hasBanner()))
         return;
     m_WebContentLoaded = Utils::WebContentLoader::get() != nullptr;
     if (m_WebContentLoaded)

@@ -143,6 +143,7 @@
     X(EmergencyServiceUrl, 464, Text)                                                              \
     X(EmergencyCheckEnabled, 465, Flag)                                                            \
     X(Executives, 470, Flag)                                                                       \
+    X(PasswordExpiryWarningDays, 475, Number)                                                      \
     X(GroupMessaging, 481, Flag)                                                                   \
     X(PersonalAssistant, 490, Flag)                                                                \
     X(CrossLaunchRoom, 492, Flag)                                                                  \

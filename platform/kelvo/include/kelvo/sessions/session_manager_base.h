@@ -9,8 +9,9 @@
 
 namespace Kelvo {
 namespace Jask {
+class JaskCredentialsControl;
 class TokenRetriever;
-}
+} // namespace Jask
 namespace Utils {
 namespace Credentials {
 class CredentialsManager;
@@ -161,6 +162,8 @@ public:
     }
     // Decides when the session's web views may load and asks them to reload.
     Utils::UrlReloadManager *getUrlReloadManager() const { return m_UrlReloadManager; }
+    // The expiry of the user's password and the warning about it.
+    Jask::JaskCredentialsControl *getJaskCredentialsControl() const { return m_CredentialsControl; }
     // The web portal's sign-in; null until the session started, and without one.
     QPointer<PlexaLogin> getPlexaLogin() const { return m_PlexaLogin; }
     // The folder of the user's own data (settings, web cache) inside the data folder.
@@ -314,6 +317,7 @@ private:
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
     Utils::UrlReloadManager *m_UrlReloadManager;
+    Jask::JaskCredentialsControl *m_CredentialsControl;
     QPointer<PlexaLogin> m_PlexaLogin;
     MyRoom::Controller *m_MyRoomController;
     MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;

@@ -32,6 +32,7 @@
     X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
+    X(PasswordWarningClosedAt, 63, QVariant())                                                     \
     X(IncomingCallRingFile, 64, QString())                                                         \
     X(IncomingCallRingEnabled, 65, true)                                                           \
     X(BlfRingFile, 66, QString())                                                                  \

@@ -16,16 +16,16 @@ WebEngineView {
     property string webCachePath: ""
     // A Utils::UrlLoader, or null.
     property var urlLoader: null
-    // Links that ask for a new window open in this view, else the last
-    // hovered link opens in the default browser.
+    // Links that ask for a new window open in this view, else the address
+    // the request names opens in the default browser.
     property bool openNewViewRequestInside: false
     property string currentLink: ""
     property string currentToolTip: ""
     property var newViewRequestedHandler: function(request) {
         if (openNewViewRequestInside)
             request.openIn(view);
-        else if (currentLink !== "")
-            QmlHelper.openUrlExternally(currentLink);
+        else if (request.requestedUrl.toString() !== "")
+            QmlHelper.openUrlExternally(request.requestedUrl.toString());
     }
 
     signal loadError(var loadRequest)
@@ -34,6 +34,15 @@ WebEngineView {
     signal hideTooltip()
 
     url: urlLoader ? urlLoader.url : ""
+
+    // The loader's reload manager asks for the page again, or says the
+    // network is down (which the view takes as a connection error).
+    Connections {
+        target: view.urlLoader
+        ignoreUnknownSignals: true
+        function onReloadView() { view.reload(); }
+        function onCannotLoadNetworkDown() { view.connectionError("network down"); }
+    }
     enabled: false
     Accessible.ignored: !enabled
     settings.focusOnNavigationEnabled: false
