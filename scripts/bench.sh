@@ -49,6 +49,9 @@ KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
 "$root/build/bin/calls_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/toasts_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/tabs_bench" "$root/build/bin/minimal_quick_window"
+# Sign-in with and without the information banner (each cold, in a process of
+# its own); the banner's web view reloaded twice twenty times: memory growth.
+"$root/build/bin/banner_bench" -n "${RUNS:-3}" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.
