@@ -58,6 +58,7 @@ private slots:
     void unreachablePortalShowsTheNoticeAndRetries();
     void windowOpenedByThePageSharesItsProfile();
     void localFilesAreNeverLoaded();
+    void contextMenuOffersBackForwardAndReload();
 
 private:
     std::unique_ptr<QQuickView> createView(UrlLoader *loader);
@@ -230,6 +231,48 @@ void tst_PlexaView::localFilesAreNeverLoaded()
                  .contains(QStringLiteral("passwd")));
     for (const QString &message : log.messages())
         QVERIFY2(!message.contains(QStringLiteral("root:")), qPrintable(message));
+}
+
+// A right click on the page: "Back" and "Forward" follow the history (none
+// yet), "Reload" asks the loader for the page again.
+void tst_PlexaView::contextMenuOffersBackForwardAndReload()
+{
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        QSKIP("The portal loads only with a network");
+    PortalServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    loader.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
+    QQuickItem *webView = item(*view, "plexaWebView");
+    QObject *menu = webView->findChild<QObject *>(QStringLiteral("webViewContextMenu"));
+    QVERIFY(menu);
+    QVERIFY(!menu->property("opened").toBool());
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    QTest::mouseMove(view.get(), centre);
+    QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centre);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 10000);
+    QStringList entries;
+    QQuickItem *reload = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem *entry = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry),
+                                          Q_ARG(int, i)));
+        QVERIFY(entry);
+        entries << entry->property("text").toString() + (entry->isEnabled() ? "" : " (off)");
+        if (entry->objectName() == QLatin1String("webViewReload"))
+            reload = entry;
+    }
+    QCOMPARE(entries, QStringList({"Back (off)", "Forward (off)", "Reload"}));
+    QVERIFY(reload && reload->isVisible());
+    saveScreenshot(*view, QStringLiteral("web_portal_context_menu.png"));
+    const int before = server.requests.size();
+    QVERIFY(QMetaObject::invokeMethod(reload, "triggered"));
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() > before, 30000);
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

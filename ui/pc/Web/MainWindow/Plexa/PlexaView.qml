@@ -68,7 +68,7 @@ Item {
         }
         onConnectionError: function(errorText) {
             console.warn("Handling connection error: " + errorText);
-            if (errorText === "network down")
+            if (errorText === "No network interface.")
                 root.networkDown = true;
             root.failed();
         }
@@ -221,6 +221,7 @@ Item {
                 id: popupView
                 anchors.fill: parent
                 profile: popup.sourceProfile
+                reloadClicked: function() { popupView.reload(); }
                 onWindowCloseRequested: popup.close()
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls2
 import QtWebEngine 1.10
 import Tarvent 2.0
 
@@ -20,6 +21,11 @@ WebEngineView {
     // the request names opens in the default browser.
     property bool openNewViewRequestInside: false
     property string currentLink: ""
+    // A function of the user: the context menu's "Reload" calls it (else the loader's reload).
+    property var reloadClicked: undefined
+    // Navigation keys and gestures do not move the view through its history.
+    property bool navigationEnabled: false
+    readonly property bool reloadOffered: typeof reloadClicked === "function" || urlLoader !== null
     property string currentToolTip: ""
     property var newViewRequestedHandler: function(request) {
         if (openNewViewRequestInside)
@@ -35,14 +41,6 @@ WebEngineView {
 
     url: urlLoader ? urlLoader.url : ""
 
-    // The loader's reload manager asks for the page again, or says the
-    // network is down (which the view takes as a connection error).
-    Connections {
-        target: view.urlLoader
-        ignoreUnknownSignals: true
-        function onReloadView() { view.reload(); }
-        function onCannotLoadNetworkDown() { view.connectionError("network down"); }
-    }
     enabled: false
     Accessible.ignored: !enabled
     settings.focusOnNavigationEnabled: false
@@ -92,6 +90,90 @@ WebEngineView {
 
     onNewViewRequested: function(request) { newViewRequestedHandler(request); }
 
+    // The engine's editing entries with the view's own: back, forward, reload.
+    onContextMenuRequested: function(request) {
+        request.accepted = true;
+        contextMenu.selectedText = request.selectedText;
+        contextMenu.editable = request.isContentEditable;
+        contextMenu.popup();
+    }
+
+    function reloadFromMenu() {
+        if (typeof reloadClicked === "function")
+            reloadClicked();
+        else if (urlLoader)
+            urlLoader.reload();
+    }
+
+    Controls2.Menu {
+        id: contextMenu
+        objectName: "webViewContextMenu"
+        property string selectedText: ""
+        property bool editable: false
+
+        Controls2.MenuItem {
+            objectName: "webViewBack"
+            text: qsTr("Back")
+            enabled: view.canGoBack
+            onTriggered: view.goBack()
+        }
+        Controls2.MenuItem {
+            objectName: "webViewForward"
+            text: qsTr("Forward")
+            enabled: view.canGoForward
+            onTriggered: view.goForward()
+        }
+        Controls2.MenuItem {
+            objectName: "webViewReload"
+            text: qsTr("Reload")
+            visible: view.reloadOffered
+            height: visible ? implicitHeight : 0
+            onTriggered: view.reloadFromMenu()
+        }
+        Controls2.MenuSeparator {}
+        Controls2.MenuItem {
+            text: qsTr("Cut")
+            visible: contextMenu.editable
+            height: visible ? implicitHeight : 0
+            enabled: contextMenu.selectedText !== ""
+            onTriggered: view.triggerWebAction(WebEngineView.Cut)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Copy")
+            enabled: contextMenu.selectedText !== ""
+            onTriggered: view.triggerWebAction(WebEngineView.Copy)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Paste")
+            visible: contextMenu.editable
+            height: visible ? implicitHeight : 0
+            onTriggered: view.triggerWebAction(WebEngineView.Paste)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Select All")
+            onTriggered: view.triggerWebAction(WebEngineView.SelectAll)
+        }
+    }
+
+    // The standard editing keys act on the page while the view has the focus.
+    Repeater {
+        model: [
+            { keys: StandardKey.Copy, action: WebEngineView.Copy },
+            { keys: StandardKey.Cut, action: WebEngineView.Cut },
+            { keys: StandardKey.Paste, action: WebEngineView.Paste },
+            { keys: StandardKey.SelectAll, action: WebEngineView.SelectAll },
+            { keys: StandardKey.Undo, action: WebEngineView.Undo },
+            { keys: StandardKey.Redo, action: WebEngineView.Redo }
+        ]
+        Item {
+            Shortcut {
+                sequence: modelData.keys
+                enabled: view.activeFocus
+                onActivated: view.triggerWebAction(modelData.action)
+            }
+        }
+    }
+
     onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
         if (level === WebEngineView.ErrorMessageLevel) {
             console.error(message + " at " + lineNumber + " in " + QmlHelper.urlOrigin(sourceID));
@@ -126,6 +208,8 @@ WebEngineView {
         currentToolTip = request.type === TooltipRequest.Show ? request.text : "";
     }
 
+    // The loader's reload manager asks for the page again, or says the
+    // network is down (which the view takes as a connection error).
     Connections {
         target: view.urlLoader
         ignoreUnknownSignals: true
