@@ -185,6 +185,12 @@ void tst_TeamTelephony::initTestCase()
     handler()->beginSignin();
     QTRY_VERIFY(application()->getMainWindow());
     QTRY_VERIFY(application()->getMainWindow()->isExposed());
+    // Neither portal nor banner is configured: signed in, the web engine stays out
+    // of the process.
+    QTest::qWait(500);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("libQt5WebEngineCore"));
     m_Scenario->blfAvailable(true);
     QTRY_COMPARE(blfWindows().size(), 1);
 }
