@@ -49,6 +49,14 @@ QJsonObject contacts()
                           QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
 }
 
+// The UI data of the session, as the communications window makes it.
+CommunicationSessionUiData *uiDataOf(CommunicationSession *session, QObject &owner)
+{
+    return new CommunicationSessionUiData(session,
+                                          ServicesFixture::application()->getProvidersFactory(),
+                                          ServicesFixture::session(), nullptr, &owner);
+}
+
 QJsonObject parsed(const QString &json)
 {
     return QJsonDocument::fromJson(json.toUtf8()).object();
@@ -163,9 +171,7 @@ void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
     QObject owner;
     QPointer<CommunicationSession> session = answeredCall();
     QVERIFY(session);
-    auto *uiData = new CommunicationSessionUiData(
-        session, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
-        nullptr, &owner);
+    CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     QCOMPARE(uiData->getContextualJson(), QStringLiteral("{}"));
     QSignalSpy changed(uiData, &CommunicationSessionUiData::contextualJsonChanged);
     uiData->initializePlexaJson(true);
@@ -199,9 +205,7 @@ void tst_SessionPortalContext::holdAndEndAreCallEvents()
     QObject owner;
     QPointer<CommunicationSession> session = answeredCall();
     QVERIFY(session);
-    auto *uiData = new CommunicationSessionUiData(
-        session, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
-        nullptr, &owner);
+    CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
     QSignalSpy changed(uiData, &CommunicationSessionUiData::contextualJsonChanged);
     // What the pane would read at each announcement.
@@ -228,9 +232,7 @@ void tst_SessionPortalContext::builtContextIsOnlyAnnouncedAgain()
     QObject owner;
     QPointer<CommunicationSession> session = answeredCall();
     QVERIFY(session);
-    auto *uiData = new CommunicationSessionUiData(
-        session, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
-        nullptr, &owner);
+    CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
     const QString built = uiData->getContextualJson();
     QSignalSpy changed(uiData, &CommunicationSessionUiData::contextualJsonChanged);
