@@ -85,6 +85,7 @@ private slots:
     void closedPasswordWarningStaysAwayThatDay();
     void ldapCredentialDetailsLeadToTheSettingsOnce();
     void callHistoryBannerFollowsTheRetrieval();
+    void updateDownloadBannersFollowTheDownload();
 
 private:
     void signIn(const Items &configuration, const QJsonObject &account = QJsonObject());
@@ -458,5 +459,26 @@ void tst_ErrorInfoModel::callHistoryBannerFollowsTheRetrieval()
     }
     QCOMPARE(titles(model), QStringList{QStringLiteral("Error retrieving history")});
     model.jaskCallLogsReceived();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+// A failed mandatory download is not the banner's; a download that starts shows
+// its progress banner with the details at once and clears an earlier failure.
+void tst_ErrorInfoModel::updateDownloadBannersFollowTheDownload()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    model.automaticUpdateDownloadFailed(true);
+    QCOMPARE(model.rowCount(), 0);
+    model.automaticUpdateDownloadFailed(false);
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Update download failed.")});
+    QCOMPARE(model.data(model.index(0), Qt::StatusTipRole).toString(),
+             QStringLiteral("There was an issue downloading the update.\nPlease try again at "
+                            "another time by going to Help > Check for Updates."));
+    model.automaticUpdateDownloadInProgress();
+    model.automaticUpdateDownloadTriggered();
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Update download in progress...")});
+    QTRY_COMPARE(messageWindows().size(), 1);
+    model.automaticUpdateDownloadComplete();
     QCOMPARE(model.rowCount(), 0);
 }

@@ -207,6 +207,18 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                  "not have Outlook installed, you can disable Outlook features via %1.")
                   .arg(tr("Options"));
         break;
+    case AutomaticUpdateDownloadError:
+        info.title
+            = tr("Update download failed.", "ERROR TITLE for automatic update download failed");
+        info.description = tr("There was an issue downloading the update.\nPlease try again at "
+                              "another time by going to Help > Check for Updates.");
+        break;
+    case AutomaticUpdateDownloadInProgress:
+        info.title = tr("Update download in progress...",
+                        "ERROR TITLE for automatic update download started");
+        info.description = tr("Newer version download is in progress. You will be notified once "
+                              "the download is complete");
+        break;
     case EmergencyCalls:
         info.title = tr("Emergency calls unavailable",
                         "ERROR TITLE for Emergency calls are not supported. Please use another "
@@ -603,6 +615,34 @@ void ErrorInfoModel::contactsReadOnlyChanged(bool readOnly)
         raiseError(ReadOnlyContacts);
     else
         removeData(ReadOnlyContacts);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadFailed(bool isMandatory)
+{
+    // A failed mandatory download is the update dialog's to tell.
+    if (!isMandatory)
+        raiseError(AutomaticUpdateDownloadError);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadTriggered()
+{
+    removeData(AutomaticUpdateDownloadError);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadComplete()
+{
+    removeData(AutomaticUpdateDownloadInProgress);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadInProgress()
+{
+    raiseError(AutomaticUpdateDownloadInProgress);
+    for (int row = 0; row < m_Errors.size(); ++row) {
+        if (m_Errors.at(row).id == AutomaticUpdateDownloadInProgress) {
+            showExtendedInfo(row);
+            break;
+        }
+    }
 }
 
 void ErrorInfoModel::jaskCallLogsReceived()

@@ -108,6 +108,13 @@ public slots:
     void notifyCredentialsExpiry();
     // Settings > Advanced > Credentials > LDAP credentials.
     void openPreferencesLDAP();
+    // An automatic update's download: failed (a mandatory one raises
+    // nothing), started (the progress banner with its details, and the
+    // error banner goes), complete.
+    void automaticUpdateDownloadFailed(bool isMandatory);
+    void automaticUpdateDownloadTriggered();
+    void automaticUpdateDownloadComplete();
+    void automaticUpdateDownloadInProgress();
 
 protected:
     virtual void setTitleAndDescription(ErrorInfo &info) const;

@@ -515,6 +515,26 @@ void MainWindow::createErrorInfoModel()
         = m_ProvidersFactory ? m_ProvidersFactory->getCallSettingsWatcher() : nullptr)
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfoModel,
                 &Models::ErrorInfoModel::allowedToStartNewCommsSessionChanged);
+    // An automatic update's download: its first progress report starts it, the
+    // report of every byte ends it; or it fails.
+    auto downloading = std::make_shared<bool>(false);
+    CONNECT(&m_Client, &Kelvo::Client::downloadInProgress, m_ErrorInfoModel,
+            [this, downloading](qint64 received, qint64 total) {
+                const bool done = total > 0 && received >= total;
+                if (!done && !*downloading) {
+                    *downloading = true;
+                    m_ErrorInfoModel->automaticUpdateDownloadInProgress();
+                    m_ErrorInfoModel->automaticUpdateDownloadTriggered();
+                } else if (done) {
+                    *downloading = false;
+                    m_ErrorInfoModel->automaticUpdateDownloadComplete();
+                }
+            });
+    CONNECT(&m_Client, &Kelvo::Client::updateDownloadError, m_ErrorInfoModel,
+            [this, downloading](bool mandatory) {
+                *downloading = false;
+                m_ErrorInfoModel->automaticUpdateDownloadFailed(mandatory);
+            });
     if (!m_Session)
         return;
     using Kelvo::Controllers::Search::SignalMediator;
