@@ -86,6 +86,7 @@ private slots:
     void ldapCredentialDetailsLeadToTheSettingsOnce();
     void callHistoryBannerFollowsTheRetrieval();
     void updateDownloadBannersFollowTheDownload();
+    void configurationUpdateShowsItsBannerAndDetails();
 
 private:
     void signIn(const Items &configuration, const QJsonObject &account = QJsonObject());
@@ -481,4 +482,17 @@ void tst_ErrorInfoModel::updateDownloadBannersFollowTheDownload()
     QTRY_COMPARE(messageWindows().size(), 1);
     model.automaticUpdateDownloadComplete();
     QCOMPARE(model.rowCount(), 0);
+}
+
+// The server says a new configuration can be applied: its banner, and its
+// details (the configuration-update question) asked for at once.
+void tst_ErrorInfoModel::configurationUpdateShowsItsBannerAndDetails()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    QSignalSpy question(&model, &ErrorInfoModel::showConfigureUpdateDialog);
+    emit m_Fixture->session()->autoReconfigureAvailable();
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Configuration update is available.")});
+    QCOMPARE(question.count(), 1);
+    QCOMPARE(messageWindows().size(), 0);
 }

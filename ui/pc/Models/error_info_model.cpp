@@ -44,6 +44,8 @@ ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObjec
 {
     CONNECT(session, &SessionManagerBase::subSessionStateChanged, this,
             &ErrorInfoModel::updateSessionStatuses);
+    CONNECT(session, &SessionManagerBase::autoReconfigureAvailable, this,
+            &ErrorInfoModel::onAutoReconfigureAvailable);
     CONNECT(session, &SessionManagerBase::reconnectionStateChanged, this,
             &ErrorInfoModel::reconnectionStateChanged);
     if (Kelvo::Contacts::Contacts *contacts = session->contactsManager())
@@ -212,6 +214,11 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
             = tr("Update download failed.", "ERROR TITLE for automatic update download failed");
         info.description = tr("There was an issue downloading the update.\nPlease try again at "
                               "another time by going to Help > Check for Updates.");
+        break;
+    case AutoReconfigureAvailable:
+        info.title = tr("Configuration update is available.",
+                        "ERROR TITLE for Configuration update available");
+        info.description = QStringLiteral(" ");
         break;
     case AutomaticUpdateDownloadInProgress:
         info.title = tr("Update download in progress...",
@@ -636,9 +643,19 @@ void ErrorInfoModel::automaticUpdateDownloadComplete()
 
 void ErrorInfoModel::automaticUpdateDownloadInProgress()
 {
-    raiseError(AutomaticUpdateDownloadInProgress);
+    raiseAndShowDetails(AutomaticUpdateDownloadInProgress);
+}
+
+void ErrorInfoModel::onAutoReconfigureAvailable()
+{
+    raiseAndShowDetails(AutoReconfigureAvailable);
+}
+
+void ErrorInfoModel::raiseAndShowDetails(Id id)
+{
+    raiseError(id);
     for (int row = 0; row < m_Errors.size(); ++row) {
-        if (m_Errors.at(row).id == AutomaticUpdateDownloadInProgress) {
+        if (m_Errors.at(row).id == id) {
             showExtendedInfo(row);
             break;
         }

@@ -115,6 +115,8 @@ public slots:
     void automaticUpdateDownloadTriggered();
     void automaticUpdateDownloadComplete();
     void automaticUpdateDownloadInProgress();
+    // A new configuration can be applied: the banner with its details.
+    void onAutoReconfigureAvailable();
 
 protected:
     virtual void setTitleAndDescription(ErrorInfo &info) const;
@@ -122,6 +124,8 @@ protected:
 
 private:
     void raiseError(Id id, bool allowIgnore = false);
+    // Raises the banner and opens the details of its first row.
+    void raiseAndShowDetails(Id id);
     static QString ldapHint();
     void appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore = false) const;
     void removeData(Id id);

@@ -146,6 +146,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 &SessionManagerBase::onSubSessionStateRequested);
         connect(server, &Sim::ServerLink::presenceOnDemandEnabled, this,
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
+        connect(server, &Sim::ServerLink::autoReconfigureAvailable, this,
+                &SessionManagerBase::autoReconfigureAvailable);
         if (xmpp)
             connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);

@@ -1617,6 +1617,10 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             emit presenceOnDemandEnabled();
         break;
+    case WorldEvent::AutoReconfigureAvailable:
+        if (requireSession(event))
+            emit autoReconfigureAvailable();
+        break;
     case WorldEvent::MucServerChange:
         if (requireSession(event))
             emit mucServerChanged(event.host);

@@ -142,6 +142,7 @@ signals:
     // library's numbers); callerName: who rings it, when it rings.
     void blfLineStateChanged(const QString &user, int state, const QString &callerName);
     void presenceOnDemandEnabled();
+    void autoReconfigureAvailable();
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.

@@ -62,6 +62,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::NetworkState, "networkState"},
     {WorldEvent::BlfLineState, "blfLineState"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
+    {WorldEvent::AutoReconfigureAvailable, "autoReconfigureAvailable"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
     {WorldEvent::ShareState, "shareState"},
@@ -254,6 +255,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("host");
     case WorldEvent::LdapQueryFixed:
     case WorldEvent::PresenceOnDemandEnabled:
+    case WorldEvent::AutoReconfigureAvailable:
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseSession:

@@ -88,6 +88,8 @@ struct WorldEvent
         BlfLineState,
         // The server turned on presence on demand for the account.
         PresenceOnDemandEnabled,
+        // A new configuration of the account can be applied (a banner offers it).
+        AutoReconfigureAvailable,
         // The chat service moved its chat-room server to host.
         MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:

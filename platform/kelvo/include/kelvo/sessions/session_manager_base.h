@@ -267,6 +267,8 @@ signals:
     void xmppRosterReceivedChanged();
     // The server turned on presence on demand for the account.
     void presenceOnDemandFeatureEnabled();
+    // A new configuration of the account can be applied.
+    void autoReconfigureAvailable();
     void guestJoinLinkReceived(const QString &guestLink);
     // The user copied a guest invitation of the own room.
     void guestLinkCopied();
