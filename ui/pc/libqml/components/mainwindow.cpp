@@ -516,23 +516,25 @@ void MainWindow::createErrorInfoModel()
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfoModel,
                 &Models::ErrorInfoModel::allowedToStartNewCommsSessionChanged);
     // An automatic update's download: its first progress report starts it, the
-    // report of every byte ends it; or it fails.
-    auto downloading = std::make_shared<bool>(false);
+    // report of every byte ends it; or it fails. Whether one is under way is a
+    // property of the model.
+    static const char downloading[] = "updateDownloadUnderWay";
     CONNECT(&m_Client, &Kelvo::Client::downloadInProgress, m_ErrorInfoModel,
-            [this, downloading](qint64 received, qint64 total) {
+            [this](qint64 received, qint64 total) {
                 const bool done = total > 0 && received >= total;
-                if (!done && !*downloading) {
-                    *downloading = true;
+                const bool underWay = m_ErrorInfoModel->property(downloading).toBool();
+                if (!done && !underWay) {
+                    m_ErrorInfoModel->setProperty(downloading, true);
                     m_ErrorInfoModel->automaticUpdateDownloadInProgress();
                     m_ErrorInfoModel->automaticUpdateDownloadTriggered();
                 } else if (done) {
-                    *downloading = false;
+                    m_ErrorInfoModel->setProperty(downloading, false);
                     m_ErrorInfoModel->automaticUpdateDownloadComplete();
                 }
             });
     CONNECT(&m_Client, &Kelvo::Client::updateDownloadError, m_ErrorInfoModel,
-            [this, downloading](bool mandatory) {
-                *downloading = false;
+            [this](bool mandatory) {
+                m_ErrorInfoModel->setProperty(downloading, false);
                 m_ErrorInfoModel->automaticUpdateDownloadFailed(mandatory);
             });
     if (!m_Session)
