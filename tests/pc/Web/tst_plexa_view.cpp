@@ -125,9 +125,11 @@ void tst_PlexaView::showsThePortalPage()
     std::unique_ptr<QQuickView> view = createView(&loader);
     QCOMPARE(view->status(), QQuickView::Ready);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    // Nothing loads before the loader gives an address.
-    QCOMPARE(item(*view, "plexaWebView")->property("url").toUrl(), QUrl());
-    QVERIFY(server.requests.isEmpty());
+    // The view loads only what the loader gives (the session's reload manager
+    // may already have asked the loader for its page, when the network came up).
+    QCOMPARE(item(*view, "plexaWebView")->property("url").toUrl(), loader.getUrl());
+    if (loader.getUrl().isEmpty())
+        QVERIFY(server.requests.isEmpty());
 
     loader.reload();
     if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable()) {
