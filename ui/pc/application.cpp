@@ -1163,6 +1163,7 @@ void Application::showSettingsWindow()
         m_LoginWindow->showSettings();
     } else if (m_MainWindow) {
         LOG_INFO << "The main window shows the settings page that the model made active";
+        m_MainWindow->showSettings();
         m_MainWindow->showAndActivate();
     }
 }

@@ -9,11 +9,14 @@
 #include "message_windows.h"
 #include "xvfb_server.h"
 
+#include <kelvo/jask/jask_credentials_control.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/network_interface_monitor.h>
 #include <kelvo/utils/settings_value_bool.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -22,6 +25,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -76,9 +80,17 @@ private slots:
     void detailsOpenOnceAndCloseWithTheBanner();
     void languageChangeRefreshesEveryRow();
     void bannersScreenshot();
+    void passwordWarningIsDue_data();
+    void passwordWarningIsDue();
+    void closedPasswordWarningStaysAwayThatDay();
+    void ldapCredentialDetailsLeadToTheSettingsOnce();
+    void callHistoryBannerFollowsTheRetrieval();
+    void updateDownloadBannersFollowTheDownload();
+    void configurationUpdateShowsItsBannerAndDetails();
 
 private:
-    void signIn(const Items &configuration);
+    void signIn(const Items &configuration, const QJsonObject &account = QJsonObject());
+    Kelvo::Setting::Settings userSettings() const;
     // Takes the connections down and waits until the session reported each.
     void loseConnections(const QList<int> &types);
 
@@ -99,16 +111,19 @@ void tst_ErrorInfoModel::cleanup()
     for (Dialogs::MessageWindow *window : messageWindows())
         delete window;
     // The account keeps its settings from one sign-in to the next.
-    if (m_Fixture && m_Fixture->session())
+    if (m_Fixture && m_Fixture->session()) {
         Kelvo::Utils::SettingsValueBool(Kelvo::Setting::SettingKey(38), false, m_Fixture->session())
             .setValue(false);
+        userSettings().remove(Kelvo::Setting::SettingKey::PasswordWarningClosedAt);
+    }
     m_Fixture.reset();
 }
 
-void tst_ErrorInfoModel::signIn(const Items &configuration)
+void tst_ErrorInfoModel::signIn(const Items &configuration, const QJsonObject &account)
 {
     m_Fixture.reset();
-    m_Fixture = std::make_unique<SessionFixture>(m_Dir.path(), configuration);
+    m_Fixture = std::make_unique<SessionFixture>(m_Dir.path(), configuration, QJsonArray(),
+                                                 QStringLiteral("Team"), QJsonObject(), account);
     QVERIFY(m_Fixture->ready());
     QVERIFY(m_Fixture->signIn());
     // Every connection of the account is up before a test takes one down.
@@ -335,3 +350,149 @@ void tst_ErrorInfoModel::bannersScreenshot()
 PELLAM_XVFB_TEST_MAIN(tst_ErrorInfoModel)
 
 #include "tst_error_info_model.moc"
+Kelvo::Setting::Settings tst_ErrorInfoModel::userSettings() const
+{
+    return Kelvo::Setting::Settings(
+        Kelvo::Setting::SettingKey::UserType,
+        Kelvo::Utils::SettingsValueBool::userDataOf(m_Fixture->session()));
+}
+
+void tst_ErrorInfoModel::passwordWarningIsDue_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("closedDaysAgo"); // -1: never closed
+    QTest::addColumn<QString>("title");
+    QTest::newRow("on the first day of warning") << 5 << -1 << "Password expires soon";
+    QTest::newRow("before it") << 6 << -1 << "";
+    QTest::newRow("expired") << -1 << -1 << "Password has expired";
+    QTest::newRow("closed today") << 5 << 0 << "";
+    QTest::newRow("closed yesterday") << 5 << 1 << "Password expires soon";
+}
+
+// The server reports the days left; item 475 says from when the warning shows.
+void tst_ErrorInfoModel::passwordWarningIsDue()
+{
+    QFETCH(int, days);
+    QFETCH(int, closedDaysAgo);
+    QFETCH(QString, title);
+    signIn({{475, 5}});
+    if (closedDaysAgo >= 0)
+        userSettings().setValue(
+            Kelvo::Setting::SettingKey::PasswordWarningClosedAt,
+            QDateTime::currentDateTime().addDays(-closedDaysAgo).toMSecsSinceEpoch());
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    m_Fixture->scenario.passwordExpired(days);
+    QTRY_COMPARE(m_Fixture->session()->getJaskCredentialsControl()->getDaysToPasswordExpiry(),
+                 days);
+    QCOMPARE(titles(model), title.isEmpty() ? QStringList() : QStringList{title});
+    if (title.isEmpty())
+        return;
+    // "More" with a blank description, and a close mark.
+    QCOMPARE(model.index(0).data(Qt::StatusTipRole).toString(), QStringLiteral(" "));
+    QVERIFY(model.index(0).data(ErrorInfoModel::AllowIgnoreRole).toBool());
+}
+
+void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
+{
+    signIn({{475, 5}}, {{QStringLiteral("passwordExpiresInDays"), 5}});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    m_Fixture->scenario.passwordExpired(5);
+    QTRY_COMPARE(model.rowCount(), 1);
+    QSignalSpy selected(&model, &ErrorInfoModel::credentialUpdateSelected);
+    model.showExtendedInfo(0);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first(), (QList<QVariant>{5, true}));
+    QTest::qWait(20);
+    QVERIFY(messageWindows().isEmpty());
+
+    const qint64 before = QDateTime::currentDateTime().toMSecsSinceEpoch();
+    model.infoIgnored(0);
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(userSettings().value(Kelvo::Setting::SettingKey::PasswordWarningClosedAt).toLongLong()
+            >= before);
+    // Signing in again the same day brings no warning.
+    QVERIFY(m_Fixture->signOut());
+    QVERIFY(m_Fixture->signIn());
+    ErrorInfoModel again(m_Fixture->session(), false, nullptr);
+    QTRY_COMPARE(m_Fixture->session()->getJaskCredentialsControl()->getDaysToPasswordExpiry(), 5);
+    again.notifyCredentialsExpiry();
+    QCOMPARE(again.rowCount(), 0);
+}
+
+// The window is made once, with Ok and Cancel; Ok leads to the settings once.
+void tst_ErrorInfoModel::ldapCredentialDetailsLeadToTheSettingsOnce()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    QSignalSpy settings(&model, &ErrorInfoModel::settingsActivated);
+    model.ldapQueryAuthenticationFailed(false);
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Corporate Directory (LDAP) Error")});
+    model.showExtendedInfo(0);
+    model.showExtendedInfo(0);
+    QTRY_COMPARE(messageWindows().size(), 1);
+    Dialogs::MessageWindow *window = messageWindows().first();
+    QTRY_VERIFY(window->isVisible());
+    QStringList buttons;
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        buttons << button->text().remove(QLatin1Char('&'));
+        if (buttons.last() == QLatin1String("OK"))
+            ok = button;
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("OK")}));
+    QVERIFY(ok);
+    ok->click();
+    QTRY_COMPARE(settings.count(), 1);
+    QCOMPARE(settings.first(), (QList<QVariant>{7, 23, 149}));
+    QTest::qWait(20);
+    QCOMPARE(settings.count(), 1);
+}
+
+void tst_ErrorInfoModel::callHistoryBannerFollowsTheRetrieval()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    model.jaskCallLogsRetrievalFailed(500, QStringLiteral("refused"));
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable()) {
+        QCOMPARE(model.rowCount(), 0);
+        return;
+    }
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Error retrieving history")});
+    model.jaskCallLogsReceived();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+// A failed mandatory download is not the banner's; a download that starts shows
+// its progress banner with the details at once and clears an earlier failure.
+void tst_ErrorInfoModel::updateDownloadBannersFollowTheDownload()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    model.automaticUpdateDownloadFailed(true);
+    QCOMPARE(model.rowCount(), 0);
+    model.automaticUpdateDownloadFailed(false);
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Update download failed.")});
+    QCOMPARE(model.data(model.index(0), Qt::StatusTipRole).toString(),
+             QStringLiteral("There was an issue downloading the update.\nPlease try again at "
+                            "another time by going to Help > Check for Updates."));
+    model.automaticUpdateDownloadInProgress();
+    model.automaticUpdateDownloadTriggered();
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Update download in progress...")});
+    QTRY_COMPARE(messageWindows().size(), 1);
+    model.automaticUpdateDownloadComplete();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+// The server says a new configuration can be applied: its banner, and its
+// details (the configuration-update question) asked for at once.
+void tst_ErrorInfoModel::configurationUpdateShowsItsBannerAndDetails()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    QSignalSpy question(&model, &ErrorInfoModel::showConfigureUpdateDialog);
+    emit m_Fixture->session()->autoReconfigureAvailable();
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Configuration update is available.")});
+    QCOMPARE(question.count(), 1);
+    QCOMPARE(messageWindows().size(), 0);
+}

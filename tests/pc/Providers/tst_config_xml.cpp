@@ -164,11 +164,12 @@ void tst_ConfigXML::bannerLoader()
         return;
     QCOMPARE(loader->parent(), &config);
     QCOMPARE(loader->isPlexa(), plexa);
-    // Loading began while the object was made; the portal's address carries
-    // the portal's query.
+    // Loading began while the object was made and, with no token to wait for,
+    // the address is resolved at once; the portal's address carries the
+    // portal's query.
     QCOMPARE(loader->getUrl().adjusted(QUrl::RemoveQuery), QUrl(url));
     QCOMPARE(QUrlQuery(loader->getUrl()).hasQueryItem(QStringLiteral("app_name")), plexa);
-    QCOMPARE(loader->getState(), Utils::UrlLoader::ELoading);
+    QCOMPARE(loader->getState(), Utils::UrlLoader::ESuccess);
 }
 
 void tst_ConfigXML::voiceMailFollowsTheSession()

@@ -1,4 +1,5 @@
 #include "Utils/active_selection_handler.h"
+#include "Utils/blf_selection_handler.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
 #include "Utils/timeline_selection_handler.h"
@@ -19,6 +20,7 @@ using Kelvo::Controllers::CommunicationSession;
 using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Models::TimelineEntry;
 using Utils::ActiveSelectionHandler;
+using Utils::BlfSelectionHandler;
 using Utils::ContactSelectionHandler;
 using Utils::ParticipantSelectionHandler;
 using Utils::SelectionHandlerBase;
@@ -73,6 +75,7 @@ private slots:
     void selectionTexts();
     void missedEntriesAndRemovableContacts();
     void participantsAreTheRowsOfTypeThree();
+    void teamTelephonySelectsContactRowsAndGivesTheirIds();
 };
 
 void tst_SelectionHandlers::clicks_data()
@@ -334,7 +337,32 @@ void tst_SelectionHandlers::participantsAreTheRowsOfTypeThree()
                                       Q_RETURN_ARG(QList<QObject *>, participants)));
     QCOMPARE(participants, (QList<QObject *>{&ann, &bo, &header}));
     QCOMPARE(handler.selectionAsString(), QString());
-}
+    void tst_SelectionHandlers::teamTelephonySelectsContactRowsAndGivesTheirIds()
+    {
+        IContact ann(4);
+        IContact bo(9);
+        QObject notAContact;
+        QStandardItemModel lines;
+        // A header row, two monitored contacts and a row whose object is no contact.
+        fill(lines, {0, 1, 1, 1}, 326, {nullptr, &bo, &ann, &notAContact});
+        QItemSelectionModel lineSelection(&lines);
+        BlfSelectionHandler blf(&lines, &lineSelection, nullptr);
+        QCOMPARE(blf.objectRole(), 326);
+        QVERIFY(!blf.isSelectable(lines.index(0, 0)));
+        QVERIFY(blf.isSelectable(lines.index(1, 0)));
 
-QTEST_MAIN(tst_SelectionHandlers)
+        blf.selectFirst();
+        QCOMPARE(blf.currentIndex(), 1);
+        blf.select(3, KShift);
+        QCOMPARE(blf.selection(), (QList<QObject *>{&bo, &ann, &notAContact}));
+        QString viaMeta;
+        QVERIFY(
+            QMetaObject::invokeMethod(&blf, "selectionAsString", Q_RETURN_ARG(QString, viaMeta)));
+        QCOMPARE(viaMeta, QStringLiteral("9,4"));
+
+        blf.select(1, KCtrl);
+        QCOMPARE(blf.selectionAsString(), QStringLiteral("4"));
+    }
+
+    QTEST_MAIN(tst_SelectionHandlers)
 #include "tst_selection_handlers.moc"

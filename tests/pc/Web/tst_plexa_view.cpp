@@ -1,5 +1,6 @@
 // The web portal's pane on Qt WebEngine, following a portal loader whose
 // address is a page served by the test, on an X server of the test's own.
+#include "../Providers/session_fixture.h"
 #include "Providers/branded_image_provider.h"
 #include "Utils/plexa_url_loader.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -57,13 +58,27 @@ private slots:
     void unreachablePortalShowsTheNoticeAndRetries();
     void windowOpenedByThePageSharesItsProfile();
     void localFilesAreNeverLoaded();
+    void contextMenuOffersBackForwardAndReload();
 
 private:
     std::unique_ptr<QQuickView> createView(UrlLoader *loader);
+    // A portal loader of a signed-in session of the test's own.
+    std::unique_ptr<PlexaUrlLoader> portalLoader(const QString &address);
     QQuickItem *item(QQuickView &view, const char *name) const;
 
     QTemporaryDir m_Dir;
+    std::unique_ptr<SessionFixture> m_Session;
 };
+
+std::unique_ptr<PlexaUrlLoader> tst_PlexaView::portalLoader(const QString &address)
+{
+    if (!m_Session) {
+        m_Session = std::make_unique<SessionFixture>(m_Dir.path(), QMap<int, QVariant>{});
+        if (!m_Session->ready() || !m_Session->signIn())
+            qFatal("The test's session did not sign in");
+    }
+    return std::make_unique<PlexaUrlLoader>(address, true, m_Session->session(), nullptr);
+}
 
 void tst_PlexaView::initTestCase()
 {
@@ -104,14 +119,17 @@ void tst_PlexaView::showsThePortalPage()
 {
     PortalServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
-                          nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QCOMPARE(view->status(), QQuickView::Ready);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
-    // Nothing loads before the loader gives an address.
-    QCOMPARE(item(*view, "plexaWebView")->property("url").toUrl(), QUrl());
-    QVERIFY(server.requests.isEmpty());
+    // The view loads only what the loader gives (the session's reload manager
+    // may already have asked the loader for its page, when the network came up).
+    QCOMPARE(item(*view, "plexaWebView")->property("url").toUrl(), loader.getUrl());
+    if (loader.getUrl().isEmpty())
+        QVERIFY(server.requests.isEmpty());
 
     loader.reload();
     if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable()) {
@@ -139,7 +157,9 @@ void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
     QVERIFY(server.listen(QHostAddress::LocalHost));
     const quint16 port = server.serverPort();
     server.close();
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(port), nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(port));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     loader.reload();
@@ -169,8 +189,9 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
     PortalServer server;
     server.extraContent = "<script>window.open('/popup', '_blank');</script>";
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    PlexaUrlLoader loader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()),
-                          nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     loader.reload();
@@ -195,7 +216,9 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
 // scheme alone.
 void tst_PlexaView::localFilesAreNeverLoaded()
 {
-    PlexaUrlLoader loader(QStringLiteral("file:///etc/passwd"), nullptr);
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("file:///etc/passwd"));
+    PlexaUrlLoader &loader = *portal;
     Quor::Core::Logging::LogCapture log;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -210,6 +233,48 @@ void tst_PlexaView::localFilesAreNeverLoaded()
                  .contains(QStringLiteral("passwd")));
     for (const QString &message : log.messages())
         QVERIFY2(!message.contains(QStringLiteral("root:")), qPrintable(message));
+}
+
+// A right click on the page: "Back" and "Forward" follow the history (none
+// yet), "Reload" asks the loader for the page again.
+void tst_PlexaView::contextMenuOffersBackForwardAndReload()
+{
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        QSKIP("The portal loads only with a network");
+    PortalServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
+    PlexaUrlLoader &loader = *portal;
+    std::unique_ptr<QQuickView> view = createView(&loader);
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    loader.reload();
+    QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
+    QQuickItem *webView = item(*view, "plexaWebView");
+    QObject *menu = webView->findChild<QObject *>(QStringLiteral("webViewContextMenu"));
+    QVERIFY(menu);
+    QVERIFY(!menu->property("opened").toBool());
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    QTest::mouseMove(view.get(), centre);
+    QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, centre);
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 10000);
+    QStringList entries;
+    QQuickItem *reload = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem *entry = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry),
+                                          Q_ARG(int, i)));
+        QVERIFY(entry);
+        entries << entry->property("text").toString() + (entry->isEnabled() ? "" : " (off)");
+        if (entry->objectName() == QLatin1String("webViewReload"))
+            reload = entry;
+    }
+    QCOMPARE(entries, QStringList({"Back (off)", "Forward (off)", "Reload"}));
+    QVERIFY(reload && reload->isVisible());
+    saveScreenshot(*view, QStringLiteral("web_portal_context_menu.png"));
+    const int before = server.requests.size();
+    QVERIFY(QMetaObject::invokeMethod(reload, "triggered"));
+    QTRY_VERIFY_WITH_TIMEOUT(server.requests.size() > before, 30000);
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

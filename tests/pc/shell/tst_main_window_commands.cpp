@@ -621,6 +621,8 @@ void tst_MainWindowCommands::teamTelephonyWindowIsCreatedAndShown()
         = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_commands/team_telephony.png");
     QVERIFY(blf->screen()->grabWindow(blf->winId()).toImage().save(path));
     qInfo("screenshot: %s", qPrintable(path));
+    // Without the question before closing, a close hides the window at once.
+    userSettings().setValue(SettingKey::BlfConfirmClose, false);
     blf->close();
     QTRY_VERIFY(!blf->isVisible());
     QCOMPARE(userSettings().value(SettingKey::BlfWindowShown).toBool(), false);

@@ -6,14 +6,19 @@
 #include "application.h"
 
 #include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/jask/jask_credentials_control.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/setting_key.h>
+#include <kelvo/setting/settings.h>
+#include <kelvo/utils/network_interface_monitor.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
 #include <QtWidgets/QStyle>
@@ -39,8 +44,14 @@ ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObjec
 {
     CONNECT(session, &SessionManagerBase::subSessionStateChanged, this,
             &ErrorInfoModel::updateSessionStatuses);
+    CONNECT(session, &SessionManagerBase::autoReconfigureAvailable, this,
+            &ErrorInfoModel::onAutoReconfigureAvailable);
     CONNECT(session, &SessionManagerBase::reconnectionStateChanged, this,
             &ErrorInfoModel::reconnectionStateChanged);
+    if (Kelvo::Contacts::Contacts *contacts = session->contactsManager())
+        CONNECT(contacts, &Kelvo::Contacts::Contacts::readOnlyChanged, this,
+                &ErrorInfoModel::contactsReadOnlyChanged);
+    connectCredentials();
     if (!parent || !parent->isWidgetType())
         Utils::QObjectLanguageChange::Subscribe(this);
 }
@@ -180,6 +191,8 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
             = tr("Your LDAP credentials seem to be unavailable or invalid. %1.",
                  "ERROR DESCRIPTION Your LDAP credentials seem to be unavailable or invalid. %1.")
                   .arg(ldapHint());
+        // The server provides no directory credentials here: Ok leads to the settings.
+        info.action = 1;
         break;
     case Outlook:
         info.title = tr("Outlook not detected",
@@ -195,6 +208,23 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                  "If you have Outlook installed, please exit and restart your client. If you do "
                  "not have Outlook installed, you can disable Outlook features via %1.")
                   .arg(tr("Options"));
+        break;
+    case AutomaticUpdateDownloadError:
+        info.title
+            = tr("Update download failed.", "ERROR TITLE for automatic update download failed");
+        info.description = tr("There was an issue downloading the update.\nPlease try again at "
+                              "another time by going to Help > Check for Updates.");
+        break;
+    case AutoReconfigureAvailable:
+        info.title = tr("Configuration update is available.",
+                        "ERROR TITLE for Configuration update available");
+        info.description = QStringLiteral(" ");
+        break;
+    case AutomaticUpdateDownloadInProgress:
+        info.title = tr("Update download in progress...",
+                        "ERROR TITLE for automatic update download started");
+        info.description = tr("Newer version download is in progress. You will be notified once "
+                              "the download is complete");
         break;
     case EmergencyCalls:
         info.title = tr("Emergency calls unavailable",
@@ -212,6 +242,28 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
                               "Please close some to open new ones.",
                               "ERROR DESCRIPTION The maximum amount of communication windows has "
                               "been reached. Please close some to open new ones.");
+        break;
+    case JASKCallLogs:
+        info.title = tr("Error retrieving history",
+                        "ERROR TITLE for Unable to retrieve updated call logs. Please check your "
+                        "network connection. If the problem persists contact your service "
+                        "provider.");
+        info.description = tr("Unable to retrieve updated call logs. Please check your network "
+                              "connection. If the problem persists contact your service provider.",
+                              "ERROR DESCRIPTION Unable to retrieve updated call logs. Please "
+                              "check your network connection. If the problem persists contact "
+                              "your service provider.");
+        break;
+    case ReadOnlyContacts:
+        info.title = tr("Contact list version mismatch",
+                        "ERROR TITLE for Contact list version mismatch - contact list is read "
+                        "only.");
+        info.description = tr("Contact list version mismatch - contact list is read only.",
+                              "ERROR DESCRIPTION Contact list version mismatch - contact list is "
+                              "read only.");
+        break;
+    case JASKCredentials:
+        setCredentialsTexts(info);
         break;
     case ApiNotAvailable:
         info.title = tr("Extensions unavailable", "ERROR TITLE for extensions unavailable error");
@@ -329,9 +381,12 @@ void ErrorInfoModel::ldapQueryAuthenticationFailed(bool networkError)
     setTitleAndDescription(info);
     info.title = tr("Corporate Directory (LDAP) Error",
                     "ERROR TITLE for Your LDAP credentials seem to be unavailable or invalid. %1.");
-    if (networkError)
+    if (networkError) {
+        info.title = tr("Corporate Directory (LDAP) Error", "ERROR TITLE LDAP Network error");
         info.description = tr("Can not connect to LDAP server.",
                               "ERROR DESCRIPTION Can not connect to LDAP server.");
+        info.action = 0;
+    }
     addData(info);
 }
 
@@ -382,7 +437,7 @@ bool ErrorInfoModel::isCallAvailable() const
     return sip && (!sip->isEnabled() || isSessionAvailable(sip));
 }
 
-QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors() const
+QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
 {
     QList<ErrorInfo> current;
     const bool chat = isChatAvailable();
@@ -405,6 +460,15 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors() const
             && !isConfigItemOn(ConfigItem::EmergencyCallsSupported))
             appendError(current, EmergencyCalls);
     }
+    // The warning moves to the bottom at every update while it is due.
+    if ((!m_Reconnecting || rowOf(JASKCredentials) >= 0) && isCredentialsExpiryNotificationDue()) {
+        removeCredentialsExpiryNotification(true);
+        appendError(current, JASKCredentials, true);
+    }
+    if (!m_Session->isOutlookAvailable())
+        appendError(current, Outlook);
+    if (m_Session->contactsManager() && m_Session->contactsManager()->isReadOnly())
+        appendError(current, ReadOnlyContacts);
     const Application *application = Application::instance();
     if (application && application->isApiServerMissing())
         appendError(current, ApiNotAvailable);
@@ -450,16 +514,171 @@ void ErrorInfoModel::showExtendedInfo(int row)
         return;
     ErrorInfo info = m_Errors.at(row);
     LOG_INFO << "extended info clicked for: " << enumToString(info.id);
-    if (!info.messageWindow) {
-        const auto buttons = info.action == 1
-            ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
-            : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok);
-        info.messageWindow = new Dialogs::MessageWindow(nullptr, info.title, info.description,
-                                                        false, QStyle::SP_MessageBoxInformation,
-                                                        buttons, false, false, false, true);
-        m_Errors[row] = info;
+    if (info.id == JASKCredentials) {
+        if (const auto *control = m_Session->getJaskCredentialsControl()) {
+            const int days = control->getDaysToPasswordExpiry();
+            LOG_INFO << "daysToExpiry: " << days;
+            emit credentialUpdateSelected(days, true);
+        }
+        return;
     }
-    info.messageWindow->showAndActivate();
+    if (info.id == AutoReconfigureAvailable) {
+        emit showConfigureUpdateDialog();
+        return;
+    }
+    Dialogs::MessageWindow *window = detailsWindow(info);
+    m_Errors[row] = info;
+    // From the event loop, so that a second click brings the same window to the front.
+    QTimer::singleShot(0, window, [window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+// Made once per banner; Ok of the LDAP credentials window opens the
+// settings, connected once as the window is made.
+Dialogs::MessageWindow *ErrorInfoModel::detailsWindow(ErrorInfo &info)
+{
+    if (info.messageWindow)
+        return info.messageWindow;
+    const auto buttons = info.action == 1 ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                          : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok);
+    info.messageWindow = new Dialogs::MessageWindow(nullptr, info.title, info.description, false,
+                                                    QStyle::SP_MessageBoxInformation, buttons,
+                                                    false, false, false, true);
+    if (info.action == 1)
+        CONNECT(info.messageWindow.data(), &Dialogs::MessageWindow::messageAccepted, this,
+                &ErrorInfoModel::openPreferencesLDAP);
+    return info.messageWindow;
+}
+
+// The warning's texts need the session's view of the password's expiry.
+void ErrorInfoModel::setCredentialsTexts(ErrorInfo &info) const
+{
+    const Kelvo::Jask::JaskCredentialsControl *control = m_Session->getJaskCredentialsControl();
+    if (!control)
+        return;
+    info.title = control->getDaysToPasswordExpiry() < 0 ? tr("Password has expired", "WARNING")
+                                                        : tr("Password expires soon", "WARNING");
+    // One blank: the banner offers "More" (the password dialog) without a text of its own.
+    info.description = QStringLiteral(" ");
+}
+
+void ErrorInfoModel::connectCredentials()
+{
+    Kelvo::Jask::JaskCredentialsControl *control = m_Session->getJaskCredentialsControl();
+    if (!control)
+        return;
+    using Kelvo::Jask::JaskCredentialsControl;
+    CONNECT(this, &ErrorInfoModel::credentialUpdateSelected, control,
+            &JaskCredentialsControl::credentialsUpdateNeeded);
+    CONNECT(this, &ErrorInfoModel::pwdExpiryNotifyIgnored, control,
+            &JaskCredentialsControl::storeNotificationCancelledTimeStamp);
+    CONNECT(control, &JaskCredentialsControl::notifyCredentialsExpiry, this,
+            &ErrorInfoModel::notifyCredentialsExpiry);
+    CONNECT(control, &JaskCredentialsControl::removeExpiryNotification, this,
+            [this] { removeCredentialsExpiryNotification(true); });
+    CONNECT(control, &JaskCredentialsControl::passwordChangeResult, this,
+            &ErrorInfoModel::removeCredentialsExpiryNotification);
+}
+
+void ErrorInfoModel::removeCredentialsExpiryNotification(bool remove)
+{
+    if (remove)
+        removeData(JASKCredentials);
+}
+
+// Due from item 475's number of days before the expiry, and after it; a
+// warning the user closed comes back on another calendar day only.
+bool ErrorInfoModel::isCredentialsExpiryNotificationDue() const
+{
+    const Kelvo::Jask::JaskCredentialsControl *control = m_Session->getJaskCredentialsControl();
+    if (!control)
+        return false;
+    const int days = control->getDaysToPasswordExpiry();
+    const Kelvo::Configuration::Config *config = m_Session->getConfig();
+    const int warnFrom = config ? config->value(ConfigItem::PasswordExpiryWarningDays).toInt() : 0;
+    if (days >= 0 && days > warnFrom)
+        return false;
+    const qint64 closedAt
+        = Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::UserType,
+                                   Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
+              .value(Kelvo::Setting::SettingKey::PasswordWarningClosedAt)
+              .toLongLong();
+    return qAbs(QDateTime::fromMSecsSinceEpoch(closedAt).daysTo(QDateTime::currentDateTime())) >= 1;
+}
+
+void ErrorInfoModel::notifyCredentialsExpiry()
+{
+    removeCredentialsExpiryNotification(true);
+    if (isCredentialsExpiryNotificationDue())
+        raiseError(JASKCredentials, true);
+}
+
+void ErrorInfoModel::contactsReadOnlyChanged(bool readOnly)
+{
+    if (readOnly)
+        raiseError(ReadOnlyContacts);
+    else
+        removeData(ReadOnlyContacts);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadFailed(bool isMandatory)
+{
+    // A failed mandatory download is the update dialog's to tell.
+    if (!isMandatory)
+        raiseError(AutomaticUpdateDownloadError);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadTriggered()
+{
+    removeData(AutomaticUpdateDownloadError);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadComplete()
+{
+    removeData(AutomaticUpdateDownloadInProgress);
+}
+
+void ErrorInfoModel::automaticUpdateDownloadInProgress()
+{
+    raiseAndShowDetails(AutomaticUpdateDownloadInProgress);
+}
+
+void ErrorInfoModel::onAutoReconfigureAvailable()
+{
+    raiseAndShowDetails(AutoReconfigureAvailable);
+}
+
+void ErrorInfoModel::raiseAndShowDetails(Id id)
+{
+    raiseError(id);
+    for (int row = 0; row < m_Errors.size(); ++row) {
+        if (m_Errors.at(row).id == id) {
+            showExtendedInfo(row);
+            break;
+        }
+    }
+}
+
+void ErrorInfoModel::jaskCallLogsReceived()
+{
+    removeData(JASKCallLogs);
+}
+
+void ErrorInfoModel::jaskCallLogsRetrievalFailed(int code, const QString &text)
+{
+    Q_UNUSED(code)
+    Q_UNUSED(text)
+    if (Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        raiseError(JASKCallLogs);
+}
+
+void ErrorInfoModel::openPreferencesLDAP()
+{
+    // Advanced > Credentials > LDAP credentials.
+    emit settingsActivated(7, 23, 149);
 }
 
 } // namespace Models

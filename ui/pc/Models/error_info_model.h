@@ -81,8 +81,11 @@ public:
 signals:
     // A banner's details lead to a settings page.
     void settingsActivated(int page, int section = 0, int item = 0);
+    // The user asked for the password warning's details: the password dialog.
+    void credentialUpdateSelected(int days, bool onlyNotify);
     // The user closed the password warning.
     void pwdExpiryNotifyIgnored();
+    void showConfigureUpdateDialog();
 
 public slots:
     void showExtendedInfo(int row);
@@ -97,6 +100,23 @@ public slots:
     void ldapQueryAuthenticationFixed();
     // The Outlook banner follows whether Outlook can be searched.
     void outlookFeatureChanged();
+    void contactsReadOnlyChanged(bool readOnly);
+    void jaskCallLogsReceived();
+    // Shown only while the network is up.
+    void jaskCallLogsRetrievalFailed(int code, const QString &text);
+    // The password warning, when it is due.
+    void notifyCredentialsExpiry();
+    // Settings > Advanced > Credentials > LDAP credentials.
+    void openPreferencesLDAP();
+    // An automatic update's download: failed (a mandatory one raises
+    // nothing), started (the progress banner with its details, and the
+    // error banner goes), complete.
+    void automaticUpdateDownloadFailed(bool isMandatory);
+    void automaticUpdateDownloadTriggered();
+    void automaticUpdateDownloadComplete();
+    void automaticUpdateDownloadInProgress();
+    // A new configuration can be applied: the banner with its details.
+    void onAutoReconfigureAvailable();
 
 protected:
     virtual void setTitleAndDescription(ErrorInfo &info) const;
@@ -104,16 +124,24 @@ protected:
 
 private:
     void raiseError(Id id, bool allowIgnore = false);
+    // Raises the banner and opens the details of its first row.
+    void raiseAndShowDetails(Id id);
     static QString ldapHint();
     void appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore = false) const;
     void removeData(Id id);
     void removeDataAt(int row);
     int rowOf(Id id) const;
-    QList<ErrorInfo> getCurrentErrors() const;
+    // Takes a due password warning out of the list, so that it comes back at the bottom.
+    QList<ErrorInfo> getCurrentErrors();
     bool isJaskAvailable() const;
     bool isChatAvailable() const;
     bool isCallAvailable() const;
     bool isConfigItemOn(int item) const;
+    void connectCredentials();
+    void removeCredentialsExpiryNotification(bool remove);
+    bool isCredentialsExpiryNotificationDue() const;
+    void setCredentialsTexts(ErrorInfo &info) const;
+    Dialogs::MessageWindow *detailsWindow(ErrorInfo &info);
 
     Kelvo::Sessions::SessionManagerBase *m_Session;
     const bool m_Combine;

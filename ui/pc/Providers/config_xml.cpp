@@ -97,7 +97,8 @@ void ConfigXML::createBannerLoader(Kelvo::Sessions::SessionManagerBase *session)
                                            true, session, this);
     } else if (isOn(config, ConfigItem::BannerEnabled)) {
         m_BannerHeight = config.value(ConfigItem::BannerHeight).toInt();
-        loader = new Utils::UrlLoader(config.value(ConfigItem::BannerAddress).toString(), this);
+        loader = new Utils::UrlLoader(config.value(ConfigItem::BannerAddress).toString(), false,
+                                      session, this);
     }
     if (!loader)
         return;

@@ -181,8 +181,8 @@ void CommunicationSessionUiData::connectCommSessionSignals()
             &CommunicationSessionUiData::onCommWindowActivated);
 }
 
-void CommunicationSessionUiData::onSessionStateChanged(Kelvo::Controllers::CommunicationSession *,
-                                                       uint oldState, uint newState, bool)
+void CommunicationSessionUiData::onSessionStateChanged(
+    Kelvo::Controllers::CommunicationSession *session, uint oldState, uint newState, bool incoming)
 {
     using Kelvo::Controllers::CommunicationSession;
     if (newState & CommunicationSession::Group) {
@@ -202,6 +202,10 @@ void CommunicationSessionUiData::onSessionStateChanged(Kelvo::Controllers::Commu
         emit messageModelChanged(nullptr);
     } else if (!hadChat && hasChat) {
         activateChat();
+    }
+    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
+        LOG_DEBUG << "Emitting change.";
+        emit contextualJsonChanged();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QVariantMap>
 
 #include "Utils/text_selection.h"
 #include "Utils/text_selection_helper.h"
@@ -118,6 +119,11 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(int roomApprovalState READ getRoomApprovalState WRITE setRoomApprovalStateProperty
                    NOTIFY roomApprovalStateChanged)
     Q_PROPERTY(QString meetMeError READ getMeetMeError NOTIFY meetMeErrorChanged)
+    // The web-portal context of the session as JSON text; empty for a session
+    // that is neither one-to-one nor a group.
+    Q_PROPERTY(QString contextualJson READ getContextualJson NOTIFY contextualJsonChanged)
+    // Whether the web-portal pane may exist for this session.
+    Q_PROPERTY(bool plexaEnabled READ isPlexaEnabled NOTIFY plexaEnabledChanged)
 
 public:
     CommunicationSessionUiData(Kelvo::Controllers::CommunicationSession *session,
@@ -314,6 +320,11 @@ signals:
     void alertWindow(int msecs);
     // Someone else shares in this communication now.
     void currentSharerChanged(const QString &sharerName);
+    // The web-portal context changed (or is announced again).
+    void contextualJsonChanged();
+    void plexaEnabledChanged(bool enabled);
+    // The web-portal pane is to load its page again.
+    void reloadComponent();
 
 public slots:
     // Showing the info pane hides the portal pane.
@@ -373,6 +384,20 @@ public slots:
     // The debug windows come with their own subsystem: each logs that.
     void showCallDebugInfoWindow();
     void showLMSessionDebugWindow();
+    // The web-portal pane may exist (disabling it hides it).
+    void setPlexaEnabled(bool enabled);
+
+public:
+    // Builds the web-portal context's skeleton when it is not built, else
+    // only announces it again when notify is true (the pane after a load).
+    Q_INVOKABLE void initializePlexaJson(bool notify);
+    QString getContextualJson() const;
+    bool isPlexaEnabled() const { return m_PlexaEnabled; }
+    // A group's context id: the user part of its room address.
+    QString getPlexaGroupContextId() const;
+    // A contact's context id: its chat address, else its server user id, its
+    // e-mail address or its first number; empty without any.
+    static QString getContactContextId(const Kelvo::Contacts::IContact *contact);
 
 protected:
     bool event(QEvent *event) override;
@@ -388,6 +413,15 @@ private:
     void createParticipantActionsProvider();
     void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
+    // The web-portal context: rebuilt from the session (notify: the pane is
+    // reloaded rather than told), updated by a state change, released.
+    void plexaJsonModified(bool notify);
+    bool updateJsonFromSessionStateChanged(Kelvo::Controllers::CommunicationSession *session,
+                                           uint oldState, uint newState, bool incoming);
+    void sessionChangedPlexaJsonNotNeeded();
+    void updatePlexaJsonParticipants(QVariantMap &root, bool &changed,
+                                     const Kelvo::Contacts::IContact *own);
+    Kelvo::Contacts::IContact *plexaOwnContact() const;
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Providers::Factory> m_ProvidersFactory;
@@ -432,6 +466,9 @@ private:
     int m_RoomApprovalState = 6;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     QPointer<QML::Window> m_WiredWindow;
+    QVariantMap m_PlexaJsonRoot;
+    bool m_PlexaEnabled = false;
+    bool m_PlexaJsonConnected = false;
 };
 
 } // namespace Utils

@@ -1,9 +1,12 @@
 #include "plexa_url_loader.h"
 
+#include "Utils/checked_connect.h"
+
 #include <kelvo/configuration/config.h>
+#include <kelvo/sessions/plexa_login.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
-#include <kelvo/utils/credentials/credentials_manager.h>
+#include <kelvo/utils/url_reload_manager.h>
 #include <quor/apache_logger.h>
 
 #include <QtCore/QCoreApplication>
@@ -15,66 +18,59 @@ namespace Utils {
 
 using Kelvo::Setting::SettingKey;
 
-namespace {
-
-const QString s_PasswordPlaceholder = QStringLiteral("%(Password)");
-
-QString applicationSetting(SettingKey key)
-{
-    return Kelvo::Setting::Settings(SettingKey::ApplicationType).value(key).toString();
-}
-
-// The password travels only inside the address that the portal asks it in,
-// and only over https; the log masks its encoded form wherever it appears.
-QString encodedPassword(bool withPassword, const QString &urlTemplate,
-                        const Kelvo::Sessions::SessionManagerBase *session)
-{
-    if (!withPassword || !session || !session->getCredentialsManager()
-        || !urlTemplate.contains(s_PasswordPlaceholder, Qt::CaseInsensitive))
-        return QString();
-    if (!urlTemplate.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        LOG_WARNING << "The portal address is no https address: the portal is loaded without "
-                       "the password";
-        return QString();
-    }
-    const QString password
-        = session->getCredentialsManager()
-              ->getCurrentCredentials(
-                  Kelvo::Utils::Credentials::CredentialsManager::SignInCredentials)
-              .getPassword();
-    const QString encoded = QString::fromLatin1(password.toLatin1().toBase64());
-    Quor::Core::Logging::ApacheLogger::maskSecret(encoded);
-    return encoded;
-}
-
-} // namespace
-
 PlexaUrlLoader::PlexaUrlLoader(const QString &urlTemplate, bool withPassword,
                                Kelvo::Sessions::SessionManagerBase *session, QObject *parent)
-    : UrlLoader(urlTemplate, parent)
-    , m_Config(session ? session->getConfig() : nullptr)
-    , m_Password(encodedPassword(withPassword, urlTemplate, session))
-{ }
-
-PlexaUrlLoader::PlexaUrlLoader(const QString &urlTemplate, QObject *parent)
-    : PlexaUrlLoader(urlTemplate, false, nullptr, parent)
-{ }
+    : UrlLoader(urlTemplate, withPassword, session->getConfig(), session->contactsManager(),
+                nullptr, session->getCredentialsManager(), session->getUrlReloadManager(), parent)
+    , m_PlexaLogin(session->getPlexaLogin())
+{
+    followReloadManager();
+    CONNECT(session, &Kelvo::Sessions::SessionManagerBase::reloadPlexa, this,
+            &PlexaUrlLoader::reload);
+}
 
 bool PlexaUrlLoader::isPlexa() const
 {
     return true;
 }
 
-QUrl PlexaUrlLoader::resolveUrl() const
+// Refused, the loader goes back to no state, so that the next reload starts anew.
+void PlexaUrlLoader::doLoad()
 {
-    QString address = getTemplate();
-    address.replace(s_PasswordPlaceholder, m_Password, Qt::CaseInsensitive);
-    return addQueries(address);
+    if (!canReload(!m_PlexaLogin.isNull())) {
+        LOG_INFO << "Could not load.";
+        setState(ENone);
+        return;
+    }
+    handleToken();
+}
+
+void PlexaUrlLoader::handleToken()
+{
+    const QString token = encodedPlexaToken();
+    const bool error = m_PlexaLogin && token.isEmpty();
+    onUrlResolved(resolveUrl(token, error), error);
+}
+
+QString PlexaUrlLoader::encodedPlexaToken() const
+{
+    if (!m_PlexaLogin)
+        return QString();
+    return QString::fromLatin1(QUrl::toPercentEncoding(m_PlexaLogin->getPlexaToken()));
+}
+
+QUrl PlexaUrlLoader::resolveUrl(const QString &token, bool error) const
+{
+    if (error) {
+        LOG_WARNING << "Error no token.";
+        return QUrl();
+    }
+    return addQueries(UrlLoader::resolveUrl(token, false).toString());
 }
 
 bool PlexaUrlLoader::isAnalyticsOn() const
 {
-    return m_Config && m_Config->value(ConfigItem::AnalyticsAllowed).toBool()
+    return getConfig() && getConfig()->value(ConfigItem::AnalyticsAllowed).toBool()
         && Kelvo::Setting::Settings(SettingKey::ApplicationType)
                .value(SettingKey::PlexaAnalytics)
                .toBool();
@@ -88,7 +84,7 @@ QUrl PlexaUrlLoader::addQueries(const QString &address) const
     LOG_DEBUG << (analytics ? "Analytics enabled." : "Analytics disabled.");
     const auto item = [this, analytics](int number) {
         // An empty, not a missing value: the item is sent as "name=".
-        return analytics ? m_Config->value(number).toString() : QStringLiteral("");
+        return analytics ? getConfig()->value(number).toString() : QStringLiteral("");
     };
     query.addQueryItem(QStringLiteral("serviceProviderId"), item(ConfigItem::ServiceProviderId));
     query.addQueryItem(QStringLiteral("resellerId"), item(ConfigItem::ResellerId));
@@ -96,7 +92,19 @@ QUrl PlexaUrlLoader::addQueries(const QString &address) const
     if (!analytics)
         query.addQueryItem(QStringLiteral("noplexametrics"), QStringLiteral("yes"));
     query.addQueryItem(QStringLiteral("app_name"), QCoreApplication::applicationName());
-    query.addQueryItem(QStringLiteral("lang"), applicationSetting(SettingKey::InterfaceLanguage));
+    query.addQueryItem(QStringLiteral("lang"),
+                       Kelvo::Setting::Settings(SettingKey::ApplicationType)
+                           .value(SettingKey::InterfaceLanguage)
+                           .toString());
+    if (m_PlexaLogin) {
+        // The portal token signs the user in: the items of a direct sign-in go.
+        for (const char *name : {"vrx", "id", "password"})
+            query.removeAllQueryItems(QLatin1String(name));
+        if (m_PlexaLogin->useTokenInQuery()) {
+            query.removeAllQueryItems(QStringLiteral("plexaLoginToken"));
+            query.addQueryItem(QStringLiteral("plexaLoginToken"), encodedPlexaToken());
+        }
+    }
     url.setQuery(query.toString(QUrl::PrettyDecoded), QUrl::TolerantMode);
     return url;
 }

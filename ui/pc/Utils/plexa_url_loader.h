@@ -5,19 +5,17 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
-namespace Configuration {
-class Config;
-}
 namespace Sessions {
-class SessionManagerBase;
+class PlexaLogin;
 }
 } // namespace Kelvo
 
 namespace Utils {
 
 // The loader of an address of the web portal: the configured address with
-// the user's password where it asks for it and the portal's query
-// (analytics identifiers or the opt-out, application name, language).
+// the user's password where it asks for it, the portal's query (analytics
+// identifiers or the opt-out, application name, language) and, with the
+// session's portal sign-in, the portal token instead of direct sign-in items.
 class PlexaUrlLoader : public UrlLoader
 {
     Q_OBJECT
@@ -27,21 +25,22 @@ public:
     // signed-in user's password (Base64); otherwise by nothing.
     PlexaUrlLoader(const QString &urlTemplate, bool withPassword,
                    Kelvo::Sessions::SessionManagerBase *session, QObject *parent);
-    // Without a session: no password and no analytics identifiers.
-    PlexaUrlLoader(const QString &urlTemplate, QObject *parent);
 
     bool isPlexa() const override;
     // The address with the portal's query appended to its own items.
     QUrl addQueries(const QString &address) const;
 
 protected:
-    QUrl resolveUrl() const override;
+    QUrl resolveUrl(const QString &token, bool error) const override;
+    void doLoad() override;
 
 private:
     bool isAnalyticsOn() const;
+    void handleToken();
+    // The portal token, percent-encoded; empty without a portal sign-in.
+    QString encodedPlexaToken() const;
 
-    QPointer<const Kelvo::Configuration::Config> m_Config;
-    QString m_Password;
+    const QPointer<Kelvo::Sessions::PlexaLogin> m_PlexaLogin;
 };
 
 } // namespace Utils

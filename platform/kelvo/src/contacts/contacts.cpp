@@ -179,7 +179,11 @@ void Contacts::onLoaded(const QJsonObject &result)
     m_Order.clear();
     for (int index = 0; index < groups.size(); ++index)
         m_Order.append(index);
-    m_ReadOnly = result.value(QStringLiteral("readOnly")).toBool();
+    const bool readOnly = result.value(QStringLiteral("readOnly")).toBool();
+    if (readOnly != m_ReadOnly) {
+        m_ReadOnly = readOnly;
+        emit readOnlyChanged(readOnly);
+    }
     m_Groups->setGroups(groups);
     refreshModels();
     m_Loaded = true;

@@ -7,6 +7,12 @@ namespace {
 QWebEngineCookieStore *s_CookieStore = nullptr;
 }
 
+PlexaLogin::PlexaLogin(const QString &token, bool tokenInQuery, QObject *parent)
+    : QObject(parent)
+    , m_Token(token)
+    , m_TokenInQuery(tokenInQuery)
+{ }
+
 void PlexaLogin::setCookieStore(QWebEngineCookieStore *store)
 {
     s_CookieStore = store;

@@ -18,6 +18,7 @@
 #include "kelvo/controllers/search/signal_mediator.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/databases/comms.h"
+#include "kelvo/jask/jask_credentials_control.h"
 #include "kelvo/jask/token_retriever.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/models/contact_group_sort_proxy.h"
@@ -28,6 +29,7 @@
 #include "kelvo/services/call_center_agent_handler.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/services/xmpp/xmpp_guest_handler.h"
+#include "kelvo/sessions/plexa_login.h"
 #include "kelvo/sessions/session_model.h"
 #include "kelvo/sessions/sip/utils/blf_holder.h"
 #include "kelvo/sessions/sip_session.h"
@@ -38,6 +40,7 @@
 #include "kelvo/utils/credentials/credentials_manager.h"
 #include "kelvo/utils/path.h"
 #include "kelvo/utils/settings_value_bool.h"
+#include "kelvo/utils/url_reload_manager.h"
 #include "kelvo/version_update_control/version_update_handler.h"
 
 #include <QtCore/QDir>
@@ -75,6 +78,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
     , m_TokenRetriever(new Jask::TokenRetriever(this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
+    , m_UrlReloadManager(new Utils::UrlReloadManager(this))
+    , m_CredentialsControl(new Jask::JaskCredentialsControl(this))
     , m_MyRoomController(new MyRoom::Controller(this))
     , m_BlfHolder(new Sip::Utils::BlfHolder(this))
 {
@@ -90,6 +95,10 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     if (m_Config && m_Config->value(Configuration::ConfigItem::CrossLaunchRoom).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
     Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (server) {
+        connect(server, &Sim::ServerLink::networkStateChanged, m_UrlReloadManager,
+                &Utils::UrlReloadManager::setNetworkAvailable);
+    }
     const QString host = server
         ? server->fetchNow(QStringLiteral("fetchServerAddress"), QStringLiteral("address"))
               .toString()
@@ -141,6 +150,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 &SessionManagerBase::onSubSessionStateRequested);
         connect(server, &Sim::ServerLink::presenceOnDemandEnabled, this,
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
+        connect(server, &Sim::ServerLink::autoReconfigureAvailable, this,
+                &SessionManagerBase::autoReconfigureAvailable);
         if (xmpp)
             connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
@@ -330,6 +341,20 @@ void SessionManagerBase::updateFuriganaSelected()
     Contacts::IContact::updateFuriganaSelected();
 }
 
+Contacts::BlfController *SessionManagerBase::getBlfController() const
+{
+    return m_BlfHolder->blfController();
+}
+
+QString SessionManagerBase::getCallPickupCode() const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    return server
+        ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
+              .toString()
+        : QString();
+}
+
 void SessionManagerBase::start(const QString &ownJid)
 {
     updatePrimarySortField();
@@ -340,6 +365,28 @@ void SessionManagerBase::start(const QString &ownJid)
         m_ImSyncHandler->fetchChatHistory();
     m_CallSettingsHandler->fetchServices();
     m_CallCenterAgentHandler->fetchAssignment();
+    fetchPlexaLogin();
+    m_CredentialsControl->fetchExpiry();
+}
+
+// Asked at once, so that the portal views made after the start know whether
+// their pages need the portal token.
+void SessionManagerBase::fetchPlexaLogin()
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server)
+        return;
+    const Sim::ServerLink::Reply reply = server->sendNow(QStringLiteral("plexaLogin"));
+    if (!reply.ok()) {
+        LOG_INFO << "No portal sign-in: " << reply.text;
+        return;
+    }
+    delete m_PlexaLogin;
+    m_PlexaLogin
+        = new PlexaLogin(reply.result.value(QStringLiteral("token")).toString(),
+                         reply.result.value(QStringLiteral("tokenInQuery")).toBool(), this);
+    m_UrlReloadManager->setPlexaToken(true, !m_PlexaLogin->getPlexaToken().isEmpty());
+    emit reloadPlexa();
 }
 
 void SessionManagerBase::onXmppConnectionChanged(bool connected)

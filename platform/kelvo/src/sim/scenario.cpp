@@ -436,6 +436,15 @@ void Scenario::desktopVisible(bool visible)
     dispatchEvent(desktop);
 }
 
+void Scenario::blfLineState(const QString &user, int state, const QString &callerName)
+{
+    WorldEvent line = event(WorldEvent::BlfLineState);
+    line.user = user;
+    line.blfState = state;
+    line.callerName = callerName;
+    dispatchEvent(line);
+}
+
 void Scenario::blfAvailable(bool available)
 {
     WorldEvent blf = event(WorldEvent::BlfAvailable);

@@ -366,6 +366,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("deleteChatHistory"), &Server::handleDeleteChatHistory},
         {QStringLiteral("dismissUnreadMessages"), &Server::handleDismissUnreadMessages},
         {QStringLiteral("requestLoginToken"), &Server::handleRequestLoginToken},
+        {QStringLiteral("plexaLogin"), &Server::handlePlexaLogin},
+        {QStringLiteral("fetchPasswordExpiry"), &Server::handleFetchPasswordExpiry},
+        {QStringLiteral("fetchUrlReloadPolicy"), &Server::handleFetchUrlReloadPolicy},
         {QStringLiteral("startSubSession"), &Server::handleAccepted},
         {QStringLiteral("stopSubSession"), &Server::handleAccepted},
         {QStringLiteral("updateServiceDiscovery"), &Server::handleAccepted},
@@ -628,19 +631,37 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
     return contacts;
 }
 
-// The monitored lines, each with its line address: the number, or the chat
-// address of a person without one.
+// The monitored lines, each with its line address: the extension, else the
+// number, else the chat address of a person without either.
 QJsonArray Server::blfJson(const ContactList &list) const
 {
     QJsonArray lines;
     for (const QJsonValue &value : contactsJson(list.blf, list)) {
         QJsonObject line = value.toObject();
-        const QString phone = line.value(QStringLiteral("phone")).toString();
-        line.insert(QStringLiteral("blfAddress"),
-                    phone.isEmpty() ? line.value(QStringLiteral("jid")) : QJsonValue(phone));
+        QJsonValue address = line.value(QStringLiteral("jid"));
+        for (const char *field : {"phone", "extension"}) {
+            const QString number = line.value(QLatin1String(field)).toString();
+            if (!number.isEmpty())
+                address = number;
+        }
+        line.insert(QStringLiteral("blfAddress"), address);
         lines.append(line);
     }
     return lines;
+}
+
+// Only users the account monitors have a line state to report.
+void Server::emitBlfLineState(const WorldEvent &event)
+{
+    const DirectoryEntry *user = findUser(event.user);
+    const Account *account = m_World.findAccount(m_SignedIn);
+    const QStringList monitored
+        = account ? m_World.contactLists.value(account->username).blf : QStringList();
+    if (!user || !monitored.contains(user->id)) {
+        LOG_WARNING << "Line state of " << event.user << " dropped: not a monitored line";
+        return;
+    }
+    emit blfLineStateChanged(user->jid, event.blfState, event.callerName);
 }
 
 Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
@@ -1668,9 +1689,20 @@ void Server::carryOut(const WorldEvent &event)
         if (requireSession(event))
             emit outlookFeatureChanged(event.available);
         break;
+    case WorldEvent::NetworkState:
+        emit networkStateChanged(event.available);
+        break;
+    case WorldEvent::BlfLineState:
+        if (requireSession(event))
+            emitBlfLineState(event);
+        break;
     case WorldEvent::PresenceOnDemandEnabled:
         if (requireSession(event))
             emit presenceOnDemandEnabled();
+        break;
+    case WorldEvent::AutoReconfigureAvailable:
+        if (requireSession(event))
+            emit autoReconfigureAvailable();
         break;
     case WorldEvent::MucServerChange:
         if (requireSession(event))

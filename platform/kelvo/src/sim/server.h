@@ -122,6 +122,9 @@ private:
     Reply handleSignIn(const QJsonObject &args);
     Reply handleSignOut(const QJsonObject &args);
     Reply handleRequestLoginToken(const QJsonObject &args);
+    Reply handlePlexaLogin(const QJsonObject &args);
+    Reply handleFetchPasswordExpiry(const QJsonObject &args);
+    Reply handleFetchUrlReloadPolicy(const QJsonObject &args);
     Reply handlePublishPresence(const QJsonObject &args);
     Reply handleSetStatusText(const QJsonObject &args);
     Reply handleSetLocation(const QJsonObject &args);
@@ -254,6 +257,7 @@ private:
     void rebuildUserIndex();
     const DirectoryEntry *findUser(const QString &idOrAddress) const;
     QString userKey(const QString &idOrAddress) const;
+    void emitBlfLineState(const WorldEvent &event);
     const DirectoryEntry *ownEntry(const Account &account) const;
     QJsonObject userJson(const DirectoryEntry &entry) const;
     QJsonArray contactsJson(const QStringList &ids, const ContactList &list) const;

@@ -144,7 +144,13 @@ signals:
     void ldapQueryFixed();
     // Whether the account's Outlook contacts can be searched.
     void outlookFeatureChanged(bool available);
+    // Whether the network can be reached, as the server says.
+    void networkStateChanged(bool available);
+    // The line of the monitored user (a directory id) is in state (the
+    // library's numbers); callerName: who rings it, when it rings.
+    void blfLineStateChanged(const QString &user, int state, const QString &callerName);
     void presenceOnDemandEnabled();
+    void autoReconfigureAvailable();
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.

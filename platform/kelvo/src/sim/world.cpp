@@ -141,6 +141,19 @@ SearchBackEnd readSearchBackEnd(WorldReader reader)
     return backEnd;
 }
 
+void readPlexaLogin(WorldReader &reader, Account *account)
+{
+    account->reloadAfterMs
+        = int(reader.integer(QStringLiteral("reloadAfterMs"), 10000, 0, WorldReader::maxDelayMs));
+    if (!reader.has(QStringLiteral("plexaLogin")))
+        return;
+    WorldReader login = reader.object(QStringLiteral("plexaLogin"));
+    login.allowOnly({QStringLiteral("token"), QStringLiteral("tokenInQuery")});
+    account->plexaLogin = true;
+    account->plexaToken = login.string(QStringLiteral("token"));
+    account->plexaTokenInQuery = login.boolean(QStringLiteral("tokenInQuery"));
+}
+
 Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"),
@@ -170,7 +183,10 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("featureCodes"),
                       QStringLiteral("emergencyNumbers"),
                       QStringLiteral("outlook"),
-                      QStringLiteral("ldap")});
+                      QStringLiteral("ldap"),
+                      QStringLiteral("plexaLogin"),
+                      QStringLiteral("callPickupCode"),
+                      QStringLiteral("reloadAfterMs")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -218,6 +234,10 @@ Account readAccount(WorldReader &reader)
         if (reader.has(key))
             account.searchBackEnds.insert(type, readSearchBackEnd(reader.object(key)));
     }
+    readPlexaLogin(reader, &account);
+    // The pick-up code as the account names it, else as its feature codes do.
+    if (reader.has(QStringLiteral("callPickupCode")))
+        account.callPickupCode = reader.string(QStringLiteral("callPickupCode"));
     readAccountHistory(reader, &account);
     for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
         room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});

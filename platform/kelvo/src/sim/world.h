@@ -185,7 +185,16 @@ struct Account
     // to pick up a call ringing elsewhere ("featureCodes").
     QString retrieveParkedCallCode;
     QString pullCallCode;
+    // Dialled before a monitored line's address to pick up its call ("callPickupCode", else
+    // "featureCodes" "callPickup").
     QString callPickupCode;
+    // The web portal's sign-in ("plexaLogin": {"token", "tokenInQuery"}); without it the
+    // session has no portal login.
+    bool plexaLogin = false;
+    QString plexaToken;
+    bool plexaTokenInQuery = false;
+    // How long after a web view's failed load it is asked to reload ("reloadAfterMs").
+    int reloadAfterMs = 10000;
     // What the account's own entry lists ("history", "rooms"); the world
     // moves them to its lists once read.
     QVector<HistoryEntry> history;

@@ -59,7 +59,10 @@ const KindName s_Kinds[] = {
     {WorldEvent::LdapQueryFailed, "ldapQueryFailed"},
     {WorldEvent::LdapQueryFixed, "ldapQueryFixed"},
     {WorldEvent::OutlookFeatureChange, "outlookFeatureChange"},
+    {WorldEvent::NetworkState, "networkState"},
+    {WorldEvent::BlfLineState, "blfLineState"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
+    {WorldEvent::AutoReconfigureAvailable, "autoReconfigureAvailable"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
     {WorldEvent::ShareState, "shareState"},
@@ -131,6 +134,9 @@ const EnumName s_SessionErrors[]
     = {{"NoError", 0},        {"NetworkError", 1},  {"AuthenticationFailed", 2},
        {"SessionExpired", 3}, {"ForcedLogout", 4},  {"ServerError", 5},
        {"UserExpired", 6},    {"AccountLocked", 7}, {"DeviceNotRegistered", 8}};
+
+const EnumName s_BlfStates[] = {{"unknown", 0}, {"offline", 1},  {"available", 2},
+                                {"ringing", 3}, {"outgoing", 4}, {"busy", 5}};
 
 const EnumName s_PresenceStates[] = {{"None", 0},
                                      {"Pending", 1},
@@ -293,6 +299,9 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("isDelete");
     case WorldEvent::PresenceRequest:
         return fields << QStringLiteral("from");
+    case WorldEvent::BlfLineState:
+        return fields << QStringLiteral("user") << QStringLiteral("state")
+                      << QStringLiteral("callerName");
     case WorldEvent::Location:
         return fields << QStringLiteral("source") << s_LocationFields;
     case WorldEvent::CredentialsUpdateNeeded:
@@ -302,11 +311,13 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::LdapQueryFailed:
         return fields << QStringLiteral("networkError");
     case WorldEvent::OutlookFeatureChange:
+    case WorldEvent::NetworkState:
         return fields << QStringLiteral("available");
     case WorldEvent::MucServerChange:
         return fields << QStringLiteral("host");
     case WorldEvent::LdapQueryFixed:
     case WorldEvent::PresenceOnDemandEnabled:
+    case WorldEvent::AutoReconfigureAvailable:
     case WorldEvent::XmppDisconnect:
     case WorldEvent::XmppReconnect:
     case WorldEvent::CloseSession:
@@ -458,6 +469,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         readLocation(reader, &event);
     else if (event.kind == CallRecording)
         event.recording = enumValue(reader, QStringLiteral("state"), s_RecordingStates, 1);
+    else if (event.kind == BlfLineState)
+        event.blfState = enumValue(reader, QStringLiteral("state"), s_BlfStates, 2);
     else
         event.sessionState = enumValue(reader, QStringLiteral("state"), s_SessionStates,
                                        WorldEvent::ConnectedState);
@@ -479,6 +492,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == CallToAddress && event.address.isEmpty())
         reader.fail(QStringLiteral("address"), QStringLiteral("missing"));
+    if (event.kind == BlfLineState && event.user.isEmpty())
+        reader.fail(QStringLiteral("user"), QStringLiteral("missing"));
     if (event.kind == RoomJoinFailed && event.owner.isEmpty())
         reader.fail(QStringLiteral("owner"), QStringLiteral("missing"));
     if (event.kind == ParticipantJoined && event.user.isEmpty())
@@ -598,7 +613,12 @@ QJsonObject WorldEvent::toJson() const
     case LdapQueryFailed:
         json.insert(QStringLiteral("networkError"), networkError);
         break;
+    case BlfLineState:
+        put("user", user);
+        json.insert(QStringLiteral("state"), blfState);
+        break;
     case OutlookFeatureChange:
+    case NetworkState:
         json.insert(QStringLiteral("available"), available);
         break;
     case Location:

@@ -80,8 +80,16 @@ struct WorldEvent
         LdapQueryFixed,
         // Whether the account's Outlook contacts can be searched changed (available).
         OutlookFeatureChange,
+        // The server says whether the network can be reached (available), over
+        // what the machine's network monitor says.
+        NetworkState,
+        // The line of a monitored user (a directory id) changes its state
+        // ("offline", "available", "ringing", "outgoing", "busy"); callerName: who rings it.
+        BlfLineState,
         // The server turned on presence on demand for the account.
         PresenceOnDemandEnabled,
+        // A new configuration of the account can be applied (a banner offers it).
+        AutoReconfigureAvailable,
         // The chat service moved its chat-room server to host.
         MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
@@ -211,6 +219,8 @@ struct WorldEvent
     bool active = false;
     bool available = true;
     bool muted = false;
+    // A monitored line's state by the number the library gives it.
+    int blfState = 2;
     // A desktop event's visibility.
     bool visible = true;
     QString version;

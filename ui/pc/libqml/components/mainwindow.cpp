@@ -82,12 +82,15 @@
 #include <quor/checks.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
+
+#include <memory>
 
 using Kelvo::Configuration::ConfigItem;
 
@@ -162,6 +165,7 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
                 &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
                 &MainWindow::onPresenceOnDemandFeatureEnabled);
     createPlexaUrlLoader();
+    loadBannerAfterFirstFrame();
     addWindowShortcuts();
     m_TimelineModel->setLastCallLogsVisitedTime(QDateTime::currentDateTime());
     connectImSyncAndPresence();
@@ -511,6 +515,28 @@ void MainWindow::createErrorInfoModel()
         = m_ProvidersFactory ? m_ProvidersFactory->getCallSettingsWatcher() : nullptr)
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfoModel,
                 &Models::ErrorInfoModel::allowedToStartNewCommsSessionChanged);
+    // An automatic update's download: its first progress report starts it, the
+    // report of every byte ends it; or it fails. Whether one is under way is a
+    // property of the model.
+    static const char downloading[] = "updateDownloadUnderWay";
+    CONNECT(&m_Client, &Kelvo::Client::downloadInProgress, m_ErrorInfoModel,
+            [this](qint64 received, qint64 total) {
+                const bool done = total > 0 && received >= total;
+                const bool underWay = m_ErrorInfoModel->property(downloading).toBool();
+                if (!done && !underWay) {
+                    m_ErrorInfoModel->setProperty(downloading, true);
+                    m_ErrorInfoModel->automaticUpdateDownloadInProgress();
+                    m_ErrorInfoModel->automaticUpdateDownloadTriggered();
+                } else if (done) {
+                    m_ErrorInfoModel->setProperty(downloading, false);
+                    m_ErrorInfoModel->automaticUpdateDownloadComplete();
+                }
+            });
+    CONNECT(&m_Client, &Kelvo::Client::updateDownloadError, m_ErrorInfoModel,
+            [this](bool mandatory) {
+                m_ErrorInfoModel->setProperty(downloading, false);
+                m_ErrorInfoModel->automaticUpdateDownloadFailed(mandatory);
+            });
     if (!m_Session)
         return;
     using Kelvo::Controllers::Search::SignalMediator;
@@ -522,6 +548,14 @@ void MainWindow::createErrorInfoModel()
             &ErrorInfoModel::ldapQueryAuthenticationFixed);
     CONNECT(searchErrors, &SignalMediator::outlookFeatureChanged, m_ErrorInfoModel,
             &ErrorInfoModel::outlookFeatureChanged);
+    // The call history's retrieval raises and clears its banner.
+    CONNECT(m_TimelineModel, &Kelvo::Models::Timeline::retrievalFailedChanged, m_ErrorInfoModel,
+            [this] {
+                if (m_TimelineModel->callLogsRetrievalFailed())
+                    m_ErrorInfoModel->jaskCallLogsRetrievalFailed(0, QString());
+                else
+                    m_ErrorInfoModel->jaskCallLogsReceived();
+            });
 }
 
 // The rooms are fetched again when the chat service moves its room server.
@@ -1080,15 +1114,34 @@ void MainWindow::setPlexaEnabled(bool enabled)
     emit plexaEnabledChanged();
 }
 
+bool MainWindow::hasBanner() const
+{
+    const Providers::ConfigXML *config
+        = m_ProvidersFactory ? m_ProvidersFactory->getConfigXML() : nullptr;
+    return config && config->bannerUrlLoader();
+}
+
+void MainWindow::loadBannerAfterFirstFrame()
+{
+    if (!hasBanner())
+        return;
+    auto first = std::make_shared<QMetaObject::Connection>();
+    *first = CONNECT(this, &QQuickWindow::frameSwapped, this, [this, first] {
+        disconnect(*first);
+        QTimer::singleShot(0, this, &MainWindow::loadWebContent);
+    });
+}
+
 bool MainWindow::isWebContentLoaded() const
 {
     return m_WebContentLoaded;
 }
 
-// WebEngine starts with the first show of the web portal, never at start-up.
+// WebEngine starts with the first show of the web portal, or after the
+// first frame for a configured banner; never before the window is up.
 void MainWindow::loadWebContent()
 {
-    if (m_WebContentLoaded || !m_PlexaUrlLoader)
+    if (m_WebContentLoaded || (!m_PlexaUrlLoader && !hasBanner()))
         return;
     m_WebContentLoaded = Utils::WebContentLoader::get() != nullptr;
     if (m_WebContentLoaded)

@@ -438,6 +438,8 @@ private:
     void createTimeline();
     void connectMediaAudio();
     void loadWebContent();
+    bool hasBanner() const;
+    void loadBannerAfterFirstFrame();
     void createTimelineTabs();
     void restoreTimelineFilter();
     void restoreShowOfflineContacts();

@@ -72,12 +72,15 @@ FocusScope {
 
             // Above the row's own hover area, which takes no clicks; the
             // row's call controls at its right take their own.
+            // A row dragged onto a monitored colleague carries its session's id.
             MouseArea {
+                id: rowArea
                 anchors.fill: parent
                 anchors.rightMargin: parent.item && parent.item.controlsWidth
                                      ? parent.item.controlsWidth : 0
                 z: 1
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
+                drag.target: dragProxy
                 onClicked: {
                     if (mouse.button !== Qt.RightButton) {
                         container.selectRow(index, mouse.modifiers);
@@ -86,6 +89,19 @@ FocusScope {
                     if (!model.selected)
                         container.selectRow(index, 0);
                     container.contextMenuRequested();
+                }
+
+                Item {
+                    id: dragProxy
+                    readonly property var session: rowArea.parent.item
+                                                   ? rowArea.parent.item.session : null
+                    width: rowArea.width
+                    height: rowArea.height
+                    Drag.active: rowArea.drag.active
+                    Drag.dragType: Drag.Automatic
+                    Drag.supportedActions: Qt.CopyAction
+                    Drag.mimeData: ({ "application/nimbra.activecomm.contact":
+                                          session ? session.sessionId : "" })
                 }
             }
         }

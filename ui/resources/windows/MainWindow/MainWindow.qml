@@ -531,6 +531,30 @@ Window {
             }
         }
 
+        // The operator's information banner; its QML and WebEngine come with
+        // the web-content library, which the window loads after its first frame.
+        Loader {
+            id: bannerStrip
+            objectName: "bannerStrip"
+            readonly property var loader: root.config ? root.config.bannerUrlLoader : null
+            readonly property bool enabledBanner: !!loader && loader.url.toString() !== ""
+                                                  && root.config.bannerHeight > 0
+                                                  && (!loader.plexa || root.host.plexaEnabled)
+            Layout.fillWidth: true
+            Layout.preferredHeight: active ? root.config.bannerHeight : 0
+            active: enabledBanner && root.host.webContentLoaded
+            visible: active
+            source: "qrc:/windows/MainWindow/Banner.qml"
+            onLoaded: item.urlLoader = loader
+
+            Connections {
+                target: bannerStrip.item
+                ignoreUnknownSignals: true
+                function onShowTooltip(text) { tooltip.show(text, null); }
+                function onHideTooltip() { tooltip.hide(); }
+            }
+        }
+
         NetworkUnavailableNotification {
             Layout.fillWidth: true
             Layout.preferredHeight: height

@@ -62,6 +62,7 @@
     X(EnterpriseDirectory, 175, Flag)                                                              \
     X(DirectorySizeLimit, 176, Number)                                                             \
     X(TeamTelephony, 177, Flag)                                                                    \
+    X(BlfRemoteCallerName, 178, Flag)                                                              \
     X(BlfPickup, 179, Flag)                                                                        \
     X(TransferButton, 182, Flag)                                                                   \
     X(ConferenceButton, 183, Flag)                                                                 \
@@ -142,6 +143,7 @@
     X(EmergencyServiceUrl, 464, Text)                                                              \
     X(EmergencyCheckEnabled, 465, Flag)                                                            \
     X(Executives, 470, Flag)                                                                       \
+    X(PasswordExpiryWarningDays, 475, Number)                                                      \
     X(GroupMessaging, 481, Flag)                                                                   \
     X(PersonalAssistant, 490, Flag)                                                                \
     X(CrossLaunchRoom, 492, Flag)                                                                  \

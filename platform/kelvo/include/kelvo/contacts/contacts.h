@@ -134,6 +134,8 @@ signals:
     void groupAdded(Kelvo::Contacts::IGroup *group);
     // The names were made again for the furigana choice of the interface language.
     void furiganaSelectedChanged();
+    // The server lets the user edit the groups again, or no longer.
+    void readOnlyChanged(bool readOnly);
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);

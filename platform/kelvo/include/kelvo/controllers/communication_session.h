@@ -49,6 +49,8 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
     Q_PROPERTY(bool callActive READ callActive NOTIFY callChanged)
     Q_PROPERTY(bool isGroup READ isGroup NOTIFY stateChanged)
     Q_PROPERTY(bool isMyRoom READ isMyRoomSession CONSTANT)
+    // The id by which drags and the session controller name the session.
+    Q_PROPERTY(QString sessionId READ getSessionId CONSTANT)
     Q_PROPERTY(bool isOwnMyRoom READ isOwnMyRoomSession CONSTANT)
     Q_PROPERTY(bool isLiveMeeting READ isLiveMeetingSession CONSTANT)
     Q_PROPERTY(bool isSessionOwner READ isSessionOwner CONSTANT)

@@ -11,12 +11,14 @@
 
 namespace Kelvo {
 namespace Jask {
+class JaskCredentialsControl;
 class TokenRetriever;
-}
+} // namespace Jask
 namespace Utils {
 namespace Credentials {
 class CredentialsManager;
 }
+class UrlReloadManager;
 } // namespace Utils
 namespace Communications {
 class ImSyncHandler;
@@ -30,8 +32,9 @@ class Controller;
 class CrossLaunchRoomHandler;
 } // namespace MyRoom
 namespace Contacts {
+class BlfController;
 class Contacts;
-}
+} // namespace Contacts
 namespace Databases {
 class Comms;
 }
@@ -86,6 +89,7 @@ class BlfHolder;
 }
 } // namespace Sip
 
+class PlexaLogin;
 class SessionModel;
 class SubSession;
 
@@ -143,6 +147,11 @@ public:
     }
     // The busy-lamp-field service's holder.
     QPointer<Sip::Utils::BlfHolder> getBlf() const;
+    // The busy-lamp-field service; null until the server first offered it.
+    Contacts::BlfController *getBlfController() const;
+    // The feature code dialled before a monitored line's address to pick its
+    // call up; empty when the account has none (asked of the server).
+    QString getCallPickupCode() const;
     // A call is connected or held.
     bool hasActiveCalls() const { return m_HasActiveCalls; }
     // A screen share of the user's runs.
@@ -163,6 +172,12 @@ public:
     {
         return m_CredentialsManager;
     }
+    // Decides when the session's web views may load and asks them to reload.
+    Utils::UrlReloadManager *getUrlReloadManager() const { return m_UrlReloadManager; }
+    // The expiry of the user's password and the warning about it.
+    Jask::JaskCredentialsControl *getJaskCredentialsControl() const { return m_CredentialsControl; }
+    // The web portal's sign-in; null until the session started, and without one.
+    QPointer<PlexaLogin> getPlexaLogin() const { return m_PlexaLogin; }
     // The folder of the user's own data (settings, web cache) inside the data folder.
     QString getDataPath() const;
     // Whether the user's voice mail is enabled; made on first use.
@@ -268,11 +283,15 @@ signals:
     void xmppRosterReceivedChanged();
     // The server turned on presence on demand for the account.
     void presenceOnDemandFeatureEnabled();
+    // A new configuration of the account can be applied.
+    void autoReconfigureAvailable();
     void guestJoinLinkReceived(const QString &guestLink);
     // The user copied a guest invitation of the own room.
     void guestLinkCopied();
     // The server renewed the session's configuration (getConfig).
     void configUpdated();
+    // The portal's pages should be loaded again (its sign-in changed).
+    void reloadPlexa();
     // Whether a call is connected or held, on each change.
     void activeCallsChanged(bool hasActiveCalls);
     // A screen share of the user's started (true) or ended.
@@ -287,6 +306,7 @@ private:
     void onInCallCallChanged();
     void onShareStateChanged(bool active);
     void renewConfiguration(const QJsonObject &items);
+    void fetchPlexaLogin();
 
     QString m_Username;
     State m_State = Idle;
@@ -317,6 +337,9 @@ private:
     SessionModel *m_SessionModel;
     QPointer<Jask::TokenRetriever> m_TokenRetriever;
     Utils::Credentials::CredentialsManager *m_CredentialsManager;
+    Utils::UrlReloadManager *m_UrlReloadManager;
+    Jask::JaskCredentialsControl *m_CredentialsControl;
+    QPointer<PlexaLogin> m_PlexaLogin;
     MyRoom::Controller *m_MyRoomController;
     MyRoom::CrossLaunchRoomHandler *m_CrossLaunchRoomHandler = nullptr;
     Sip::Utils::BlfHolder *m_BlfHolder;

@@ -20,6 +20,10 @@
     X(MyRoomMeetingMethod, 22, true)                                                               \
     X(BlfWindowShown, 23, true)                                                                    \
     X(BlfWindowOnTop, 24, true)                                                                    \
+    X(BlfPopUpOnRing, 25, true)                                                                    \
+    X(BlfPlayAlert, 26, true)                                                                      \
+    X(BlfBringToFront, 27, true)                                                                   \
+    X(BlfConfirmClose, 30, true)                                                                   \
     X(DefaultCallAction, 31, 4)                                                                    \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
@@ -30,6 +34,7 @@
     X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \
+    X(PasswordWarningClosedAt, 63, QVariant())                                                     \
     X(ShareControlPanelSize, 73, QVariant())                                                       \
     X(IncomingCallRingFile, 64, QString())                                                         \
     X(IncomingCallRingEnabled, 65, true)                                                           \

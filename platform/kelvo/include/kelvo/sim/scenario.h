@@ -132,6 +132,9 @@ public:
     void blfAvailable(bool available);
     // A camera is plugged in, or (false) the last one is unplugged.
     void videoDeviceAvailable(bool available = true);
+    // The monitored line of user (a directory id) is in state (the numbers of
+    // Contacts::IContact::BlfState); callerName: who rings it.
+    void blfLineState(const QString &user, int state, const QString &callerName = QString());
     // The desktop's global dial shortcut asks the client to call address.
     void callToAddress(const QString &address, bool confirmationRequired);
     // keyType: the Kelvo::Utils::KeyStorage::KeyType whose key was lost.

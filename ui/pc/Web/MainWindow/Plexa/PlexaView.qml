@@ -16,7 +16,9 @@ Item {
     property var urlLoader: null
     readonly property bool loading: view.loading
     property bool plexaLoadError: false
-    readonly property bool networkAvailable: AppInfo.networkAvailable
+    // The session's reload manager said the network is down; a new load clears it.
+    property bool networkDown: false
+    readonly property bool networkAvailable: AppInfo.networkAvailable && !networkDown
     readonly property bool showNotice: plexaLoadError || !networkAvailable
     readonly property string portalName: QmlHelper.getPlexaTranslation(true)
     readonly property url url: view.url
@@ -57,13 +59,17 @@ Item {
         }
 
         onLoadingChanged: function(loadRequest) {
-            if (loadRequest.status === WebEngineView.LoadStartedStatus)
+            if (loadRequest.status === WebEngineView.LoadStartedStatus) {
                 root.plexaLoadError = false;
+                root.networkDown = false;
+            }
             else if (loadRequest.status === WebEngineView.LoadSucceededStatus)
                 root.loadSucceeded();
         }
         onConnectionError: function(errorText) {
             console.warn("Handling connection error: " + errorText);
+            if (errorText === "No network interface.")
+                root.networkDown = true;
             root.failed();
         }
         onLoadError: function(loadRequest) {
@@ -184,6 +190,7 @@ Item {
             acceptedButtons: Qt.LeftButton
             cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
             onClicked: {
+                root.networkDown = false;
                 if (root.urlLoader)
                     root.urlLoader.reload();
             }
@@ -214,6 +221,7 @@ Item {
                 id: popupView
                 anchors.fill: parent
                 profile: popup.sourceProfile
+                reloadClicked: function() { popupView.reload(); }
                 onWindowCloseRequested: popup.close()
             }
         }

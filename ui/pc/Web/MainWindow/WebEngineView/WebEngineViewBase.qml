@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15 as Controls2
 import QtWebEngine 1.10
 import Tarvent 2.0
 
@@ -16,16 +17,21 @@ WebEngineView {
     property string webCachePath: ""
     // A Utils::UrlLoader, or null.
     property var urlLoader: null
-    // Links that ask for a new window open in this view, else the last
-    // hovered link opens in the default browser.
+    // Links that ask for a new window open in this view, else the address
+    // the request names opens in the default browser.
     property bool openNewViewRequestInside: false
     property string currentLink: ""
+    // A function of the user: the context menu's "Reload" calls it (else the loader's reload).
+    property var reloadClicked: undefined
+    // Navigation keys and gestures do not move the view through its history.
+    property bool navigationEnabled: false
+    readonly property bool reloadOffered: typeof reloadClicked === "function" || urlLoader !== null
     property string currentToolTip: ""
     property var newViewRequestedHandler: function(request) {
         if (openNewViewRequestInside)
             request.openIn(view);
-        else if (currentLink !== "")
-            QmlHelper.openUrlExternally(currentLink);
+        else if (request.requestedUrl.toString() !== "")
+            QmlHelper.openUrlExternally(request.requestedUrl.toString());
     }
 
     signal loadError(var loadRequest)
@@ -34,6 +40,7 @@ WebEngineView {
     signal hideTooltip()
 
     url: urlLoader ? urlLoader.url : ""
+
     enabled: false
     Accessible.ignored: !enabled
     settings.focusOnNavigationEnabled: false
@@ -83,6 +90,90 @@ WebEngineView {
 
     onNewViewRequested: function(request) { newViewRequestedHandler(request); }
 
+    // The engine's editing entries with the view's own: back, forward, reload.
+    onContextMenuRequested: function(request) {
+        request.accepted = true;
+        contextMenu.selectedText = request.selectedText;
+        contextMenu.editable = request.isContentEditable;
+        contextMenu.popup();
+    }
+
+    function reloadFromMenu() {
+        if (typeof reloadClicked === "function")
+            reloadClicked();
+        else if (urlLoader)
+            urlLoader.reload();
+    }
+
+    Controls2.Menu {
+        id: contextMenu
+        objectName: "webViewContextMenu"
+        property string selectedText: ""
+        property bool editable: false
+
+        Controls2.MenuItem {
+            objectName: "webViewBack"
+            text: qsTr("Back")
+            enabled: view.canGoBack
+            onTriggered: view.goBack()
+        }
+        Controls2.MenuItem {
+            objectName: "webViewForward"
+            text: qsTr("Forward")
+            enabled: view.canGoForward
+            onTriggered: view.goForward()
+        }
+        Controls2.MenuItem {
+            objectName: "webViewReload"
+            text: qsTr("Reload")
+            visible: view.reloadOffered
+            height: visible ? implicitHeight : 0
+            onTriggered: view.reloadFromMenu()
+        }
+        Controls2.MenuSeparator {}
+        Controls2.MenuItem {
+            text: qsTr("Cut")
+            visible: contextMenu.editable
+            height: visible ? implicitHeight : 0
+            enabled: contextMenu.selectedText !== ""
+            onTriggered: view.triggerWebAction(WebEngineView.Cut)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Copy")
+            enabled: contextMenu.selectedText !== ""
+            onTriggered: view.triggerWebAction(WebEngineView.Copy)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Paste")
+            visible: contextMenu.editable
+            height: visible ? implicitHeight : 0
+            onTriggered: view.triggerWebAction(WebEngineView.Paste)
+        }
+        Controls2.MenuItem {
+            text: qsTr("Select All")
+            onTriggered: view.triggerWebAction(WebEngineView.SelectAll)
+        }
+    }
+
+    // The standard editing keys act on the page while the view has the focus.
+    Repeater {
+        model: [
+            { keys: StandardKey.Copy, action: WebEngineView.Copy },
+            { keys: StandardKey.Cut, action: WebEngineView.Cut },
+            { keys: StandardKey.Paste, action: WebEngineView.Paste },
+            { keys: StandardKey.SelectAll, action: WebEngineView.SelectAll },
+            { keys: StandardKey.Undo, action: WebEngineView.Undo },
+            { keys: StandardKey.Redo, action: WebEngineView.Redo }
+        ]
+        Item {
+            Shortcut {
+                sequence: modelData.keys
+                enabled: view.activeFocus
+                onActivated: view.triggerWebAction(modelData.action)
+            }
+        }
+    }
+
     onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
         if (level === WebEngineView.ErrorMessageLevel) {
             console.error(message + " at " + lineNumber + " in " + QmlHelper.urlOrigin(sourceID));
@@ -117,6 +208,8 @@ WebEngineView {
         currentToolTip = request.type === TooltipRequest.Show ? request.text : "";
     }
 
+    // The loader's reload manager asks for the page again, or says the
+    // network is down (which the view takes as a connection error).
     Connections {
         target: view.urlLoader
         ignoreUnknownSignals: true

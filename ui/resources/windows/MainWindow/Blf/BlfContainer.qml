@@ -9,29 +9,25 @@ Rectangle {
 
     readonly property int delegateHeight: 26
     property int minimumHeight: delegateHeight
+    readonly property string ringingText: typeof rootWindow !== "undefined" && rootWindow
+                                          ? rootWindow.ringingAccessibleText : ""
 
     function itemCountChanged() {
         minimumHeight = delegateHeight * Math.max(1, Math.min(list.count, 10.5));
         rootWindow.resizeWindow();
     }
 
-    function stateText(state) {
-        switch (state) {
-        case Contact.BlfAvailable: return qsTr("Available");
-        case Contact.BlfIncomingCall: return qsTr("Ringing");
-        case Contact.BlfOutgoingCall:
-        case Contact.BlfBusyInCall: return qsTr("Busy");
-        default: return "";
-        }
-    }
-
     width: 250
     height: minimumHeight
     color: styles.getColor("ContentBackground")
-    Accessible.name: qsTr("Team Telephony Window")
+    Accessible.name: ringingText !== "" ? ringingText : qsTr("Team Telephony Window")
 
     ControlStyles {
         id: styles
+    }
+
+    ToolTip {
+        id: lineToolTip
     }
 
     ListView {
@@ -39,41 +35,37 @@ Rectangle {
 
         anchors.fill: parent
         clip: true
+        focus: true
         model: blfSelectionModel
+        boundsBehavior: Flickable.StopAtBounds
         Component.onCompleted: {
             container.itemCountChanged();
-            currentIndex = 0;
+            if (typeof blfSelectionHandler !== "undefined")
+                blfSelectionHandler.currentIndex = 0;
         }
+        // The handler's current row and the list's follow each other.
+        currentIndex: typeof blfSelectionHandler !== "undefined" ? blfSelectionHandler.currentIndex
+                                                                 : -1
 
-        delegate: Rectangle {
-            readonly property var contact: model.contact
-            readonly property string stateWord: contact ? container.stateText(contact.blfState) : ""
-
+        delegate: BlfDelegate {
             width: ListView.view.width
             height: container.delegateHeight
-            color: ListView.isCurrentItem ? styles.getColor("CellSelectedBackground") : "transparent"
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                elide: Text.ElideRight
-                text: !parent.contact ? ""
-                    : parent.stateWord === "" ? parent.contact.name
-                    : qsTr("%1 (%2)").arg(parent.contact.name).arg(parent.stateWord)
-                textFormat: Text.PlainText
-                font.family: styles.fontFamily
-                font.pixelSize: 13
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+            contact: model.contact
+            rowIndex: index
+            current: ListView.isCurrentItem
+            toolTip: lineToolTip
+            onSelectRequested: {
+                if (typeof blfSelectionHandler !== "undefined")
+                    blfSelectionHandler.select(index, modifiers);
+                list.forceActiveFocus();
             }
+        }
 
-            MouseArea {
-                anchors.fill: parent
-                onPressed: list.currentIndex = index
-            }
+        Keys.onUpPressed: rootWindow.moveSelection(true)
+        Keys.onDownPressed: rootWindow.moveSelection(false)
+        Keys.onReturnPressed: {
+            if (currentItem)
+                currentItem.answer();
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "../../../sim/server_link.h"
 #include "kelvo/contacts/blf_controller.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
@@ -14,8 +16,25 @@ namespace Utils {
 BlfHolder::BlfHolder(SessionManagerBase *session)
     : QObject(session)
 {
-    if (const Sim::ServerLink *server = Sim::ServerLink::of(this))
+    if (const Sim::ServerLink *server = Sim::ServerLink::of(this)) {
         connect(server, &Sim::ServerLink::blfAvailable, this, &BlfHolder::onBlfAvailable);
+        connect(server, &Sim::ServerLink::blfLineStateChanged, this, &BlfHolder::onLineState);
+    }
+}
+
+// A line state arrives for a contact of the monitored list only.
+void BlfHolder::onLineState(const QString &jid, int state, const QString &callerName)
+{
+    auto *session = qobject_cast<SessionManagerBase *>(parent());
+    Contacts::Contacts *contacts = session ? session->contactsManager() : nullptr;
+    Contacts::IContact *contact = contacts ? contacts->findContactByAddress(jid) : nullptr;
+    if (!m_Controller || !contact
+        || contact->getPropertyValue(Contacts::Properties::BlfAddress).toString().isEmpty()) {
+        LOG_WARNING << "Line state dropped: no monitored contact or no busy lamp field";
+        return;
+    }
+    LOG_INFO << "Line of contact " << contact->getId() << " in state " << state;
+    m_Controller->applyLineState(contact, state, callerName);
 }
 
 Contacts::BlfController *BlfHolder::blfController() const

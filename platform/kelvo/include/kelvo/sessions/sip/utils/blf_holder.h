@@ -34,6 +34,7 @@ signals:
 
 private:
     void onBlfAvailable(bool available);
+    void onLineState(const QString &jid, int state, const QString &callerName);
 
     bool m_Available = false;
     QPointer<Contacts::BlfController> m_Controller;

@@ -1,0 +1,62 @@
+#include "kelvo/jask/jask_credentials_control.h"
+
+#include "../sim/server_link.h"
+#include "kelvo/client.h"
+#include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/setting/settings.h"
+#include "kelvo/utils/settings_value_bool.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QDateTime>
+
+namespace Kelvo {
+namespace Jask {
+
+JaskCredentialsControl::JaskCredentialsControl(Sessions::SessionManagerBase *session)
+    : QObject(session)
+    , m_Session(session)
+{
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+        connect(server, &Sim::ServerLink::credentialsUpdateNeeded, this,
+                [this](int days, bool) { setDays(days); });
+}
+
+void JaskCredentialsControl::fetchExpiry()
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server)
+        return;
+    server->send(this, QStringLiteral("fetchPasswordExpiry"), {},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Password expiry not known: " << reply.text;
+                         return;
+                     }
+                     setDays(reply.result.value(QStringLiteral("days")).toInt(365));
+                 });
+}
+
+void JaskCredentialsControl::setDays(int days)
+{
+    LOG_INFO << "Password expires in " << days << " days";
+    m_Days = days;
+    emit notifyCredentialsExpiry();
+}
+
+void JaskCredentialsControl::credentialsUpdateNeeded(int days, bool onlyNotify)
+{
+    if (auto *client = qobject_cast<Client *>(m_Session->parent()))
+        emit client->credentialsUpdateNeeded(days, onlyNotify);
+}
+
+void JaskCredentialsControl::storeNotificationCancelledTimeStamp()
+{
+    Setting::Settings(Setting::SettingKey::UserType,
+                      Utils::SettingsValueBool::userDataOf(m_Session))
+        .setValue(Setting::SettingKey::PasswordWarningClosedAt,
+                  QDateTime::currentDateTime().toMSecsSinceEpoch());
+}
+
+} // namespace Jask
+} // namespace Kelvo

@@ -1,0 +1,98 @@
+#include "kelvo/utils/url_reload_manager.h"
+
+#include "../sim/server_link.h"
+#include "kelvo/utils/network_interface_monitor.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QTimer>
+
+namespace Kelvo {
+namespace Utils {
+
+namespace {
+
+const int s_DefaultReloadAfterMs = 10000;
+
+} // namespace
+
+UrlReloadManager::UrlReloadManager(QObject *parent)
+    : QObject(parent)
+    , m_ForceReloadTimer(new QTimer(this))
+{
+    m_ForceReloadTimer->setSingleShot(true);
+    connect(m_ForceReloadTimer, &QTimer::timeout, this, &UrlReloadManager::doForceReloadView);
+    connect(NetworkInterfaceMonitor::instance(), &NetworkInterfaceMonitor::networkAvailableChanged,
+            this, [this](bool available) {
+                if (m_NetworkOverride < 0)
+                    onNetworkChanged(available);
+            });
+}
+
+bool UrlReloadManager::canReload(bool needsContacts, bool needsPlexaToken) const
+{
+    Q_UNUSED(needsContacts)
+    if (!isNetworkAvailable()) {
+        LOG_INFO << "Web page not loaded: the network is down";
+        return false;
+    }
+    if (needsPlexaToken && !m_PlexaTokenAvailable) {
+        LOG_INFO << "Web page not loaded: no portal token yet";
+        return false;
+    }
+    return true;
+}
+
+void UrlReloadManager::setPlexaToken(bool required, bool available)
+{
+    m_PlexaTokenRequired = required;
+    m_PlexaTokenAvailable = available;
+}
+
+bool UrlReloadManager::isNetworkAvailable() const
+{
+    if (m_NetworkOverride >= 0)
+        return m_NetworkOverride == 1;
+    return NetworkInterfaceMonitor::instance()->isNetworkAvailable();
+}
+
+void UrlReloadManager::setNetworkAvailable(bool available)
+{
+    const bool before = isNetworkAvailable();
+    m_NetworkOverride = available ? 1 : 0;
+    if (before != available)
+        onNetworkChanged(available);
+}
+
+void UrlReloadManager::onNetworkChanged(bool available)
+{
+    LOG_INFO << "Network " << (available ? "available" : "down") << " for web views";
+    if (available) {
+        emit doReloadIfNeeded(true);
+        return;
+    }
+    m_ForceReloadTimer->stop();
+    emit indicateNetworkDown();
+}
+
+void UrlReloadManager::onUrlLoadFailed()
+{
+    if (!isNetworkAvailable()) {
+        emit indicateNetworkDown();
+        return;
+    }
+    if (!m_ForceReloadTimer->isActive())
+        m_ForceReloadTimer->start(reloadDelay());
+}
+
+int UrlReloadManager::reloadDelay() const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const QJsonValue delay = server
+        ? server->fetchNow(QStringLiteral("fetchUrlReloadPolicy"), QStringLiteral("reloadAfterMs"))
+        : QJsonValue();
+    return delay.isDouble() ? delay.toInt() : s_DefaultReloadAfterMs;
+}
+
+} // namespace Utils
+} // namespace Kelvo
