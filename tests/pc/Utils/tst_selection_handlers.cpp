@@ -337,32 +337,33 @@ void tst_SelectionHandlers::participantsAreTheRowsOfTypeThree()
                                       Q_RETURN_ARG(QList<QObject *>, participants)));
     QCOMPARE(participants, (QList<QObject *>{&ann, &bo, &header}));
     QCOMPARE(handler.selectionAsString(), QString());
-    void tst_SelectionHandlers::teamTelephonySelectsContactRowsAndGivesTheirIds()
-    {
-        IContact ann(4);
-        IContact bo(9);
-        QObject notAContact;
-        QStandardItemModel lines;
-        // A header row, two monitored contacts and a row whose object is no contact.
-        fill(lines, {0, 1, 1, 1}, 326, {nullptr, &bo, &ann, &notAContact});
-        QItemSelectionModel lineSelection(&lines);
-        BlfSelectionHandler blf(&lines, &lineSelection, nullptr);
-        QCOMPARE(blf.objectRole(), 326);
-        QVERIFY(!blf.isSelectable(lines.index(0, 0)));
-        QVERIFY(blf.isSelectable(lines.index(1, 0)));
+}
 
-        blf.selectFirst();
-        QCOMPARE(blf.currentIndex(), 1);
-        blf.select(3, KShift);
-        QCOMPARE(blf.selection(), (QList<QObject *>{&bo, &ann, &notAContact}));
-        QString viaMeta;
-        QVERIFY(
-            QMetaObject::invokeMethod(&blf, "selectionAsString", Q_RETURN_ARG(QString, viaMeta)));
-        QCOMPARE(viaMeta, QStringLiteral("9,4"));
+void tst_SelectionHandlers::teamTelephonySelectsContactRowsAndGivesTheirIds()
+{
+    IContact ann(4);
+    IContact bo(9);
+    QObject notAContact;
+    QStandardItemModel lines;
+    // A header row, two monitored contacts and a row whose object is no contact.
+    fill(lines, {0, 1, 1, 1}, 326, {nullptr, &bo, &ann, &notAContact});
+    QItemSelectionModel lineSelection(&lines);
+    BlfSelectionHandler blf(&lines, &lineSelection, nullptr);
+    QCOMPARE(blf.objectRole(), 326);
+    QVERIFY(!blf.isSelectable(lines.index(0, 0)));
+    QVERIFY(blf.isSelectable(lines.index(1, 0)));
 
-        blf.select(1, KCtrl);
-        QCOMPARE(blf.selectionAsString(), QStringLiteral("4"));
-    }
+    blf.selectFirst();
+    QCOMPARE(blf.currentIndex(), 1);
+    blf.select(3, KShift);
+    QCOMPARE(blf.selection(), (QList<QObject *>{&bo, &ann, &notAContact}));
+    QString viaMeta;
+    QVERIFY(QMetaObject::invokeMethod(&blf, "selectionAsString", Q_RETURN_ARG(QString, viaMeta)));
+    QCOMPARE(viaMeta, QStringLiteral("9,4"));
 
-    QTEST_MAIN(tst_SelectionHandlers)
+    blf.select(1, KCtrl);
+    QCOMPARE(blf.selectionAsString(), QStringLiteral("4"));
+}
+
+QTEST_MAIN(tst_SelectionHandlers)
 #include "tst_selection_handlers.moc"
