@@ -32,6 +32,7 @@ class ContactMouseOver;
 namespace Utils {
 
 class CallSettingsToolbarHelper;
+class ContactCardData;
 class SessionParticipantModels;
 class SessionCallMenu;
 class MenuBarHandler;
@@ -55,6 +56,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider CONSTANT)
     Q_PROPERTY(QObject *attendedCallActionsProvider READ getAttendedCallActionsProvider CONSTANT)
     Q_PROPERTY(QObject *configXML READ getConfigXML CONSTANT)
+    Q_PROPERTY(QObject *contactCardData READ getContactCardData NOTIFY contactCardDataChanged)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -117,8 +119,8 @@ public:
     QObject *getPlexaUrlLoader() const;
     Actions::CommunicationsWindowMenuActions *getMenuActions() const;
     TextFieldActionsHandler *getTextFieldActionsHandler() const;
-    // The contact card of the info pane, a Utils::ContactCardData; null
-    // until the session's contact card is made.
+    // The contact card of the info pane: made for the first peer of a
+    // one-to-one session, null before.
     QObject *getContactCardData() const;
     // The call-settings menu of the call menu: only in the live-meeting
     // variant with configuration item 413; null otherwise.
@@ -180,6 +182,7 @@ public:
     // The contact card of the info pane shows the session's contact in that
     // mode; the contact card comes with its own subsystem and is not made yet.
     void setContactCardMode(int mode);
+    void updateContactCard(Kelvo::Contacts::IContact *contact);
     // The conversation drops its file transfers (a chat became a group);
     // nothing without a conversation.
     void removeAllFileTransfers();
@@ -198,6 +201,7 @@ public:
     bool closeUi() override;
 
 signals:
+    void contactCardDataChanged();
     void infoPaneVisibleChanged(bool visible);
     void plexaVisibleChanged(bool visible);
     void previewingChanged(bool previewing);
@@ -331,6 +335,7 @@ private:
     int m_RightPaneWidth = 248;
     CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
+    ContactCardData *m_ContactCardData = nullptr;
     QPointer<QML::Window> m_WiredWindow;
 };
 
