@@ -88,8 +88,9 @@ void answerQuestion(const QString &title, QDialogButtonBox::StandardButton butto
         QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
         Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
         *text = window->getTextLabel()->text();
-        QAbstractButton *focused = window->getDefaultButton();
-        *defaultButton = focused ? focused->text() : QString();
+        // The button that takes Return and Space once the box is active.
+        if (auto *focused = qobject_cast<QAbstractButton *>(window->focusWidget()))
+            *defaultButton = focused->text();
         for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
             if (candidate->text().remove(QLatin1Char('&'))
                 == (button == QDialogButtonBox::Yes ? QStringLiteral("Yes") : QStringLiteral("No")))
@@ -397,6 +398,7 @@ void tst_ContactCard::deleteAsksFirstAndRemovesForGood()
         ServicesFixture::session(), contacts(), lars(), ServicesFixture::session()->getConfig(),
         ServicesFixture::application()->getProvidersFactory(), nullptr);
     m_Card->setMode(ContactCardModes::ViewMode);
+    const int earlier = requests(QStringLiteral("removeContact")).size();
     QString text;
     QString defaultButton;
     if (confirm)
@@ -411,7 +413,7 @@ void tst_ContactCard::deleteAsksFirstAndRemovesForGood()
         QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("No"));
     }
     QTest::qWait(50);
-    const QVector<QJsonObject> asked = requests(QStringLiteral("removeContact"));
+    const QVector<QJsonObject> asked = requests(QStringLiteral("removeContact")).mid(earlier);
     QCOMPARE(asked.size(), removed ? 1 : 0);
     if (removed)
         QCOMPARE(asked.first().value(QStringLiteral("contact")).toString(),
