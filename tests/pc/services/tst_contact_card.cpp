@@ -23,8 +23,12 @@
 #include <kelvo/utils/contact_card_modes.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlPropertyMap>
@@ -48,9 +52,23 @@ QMap<int, QVariant> configuration()
     return {{34, true}, {47, true}, {75, true}, {61, true}, {372, true}};
 }
 
+// Lars Berg's directory picture: a file of the test's own.
+QString picturePath()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lars.png"));
+    if (!QFileInfo::exists(path)) {
+        QImage picture(96, 96, QImage::Format_RGB32);
+        picture.fill(QColor(QStringLiteral("darkgreen")));
+        picture.save(path);
+    }
+    return path;
+}
+
 QJsonArray peers()
 {
     return {QJsonObject{{QStringLiteral("id"), QStringLiteral("lars.berg")},
+                        {QStringLiteral("picture"), picturePath()},
                         {QStringLiteral("firstName"), QStringLiteral("Lars")},
                         {QStringLiteral("lastName"), QStringLiteral("Berg")},
                         {QStringLiteral("title"), QStringLiteral("Dispatcher")},
@@ -150,29 +168,19 @@ private:
 
 QQuickItem *tst_ContactCard::find(QQuickItem *item, const QString &name)
 {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = find(child, name))
-            return found;
-    }
-    return nullptr;
+    return ServicesFixture::shownItem(item, name);
 }
 
 void tst_ContactCard::click(const QString &name)
 {
     QQuickItem *target = item(name);
     QVERIFY2(target, qPrintable(name));
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_View.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    ServicesFixture::clickItem(m_View.get(), target);
 }
 
 void tst_ContactCard::screenshot(const QString &name) const
 {
-    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
-    m_View->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name + ".png");
+    ServicesFixture::saveScreenshot(m_View.get(), QStringLiteral(PELLAM_SCREENSHOT_DIR), name);
 }
 
 // The text a field row shows, empty when the row is hidden.
@@ -184,12 +192,7 @@ QString tst_ContactCard::fieldText(int type) const
 
 QVector<QJsonObject> tst_ContactCard::requests(const QString &name) const
 {
-    QVector<QJsonObject> found;
-    for (const QJsonObject &entry : m_Scenario->journal()) {
-        if (entry.value(QStringLiteral("request")).toString() == name)
-            found.append(entry.value(QStringLiteral("args")).toObject());
-    }
-    return found;
+    return ServicesFixture::journaledRequests(*m_Scenario, name);
 }
 
 void tst_ContactCard::signIn()
@@ -329,6 +332,10 @@ void tst_ContactCard::editSaveKeepsTheFieldAfterSignIn()
     QCOMPARE(fieldText(Models::FieldData::TitleField), QStringLiteral("Dispatcher"));
     QVERIFY(item(QStringLiteral("deleteButton")));
     QVERIFY(!item(QStringLiteral("saveButton")));
+    QQuickItem *avatar = item(QStringLiteral("contactCardAvatar"));
+    QVERIFY(avatar);
+    QVERIFY(avatar->property("hasContactAvatar").toBool());
+    QVERIFY(avatar->property("showsPicture").toBool());
     screenshot(QStringLiteral("contact_card_view"));
 
     click(QStringLiteral("editButton"));

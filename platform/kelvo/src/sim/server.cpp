@@ -876,16 +876,23 @@ bool Server::isListed(const ContactList &list, const QString &key)
     return false;
 }
 
+// A change of the signed-in user's list: a contact named, the list not read only.
+Server::Reply Server::checkListChange(const QJsonObject &args)
+{
+    const Reply checked = handleContactChange(args);
+    if (checked.ok() && m_World.contactLists.value(m_SignedIn).readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
+    return checked;
+}
+
 // A directory user joins the first group; any other key is kept with its
 // fields as a personal contact. A first group is made when there is none.
 Server::Reply Server::handleAddContact(const QJsonObject &args)
 {
-    const Reply checked = handleContactChange(args);
+    const Reply checked = checkListChange(args);
     if (!checked.ok())
         return checked;
     ContactList &list = m_World.contactLists[m_SignedIn];
-    if (list.readOnly)
-        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
     const DirectoryEntry *entry = findUser(text(args, "contact"));
     const QString key = entry ? entry->id : text(args, "contact");
     if (isListed(list, key))
@@ -903,12 +910,10 @@ Server::Reply Server::handleAddContact(const QJsonObject &args)
 
 Server::Reply Server::handleRemoveContact(const QJsonObject &args)
 {
-    const Reply checked = handleContactChange(args);
+    const Reply checked = checkListChange(args);
     if (!checked.ok())
         return checked;
     ContactList &list = m_World.contactLists[m_SignedIn];
-    if (list.readOnly)
-        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
     const QString key = userKey(text(args, "contact"));
     const QString given = text(args, "contact");
     if (!isListed(list, key) && !isListed(list, given))
@@ -928,12 +933,10 @@ Server::Reply Server::handleRemoveContact(const QJsonObject &args)
 // then on (a personal contact's fields are replaced).
 Server::Reply Server::handleUpdateContact(const QJsonObject &args)
 {
-    const Reply checked = handleContactChange(args);
+    const Reply checked = checkListChange(args);
     if (!checked.ok())
         return checked;
     ContactList &list = m_World.contactLists[m_SignedIn];
-    if (list.readOnly)
-        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
     const QString given = text(args, "contact");
     const QString key = userKey(given);
     const QJsonObject fields = contactFields(args);

@@ -143,6 +143,7 @@ private:
     QJsonObject peerJson(const QString &peer) const;
     Reply handleSyncContact(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
+    Reply checkListChange(const QJsonObject &args);
     Reply handleAddContact(const QJsonObject &args);
     Reply handleRemoveContact(const QJsonObject &args);
     Reply handleUpdateContact(const QJsonObject &args);

@@ -81,9 +81,6 @@ Item {
         anchors.fill: parent
         visible: avatar.showsPicture && !avatar.masked
         source: avatar.showsPicture ? avatar.pictureSource : ""
-        // Asked for at the shown size, so that the provider rounds it where
-        // the renderer cannot mask.
-        sourceSize: Qt.size(avatar.width, avatar.height)
         fillMode: Image.PreserveAspectCrop
     }
 
