@@ -104,9 +104,15 @@ void tst_AvatarImageProvider::softwareRendererCutsTheCorners_data()
 {
     QTest::addColumn<bool>("software");
     QTest::addColumn<QString>("id");
-    QTest::newRow("OpenGL: square, QML masks") << false << "0/small";
-    QTest::newRow("software: already round") << true << "0/small";
-    QTest::newRow("by chat address") << true << "me@orvik.example";
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expected");
+    const QSize small(40, 40);
+    QTest::newRow("OpenGL: square, QML masks") << false << "0/small" << small << small;
+    QTest::newRow("software: already round") << true << "0/small" << small << small;
+    QTest::newRow("by chat address") << true << "me@orvik.example" << small << small;
+    QTest::newRow("software, no size asked: round at its own size")
+        << true << "0" << QSize() << QSize(80, 80);
+    QTest::newRow("OpenGL, no size asked: as it is") << false << "0" << QSize() << QSize(80, 80);
 }
 
 // The contact's own picture, found by its identifier or its address.
@@ -114,6 +120,8 @@ void tst_AvatarImageProvider::softwareRendererCutsTheCorners()
 {
     QFETCH(bool, software);
     QFETCH(QString, id);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
     Kelvo::Contacts::Contacts contacts;
     contacts.createOwnContact(QStringLiteral("me@orvik.example"));
     QPixmap own(80, 80);
@@ -123,10 +131,11 @@ void tst_AvatarImageProvider::softwareRendererCutsTheCorners()
 
     AvatarImageProvider provider(&contacts);
     QSize size;
-    const QImage image = provider.requestPixmap(id, &size, QSize(40, 40)).toImage();
-    QCOMPARE(size, QSize(40, 40));
-    QCOMPARE(QColor(image.pixel(20, 20)), QColor(Qt::red));
-    QCOMPARE(qAlpha(image.pixel(20, 20)), 255);
+    const QImage image = provider.requestPixmap(id, &size, requested).toImage();
+    QCOMPARE(size, expected);
+    const QPoint centre(expected.width() / 2, expected.height() / 2);
+    QCOMPARE(QColor(image.pixel(centre)), QColor(Qt::red));
+    QCOMPARE(qAlpha(image.pixel(centre)), 255);
     QCOMPARE(qAlpha(image.pixel(0, 0)) == 0, software);
 }
 

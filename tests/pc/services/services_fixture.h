@@ -11,6 +11,7 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/sim/scenario.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -18,6 +19,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -230,6 +233,47 @@ inline QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
         auto *message = qobject_cast<Dialogs::MessageWindow *>(widget);
         if (message && message->isVisible() && message->windowTitle() == title)
             found.append(message);
+    }
+    return found;
+}
+
+// The first shown item of that name under item (itself included), through
+// the visual tree; null when none is shown.
+inline QQuickItem *shownItem(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = shownItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A left click in the middle of target, through the view's window.
+inline void clickItem(QQuickView *view, const QQuickItem *target)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+// Saves what the view shows as folder/name.png.
+inline void saveScreenshot(QQuickView *view, const QString &folder, const QString &name)
+{
+    QDir().mkpath(folder);
+    view->grabWindow().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The arguments of every journaled request of that name, oldest first.
+inline QVector<QJsonObject> journaledRequests(const Kelvo::Sim::Scenario &scenario,
+                                              const QString &name)
+{
+    QVector<QJsonObject> found;
+    for (const QJsonObject &entry : scenario.journal()) {
+        if (entry.value(QStringLiteral("request")).toString() == name)
+            found.append(entry.value(QStringLiteral("args")).toObject());
     }
     return found;
 }

@@ -135,15 +135,7 @@ private:
 
 QQuickItem *tst_ParticipantViews::find(QQuickItem *item, const QString &name)
 {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = find(child, name))
-            return found;
-    }
-    return nullptr;
+    return ServicesFixture::shownItem(item, name);
 }
 
 QList<QQuickItem *> tst_ParticipantViews::shownRows() const
@@ -163,16 +155,14 @@ QList<QQuickItem *> tst_ParticipantViews::shownRows() const
 
 void tst_ParticipantViews::click(const QString &name)
 {
-    QQuickItem *button = item(name);
-    QVERIFY2(button, qPrintable(name));
-    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
-    QTest::mouseClick(m_View.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    ServicesFixture::clickItem(m_View.get(), target);
 }
 
 void tst_ParticipantViews::screenshot(const QString &name) const
 {
-    QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
-    m_View->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name + ".png");
+    ServicesFixture::saveScreenshot(m_View.get(), QStringLiteral(PELLAM_SCREENSHOT_DIR), name);
 }
 
 QString tst_ParticipantViews::headerTitle() const
@@ -184,12 +174,7 @@ QString tst_ParticipantViews::headerTitle() const
 
 QVector<QJsonObject> tst_ParticipantViews::requests(const QString &name) const
 {
-    QVector<QJsonObject> found;
-    for (const QJsonObject &entry : m_Scenario->journal()) {
-        if (entry.value(QStringLiteral("request")).toString() == name)
-            found.append(entry.value(QStringLiteral("args")).toObject());
-    }
-    return found;
+    return ServicesFixture::journaledRequests(*m_Scenario, name);
 }
 
 bool tst_ParticipantViews::dispatch(const QString &kind, const QJsonObject &fields)

@@ -57,13 +57,17 @@ QPixmap AvatarImageProvider::requestPixmap(const QString &id, QSize *size,
                                            const QSize &requestedSize)
 {
     QPixmap picture = contactPicture(id);
-    if (picture.isNull())
+    const bool ownPicture = !picture.isNull();
+    if (!ownPicture)
         picture = defaultPicture(id, requestedSize);
-    if (requestedSize.width() > 0 && requestedSize.height() > 0 && !picture.isNull()) {
+    const bool sized = requestedSize.width() > 0 && requestedSize.height() > 0;
+    if (sized && !picture.isNull())
         picture = picture.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (Kelvo::Setting::Settings::is2dRendererEnabled())
-            picture = masked(picture, requestedSize);
-    }
+    // The software renderer cannot mask in QML: a contact's own picture is
+    // rounded here, at the asked size or else at its own.
+    if (Kelvo::Setting::Settings::is2dRendererEnabled() && !picture.isNull()
+        && (sized || ownPicture))
+        picture = masked(picture, sized ? requestedSize : picture.size());
     if (size)
         *size = picture.size();
     return picture;

@@ -22,6 +22,7 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
 #include "Utils/qobject_language_change.h"
@@ -54,6 +55,7 @@
 #include <kelvo/models/grouped_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/contact_card_modes.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/checks.h>
@@ -244,8 +246,28 @@ void CommunicationSessionUiData::setSessionContactToPresenceController(bool add)
 
 void CommunicationSessionUiData::setContactCardMode(int mode)
 {
-    LOG_DEBUG << "Contact card of session " << (m_Session ? m_Session->getSessionId() : QString())
-              << " in mode " << mode << ": contact cards are not built yet";
+    if (m_ContactCardData)
+        m_ContactCardData->setMode(mode);
+}
+
+// A one-to-one session's card shows its peer; the card is made for the
+// first peer.
+void CommunicationSessionUiData::updateContactCard(Kelvo::Contacts::IContact *contact)
+{
+    if (!contact || !m_Session || m_Session->isGroup())
+        return;
+    if (!m_ContactCardData) {
+        m_ContactCardData = new ContactCardData(
+            m_SessionManager, m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
+            contact, m_SessionManager ? m_SessionManager->getConfig() : nullptr, m_ProvidersFactory,
+            this);
+        m_ContactCardData->setMode(Kelvo::Utils::ContactCardModes::ViewMode);
+        CONNECT(m_ContactCardData, &ContactCardData::close, this,
+                [this] { setInfoPaneVisible(false); });
+        emit contactCardDataChanged();
+        return;
+    }
+    m_ContactCardData->updateContact(contact, Kelvo::Utils::ContactCardModes::ViewMode);
 }
 
 void CommunicationSessionUiData::removeAllFileTransfers()
@@ -269,6 +291,7 @@ void CommunicationSessionUiData::contactChanged()
     }
     if (m_Session && !m_Session->isGroup())
         contactNameChanged();
+    updateContactCard(contact);
 }
 
 void CommunicationSessionUiData::contactNameChanged()
@@ -848,7 +871,7 @@ TextFieldActionsHandler *CommunicationSessionUiData::getTextFieldActionsHandler(
 
 QObject *CommunicationSessionUiData::getContactCardData() const
 {
-    return nullptr;
+    return m_ContactCardData;
 }
 
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const

@@ -44,6 +44,7 @@ class SortedMessageModel;
 namespace Utils {
 
 class CallSettingsToolbarHelper;
+class ContactCardData;
 class SessionParticipantModels;
 class SessionCallMenu;
 class SessionCloseRules;
@@ -74,6 +75,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *mediaAudioHelper READ getMediaAudioHelper CONSTANT)
     Q_PROPERTY(QObject *contactModel READ getContactModel CONSTANT)
     Q_PROPERTY(QObject *selectionHandler READ getContactSelectionHandler CONSTANT)
+    Q_PROPERTY(QObject *contactCardData READ getContactCardData NOTIFY contactCardDataChanged)
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *historyLinksModel READ getHistoryLinksModel NOTIFY historyLinksModelChanged)
     Q_PROPERTY(QObject *textSelectionHelper READ getTextSelectionHelper CONSTANT)
@@ -171,8 +173,8 @@ public:
     QObject *getPlexaUrlLoader() const;
     Actions::CommunicationsWindowMenuActions *getMenuActions() const;
     TextFieldActionsHandler *getTextFieldActionsHandler() const;
-    // The contact card of the info pane, a Utils::ContactCardData; null
-    // until the session's contact card is made.
+    // The contact card of the info pane: made for the first peer of a
+    // one-to-one session, null before.
     QObject *getContactCardData() const;
     // The call-settings menu of the call menu: only in the live-meeting
     // variant with configuration item 413; null otherwise.
@@ -238,6 +240,7 @@ public:
     // The contact card of the info pane shows the session's contact in that
     // mode; the contact card comes with its own subsystem and is not made yet.
     void setContactCardMode(int mode);
+    void updateContactCard(Kelvo::Contacts::IContact *contact);
     // The conversation drops its file transfers (a chat became a group);
     // nothing without a conversation.
     void removeAllFileTransfers();
@@ -264,6 +267,7 @@ public:
     bool closeUi() override;
 
 signals:
+    void contactCardDataChanged();
     void infoPaneVisibleChanged(bool visible);
     void plexaVisibleChanged(bool visible);
     void previewingChanged(bool previewing);
@@ -465,6 +469,7 @@ private:
     QString m_BriskError;
     int m_RoomApprovalState = 6;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
+    ContactCardData *m_ContactCardData = nullptr;
     QPointer<QML::Window> m_WiredWindow;
     QVariantMap m_PlexaJsonRoot;
     bool m_PlexaEnabled = false;

@@ -13,6 +13,7 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
+#include <QtGui/QPixmap>
 
 #include <algorithm>
 
@@ -204,11 +205,9 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
         LOG_WARNING << "Contact not added: none, or one of the user's already";
         return;
     }
-    const QString key = contact->getPropertyValue(Properties::QuillonUid).toString().isEmpty()
-        ? contact->jid()
-        : contact->getPropertyValue(Properties::QuillonUid).toString();
+    const QString key = keyOf(contact);
     if (key.isEmpty()) {
-        LOG_WARNING << "Contact not added: no directory id and no chat address";
+        LOG_WARNING << "Contact not added: no directory id, chat address or number";
         return;
     }
     auto *stored = new IContact(m_Contacts.size(), this);
@@ -226,7 +225,9 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
         forget(stored);
         return;
     }
-    server->send(this, QStringLiteral("addContact"), {{QStringLiteral("contact"), key}},
+    server->send(this, QStringLiteral("addContact"),
+                 {{QStringLiteral("contact"), key},
+                  {QStringLiteral("properties"), contactFieldsOf(stored->getProperties())}},
                  [this, guarded, announce](const Sim::ServerLink::Reply &reply) {
                      if (!guarded)
                          return;
@@ -238,6 +239,26 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
                      if (announce)
                          emit guarded->contactAdded();
                  });
+}
+
+// The server's name of a contact: its directory id, else its chat address,
+// else its first number (a number the user dialled).
+QString Contacts::keyOf(const IContact *contact)
+{
+    for (const QString &key :
+         {contact->getPropertyValue(Properties::QuillonUid).toString(), contact->jid(),
+          contact->workPhone(), contact->mobilePhone(), contact->homePhone()}) {
+        if (!key.isEmpty())
+            return key;
+    }
+    return QString();
+}
+
+void Contacts::saveContact(IContact *contact)
+{
+    changeContact(contact, QStringLiteral("updateContact"),
+                  {{QStringLiteral("properties"), contactFieldsOf(contact->getProperties())}},
+                  [](IContact *saved) { LOG_INFO << "Contact " << saved->getId() << " saved"; });
 }
 
 IContact *Contacts::getStoredContact(IContact *contact, bool byAddress) const
@@ -276,8 +297,7 @@ void Contacts::changeContact(IContact *contact, const QString &request, QJsonObj
         LOG_WARNING << "Contact not changed (" << request << "): not one of the user's contacts";
         return;
     }
-    args.insert(QStringLiteral("contact"),
-                contact->getPropertyValue(Properties::QuillonUid).toString());
+    args.insert(QStringLiteral("contact"), keyOf(contact));
     QPointer<IContact> guarded(contact);
     sendChange(request, args, [guarded, apply] {
         if (guarded)
@@ -518,6 +538,25 @@ void Contacts::createOwnContact(const QString &ownJid)
         addContact({{QStringLiteral("jid"), ownJid}}, true);
 }
 
+namespace {
+
+// The directory's picture of a contact becomes its presence avatar, asked
+// for by the contact's identifier; an unreadable file is logged and left out.
+void applyPicture(IContact *contact, const QString &file)
+{
+    Presence::PresenceData *presence = contact->getPresence();
+    if (file.isEmpty() || !presence || !presence->getAvatarId().isEmpty())
+        return;
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        LOG_WARNING << "Picture of contact " << contact->getId() << " not readable: " << file;
+        return;
+    }
+    presence->setAvatar(picture, QStringLiteral("image://avatars/%1").arg(contact->getId()));
+}
+
+} // namespace
+
 // The contact's fields and the addresses it is found by.
 void Contacts::updateContact(IContact *contact, const QJsonObject &user)
 {
@@ -525,6 +564,7 @@ void Contacts::updateContact(IContact *contact, const QJsonObject &user)
     for (auto it = properties.cbegin(); it != properties.cend(); ++it)
         contact->setPropertyValue(Properties::Key(it.key()), it.value());
     index(contact);
+    applyPicture(contact, user.value(QStringLiteral("picture")).toString());
 }
 
 void Contacts::index(IContact *contact)

@@ -6,6 +6,8 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -226,7 +228,17 @@ QJsonObject Server::userJson(const DirectoryEntry &entry) const
             {QStringLiteral("jid"), entry.jid},
             {QStringLiteral("roomChat"), myRoomChatOf(entry.jid)},
             {QStringLiteral("presence"), presence.state},
-            {QStringLiteral("statusText"), presence.text}};
+            {QStringLiteral("statusText"), presence.text},
+            {QStringLiteral("picture"), picturePath(entry.picture)}};
+}
+
+// A picture named relative to the world file is looked for beside it.
+QString Server::picturePath(const QString &picture)
+{
+    if (picture.isEmpty() || QFileInfo(picture).isAbsolute())
+        return picture;
+    const QString worldFile = qEnvironmentVariable("KELVO_WORLD_FILE");
+    return worldFile.isEmpty() ? picture : QFileInfo(worldFile).dir().filePath(picture);
 }
 
 QJsonObject Server::configurationJson(const Account &account) const
@@ -315,8 +327,9 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchPersonalAssistantStatus"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchCallCenterAgent"), &Server::handleFetchAccountService},
         {QStringLiteral("fetchContacts"), &Server::handleFetchContacts},
-        {QStringLiteral("addContact"), &Server::handleContactChange},
-        {QStringLiteral("removeContact"), &Server::handleContactChange},
+        {QStringLiteral("addContact"), &Server::handleAddContact},
+        {QStringLiteral("removeContact"), &Server::handleRemoveContact},
+        {QStringLiteral("updateContact"), &Server::handleUpdateContact},
         {QStringLiteral("setFavorite"), &Server::handleSetFavorite},
         {QStringLiteral("subscribe"), &Server::handleSubscribe},
         {QStringLiteral("addToGroup"), &Server::handleContactChange},
@@ -619,11 +632,18 @@ QJsonArray Server::contactsJson(const QStringList &ids, const ContactList &list)
     QJsonArray contacts;
     for (const QString &id : ids) {
         const DirectoryEntry *entry = findUser(id);
+        if (!entry && list.personal.contains(id)) {
+            contacts.append(list.personal.value(id));
+            continue;
+        }
         if (!entry) {
             LOG_WARNING << "Contact " << id << " is not in the directory";
             continue;
         }
         QJsonObject contact = userJson(*entry);
+        const QJsonObject edited = list.edited.value(entry->id);
+        for (auto it = edited.begin(); it != edited.end(); ++it)
+            contact.insert(it.key(), it.value());
         contact.insert(QStringLiteral("favorite"), list.favorites.contains(entry->id));
         contact.insert(QStringLiteral("subscribed"), !list.unsubscribed.contains(entry->id));
         contacts.append(contact);
@@ -851,6 +871,111 @@ Server::Reply Server::handleContactChange(const QJsonObject &args)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     if (text(args, "contact").isEmpty())
         return Reply::failure(BadRequest, QStringLiteral("No contact."));
+    return Reply{};
+}
+
+// The fields a contact's change may carry: what the world says of a user.
+QJsonObject Server::contactFields(const QJsonObject &args)
+{
+    static const QStringList known{QStringLiteral("displayName"), QStringLiteral("firstName"),
+                                   QStringLiteral("lastName"),    QStringLiteral("title"),
+                                   QStringLiteral("department"),  QStringLiteral("email"),
+                                   QStringLiteral("phone"),       QStringLiteral("mobile"),
+                                   QStringLiteral("extension"),   QStringLiteral("jid")};
+    const QJsonObject given = args.value(QStringLiteral("properties")).toObject();
+    QJsonObject fields;
+    for (const QString &field : known) {
+        if (given.contains(field))
+            fields.insert(field, given.value(field).toString());
+    }
+    return fields;
+}
+
+// Whether key is in one of the list's groups.
+bool Server::isListed(const ContactList &list, const QString &key)
+{
+    for (const ContactGroup &group : list.groups) {
+        if (group.members.contains(key))
+            return true;
+    }
+    return false;
+}
+
+// A change of the signed-in user's list: a contact named, the list not read only.
+Server::Reply Server::checkListChange(const QJsonObject &args)
+{
+    const Reply checked = handleContactChange(args);
+    if (checked.ok() && m_World.contactLists.value(m_SignedIn).readOnly)
+        return Reply::failure(MethodNotAllowed, QStringLiteral("The contact list is read only."));
+    return checked;
+}
+
+// A directory user joins the first group; any other key is kept with its
+// fields as a personal contact. A first group is made when there is none.
+Server::Reply Server::handleAddContact(const QJsonObject &args)
+{
+    const Reply checked = checkListChange(args);
+    if (!checked.ok())
+        return checked;
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    const DirectoryEntry *entry = findUser(text(args, "contact"));
+    const QString key = entry ? entry->id : text(args, "contact");
+    if (isListed(list, key))
+        return Reply::failure(BadRequest, QStringLiteral("The contact is in the list."));
+    if (!entry) {
+        QJsonObject fields = contactFields(args);
+        fields.insert(QStringLiteral("id"), key);
+        list.personal.insert(key, fields);
+    }
+    if (list.groups.isEmpty())
+        list.groups.append({QStringLiteral("Contacts"), {}});
+    list.groups.first().members.append(key);
+    return Reply{};
+}
+
+Server::Reply Server::handleRemoveContact(const QJsonObject &args)
+{
+    const Reply checked = checkListChange(args);
+    if (!checked.ok())
+        return checked;
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    const QString key = userKey(text(args, "contact"));
+    const QString given = text(args, "contact");
+    if (!isListed(list, key) && !isListed(list, given))
+        return Reply::failure(NotFound, QStringLiteral("No such contact in the list."));
+    for (ContactGroup &group : list.groups) {
+        group.members.removeAll(key);
+        group.members.removeAll(given);
+    }
+    for (QStringList *marks : {&list.favorites, &list.unsubscribed, &list.blf})
+        marks->removeAll(key);
+    list.personal.remove(given);
+    list.edited.remove(key);
+    return Reply{};
+}
+
+// The changed fields of a listed contact are kept and served with it from
+// then on (a personal contact's fields are replaced).
+Server::Reply Server::handleUpdateContact(const QJsonObject &args)
+{
+    const Reply checked = checkListChange(args);
+    if (!checked.ok())
+        return checked;
+    ContactList &list = m_World.contactLists[m_SignedIn];
+    const QString given = text(args, "contact");
+    const QString key = userKey(given);
+    const QJsonObject fields = contactFields(args);
+    if (list.personal.contains(given)) {
+        QJsonObject &personal = list.personal[given];
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            personal.insert(it.key(), it.value());
+        return Reply{};
+    }
+    if (!isListed(list, key))
+        return Reply::failure(NotFound, QStringLiteral("No such contact in the list."));
+    QJsonObject &edited = list.edited[key];
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        edited.insert(it.key(), it.value());
     return Reply{};
 }
 

@@ -146,6 +146,13 @@ private:
     QJsonObject peerJson(const QString &peer) const;
     Reply handleSyncContact(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
+    Reply checkListChange(const QJsonObject &args);
+    Reply handleAddContact(const QJsonObject &args);
+    Reply handleRemoveContact(const QJsonObject &args);
+    Reply handleUpdateContact(const QJsonObject &args);
+    static QJsonObject contactFields(const QJsonObject &args);
+    static QString picturePath(const QString &picture);
+    static bool isListed(const ContactList &list, const QString &key);
     Reply handleSetFavorite(const QJsonObject &args);
     Reply handleRenameGroup(const QJsonObject &args);
     Reply handleRemoveGroup(const QJsonObject &args);

@@ -285,7 +285,7 @@ DirectoryEntry readDirectoryEntry(WorldReader &reader)
                       QStringLiteral("email"), QStringLiteral("phone"), QStringLiteral("mobile"),
                       QStringLiteral("extension"), QStringLiteral("jid"),
                       QStringLiteral("presence"), QStringLiteral("statusText"),
-                      QStringLiteral("behaviour")});
+                      QStringLiteral("picture"), QStringLiteral("behaviour")});
     DirectoryEntry entry;
     entry.id = reader.requiredString(QStringLiteral("id"));
     entry.firstName = reader.string(QStringLiteral("firstName"));
@@ -299,6 +299,7 @@ DirectoryEntry readDirectoryEntry(WorldReader &reader)
     entry.jid = reader.string(QStringLiteral("jid"), entry.email);
     entry.presence = readPresence(reader, QStringLiteral("presence"), 2);
     entry.statusText = reader.string(QStringLiteral("statusText"));
+    entry.picture = reader.string(QStringLiteral("picture"));
     entry.behaviour = readBehaviour(reader.object(QStringLiteral("behaviour")));
     return entry;
 }

@@ -49,6 +49,8 @@ struct DirectoryEntry
     QString jid;
     int presence = 0;
     QString statusText;
+    // An image file, relative to the world file's folder unless absolute.
+    QString picture;
     PeerBehaviour behaviour;
 
     QString displayName() const
@@ -78,6 +80,11 @@ struct ContactList
     QStringList executives;
     // The user may not change the list's groups (edit, remove, reorder).
     bool readOnly = false;
+    // Contacts the user added that the directory does not know (a dialled
+    // number), by the key the client gave, with their fields.
+    QMap<QString, QJsonObject> personal;
+    // The fields the user changed of a listed contact, by its key.
+    QMap<QString, QJsonObject> edited;
 };
 
 struct Room

@@ -32,6 +32,59 @@
     X(DirectoryPosition, 23, Number)                                                               \
     X(PlexaPosition, 28, Number)                                                                   \
     X(ProfileMode, 29, Text)                                                                       \
+    X(ContactCardShowsDisplayName, 30, Flag)                                                       \
+    X(ContactCardShowsFirstName, 31, Flag)                                                         \
+    X(ContactCardShowsLastName, 32, Flag)                                                          \
+    X(ContactCardShowsMobilePhone, 33, Flag)                                                       \
+    X(ContactCardShowsWorkPhone, 34, Flag)                                                         \
+    X(ContactCardShowsPersonalPhone, 35, Flag)                                                     \
+    X(ContactCardShowsExtension, 36, Flag)                                                         \
+    X(ContactCardShowsStreet, 37, Flag)                                                            \
+    X(ContactCardShowsCity, 38, Flag)                                                              \
+    X(ContactCardShowsPostalCode, 39, Flag)                                                        \
+    X(ContactCardShowsCountry, 40, Flag)                                                           \
+    X(ContactCardShowsImAddress, 41, Flag)                                                         \
+    X(ContactCardShowsEmail, 42, Flag)                                                             \
+    X(ContactCardShowsConferencePhone, 43, Flag)                                                   \
+    X(ContactCardShowsConferenceId, 44, Flag)                                                      \
+    X(ContactCardShowsConferencePin, 45, Flag)                                                     \
+    X(ContactCardShowsWebAddress, 46, Flag)                                                        \
+    X(ContactCardShowsTitle, 47, Flag)                                                             \
+    X(ContactCardShowsDepartment, 48, Flag)                                                        \
+    X(ContactCardShowsFuriganaFirstName, 49, Flag)                                                 \
+    X(ContactCardShowsFuriganaLastName, 50, Flag)                                                  \
+    X(ContactCardShowsRegion, 51, Flag)                                                            \
+    X(ContactCardShowsLocation, 52, Flag)                                                          \
+    X(ContactCardShowsYahooId, 53, Flag)                                                           \
+    X(ContactCardShowsPager, 54, Flag)                                                             \
+    X(ContactCardShowsQuillonId, 55, Flag)                                                         \
+    X(ContactCardShowsGroupId, 56, Flag)                                                           \
+    X(ContactCardEditsDisplayName, 57, Flag)                                                       \
+    X(ContactCardEditsFirstName, 58, Flag)                                                         \
+    X(ContactCardEditsLastName, 59, Flag)                                                          \
+    X(ContactCardEditsMobilePhone, 60, Flag)                                                       \
+    X(ContactCardEditsWorkPhone, 61, Flag)                                                         \
+    X(ContactCardEditsPersonalPhone, 62, Flag)                                                     \
+    X(ContactCardEditsExtension, 63, Flag)                                                         \
+    X(ContactCardEditsStreet, 64, Flag)                                                            \
+    X(ContactCardEditsCity, 65, Flag)                                                              \
+    X(ContactCardEditsPostalCode, 66, Flag)                                                        \
+    X(ContactCardEditsCountry, 67, Flag)                                                           \
+    X(ContactCardEditsImAddress, 68, Flag)                                                         \
+    X(ContactCardEditsEmail, 69, Flag)                                                             \
+    X(ContactCardEditsConferencePhone, 70, Flag)                                                   \
+    X(ContactCardEditsConferenceId, 71, Flag)                                                      \
+    X(ContactCardEditsConferencePin, 72, Flag)                                                     \
+    X(ContactCardEditsWebAddress, 73, Flag)                                                        \
+    X(ContactCardEditsTitle, 75, Flag)                                                             \
+    X(ContactCardEditsDepartment, 76, Flag)                                                        \
+    X(ContactCardEditsFuriganaFirstName, 77, Flag)                                                 \
+    X(ContactCardEditsFuriganaLastName, 78, Flag)                                                  \
+    X(ContactCardEditsRegion, 79, Flag)                                                            \
+    X(ContactCardEditsLocation, 80, Flag)                                                          \
+    X(ContactCardEditsYahooId, 81, Flag)                                                           \
+    X(ContactCardEditsPager, 82, Flag)                                                             \
+    X(ContactCardEditsGroupId, 84, Flag)                                                           \
     X(RoomsUseUlvo, 86, Flag)                                                                      \
     X(MyRoom, 87, Flag)                                                                            \
     X(ProjectRooms, 88, Flag)                                                                      \
@@ -64,6 +117,7 @@
     X(TeamTelephony, 177, Flag)                                                                    \
     X(BlfRemoteCallerName, 178, Flag)                                                              \
     X(BlfPickup, 179, Flag)                                                                        \
+    X(ContactCardDisplayNameFollowsContact, 180, Flag)                                             \
     X(TransferButton, 182, Flag)                                                                   \
     X(ConferenceButton, 183, Flag)                                                                 \
     X(CallParkButton, 184, Flag)                                                                   \

@@ -83,6 +83,9 @@ public:
     // goes again when it refuses) and the copy reports contactAdded once the
     // server took it, when announce is set.
     void addContact(IContact *contact, bool subscribe, bool favorite, bool announce);
+    // Asks the server to keep the fields of one of the user's contacts as
+    // they are now (a contact card's edit); a refusal is logged.
+    void saveContact(IContact *contact);
     // The user's own copy of contact: the contact itself when it is one of
     // the user's, else (byAddress) the one with its chat address, e-mail
     // address or a number; null when there is none.
@@ -139,6 +142,7 @@ signals:
 
 private:
     IContact *addContact(const QJsonObject &user, bool own);
+    static QString keyOf(const IContact *contact);
     // The contacts of users, each the one the store has (brought up to date)
     // or a new one.
     QVector<IContact *> takeContacts(const QJsonArray &users);

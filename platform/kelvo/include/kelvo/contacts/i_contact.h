@@ -26,13 +26,23 @@ class KELVO_EXPORT IContact : public Actions::Source
     Q_OBJECT
     Q_PROPERTY(int id READ getId CONSTANT)
     Q_PROPERTY(QString name READ getDisplayName NOTIFY modified)
-    Q_PROPERTY(QString jid READ jid NOTIFY modified)
-    Q_PROPERTY(QString email READ email NOTIFY modified)
-    Q_PROPERTY(QString workPhone READ workPhone NOTIFY modified)
-    Q_PROPERTY(QString homePhone READ homePhone NOTIFY modified)
-    Q_PROPERTY(QString mobilePhone READ mobilePhone NOTIFY modified)
-    Q_PROPERTY(QString extension READ extension NOTIFY modified)
-    Q_PROPERTY(QString webAddress READ webAddress NOTIFY modified)
+    // The fields a contact card edits, each one numbered property.
+    Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY modified)
+    Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY modified)
+    Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY modified)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY modified)
+    Q_PROPERTY(QString department READ department WRITE setDepartment NOTIFY modified)
+    Q_PROPERTY(
+        QString extensionNumber READ extensionNumber WRITE setExtensionNumber NOTIFY modified)
+    // The same number, by the name the contact selection views use.
+    Q_PROPERTY(QString extension READ extensionNumber NOTIFY modified)
+    Q_PROPERTY(QString jid READ jid WRITE setJid NOTIFY modified)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY modified)
+    Q_PROPERTY(QString workPhone READ workPhone WRITE setWorkPhone NOTIFY modified)
+    Q_PROPERTY(QString homePhone READ homePhone WRITE setHomePhone NOTIFY modified)
+    Q_PROPERTY(QString mobilePhone READ mobilePhone WRITE setMobilePhone NOTIFY modified)
+    Q_PROPERTY(QString webAddress READ webAddress WRITE setWebAddress NOTIFY modified)
+    Q_PROPERTY(bool favourite READ isFavorite NOTIFY modified)
     Q_PROPERTY(QString myRoomConfNumber READ myRoomConfNumber NOTIFY modified)
     Q_PROPERTY(QString myRoomConfHostPin READ myRoomConfHostPin NOTIFY modified)
     Q_PROPERTY(QString myRoomConfPin1 READ myRoomConfPin1 NOTIFY modified)
@@ -107,12 +117,32 @@ public:
     void setCallOnly(bool callOnly) { m_CallOnly = callOnly; }
     // The text lists order the contact by: last and first name, else the display name.
     QString getSortingName() const;
+    QString displayName() const { return text(Properties::DisplayName); }
+    QString firstName() const { return text(Properties::FirstName); }
+    QString lastName() const { return text(Properties::LastName); }
+    QString title() const { return text(Properties::Title); }
+    QString department() const { return text(Properties::Department); }
+    QString extensionNumber() const { return text(Properties::ExtensionNumber); }
+    void setDisplayName(const QString &value) { setPropertyValue(Properties::DisplayName, value); }
+    void setFirstName(const QString &value) { setPropertyValue(Properties::FirstName, value); }
+    void setLastName(const QString &value) { setPropertyValue(Properties::LastName, value); }
+    void setTitle(const QString &value) { setPropertyValue(Properties::Title, value); }
+    void setDepartment(const QString &value) { setPropertyValue(Properties::Department, value); }
+    void setExtensionNumber(const QString &value)
+    {
+        setPropertyValue(Properties::ExtensionNumber, value);
+    }
+    void setJid(const QString &value) { setPropertyValue(Properties::Jid, value); }
+    void setEmail(const QString &value) { setPropertyValue(Properties::Email, value); }
+    void setWorkPhone(const QString &value) { setPropertyValue(Properties::WorkPhone, value); }
+    void setHomePhone(const QString &value) { setPropertyValue(Properties::HomePhone, value); }
+    void setMobilePhone(const QString &value) { setPropertyValue(Properties::MobilePhone, value); }
+    void setWebAddress(const QString &value) { setPropertyValue(Properties::WebAddress, value); }
     QString jid() const { return text(Properties::Jid); }
     QString email() const { return text(Properties::Email); }
     QString workPhone() const { return text(Properties::WorkPhone); }
     QString homePhone() const { return text(Properties::HomePhone); }
     QString mobilePhone() const { return text(Properties::MobilePhone); }
-    QString extension() const { return text(Properties::ExtensionNumber); }
     QString webAddress() const { return text(Properties::WebAddress); }
     QString myRoomConfNumber() const { return text(Properties::ConferenceNumber); }
     // A room's PINs: the moderator's, the conference id and the security PIN.

@@ -12,10 +12,10 @@ Row {
 
     property var session: null
     property bool useGroupMessaging: false
-    // The share selector and the info pane come with their own views; until
-    // then their buttons stay hidden.
+    // The share selector comes with its own view; until then its button
+    // stays hidden.
     property bool shareSelectorAvailable: false
-    property bool infoPaneAvailable: false
+    property bool infoPaneAvailable: true
 
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData
                                                                              : null

@@ -67,10 +67,22 @@ Item {
     }
 
     Loader {
+        id: cardLoader
         objectName: "contactCardLoader"
         anchors.fill: parent
         readonly property string path: "qrc:/windows/CommunicationsWindow/ContactCard/ContactCard.qml"
         active: pane.cardShown && QmlHelper.checkResource(path)
         source: active ? path : ""
+
+        Connections {
+            target: cardLoader.item
+            ignoreUnknownSignals: true
+            function onShowTooltip(text) {
+                pane.showTooltip(text);
+            }
+            function onHideTooltip() {
+                pane.hideTooltip();
+            }
+        }
     }
 }

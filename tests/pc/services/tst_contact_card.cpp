@@ -1,0 +1,489 @@
+// The contact card on a signed-in client: which fields the server
+// configuration shows and in which order, and what "Edit"/"Save",
+// "Cancel", "Delete" and "Add to Contacts" change in the contact list the
+// simulated server keeps (also after signing in again). The card's view is
+// looked at in its view, edit and add modes.
+#include "services_fixture.h"
+
+#include "Models/contact_card_fields_model.h"
+#include "Providers/branded_image_provider.h"
+#include "Providers/factory.h"
+#include "Providers/profile_picture_helper.h"
+#include "Utils/contact_card_data.h"
+#include "Utils/field_proxy_model.h"
+#include "Utils/location_text.h"
+#include "Utils/presence_helper.h"
+#include "Utils/shared_qml_engine_helper.h"
+#include "libqml/utils/style.h"
+
+#include <kelvo/configuration/config.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/setting/setting_key.h>
+#include <kelvo/utils/contact_card_modes.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlPropertyMap>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+using Kelvo::Contacts::IContact;
+using Kelvo::Utils::ContactCardModes;
+using Utils::ContactCardData;
+
+namespace {
+
+// 34 work phone, 47 title, 75 title editable, 61 work phone editable.
+QMap<int, QVariant> configuration()
+{
+    return {{34, true}, {47, true}, {75, true}, {61, true}, {372, true}};
+}
+
+// Lars Berg's directory picture: a file of the test's own.
+QString picturePath()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lars.png"));
+    if (!QFileInfo::exists(path)) {
+        QImage picture(96, 96, QImage::Format_RGB32);
+        picture.fill(QColor(QStringLiteral("darkgreen")));
+        picture.save(path);
+    }
+    return path;
+}
+
+QJsonArray peers()
+{
+    return {QJsonObject{{QStringLiteral("id"), QStringLiteral("lars.berg")},
+                        {QStringLiteral("picture"), picturePath()},
+                        {QStringLiteral("firstName"), QStringLiteral("Lars")},
+                        {QStringLiteral("lastName"), QStringLiteral("Berg")},
+                        {QStringLiteral("title"), QStringLiteral("Dispatcher")},
+                        {QStringLiteral("department"), QStringLiteral("Operations")},
+                        {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")},
+                        {QStringLiteral("phone"), QStringLiteral("+47 22 40 10 02")},
+                        {QStringLiteral("presence"), QStringLiteral("Available")}}};
+}
+
+QJsonObject contactList()
+{
+    const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Operations")},
+                            {QStringLiteral("members"), QJsonArray{QStringLiteral("lars.berg")}}};
+    return {{QStringLiteral("contacts"),
+             QJsonObject{{ServicesFixture::User,
+                          QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
+}
+
+Kelvo::Contacts::Contacts *contacts()
+{
+    return ServicesFixture::session()->contactsManager();
+}
+
+IContact *lars()
+{
+    return contacts() ? contacts()->findContactByAddress(QStringLiteral("lars.berg@test.example"))
+                      : nullptr;
+}
+
+// Answers the next modal question titled title with button, and keeps its text.
+void answerQuestion(const QString &title, QDialogButtonBox::StandardButton button, QString *text,
+                    QString *defaultButton)
+{
+    QTimer::singleShot(0, [=] {
+        QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
+        Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
+        *text = window->getTextLabel()->text();
+        // The button that takes Return and Space once the box is active.
+        if (auto *focused = qobject_cast<QAbstractButton *>(window->focusWidget()))
+            *defaultButton = focused->text();
+        for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
+            if (candidate->text().remove(QLatin1Char('&'))
+                == (button == QDialogButtonBox::Yes ? QStringLiteral("Yes") : QStringLiteral("No")))
+                candidate->click();
+        }
+    });
+}
+
+class ViewWindow : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty CONSTANT)
+
+public:
+    QString languageChangeProperty() const { return QString(); }
+};
+
+} // namespace
+
+class tst_ContactCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void fieldRowsFollowTheConfiguration_data();
+    void fieldRowsFollowTheConfiguration();
+    void displayNameRowFollowsTheContact();
+    void editSaveKeepsTheFieldAfterSignIn();
+    void cancelRestoresTheText();
+    void deleteAsksFirstAndRemovesForGood_data();
+    void deleteAsksFirstAndRemovesForGood();
+    void dialledNumberIsAddedWithItsFields();
+    void cardDeletesOnlyItsOwnCopy();
+
+private:
+    void signIn();
+    void signInAgain();
+    void showCard(ContactCardData *card);
+    QQuickItem *item(const QString &name) const { return find(m_Root.get(), name); }
+    static QQuickItem *find(QQuickItem *item, const QString &name);
+    void click(const QString &name);
+    void type(const QString &text);
+    void screenshot(const QString &name) const;
+    QString fieldText(int type) const;
+    QVector<QJsonObject> requests(const QString &name) const;
+
+    std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
+    ViewWindow m_Window;
+    QQmlPropertyMap m_UiData;
+    std::unique_ptr<QQuickView> m_View;
+    std::unique_ptr<QQmlContext> m_Context;
+    std::unique_ptr<QQuickItem> m_Root;
+    std::unique_ptr<ContactCardData> m_Card;
+};
+
+QQuickItem *tst_ContactCard::find(QQuickItem *item, const QString &name)
+{
+    return ServicesFixture::shownItem(item, name);
+}
+
+void tst_ContactCard::click(const QString &name)
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target, qPrintable(name));
+    ServicesFixture::clickItem(m_View.get(), target);
+}
+
+void tst_ContactCard::screenshot(const QString &name) const
+{
+    ServicesFixture::saveScreenshot(m_View.get(), QStringLiteral(PELLAM_SCREENSHOT_DIR), name);
+}
+
+// The text a field row shows, empty when the row is hidden.
+QString tst_ContactCard::fieldText(int type) const
+{
+    QQuickItem *field = item(QStringLiteral("contactCardField_%1").arg(type));
+    return field ? field->property("fieldValue").toString() : QString();
+}
+
+QVector<QJsonObject> tst_ContactCard::requests(const QString &name) const
+{
+    return ServicesFixture::journaledRequests(*m_Scenario, name);
+}
+
+void tst_ContactCard::signIn()
+{
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contactList()));
+    QTRY_VERIFY_WITH_TIMEOUT(contacts() && contacts()->isLoaded(), 30000);
+}
+
+// Signs out and in again on the same world: what the server keeps shows.
+void tst_ContactCard::signInAgain()
+{
+    ServicesFixture::application()->getClient()->cbActionSignout();
+    QTRY_VERIFY_WITH_TIMEOUT(!ServicesFixture::session(), 30000);
+    Kelvo::LoginHandler *login = ServicesFixture::application()->getClient()->getLoginHandler();
+    QTRY_VERIFY_WITH_TIMEOUT(login->getLoginState() == Kelvo::LoginHandler::SignedOut, 30000);
+    QVERIFY(login->signIn(ServicesFixture::User, ServicesFixture::Password));
+    QTRY_VERIFY_WITH_TIMEOUT(ServicesFixture::session(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(contacts() && contacts()->isLoaded(), 30000);
+}
+
+void tst_ContactCard::initTestCase()
+{
+    m_Scenario
+        = std::make_unique<Kelvo::Sim::Scenario>(*ServicesFixture::application()->getClient());
+    signIn();
+    m_View
+        = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
+    m_Context = std::make_unique<QQmlContext>(m_View->engine()->rootContext());
+    Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
+    m_UiData.insert(QStringLiteral("session"), QVariant::fromValue<QObject *>(nullptr));
+    m_Context->setContextProperty(QStringLiteral("commsSessionUiData"), &m_UiData);
+    m_Context->setContextProperty(QStringLiteral("rootWindow"), &m_Window);
+    m_Context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
+    m_Context->setContextProperty(QStringLiteral("brandedImgs"),
+                                  Providers::BrandedImageProvider::instance());
+    m_Context->setContextProperty(QStringLiteral("presenceHelper"), factory->getPresenceHelper());
+    m_Context->setContextProperty(QStringLiteral("profilePictureHelper"),
+                                  factory->getProfilePictureHelper());
+    m_View->resize(300, 460);
+}
+
+void tst_ContactCard::cleanup()
+{
+    m_Root.reset();
+    m_Card.reset();
+    ServicesFixture::closeMessageWindows();
+}
+
+// Loads the card's view over card.
+void tst_ContactCard::showCard(ContactCardData *card)
+{
+    m_UiData.insert(QStringLiteral("contactCardData"), QVariant::fromValue<QObject *>(card));
+    QQmlComponent component(
+        m_View->engine(),
+        QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/ContactCard/ContactCard.qml")));
+    m_Root.reset(qobject_cast<QQuickItem *>(component.create(m_Context.get())));
+    QVERIFY2(m_Root, qPrintable(component.errorString()));
+    m_Root->setParentItem(m_View->contentItem());
+    m_Root->setSize(m_View->size());
+    m_View->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_View.get()));
+}
+
+void tst_ContactCard::fieldRowsFollowTheConfiguration_data()
+{
+    using Models::FieldData;
+    QTest::addColumn<QVariantMap>("items");
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QList<bool>>("editable");
+    QTest::newRow("none") << QVariantMap() << QList<int>() << QList<bool>();
+    QTest::newRow("work phone and title, title editable")
+        << QVariantMap{{"34", true}, {"47", true}, {"75", true}}
+        << QList<int>{FieldData::TitleField, FieldData::WorkPhoneField} << QList<bool>{true, false};
+    QTest::newRow("names in card order")
+        << QVariantMap{{"30", true}, {"31", true}, {"32", true},
+                       {"42", true}, {"41", true}, {"57", true}}
+        << QList<int>{FieldData::DisplayNameField, FieldData::FirstNameField,
+                      FieldData::LastNameField, FieldData::EmailField, FieldData::JidField}
+        << QList<bool>{true, false, false, false, false};
+    QTest::newRow("server id last, never editable")
+        << QVariantMap{{"55", true}, {"48", true}, {"36", true}, {"33", true}}
+        << QList<int>{FieldData::DepartmentField, FieldData::ExtensionField,
+                      FieldData::MobilePhoneField, FieldData::QlUserIdField}
+        << QList<bool>{false, false, false, false};
+}
+
+void tst_ContactCard::fieldRowsFollowTheConfiguration()
+{
+    QFETCH(QVariantMap, items);
+    QFETCH(QList<int>, types);
+    QFETCH(QList<bool>, editable);
+    QMap<int, QVariant> numbered;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        numbered.insert(it.key().toInt(), it.value());
+    Kelvo::Configuration::Config config(numbered);
+    Models::ContactCardFieldsModel fields(&config, nullptr);
+    Utils::FieldProxyModel proxy(nullptr);
+    proxy.setSourceModel(&fields);
+    proxy.updateFieldOrder();
+    QList<int> shownTypes;
+    QList<bool> shownEditable;
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+        shownTypes
+            << proxy.index(row, 0).data(Models::ContactCardFieldsModel::FieldTypeRole).toInt();
+        shownEditable
+            << proxy.index(row, 0).data(Models::ContactCardFieldsModel::FieldEditableRole).toBool();
+    }
+    QCOMPARE(shownTypes, types);
+    QCOMPARE(shownEditable, editable);
+}
+
+void tst_ContactCard::displayNameRowFollowsTheContact()
+{
+    Kelvo::Configuration::Config config({{30, true}, {31, true}, {180, true}});
+    Models::ContactCardFieldsModel fields(&config, nullptr);
+    QCOMPARE(fields.rowCount(), 2);
+    fields.contactDataChanged(false);
+    QCOMPARE(fields.rowCount(), 1);
+    QCOMPARE(fields.index(0).data(Models::ContactCardFieldsModel::FieldNameRole).toString(),
+             QStringLiteral("First Name"));
+    fields.contactDataChanged(true);
+    QCOMPARE(fields.rowCount(), 2);
+    QCOMPARE(fields.index(0).data(Models::ContactCardFieldsModel::FieldTypeRole).toInt(),
+             int(Models::FieldData::DisplayNameField));
+}
+
+void tst_ContactCard::editSaveKeepsTheFieldAfterSignIn()
+{
+    QVERIFY(lars());
+    Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
+    m_Card = std::make_unique<ContactCardData>(ServicesFixture::session(), contacts(), lars(),
+                                               ServicesFixture::session()->getConfig(), factory,
+                                               nullptr);
+    m_Card->setMode(ContactCardModes::ViewMode);
+    showCard(m_Card.get());
+    QCOMPARE(fieldText(Models::FieldData::WorkPhoneField), QStringLiteral("+47 22 40 10 02"));
+    QCOMPARE(fieldText(Models::FieldData::TitleField), QStringLiteral("Dispatcher"));
+    QVERIFY(item(QStringLiteral("deleteButton")));
+    QVERIFY(!item(QStringLiteral("saveButton")));
+    QQuickItem *avatar = item(QStringLiteral("contactCardAvatar"));
+    QVERIFY(avatar);
+    QVERIFY(avatar->property("hasContactAvatar").toBool());
+    QVERIFY(avatar->property("showsPicture").toBool());
+    screenshot(QStringLiteral("contact_card_view"));
+
+    click(QStringLiteral("editButton"));
+    QCOMPARE(m_Card->getMode(), int(ContactCardModes::EditMode));
+    QQuickItem *title
+        = find(item(QStringLiteral("contactCardField_17")), QStringLiteral("fieldInput"));
+    QVERIFY(title);
+    title->setProperty("text", QStringLiteral("Head of Dispatch"));
+    screenshot(QStringLiteral("contact_card_edit"));
+    click(QStringLiteral("saveButton"));
+    QCOMPARE(m_Card->getMode(), int(ContactCardModes::ViewMode));
+    QTRY_COMPARE(requests(QStringLiteral("updateContact")).size(), 1);
+    const QJsonObject saved = requests(QStringLiteral("updateContact")).first();
+    QCOMPARE(saved.value(QStringLiteral("contact")).toString(), QStringLiteral("lars.berg"));
+    QCOMPARE(saved.value(QStringLiteral("properties")).toObject().value("title").toString(),
+             QStringLiteral("Head of Dispatch"));
+
+    cleanup();
+    signInAgain();
+    QVERIFY(lars());
+    QCOMPARE(lars()->title(), QStringLiteral("Head of Dispatch"));
+}
+
+void tst_ContactCard::cancelRestoresTheText()
+{
+    QVERIFY(lars());
+    const QString before = lars()->title();
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), lars(), ServicesFixture::session()->getConfig(),
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::ViewMode);
+    showCard(m_Card.get());
+    const int journalled = requests(QStringLiteral("updateContact")).size();
+    click(QStringLiteral("editButton"));
+    QQuickItem *title
+        = find(item(QStringLiteral("contactCardField_17")), QStringLiteral("fieldInput"));
+    QVERIFY(title);
+    title->setProperty("text", QStringLiteral("Something Else"));
+    click(QStringLiteral("cancelButton"));
+    QCOMPARE(m_Card->getMode(), int(ContactCardModes::ViewMode));
+    QCOMPARE(fieldText(Models::FieldData::TitleField), before);
+    QCOMPARE(lars()->title(), before);
+    QTest::qWait(50);
+    QCOMPARE(requests(QStringLiteral("updateContact")).size(), journalled);
+}
+
+void tst_ContactCard::deleteAsksFirstAndRemovesForGood_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("asked, No") << true << false << false;
+    QTest::newRow("asked, Yes") << true << true << true;
+    QTest::newRow("not asked") << false << false << true;
+}
+
+void tst_ContactCard::deleteAsksFirstAndRemovesForGood()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, answerYes);
+    QFETCH(bool, removed);
+    signIn();
+    QVERIFY(lars());
+    Utils::LocationText::setUserSetting(
+        ServicesFixture::session(), Kelvo::Setting::SettingKey::ConfirmContactDeletion, confirm);
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), lars(), ServicesFixture::session()->getConfig(),
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::ViewMode);
+    const int earlier = requests(QStringLiteral("removeContact")).size();
+    QString text;
+    QString defaultButton;
+    if (confirm)
+        answerQuestion(QStringLiteral("Confirm Deletion"),
+                       answerYes ? QDialogButtonBox::Yes : QDialogButtonBox::No, &text,
+                       &defaultButton);
+    m_Card->deleteContact();
+    if (confirm) {
+        QCOMPARE(text,
+                 QStringLiteral("Are you sure you want to remove Lars Berg from your contact "
+                                "list?"));
+        QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("No"));
+    }
+    QTest::qWait(50);
+    const QVector<QJsonObject> asked = requests(QStringLiteral("removeContact")).mid(earlier);
+    QCOMPARE(asked.size(), removed ? 1 : 0);
+    if (removed)
+        QCOMPARE(asked.first().value(QStringLiteral("contact")).toString(),
+                 QStringLiteral("lars.berg"));
+    QTRY_COMPARE(lars() == nullptr, removed);
+    cleanup();
+    signInAgain();
+    QCOMPARE(lars() == nullptr, removed);
+}
+
+// A number the user dialled is not a contact yet: no "Edit", no "Delete",
+// "Save" adds it with its number, and it is a contact after signing in again.
+void tst_ContactCard::dialledNumberIsAddedWithItsFields()
+{
+    signIn();
+    const QString number = QStringLiteral("+47 913 55 210");
+    IContact *dialled = contacts()->createContact(-1);
+    dialled->setKinds(IContact::Temporary);
+    dialled->setWorkPhone(number);
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), dialled, ServicesFixture::session()->getConfig(),
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::ViewMode);
+    showCard(m_Card.get());
+    QVERIFY(!item(QStringLiteral("editButton")));
+    QVERIFY(!item(QStringLiteral("deleteButton")));
+    QVERIFY(item(QStringLiteral("saveButton")));
+    QCOMPARE(item(QStringLiteral("saveButton"))->property("tip").toString(),
+             QStringLiteral("Add to Contacts"));
+    screenshot(QStringLiteral("contact_card_add"));
+    click(QStringLiteral("saveButton"));
+    QTRY_COMPARE(requests(QStringLiteral("addContact")).size(), 1);
+    const QJsonObject added = requests(QStringLiteral("addContact")).first();
+    QCOMPARE(added.value(QStringLiteral("contact")).toString(), number);
+    QCOMPARE(added.value(QStringLiteral("properties")).toObject().value("phone").toString(),
+             number);
+    cleanup();
+    delete dialled;
+    signInAgain();
+    QVERIFY(contacts()->findContactByAddress(number));
+}
+
+// The card works on a copy of a temporary contact and deletes only that copy.
+void tst_ContactCard::cardDeletesOnlyItsOwnCopy()
+{
+    IContact given(-1);
+    given.setKinds(IContact::Temporary);
+    given.setWorkPhone(QStringLiteral("+47 900 00 001"));
+    QPointer<IContact> shown;
+    {
+        ContactCardData card(ServicesFixture::session(), contacts(), &given,
+                             ServicesFixture::session()->getConfig(), nullptr, nullptr);
+        shown = card.getContact();
+        QVERIFY(shown);
+        QVERIFY(shown != &given);
+        QCOMPARE(shown->workPhone(), given.workPhone());
+        card.updateContact(lars(), ContactCardModes::ViewMode);
+        QVERIFY(!shown);
+        QCOMPARE(card.getContact(), lars());
+    }
+    QVERIFY(lars());
+    QCOMPARE(given.workPhone(), QStringLiteral("+47 900 00 001"));
+}
+
+PELLAM_SERVICES_TEST_MAIN(tst_ContactCard)
+#include "tst_contact_card.moc"
