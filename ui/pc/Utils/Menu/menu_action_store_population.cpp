@@ -21,6 +21,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/presence_helper.h"
 #include "Utils/property_notifier_11.h"
+#include "libqml/components/mainwindow.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/controllers/communication_session.h>
