@@ -102,6 +102,9 @@ Item {
             width: 20
             height: 20
             radius: 3
+            // The chosen device's icon is drawn in the square's own colour, so the
+            // square is a tint behind it rather than a solid block that hides it.
+            opacity: 0.2
             color: styles.getColor("AdvCallMenuIcon")
         }
 
