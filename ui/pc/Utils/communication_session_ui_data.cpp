@@ -24,6 +24,7 @@
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
+#include "Utils/plexa_url_loader.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
 #include "Utils/session_close_rules.h"
@@ -143,6 +144,8 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     }
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
+    createPlexaUrlLoader();
+    enablePlexaForSession();
     m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::CommunicationRightPaneWidth, 248)
                            .toInt();
@@ -833,7 +836,7 @@ MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
 
 QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
 {
-    return nullptr;
+    return m_PlexaUrlLoader;
 }
 
 Actions::CommunicationsWindowMenuActions *CommunicationSessionUiData::getMenuActions() const
