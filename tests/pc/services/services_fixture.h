@@ -82,6 +82,15 @@ inline QJsonObject world(const QMap<int, QVariant> &configuration,
     return world;
 }
 
+// The world's contacts of the user: one group "Team" of these directory ids.
+inline QJsonObject teamContacts(const QJsonArray &members)
+{
+    const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Team")},
+                            {QStringLiteral("members"), members}};
+    return {{QStringLiteral("contacts"),
+             QJsonObject{{User, QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
+}
+
 inline Kelvo::Sessions::SessionManagerBase *session()
 {
     return application()->getClient()->currentSession();

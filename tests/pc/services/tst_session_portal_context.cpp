@@ -40,15 +40,6 @@ QJsonArray peers()
                         {QStringLiteral("presence"), QStringLiteral("Available")}}};
 }
 
-QJsonObject contacts()
-{
-    const QJsonObject group{{QStringLiteral("name"), QStringLiteral("Team")},
-                            {QStringLiteral("members"), QJsonArray{Peer}}};
-    return {{QStringLiteral("contacts"),
-             QJsonObject{{ServicesFixture::User,
-                          QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}}};
-}
-
 // The UI data of the session, as the communications window makes it.
 CommunicationSessionUiData *uiDataOf(CommunicationSession *session, QObject &owner)
 {
@@ -85,7 +76,8 @@ void tst_SessionPortalContext::initTestCase()
 {
     m_Scenario
         = std::make_unique<Kelvo::Sim::Scenario>(*ServicesFixture::application()->getClient());
-    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(), contacts()));
+    QVERIFY(ServicesFixture::signIn(*m_Scenario, configuration(), peers(),
+                                    ServicesFixture::teamContacts({Peer})));
     m_Scenario->setLatency(0);
 }
 

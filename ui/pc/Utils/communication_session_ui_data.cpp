@@ -25,6 +25,7 @@
 #include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
+#include "Utils/plexa_url_loader.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_call_menu.h"
 #include "Utils/session_close_rules.h"
@@ -145,6 +146,8 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     }
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
+    createPlexaUrlLoader();
+    enablePlexaForSession();
     m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::CommunicationRightPaneWidth, 248)
                            .toInt();
@@ -856,7 +859,7 @@ MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
 
 QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
 {
-    return nullptr;
+    return m_PlexaUrlLoader;
 }
 
 Actions::CommunicationsWindowMenuActions *CommunicationSessionUiData::getMenuActions() const

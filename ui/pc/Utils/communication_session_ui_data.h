@@ -51,6 +51,7 @@ class SessionCloseRules;
 class SessionShareUi;
 class SessionContactSearch;
 class MenuBarHandler;
+class PlexaUrlLoader;
 class TextFieldActionsHandler;
 class TextSelectionHelper;
 
@@ -417,6 +418,10 @@ private:
     void createParticipantActionsProvider();
     void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
+    // The session's web-portal loader, when the server configures the pane;
+    // the pane follows the portal-enabled setting.
+    void createPlexaUrlLoader();
+    void enablePlexaForSession();
     // The web-portal context: rebuilt from the session (notify: the pane is
     // reloaded rather than told), updated by a state change, released.
     void plexaJsonModified(bool notify);
@@ -473,6 +478,7 @@ private:
     QPointer<QML::Window> m_WiredWindow;
     QVariantMap m_PlexaJsonRoot;
     bool m_PlexaEnabled = false;
+    PlexaUrlLoader *m_PlexaUrlLoader = nullptr;
     bool m_PlexaJsonConnected = false;
 };
 

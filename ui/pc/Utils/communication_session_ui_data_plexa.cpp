@@ -4,7 +4,9 @@
 #include "communication_session_ui_data.h"
 
 #include "Utils/checked_connect.h"
+#include "Utils/plexa_url_loader.h"
 
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
@@ -14,6 +16,7 @@
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/apache_logger.h>
 
@@ -23,6 +26,7 @@
 
 namespace Utils {
 
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IContact;
 using Kelvo::Contacts::Properties;
 using Kelvo::Controllers::CommunicationSession;
@@ -501,6 +505,41 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
     LOG_DEBUG << "Json changed: " << changed << " "
               << logHash(JsonBuilder::toString(m_PlexaJsonRoot));
     return changed;
+}
+
+// The loader exists only when the server enables the session pane, so that
+// the web engine stays off the path of sessions without one.
+void CommunicationSessionUiData::createPlexaUrlLoader()
+{
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    if (!config || !config->value(ConfigItem::SessionPlexa).toBool())
+        return;
+    m_PlexaUrlLoader = new PlexaUrlLoader(config->value(ConfigItem::SessionPlexaUrl).toString(),
+                                          true, m_SessionManager, this);
+    m_PlexaUrlLoader->reload();
+    const bool shown = Kelvo::Setting::Settings(SettingKey::ApplicationType)
+                           .value(SettingKey::PlexaShown, true)
+                           .toBool();
+    auto *setting = new Kelvo::Utils::SettingsValueBool(SettingKey::PlexaShown, shown,
+                                                        m_SessionManager, this);
+    CONNECT(setting, &Kelvo::Utils::SettingsValueBool::valueChanged, this,
+            &CommunicationSessionUiData::setPlexaEnabled);
+}
+
+// A session with a contact (other than the user's own), a group with a
+// contact or a group whose chat is active gets the pane as the user left it.
+void CommunicationSessionUiData::enablePlexaForSession()
+{
+    if (!m_PlexaUrlLoader || !m_Session)
+        return;
+    const bool hasContact = m_Session->getContact() != nullptr;
+    if ((hasContact && !m_Session->isOwnContactSession()) || (hasContact && m_Session->isGroup())
+        || (m_Session->isGroup() && m_Session->chatActive())) {
+        setPlexaEnabled(Kelvo::Setting::Settings(SettingKey::ApplicationType)
+                            .value(SettingKey::PlexaShown, true)
+                            .toBool());
+    }
 }
 
 void CommunicationSessionUiData::sessionChangedPlexaJsonNotNeeded()

@@ -8,6 +8,7 @@
 #include "Utils/peer_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
+#include "Utils/web_content_loader.h"
 #include "application.h"
 
 #include <kelvo/actions/provider.h>
@@ -477,6 +478,11 @@ bool QmlHelper::webViewMayLoad(const QUrl &url) const
 QString QmlHelper::urlOrigin(const QUrl &url) const
 {
     return Utils::ExternalLink::origin(url);
+}
+
+bool QmlHelper::loadWebContent() const
+{
+    return Utils::WebContentLoader::get() != nullptr;
 }
 
 QString QmlHelper::applyFontIfMsgHasUnicodeEmojis(const QString &text) const

@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE bool webViewMayLoad(const QUrl &url) const;
     // "scheme://host:port" of an address, for log lines and page dialogs.
     Q_INVOKABLE QString urlOrigin(const QUrl &url) const;
+    // Loads the web-content library (its QML and WebEngine) on first use;
+    // false, logged, when it cannot be loaded.
+    Q_INVOKABLE bool loadWebContent() const;
     // The XML indented by four spaces.
     Q_INVOKABLE QString formatXmlToTree(const QString &xml) const;
 

@@ -188,6 +188,8 @@
     X(PlexaBannerEnabled, 449, Flag)                                                               \
     X(PlexaBannerAddress, 451, Text)                                                               \
     X(PlexaBannerHeight, 452, Number)                                                              \
+    X(SessionPlexa, 453, Flag)                                                                     \
+    X(SessionPlexaUrl, 455, Text)                                                                  \
     X(AnalyticsAllowed, 456, Flag)                                                                 \
     X(ServiceProviderId, 457, Text)                                                                \
     X(ResellerId, 458, Text)                                                                       \
