@@ -287,6 +287,83 @@ TestCase {
         compare(bodyOf(widget, 0).selectedText, rows.get(0).display, "rows made later are selected too");
     }
 
+    // A tab's user interface: built asynchronously and hidden until built.
+    Component {
+        id: asyncTabComponent
+        Loader {
+            width: testCase.width
+            height: testCase.height
+            asynchronous: true
+            active: false
+            visible: status === Loader.Ready
+            sourceComponent: Item {
+                ChatWidget {
+                    anchors.fill: parent
+                    messageModel: rows
+                    messageSource: source
+                    textSelectionHelper: helper
+                }
+                // More to build than the conversation, as a tab has.
+                Repeater {
+                    model: 2000
+                    Rectangle { width: 4; height: 4 }
+                }
+            }
+        }
+    }
+
+    function findList(item) {
+        if (!item)
+            return null;
+        if (item.objectName === "chatMessageList")
+            return item;
+        for (var i = 0; i < item.children.length; ++i) {
+            var found = findList(item.children[i]);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // A long history arriving in one insertion while the tab's interface is
+    // still being built, or before: the build completes and the newest
+    // message shows.
+    function test_historyArrivingWhileTabLoads_data() {
+        return [
+            { tag: "during the build", before: false },
+            { tag: "before the build", before: true }
+        ];
+    }
+
+    function test_historyArrivingWhileTabLoads(data) {
+        var history = conversation(3000);
+        rows.clear();
+        rows.append(message(0, "", "The first line.", 0));
+        if (data.before)
+            rows.insert(0, history);
+        var tab = createTemporaryObject(asyncTabComponent, testCase.parent);
+        verify(tab);
+        tab.active = true;
+        if (!data.before) {
+            // Halfway through the build: the list is complete, the rest not.
+            tryVerify(function () {
+                var list = findList(tab);
+                return list && list.parent.parent.children.length > 1000;
+            }, 10000, "the build is halfway");
+            compare(tab.status, Loader.Loading);
+            rows.insert(0, history);
+        }
+        tryCompare(tab, "status", Loader.Ready, 10000);
+        var list = findList(tab);
+        verify(list.visible);
+        compare(list.count, history.length + 1);
+        tryVerify(function () {
+            var newest = list.itemAtIndex(list.count - 1);
+            return newest && newest.y + newest.height > list.contentY
+                    && newest.y < list.contentY + list.height;
+        }, 10000, "the newest message shows");
+    }
+
     // Only the rows near the view are made, however long the conversation.
     function test_longConversationMakesOnlyVisibleRows() {
         fill(conversation(3000));

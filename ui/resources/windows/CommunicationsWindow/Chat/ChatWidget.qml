@@ -27,6 +27,14 @@ FocusScope {
     readonly property bool windowActive: !!Window.window && Window.window.active
     // The view follows new messages while it shows the newest.
     property bool followNewest: true
+    // The list gets its rows once the conversation has been on the screen.
+    // Inside an asynchronous loader that is still building the view (a tab's
+    // user interface) the rows the list makes become part of that build; a
+    // row the list drops before it is finished, as when a long history
+    // arrives and the view jumps to its end, leaves the build waiting for
+    // ever, and the tab stays empty. The loader keeps its content hidden
+    // until the build is done, so the rows are made after it.
+    property bool hasBeenShown: false
     readonly property alias view: list
 
     // The selection: from anchor to current point, each {row, pos}.
@@ -202,7 +210,10 @@ FocusScope {
 
     onActiveFocusChanged: offerActions()
     onWindowActiveChanged: Qt.callLater(reportLastVisible)
+    Component.onCompleted: hasBeenShown = visible
     onVisibleChanged: {
+        if (visible)
+            hasBeenShown = true;
         offerActions();
         Qt.callLater(reportLastVisible);
     }
@@ -263,7 +274,7 @@ FocusScope {
         anchors.fill: parent
         anchors.bottomMargin: typingLine.height
         clip: true
-        model: chatWidget.messageModel
+        model: chatWidget.hasBeenShown ? chatWidget.messageModel : null
         boundsBehavior: Flickable.StopAtBounds
         // Rows are made only for what is shown: rows made ahead of time
         // (asynchronously) kept a 100,000-row conversation from ever drawing.
