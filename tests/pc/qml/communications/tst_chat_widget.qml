@@ -303,9 +303,11 @@ TestCase {
                     messageSource: source
                     textSelectionHelper: helper
                 }
-                // More to build than the conversation, as a tab has.
+                // More to build than the conversation, as a tab has: far more
+                // than the test's halfway mark, so a slow poll under load
+                // still finds the build unfinished.
                 Repeater {
-                    model: 2000
+                    model: 20000
                     Rectangle { width: 4; height: 4 }
                 }
             }
@@ -353,7 +355,7 @@ TestCase {
             compare(tab.status, Loader.Loading);
             rows.insert(0, history);
         }
-        tryCompare(tab, "status", Loader.Ready, 10000);
+        tryCompare(tab, "status", Loader.Ready, 60000);
         var list = findList(tab);
         verify(list.visible);
         compare(list.count, history.length + 1);
