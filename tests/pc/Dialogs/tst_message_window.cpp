@@ -141,6 +141,8 @@ private slots:
     void okButtonAnnouncesTheMessage();
     void outsideTextIsShownAsPlainText();
     void asynchInformationShowsOnlyFromTheEventLoop();
+    void placementStaysOnTheScreen_data();
+    void placementStaysOnTheScreen();
 
 private:
     void closeAll();
@@ -446,6 +448,35 @@ void tst_MessageWindow::asynchInformationShowsOnlyFromTheEventLoop()
         QStringLiteral("Forced Logout"), QStringLiteral("You have been signed out."), false, 0);
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(window->isVisible());
+}
+
+void tst_MessageWindow::placementStaysOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1280, 800);
+    QTest::newRow("centred when it fits")
+        << QRect(400, 100, 288, 585) << QSize(200, 100) << screen << QPoint(443, 342);
+    // The login window at the top-left corner, a message wider than it.
+    QTest::newRow("left edge") << QRect(0, 0, 285, 445) << QSize(360, 86) << screen
+                               << QPoint(0, 179);
+    QTest::newRow("right and bottom edges")
+        << QRect(1100, 700, 180, 100) << QSize(400, 200) << screen << QPoint(880, 600);
+    QTest::newRow("second screen's top") << QRect(1400, 0, 100, 40) << QSize(200, 120)
+                                         << QRect(1280, 0, 1920, 1080) << QPoint(1349, 0);
+    QTest::newRow("no screen: centred")
+        << QRect(0, 0, 100, 100) << QSize(300, 100) << QRect() << QPoint(-101, -1);
+}
+
+void tst_MessageWindow::placementStaysOnTheScreen()
+{
+    QFETCH(QRect, owner);
+    QFETCH(QSize, size);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, expected);
+    QCOMPARE(MessageWindow::placementOnScreen(owner, size, area), expected);
 }
 
 QTEST_MAIN(tst_MessageWindow)

@@ -9,6 +9,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -341,6 +342,25 @@ void MessageWindow::setVisible(bool visible)
         endModalRun();
 }
 
+// Centred on the owner, then moved as little as needed to lie inside the
+// screen's free area: a message wider than a window at the screen's edge
+// would otherwise open partly off the screen.
+QPoint MessageWindow::placementOnScreen(const QRect &owner, const QSize &size, const QRect &area)
+{
+    QRect frame(owner.center() - QPoint(size.width() / 2, size.height() / 2), size);
+    if (!area.isValid())
+        return frame.topLeft();
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    return frame.topLeft();
+}
+
 // The windows of the program are Qt Quick windows, never a widget's parent:
 // a message without a parent widget opens centred on the window that has the
 // focus (else the first window shown), and stays above it.
@@ -360,7 +380,8 @@ void MessageWindow::centreOnOwner()
     if (!owner)
         return;
     adjustSize();
-    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    move(placementOnScreen(owner->frameGeometry(), size(),
+                           owner->screen() ? owner->screen()->availableGeometry() : QRect()));
     winId();
     if (windowHandle())
         windowHandle()->setTransientParent(owner);

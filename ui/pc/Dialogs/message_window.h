@@ -82,6 +82,10 @@ public:
 
     void setVisible(bool visible) override;
 
+    // Where a message of `size` opens: centred on `owner`, kept inside `area`
+    // (the screen's free area; an invalid one keeps the centred place).
+    static QPoint placementOnScreen(const QRect &owner, const QSize &size, const QRect &area);
+
 signals:
     void messageRejected(bool dontAskAgain);
     void messageAccepted(bool dontAskAgain);
