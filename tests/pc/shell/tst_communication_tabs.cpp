@@ -18,6 +18,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLineF>
+#include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
@@ -74,6 +76,7 @@ private slots:
     void atMostTenTabsKeepTheirUi();
     void contactDropsTakeKnownIdsOnly_data();
     void contactDropsTakeKnownIdsOnly();
+    void callControlTooltipShowsByThePointer();
 
 private:
     QML::MainWindow *window() const { return application()->getMainWindow(); }
@@ -412,6 +415,34 @@ void tst_CommunicationTabs::contactDropsTakeKnownIdsOnly()
         : ids.contains(QLatin1String("%1"))                ? ids.arg(known[0])
                                                            : ids;
     QCOMPARE(handler.areKnownContactIds(text), accepted);
+}
+
+// A call tab's controls ask for their texts without naming their item: the
+// text shows just below and right of the pointer, wherever it is.
+void tst_CommunicationTabs::callControlTooltipShowsByThePointer()
+{
+    openCalls(1);
+    QTRY_VERIFY(item(QStringLiteral("advancedCallFeaturesMenuButton")));
+    QQuickItem *button = item(QStringLiteral("advancedCallFeaturesMenuButton"));
+    const QPoint pointer
+        = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    // The real pointer moves: the window reads it from the display.
+    QCursor::setPos(window()->mapToGlobal(pointer + QPoint(-3, 0)));
+    QCursor::setPos(window()->mapToGlobal(pointer));
+    QTest::mouseMove(window(), pointer);
+    QTRY_VERIFY(item(QStringLiteral("mainWindowTooltip")));
+    QQuickItem *tooltip = item(QStringLiteral("mainWindowTooltip"));
+    QCOMPARE(tooltip->childItems().first()->property("text").toString(), QStringLiteral("More"));
+    const QRectF shown = tooltip->mapRectToScene(tooltip->boundingRect());
+    const QRectF buttonRect = button->mapRectToScene(button->boundingRect());
+    QVERIFY2(!shown.contains(pointer) && !shown.intersects(buttonRect)
+                 && QLineF(shown.topLeft(), pointer).length() < 30,
+             qPrintable(QStringLiteral("tooltip %1,%2 pointer %3,%4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(pointer.x())
+                            .arg(pointer.y())));
+    saveScreenshot(QStringLiteral("tooltip_call_control"));
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

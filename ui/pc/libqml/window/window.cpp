@@ -399,6 +399,11 @@ void Window::openQmlMenuFor(QMenu *menu, QPoint pos, bool deleteOnClose,
     emit openQmlMenu(pos);
 }
 
+QPoint Window::pointerPosition() const
+{
+    return mapFromGlobal(QCursor::pos());
+}
+
 // A menu made here from a model always goes when it hides.
 void Window::openNativeMenu(QMenu *menu, QPoint pos, bool deleteOnClose,
                             Utils::Menu::MenuModel *menuModel)

@@ -90,6 +90,8 @@ public:
                                                 const QFont &otherFont, int totalWidth) const;
     Q_INVOKABLE void ensureWindowFitsScreen(const QSize &newSize);
     Q_INVOKABLE void positionWindowToCenter();
+    // Where the pointer is, in this window's coordinates.
+    Q_INVOKABLE QPoint pointerPosition() const;
 
 signals:
     void isFullscreenChanged(bool fullscreen);

@@ -589,7 +589,11 @@ Window {
         Connections {
             target: communicationTabs.item
             function onShowTooltip(text) {
-                tooltip.show(text, communicationTabs.item.tooltipSource);
+                var view = communicationTabs.item;
+                if (view.tooltipSource)
+                    tooltip.show(text, view.tooltipSource);
+                else
+                    tooltip.showNearPointer(text, root.host.pointerPosition());
             }
             function onHideTooltip() { tooltip.hide(); }
         }
@@ -626,8 +630,9 @@ Window {
     }
 
     // One tooltip for every view: right of the left pane beside its button,
-    // or centred below the header button it belongs to (above it where the
-    // window has no room below).
+    // centred below the header button it belongs to (above it where the
+    // window has no room below), or, for a communication's content, below and
+    // right of the pointer (left of it or above it where there is no room).
     Rectangle {
         id: tooltip
         objectName: "mainWindowTooltip"
@@ -636,13 +641,24 @@ Window {
         property Item source: null
         // Where that button is, in the tooltip's parent, when the text shows.
         property rect sourceRect: Qt.rect(0, 0, 0, 0)
+        // Set while the text shows by the pointer, at `pointer`.
+        property bool nearPointer: false
+        property point pointer: Qt.point(0, 0)
 
         function show(text, item) {
             label.text = text;
             if (item)
                 sourceRect = item.mapToItem(parent, 0, 0, item.width, item.height);
             source = item;
+            nearPointer = false;
             visible = text !== "";
+        }
+
+        // `point` is in the window.
+        function showNearPointer(text, point) {
+            show(text, null);
+            pointer = parent.mapFromItem(null, point.x, point.y);
+            nearPointer = true;
         }
 
         function hide() {
@@ -651,10 +667,18 @@ Window {
 
         visible: false
         z: 10
-        x: source ? Math.max(4, Math.min(root.width - width - 4,
-                                         sourceRect.x + (sourceRect.width - width) / 2))
-                  : 46 // the left pane's width and a gap
+        x: {
+            if (nearPointer)
+                return pointer.x + 2 + width <= root.width - 4 ? pointer.x + 2
+                                                               : Math.max(4, pointer.x - width - 2);
+            return source ? Math.max(4, Math.min(root.width - width - 4,
+                                                 sourceRect.x + (sourceRect.width - width) / 2))
+                          : 46; // the left pane's width and a gap
+        }
         y: {
+            if (nearPointer)
+                return pointer.y + 21 + height <= root.height - 4
+                        ? pointer.y + 21 : Math.max(0, pointer.y - height - 4);
             if (!source)
                 return Math.max(0, Math.min(root.height - height - 4,
                                             leftPane.mapToItem(root, 0, leftPane.tooltipY).y
@@ -663,7 +687,7 @@ Window {
             return below + height <= root.height - 4 ? below
                                                      : Math.max(0, sourceRect.y - height - 4);
         }
-        width: Math.min(label.implicitWidth + 16, root.width - (source ? 8 : 54))
+        width: Math.min(label.implicitWidth + 16, root.width - (source || nearPointer ? 8 : 54))
         height: label.implicitHeight + 10
         radius: 3
         color: styles.getColor("PrimaryContentText")

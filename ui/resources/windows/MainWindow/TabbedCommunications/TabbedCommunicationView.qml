@@ -17,8 +17,8 @@ FocusScope {
     readonly property int minimumHeight: 400 + tabBar.height
     // Ids of the tabs whose UIs are loaded, the most recently used last.
     property var recentTabIds: []
-    // The item the latest tool tip belongs to: a tab or button of the bar,
-    // else the bar for the texts of a tab's content.
+    // The item the latest tool tip belongs to: a tab or button of the bar;
+    // null for the texts of a tab's content, which show by the pointer.
     property Item tooltipSource: null
 
     signal showTooltip(string text)
@@ -126,7 +126,7 @@ FocusScope {
                     target: uiLoader.item
                     ignoreUnknownSignals: true
                     function onShowTooltip(text) {
-                        view.tooltipSource = tabBar;
+                        view.tooltipSource = null;
                         view.showTooltip(text);
                     }
                     function onHideTooltip() { view.hideTooltip(); }
