@@ -181,6 +181,8 @@ private slots:
     void enterOnATypedNameCallsItsOnlyMatch();
     void downMovesIntoTheListAndEnterActs();
     void doubleClickStartsTheDefaultAction();
+    void historyRowRunsItsCommunicationAction_data();
+    void historyRowRunsItsCommunicationAction();
     void statusEditorKeepsTheAvatarInSight();
     void dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall();
     void tooltipShowsBesideItsButton_data();
@@ -776,6 +778,48 @@ void tst_MainWindowViews::doubleClickStartsTheDefaultAction()
     item(QStringLiteral("searchField"))->setProperty("text", QString());
 }
 
+// A history row, double-clicked or chosen with Return, runs its
+// communication action: a number without a contact is dialled back.
+void tst_MainWindowViews::historyRowRunsItsCommunicationAction_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("double click") << false;
+    QTest::newRow("return") << true;
+}
+
+void tst_MainWindowViews::historyRowRunsItsCommunicationAction()
+{
+    QFETCH(bool, byKey);
+    clickButton(QStringLiteral("leftPaneButton_callHistoryView_0"));
+    QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("callHistoryView"));
+    const QString number = QStringLiteral("+47 913 55 210");
+    QQuickItem *row = nullptr;
+    const auto findRow = [this, &row, &number] {
+        QList<QQuickItem *> all;
+        collectItems(m_Window->contentItem(), all);
+        for (QQuickItem *candidate : qAsConst(all))
+            if (candidate->objectName() == QLatin1String("historyDelegate")
+                && candidate->isVisible() && candidate->property("peerName").toString() == number)
+                row = candidate;
+        return row != nullptr;
+    };
+    QTRY_VERIFY(findRow());
+    Kelvo::Sim::Scenario scenario(*m_Client);
+    scenario.clearJournal();
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    if (byKey) {
+        QTest::mouseClick(m_Window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::keyClick(m_Window, Qt::Key_Return);
+    } else {
+        QTest::mouseDClick(m_Window, Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    QTRY_COMPARE(requestsNamed(scenario, QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requestsNamed(scenario, QStringLiteral("dial")).first().value("to").toString(),
+             number);
+    scenario.callEnded();
+    clickButton(QStringLiteral("leftPaneButton_contactsView_0"));
+}
+
 // Editing the status text opens the header further down: the avatar and the
 // presence line stay in sight above the editor.
 void tst_MainWindowViews::statusEditorKeepsTheAvatarInSight()
@@ -820,6 +864,19 @@ void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
              QStringLiteral("2240"));
     QTRY_VERIFY(item(QStringLiteral("activeCommsContainer"))
                 && item(QStringLiteral("activeCommsContainer"))->isVisible());
+    // The call's row names it as its tab does: by the dialled number.
+    const auto activeNames = [this] {
+        QList<QQuickItem *> all;
+        collectItems(m_Window->contentItem(), all);
+        QStringList names;
+        for (const QQuickItem *candidate : qAsConst(all))
+            if (candidate->objectName() == QLatin1String("activeCommunicationName")
+                && candidate->isVisible())
+                names << candidate->property("text").toString();
+        return names;
+    };
+    QTRY_VERIFY2(activeNames().contains(QStringLiteral("2240")),
+                 qPrintable(activeNames().join(QLatin1Char(','))));
     const QSize before = m_Window->size();
     m_Window->resize(m_Window->width(), m_Window->minimumHeight());
     QTRY_COMPARE(m_Window->height(), m_Window->minimumHeight());

@@ -1409,6 +1409,15 @@ QQuickItem *MainWindow::activeViewItem() const
 // The view state lives in QML; whoever changed it, the window follows.
 void MainWindow::activeViewChanged(const QString &view)
 {
+    // The selections belong to the view that is gone: a contact chosen
+    // there must not join a history entry chosen next in what the actions
+    // act on.
+    if (m_ContactListProxy && m_ContactListProxy->selectionModel())
+        m_ContactListProxy->selectionModel()->clearSelection();
+    if (m_TimelineProxy && m_TimelineProxy->selectionModel())
+        m_TimelineProxy->selectionModel()->clearSelection();
+    if (m_ContactSource)
+        m_ContactSource->reset();
     const QString oldView = m_ActiveView;
     m_ActiveView = view;
     // The card belongs to a row of the view that is gone.

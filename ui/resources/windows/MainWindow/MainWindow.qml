@@ -450,6 +450,8 @@ Window {
                                 root.host.setTimelineFilter(filterType);
                             }
                             onVoicemailDeleteKey: root.host.handleVoicemailDeleteKeyAction(key)
+                            // The row is selected first: its communication action runs.
+                            onEntryActivated: root.host.triggerDefaultAction()
                         }
 
                         Loader {

@@ -16,6 +16,18 @@ Item {
     readonly property bool meeting: !!model.isMeeting
     readonly property string kind: meeting ? qsTr("Meeting")
                                            : callActive ? qsTr("Call in progress") : qsTr("Chat")
+    readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
+    // The communication's title, as its tab shows it: the contact's name, a
+    // number the user dialled, or a group's title. The host's change property
+    // makes it read again when a call's contact is resolved.
+    readonly property string title: {
+        var helper = host ? host.commsSessionUiHelper : null;
+        var changed = host ? host.formCommunicationTitleChangeProperty : "";
+        var text = helper && session ? helper.getFormCommunicationTitle(session) + changed : "";
+        if (text === "" && contact)
+            text = contact.name;
+        return text;
+    }
 
     // The width at the right that the call controls take (with their margin).
     readonly property real controlsWidth: callControls.visible ? callControls.width + 8 : 0
@@ -59,8 +71,7 @@ Item {
         Text {
             objectName: "activeCommunicationName"
             width: parent.width
-            text: row.contact && row.contact.name !== "" ? QmlHelper.peerText(row.contact.name)
-                                                         : qsTr("Unknown")
+            text: row.title !== "" ? QmlHelper.peerText(row.title) : qsTr("Unknown")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: styles.fontFamily
@@ -99,16 +110,14 @@ Item {
     CallControls {
         id: callControls
         objectName: "activeCallControls"
-        readonly property var configXml: typeof rootWindow !== "undefined" && rootWindow
-                                         ? rootWindow.configXml : null
+        readonly property var configXml: row.host ? row.host.configXml : null
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 2
         z: 1
         session: row.session
-        commsSessionUiHelper: typeof rootWindow !== "undefined" && rootWindow
-                              ? rootWindow.commsSessionUiHelper : null
+        commsSessionUiHelper: row.host ? row.host.commsSessionUiHelper : null
         controlsVisible: row.callActive && !!row.session && !!row.session.call
         showTimerWithHold: true
         useTransferButton: !!configXml && !!configXml.transferButtonEnabled
