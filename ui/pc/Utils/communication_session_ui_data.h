@@ -52,6 +52,7 @@ class SessionShareUi;
 class SessionContactSearch;
 class MenuBarHandler;
 class TextFieldActionsHandler;
+class SpellCheckerHighlighter;
 class TextSelectionHelper;
 
 namespace Actions {
@@ -79,6 +80,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *historyLinksModel READ getHistoryLinksModel NOTIFY historyLinksModelChanged)
     Q_PROPERTY(QObject *textSelectionHelper READ getTextSelectionHelper CONSTANT)
+    Q_PROPERTY(QObject *spellCheckerHighlighter READ getSpellCheckerHighlighter CONSTANT)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *deviceWatcher READ getDeviceWatcher CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -155,6 +157,8 @@ public:
     QObject *getMessageModel() const;
     QObject *getHistoryLinksModel() const;
     TextSelectionHelper *getTextSelectionHelper() const;
+    // Spell checking and capitalisation of the chat input.
+    SpellCheckerHighlighter *getSpellCheckerHighlighter() const;
     // Takes the conversation model over (the previous one is deleted) and
     // publishes a new sorted view of it.
     void setMessageModel(Models::Chat::MessageModel *model);
@@ -444,6 +448,7 @@ private:
     Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
     QPointer<QObject> m_HistoryLinksModel;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
+    SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
     QString m_ChatMessageInputText;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
