@@ -12,7 +12,9 @@
 #include <QtCore/QRegExp>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickTextDocument>
 #include <QtQuick/QQuickWindow>
@@ -79,6 +81,14 @@ SpellCheckerHighlighter::SpellCheckerHighlighter(QObject *parent)
             [this] { m_WordsCount = invalidWordCount; });
 }
 
+// The base class lets go of the document after this class is gone: the
+// document's last signals must not reach it.
+SpellCheckerHighlighter::~SpellCheckerHighlighter()
+{
+    if (QTextDocument *textDocument = document())
+        disconnect(textDocument, nullptr, this, nullptr);
+}
+
 QString SpellCheckerHighlighter::wordName()
 {
     return QStringLiteral("word");
@@ -94,6 +104,11 @@ QString SpellCheckerHighlighter::endName()
     return QStringLiteral("end");
 }
 
+QVariantList SpellCheckerHighlighter::underlines() const
+{
+    return m_Underlines;
+}
+
 void SpellCheckerHighlighter::setDocument(QQuickTextDocument *document)
 {
     QTextDocument *textDocument = document ? document->textDocument() : nullptr;
@@ -107,6 +122,7 @@ void SpellCheckerHighlighter::setDocument(QQuickTextDocument *document)
         disconnect(old, nullptr, this, nullptr);
     QSyntaxHighlighter::setDocument(textDocument);
     m_Editor = document ? qobject_cast<QQuickItem *>(document->parent()) : nullptr;
+    collectUnderlines();
     if (!textDocument)
         return;
     CONNECT(textDocument, &QTextDocument::cursorPositionChanged, this,
@@ -232,6 +248,13 @@ void SpellCheckerHighlighter::autoCapitalize()
 
 void SpellCheckerHighlighter::highlightBlock(const QString &text)
 {
+    // The formats of the block are applied after this call: they are read
+    // once the pass is over.
+    if (!m_UnderlinesQueued) {
+        m_UnderlinesQueued = true;
+        QMetaObject::invokeMethod(this, &SpellCheckerHighlighter::collectUnderlines,
+                                  Qt::QueuedConnection);
+    }
     if (!m_SpellCheckerEnabled->value() || !SpellChecker::isLoaded()) {
         setFormat(0, text.size(), QTextCharFormat());
         if (m_SpellCheckerEnabled->value())
@@ -336,6 +359,26 @@ void SpellCheckerHighlighter::loadChecker()
         return;
     SpellChecker::instance();
     rehighlight();
+}
+
+void SpellCheckerHighlighter::collectUnderlines()
+{
+    m_UnderlinesQueued = false;
+    QVariantList spans;
+    const QTextDocument *textDocument = document();
+    for (QTextBlock block = textDocument ? textDocument->begin() : QTextBlock(); block.isValid();
+         block = block.next()) {
+        for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+            if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline)
+                continue;
+            const int begin = block.position() + range.start;
+            spans.append(QVariantMap {{beginName(), begin}, {endName(), begin + range.length}});
+        }
+    }
+    if (spans == m_Underlines)
+        return;
+    m_Underlines = spans;
+    emit underlinesChanged();
 }
 
 QChar SpellCheckerHighlighter::characterAt(int position) const

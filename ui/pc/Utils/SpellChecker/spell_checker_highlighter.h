@@ -30,16 +30,22 @@ class SpellCheckerHighlighter : public QSyntaxHighlighter
     Q_PROPERTY(QString wordName READ wordName CONSTANT)
     Q_PROPERTY(QString beginName READ beginName CONSTANT)
     Q_PROPERTY(QString endName READ endName CONSTANT)
+    // The underlined words as maps of beginName and endName, for a view that
+    // draws the underline itself: Qt Quick's text items show only the colours
+    // of a highlighter's formats.
+    Q_PROPERTY(QVariantList underlines READ underlines NOTIFY underlinesChanged)
 
 public:
     static constexpr int invalidWordCount = -1;
 
     explicit SpellCheckerHighlighter(QObject *parent);
+    ~SpellCheckerHighlighter() override;
 
     // The keys of the map closestWord answers.
     static QString wordName();
     static QString beginName();
     static QString endName();
+    QVariantList underlines() const;
 
     // Watches the document of a QML text item; null detaches.
     Q_INVOKABLE void setDocument(QQuickTextDocument *document);
@@ -56,6 +62,9 @@ public:
     // not in the document.
     Q_INVOKABLE bool replaceSpan(int begin, int end, const QString &word);
 
+signals:
+    void underlinesChanged();
+
 public slots:
     void onSpellCheckerEnabledChanged(bool enabled);
     void setIgnoreHighlightInterval(const QTextCursor &cursor);
@@ -71,6 +80,7 @@ private:
     void requestChecker();
     void loadChecker();
     QChar characterAt(int position) const;
+    void collectUnderlines();
 
     bool m_LastCharWasLetter = true;
     Kelvo::Utils::SettingsValueBool *m_SpellCheckerEnabled;
@@ -83,6 +93,8 @@ private:
     QPointer<QQuickItem> m_Editor;
     QMetaObject::Connection m_FrameConnection;
     bool m_LoadQueued = false;
+    QVariantList m_Underlines;
+    bool m_UnderlinesQueued = false;
 };
 
 } // namespace Utils

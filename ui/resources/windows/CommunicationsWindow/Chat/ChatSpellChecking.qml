@@ -111,6 +111,40 @@ MouseArea {
         }
     }
 
+    // The wavy underlines, in the edit's scrolling content. Qt Quick's text
+    // draws no spell-check underline of its own.
+    Item {
+        id: underlines
+        parent: spelling.edit ? spelling.edit.flickableItem.contentItem : spelling
+        anchors.fill: parent
+        z: 1
+
+        Repeater {
+            model: spelling.attached ? spelling.attached.underlines : []
+            delegate: Image {
+                readonly property var span: modelData
+                // Read again when the text is laid out anew.
+                readonly property real layoutWidth: spelling.edit.contentWidth
+                readonly property rect first: layoutWidth >= 0 ? spelling.edit.positionToRectangle(
+                                                                     span[spelling.attached.beginName])
+                                                               : Qt.rect(0, 0, 0, 0)
+                readonly property rect last: layoutWidth >= 0 ? spelling.edit.positionToRectangle(
+                                                                    span[spelling.attached.endName])
+                                                              : Qt.rect(0, 0, 0, 0)
+
+                x: first.x
+                y: first.y + first.height - 3
+                // A word broken over two lines is underlined on its first.
+                width: (last.y === first.y ? last.x : underlines.width) - first.x
+                height: 3
+                source: "qrc:/windows/CommunicationsWindow/Chat/spelling_wave.svg"
+                sourceSize: Qt.size(4, 3)
+                fillMode: Image.Tile
+                horizontalAlignment: Image.AlignLeft
+            }
+        }
+    }
+
     TextFieldMenu {
         id: menu
         objectName: "chatInputMenu"
