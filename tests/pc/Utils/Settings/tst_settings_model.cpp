@@ -313,7 +313,8 @@ void TestSettingsModel::autoCapitalizationFollowsSpellChecking()
     const SettingsPage *general = model.getPage(SettingsPageType::General);
     QVERIFY(sectionTypes(general).contains(SettingsSectionType::Accessibility));
     SettingsItem *spelling = itemOf(general, SettingsItemTextId::EnableSpellChecker);
-    SettingsItem *capitals = itemOf(general, SettingsItemTextId::EnableSpellCheckerAutoCapitalization);
+    SettingsItem *capitals
+        = itemOf(general, SettingsItemTextId::EnableSpellCheckerAutoCapitalization);
     QVERIFY(spelling && capitals);
     QCOMPARE(spelling->getDescription(), QStringLiteral("Enable spell checker"));
     QCOMPARE(capitals->getDescription(), QStringLiteral("Enable auto-capitalization"));

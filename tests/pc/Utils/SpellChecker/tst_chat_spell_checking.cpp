@@ -142,8 +142,10 @@ void TestChatSpellChecking::showInput()
     m_Highlighter = std::make_unique<SpellCheckerHighlighter>(nullptr);
     m_View = std::make_unique<QQuickView>(&m_Engine, nullptr);
     m_View->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_View->setSource(QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessageInput.qml")));
-    QVERIFY2(m_View->status() == QQuickView::Ready, qPrintable(m_View->errors().value(0).toString()));
+    m_View->setSource(
+        QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessageInput.qml")));
+    QVERIFY2(m_View->status() == QQuickView::Ready,
+             qPrintable(m_View->errors().value(0).toString()));
     m_View->resize(480, 70);
     m_Input = m_View->rootObject();
     m_Input->setProperty("highlighter", QVariant::fromValue<QObject *>(m_Highlighter.get()));
@@ -215,39 +217,40 @@ void TestChatSpellChecking::typingChecksAndCapitalizes_data()
 
     const QString en = QStringLiteral("en");
     const QString de = QStringLiteral("de");
-    QTest::newRow("sentence start and lone i")
-        << en << true << "so i think " << "So I think " << QStringList();
-    QTest::newRow("full stop ends the first word")
-        << en << true << "hello." << "Hello." << QStringList();
-    QTest::newRow("i with an apostrophe stays")
-        << en << true << "so i'm " << "So i'm " << QStringList{"i'm"};
-    QTest::newRow("digits are no word") << en << true << "42 " << "42 " << QStringList();
-    QTest::newRow("after e.g.")
-        << en << true << "use it e.g. this " << "Use it e.g. this " << QStringList();
-    QTest::newRow("after i.e.")
-        << en << true << "see i.e. this " << "See i.e. this " << QStringList();
+    QTest::newRow("sentence start and lone i") << en << true << "so i think "
+                                               << "So I think " << QStringList();
+    QTest::newRow("full stop ends the first word") << en << true << "hello."
+                                                   << "Hello." << QStringList();
+    QTest::newRow("i with an apostrophe stays") << en << true << "so i'm "
+                                                << "So i'm " << QStringList{"i'm"};
+    QTest::newRow("digits are no word") << en << true << "42 "
+                                        << "42 " << QStringList();
+    QTest::newRow("after e.g.") << en << true << "use it e.g. this "
+                                << "Use it e.g. this " << QStringList();
+    QTest::newRow("after i.e.") << en << true << "see i.e. this "
+                                << "See i.e. this " << QStringList();
     // The sentence before ends with "e.", the beginning of "e.g.".
-    QTest::newRow("after a word ending in e.")
-        << en << true << "I agree. yes " << "I agree. yes " << QStringList();
-    QTest::newRow("after a question")
-        << en << true << "really? yes " << "Really? Yes " << QStringList();
-    QTest::newRow("misspelled words") << en << false << "recieve teh helo "
-                                      << "recieve teh helo "
-                                      << QStringList{"recieve", "teh", "helo"};
+    QTest::newRow("after a word ending in e.") << en << true << "I agree. yes "
+                                               << "I agree. yes " << QStringList();
+    QTest::newRow("after a question") << en << true << "really? yes "
+                                      << "Really? Yes " << QStringList();
+    QTest::newRow("misspelled words")
+        << en << false << "recieve teh helo "
+        << "recieve teh helo " << QStringList{"recieve", "teh", "helo"};
     QTest::newRow("an address") << en << false << "see www.exampel.com https://wrod.example "
                                 << "see www.exampel.com https://wrod.example " << QStringList();
-    QTest::newRow("the prefix must start the token")
-        << en << false << "xwww.wrod " << "xwww.wrod " << QStringList{"xwww", "wrod"};
-    QTest::newRow("what've in English")
-        << en << false << "what've " << "what've " << QStringList();
-    QTest::newRow("what've in German")
-        << de << false << "what've " << "what've " << QStringList{"what've"};
-    QTest::newRow("German: no lone i rule")
-        << de << true << "so i think " << "So i think " << QStringList();
-    QTest::newRow("German: no abbreviations")
-        << de << true << "use it e.g. this " << "Use it e.g. This " << QStringList();
-    QTest::newRow("German: addresses are words")
-        << de << false << "www.wrod " << "www.wrod " << QStringList{"www", "wrod"};
+    QTest::newRow("the prefix must start the token") << en << false << "xwww.wrod "
+                                                     << "xwww.wrod " << QStringList{"xwww", "wrod"};
+    QTest::newRow("what've in English") << en << false << "what've "
+                                        << "what've " << QStringList();
+    QTest::newRow("what've in German") << de << false << "what've "
+                                       << "what've " << QStringList{"what've"};
+    QTest::newRow("German: no lone i rule") << de << true << "so i think "
+                                            << "So i think " << QStringList();
+    QTest::newRow("German: no abbreviations") << de << true << "use it e.g. this "
+                                              << "Use it e.g. This " << QStringList();
+    QTest::newRow("German: addresses are words") << de << false << "www.wrod "
+                                                 << "www.wrod " << QStringList{"www", "wrod"};
 }
 
 void TestChatSpellChecking::typingChecksAndCapitalizes()

@@ -68,8 +68,8 @@ void TestSpellChecker::suggestionsFollowHunspellWithinTheEditLimit_data()
     QTest::newRow("eight letters")
         << "seperate" << QStringList{"separate", "desperate", "temperate"};
     // Ten letters: three edits at most.
-    QTest::newRow("ten letters")
-        << "definately" << QStringList{"definitely", "definably", "definitively"};
+    QTest::newRow("ten letters") << "definately"
+                                 << QStringList{"definitely", "definably", "definitively"};
     QTest::newRow("a correct word") << "hello" << QStringList();
     QTest::newRow("a correct capitalised word") << "Monday" << QStringList();
 }

@@ -20,7 +20,7 @@ constexpr int KMaxSuggestions = 5;
 // Words up to this length get corrections within two edits, longer ones three.
 constexpr int KShortWordLength = 8;
 
-std::atomic<bool> s_Loaded {false};
+std::atomic<bool> s_Loaded{false};
 
 std::string toHunspell(const QString &text)
 {

@@ -218,8 +218,7 @@ void SpellCheckerHighlighter::setIgnoreHighlightInterval(const QTextCursor &curs
         --begin;
     m_IgnoreHighlightBegin = begin + 1;
     int end = position;
-    while (end < textDocument->characterCount()
-           && SpellingRules::isWordCharacter(characterAt(end)))
+    while (end < textDocument->characterCount() && SpellingRules::isWordCharacter(characterAt(end)))
         ++end;
     m_IgnoreHighlightEnd = end;
     rehighlight();
@@ -231,12 +230,13 @@ void SpellCheckerHighlighter::autoCapitalize()
         return;
     const QTextDocument *textDocument = document();
     if (!textDocument) {
-        LOG_ERROR << "textDocument" << " " << "failed. Returning from failed assertion";
+        LOG_ERROR << "textDocument"
+                  << " "
+                  << "failed. Returning from failed assertion";
         return;
     }
     const QString text = textDocument->toPlainText();
-    const bool lastIsWordCharacter
-        = !text.isEmpty() && SpellingRules::isWordCharacter(text.back());
+    const bool lastIsWordCharacter = !text.isEmpty() && SpellingRules::isWordCharacter(text.back());
     const bool endsInLetter = text.isEmpty() || lastIsWordCharacter;
     // The word still being typed does not count.
     const int count = countSpellingWords(text) - (lastIsWordCharacter ? 1 : 0);
@@ -372,7 +372,7 @@ void SpellCheckerHighlighter::collectUnderlines()
             if (range.format.underlineStyle() != QTextCharFormat::SpellCheckUnderline)
                 continue;
             const int begin = block.position() + range.start;
-            spans.append(QVariantMap {{beginName(), begin}, {endName(), begin + range.length}});
+            spans.append(QVariantMap{{beginName(), begin}, {endName(), begin + range.length}});
         }
     }
     if (spans == m_Underlines)

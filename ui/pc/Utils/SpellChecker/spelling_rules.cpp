@@ -14,8 +14,8 @@ const QString KEnglish = QStringLiteral("en");
 
 const QStringList &addressPrefixes()
 {
-    static const QStringList prefixes {QStringLiteral("www."), QStringLiteral("http:"),
-                                       QStringLiteral("https:")};
+    static const QStringList prefixes{QStringLiteral("www."), QStringLiteral("http:"),
+                                      QStringLiteral("https:")};
     return prefixes;
 }
 
@@ -24,8 +24,8 @@ const QStringList &addressPrefixes()
 const QRegularExpression &exceptionExpression()
 {
     static const QRegularExpression expression = [] {
-        QStringList exceptions {QStringLiteral("i.e."), QStringLiteral("i. e. "),
-                                QStringLiteral("e.g."), QStringLiteral("e. g. ")};
+        QStringList exceptions{QStringLiteral("i.e."), QStringLiteral("i. e. "),
+                               QStringLiteral("e.g."), QStringLiteral("e. g. ")};
         exceptions.append(addressPrefixes());
         QString alternatives = exceptions.join(QStringLiteral(")|("));
         alternatives.replace(QLatin1Char('.'), QStringLiteral("\\."));
@@ -56,8 +56,8 @@ bool endsWithException(const QString &text, const QString &language)
 {
     if (language != KEnglish)
         return false;
-    const QRegularExpressionMatch match = exceptionExpression().match(
-        text, 0, QRegularExpression::PartialPreferCompleteMatch);
+    const QRegularExpressionMatch match
+        = exceptionExpression().match(text, 0, QRegularExpression::PartialPreferCompleteMatch);
     return match.hasMatch() || match.hasPartialMatch();
 }
 

@@ -194,7 +194,9 @@ void GeneralPageHandler::populateAccessibilitySettings(SettingsSection *section,
                                                        QObject *itemParent)
 {
     if (!config.session) {
-        LOG_ERROR << "session" << " " << "failed. Returning from failed assertion";
+        LOG_ERROR << "session"
+                  << " "
+                  << "failed. Returning from failed assertion";
         return;
     }
     LOG_WARNING << "The error pop-up and tooltip switches are not offered yet";
