@@ -2,16 +2,24 @@
 // which corrections it offers and in what order, how it seeds and keeps the
 // dictionary files of the data folder, and what it does without them.
 #include "Utils/SpellChecker/spell_checker.h"
+#include "Utils/SpellChecker/spell_checker_highlighter.h"
 
 #include <kelvo/utils/path.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickTextDocument>
 #include <QtTest/QTest>
 
+using Kelvo::Setting::SettingKey;
 using Utils::SpellChecker;
 
 namespace {
@@ -43,7 +51,8 @@ private slots:
     void anEmptyFolderGetsCopiesOfTheDebianFiles();
     void anEditedWordListIsKept();
     void aSeedThatCannotBeCopiedLeavesNoDictionary();
-    void theInstanceLoadsOnFirstUseFromTheDataFolder();
+    void nothingLoadsWhileSpellCheckingIsOff();
+    void theInstanceIsTheDataFoldersChecker();
 
 private:
     std::unique_ptr<QTemporaryDir> m_Folder;
@@ -159,12 +168,48 @@ void TestSpellChecker::aSeedThatCannotBeCopiedLeavesNoDictionary()
              qPrintable(log.messages().join('\n')));
 }
 
-void TestSpellChecker::theInstanceLoadsOnFirstUseFromTheDataFolder()
+// A highlighter without a document, or over a text with spell checking off,
+// neither copies nor loads the dictionary, not even for the context menu's
+// question; switching it on loads the dictionary in a call of its own and
+// underlines.
+void TestSpellChecker::nothingLoadsWhileSpellCheckingIsOff()
 {
     const QString data = Kelvo::Utils::Path::writableDataPath();
-    QFile::remove(data + QStringLiteral("/en_US.aff"));
-    QFile::remove(data + QStringLiteral("/en_US.dic"));
+    Kelvo::Utils::SettingsValueBool spelling(SettingKey::EnableSpellChecker, false, nullptr);
+    spelling.setValue(false);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15; TextEdit { text: \"helo wrod \" }", QUrl());
+    std::unique_ptr<QObject> edit(component.create());
+    QVERIFY(edit);
+    Utils::SpellCheckerHighlighter highlighter(nullptr);
+    // A session's highlighter before its chat input exists.
+    spelling.setValue(true);
+    QTest::qWait(50);
     QVERIFY(!SpellChecker::isLoaded());
+    spelling.setValue(false);
+
+    highlighter.setDocument(edit->property("textDocument").value<QQuickTextDocument *>());
+    highlighter.rehighlight();
+    QTest::qWait(50);
+
+    QCOMPARE(highlighter.checkAndSuggest(QStringLiteral("helo")), QStringList());
+    QVERIFY(!SpellChecker::isLoaded());
+    QVERIFY(!QFileInfo::exists(data + QStringLiteral("/en_US.dic")));
+    QCOMPARE(highlighter.underlines(), QVariantList());
+
+    spelling.setValue(true);
+    QVERIFY(!SpellChecker::isLoaded());
+    QTRY_VERIFY(SpellChecker::isLoaded());
+    QVERIFY(QFileInfo::exists(data + QStringLiteral("/en_US.dic")));
+    QTRY_COMPARE(highlighter.underlines().size(), 2);
+    QCOMPARE(highlighter.checkAndSuggest(QStringLiteral("helo")).value(3), QStringLiteral("hello"));
+}
+
+// After the test above: the one checker of the process, over the data folder.
+void TestSpellChecker::theInstanceIsTheDataFoldersChecker()
+{
+    const QString data = Kelvo::Utils::Path::writableDataPath();
 
     SpellChecker *checker = SpellChecker::instance();
 
@@ -175,6 +220,6 @@ void TestSpellChecker::theInstanceLoadsOnFirstUseFromTheDataFolder()
              contents(debianDictionary(QStringLiteral("en_US.dic"))));
 }
 
-QTEST_GUILESS_MAIN(TestSpellChecker)
+QTEST_MAIN(TestSpellChecker)
 
 #include "tst_spell_checker.moc"

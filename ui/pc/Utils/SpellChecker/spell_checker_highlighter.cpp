@@ -151,13 +151,14 @@ void SpellCheckerHighlighter::clearWordsCount()
 }
 
 // Looks up hunspell's suggestions, which take up to a tenth of a second for
-// a long unknown word: only the context menu asks.
+// a long unknown word: only the context menu asks. With spell checking off
+// the dictionary is not loaded for it.
 QStringList SpellCheckerHighlighter::checkAndSuggest(const QString &word)
 {
-    const SpellChecker *checker = SpellChecker::instance();
-    if (!m_SpellCheckerEnabled->value() || checker->isCorrect(word))
+    if (!m_SpellCheckerEnabled->value())
         return QStringList();
-    return checker->suggestions(word);
+    const SpellChecker *checker = SpellChecker::instance();
+    return checker->isCorrect(word) ? QStringList() : checker->suggestions(word);
 }
 
 QVariantMap SpellCheckerHighlighter::closestWord(int cursorPosition) const
@@ -264,20 +265,21 @@ void SpellCheckerHighlighter::highlightBlock(const QString &text)
     QTextCharFormat underline;
     underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     const int blockPosition = currentBlock().position();
+    const QString language = SpellingRules::interfaceLanguage();
     for (auto it = spellingWord().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         if (blockPosition + match.capturedStart() == m_IgnoreHighlightBegin)
             continue;
-        if (isUnderlined(match.captured(), text, match.capturedStart()))
+        if (isUnderlined(match.captured(), text, match.capturedStart(), language))
             setFormat(match.capturedStart(), match.capturedLength(), underline);
     }
 }
 
 // Words of an address are left alone whatever they are; the decision for
 // any other word is the word's own and is kept, so each is looked up once.
-bool SpellCheckerHighlighter::isUnderlined(const QString &word, const QString &block, int offset)
+bool SpellCheckerHighlighter::isUnderlined(const QString &word, const QString &block, int offset,
+                                           const QString &language)
 {
-    const QString language = SpellingRules::interfaceLanguage();
     if (SpellingRules::isInAddress(block, offset, language))
         return false;
     const auto known = m_CheckedWords.constFind(word);
@@ -334,11 +336,12 @@ void SpellCheckerHighlighter::capitalizeLastWord(const QString &text)
     cursor.insertText(capitalized);
 }
 
-// The dictionary loads once, after the editor has drawn a frame, in a call
-// of its own, so that neither the first frame nor a keystroke waits for it.
+// The dictionary loads once, after an attached editor has drawn a frame, in a
+// call of its own, so that neither the first frame nor a keystroke waits for
+// it; a highlighter without a document loads nothing.
 void SpellCheckerHighlighter::requestChecker()
 {
-    if (SpellChecker::isLoaded() || m_LoadQueued || m_FrameConnection)
+    if (!document() || SpellChecker::isLoaded() || m_LoadQueued || m_FrameConnection)
         return;
     QQuickWindow *window = m_Editor ? m_Editor->window() : nullptr;
     if (!window) {

@@ -74,7 +74,8 @@ protected:
     void highlightBlock(const QString &text) override;
 
 private:
-    bool isUnderlined(const QString &word, const QString &block, int offset);
+    bool isUnderlined(const QString &word, const QString &block, int offset,
+                      const QString &language);
     bool updateWordsCount(int count);
     void capitalizeLastWord(const QString &text);
     void requestChecker();
