@@ -56,8 +56,9 @@ struct Input
         view.resize(480, 140);
     }
 
-    // Loads and shows the input: the milliseconds to its first frame.
-    double show()
+    // Loads and shows the input: the milliseconds to its first frame, and
+    // whether the dictionary had loaded when that frame was drawn.
+    double show(bool &loadedAtFirstFrame)
     {
         view.setSource(
             QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Chat/ChatMessageInput.qml")));
@@ -66,7 +67,21 @@ struct Input
             return -1;
         root->setProperty("highlighter", QVariant::fromValue<QObject *>(&highlighter));
         edit = root->findChild<QQuickItem *>(QStringLiteral("chatMessageEdit"));
-        const double first = timeToNextFrame(&view, [this] { view.show(); });
+        QElapsedTimer timer;
+        timer.start();
+        double first = -1;
+        const QMetaObject::Connection connection = QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &view,
+            [&] {
+                if (first >= 0)
+                    return;
+                first = timer.nsecsElapsed() / 1e6;
+                loadedAtFirstFrame = Utils::SpellChecker::isLoaded();
+            },
+            Qt::DirectConnection);
+        view.show();
+        QTest::qWaitFor([&first] { return first >= 0; }, s_TimeoutMs);
+        QObject::disconnect(connection);
         edit->forceActiveFocus();
         return first;
     }
@@ -76,24 +91,40 @@ struct Input
     QQuickItem *edit = nullptr;
 };
 
-// Keystrokes typed at the end of the draft: the median to the next frame.
-double typing(Input &input, int keystrokes)
+// Per keystroke: to the next frame, and the handling of the key alone.
+struct Keystrokes
+{
+    QVector<double> frames;
+    QVector<double> handling;
+
+    void append(const Keystrokes &other)
+    {
+        frames += other.frames;
+        handling += other.handling;
+    }
+};
+
+// Keystrokes typed at the end of the draft.
+Keystrokes typing(Input &input, int keystrokes)
 {
     input.edit->setProperty("text", draft());
     input.edit->setProperty("cursorPosition", input.edit->property("length"));
-    idleFor(200);
-    QVector<double> times;
+    idleFor(100);
+    Keystrokes times;
     const QByteArray keys("so the wrod is here ");
     for (int i = 0; i < keystrokes; ++i) {
         const char key = keys.at(i % keys.size());
-        times.append(timeToNextFrame(&input.view, [&input, key] {
+        times.frames.append(timeToNextFrame(&input.view, [&input, &times, key] {
+            QElapsedTimer handling;
+            handling.start();
             if (key == ' ')
                 QTest::keyClick(&input.view, Qt::Key_Space, Qt::NoModifier, ' ');
             else
                 QTest::keyClick(&input.view, key);
+            times.handling.append(handling.nsecsElapsed() / 1e6);
         }));
     }
-    return median(times);
+    return times;
 }
 
 } // namespace
@@ -104,7 +135,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QGuiApplication application(argc, argv);
-    int keystrokes = 100;
+    int keystrokes = 300;
     const QStringList arguments = application.arguments();
     const int countAt = arguments.indexOf(QStringLiteral("-n"));
     if (countAt > 0 && countAt + 1 < arguments.size())
@@ -128,26 +159,45 @@ int main(int argc, char *argv[])
 
     // With spell checking off nothing loads; with it on the input's first
     // frame comes before the dictionary.
-    auto warmUp = std::make_unique<Input>(engine);
-    warmUp->show();
-    warmUp.reset();
-    Input input(engine);
-    const double firstFrameOff = input.show();
-    const bool loadedWhileOff = Utils::SpellChecker::isLoaded();
-    const double off = typing(input, keystrokes);
+    bool unused = false;
+    std::make_unique<Input>(engine)->show(unused);
+    bool loadedWhileOff = true;
+    auto unchecked = std::make_unique<Input>(engine);
+    const double firstFrameOff = unchecked->show(loadedWhileOff);
+    idleFor(200);
+    loadedWhileOff = Utils::SpellChecker::isLoaded();
+    unchecked.reset();
 
     setUserSwitch(SettingKey::EnableSpellChecker, true);
-    Input checked(engine);
-    const double firstFrameOn = checked.show();
-    const bool loadedAtFirstFrame = Utils::SpellChecker::isLoaded();
+    Input input(engine);
+    bool loadedAtFirstFrame = true;
+    const double firstFrameOn = input.show(loadedAtFirstFrame);
     QElapsedTimer load;
     load.start();
     if (!QTest::qWaitFor([] { return Utils::SpellChecker::isLoaded(); }, s_TimeoutMs))
         return 1;
     const double loadMs = load.nsecsElapsed() / 1e6;
-    const double on = typing(checked, keystrokes);
-    setUserSwitch(SettingKey::EnableAutoCapitalization, true);
-    const double capitalizing = typing(checked, keystrokes);
+
+    // Rounds of keystrokes with spell checking off, on, and on with
+    // capitalisation, in turn, so that no setting gets the quieter moments.
+    Keystrokes none;
+    Keystrokes off;
+    Keystrokes on;
+    Keystrokes capitalizing;
+    const int rounds = 5;
+    for (int round = 0; round < rounds; ++round) {
+        input.view.rootObject()->setProperty("highlighter", QVariant());
+        none.append(typing(input, keystrokes / rounds));
+        input.view.rootObject()->setProperty("highlighter",
+                                             QVariant::fromValue<QObject *>(&input.highlighter));
+        setUserSwitch(SettingKey::EnableSpellChecker, false);
+        setUserSwitch(SettingKey::EnableAutoCapitalization, false);
+        off.append(typing(input, keystrokes / rounds));
+        setUserSwitch(SettingKey::EnableSpellChecker, true);
+        on.append(typing(input, keystrokes / rounds));
+        setUserSwitch(SettingKey::EnableAutoCapitalization, true);
+        capitalizing.append(typing(input, keystrokes / rounds));
+    }
 
     // The dictionary's load on its own, in a folder that has no copy yet.
     QTemporaryDir folder;
@@ -168,11 +218,20 @@ int main(int argc, char *argv[])
     print("first frame -> dictionary loaded (queued)", loadMs, baseline);
     print("dictionary copied and loaded (fresh folder)", freshMs, baseline);
     print("first word looked up", firstWordMs, baseline);
-    print("keystroke -> frame, 2,000 chars, off (median)", off, baseline);
-    print("keystroke -> frame, 2,000 chars, on (median)", on, baseline);
-    print("keystroke -> frame, on + capitalisation", capitalizing, baseline);
-    std::printf("keystroke on/off ratio %.2f, on + capitalisation/off %.2f\n", on / off,
-                capitalizing / off);
+    print("keystroke -> frame, 2,000 chars, no highlighter", median(none.frames), baseline);
+    print("keystroke -> frame, 2,000 chars, off (median)", median(off.frames), baseline);
+    print("keystroke -> frame, 2,000 chars, on (median)", median(on.frames), baseline);
+    print("keystroke -> frame, on + capitalisation", median(capitalizing.frames), baseline);
+    print("key handling alone, no highlighter", median(none.handling), baseline);
+    print("key handling alone, off (median)", median(off.handling), baseline);
+    print("key handling alone, on (median)", median(on.handling), baseline);
+    print("key handling alone, on + capitalisation", median(capitalizing.handling), baseline);
+    std::printf("keystroke -> frame on/off %.2f, on + capitalisation/off %.2f; handling on/off "
+                "%.2f, on + capitalisation/off %.2f\n",
+                median(on.frames) / median(off.frames),
+                median(capitalizing.frames) / median(off.frames),
+                median(on.handling) / median(off.handling),
+                median(capitalizing.handling) / median(off.handling));
     std::fflush(stdout);
     return 0;
 }
