@@ -22,6 +22,7 @@
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -333,8 +334,17 @@ void TestChatSpellChecking::aCorrectionIsOneUndoStep()
     QObject *hello = menuRow(menu, QStringLiteral("hello"));
     QVERIFY(hello);
 
-    QMetaObject::invokeMethod(hello, "trigger");
-    QMetaObject::invokeMethod(menu, "__dismissMenu");
+    // The user chooses in the menu's own window.
+    QQuickWindow *popup = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window != m_View.get() && window->isVisible() && qobject_cast<QQuickWindow *>(window))
+            popup = static_cast<QQuickWindow *>(window);
+    }
+    QVERIFY(popup);
+    // The fourth row, chosen with the keys.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
 
     QCOMPARE(text(), QStringLiteral("say hello now"));
     QTRY_COMPARE(menuRows(menu), KEditRows);
