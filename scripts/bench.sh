@@ -57,6 +57,9 @@ QT_QPA_PLATFORM=offscreen "$root/build/bin/contact_search_bench" "$root/build/bi
 # Sign-in with and without the information banner (each cold, in a process of
 # its own); the banner's web view reloaded twice twenty times: memory growth.
 "$root/build/bin/banner_bench" -n "${RUNS:-3}" "$root/build/bin/minimal_quick_window"
+# Spell checking in the chat input: keystrokes into 2,000 characters with it
+# off and on, the input's first frame, the dictionary's load.
+"$root/build/bin/spell_check_bench" "$root/build/bin/minimal_quick_window"
 # Recolouring every branded icon, which is what a colour change costs.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/branded_images_bench" -n "${RUNS:-25}"
 # Directory search of the simulated server: index against a linear scan.

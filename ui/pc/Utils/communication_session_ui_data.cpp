@@ -19,6 +19,7 @@
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
+#include "Utils/SpellChecker/spell_checker_highlighter.h"
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
@@ -113,6 +114,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_MyRoomInvitationsMenuModel(myRoomInvitationsMenuModel)
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
     , m_TextSelectionHelper(new TextSelectionHelper(this))
+    , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
@@ -713,6 +715,11 @@ QObject *CommunicationSessionUiData::getHistoryLinksModel() const
 TextSelectionHelper *CommunicationSessionUiData::getTextSelectionHelper() const
 {
     return m_TextSelectionHelper;
+}
+
+SpellCheckerHighlighter *CommunicationSessionUiData::getSpellCheckerHighlighter() const
+{
+    return m_SpellCheckerHighlighter;
 }
 
 void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *model)

@@ -53,6 +53,7 @@ class SessionContactSearch;
 class MenuBarHandler;
 class PlexaUrlLoader;
 class TextFieldActionsHandler;
+class SpellCheckerHighlighter;
 class TextSelectionHelper;
 
 namespace Actions {
@@ -80,6 +81,7 @@ class CommunicationSessionUiData : public TabData
     Q_PROPERTY(QObject *messageModel READ getMessageModel NOTIFY messageModelChanged)
     Q_PROPERTY(QObject *historyLinksModel READ getHistoryLinksModel NOTIFY historyLinksModelChanged)
     Q_PROPERTY(QObject *textSelectionHelper READ getTextSelectionHelper CONSTANT)
+    Q_PROPERTY(QObject *spellCheckerHighlighter READ getSpellCheckerHighlighter CONSTANT)
     Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
     Q_PROPERTY(QObject *deviceWatcher READ getDeviceWatcher CONSTANT)
     Q_PROPERTY(QObject *menuBarHandler READ getMenuBarHandler CONSTANT)
@@ -156,6 +158,8 @@ public:
     QObject *getMessageModel() const;
     QObject *getHistoryLinksModel() const;
     TextSelectionHelper *getTextSelectionHelper() const;
+    // Spell checking and capitalisation of the chat input.
+    SpellCheckerHighlighter *getSpellCheckerHighlighter() const;
     // Takes the conversation model over (the previous one is deleted) and
     // publishes a new sorted view of it.
     void setMessageModel(Models::Chat::MessageModel *model);
@@ -449,6 +453,7 @@ private:
     Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
     QPointer<QObject> m_HistoryLinksModel;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
+    SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
     QString m_ChatMessageInputText;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;

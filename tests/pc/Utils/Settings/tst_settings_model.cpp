@@ -14,6 +14,7 @@
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/setting/settings_notifier.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
 
 #include <QtCore/QTemporaryDir>
@@ -63,6 +64,11 @@ QVariant applicationValue(SettingKey::ApplicationKey key)
     return Kelvo::Setting::Settings().value(key);
 }
 
+bool userValue(SettingKey::UserKey key, Kelvo::Sessions::SessionManagerBase *session)
+{
+    return Kelvo::Utils::SettingsValueBool(key, false, session).value();
+}
+
 QString unfilledPageLine(SettingsPageType::Value type)
 {
     return QStringLiteral(
@@ -89,6 +95,8 @@ private slots:
     void signedInConfigureHandsTheCacheableValuesOverOnce();
     void signInAutomaticallyFollowsRememberPassword();
     void detailedLoggingFollowsBasicLogging();
+    void autoCapitalizationFollowsSpellChecking();
+    void spellCheckingWithoutTheServiceIsOff();
     void onlyLanguagesWithATranslationAreOffered();
     void choosingALanguageStoresItsCodeOnce();
 
@@ -293,6 +301,64 @@ void TestSettingsModel::detailedLoggingFollowsBasicLogging()
     QVERIFY(!detailed->isOn());
     QCOMPARE(applicationValue(SettingKey::BasicLogging), QVariant(false));
     QCOMPARE(applicationValue(SettingKey::AdvancedLogging), QVariant(false));
+}
+
+void TestSettingsModel::autoCapitalizationFollowsSpellChecking()
+{
+    SessionFixture fixture(m_Folder->path(), Items{{488, true}});
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    SettingsModel model(nullptr, nullptr);
+    model.configure(SettingsConfig(fixture.session()), false);
+    const SettingsPage *general = model.getPage(SettingsPageType::General);
+    QVERIFY(sectionTypes(general).contains(SettingsSectionType::Accessibility));
+    SettingsItem *spelling = itemOf(general, SettingsItemTextId::EnableSpellChecker);
+    SettingsItem *capitals
+        = itemOf(general, SettingsItemTextId::EnableSpellCheckerAutoCapitalization);
+    QVERIFY(spelling && capitals);
+    QCOMPARE(spelling->getDescription(), QStringLiteral("Enable spell checker"));
+    QCOMPARE(capitals->getDescription(), QStringLiteral("Enable auto-capitalization"));
+    QVERIFY(!spelling->isOn());
+    QVERIFY(!capitals->isOn());
+    QVERIFY(!capitals->isEnabled());
+
+    spelling->setOn(true);
+    QVERIFY(userValue(SettingKey::EnableSpellChecker, fixture.session()));
+    QVERIFY(capitals->isEnabled());
+    capitals->setOn(true);
+    QVERIFY(userValue(SettingKey::EnableAutoCapitalization, fixture.session()));
+
+    spelling->setOn(false);
+    QVERIFY(!userValue(SettingKey::EnableSpellChecker, fixture.session()));
+    QVERIFY(!capitals->isOn());
+    QVERIFY(!capitals->isEnabled());
+    QVERIFY(!userValue(SettingKey::EnableAutoCapitalization, fixture.session()));
+
+    // On again: usable, but still off.
+    spelling->setOn(true);
+    QVERIFY(capitals->isEnabled());
+    QVERIFY(!capitals->isOn());
+}
+
+// Without configuration item 488 neither row shows and whatever was stored
+// is switched off, each time the page is built.
+void TestSettingsModel::spellCheckingWithoutTheServiceIsOff()
+{
+    SessionFixture fixture(m_Folder->path(), Items());
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.signIn());
+    for (SettingKey::UserKey key :
+         {SettingKey::EnableSpellChecker, SettingKey::EnableAutoCapitalization})
+        Kelvo::Utils::SettingsValueBool(key, false, fixture.session()).setValue(true);
+    SettingsModel model(nullptr, nullptr);
+
+    model.configure(SettingsConfig(fixture.session()), false);
+
+    const SettingsPage *general = model.getPage(SettingsPageType::General);
+    QVERIFY(!itemOf(general, SettingsItemTextId::EnableSpellChecker));
+    QVERIFY(!itemOf(general, SettingsItemTextId::EnableSpellCheckerAutoCapitalization));
+    QVERIFY(!userValue(SettingKey::EnableSpellChecker, fixture.session()));
+    QVERIFY(!userValue(SettingKey::EnableAutoCapitalization, fixture.session()));
 }
 
 void TestSettingsModel::onlyLanguagesWithATranslationAreOffered()

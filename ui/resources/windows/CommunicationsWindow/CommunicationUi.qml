@@ -751,8 +751,10 @@ FocusScope {
                     visible: active && !!item
                     path: ui.base + "Chat/ChatMessageInput.qml"
                     onLoaded: {
-                        if (ui.uiData)
+                        if (ui.uiData) {
                             item.chatMessageEdit.text = ui.uiData.getChatMessageInputText();
+                            item.highlighter = ui.uiData.spellCheckerHighlighter;
+                        }
                         item.maxMessageLength = Qt.binding(function () {
                             return ui.messageSource ? ui.messageSource.maxMessageLength : 0;
                         });

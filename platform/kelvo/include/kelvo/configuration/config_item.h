@@ -201,6 +201,7 @@
     X(Executives, 470, Flag)                                                                       \
     X(PasswordExpiryWarningDays, 475, Number)                                                      \
     X(GroupMessaging, 481, Flag)                                                                   \
+    X(SpellChecker, 488, Flag)                                                                     \
     X(PersonalAssistant, 490, Flag)                                                                \
     X(CrossLaunchRoom, 492, Flag)                                                                  \
     X(WebButton1Enabled, 600, Flag)                                                                \

@@ -31,6 +31,8 @@
     X(ConfirmChatHistoryDeletion, 36, true)                                                        \
     X(ConfirmEndingCommunications, 37, true)                                                       \
     X(ShowToolTips, 39, true)                                                                      \
+    X(EnableSpellChecker, 40, false)                                                               \
+    X(EnableAutoCapitalization, 41, false)                                                         \
     X(SessionPlexaPaneOpen, 60, false)                                                             \
     X(OutlookCalendarAnswer, 61, QVariant())                                                       \
     X(OutlookContactsAnswer, 62, QVariant())                                                       \

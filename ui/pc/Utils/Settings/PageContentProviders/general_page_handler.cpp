@@ -6,11 +6,14 @@
 #include "Utils/checked_connect.h"
 #include "i18n.h"
 
+#include <kelvo/configuration/config.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/checks.h>
 
 #include <QtCore/QFile>
 
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Setting::SettingKey;
 
 namespace Utils {
@@ -41,7 +44,6 @@ GeneralPageHandler::GeneralPageHandler(QObject *parent)
 void GeneralPageHandler::populateSection(SettingsSection *section, const SettingsConfig &config,
                                          QObject *itemParent)
 {
-    Q_UNUSED(config)
     CHECK_RETURN(section);
     switch (section->getType()) {
     case SettingsSectionType::Language:
@@ -50,8 +52,10 @@ void GeneralPageHandler::populateSection(SettingsSection *section, const Setting
     case SettingsSectionType::Login:
         populateLoginSettings(section, itemParent);
         return;
-    case SettingsSectionType::Notifications:
     case SettingsSectionType::Accessibility:
+        populateAccessibilitySettings(section, config, itemParent);
+        return;
+    case SettingsSectionType::Notifications:
     case SettingsSectionType::SoftwareUpdate:
         LOG_WARNING << "The section " << enumText<SettingsSectionType>(section->getType())
                     << " has no items yet";
@@ -71,6 +75,10 @@ QString GeneralPageHandler::getDescriptionText(const SettingsItem &item, bool qu
         return tr("Sign in automatically");
     case SettingsItemTextId::RememberPassword:
         return tr("Remember password");
+    case SettingsItemTextId::EnableSpellChecker:
+        return tr("Enable spell checker");
+    case SettingsItemTextId::EnableSpellCheckerAutoCapitalization:
+        return tr("Enable auto-capitalization");
     default:
         textIdAssertion(quiet, Q_FUNC_INFO, item.getTextId());
         return QString();
@@ -179,6 +187,45 @@ void GeneralPageHandler::populateSigninAutomaticallySettings(SettingsSection *se
     followSwitch(rememberPassword, item);
     bindSwitch(item, SettingKey::SignInAutomatically, false, nullptr);
     section->addItem(item);
+}
+
+void GeneralPageHandler::populateAccessibilitySettings(SettingsSection *section,
+                                                       const SettingsConfig &config,
+                                                       QObject *itemParent)
+{
+    if (!config.session) {
+        LOG_ERROR << "session"
+                  << " "
+                  << "failed. Returning from failed assertion";
+        return;
+    }
+    LOG_WARNING << "The error pop-up and tooltip switches are not offered yet";
+    populateSpellCheckerSettings(section, config, itemParent);
+}
+
+// Capitalisation belongs to spell checking: its switch is usable only while
+// spell checking is on and goes off with it. Without the service's consent
+// (configuration item 488) neither shows and both stay off.
+void GeneralPageHandler::populateSpellCheckerSettings(SettingsSection *section,
+                                                      const SettingsConfig &config,
+                                                      QObject *itemParent)
+{
+    if (!config.configuration || !config.configuration->value(ConfigItem::SpellChecker).toBool()) {
+        for (SettingKey::UserKey key :
+             {SettingKey::EnableSpellChecker, SettingKey::EnableAutoCapitalization})
+            Kelvo::Utils::SettingsValueBool(key, false, config.session).setValue(false);
+        return;
+    }
+    auto *spelling = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
+                                      SettingsItemTextId::EnableSpellChecker, itemParent);
+    bindSwitch(spelling, SettingKey::EnableSpellChecker, false, config.session);
+    section->addItem(spelling);
+    auto *capitalization
+        = new SettingsItem(SettingsItemType::SwitchWithColumn, this,
+                           SettingsItemTextId::EnableSpellCheckerAutoCapitalization, itemParent);
+    bindSwitch(capitalization, SettingKey::EnableAutoCapitalization, false, config.session);
+    followSwitch(spelling, capitalization);
+    section->addItem(capitalization);
 }
 
 } // namespace Settings

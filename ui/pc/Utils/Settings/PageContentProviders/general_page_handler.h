@@ -7,8 +7,9 @@
 namespace Utils {
 namespace Settings {
 
-// Fills the General settings page: the choice of the interface language and
-// the sign-in options of the login window.
+// Fills the General settings page: the choice of the interface language, the
+// sign-in options of the login window and the spell-checking switches of a
+// session.
 class GeneralPageHandler : public PageContentProvider
 {
     Q_OBJECT
@@ -35,6 +36,10 @@ private:
     SettingsItem *populateRememberPasswordSettings(SettingsSection *section, QObject *itemParent);
     void populateSigninAutomaticallySettings(SettingsSection *section,
                                              SettingsItem *rememberPassword, QObject *itemParent);
+    void populateAccessibilitySettings(SettingsSection *section, const SettingsConfig &config,
+                                       QObject *itemParent);
+    void populateSpellCheckerSettings(SettingsSection *section, const SettingsConfig &config,
+                                      QObject *itemParent);
 
     // Native name of each language with a translation, to its code.
     QMap<QString, QString> m_Languages;

@@ -35,7 +35,7 @@ FocusScope {
             return false;
         sendMessage(message);
         edit.text = "";
-        if (highlighter && typeof highlighter.clearWordsCount === "function")
+        if (highlighter)
             highlighter.clearWordsCount();
         return true;
     }
@@ -78,6 +78,8 @@ FocusScope {
         // The hint stays until the first character, also while focused.
         emptyTextUsesActiveFocus: false
         frameVisible: false
+        // The spelling layer below opens the edit menu.
+        menu: null
         onTextChanged: input.draftChanged(text)
 
         Keys.onPressed: {
@@ -91,6 +93,14 @@ FocusScope {
             }
             event.accepted = true;
         }
+    }
+
+    ChatSpellChecking {
+        id: spelling
+        objectName: "chatSpellChecking"
+        anchors.fill: edit
+        edit: edit
+        highlighter: input.highlighter
     }
 
     Row {

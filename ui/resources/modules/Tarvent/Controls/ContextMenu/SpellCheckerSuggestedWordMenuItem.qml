@@ -4,7 +4,7 @@ import QtQuick.Controls 1.4 as Controls
 // Menu entry that replaces a misspelt word by a suggestion.
 Controls.MenuItem {
     property string word
-    property var control: null
+    property Item control: null
 
     objectName: "SpellCheckerSuggestedWordMenuItem"
     text: word
