@@ -20,6 +20,7 @@
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
@@ -106,6 +107,7 @@ private slots:
     void transferRowTransfersOnTheServer();
     void activePopupOffersTheTransfer_data();
     void activePopupOffersTheTransfer();
+    void mixedSelectionTransfersToTheContact();
     void executiveCallOffersTheOtherExecutive();
     void callAsListsTheExecutives();
     void callAsChoiceReachesTheServer();
@@ -326,6 +328,47 @@ void tst_CallTargetMenus::activePopupOffersTheTransfer()
     QCOMPARE(rows.value(0).startsWith(QLatin1String("End")), !moreButton);
     if (!moreButton)
         QCOMPARE(rows.constLast(), QStringLiteral("Close Tab"));
+}
+
+// A call and a contact selected together: the popup offers to transfer the
+// call to one of the contact's numbers, or to bring the contact in.
+void tst_CallTargetMenus::mixedSelectionTransfersToTheContact()
+{
+    m_Scenario->activeCall(QStringLiteral("lars.berg"));
+    QTRY_COMPARE(sessions()->sessions().size(), 1);
+    CommunicationSession *lars = sessions()->sessions().constFirst();
+    QTRY_VERIFY(lars->callActive());
+    Kelvo::Contacts::IContact *maja
+        = application()->getClient()->currentSession()->contactsManager()->findContactByAddress(
+            QStringLiteral("maja.lind@orvik.example"));
+    QVERIFY(maja);
+    menuHandler()->getActiveCommsSource()->reset();
+    menuHandler()->getActiveCommsSource()->addSource(lars);
+    menuHandler()->getContactsSource()->reset();
+    menuHandler()->getContactsSource()->addSource(maja);
+    const QStringList rows = popupRows([this] { menuHandler()->showPopupMenu(); },
+                                       QStringLiteral("mixed_selection_popup"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows, (QStringList{"Conference", "Transfer > Work: +47 22 40 10 12"}));
+    // The same menu from the active communication; its number row transfers.
+    QPointer<QMenu> menu;
+    const QMetaObject::Connection connection
+        = connect(menuHandler(), &Utils::MenuHandler::openMenu, this,
+                  [&menu](QMenu *opened) { menu = opened; });
+    menuHandler()->showActiveCommsPopupMenu();
+    disconnect(connection);
+    QVERIFY(menu && menu->actions().size() == 2 && menu->actions().constLast()->menu());
+    const QString call = lars->getCall()->getCallId();
+    m_Scenario->clearJournal();
+    menu->actions().constLast()->menu()->actions().constFirst()->trigger();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("transferCall")).size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("transferCall")).constFirst(),
+             (QJsonObject{{QStringLiteral("callId"), call},
+                          {QStringLiteral("to"), QStringLiteral("+47 22 40 10 12")}}));
+    QTRY_VERIFY(sessions()->sessions().isEmpty());
+    if (menu)
+        menu->close();
+    menuHandler()->getContactsSource()->reset();
 }
 
 // A call taken on an executive's behalf can go to the other executive but
