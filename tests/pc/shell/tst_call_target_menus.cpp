@@ -113,6 +113,9 @@ private slots:
     void callAsChoiceReachesTheServer();
     void groupsMenuListsTheGroups();
     void groupMoveResortsOnce();
+    void groupMovesReorderTheRows_data();
+    void groupMovesReorderTheRows();
+    void addedAndRemovedGroupsKeepTheMovesRight();
 
 private:
     Utils::MenuBarHandler *menuBar() const
@@ -477,6 +480,59 @@ void tst_CallTargetMenus::groupMoveResortsOnce()
     rowNamed(rowNamed(groups, QStringLiteral("Sales")), QStringLiteral("Move Down"))
         ->deferredTrigger();
     QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales"}));
+}
+
+void tst_CallTargetMenus::groupMovesReorderTheRows_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("first moves down") << "Operations" << "Move Down"
+                                      << QStringList{"Sales", "Operations"};
+    QTest::newRow("first moves last") << "Operations" << "Move Last"
+                                      << QStringList{"Sales", "Operations"};
+    QTest::newRow("last moves first") << "Sales" << "Move First"
+                                      << QStringList{"Sales", "Operations"};
+}
+
+// Each move the server took re-sorts the rows once; moving back restores them.
+void tst_CallTargetMenus::groupMovesReorderTheRows()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, move);
+    QFETCH(QStringList, order);
+    MenuItem *groups = menuBar()->getMenuItem(MenuId::EGroups);
+    QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales"}));
+    Quor::Core::Logging::LogCapture capture;
+    rowNamed(rowNamed(groups, group), move)->deferredTrigger();
+    QTRY_COMPARE(shownRows(groups), order);
+    QTest::qWait(100);
+    QCOMPARE(capture.messages().filter(QStringLiteral("groups: 2 / 2")).size(), 1);
+    // Back: the first row moves down.
+    rowNamed(rowNamed(groups, order.constFirst()), QStringLiteral("Move Down"))->deferredTrigger();
+    QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales"}));
+}
+
+// A new group comes last with its actions, and the group before it now
+// offers to move down; removing it gives the last row its place's moves back.
+void tst_CallTargetMenus::addedAndRemovedGroupsKeepTheMovesRight()
+{
+    MenuItem *groups = menuBar()->getMenuItem(MenuId::EGroups);
+    QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales"}));
+    Kelvo::Contacts::Contacts *contacts
+        = application()->getClient()->currentSession()->contactsManager();
+    contacts->addGroup(QStringLiteral("Support"), {});
+    QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales", "Support"}));
+    QCOMPARE(shownRows(rowNamed(groups, QStringLiteral("Support"))),
+             (QStringList{"Edit", "Remove", "Move First", "Move Up"}));
+    QCOMPARE(shownRows(rowNamed(groups, QStringLiteral("Sales"))),
+             (QStringList{"Edit", "Remove", "Move First", "Move Up", "Move Down", "Move Last"}));
+    for (Kelvo::Contacts::IGroup *group : contacts->groupList())
+        if (group->getName() == QLatin1String("Support"))
+            contacts->removeGroup(group->getType());
+    QTRY_COMPARE(shownRows(groups), (QStringList{"Operations", "Sales"}));
+    QTRY_COMPARE(shownRows(rowNamed(groups, QStringLiteral("Sales"))),
+                 (QStringList{"Edit", "Remove", "Move First", "Move Up"}));
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])
