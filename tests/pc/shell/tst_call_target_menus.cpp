@@ -14,6 +14,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
 #include "full_client_session.h"
+#include "popup_rows.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
 
@@ -47,10 +48,7 @@ using namespace Utils::MenuBar;
 
 namespace {
 
-QString plain(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
+using PopupRows::plain;
 
 // The rows of a menu that show, as the user reads them; a checked row
 // starts with "* ".
@@ -156,7 +154,10 @@ private:
     CommunicationSession *twoCalls();
     // The rows of the popup that call opens, its sub-menus' rows after
     // " > "; the popup is saved as a screenshot under name and closed.
-    QStringList popupRows(const std::function<void()> &call, const QString &name);
+    QStringList popupRows(const std::function<void()> &call, const QString &name)
+    {
+        return PopupRows::popupRows(menuHandler(), call, name);
+    }
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -164,18 +165,7 @@ private:
 void tst_CallTargetMenus::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    Kelvo::Setting::Settings().setValue(Kelvo::Setting::SettingKey::DefaultCallingApplicationAnswer,
-                                        true);
-    QVERIFY(application()->initialize());
-    m_Scenario = std::make_unique<Kelvo::Sim::Scenario>(*application()->getClient());
-    QVERIFY(m_Scenario->loadWorld(targetsWorld()));
-    m_Scenario->setLatency(0);
-    QTRY_COMPARE(handler()->getLoginState(), Kelvo::LoginHandler::SignedOut);
-    handler()->setUsername(kDemoUser);
-    handler()->setPassword(kDemoPassword);
-    handler()->beginSignin();
-    QTRY_VERIFY(application()->getMainWindow());
-    QTRY_VERIFY(application()->getMainWindow()->isExposed());
+    startAndSignIn(m_Scenario, targetsWorld());
     QTRY_VERIFY(application()->getClient()->currentSession()->contactsManager()->isLoaded());
 }
 
@@ -211,41 +201,6 @@ CommunicationSession *tst_CallTargetMenus::twoCalls()
         return all.size() == 2 && all.at(0)->callActive() && all.at(1)->callActive();
     });
     return both ? lars : nullptr;
-}
-
-QStringList tst_CallTargetMenus::popupRows(const std::function<void()> &call, const QString &name)
-{
-    QPointer<QMenu> menu;
-    const QMetaObject::Connection connection
-        = connect(menuHandler(), &Utils::MenuHandler::openMenu, this,
-                  [&menu](QMenu *opened) { menu = opened; });
-    call();
-    disconnect(connection);
-    QStringList rows;
-    if (!menu)
-        return rows;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isVisible() || action->isSeparator())
-            continue;
-        QString row = plain(action->text());
-        if (action->menu()) {
-            QStringList subRows;
-            for (const QAction *subAction : action->menu()->actions())
-                subRows.append(plain(subAction->text()));
-            row += QStringLiteral(" > ") + subRows.join(QLatin1Char('|'));
-        }
-        rows.append(row);
-    }
-    QTest::qWait(200);
-    if (menu->isVisible()) {
-        const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/%1.png").arg(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (menu->grab().save(path))
-            qInfo("screenshot: %s", qPrintable(path));
-    }
-    menu->hide();
-    QTest::qWaitFor([&menu] { return !menu; }, 5000);
-    return rows;
 }
 
 // The first call's "Transfer To" lists the second call under its tab's
@@ -487,12 +442,12 @@ void tst_CallTargetMenus::groupMovesReorderTheRows_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("move");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("first moves down") << "Operations" << "Move Down"
-                                      << QStringList{"Sales", "Operations"};
-    QTest::newRow("first moves last") << "Operations" << "Move Last"
-                                      << QStringList{"Sales", "Operations"};
-    QTest::newRow("last moves first") << "Sales" << "Move First"
-                                      << QStringList{"Sales", "Operations"};
+    QTest::newRow("first moves down") << "Operations"
+                                      << "Move Down" << QStringList{"Sales", "Operations"};
+    QTest::newRow("first moves last") << "Operations"
+                                      << "Move Last" << QStringList{"Sales", "Operations"};
+    QTest::newRow("last moves first") << "Sales"
+                                      << "Move First" << QStringList{"Sales", "Operations"};
 }
 
 // Each move the server took re-sorts the rows once; moving back restores them.

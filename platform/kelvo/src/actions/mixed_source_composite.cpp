@@ -6,7 +6,6 @@
 #include "kelvo/configuration/config_item.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/communication_session.h"
-#include "kelvo/models/timeline_entry.h"
 
 namespace Kelvo {
 namespace Actions {
@@ -15,14 +14,6 @@ namespace {
 
 using Contacts::IContact;
 using Controllers::CommunicationSession;
-
-IContact *selectedContactOf(QObject *source)
-{
-    if (auto *contact = qobject_cast<IContact *>(source))
-        return contact;
-    auto *entry = qobject_cast<Models::TimelineEntry *>(source);
-    return entry ? entry->getContact() : nullptr;
-}
 
 // The numbers of the contact, each a sub action that also names the session.
 QVariantList transferTargets(const ActionData &call, const QString &sessionId)
@@ -60,7 +51,7 @@ QList<IContact *> MixedSourceComposite::contacts() const
 {
     QList<IContact *> found;
     for (QObject *source : m_Contacts ? m_Contacts->getSources() : QList<QObject *>()) {
-        IContact *contact = selectedContactOf(source);
+        IContact *contact = ContactSourceComposite::contactOf(source);
         if (contact && contact->getId() != 0 && !found.contains(contact))
             found.append(contact);
     }
