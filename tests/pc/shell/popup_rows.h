@@ -1,7 +1,9 @@
-// The rows of a popup menu of the main window's menu handler as the user
-// reads them, for the tests of the full client.
+// The rows of the main window's menus and popups as the user reads them,
+// for the tests of the full client.
 #pragma once
 
+#include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
 
 #include <QtCore/QDir>
@@ -20,6 +22,20 @@ namespace PopupRows {
 inline QString plain(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+}
+
+// The rows of a menu-bar menu that show, as the user reads them; with
+// markChecked a checked row starts with "* ".
+inline QStringList menuRows(const Utils::Menu::MenuItem *menu, bool markChecked)
+{
+    QStringList rows;
+    if (!menu || !menu->getMenuModel())
+        return rows;
+    for (const Utils::Menu::MenuItem *item : menu->getMenuModel()->getItems())
+        if (item->isVisible() && !item->isSeparator())
+            rows.append((markChecked && item->isChecked() ? QStringLiteral("* ") : QString())
+                        + plain(item->getText()));
+    return rows;
 }
 
 // The rows of the popup that call opens ("-" for a separator), its

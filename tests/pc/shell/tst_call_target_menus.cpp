@@ -50,18 +50,10 @@ namespace {
 
 using PopupRows::plain;
 
-// The rows of a menu that show, as the user reads them; a checked row
-// starts with "* ".
+// A checked row starts with "* ".
 QStringList shownRows(const MenuItem *menu)
 {
-    QStringList rows;
-    if (!menu || !menu->getMenuModel())
-        return rows;
-    for (const MenuItem *item : menu->getMenuModel()->getItems())
-        if (item->isVisible() && !item->isSeparator())
-            rows.append((item->isChecked() ? QStringLiteral("* ") : QString())
-                        + plain(item->getText()));
-    return rows;
+    return PopupRows::menuRows(menu, true);
 }
 
 MenuItem *rowNamed(const MenuItem *menu, const QString &text)

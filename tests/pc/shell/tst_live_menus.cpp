@@ -43,14 +43,9 @@ namespace {
 
 using PopupRows::plain;
 
-// The rows of a menu that show, as the user reads them.
 QStringList shownRows(const MenuItem *menu)
 {
-    QStringList rows;
-    for (const MenuItem *item : menu->getMenuModel()->getItems())
-        if (item->isVisible() && !item->isSeparator())
-            rows.append(plain(item->getText()));
-    return rows;
+    return PopupRows::menuRows(menu, false);
 }
 
 const QStringList kAnswerRows{QStringLiteral("Accept"), QStringLiteral("Answer"),
