@@ -95,6 +95,7 @@ private slots:
     void cleanup();
     void transferMenuListsTheOtherCall();
     void transferRowTransfersOnTheServer();
+    void chatTakesNoTransfer();
     void activePopupOffersTheTransfer_data();
     void activePopupOffersTheTransfer();
     void mixedSelectionTransfersToTheContact();
@@ -232,6 +233,20 @@ void tst_CallTargetMenus::transferRowTransfersOnTheServer()
                                  {QStringLiteral("with"), oskarCall}}),
              QJsonDocument(sent).toJson().constData());
     QTRY_VERIFY(sessions()->sessions().isEmpty());
+}
+
+// A chat has a row in the call's menus, hidden: a call cannot go to it.
+void tst_CallTargetMenus::chatTakesNoTransfer()
+{
+    m_Scenario->activeCall(QStringLiteral("lars.berg"));
+    QTRY_COMPARE(sessions()->sessions().size(), 1);
+    CommunicationSession *lars = sessions()->sessions().constFirst();
+    QTRY_VERIFY(lars->callActive());
+    QVERIFY(sessions()->createChat(QStringLiteral("oskar.haugen@orvik.example")));
+    MenuItem *transfer = transferMenu(lars);
+    QTRY_VERIFY(transfer && rowNamed(transfer, QStringLiteral("Oskar Haugen")));
+    QVERIFY(!rowNamed(transfer, QStringLiteral("Oskar Haugen"))->isVisible());
+    QVERIFY(!shownRows(transfer).contains(QStringLiteral("Oskar Haugen")));
 }
 
 void tst_CallTargetMenus::activePopupOffersTheTransfer_data()

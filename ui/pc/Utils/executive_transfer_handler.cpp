@@ -125,8 +125,13 @@ QObject *ExecutiveTransferHandler::diversionContact() const
 
 void ExecutiveTransferHandler::modelUpdated()
 {
-    if (!presentOrLogged(m_Session, "m_Session"))
+    // Without a session nothing could be transferred: the rows hide.
+    if (!presentOrLogged(m_Session, "m_Session")) {
+        for (const Pair &pair : getItems())
+            if (pair.second)
+                pair.second->getAggregator()->setVisibleBySender(false, this);
         return;
+    }
     const bool executiveCall = isExecutiveCall();
     bool hasRows = false;
     for (const Pair &pair : getItems())

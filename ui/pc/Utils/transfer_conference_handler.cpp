@@ -177,14 +177,18 @@ void TransferConferenceHandler::onSessionCreated(CommunicationSession *sess)
     createMenuItem(sess);
 }
 
-// The own session's removal leaves the rows as they are; rows of other
-// communications that end still go.
+// Without its own session the menu has nothing to transfer: its rows hide
+// (and stay until the menu goes); rows of other communications that end
+// still go.
 void TransferConferenceHandler::onSessionRemoved(CommunicationSession *sess)
 {
     LOG_TRACE << "session: " << sess;
     if (sess == m_Session) {
         LOG_ERROR << "condition: ( sess != m_Session ) failed";
         m_Session = nullptr;
+        for (Menu::MenuItem *row : qAsConst(m_MenuItems))
+            if (row)
+                row->getAggregator()->setVisibleBySender(false, this);
         return;
     }
     if (!checked(m_MenuItems.contains(sess), "m_MenuItems.contains( sess )"))
