@@ -25,34 +25,6 @@ namespace Utils {
 
 namespace {
 
-QObject *createCurrentCommunications(const MenuHandlerFactory::Arguments &arguments)
-{
-    MenuActionStore *store = arguments.store;
-    Providers::Factory *factory = store->getProvidersFactory();
-    Kelvo::Sessions::SessionManagerBase *sessionMgr = store->getSessionManager();
-    return new CurrentCommunicationsHandler(
-        arguments.menu, store, factory ? factory->getCommunicationsWindowManager() : nullptr,
-        sessionMgr ? sessionMgr->commsSessionController() : nullptr, arguments.parent);
-}
-
-QObject *createContactActions(const MenuHandlerFactory::Arguments &arguments)
-{
-    MenuActionStore *store = arguments.store;
-    if (!arguments.ownSource)
-        return ContactActionsHandler::create(*store, *arguments.layout, arguments.parent);
-    return ContactActionsHandler::create(store, *arguments.layout, store->getContactsManager(),
-                                         store->getProvidersFactory(), arguments.actionSource,
-                                         arguments.parent);
-}
-
-QObject *createIncomingCall(const MenuHandlerFactory::Arguments &arguments)
-{
-    Kelvo::Sessions::SessionManagerBase *sessionMgr = arguments.store->getSessionManager();
-    return new IncomingCallHandler(arguments.store, *arguments.layout,
-                                   sessionMgr ? sessionMgr->getMediaCallController() : nullptr,
-                                   arguments.parent);
-}
-
 QObject *createTransferConference(const MenuHandlerFactory::Arguments &arguments)
 {
     MenuActionStore *store = arguments.store;
@@ -94,6 +66,34 @@ QObject *createExecutiveTransfer(const MenuHandlerFactory::Arguments &arguments)
     MenuActionStore *store = arguments.store;
     return new ExecutiveTransferHandler(store, executivesModel(store), store->getContactsManager(),
                                         store->getSession(), arguments.menu, arguments.parent);
+}
+
+QObject *createCurrentCommunications(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    Providers::Factory *factory = store->getProvidersFactory();
+    Kelvo::Sessions::SessionManagerBase *sessionMgr = store->getSessionManager();
+    return new CurrentCommunicationsHandler(
+        arguments.menu, store, factory ? factory->getCommunicationsWindowManager() : nullptr,
+        sessionMgr ? sessionMgr->commsSessionController() : nullptr, arguments.parent);
+}
+
+QObject *createContactActions(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    if (!arguments.ownSource)
+        return ContactActionsHandler::create(*store, *arguments.layout, arguments.parent);
+    return ContactActionsHandler::create(store, *arguments.layout, store->getContactsManager(),
+                                         store->getProvidersFactory(), arguments.actionSource,
+                                         arguments.parent);
+}
+
+QObject *createIncomingCall(const MenuHandlerFactory::Arguments &arguments)
+{
+    Kelvo::Sessions::SessionManagerBase *sessionMgr = arguments.store->getSessionManager();
+    return new IncomingCallHandler(arguments.store, *arguments.layout,
+                                   sessionMgr ? sessionMgr->getMediaCallController() : nullptr,
+                                   arguments.parent);
 }
 
 } // namespace
