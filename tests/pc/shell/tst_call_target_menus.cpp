@@ -210,6 +210,16 @@ void tst_CallTargetMenus::transferMenuListsTheOtherCall()
     QVERIFY(!shownRows(transfer).contains(QStringLiteral("Lars Berg")));
     // Oskar's own menu lists Lars.
     QTRY_VERIFY(shownRows(transferMenu(oskar)).contains(QStringLiteral("Lars Berg")));
+    // The row follows the tab's title.
+    Utils::CommunicationSessionUiData *oskarTab = application()
+                                                      ->getProvidersFactory()
+                                                      ->getCommunicationsWindowManager()
+                                                      ->getCommsUiDataForSession(oskar);
+    const QString title = oskarTab->getTitle();
+    oskarTab->setTitle(QStringLiteral("Oskar (front desk)"));
+    QVERIFY(rowNamed(transfer, QStringLiteral("Oskar (front desk)")));
+    oskarTab->setTitle(title);
+    QVERIFY(rowNamed(transfer, QStringLiteral("Oskar Haugen")));
     m_Scenario->callEnded(oskar->getCall()->getCallId());
     QTRY_VERIFY(!rowNamed(transfer, QStringLiteral("Oskar Haugen")));
 }
