@@ -1,7 +1,8 @@
 // Measures the contact menus on a contact list of 200 contacts in 30
 // groups: the popup of one contact (with its group sub-menus) from the
 // request to the built menu, the Contacts menu following a selection of all
-// contacts, as ratios to the start of the minimal Qt Quick window (measured
+// contacts, the Groups menu re-sorted after a group moved from last to
+// first, as ratios to the start of the minimal Qt Quick window (measured
 // in the same run); the memory (VmRSS) after 100 popups and after all.
 //
 //   context_menus_bench [-n popups] WORLD_FILE MINIMAL_QUICK_WINDOW
@@ -11,6 +12,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
 #include "Utils/menu_handler.h"
 #include "signed_in_run.h"
@@ -18,6 +20,7 @@
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/sessions/session_manager_base.h>
 
@@ -134,11 +137,36 @@ int main(int argc, char *argv[])
     }
     selection->reset();
 
+    // The Groups menu follows a move of the last group to the top (the
+    // server's answer, the positions, one re-sort and the rebuilt sub-menus).
+    const Utils::Menu::MenuItem *groupsMenu
+        = window->getMenuBarHandler()->getMenuItem(Utils::MenuBar::MenuId::EGroups);
+    QVector<double> resorts;
+    for (int round = 0; groupsMenu && round < 7; ++round) {
+        const QList<Kelvo::Contacts::IGroup *> groups = contacts->groupList();
+        if (groups.size() < 2)
+            break;
+        Kelvo::Contacts::IGroup *last = groups.constLast();
+        const QString name = last->getName();
+        QElapsedTimer timer;
+        timer.start();
+        last->moveFirst();
+        QTest::qWaitFor(
+            [groupsMenu, name] {
+                const Utils::Menu::MenuItem *first = groupsMenu->getMenuModel()->getItemAt(0);
+                return first && first->getText() == name;
+            },
+            s_TimeoutMs);
+        resorts.append(timer.nsecsElapsed() / 1e6);
+    }
+
     std::printf("minimal Qt Quick window: start to first frame %.1f ms (median of 7)\n", baseline);
     std::printf("%d contacts; %d group rows in %d popups\n", int(all.size()), groupRows,
                 run.count());
     print("one contact's popup, built", median(popups), baseline);
     print("Contacts menu following a selection of every contact", median(follow), baseline);
+    if (!resorts.isEmpty())
+        print("Groups menu after the last group moved first", median(resorts), baseline);
     std::printf("memory (VmRSS) after 100 popups %ld KiB, after %d popups %ld KiB (%.3f)\n",
                 residentAfter100, run.count(), residentAfterAll,
                 residentAfter100 > 0 ? double(residentAfterAll) / residentAfter100 : 0.0);

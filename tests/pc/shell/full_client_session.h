@@ -59,14 +59,17 @@ inline bool logged(const Quor::Core::Logging::LogCapture &capture, const QString
 }
 
 // Starts the application, answers the default-calling-application question
-// and signs the demo account in, with the server answering at once; the
-// test fails when the main window does not show.
-inline void startAndSignIn(std::unique_ptr<Kelvo::Sim::Scenario> &scenario)
+// and signs the demo account in, with the server answering at once (in
+// world, when one is given); the test fails when the main window does not show.
+inline void startAndSignIn(std::unique_ptr<Kelvo::Sim::Scenario> &scenario,
+                           const QJsonObject &world = QJsonObject())
 {
     Kelvo::Setting::Settings().setValue(Kelvo::Setting::SettingKey::DefaultCallingApplicationAnswer,
                                         true);
     QVERIFY(application()->initialize());
     scenario = std::make_unique<Kelvo::Sim::Scenario>(*application()->getClient());
+    if (!world.isEmpty())
+        QVERIFY(scenario->loadWorld(world));
     scenario->setLatency(0);
     QTRY_COMPARE(handler()->getLoginState(), Kelvo::LoginHandler::SignedOut);
     handler()->setUsername(kDemoUser);

@@ -12,6 +12,7 @@
 #include "Utils/contact_actions_handler.h"
 #include "Utils/menu_handler.h"
 #include "full_client_session.h"
+#include "popup_rows.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
 
@@ -40,19 +41,11 @@ using namespace Utils::MenuBar;
 
 namespace {
 
-QString plain(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
+using PopupRows::plain;
 
-// The rows of a menu that show, as the user reads them.
 QStringList shownRows(const MenuItem *menu)
 {
-    QStringList rows;
-    for (const MenuItem *item : menu->getMenuModel()->getItems())
-        if (item->isVisible() && !item->isSeparator())
-            rows.append(plain(item->getText()));
-    return rows;
+    return PopupRows::menuRows(menu, false);
 }
 
 const QStringList kAnswerRows{QStringLiteral("Accept"), QStringLiteral("Answer"),
@@ -103,7 +96,10 @@ private:
     }
     // The rows of the popup that call opens, its sub-menus' rows after
     // " > "; the popup is saved as a screenshot under name and closed.
-    QStringList popupRows(const std::function<void()> &call, const QString &name);
+    QStringList popupRows(const std::function<void()> &call, const QString &name)
+    {
+        return PopupRows::popupRows(menuHandler(), call, name);
+    }
     // Selects the contacts of these directory ids in the main window.
     void selectContacts(const QStringList &ids);
 
@@ -220,41 +216,6 @@ void tst_LiveMenus::conversationsListOpenCommunications()
     chat->close();
     QTRY_COMPARE(conversations->getMenuModel()->rowCount(), rowsBefore);
     QTRY_COMPARE(plain(label->getText()), QStringLiteral("No active communications"));
-}
-
-QStringList tst_LiveMenus::popupRows(const std::function<void()> &call, const QString &name)
-{
-    QPointer<QMenu> menu;
-    const QMetaObject::Connection connection
-        = connect(menuHandler(), &Utils::MenuHandler::openMenu, this,
-                  [&menu](QMenu *opened) { menu = opened; });
-    call();
-    disconnect(connection);
-    QStringList rows;
-    if (!menu)
-        return rows;
-    for (const QAction *action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        QString row = action->isSeparator() ? QStringLiteral("-") : plain(action->text());
-        if (action->menu()) {
-            QStringList subRows;
-            for (const QAction *subAction : action->menu()->actions())
-                subRows.append(plain(subAction->text()));
-            row += QStringLiteral(" > ") + subRows.join(QLatin1Char('|'));
-        }
-        rows.append(row);
-    }
-    QTest::qWait(200);
-    if (menu->isVisible()) {
-        const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/%1.png").arg(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (menu->grab().save(path))
-            qInfo("screenshot: %s", qPrintable(path));
-    }
-    menu->hide();
-    QTest::qWaitFor([&menu] { return !menu; }, 5000);
-    return rows;
 }
 
 void tst_LiveMenus::selectContacts(const QStringList &ids)

@@ -6,6 +6,7 @@
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/action_data.h>
+#include <kelvo/actions/mixed_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/contacts/contacts.h>
@@ -101,6 +102,8 @@ IContact *subActionContactOf(const Provider *provider)
 {
     if (auto *contact = qobject_cast<IContact *>(sourceOf(provider)))
         return contact;
+    if (auto *mixed = qobject_cast<Kelvo::Actions::MixedSourceComposite *>(sourceOf(provider)))
+        return mixed->singleContact();
     if (QObject *single = singleSourceOf(provider, s_ContactsSourceType)) {
         if (auto *contact = qobject_cast<IContact *>(single))
             return contact;

@@ -12,7 +12,9 @@
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/action_data.h>
+#include <kelvo/actions/active_comms_source_composite.h>
 #include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/mixed_source_composite.h>
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/configuration/config.h>
@@ -161,12 +163,25 @@ bool MenuHandler::isMixedSelection() const
     return holdsSources(m_ContactsSource) && holdsSources(m_ActiveCommsSource);
 }
 
-// A mixed selection needs the core library's mixed source, which the
-// simulated platform does not offer: no menu opens.
+// Contacts and active communications together: the menu acts on both, and
+// its source lives as long as the menu.
 void MenuHandler::showMixedMenu()
 {
-    LOG_WARNING << "No menu for a selection of contacts and active communications: "
-                   "no mixed action source";
+    auto *contacts
+        = qobject_cast<Kelvo::Actions::ContactSourceComposite *>(m_ContactsSource.data());
+    auto *activeComms
+        = qobject_cast<Kelvo::Actions::ActiveCommsSourceComposite *>(m_ActiveCommsSource.data());
+    if (!contacts || !activeComms)
+        return;
+    auto *mixed
+        = new Kelvo::Actions::MixedSourceComposite(m_Configuration, contacts, activeComms, this);
+    prepareProvider(mixed, true);
+    ActionsHelper helper(m_ContactsManager, m_CommsController, m_ProvidersFactory);
+    QMenu *menu = helper.getMixedMenu(m_ActionsProvider, ActionsHelper::EMixed);
+    CONNECT(contacts, &Kelvo::Actions::SourceComposite::sourceDestroyed, menu, &QMenu::close);
+    CONNECT(activeComms, &Kelvo::Actions::SourceComposite::sourceDestroyed, menu, &QMenu::close);
+    CONNECT(menu, &QObject::destroyed, mixed, &QObject::deleteLater);
+    emitMenu(menu);
 }
 
 void MenuHandler::emitMenu(QMenu *menu, const QPoint &pos)
@@ -237,7 +252,8 @@ void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, const QPoint 
     if (session)
         addActiveCommsRows(menu, session, moreButtonClicked, firstContactIndex);
     else if (m_ActiveCommsSource)
-        CONNECT(m_ActiveCommsSource.data(), &QObject::destroyed, menu, &QMenu::close);
+        CONNECT(m_ActiveCommsSource.data(), &Kelvo::Actions::SourceComposite::sourceDestroyed, menu,
+                &QMenu::close);
     emitMenu(menu, pos);
 }
 

@@ -10,20 +10,12 @@ namespace {
 
 using Contacts::IContact;
 
-IContact *contactOf(QObject *source)
-{
-    if (auto *contact = qobject_cast<IContact *>(source))
-        return contact;
-    auto *entry = qobject_cast<Models::TimelineEntry *>(source);
-    return entry ? entry->getContact() : nullptr;
-}
-
 QList<ActionData> favoriteActionsOf(const QList<QObject *> &sources)
 {
     bool anyFavorite = false;
     bool anyOther = false;
     for (QObject *source : sources) {
-        const IContact *contact = contactOf(source);
+        const IContact *contact = ContactSourceComposite::contactOf(source);
         if (contact && contact->getId() != 0 && !contact->isAdHoc())
             (contact->isFavorite() ? anyFavorite : anyOther) = true;
     }
@@ -36,6 +28,14 @@ QList<ActionData> favoriteActionsOf(const QList<QObject *> &sources)
 }
 
 } // namespace
+
+IContact *ContactSourceComposite::contactOf(QObject *source)
+{
+    if (auto *contact = qobject_cast<IContact *>(source))
+        return contact;
+    auto *entry = qobject_cast<Models::TimelineEntry *>(source);
+    return entry ? entry->getContact() : nullptr;
+}
 
 ContactSourceComposite::ContactSourceComposite(const QList<QObject *> &sources, QObject *parent)
     : SourceComposite(sources, parent)

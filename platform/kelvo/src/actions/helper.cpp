@@ -23,6 +23,10 @@ int Helper::allowingItem(Action::Id id)
         return Configuration::ConfigItem::CallPark;
     case Action::Chat:
         return Configuration::ConfigItem::Chat;
+    case Action::CallTransferTo:
+        return Configuration::ConfigItem::CallTransfer;
+    case Action::AddParticipantsTo:
+        return Configuration::ConfigItem::AudioCalls;
     default:
         return -1;
     }

@@ -381,11 +381,34 @@ void Provider::run(const ActionData &data)
     case Action::VCardContact:
         showContactCard();
         return;
+    case Action::CallTransferTo:
+    case Action::AddParticipantsTo:
+        runOnSession(data);
+        return;
     default:
         LOG_WARNING << "Action " << Action::enumToString(id)
                     << " is not served by the simulated server";
         return;
     }
+}
+
+// A mixed selection's actions name the session they act on.
+void Provider::runOnSession(const ActionData &data)
+{
+    Controllers::CommsSessionController *controller
+        = m_Session ? m_Session->commsSessionController() : nullptr;
+    Controllers::CommunicationSession *session = controller
+        ? controller->getSession(data.getArguments().value(QStringLiteral("sessionId")).toInt())
+        : nullptr;
+    if (!session) {
+        LOG_INFO << "Action " << Action::enumToString(data.getId()) << ": the session is gone";
+        return;
+    }
+    if (data.getId() == Action::CallTransferTo)
+        session->transferCall(data.getAddress());
+    else
+        session->addParticipants(
+            data.getArguments().value(QStringLiteral("contacts")).toStringList());
 }
 
 void Provider::startChat(const ActionData &data)

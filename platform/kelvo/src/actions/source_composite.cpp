@@ -64,6 +64,7 @@ void SourceComposite::hold(QObject *source)
                                        [](const QPointer<QObject> &held) { return !held; }),
                         m_Sources.end());
         emit actionsChanged();
+        emit sourceDestroyed();
     });
 }
 

@@ -105,9 +105,12 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     // The user interface lets go of the session before it goes.
     connect(session, &CommunicationSession::closed, this, [this, session] {
         m_Sessions.removeAll(session);
+        emit sessionRemoved(session);
         emit session->aboutToBeDestroyed();
         session->deleteLater();
     });
+    connect(session, &CommunicationSession::callChanged, this,
+            [this, session] { emit sessionModified(session); });
     if (incoming)
         connect(session, &CommunicationSession::opened, this,
                 [this, session] { emit showUiForSession(session, false); });
@@ -170,8 +173,10 @@ void CommsSessionController::checkSessionsLimit()
 
 void CommsSessionController::updateSession(CommunicationSession *session)
 {
-    if (session && m_Sessions.contains(session))
+    if (session && m_Sessions.contains(session)) {
         emit sessionUpdated(session);
+        emit sessionModified(session);
+    }
 }
 
 bool CommsSessionController::isSessionBeingAddedToConference(const CommunicationSession *) const
@@ -179,22 +184,42 @@ bool CommsSessionController::isSessionBeingAddedToConference(const Communication
     return false;
 }
 
-// The peers are joined by the server; the user's two calls end with its events.
 void CommsSessionController::handleCommsCustomActions()
 {
     const auto *action = qobject_cast<const CommunicationAction *>(sender());
-    CommunicationSession *session = action ? action->getSession() : nullptr;
-    CommunicationSession *other = action ? action->getOtherSession() : nullptr;
+    if (!action) {
+        LOG_WARNING << "Communication action not run: no action sent it";
+        return;
+    }
+    handleActionWithId(action->getActionId(), action->getSession(), action->getOtherSession());
+}
+
+// The peers are joined by the server; the user's two calls end with its
+// events. Both conference actions ask the server to add the other call to
+// the session's, which it refuses while it serves no conferences.
+bool CommsSessionController::handleActionWithId(int id, CommunicationSession *session,
+                                                CommunicationSession *other)
+{
     const CallBasePtr *call = session ? session->getCall() : nullptr;
     const CallBasePtr *otherCall = other ? other->getCall() : nullptr;
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!call || !otherCall || !server) {
-        LOG_WARNING << "Communication action not run: a call or the server is missing";
-        return;
+        LOG_WARNING << "Communication action " << id << " not run: a call or the server is missing";
+        return false;
     }
-    const bool transfer = action->getActionId() == Actions::Action::CallTransferTo;
-    const QString request
-        = transfer ? QStringLiteral("transferCall") : QStringLiteral("addToConference");
+    QString request;
+    switch (id) {
+    case Actions::Action::CallTransferTo:
+        request = QStringLiteral("transferCall");
+        break;
+    case Actions::Action::AddParticipantsTo:
+    case Actions::Action::AddToConference:
+        request = QStringLiteral("addToConference");
+        break;
+    default:
+        LOG_WARNING << "Communication action " << id << " is not one on two sessions";
+        return false;
+    }
     server->send(this, request,
                  {{QStringLiteral("callId"), call->getCallId()},
                   {QStringLiteral("with"), otherCall->getCallId()}},
@@ -203,6 +228,7 @@ void CommsSessionController::handleCommsCustomActions()
                          LOG_WARNING << request << " refused (" << reply.code << " " << reply.text
                                      << ")";
                  });
+    return true;
 }
 
 void CommsSessionController::droppedOnCommunication()

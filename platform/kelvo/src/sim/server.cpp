@@ -391,6 +391,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("changeRoomApprovalState"), &Server::handleChangeRoomApprovalState},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
+        {QStringLiteral("setExecutiveCallContact"), &Server::handleSetExecutiveCallContact},
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("deleteVoiceMail"), &Server::handleDeleteVoiceMail},

@@ -217,6 +217,7 @@ private:
     Reply handleCloseConference(const QJsonObject &args);
     Reply handleCloseSession(const QJsonObject &args);
     Reply handlePushCallToExecutive(const QJsonObject &args);
+    Reply handleSetExecutiveCallContact(const QJsonObject &args);
     SessionState sessionState(const QString &sessionId) const;
     Reply changeSession(const QJsonObject &args, SessionState state);
     // Updates (server_updates.cpp).
@@ -285,6 +286,8 @@ private:
     QHash<QString, QString> m_CallOfEvent;
     // Calls parked by the user: the peer by extension ("" for the user's own).
     QHash<QString, QString> m_ParkedCalls;
+    // The executive (directory id) on whose behalf the user's calls go out; "" the user's own.
+    QString m_ExecutiveCallContact;
     QVector<Message> m_Messages;
     // Ids of world history entries whose conversation the user deleted.
     QSet<QString> m_DeletedChatHistory;

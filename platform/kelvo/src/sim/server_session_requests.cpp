@@ -1,6 +1,7 @@
 // The server's handling of the requests on one communication session of the
 // signed-in user: the chat offered in it accepted or ignored, its conference
-// ended, the session closed, its call pushed to an executive. The server keeps
+// ended, the session closed, its call pushed to an executive, the executive
+// the user's calls go out for. The server keeps
 // each session's state by the session id the client gave it; a closed session
 // takes no further request.
 #include "server.h"
@@ -77,6 +78,24 @@ Server::Reply Server::handlePushCallToExecutive(const QJsonObject &args)
     LOG_INFO << "Call " << callId << " goes to the executive";
     endCall(callId, false);
     return Reply();
+}
+
+// The user's calls go out on behalf of "executive" (a directory id), one of
+// the executives the user serves; "" makes them the user's own again.
+Server::Reply Server::handleSetExecutiveCallContact(const QJsonObject &args)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString executive = args.value(QLatin1String("executive")).toString();
+    if (!executive.isEmpty()
+        && !m_World.contactLists.value(account->username).executives.contains(executive))
+        return Reply::failure(AccountExpired,
+                              QStringLiteral("The user does not serve that executive."));
+    m_ExecutiveCallContact = executive;
+    LOG_INFO << "Calls go out on behalf of "
+             << (executive.isEmpty() ? QStringLiteral("the user") : executive);
+    return Reply{Ok, QString(), {{QStringLiteral("executive"), executive}}};
 }
 
 } // namespace Sim

@@ -2,18 +2,71 @@
 
 #include "Providers/factory.h"
 #include "Utils/Menu/menu_action_store.h"
+#include "Utils/Menu/menu_model.h"
+#include "Utils/checked_connect.h"
 #include "Utils/comms_actions_handler.h"
 #include "Utils/contact_actions_handler.h"
 #include "Utils/current_communications_handler.h"
+#include "Utils/executive_handler.h"
+#include "Utils/executive_transfer_handler.h"
+#include "Utils/groups_handler.h"
 #include "Utils/incoming_call_handler.h"
 #include "Utils/selection_actions_handler.h"
+#include "Utils/transfer_conference_handler.h"
+#include "libqml/components/mainwindow.h"
 
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/utils/property_notifier.h>
 #include <quor/apache_logger.h>
 
 namespace Utils {
 
 namespace {
+
+QObject *createTransferConference(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    Providers::Factory *factory = store->getProvidersFactory();
+    Kelvo::Sessions::SessionManagerBase *sessionMgr = store->getSessionManager();
+    const Kelvo::Contacts::IContact *own
+        = store->getContactsManager() ? store->getContactsManager()->ownContact() : nullptr;
+    return new TransferConferenceHandler(
+        arguments.menu, arguments.transfer, own ? own->jid() : QString(),
+        factory ? factory->getCommunicationsWindowManager() : nullptr,
+        sessionMgr ? sessionMgr->commsSessionController() : nullptr, store->getSession(),
+        arguments.parent);
+}
+
+QAbstractItemModel *executivesModel(const MenuActionStore *store)
+{
+    Kelvo::Contacts::Contacts *contacts = store->getContactsManager();
+    return contacts ? contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind) : nullptr;
+}
+
+// The check marks follow the main window's executive call contact, and a
+// chosen row makes its executive that contact.
+QObject *createExecutiveCall(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    QML::MainWindow *window = store->getMainWindow();
+    auto *notifier = new Kelvo::Utils::PropertyNotifier(window, "executiveCallContact",
+                                                        QMetaType::QObjectStar, arguments.menu);
+    auto *handler = new ExecutiveHandler(store, executivesModel(store), notifier, arguments.menu,
+                                         arguments.parent);
+    if (window)
+        CONNECT(arguments.menu, &Menu::MenuModel::triggered, window,
+                &QML::MainWindow::callAsExecutiveMenuTriggered);
+    return handler;
+}
+
+QObject *createExecutiveTransfer(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    return new ExecutiveTransferHandler(store, executivesModel(store), store->getContactsManager(),
+                                        store->getSession(), arguments.menu, arguments.parent);
+}
 
 QObject *createCurrentCommunications(const MenuHandlerFactory::Arguments &arguments)
 {
@@ -51,6 +104,15 @@ QObject *MenuHandlerFactory::create(Kind kind, const Arguments &arguments)
     if (!arguments.store)
         return nullptr;
     switch (kind) {
+    case Kind::TransferConference:
+        return createTransferConference(arguments);
+    case Kind::ExecutiveCall:
+        return createExecutiveCall(arguments);
+    case Kind::ExecutiveTransfer:
+        return createExecutiveTransfer(arguments);
+    case Kind::Groups:
+        return new GroupsHandler(arguments.menu, arguments.store->getContactsManager(),
+                                 arguments.store->getProvidersFactory(), arguments.parent);
     case Kind::CommsActions:
         return new CommsActionsHandler(arguments.store, *arguments.layout,
                                        arguments.store->getSession(),

@@ -60,6 +60,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/executive_handler.h>
 #include <kelvo/controllers/i_presence_controller.h>
 #include <kelvo/controllers/search/signal_mediator.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
@@ -580,6 +581,10 @@ void MainWindow::createExecutivesModel()
         return;
     LOG_INFO << "Creating executives model";
     m_ExecutivesModel = contacts->getModel(Kelvo::Contacts::Contacts::ExecutivesKind);
+    // A choice the server refused goes back: the selector and "Call As:" follow.
+    if (Kelvo::Controllers::ExecutiveHandler *handler = m_Session->getExecutiveHandler())
+        CONNECT(handler, &Kelvo::Controllers::ExecutiveHandler::executiveCallContactChanged, this,
+                &MainWindow::executiveCallContactChanged);
 }
 
 // The call buttons of the dialpad: the status-bar provider's calls.

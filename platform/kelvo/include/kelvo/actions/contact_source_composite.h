@@ -6,6 +6,9 @@
 #include <QtCore/QList>
 
 namespace Kelvo {
+namespace Contacts {
+class IContact;
+}
 namespace Actions {
 
 // The selected contacts and history entries of a list as one source (type 6).
@@ -24,6 +27,10 @@ public:
 
     QList<ActionData> getActions() const override;
     int getSourceType() const override;
+
+    // The contact a selected source stands for: the contact itself or a
+    // history entry's contact; null for anything else.
+    static Contacts::IContact *contactOf(QObject *source);
 };
 
 } // namespace Actions

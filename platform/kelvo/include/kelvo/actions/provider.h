@@ -107,6 +107,7 @@ private:
     void answerSourceCall();
     Controllers::CommunicationSession *sourceSession() const;
     void run(const ActionData &data);
+    void runOnSession(const ActionData &data);
     void startChat(const ActionData &data);
     void placeCall(const ActionData &data, bool video);
     void showContactCard();

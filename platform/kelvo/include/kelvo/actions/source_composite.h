@@ -30,6 +30,10 @@ public:
     // Holds no source any more.
     void reset();
 
+signals:
+    // A held source was destroyed (and left the composite).
+    void sourceDestroyed();
+
 private:
     void hold(QObject *source);
 

@@ -36,6 +36,7 @@ public:
     QVector<CommunicationSession *> sessions() const;
     // The open sessions in the order they were made (as sessions()).
     QVector<CommunicationSession *> commsList() const { return sessions(); }
+    QVector<CommunicationSession *> getSessions() const { return sessions(); }
     // Conferences are not served here: no session is ever being added to one.
     bool isAddingSessionsToConference() const { return false; }
     bool isSessionBeingAddedToConference(const CommunicationSession *session) const;
@@ -87,6 +88,11 @@ public slots:
     // call to the other session's call; 33 and 40 (conferences) are sent and
     // refused by a server that does not serve them.
     void handleCommsCustomActions();
+    // Runs action id (34 transfer, 33 conference, 40 add to a conference)
+    // of session with other: the server joins the two calls or refuses,
+    // which is logged. False (logged) when a call or the server is missing.
+    bool handleActionWithId(int id, Kelvo::Controllers::CommunicationSession *session,
+                            Kelvo::Controllers::CommunicationSession *other);
 
 signals:
     // mode: the contact card the session opens with (None for calls and chats).
@@ -96,6 +102,11 @@ signals:
     // answered through the library's own call action and is connected.
     void showUiForSession(Kelvo::Controllers::CommunicationSession *session, bool forceShowWindow);
     void sessionUpdated(Kelvo::Controllers::CommunicationSession *session);
+    // The session is over; it is still alive while this is handled.
+    void sessionRemoved(Kelvo::Controllers::CommunicationSession *session);
+    // What the session can be used for changed (its call came or went, or
+    // its row was updated).
+    void sessionModified(Kelvo::Controllers::CommunicationSession *session);
     // More sessions are open than the account's maxCommunications allows.
     void commsSessionsLimitExceeded();
     // Declared for the user interface: adding contacts to a session failed,

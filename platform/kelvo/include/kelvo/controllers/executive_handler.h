@@ -25,11 +25,15 @@ public:
     void setPersonalAssistantStatus(bool enabled);
     // The executive on whose behalf the user's calls go out; null: the user's own.
     Contacts::IContact *getExecutiveCallContact() const;
+    // Takes contact at once and tells the server; when the server refuses,
+    // the previous choice comes back (logged, executiveCallContactChanged).
     void setExecutiveCallContact(Contacts::IContact *contact);
 
 signals:
     // Follows every delivered status.
     void personalAssistantStatusReceived();
+    // The choice went back to the previous one after the server refused it.
+    void executiveCallContactChanged();
 
 private:
     bool m_PersonalAssistant = false;
