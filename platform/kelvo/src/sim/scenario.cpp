@@ -178,6 +178,12 @@ void Scenario::typing(const QString &from, bool active)
     dispatchEvent(typing);
 }
 
+void Scenario::roomConfigurationForm(const QString &jid)
+{
+    Server *target = server();
+    target->push(target, [target, jid] { target->pushRoomConfigurationForm(jid); });
+}
+
 void Scenario::presenceChange(const QString &user, int state, const QString &text)
 {
     WorldEvent change = event(WorldEvent::PresenceChange);

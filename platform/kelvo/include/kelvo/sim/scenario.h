@@ -64,6 +64,8 @@ public:
     void chatMessage(const QString &from, const QString &text);
     // The peer (a directory id) starts or stops typing.
     void typing(const QString &from, bool active);
+    // The server sends the user the configuration form of the room (address jid).
+    void roomConfigurationForm(const QString &jid);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());
     // state and error: a Sessions::SessionManagerBase::State and Error (the server knows the
