@@ -1,6 +1,7 @@
-// Chat rooms as communication sessions: entering a room opens its group
-// session at once; the room's chat reports a refusal, and the room's other
-// members become participants once the server let the user in.
+// Chat rooms as communication sessions: joining a room opens its group
+// session at once; the room's chat reports a refusal. Once the server let
+// the user in, the room's other members become participants and the
+// session's conversation is shown.
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_types.h"
@@ -60,8 +61,11 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
     connect(chat, &XmppChat::closeRequested, session, &CommunicationSession::close);
     connect(rooms, &XmppChatController::roomJoined, session,
             [this, session, chat](XmppChat *joined, const QString &, const QJsonArray &others) {
-                if (joined == chat)
-                    addRoomParticipants(session, others);
+                if (joined != chat)
+                    return;
+                addRoomParticipants(session, others);
+                // Entered: the room's conversation shows.
+                emit showUiForSession(session, true);
             });
     announce(session);
     rooms->joinRoom(chat);
@@ -82,6 +86,8 @@ void CommsSessionController::addRoomParticipants(CommunicationSession *session,
         participant->setState(Data::CommsSessionParticipant::Chat);
         list->addParticipant(participant);
     }
+    // The room's title names its members.
+    emit session->participantUpdated();
 }
 
 } // namespace Controllers

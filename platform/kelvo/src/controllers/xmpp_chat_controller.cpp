@@ -2,6 +2,7 @@
 
 #include "../sim/server_link.h"
 #include "kelvo/controllers/xmpp_chat.h"
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/models/chat_rooms_filter.h"
 
 #include <quor/apache_logger.h>
@@ -148,6 +149,10 @@ void XmppChatController::joinRoom(XmppChat *chat, const QString &password)
                         }
                         m_PendingJoins.remove(roomJid);
                         guarded->setState(XmppChat::Joined);
+                        guarded->setOwnAffiliation(
+                            result.value(QLatin1String("owner")).toBool()
+                                ? Data::CommsSessionParticipant::Owner
+                                : Data::CommsSessionParticipant::Member);
                         emit roomJoined(guarded, result.value(QLatin1String("name")).toString(),
                                         result.value(QLatin1String("participants")).toArray());
                     });

@@ -236,7 +236,8 @@ Server::Reply Server::handleDestroyRoom(const QJsonObject &args)
 
 // "room", "password". A refusal's "reason" is the join error the chat
 // reports: 1 a password is needed, 2 it is wrong, 3 members only, 4 banned.
-// Entering makes the user a member; the answer names the room and its members.
+// Entering makes the user a member; the answer names the room, whether the
+// user owns it, and its other members.
 Server::Reply Server::handleJoinRoom(const QJsonObject &args)
 {
     const QString me = ownId();
@@ -272,7 +273,9 @@ Server::Reply Server::handleJoinRoom(const QJsonObject &args)
     return Reply{
         Ok,
         QString(),
-        {{QStringLiteral("name"), room->name}, {QStringLiteral("participants"), participants}}};
+        {{QStringLiteral("name"), room->name},
+         {QStringLiteral("owner"), room->owner == me},
+         {QStringLiteral("participants"), participants}}};
 }
 
 // The rooms the user belongs to and every listed room, by name.

@@ -13,6 +13,7 @@
 #include "Utils/menu_handler.h"
 #include "Utils/myroom_helper.h"
 #include "Utils/presence_helper.h"
+#include "Utils/window_manager_chat_helper.h"
 #include "libqml/components/blf_window.h"
 
 #include <kelvo/actions/contact_source_composite.h>
@@ -106,9 +107,15 @@ void MainWindow::createChatRoomActions()
         = m_Session ? m_Session->xmppChatController() : nullptr;
     if (!chat || m_ChatRoomActions)
         return;
-    m_ChatRoomActions = new Utils::ChatRoomActions(
-        m_Session->commsSessionController(), chat,
-        m_CommsWindowManager ? m_CommsWindowManager->getChatHelper() : nullptr, this);
+    Utils::WindowManagerChatHelper *helper
+        = m_CommsWindowManager ? m_CommsWindowManager->getChatHelper() : nullptr;
+    m_ChatRoomActions = new Utils::ChatRoomActions(m_Session->commsSessionController(), chat,
+                                                   helper, this);
+    // The manager made its helper before this window existed: a room just
+    // created brings the rooms list to the front from here.
+    if (helper)
+        UNIQUE_CONNECT(helper, &Utils::WindowManagerChatHelper::projectRoomCreated, this,
+                       &MainWindow::showRoomsList);
 }
 
 void MainWindow::joinRoom(const QString &roomJid)
