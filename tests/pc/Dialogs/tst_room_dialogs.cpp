@@ -2,6 +2,7 @@
 // clean-up, loading and submitted form in both modes, the members model,
 // the password prompt and the room menu; a screenshot of each.
 #include "Dialogs/configure_room.h"
+#include "Dialogs/delete_room_dialog.h"
 #include "Models/Chat/room_members_model.h"
 #include "Utils/chat_room_actions.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
@@ -195,14 +196,22 @@ void tst_RoomDialogs::nameIsCleanedAndChecked_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << "Yard" << "Yard" << 4 << true;
-    QTest::newRow("tab") << "Yard\tcrew" << "Yard crew" << 9 << true;
-    QTest::newRow("bar") << "Yard|crew" << "Yard crew" << 9 << true;
-    QTest::newRow("line breaks") << "a\r\nb" << "a  b" << 4 << true;
-    QTest::newRow("form feed and vertical tab") << "\fa\v" << " a " << 3 << true;
-    QTest::newRow("only blanks") << "   " << "   " << 3 << false;
-    QTest::newRow("only a tab") << "\t" << " " << 1 << false;
-    QTest::newRow("empty") << "" << "" << 0 << false;
+    QTest::newRow("plain") << "Yard"
+                           << "Yard" << 4 << true;
+    QTest::newRow("tab") << "Yard\tcrew"
+                         << "Yard crew" << 9 << true;
+    QTest::newRow("bar") << "Yard|crew"
+                         << "Yard crew" << 9 << true;
+    QTest::newRow("line breaks") << "a\r\nb"
+                                 << "a  b" << 4 << true;
+    QTest::newRow("form feed and vertical tab") << "\fa\v"
+                                                << " a " << 3 << true;
+    QTest::newRow("only blanks") << "   "
+                                 << "   " << 3 << false;
+    QTest::newRow("only a tab") << "\t"
+                                << " " << 1 << false;
+    QTest::newRow("empty") << ""
+                           << "" << 0 << false;
 }
 
 void tst_RoomDialogs::nameIsCleanedAndChecked()
@@ -220,9 +229,9 @@ void tst_RoomDialogs::nameIsCleanedAndChecked()
         emit name->textEdited(typed);
         QCOMPARE(name->text(), shown);
         QCOMPARE(name->cursorPosition(), cursor);
-        QCOMPARE(child<QPushButton>(&dialog, createMode ? "createButton" : "editButton")
-                     ->isEnabled(),
-                 valid);
+        QCOMPARE(
+            child<QPushButton>(&dialog, createMode ? "createButton" : "editButton")->isEnabled(),
+            valid);
     }
 }
 
@@ -235,16 +244,15 @@ void tst_RoomDialogs::submittedFormPerMode_data()
     QTest::addColumn<Fields>("expected");
     const Fields locked = serverFields(true, false, true, 5);
     QTest::newRow("edit keeps listing and password")
-        << false << locked << true << true
-        << Fields{{"muc#roomconfig_publicroom", false},
-                  {"muc#roomconfig_passwordprotectedroom", true},
-                  {"muc#roomconfig_roomsecret", "hush"},
-                  {"muc#roomconfig_persistentroom", true},
-                  {"muc#roomconfig_membersonly", true},
-                  {"muc#maxhistoryfetch", 20},
-                  {"muc#roomconfig_roomname", "Ops floor"},
-                  {"muc#roomconfig_whois", "anyone"},
-                  {"muc#roomconfig_roomdesc", "Daily ops"}};
+        << false << locked << true << true << Fields{{"muc#roomconfig_publicroom", false},
+                                                     {"muc#roomconfig_passwordprotectedroom", true},
+                                                     {"muc#roomconfig_roomsecret", "hush"},
+                                                     {"muc#roomconfig_persistentroom", true},
+                                                     {"muc#roomconfig_membersonly", true},
+                                                     {"muc#maxhistoryfetch", 20},
+                                                     {"muc#roomconfig_roomname", "Ops floor"},
+                                                     {"muc#roomconfig_whois", "anyone"},
+                                                     {"muc#roomconfig_roomdesc", "Daily ops"}};
     QTest::newRow("edit without history, made public")
         << false << locked << false << false
         << Fields{{"muc#roomconfig_membersonly", false}, {"muc#maxhistoryfetch", 0}};
@@ -406,7 +414,8 @@ void tst_RoomDialogs::historyTooltipAndHelpContext_data()
         << "If you enable the history anyone joining this room will see the last 20 messages sent"
         << "Create Room"
         << "createRoom";
-    QTest::newRow("edit, none") << false << 0 << "" << "Edit Room"
+    QTest::newRow("edit, none") << false << 0 << ""
+                                << "Edit Room"
                                 << "editRoom";
 }
 
@@ -445,8 +454,8 @@ void tst_RoomDialogs::passwordPromptAnswersOnce()
     QFETCH(QString, answer);
     QFETCH(int, entered);
     QFETCH(int, canceled);
-    auto *prompt = new XmppPasswordDialog(s_Room, Kelvo::Controllers::ChatError::WrongPassword,
-                                          false);
+    auto *prompt
+        = new XmppPasswordDialog(s_Room, Kelvo::Controllers::ChatError::WrongPassword, false);
     QPointer<XmppPasswordDialog> guard(prompt);
     prompt->show();
     QSignalSpy enteredSpy(prompt, &XmppPasswordDialog::passwordEntered);
@@ -543,14 +552,20 @@ void tst_RoomDialogs::screenshots()
                                    Contacts());
     edit->move(300, 0);
     edit->show();
-    edit->addMembers({"lars.berg@orvik.example", "ines.kowalski@orvik.example",
-                      "tomas.nyberg@orvik.example"});
+    edit->addMembers(
+        {"lars.berg@orvik.example", "ines.kowalski@orvik.example", "tomas.nyberg@orvik.example"});
     saveShot(edit, QStringLiteral("room_edit.png"));
-    auto *prompt = new XmppPasswordDialog(s_Room, Kelvo::Controllers::ChatError::PasswordRequired,
-                                          false);
+    auto *prompt
+        = new XmppPasswordDialog(s_Room, Kelvo::Controllers::ChatError::PasswordRequired, false);
     prompt->move(600, 0);
     prompt->show();
     saveShot(prompt, QStringLiteral("room_password.png"));
+    auto *question = new Dialogs::DeleteRoomDialog(s_Room, QStringLiteral("<b>Ops</b>"), nullptr);
+    question->move(0, 450);
+    question->show();
+    QCOMPARE(child<QLabel>(question, "label")->text(),
+             QStringLiteral("Are you sure you want to delete <b>Ops</b>?"));
+    saveShot(question, QStringLiteral("room_delete.png"));
     Utils::ChatRoomActions actions(nullptr, nullptr, nullptr, nullptr);
     std::unique_ptr<QMenu> menu(actions.createMenu(s_Room, QStringLiteral("Ops")));
     menu->popup(QPoint(600, 300));

@@ -135,9 +135,7 @@ QStringList tst_RoomFlows::listedRooms() const
     const Kelvo::Models::ChatRoomsFilter *filter = rooms()->getChatRoomsFilter();
     QStringList names;
     for (int row = 0; row < filter->rowCount(); ++row)
-        names << filter->index(row, 0)
-                     .data(Kelvo::Models::ChatRoomsModel::RoomNameRole)
-                     .toString();
+        names << filter->index(row, 0).data(Kelvo::Models::ChatRoomsModel::RoomNameRole).toString();
     return names;
 }
 
@@ -213,8 +211,9 @@ void tst_RoomFlows::notTheOwnerCannotEdit()
     QTRY_COMPARE(messageWindows().size(), 1);
     Dialogs::MessageWindow *error = messageWindows().first();
     QCOMPARE(error->windowTitle(), QStringLiteral("Error Editing Room"));
-    QCOMPARE(error->getTextLabel()->text(),
-             QStringLiteral("You are not the owner of this room. Only the owner can edit the room."));
+    QCOMPARE(
+        error->getTextLabel()->text(),
+        QStringLiteral("You are not the owner of this room. Only the owner can edit the room."));
     QCOMPARE(helper()->roomConfigWindowCount(), 0);
     // It closes with the helper.
     QPointer<Dialogs::MessageWindow> guard(error);
@@ -227,7 +226,8 @@ void tst_RoomFlows::joinRefusalsShowTheirMessage_data()
     QTest::addColumn<int>("reason");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0 << "" << "";
+    QTest::newRow("0") << 0 << ""
+                       << "";
     QTest::newRow("password needed") << 1 << "ops-daily@rooms.orvik.example"
                                      << "A password is required to enter this room";
     QTest::newRow("wrong password") << 2 << "ops-daily@rooms.orvik.example"
@@ -238,7 +238,8 @@ void tst_RoomFlows::joinRefusalsShowTheirMessage_data()
            "room, you are not able to join.";
     QTest::newRow("banned") << 4 << "Error joining room"
                             << "You are banned from the room and cannot join";
-    QTest::newRow("5") << 5 << "" << "";
+    QTest::newRow("5") << 5 << ""
+                       << "";
 }
 
 void tst_RoomFlows::joinRefusalsShowTheirMessage()
@@ -271,7 +272,8 @@ void tst_RoomFlows::joinRefusalsShowTheirMessage()
 
 void tst_RoomFlows::deletionAsksUntilToldNotTo()
 {
-    QSignalSpy fetched(rooms()->getChatRoomsFilter(), &Kelvo::Models::ChatRoomsFilter::fetchingChanged);
+    QSignalSpy fetched(rooms()->getChatRoomsFilter(),
+                       &Kelvo::Models::ChatRoomsFilter::fetchingChanged);
     rooms()->getChatRoomsFilter()->clearAndFetchRooms();
     QTRY_VERIFY(listedRooms().contains(QStringLiteral("Warehouse shift")));
     const QString warehouse = QStringLiteral("warehouse-shift@rooms.orvik.example");
@@ -345,9 +347,9 @@ void tst_RoomFlows::creatingSubmitsCancellingLeaves()
         QTRY_VERIFY(listedRooms().contains(QStringLiteral("Yard crew")));
         QCOMPARE(created.count(), 1);
         QCOMPARE(requests("leaveRoom"), 0);
-        QCOMPARE(lastArgs("configureRoom").value("fields").toObject().value(
-                     "muc#roomconfig_publicroom"),
-                 QJsonValue(true));
+        QCOMPARE(
+            lastArgs("configureRoom").value("fields").toObject().value("muc#roomconfig_publicroom"),
+            QJsonValue(true));
     } else {
         child<QPushButton>(dialog, "cancelButton")->click();
         QTRY_COMPARE(requests("leaveRoom"), 1);

@@ -8,6 +8,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/xmpp_chat.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
+#include <kelvo/models/chat_model.h>
 #include <kelvo/models/chat_rooms_filter.h>
 #include <kelvo/models/chat_rooms_model.h>
 #include <kelvo/models/comms_session_participants.h>
@@ -131,6 +132,7 @@ private slots:
     void rightPasswordOpensTheRoomsGroupSession();
     void cancelledPasswordLeavesTheRoom();
     void pushedFormReachesTheController();
+    void roomMessageReachesOnlyTheRoomsSession();
 
 private:
     std::unique_ptr<KelvoFixture> signedIn()
@@ -458,6 +460,26 @@ void TestKelvoRooms::pushedFormReachesTheController()
                  .toString(),
              QStringLiteral("Ops"));
     QVERIFY(!received.first().at(2).value<XmppChat *>());
+}
+
+void TestKelvoRooms::roomMessageReachesOnlyTheRoomsSession()
+{
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    Controllers::CommsSessionController *sessions = fixture->sessions();
+    // Not in the room: nothing opens.
+    fixture->scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Anyone?"), s_Lars);
+    QTest::qWait(100);
+    QVERIFY(sessions->sessions().isEmpty());
+    QSignalSpy joined(fixture->session()->xmppChatController(), &XmppChatController::roomJoined);
+    sessions->createGroupChat(s_Lars, Controllers::ChatType::GroupChat);
+    QVERIFY(joined.wait());
+    Controllers::CommunicationSession *session = sessions->sessions().first();
+    QCOMPARE(session->getChatInterface()->getOwnAffiliation(), 1);
+    fixture->scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Trucks at 6"), s_Lars);
+    QTRY_COMPARE(session->getChatModel()->rowCount(), 1);
+    QCOMPARE(sessions->sessions().size(), 1);
+    QVERIFY(lastRequest(fixture->scenario, "joinRoom").value("room").toString() == s_Lars);
 }
 
 QTEST_MAIN(TestKelvoRooms)

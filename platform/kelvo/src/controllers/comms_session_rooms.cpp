@@ -42,11 +42,9 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
                     << "): no room or no chat-room service";
         return;
     }
-    for (CommunicationSession *existing : sessions()) {
-        if (existing->isGroup() && existing->getAddress() == roomJid) {
-            emit showUiForSession(existing, false);
-            return;
-        }
+    if (CommunicationSession *existing = roomSession(roomJid)) {
+        emit showUiForSession(existing, false);
+        return;
     }
     CommunicationSession *session
         = addSession(roomJid, rooms->getChatRoomsFilter()->nameOf(roomJid), false);
@@ -69,6 +67,28 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
             });
     announce(session);
     rooms->joinRoom(chat);
+}
+
+CommunicationSession *CommsSessionController::roomSession(const QString &roomJid) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->isGroup() && session->getAddress() == roomJid)
+            return session;
+    }
+    return nullptr;
+}
+
+void CommsSessionController::onRoomMessage(const QString &roomJid, const QString &fromJid,
+                                           const QString &fromName, const QString &messageId,
+                                           const QString &text, const QDateTime &time)
+{
+    CommunicationSession *session = roomSession(roomJid);
+    if (!session) {
+        LOG_INFO << "Message of " << fromName << " in room " << roomJid
+                 << " dropped: the user is not in the room";
+        return;
+    }
+    session->receiveChatMessage(messageId, fromJid, text, time);
 }
 
 void CommsSessionController::addRoomParticipants(CommunicationSession *session,

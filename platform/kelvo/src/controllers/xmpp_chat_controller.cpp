@@ -149,10 +149,9 @@ void XmppChatController::joinRoom(XmppChat *chat, const QString &password)
                         }
                         m_PendingJoins.remove(roomJid);
                         guarded->setState(XmppChat::Joined);
-                        guarded->setOwnAffiliation(
-                            result.value(QLatin1String("owner")).toBool()
-                                ? Data::CommsSessionParticipant::Owner
-                                : Data::CommsSessionParticipant::Member);
+                        guarded->setOwnAffiliation(result.value(QLatin1String("owner")).toBool()
+                                                       ? Data::CommsSessionParticipant::Owner
+                                                       : Data::CommsSessionParticipant::Member);
                         emit roomJoined(guarded, result.value(QLatin1String("name")).toString(),
                                         result.value(QLatin1String("participants")).toArray());
                     });

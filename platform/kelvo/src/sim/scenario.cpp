@@ -162,11 +162,12 @@ void Scenario::activeCall(const QString &with, bool meeting)
     dispatchEvent(call);
 }
 
-void Scenario::chatMessage(const QString &from, const QString &text)
+void Scenario::chatMessage(const QString &from, const QString &text, const QString &room)
 {
     WorldEvent message = event(WorldEvent::ChatMessage);
     message.from = from;
     message.text = text;
+    message.room = room;
     dispatchEvent(message);
 }
 

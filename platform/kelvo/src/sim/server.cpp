@@ -1675,6 +1675,12 @@ void Server::carryOut(const WorldEvent &event)
         const Message message{nextId(QStringLiteral("msg")), userKey(event.from),
                               userKey(m_SignedIn), event.text, QDateTime::currentDateTimeUtc()};
         m_Messages.append(message);
+        if (!event.room.isEmpty()) {
+            emit roomMessage(event.room, sender ? sender->jid : event.from,
+                             sender ? sender->displayName() : event.from, message.id, message.text,
+                             message.time);
+            break;
+        }
         emit chatMessage(sender ? sender->jid : event.from,
                          sender ? sender->displayName() : event.from, message.id, message.text,
                          message.time);

@@ -98,6 +98,9 @@ signals:
     void callEnded(const QString &callId, bool declined);
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);
+    // A message said in the chat room roomJid.
+    void roomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
+                     const QString &messageId, const QString &text, const QDateTime &time);
     void presenceChanged(const QString &jid, int state, const QString &text);
     // A peer starts or stops typing to the user.
     void typing(const QString &fromJid, bool active);

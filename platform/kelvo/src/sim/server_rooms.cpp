@@ -270,12 +270,11 @@ Server::Reply Server::handleJoinRoom(const QJsonObject &args)
             QJsonObject{{QStringLiteral("jid"), jidOf(each)},
                         {QStringLiteral("name"), entry ? entry->displayName() : each}});
     }
-    return Reply{
-        Ok,
-        QString(),
-        {{QStringLiteral("name"), room->name},
-         {QStringLiteral("owner"), room->owner == me},
-         {QStringLiteral("participants"), participants}}};
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("name"), room->name},
+                  {QStringLiteral("owner"), room->owner == me},
+                  {QStringLiteral("participants"), participants}}};
 }
 
 // The rooms the user belongs to and every listed room, by name.

@@ -109,8 +109,8 @@ void MainWindow::createChatRoomActions()
         return;
     Utils::WindowManagerChatHelper *helper
         = m_CommsWindowManager ? m_CommsWindowManager->getChatHelper() : nullptr;
-    m_ChatRoomActions = new Utils::ChatRoomActions(m_Session->commsSessionController(), chat,
-                                                   helper, this);
+    m_ChatRoomActions
+        = new Utils::ChatRoomActions(m_Session->commsSessionController(), chat, helper, this);
     // The manager made its helper before this window existed: a room just
     // created brings the rooms list to the front from here.
     if (helper)

@@ -164,6 +164,11 @@ private:
     // Room session, else the latest group session.
     void onParticipantEvent(const QString &kind, const QJsonObject &args);
     CommunicationSession *participantEventSession() const;
+    // A message in a room reaches the room's session; a room the user is
+    // not in opens nothing.
+    void onRoomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
+                       const QString &messageId, const QString &text, const QDateTime &time);
+    CommunicationSession *roomSession(const QString &roomJid) const;
     // The other members of a room the user entered join its session.
     void addRoomParticipants(CommunicationSession *session, const QJsonArray &participants);
 
