@@ -19,6 +19,7 @@
 #include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/chat_rooms_filter.h>
 #include <kelvo/models/chat_rooms_model.h>
+#include <kelvo/my_room/controller.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/log_capture.h>
@@ -82,6 +83,8 @@ private slots:
     void cleanup();
     void editOpensOneDialogPerRoom();
     void notTheOwnerCannotEdit();
+    void formsOfOtherRoomKindsOpenNoDialog_data();
+    void formsOfOtherRoomKindsOpenNoDialog();
     void joinRefusalsShowTheirMessage_data();
     void joinRefusalsShowTheirMessage();
     void deletionAsksUntilToldNotTo();
@@ -169,8 +172,9 @@ void tst_RoomFlows::cleanup()
 Dialogs::ConfigureRoom *tst_RoomFlows::editDialogOf(const QString &roomJid)
 {
     rooms()->requestRoomConfiguration(roomJid);
-    QTest::qWaitFor([&] { return helper()->roomConfigWindow(roomJid); });
-    return helper()->roomConfigWindow(roomJid);
+    return QTest::qWaitFor([&] { return helper()->roomConfigWindow(roomJid); })
+        ? helper()->roomConfigWindow(roomJid)
+        : nullptr;
 }
 
 void tst_RoomFlows::editOpensOneDialogPerRoom()
@@ -219,6 +223,36 @@ void tst_RoomFlows::notTheOwnerCannotEdit()
     QPointer<Dialogs::MessageWindow> guard(error);
     m_Manager.reset();
     QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+}
+
+void tst_RoomFlows::formsOfOtherRoomKindsOpenNoDialog_data()
+{
+    QTest::addColumn<bool>("myRoom");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("own My Room") << true << "Unable to Join";
+    QTest::newRow("ad-hoc group chat") << false << "";
+}
+
+void tst_RoomFlows::formsOfOtherRoomKindsOpenNoDialog()
+{
+    QFETCH(bool, myRoom);
+    QFETCH(QString, message);
+    const Kelvo::MyRoom::Controller *controller = m_Client->session()->myroomController();
+    QVERIFY(controller);
+    const QString jid
+        = myRoom ? controller->ownRoomChat() : QStringLiteral("adhoc-1@groupchat.orvik.example");
+    QVERIFY(!jid.isEmpty());
+    helper()->xmppRoomConfigReceived(jid, QXmppDataForm(), nullptr);
+    QTest::qWait(100);
+    QVERIFY(openWindows<Dialogs::ConfigureRoom>().isEmpty());
+    QCOMPARE(helper()->roomConfigWindowCount(), 0);
+    QCOMPARE(messageWindows().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(messageWindows().first()->windowTitle(), message);
+        QCOMPARE(messageWindows().first()->getTextLabel()->text(),
+                 QStringLiteral("It seems the room you have selected has not been configured. We "
+                                "are sorry for the inconvenience."));
+    }
 }
 
 void tst_RoomFlows::joinRefusalsShowTheirMessage_data()
