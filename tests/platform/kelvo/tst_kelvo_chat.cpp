@@ -115,11 +115,8 @@ private:
     // Ann signed in on the chat world; null when that failed.
     std::unique_ptr<KelvoFixture> signedIn()
     {
-        auto test = std::make_unique<KelvoFixture>(m_Dir.path(), chatWorld());
-        if (!test->ready()
-            || !test->signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")))
-            return nullptr;
-        return test;
+        return signedInFixture(m_Dir.path(), chatWorld(), QStringLiteral("ann@test.example"),
+                               QStringLiteral("ann-pw"));
     }
 
     QTemporaryDir m_Dir;

@@ -137,11 +137,8 @@ private slots:
 private:
     std::unique_ptr<KelvoFixture> signedIn()
     {
-        auto test = std::make_unique<KelvoFixture>(m_Dir.path(), roomsWorld());
-        if (!test->ready()
-            || !test->signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")))
-            return nullptr;
-        return test;
+        return signedInFixture(m_Dir.path(), roomsWorld(), QStringLiteral("ann@test.example"),
+                               QStringLiteral("ann-pw"));
     }
     // The rooms list after the server's answer to a fetch.
     static bool fetchRooms(Models::ChatRoomsFilter *rooms)
