@@ -3,6 +3,7 @@
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/chat_room_actions.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
 #include "Utils/presence_helper.h"
@@ -17,6 +18,7 @@
 #include <kelvo/models/timeline_entry_voice_mail.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
@@ -50,6 +52,15 @@ QStringList entries(const QMenu *menu)
 const QMap<int, QVariant> KConfiguration{{114, true}, {120, true}, {399, true}, {11, true},
                                          {146, true}, {481, true}, {182, true}, {184, true}};
 
+// The names of the journal's entries of type ("request", "event").
+QStringList journalNames(const Kelvo::Sim::Scenario &scenario, const QString &type)
+{
+    QStringList names;
+    for (const QJsonObject &entry : scenario.journal())
+        names << entry.value(type).toString();
+    return names;
+}
+
 } // namespace
 
 class tst_MenuHandler : public QObject
@@ -74,6 +85,9 @@ private slots:
     void newTabButtonMenu();
     void myRoomMenu_data();
     void myRoomMenu();
+    void addRoomRow_data();
+    void addRoomRow();
+    void chatRoomMenuNeedsRoomActions();
     void setActionCheckedMakesTheActionCheckable();
     void buttonsFollowTheConfiguration_data();
     void buttonsFollowTheConfiguration();
@@ -499,6 +513,94 @@ void tst_MenuHandler::myRoomMenu()
     QSignalSpy start(m_Handler.get(), &MenuHandler::startMyRoom);
     menu->actions().first()->trigger();
     QCOMPARE(start.count(), 1);
+}
+
+void tst_MenuHandler::addRoomRow_data()
+{
+    QTest::addColumn<bool>("projectRooms");
+    QTest::addColumn<bool>("creation");
+    QTest::addColumn<bool>("forLeftPaneIcon");
+    QTest::addColumn<bool>("chatConnected");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("rooms on, connected") << true << true << true << true << true << true;
+    QTest::newRow("chat down") << true << true << true << false << true << false;
+    QTest::newRow("project rooms off") << false << true << true << true << false << false;
+    QTest::newRow("creation off") << true << false << true << true << false << false;
+    QTest::newRow("room list's row") << true << true << false << true << false << false;
+}
+
+void tst_MenuHandler::addRoomRow()
+{
+    QFETCH(bool, projectRooms);
+    QFETCH(bool, creation);
+    QFETCH(bool, forLeftPaneIcon);
+    QFETCH(bool, chatConnected);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    QMap<int, QVariant> configuration = KConfiguration;
+    configuration[87] = true;
+    configuration[372] = true;
+    configuration[88] = projectRooms;
+    configuration[89] = creation;
+    signIn(configuration);
+    using Kelvo::Sessions::SubSession;
+    const SubSession *xmpp = m_Fixture->session()->getSubSession(SubSession::XMPP);
+    QTRY_COMPARE(xmpp->getState(), SubSession::Connected);
+    if (!chatConnected) {
+        m_Fixture->scenario.xmppDisconnect();
+        QTRY_VERIFY(xmpp->getState() != SubSession::Connected);
+    }
+    std::unique_ptr<QMenu> menu(opened([&] { m_Handler->showMyRoomMenu(forLeftPaneIcon); }));
+    QVERIFY(menu);
+    QAction *addRoom = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String("Add Room"))
+            addRoom = action;
+    }
+    QCOMPARE(!!addRoom, shown);
+    if (!addRoom)
+        return;
+    QCOMPARE(menu->actions().last(), addRoom);
+    QVERIFY(menu->actions().at(menu->actions().size() - 2)->isSeparator());
+    QCOMPARE(addRoom->isEnabled(), enabled);
+    if (!enabled)
+        return;
+    m_Fixture->scenario.clearJournal();
+    addRoom->trigger();
+    QTRY_VERIFY(journalNames(m_Fixture->scenario, QStringLiteral("request"))
+                    .contains(QStringLiteral("createRoom")));
+}
+
+void tst_MenuHandler::chatRoomMenuNeedsRoomActions()
+{
+    QMap<int, QVariant> configuration = KConfiguration;
+    configuration[372] = true;
+    signIn(configuration);
+    QSignalSpy open(m_Handler.get(), &MenuHandler::openMenu);
+    m_Handler->showChatRoomMenu(QStringLiteral("ops@rooms.test.example"), QStringLiteral("Ops"));
+    QVERIFY(open.isEmpty());
+    Utils::ChatRoomActions rooms(m_Fixture->session()->commsSessionController(),
+                                 m_Fixture->session()->xmppChatController(), nullptr, nullptr);
+    m_Handler.reset(new MenuHandler(m_Fixture->session(), m_Factory.get(), m_MenuActions.get(),
+                                    m_Fixture->session()->getConfig(), m_ActiveComms.get(),
+                                    m_Contacts.get(), &rooms, m_Manager.get(), nullptr));
+    std::unique_ptr<QMenu> menu(opened([this] {
+        m_Handler->showChatRoomMenu(QStringLiteral("ops@rooms.test.example"),
+                                    QStringLiteral("Ops"));
+    }));
+    QVERIFY(menu);
+    QStringList rows;
+    for (const QAction *action : menu->actions())
+        rows << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(rows, QStringList({"Join Room", "Edit Room", "-", "Delete Room"}));
+    QCOMPARE(menu->actions().first()->property("roomJid").toString(),
+             QStringLiteral("ops@rooms.test.example"));
+    m_Fixture->scenario.clearJournal();
+    menu->actions().at(1)->trigger();
+    QTRY_VERIFY(journalNames(m_Fixture->scenario, QStringLiteral("request"))
+                    .contains(QStringLiteral("requestRoomConfiguration")));
+    m_Handler.reset();
 }
 
 void tst_MenuHandler::setActionCheckedMakesTheActionCheckable()

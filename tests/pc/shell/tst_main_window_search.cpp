@@ -251,14 +251,14 @@ void tst_MainWindowSearch::roomsFilterTakesTheTextLiterally()
     auto *rooms = qobject_cast<QSortFilterProxyModel *>(contextObject("chatRoomsFilter"));
     QVERIFY(rooms);
     QMetaObject::invokeMethod(rooms, "clearAndFetchRooms");
-    QTRY_COMPARE(rooms->rowCount(), 5);
+    QTRY_COMPARE(rooms->rowCount(), 8);
     main->searchTextChanged(QStringLiteral("a.b"));
     QCOMPARE(rooms->rowCount(), 1);
     QCOMPARE(rooms->index(0, 0).data(rooms->filterRole()).toString(),
              QStringLiteral("Project a.b"));
     QVERIFY(!main->findChild<QTimer *>(QStringLiteral("searchTextChangedDelay"))->isActive());
     main->searchTextChanged(QString());
-    QCOMPARE(rooms->rowCount(), 5);
+    QCOMPARE(rooms->rowCount(), 8);
 }
 
 void tst_MainWindowSearch::textInTheDialpadViewIsAViewError()

@@ -13,7 +13,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtTest/QSignalSpy>
+
 #include <QtTest/QTest>
+#include <memory>
 
 namespace {
 
@@ -119,5 +121,16 @@ private:
     bool m_Initialized = false;
     bool m_Ready = false;
 };
+
+// A fixture with the user signed in on the given world; null when that failed.
+inline std::unique_ptr<KelvoFixture> signedInFixture(const QString &folder,
+                                                     const QJsonObject &world, const QString &user,
+                                                     const QString &password)
+{
+    auto test = std::make_unique<KelvoFixture>(folder, world);
+    if (!test->ready() || !test->signIn(user, password))
+        return nullptr;
+    return test;
+}
 
 } // namespace

@@ -109,17 +109,14 @@ private slots:
     void peerTypesUntilItsReplyArrives();
     void scenarioTypingReachesTheChat();
     void refusedMessageIsReportedByTheChat();
-    void roomRequestsAreNotServed();
+    void roomPasswordWithoutJoinIsDropped();
 
 private:
     // Ann signed in on the chat world; null when that failed.
     std::unique_ptr<KelvoFixture> signedIn()
     {
-        auto test = std::make_unique<KelvoFixture>(m_Dir.path(), chatWorld());
-        if (!test->ready()
-            || !test->signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")))
-            return nullptr;
-        return test;
+        return signedInFixture(m_Dir.path(), chatWorld(), QStringLiteral("ann@test.example"),
+                               QStringLiteral("ann-pw"));
     }
 
     QTemporaryDir m_Dir;
@@ -359,17 +356,19 @@ void TestKelvoChat::refusedMessageIsReportedByTheChat()
     QVERIFY(!chat->sendMessage(QStringLiteral("   ")));
 }
 
-void TestKelvoChat::roomRequestsAreNotServed()
+// A password for a room the user is not joining goes nowhere, and never
+// into the journal.
+void TestKelvoChat::roomPasswordWithoutJoinIsDropped()
 {
     auto fixture = signedIn();
     QVERIFY(fixture);
     KelvoFixture &test = *fixture;
     Controllers::XmppChatController *controller = test.session()->xmppChatController();
     QVERIFY(controller);
-    QSignalSpy failed(controller, &Controllers::XmppChatController::roomRequestFailed);
+    const int before = test.scenario.journal().size();
     controller->passwordEntered(QStringLiteral("room@muc.test.example"), QStringLiteral("secret"));
-    QVERIFY(failed.wait());
-    QCOMPARE(failed.first().at(2).toInt(), 501);
+    QTest::qWait(50);
+    QCOMPARE(test.scenario.journal().size(), before);
     for (const QJsonObject &entry : test.scenario.journal())
         QVERIFY(!QJsonDocument(entry).toJson().contains("secret"));
 }

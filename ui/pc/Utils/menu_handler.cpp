@@ -382,7 +382,6 @@ void MenuHandler::showNewTabButtonMenu()
 // always joins the user's own room.
 void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
 {
-    Q_UNUSED(forLeftPaneIcon) // the room list's "Add Room" row comes with the chat rooms
     emit aboutToOpenMenu();
     setAcceptedActions(false);
     auto *menu = new QMenu;
@@ -397,6 +396,10 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
         menu->addSeparator();
         if (m_Session && m_Session->guestHandler())
             addApplicationActions(menu, {MenuActionId::ActionResetGuestLink});
+    }
+    if (QAction *addRoom = forLeftPaneIcon ? createAddRoomAction(menu) : nullptr) {
+        menu->addSeparator();
+        menu->addAction(addRoom);
     }
     emitMenu(menu);
 }

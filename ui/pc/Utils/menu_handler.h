@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE void showNewTabButtonMenu();
     // The My Room button (forLeftPaneIcon) or the My Room row of the room list.
     Q_INVOKABLE void showMyRoomMenu(bool forLeftPaneIcon = false);
+    // A chat room of the room list: join, edit, delete.
+    Q_INVOKABLE void showChatRoomMenu(const QString &roomJid, const QString &roomName);
     // Whether a call-control button (transfer 5, conference 7, call park 8)
     // is configured.
     Q_INVOKABLE bool getButtonEnabled(int actionId) const;
@@ -166,6 +168,9 @@ private:
     void showMixedMenu();
     void emitMenu(QMenu *menu, const QPoint &pos = QPoint());
     bool configured(int item) const;
+    // "Add Room", when project rooms may be created; null otherwise.
+    QAction *createAddRoomAction(QObject *parent);
+    bool canAddRoom() const;
     QAction *addOwnRow(QMenu *menu, const QString &text, void (MenuHandler::*signal)());
     // Adds the application actions that exist, in this order.
     void addApplicationActions(QMenu *menu, const QList<int> &ids) const;

@@ -1,5 +1,7 @@
 #include "window_manager_chat_helper.h"
 
+#include "Dialogs/configure_room.h"
+#include "Dialogs/delete_room_dialog.h"
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
@@ -7,6 +9,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
+#include "Widgets/Conference/xmpp_password_dialog.h"
 #include "libqml/components/communication_notification.h"
 #include "notificationmanager.h"
 
@@ -14,6 +17,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/chat_types.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/ft_controller.h>
@@ -21,8 +25,12 @@
 #include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/chat_history_links_model.h>
 #include <kelvo/models/ft_model.h>
+#include <kelvo/my_room/controller.h>
+#include <kelvo/services/xmpp/xmpp_jid_validator.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/sub_session.h>
 #include <kelvo/setting/settings.h>
+#include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
 
 namespace Utils {
@@ -39,6 +47,9 @@ constexpr int s_HideNotificationItem = 6;
 constexpr int s_MuteAlertItem = 7;
 constexpr int s_MessageRetentionDaysItem = 164;
 constexpr int s_GroupFileTransferItem = 199;
+constexpr int s_RoomMaxHistoryItem = 90;
+// Rooms of this type are ad-hoc group chats, configured by nobody.
+constexpr int s_GroupChatRoomType = 1;
 
 bool actsOnMessages(const QString &value)
 {
@@ -159,11 +170,8 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
         ? transfers->getCreateFTModel(jid)
         : nullptr;
     QObject *ucaasSession = Kelvo::Setting::Settings::isUCaaSVariant() ? session : nullptr;
-    // The library owns its contacts: the model's shared pointer does not.
-    const Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts(
-        m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
     auto *model = new Models::Chat::MessageModel(chat->getChatModel(), ftModel, ucaasSession,
-                                                 contacts, uiData);
+                                                 sharedContacts(), uiData);
     model->setParticipants(session->getParticipants());
     uiData->setMessageModel(model);
     if (xmppChat) {
@@ -279,6 +287,14 @@ void WindowManagerChatHelper::showUCaaSMyRoomNotification(Kelvo::Contacts::ICont
     });
 }
 
+// The library owns its contacts: the models' shared pointer does not.
+Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts>
+WindowManagerChatHelper::sharedContacts() const
+{
+    return Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts>(
+        m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
+}
+
 bool WindowManagerChatHelper::alwaysOnTop() const
 {
     return m_Factory && m_Factory->isWindowAlwaysOnTop();
@@ -296,7 +312,7 @@ void WindowManagerChatHelper::failedToAddContacts(const QStringList &contactName
            "ERROR TITLE for Unable to add the following people to the session because they have "
            "no IM address:"),
         text, alwaysOnTop());
-    CONNECT(this, &QObject::destroyed, window, &Dialogs::MessageWindow::closeMessage);
+    closeWithHelper(window);
 }
 
 void WindowManagerChatHelper::onMessageSendingFailed()
@@ -314,33 +330,200 @@ void WindowManagerChatHelper::onMessageSendingFailed()
         alwaysOnTop());
 }
 
-void WindowManagerChatHelper::xmppRoomConfigReceived(const QString &roomJid, const QXmppDataForm &,
-                                                     XmppChat *)
+// A My Room chat is never configured here; a group chat has no dialog;
+// every other room gets one dialog, raised when asked again.
+void WindowManagerChatHelper::xmppRoomConfigReceived(const QString &roomJid,
+                                                     const QXmppDataForm &configuration,
+                                                     XmppChat *chat)
 {
-    LOG_INFO << "Room configuration of " << roomJid << " not shown: rooms are not built yet";
+    Kelvo::MyRoom::Controller *myRoom = m_Session ? m_Session->myroomController() : nullptr;
+    if (myRoom && myRoom->isMyRoomChat(roomJid)) {
+        Dialogs::MessageWindow::asynch_information(
+            tr("Unable to Join"),
+            tr("It seems the room you have selected has not been configured. We are sorry for "
+               "the inconvenience."),
+            alwaysOnTop());
+        if (chat)
+            chat->close();
+        return;
+    }
+    if (Dialogs::ConfigureRoom *open = roomConfigWindow(roomJid)) {
+        open->raise();
+        return;
+    }
+    if (Kelvo::Services::Xmpp::XmppJidValidator::getRoomType(roomJid) == s_GroupChatRoomType)
+        return;
+    Dialogs::ConfigureRoom *dialog = createRoomConfigWindow(roomJid, configuration, chat);
+    m_RoomConfigWindows.insert(roomJid, dialog);
+    m_RoomConfigRooms.insert(dialog, roomJid);
+    dialog->show();
 }
 
-void WindowManagerChatHelper::handleAuthFailError(const QString &roomJid, int reason)
+Dialogs::ConfigureRoom *
+WindowManagerChatHelper::createRoomConfigWindow(const QString &roomJid,
+                                                const QXmppDataForm &configuration, XmppChat *chat)
 {
-    LOG_INFO << "Room authorisation failure " << reason << " for " << roomJid
-             << " not shown: rooms are not built yet";
+    const bool createMode = chat && chat->getState() == XmppChat::Creating;
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
+    const int maxHistory = config ? config->value(s_RoomMaxHistoryItem).toInt() : 0;
+    auto *dialog = new Dialogs::ConfigureRoom(roomJid, configuration, createMode, maxHistory,
+                                              sharedContacts(), nullptr);
+    using Kelvo::Sessions::SubSession;
+    if (SubSession *xmpp = m_Session ? m_Session->getSubSession(SubSession::XMPP) : nullptr) {
+        CONNECT(xmpp, &SubSession::stateChanged, dialog,
+                &Dialogs::ConfigureRoom::onXmppSessionStateChanged);
+        // Offline, a room cannot be created: the dialog starts from the state as it is.
+        dialog->onXmppSessionStateChanged(xmpp, xmpp->getState());
+    }
+    CONNECT(dialog, &Dialogs::ConfigureRoom::roomConfigAccepted, this,
+            &WindowManagerChatHelper::roomConfigAccepted);
+    CONNECT(dialog, &QObject::destroyed, this, &WindowManagerChatHelper::roomConfigDestroyed);
+    using Kelvo::Controllers::XmppChatController;
+    XmppChatController *chatCtrl = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (createMode) {
+        CONNECT(dialog, &Dialogs::ConfigureRoom::roomConfigCanceled, chat, &XmppChat::close);
+    } else if (chatCtrl) {
+        chatCtrl->requestRoomMembers(roomJid);
+        CONNECT(dialog, &Dialogs::ConfigureRoom::removeParticipants, chatCtrl,
+                &XmppChatController::removeParticipantsFromChat);
+    } else {
+        LOG_ERROR << "(chatCtrl) failed. \"Signal receiver must not be NULL because it causes a "
+                     "crash.\"";
+    }
+    return dialog;
 }
 
-void WindowManagerChatHelper::roomDestructionFailed(const QString &roomJid)
+Dialogs::ConfigureRoom *WindowManagerChatHelper::roomConfigWindow(const QString &roomJid) const
 {
-    LOG_INFO << "Room deletion failure of " << roomJid << " not shown: rooms are not built yet";
+    return m_RoomConfigWindows.value(roomJid);
 }
 
-void WindowManagerChatHelper::roomConfigurationForbidden()
+void WindowManagerChatHelper::roomConfigAccepted(const QString &roomJid,
+                                                 const QXmppDataForm &configuration,
+                                                 bool createMode)
 {
-    LOG_INFO << "Room configuration refusal not shown: rooms are not built yet";
+    emit roomConfigured(roomJid, configuration);
+    if (createMode)
+        emit projectRoomCreated();
+}
+
+void WindowManagerChatHelper::roomConfigDestroyed(QObject *window)
+{
+    if (!window)
+        return;
+    const QString roomJid = m_RoomConfigRooms.take(window);
+    if (!roomJid.isEmpty())
+        m_RoomConfigWindows.remove(roomJid);
 }
 
 void WindowManagerChatHelper::onMemberListReceived(const QString &roomJid,
                                                    const QStringList &members)
 {
-    LOG_INFO << "Member list of " << roomJid << " (" << members.size()
-             << " members) not shown: rooms are not built yet";
+    if (Dialogs::ConfigureRoom *dialog = roomConfigWindow(roomJid)) {
+        dialog->addMembers(members);
+        return;
+    }
+    LOG_INFO << "Received member list for room without config window: " << roomJid;
+}
+
+void WindowManagerChatHelper::handleAuthFailError(const QString &roomJid, int reason)
+{
+    using namespace Kelvo::Controllers::ChatError;
+    switch (reason) {
+    case PasswordRequired:
+    case WrongPassword: {
+        auto *prompt = new Widgets::Conference::XmppPasswordDialog(
+            roomJid, ChatRoomJoinError(reason), false);
+        CONNECT(prompt, &Widgets::Conference::XmppPasswordDialog::passwordEnterCanceled, this,
+                &WindowManagerChatHelper::passwordEnterCanceled);
+        CONNECT(prompt, &Widgets::Conference::XmppPasswordDialog::passwordEntered, this,
+                &WindowManagerChatHelper::passwordEntered);
+        prompt->show();
+        break;
+    }
+    case MembersOnly:
+        Dialogs::MessageWindow::asynch_warning(
+            tr("Private Room",
+               "ERROR TITLE for This private room is restricted to members only. Since you are "
+               "not a member of this room, you are not able to join."),
+            tr("This private room is restricted to members only. Since you are not a member of "
+               "this room, you are not able to join.",
+               "ERROR DESCRIPTION This private room is restricted to members only. Since you are "
+               "not a member of this room, you are not able to join."),
+            alwaysOnTop());
+        break;
+    case Banned:
+        Dialogs::MessageWindow::asynch_warning(
+            tr("Error joining room",
+               "ERROR TITLE for You are banned from the room and cannot join"),
+            tr("You are banned from the room and cannot join",
+               "ERROR DESCRIPTION You are banned from the room and cannot join"),
+            alwaysOnTop());
+        break;
+    default:
+        break;
+    }
+}
+
+// Asked first while user setting 32 holds; otherwise destroyed at once.
+void WindowManagerChatHelper::deleteRoom(const QString &roomJid, const QString &roomName)
+{
+    using Kelvo::Controllers::XmppChatController;
+    XmppChatController *chatCtrl = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (!m_Session) {
+        LOG_ERROR << "m_Session failed. Returning from failed assertion";
+        return;
+    }
+    const bool ask
+        = Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::UserType,
+                                   Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
+              .value(Kelvo::Setting::SettingKey::ConfirmRoomDeletion, true)
+              .toBool();
+    if (!ask) {
+        if (chatCtrl)
+            chatCtrl->destroyRoom(roomJid);
+        else
+            LOG_ERROR << "(m_Session->xmppChatController()) failed. Returning from failed "
+                         "assertion";
+        return;
+    }
+    auto *dialog = new Dialogs::DeleteRoomDialog(roomJid, roomName, m_Session, nullptr);
+    if (chatCtrl)
+        CONNECT(dialog, &Dialogs::DeleteRoomDialog::accepted, chatCtrl,
+                &XmppChatController::destroyRoom);
+    else
+        LOG_ERROR << "(m_Session->xmppChatController()) failed. \"Signal receiver must not be "
+                     "NULL because it causes a crash.\"";
+    dialog->show();
+}
+
+void WindowManagerChatHelper::closeWithHelper(Dialogs::MessageWindow *window)
+{
+    CONNECT(this, &QObject::destroyed, window, &Dialogs::MessageWindow::closeMessage);
+}
+
+void WindowManagerChatHelper::roomDestructionFailed()
+{
+    closeWithHelper(Dialogs::MessageWindow::asynch_critical(
+        tr("Error Deleting Room",
+           "ERROR TITLE for You are not the owner of this room. Only the owner can delete the "
+           "room."),
+        tr("You are not the owner of this room. Only the owner can delete the room.",
+           "ERROR DESCRIPTION You are not the owner of this room. Only the owner can delete the "
+           "room."),
+        alwaysOnTop()));
+}
+
+void WindowManagerChatHelper::roomConfigurationForbidden()
+{
+    closeWithHelper(Dialogs::MessageWindow::asynch_critical(
+        tr("Error Editing Room",
+           "ERROR TITLE for You are not the owner of this room. Only the owner can edit the "
+           "room."),
+        tr("You are not the owner of this room. Only the owner can edit the room.",
+           "ERROR DESCRIPTION You are not the owner of this room. Only the owner can edit the "
+           "room."),
+        alwaysOnTop()));
 }
 
 } // namespace Utils

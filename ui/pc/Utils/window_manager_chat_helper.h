@@ -4,11 +4,17 @@
 
 #include <QXmppDataForm.h>
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
 class NotificationManager;
+
+namespace Dialogs {
+class ConfigureRoom;
+class MessageWindow;
+} // namespace Dialogs
 
 namespace Kelvo {
 namespace Contacts {
@@ -41,8 +47,9 @@ class IncomingMessagePlayer;
 // The chat side of the communications window manager: whether an incoming
 // chat gets a toast, only the incoming-message sound or nothing; the
 // conversation models of every session with a chat; the guest and My Room
-// toasts; the chat layer's error messages. The chat-room dialogs only log
-// until rooms are built.
+// toasts; the chat layer's error messages; the chat-room flows: one
+// configuration dialog per room, room passwords, deletion and the server's
+// refusals.
 class WindowManagerChatHelper : public QObject
 {
     Q_OBJECT
@@ -68,6 +75,9 @@ public:
     void showGuestNotification(CommunicationSessionUiData *uiData,
                                Kelvo::Contacts::IContact *contact, bool isGuest,
                                bool suppressToast);
+    // The open configuration dialog of the room; null when there is none.
+    Dialogs::ConfigureRoom *roomConfigWindow(const QString &roomJid) const;
+    int roomConfigWindowCount() const { return m_RoomConfigWindows.size(); }
 
 signals:
     // The user took up a chat toast: the session's UI is to be shown.
@@ -82,11 +92,16 @@ public slots:
     void showUCaaSMyRoomNotification(Kelvo::Contacts::IContact *uCaaSMyRoomContact);
     void failedToAddContacts(const QStringList &contactNames);
     void onMessageSendingFailed();
-    // Room flows: logged until rooms are built.
+    // Room flows.
     void xmppRoomConfigReceived(const QString &roomJid, const QXmppDataForm &configuration,
                                 Kelvo::Controllers::XmppChat *chat);
+    void roomConfigAccepted(const QString &roomJid, const QXmppDataForm &configuration,
+                            bool createMode);
+    void roomConfigDestroyed(QObject *window);
+    // reason: a Kelvo::Controllers::ChatError::ChatRoomJoinError.
     void handleAuthFailError(const QString &roomJid, int reason);
-    void roomDestructionFailed(const QString &roomJid);
+    void deleteRoom(const QString &roomJid, const QString &roomName);
+    void roomDestructionFailed();
     void roomConfigurationForbidden();
     void onMemberListReceived(const QString &roomJid, const QStringList &members);
 
@@ -99,12 +114,21 @@ private:
     void connectToast(CommunicationSessionUiData *uiData, Kelvo::Controllers::ChatInterface *chat,
                       QML::CommunicationNotification *toast);
     bool alwaysOnTop() const;
+    Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> sharedContacts() const;
+    Dialogs::ConfigureRoom *createRoomConfigWindow(const QString &roomJid,
+                                                   const QXmppDataForm &configuration,
+                                                   Kelvo::Controllers::XmppChat *chat);
+    void closeWithHelper(Dialogs::MessageWindow *window);
 
     QPointer<NotificationManager> m_NotificationManager;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     Sounds::IncomingMessagePlayer *m_IncomingMessagePlayer = nullptr;
     QPointer<Providers::Factory> m_Factory;
+    // The open configuration dialogs by room, and each dialog's room: a
+    // dialog being destroyed is known only as a QObject.
+    QHash<QString, QPointer<Dialogs::ConfigureRoom>> m_RoomConfigWindows;
+    QHash<QObject *, QString> m_RoomConfigRooms;
 };
 
 } // namespace Utils

@@ -36,6 +36,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
     connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Sim::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
     connect(server, &Sim::ServerLink::typing, this, &CommsSessionController::onTyping);
     connect(server, &Sim::ServerLink::participantEvent, this,
             &CommsSessionController::onParticipantEvent);

@@ -501,6 +501,9 @@ void CommunicationSession::ensureChatModel()
     if (m_ChatModel)
         return;
     m_ChatModel = new Models::ChatModel(m_Info.address, this);
+    // A chat made for the session beforehand (a room's) takes the conversation.
+    if (m_Chat)
+        m_Chat->setChatModel(m_ChatModel);
     if (m_Chat || m_Info.address.isEmpty())
         return;
     ChatInterface::Info info;

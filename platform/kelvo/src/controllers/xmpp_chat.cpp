@@ -15,5 +15,10 @@ bool XmppChat::sendMessage(const QString &text)
     return m_Send && m_Send(text);
 }
 
+void XmppChat::close()
+{
+    emit closeRequested();
+}
+
 } // namespace Controllers
 } // namespace Kelvo

@@ -1,60 +1,268 @@
 #include "kelvo/controllers/xmpp_chat_controller.h"
 
 #include "../sim/server_link.h"
+#include "kelvo/controllers/xmpp_chat.h"
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/models/chat_rooms_filter.h"
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QJsonArray>
+
 namespace Kelvo {
 namespace Controllers {
+
+namespace {
+
+using Field = QXmppDataForm::Field;
+
+const QHash<QString, Field::Type> &fieldTypes()
+{
+    static const QHash<QString, Field::Type> types{
+        {QStringLiteral("boolean"), Field::BooleanField},
+        {QStringLiteral("fixed"), Field::FixedField},
+        {QStringLiteral("hidden"), Field::HiddenField},
+        {QStringLiteral("jid-multi"), Field::JidMultiField},
+        {QStringLiteral("jid-single"), Field::JidSingleField},
+        {QStringLiteral("list-multi"), Field::ListMultiField},
+        {QStringLiteral("list-single"), Field::ListSingleField},
+        {QStringLiteral("text-multi"), Field::TextMultiField},
+        {QStringLiteral("text-private"), Field::TextPrivateField},
+        {QStringLiteral("text-single"), Field::TextSingleField}};
+    return types;
+}
+
+} // namespace
 
 XmppChatController::XmppChatController(QObject *parent)
     : QObject(parent)
     , m_ChatRoomsFilter(new Models::ChatRoomsFilter(this))
-{ }
+{
+    qRegisterMetaType<QXmppDataForm>();
+    qRegisterMetaType<XmppChat *>();
+}
+
+QXmppDataForm XmppChatController::formFromJson(const QJsonArray &fields)
+{
+    QXmppDataForm form;
+    form.setType(QXmppDataForm::Form);
+    for (const QJsonValue &entry : fields) {
+        Field field;
+        field.setKey(entry[QLatin1String("var")].toString());
+        field.setType(
+            fieldTypes().value(entry[QLatin1String("type")].toString(), Field::TextSingleField));
+        field.setValue(entry[QLatin1String("value")].toVariant());
+        form.fields().append(field);
+    }
+    return form;
+}
+
+QJsonObject XmppChatController::fieldsToJson(const QXmppDataForm &form)
+{
+    QJsonObject fields;
+    for (const Field &field : form.fields())
+        fields.insert(field.key(), QJsonValue::fromVariant(field.value()));
+    return fields;
+}
 
 void XmppChatController::requestRoomConfiguration(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("requestRoomConfiguration"), roomJid);
+    sendRoomRequest(
+        QStringLiteral("requestRoomConfiguration"), roomJid, {},
+        [this, roomJid](bool ok, int code, const QJsonObject &result) {
+            if (ok)
+                emit xmppRoomConfigReceived(
+                    roomJid, formFromJson(result.value(QLatin1String("form")).toArray()), nullptr);
+            else if (code == Sim::ServerLink::Forbidden)
+                emit roomConfigurationForbidden();
+        });
 }
 
 void XmppChatController::requestRoomMembers(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("requestRoomMembers"), roomJid);
+    sendRoomRequest(QStringLiteral("requestRoomMembers"), roomJid, {},
+                    [this, roomJid](bool ok, int, const QJsonObject &result) {
+                        if (!ok)
+                            return;
+                        QStringList members;
+                        for (const QJsonValue &member :
+                             result.value(QLatin1String("members")).toArray())
+                            members.append(member.toString());
+                        emit memberListReceived(roomJid, members);
+                    });
 }
 
-// The password itself is never logged or journaled.
-void XmppChatController::passwordEntered(const QString &roomJid, const QString &)
+void XmppChatController::createRoom()
 {
-    sendRoomRequest(QStringLiteral("enterRoomPassword"), roomJid);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server) {
+        LOG_ERROR << "No room created: no server";
+        return;
+    }
+    server->send(this, QStringLiteral("createRoom"), {},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "No room created: " << reply.code << " " << reply.text;
+                         emit roomRequestFailed(QStringLiteral("createRoom"), QString(), reply.code,
+                                                reply.text);
+                         return;
+                     }
+                     onCreated(reply.result.value(QLatin1String("room")).toString(),
+                               reply.result.value(QLatin1String("form")).toArray());
+                 });
+}
+
+// The new room's chat lives until the room is configured or given up.
+void XmppChatController::onCreated(const QString &roomJid, const QJsonArray &form)
+{
+    ChatInterface::Info info;
+    info.chatId = roomJid;
+    info.groupChat = true;
+    auto *chat = new XmppChat(info, roomJid, {}, this);
+    chat->setState(XmppChat::Creating);
+    m_Creating.insert(roomJid, chat);
+    connect(chat, &XmppChat::closeRequested, this, [this, chat, roomJid] {
+        if (m_Creating.take(roomJid) == chat)
+            leaveRoom(roomJid);
+        chat->setState(XmppChat::Left);
+        emit chat->closed();
+        chat->deleteLater();
+    });
+    emit xmppRoomConfigReceived(roomJid, formFromJson(form), chat);
+}
+
+void XmppChatController::joinRoom(XmppChat *chat, const QString &password)
+{
+    if (!chat)
+        return;
+    const QString roomJid = chat->getJid();
+    chat->setState(XmppChat::Joining);
+    QPointer<XmppChat> guarded(chat);
+    // The password goes to the server only; the journal masks it.
+    sendRoomRequest(QStringLiteral("joinRoom"), roomJid, {{QStringLiteral("password"), password}},
+                    [this, guarded, roomJid](bool ok, int, const QJsonObject &result) {
+                        if (!guarded)
+                            return;
+                        if (!ok) {
+                            onJoinRefused(guarded, result.value(QLatin1String("reason")).toInt());
+                            return;
+                        }
+                        m_PendingJoins.remove(roomJid);
+                        guarded->setState(XmppChat::Joined);
+                        guarded->setOwnAffiliation(result.value(QLatin1String("owner")).toBool()
+                                                       ? Data::CommsSessionParticipant::Owner
+                                                       : Data::CommsSessionParticipant::Member);
+                        emit roomJoined(guarded, result.value(QLatin1String("name")).toString(),
+                                        result.value(QLatin1String("participants")).toArray());
+                    });
+}
+
+// A password can still open the room; the other refusals end the chat.
+void XmppChatController::onJoinRefused(XmppChat *chat, int reason)
+{
+    const QString roomJid = chat->getJid();
+    const bool askAgain
+        = reason == ChatError::PasswordRequired || reason == ChatError::WrongPassword;
+    if (askAgain)
+        m_PendingJoins.insert(roomJid, chat);
+    else
+        chat->setState(XmppChat::Left);
+    emit chat->authorizationFailed(roomJid, reason);
+    if (!askAgain)
+        chat->close();
+}
+
+void XmppChatController::passwordEntered(const QString &roomJid, const QString &password)
+{
+    XmppChat *chat = m_PendingJoins.value(roomJid);
+    if (!chat) {
+        LOG_WARNING << "Room password for " << roomJid << " dropped: no join waits for it";
+        return;
+    }
+    joinRoom(chat, password);
 }
 
 void XmppChatController::passwordEnterCanceled(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("cancelRoomPassword"), roomJid);
+    XmppChat *chat = m_PendingJoins.take(roomJid);
+    leaveRoom(roomJid);
+    if (chat) {
+        chat->setState(XmppChat::Left);
+        chat->close();
+    }
 }
 
-void XmppChatController::roomConfigured(const QString &roomJid, const QXmppDataForm &)
+void XmppChatController::leaveRoom(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("configureRoom"), roomJid);
+    sendRoomRequest(QStringLiteral("leaveRoom"), roomJid);
 }
 
-void XmppChatController::sendRoomRequest(const QString &request, const QString &roomJid)
+void XmppChatController::roomConfigured(const QString &roomJid, const QXmppDataForm &configuration)
+{
+    sendRoomRequest(QStringLiteral("configureRoom"), roomJid,
+                    {{QStringLiteral("fields"), fieldsToJson(configuration)}},
+                    [this, roomJid](bool ok, int, const QJsonObject &) {
+                        if (!ok)
+                            return;
+                        // A new room is made once configured: its chat has done its part.
+                        if (XmppChat *chat = m_Creating.take(roomJid)) {
+                            chat->setState(XmppChat::Joined);
+                            chat->deleteLater();
+                        }
+                        refreshRooms();
+                    });
+}
+
+void XmppChatController::removeParticipantsFromChat(const QString &roomJid, const QStringList &jids)
+{
+    sendRoomRequest(QStringLiteral("removeRoomMembers"), roomJid,
+                    {{QStringLiteral("members"), QJsonArray::fromStringList(jids)}});
+}
+
+void XmppChatController::destroyRoom(const QString &roomJid)
+{
+    sendRoomRequest(QStringLiteral("destroyRoom"), roomJid, {},
+                    [this, roomJid](bool ok, int code, const QJsonObject &) {
+                        if (ok)
+                            refreshRooms();
+                        else if (code == Sim::ServerLink::Forbidden)
+                            emit roomDestructionFailed(roomJid);
+                    });
+}
+
+void XmppChatController::onRoomConfigurationPushed(const QString &roomJid, const QJsonArray &form)
+{
+    emit xmppRoomConfigReceived(roomJid, formFromJson(form), nullptr);
+}
+
+void XmppChatController::refreshRooms()
+{
+    m_ChatRoomsFilter->clearAndFetchRooms();
+}
+
+void XmppChatController::sendRoomRequest(const QString &request, const QString &roomJid,
+                                         const QJsonObject &extra, ReplyHandler onReply)
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Room request " << request << " for " << roomJid << " not sent: no server";
         emit roomRequestFailed(request, roomJid, Sim::ServerLink::NotServed,
                                QStringLiteral("No server"));
+        if (onReply)
+            onReply(false, Sim::ServerLink::NotServed, {});
         return;
     }
-    server->send(this, request, {{QStringLiteral("room"), roomJid}},
-                 [this, request, roomJid](const Sim::ServerLink::Reply &reply) {
-                     if (reply.ok())
-                         return;
-                     LOG_WARNING << "Room request " << request << " for " << roomJid
-                                 << " refused: " << reply.code << " " << reply.text;
-                     emit roomRequestFailed(request, roomJid, reply.code, reply.text);
+    QJsonObject args = extra;
+    args.insert(QStringLiteral("room"), roomJid);
+    server->send(this, request, args,
+                 [this, request, roomJid, onReply](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Room request " << request << " for " << roomJid
+                                     << " refused: " << reply.code << " " << reply.text;
+                         emit roomRequestFailed(request, roomJid, reply.code, reply.text);
+                     }
+                     if (onReply)
+                         onReply(reply.ok(), reply.code, reply.result);
                  });
 }
 

@@ -50,6 +50,16 @@ void ChatRoomsFilter::clearAndFetchRooms()
         });
 }
 
+QString ChatRoomsFilter::nameOf(const QString &jid) const
+{
+    for (int row = 0; row < m_Rooms->rowCount(); ++row) {
+        const QModelIndex index = m_Rooms->index(row);
+        if (index.data(ChatRoomsModel::RoomJidRole).toString() == jid)
+            return index.data(ChatRoomsModel::RoomNameRole).toString();
+    }
+    return jid;
+}
+
 void ChatRoomsFilter::setFetching(bool fetching)
 {
     if (m_Fetching == fetching)

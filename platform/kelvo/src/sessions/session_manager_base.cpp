@@ -152,9 +152,12 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
         connect(server, &Sim::ServerLink::autoReconfigureAvailable, this,
                 &SessionManagerBase::autoReconfigureAvailable);
-        if (xmpp)
+        if (xmpp) {
             connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
+            connect(server, &Sim::ServerLink::roomConfigurationPushed, m_XmppChatController,
+                    &Controllers::XmppChatController::onRoomConfigurationPushed);
+        }
         connect(server, &Sim::ServerLink::shareStateChanged, this,
                 &SessionManagerBase::onShareStateChanged);
         connect(server, &Sim::ServerLink::sessionConfigurationRenewed, this,

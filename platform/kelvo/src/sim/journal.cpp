@@ -24,7 +24,11 @@ QJsonObject masked(const QJsonObject &args)
                                            QRegularExpression::CaseInsensitiveOption);
     QJsonObject result = args;
     for (auto it = result.begin(); it != result.end(); ++it) {
-        if (secret.match(it.key()).hasMatch())
+        // A form's fields sit one level down; a yes/no field about a
+        // password ("...passwordprotectedroom") tells nothing secret.
+        if (it.value().isObject())
+            it.value() = masked(it.value().toObject());
+        else if (secret.match(it.key()).hasMatch() && !it.value().isBool())
             it.value() = Journal::mask();
     }
     return result;

@@ -162,11 +162,12 @@ void Scenario::activeCall(const QString &with, bool meeting)
     dispatchEvent(call);
 }
 
-void Scenario::chatMessage(const QString &from, const QString &text)
+void Scenario::chatMessage(const QString &from, const QString &text, const QString &room)
 {
     WorldEvent message = event(WorldEvent::ChatMessage);
     message.from = from;
     message.text = text;
+    message.room = room;
     dispatchEvent(message);
 }
 
@@ -176,6 +177,12 @@ void Scenario::typing(const QString &from, bool active)
     typing.from = from;
     typing.active = active;
     dispatchEvent(typing);
+}
+
+void Scenario::roomConfigurationForm(const QString &jid)
+{
+    Server *target = server();
+    target->push(target, [target, jid] { target->pushRoomConfigurationForm(jid); });
 }
 
 void Scenario::presenceChange(const QString &user, int state, const QString &text)

@@ -345,6 +345,14 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("searchDirectory"), &Server::handleSearchDirectory},
         {QStringLiteral("fetchTimeline"), &Server::handleFetchTimeline},
         {QStringLiteral("fetchRooms"), &Server::handleFetchRooms},
+        {QStringLiteral("requestRoomConfiguration"), &Server::handleRequestRoomConfiguration},
+        {QStringLiteral("configureRoom"), &Server::handleConfigureRoom},
+        {QStringLiteral("createRoom"), &Server::handleCreateRoom},
+        {QStringLiteral("leaveRoom"), &Server::handleLeaveRoom},
+        {QStringLiteral("requestRoomMembers"), &Server::handleRequestRoomMembers},
+        {QStringLiteral("removeRoomMembers"), &Server::handleRemoveRoomMembers},
+        {QStringLiteral("destroyRoom"), &Server::handleDestroyRoom},
+        {QStringLiteral("joinRoom"), &Server::handleJoinRoom},
         {QStringLiteral("imSync"), &Server::handleImSync},
         {QStringLiteral("screenView"), &Server::handleAccepted},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
@@ -798,22 +806,6 @@ Server::Reply Server::handleFetchTimeline(const QJsonObject &)
 }
 
 // The rooms the signed-in user owns or belongs to.
-Server::Reply Server::handleFetchRooms(const QJsonObject &)
-{
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    const DirectoryEntry *own = ownEntry(*account);
-    const QString me = own ? own->id : account->contactId;
-    QJsonArray rooms;
-    for (const Room &room : qAsConst(m_World.rooms)) {
-        if (room.owner == me || room.members.contains(me))
-            rooms.append(
-                QJsonObject{{QStringLiteral("jid"), room.id}, {QStringLiteral("name"), room.name}});
-    }
-    return Reply{Ok, QString(), {{QStringLiteral("rooms"), rooms}}};
-}
-
 // The chat history is in step with the server as of now.
 Server::Reply Server::handleImSync(const QJsonObject &)
 {
@@ -1684,6 +1676,12 @@ void Server::carryOut(const WorldEvent &event)
         const Message message{nextId(QStringLiteral("msg")), userKey(event.from),
                               userKey(m_SignedIn), event.text, QDateTime::currentDateTimeUtc()};
         m_Messages.append(message);
+        if (!event.room.isEmpty()) {
+            emit roomMessage(event.room, sender ? sender->jid : event.from,
+                             sender ? sender->displayName() : event.from, message.id, message.text,
+                             message.time);
+            break;
+        }
         emit chatMessage(sender ? sender->jid : event.from,
                          sender ? sender->displayName() : event.from, message.id, message.text,
                          message.time);

@@ -75,6 +75,8 @@ public:
     void dispatch(const WorldEvent &event);
     // A fresh id for a call or message the client starts.
     QString nextId(const QString &prefix);
+    // Sends the owner the configuration form of the room (roomConfigurationPushed).
+    void pushRoomConfigurationForm(const QString &jid);
 
 private:
     struct Call
@@ -139,7 +141,20 @@ private:
     Reply handleFetchSearchBackEnds(const QJsonObject &args);
     Reply searchBackEnd(int type, const QJsonObject &args) const;
     Reply handleFetchTimeline(const QJsonObject &args);
+    // Chat rooms (server_rooms.cpp).
     Reply handleFetchRooms(const QJsonObject &args);
+    Reply handleRequestRoomConfiguration(const QJsonObject &args);
+    Reply handleConfigureRoom(const QJsonObject &args);
+    Reply handleCreateRoom(const QJsonObject &args);
+    Reply handleLeaveRoom(const QJsonObject &args);
+    Reply handleRequestRoomMembers(const QJsonObject &args);
+    Reply handleRemoveRoomMembers(const QJsonObject &args);
+    Reply handleDestroyRoom(const QJsonObject &args);
+    Reply handleJoinRoom(const QJsonObject &args);
+    Room *findRoom(const QString &jid);
+    Reply ownedRoom(const QJsonObject &args, Room **room);
+    // The signed-in user's directory id; empty while nobody is signed in.
+    QString ownId() const;
     Reply handleImSync(const QJsonObject &args);
     QJsonObject ownJson(const Account &account) const;
     // A history entry's other side as the timeline shows it.
@@ -306,6 +321,7 @@ private:
     // LDAP searches fail from "ldapQueryFailed" until "ldapQueryFixed".
     bool m_LdapQueryFailing = false;
     int m_NextId = 1;
+    int m_NextRoom = 1;
     int m_LatencyOverride = -1;
     QHash<QString, int> m_RequestDelays;
     QHash<QString, QQueue<Reply>> m_FailNext;

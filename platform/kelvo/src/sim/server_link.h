@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -36,8 +37,10 @@ public:
         BadRequest = 400,
         WrongPassword = 401,
         AccountExpired = 403,
+        Forbidden = 403,
         NotFound = 404,
         MethodNotAllowed = 405,
+        RegistrationRequired = 407,
         NotSignedIn = 409,
         PasswordExpired = 412,
         AccountLocked = 423,
@@ -95,6 +98,9 @@ signals:
     void callEnded(const QString &callId, bool declined);
     void chatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                      const QString &text, const QDateTime &time);
+    // A message said in the chat room roomJid.
+    void roomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
+                     const QString &messageId, const QString &text, const QDateTime &time);
     void presenceChanged(const QString &jid, int state, const QString &text);
     // A peer starts or stops typing to the user.
     void typing(const QString &fromJid, bool active);
@@ -151,6 +157,9 @@ signals:
     void blfLineStateChanged(const QString &user, int state, const QString &callerName);
     void presenceOnDemandEnabled();
     void autoReconfigureAvailable();
+    // The server sends the owner of the room its configuration form (fields
+    // "var", "type", "value").
+    void roomConfigurationPushed(const QString &roomJid, const QJsonArray &form);
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.

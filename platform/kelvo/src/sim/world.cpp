@@ -154,6 +154,30 @@ void readPlexaLogin(WorldReader &reader, Account *account)
     account->plexaTokenInQuery = login.boolean(QStringLiteral("tokenInQuery"));
 }
 
+// The fields every room entry has; idKey names its address, extra the
+// fields of its kind of entry.
+Room readRoomFields(WorldReader &reader, const QString &idKey, const QStringList &extra = {})
+{
+    reader.allowOnly(QStringList{idKey, QStringLiteral("name"), QStringLiteral("members"),
+                                 QStringLiteral("password"), QStringLiteral("membersOnly"),
+                                 QStringLiteral("listed"), QStringLiteral("history"),
+                                 QStringLiteral("description"), QStringLiteral("whois"),
+                                 QStringLiteral("banned")}
+                     + extra);
+    Room room;
+    room.id = reader.requiredString(idKey);
+    room.name = reader.string(QStringLiteral("name"), room.id);
+    room.members = reader.strings(QStringLiteral("members"));
+    room.password = reader.string(QStringLiteral("password"));
+    room.membersOnly = reader.boolean(QStringLiteral("membersOnly"), false);
+    room.listed = reader.boolean(QStringLiteral("listed"), true);
+    room.history = int(reader.integer(QStringLiteral("history"), 0, 0, 1000));
+    room.description = reader.string(QStringLiteral("description"));
+    room.whois = reader.string(QStringLiteral("whois"), QStringLiteral("moderators"));
+    room.banned = reader.strings(QStringLiteral("banned"));
+    return room;
+}
+
 Account readAccount(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("username"),
@@ -239,13 +263,13 @@ Account readAccount(WorldReader &reader)
     if (reader.has(QStringLiteral("callPickupCode")))
         account.callPickupCode = reader.string(QStringLiteral("callPickupCode"));
     readAccountHistory(reader, &account);
-    for (WorldReader &room : reader.objects(QStringLiteral("rooms"))) {
-        room.allowOnly({QStringLiteral("name"), QStringLiteral("jid")});
-        const QString jid = room.requiredString(QStringLiteral("jid"));
-        account.rooms.append({jid,
-                              room.string(QStringLiteral("name"), jid),
-                              account.contactId,
-                              {account.contactId}});
+    // The account's own rooms: the account owns them and is their member.
+    for (WorldReader &entry : reader.objects(QStringLiteral("rooms"))) {
+        Room room = readRoomFields(entry, QStringLiteral("jid"));
+        room.owner = account.contactId;
+        if (!room.members.contains(account.contactId))
+            room.members.prepend(account.contactId);
+        account.rooms.append(room);
     }
     return account;
 }
@@ -356,13 +380,8 @@ VoicemailMessage readVoicemail(WorldReader &reader)
 
 Room readRoom(WorldReader &reader)
 {
-    reader.allowOnly({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("owner"),
-                      QStringLiteral("members")});
-    Room room;
-    room.id = reader.requiredString(QStringLiteral("id"));
-    room.name = reader.string(QStringLiteral("name"), room.id);
+    Room room = readRoomFields(reader, QStringLiteral("id"), {QStringLiteral("owner")});
     room.owner = reader.string(QStringLiteral("owner"));
-    room.members = reader.strings(QStringLiteral("members"));
     return room;
 }
 

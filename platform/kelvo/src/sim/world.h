@@ -87,12 +87,28 @@ struct ContactList
     QMap<QString, QJsonObject> edited;
 };
 
+// A chat room: its address (id), owner and members (directory ids) and its
+// configuration as the room's form shows it.
 struct Room
 {
     QString id;
     QString name;
     QString owner;
     QStringList members;
+    // Empty: no password is asked for.
+    QString password;
+    bool membersOnly = false;
+    // Found by everybody's room search ("muc#roomconfig_publicroom").
+    bool listed = true;
+    // Messages a newcomer gets ("muc#maxhistoryfetch").
+    int history = 0;
+    QString description;
+    // Who sees the participants' addresses: "moderators" or "anyone".
+    QString whois = QStringLiteral("moderators");
+    // Directory ids that may not enter.
+    QStringList banned;
+    // False for a room reserved by its owner and not yet configured.
+    bool configured = true;
 };
 
 struct VoicemailMessage

@@ -217,7 +217,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::CallRecording:
         return fields << QStringLiteral("call") << QStringLiteral("state");
     case WorldEvent::ChatMessage:
-        return fields << QStringLiteral("from") << QStringLiteral("text");
+        return fields << QStringLiteral("from") << QStringLiteral("text") << QStringLiteral("room");
     case WorldEvent::PresenceChange:
         return fields << QStringLiteral("from") << QStringLiteral("presence")
                       << QStringLiteral("text");
@@ -456,6 +456,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.muted = reader.boolean(QStringLiteral("muted"));
     event.visible = reader.boolean(QStringLiteral("visible"), true);
     event.host = reader.string(QStringLiteral("host"));
+    event.room = reader.string(QStringLiteral("room"));
     event.port = int(reader.integer(QStringLiteral("port"), 8080, 1, 65535));
     event.isFromQuillon = reader.boolean(QStringLiteral("isFromQuillon"), true);
     event.keyType = int(reader.integer(QStringLiteral("keyType"), 0, 0, 255));
@@ -537,6 +538,7 @@ QJsonObject WorldEvent::toJson() const
     put("vendor", vendor);
     put("description", description);
     put("host", host);
+    put("room", room);
     put("with", with);
     switch (kind) {
     case IncomingCall:

@@ -193,6 +193,8 @@ struct WorldEvent
     int sessionError = 0;
     bool pivCard = false;
     QString host;
+    // A chat message's room (its address), when it is said in a room.
+    QString room;
     int port = 0;
     int days = 0;
     bool onlyNotify = false;

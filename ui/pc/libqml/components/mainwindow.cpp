@@ -566,6 +566,7 @@ void MainWindow::createChatRooms()
         = m_Session ? m_Session->xmppChatController() : nullptr;
     if (chat)
         m_ChatRoomsFilter = chat->getChatRoomsFilter();
+    createChatRoomActions();
     Kelvo::Sessions::SubSession *xmpp
         = m_Session ? m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP) : nullptr;
     if (xmpp && isConfigOn(ConfigItem::ProjectRooms))

@@ -277,6 +277,8 @@ public:
     Q_INVOKABLE void hideContactMouseOver();
     Q_INVOKABLE void setDialpadLastDialedNumber(const QString &number);
     Q_INVOKABLE void roomsSelectionChanged(int index);
+    // A double-click or Enter on a room's row enters the room.
+    Q_INVOKABLE void joinRoom(const QString &roomJid);
 
     // Window and call behaviour.
     Q_INVOKABLE void handleDefaultAction();
@@ -447,6 +449,8 @@ private:
     void createErrorInfoModel();
     void createLeftPane();
     void createChatRooms();
+    // The room rows' menu, when the session has an XMPP chat controller.
+    void createChatRoomActions();
     void connectMenuActions(bool xmppEnabled);
     void createMenuHandler(bool alwaysOnTop);
     void connectMenuHandler();

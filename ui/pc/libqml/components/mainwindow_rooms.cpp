@@ -7,10 +7,13 @@
 #include "Utils/Search/search_manager.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section_type.h"
+#include "Utils/chat_room_actions.h"
 #include "Utils/checked_connect.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
 #include "Utils/myroom_helper.h"
 #include "Utils/presence_helper.h"
+#include "Utils/window_manager_chat_helper.h"
 #include "libqml/components/blf_window.h"
 
 #include <kelvo/actions/contact_source_composite.h>
@@ -19,6 +22,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/chat_rooms_filter.h>
 #include <kelvo/models/timeline.h>
 #include <kelvo/my_room/controller.h>
@@ -95,6 +99,31 @@ QString MainWindow::getMyRoomToolTip() const
     return Utils::MyRoomHelper::getMyRoomDetails(contacts ? contacts->ownContact() : nullptr,
                                                  isConfigOn(ConfigItem::ProjectRooms),
                                                  isConfigOn(ConfigItem::RoomsUseUlvo));
+}
+
+void MainWindow::createChatRoomActions()
+{
+    Kelvo::Controllers::XmppChatController *chat
+        = m_Session ? m_Session->xmppChatController() : nullptr;
+    if (!chat || m_ChatRoomActions)
+        return;
+    Utils::WindowManagerChatHelper *helper
+        = m_CommsWindowManager ? m_CommsWindowManager->getChatHelper() : nullptr;
+    m_ChatRoomActions
+        = new Utils::ChatRoomActions(m_Session->commsSessionController(), chat, helper, this);
+    // The manager made its helper before this window existed: a room just
+    // created brings the rooms list to the front from here.
+    if (helper)
+        UNIQUE_CONNECT(helper, &Utils::WindowManagerChatHelper::projectRoomCreated, this,
+                       &MainWindow::showRoomsList);
+}
+
+void MainWindow::joinRoom(const QString &roomJid)
+{
+    if (m_ChatRoomActions && m_XmppConnected && !m_OfflineMode)
+        m_ChatRoomActions->join(roomJid);
+    else
+        LOG_INFO << "Room " << roomJid << " not joined: chat rooms are not available now";
 }
 
 void MainWindow::clearAndFetchRooms()

@@ -419,6 +419,13 @@ Window {
                                     model: root.rooms
                                     searchText: searchBar.text
                                     onRoomsSelectionChanged: root.host.roomsSelectionChanged(index)
+                                    // Room rows act only while chat is connected and online.
+                                    onRoomContextMenu: {
+                                        if (root.menus && root.host.xmppConnected
+                                                && !root.host.offlineMode)
+                                            root.menus.showChatRoomMenu(roomJid, roomName);
+                                    }
+                                    onRoomActivated: root.host.joinRoom(roomJid)
                                 }
                             }
                         }

@@ -88,6 +88,8 @@
     X(RoomsUseUlvo, 86, Flag)                                                                      \
     X(MyRoom, 87, Flag)                                                                            \
     X(ProjectRooms, 88, Flag)                                                                      \
+    X(ProjectRoomCreation, 89, Flag)                                                               \
+    X(RoomMaxHistory, 90, Number)                                                                  \
     X(EmailGuestInvitation, 91, Flag)                                                              \
     X(CopyGuestInvitation, 92, Flag)                                                               \
     X(ConferenceBridgeAutoDetect, 95, Flag)                                                        \

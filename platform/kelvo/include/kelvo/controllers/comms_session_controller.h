@@ -4,7 +4,9 @@
 #include "kelvo/utils/contact_card_modes.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
@@ -63,6 +65,13 @@ public:
     // A chat session with address, reported through sessionCreated; an existing
     // chat session with the same peer is answered instead.
     CommunicationSession *createChat(const QString &address);
+    // With isRoom and no contacts: asks the chat service for a new room, whose
+    // form comes through the XMPP chat controller. Otherwise a chat with the
+    // first contact's address.
+    void createChat(const QList<Contacts::IContact *> &contacts, bool isRoom);
+    // Joins the chat room roomJid in a group session of its own (an existing
+    // one is shown again); type is a ChatType::Value.
+    void createGroupChat(const QString &roomJid, int type);
     void closeAllSessions();
     // Hands the session's call over to the executive it was diverted from;
     // the server does the transfer, a refusal is logged.
@@ -166,6 +175,13 @@ private:
     // Room session, else the latest group session.
     void onParticipantEvent(const QString &kind, const QJsonObject &args);
     CommunicationSession *participantEventSession() const;
+    // A message in a room reaches the room's session; a room the user is
+    // not in opens nothing.
+    void onRoomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
+                       const QString &messageId, const QString &text, const QDateTime &time);
+    CommunicationSession *roomSession(const QString &roomJid) const;
+    // The other members of a room the user entered join its session.
+    void addRoomParticipants(CommunicationSession *session, const QJsonArray &participants);
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "kelvo/controllers/chat_types.h"
 #include "kelvo/kelvo_export.h"
 
 #include <QXmppDataForm.h>
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 namespace Kelvo {
 namespace Contacts {
@@ -20,8 +26,9 @@ namespace Controllers {
 class XmppChat;
 
 // Chat over the chat and presence connection: the user's chat rooms, their
-// configuration forms, passwords and members. The room requests are not
-// served by this library yet: each is logged and answered with a failure.
+// configuration forms, passwords, members, creation and destruction. Every
+// change the server accepts is fetched again into the rooms list. Room
+// passwords are never logged.
 class KELVO_EXPORT XmppChatController : public QObject
 {
     Q_OBJECT
@@ -29,13 +36,29 @@ public:
     explicit XmppChatController(QObject *parent = nullptr);
 
     Models::ChatRoomsFilter *getChatRoomsFilter() const { return m_ChatRoomsFilter; }
+    // The owner's form arrives through xmppRoomConfigReceived (without a
+    // chat); anybody else's request is refused (roomConfigurationForbidden).
     void requestRoomConfiguration(const QString &roomJid);
     void requestRoomMembers(const QString &roomJid);
+    // Reserves a new room: its form comes through xmppRoomConfigReceived with
+    // the room's chat in state Creating; closing that chat gives the room up.
+    void createRoom();
+    // Asks to enter chat's room; a refusal reaches the chat's
+    // authorizationFailed, an entry its state Joined and roomJoined.
+    void joinRoom(Kelvo::Controllers::XmppChat *chat, const QString &password = QString());
+
+    // A form as the server sends it (fields "var", "type", "value") and back.
+    static QXmppDataForm formFromJson(const QJsonArray &fields);
+    static QJsonObject fieldsToJson(const QXmppDataForm &form);
 
 public slots:
     void passwordEntered(const QString &roomJid, const QString &password);
     void passwordEnterCanceled(const QString &roomJid);
     void roomConfigured(const QString &roomJid, const QXmppDataForm &configuration);
+    void removeParticipantsFromChat(const QString &roomJid, const QStringList &jids);
+    void destroyRoom(const QString &roomJid);
+    // The server sent the owner a room's form unasked.
+    void onRoomConfigurationPushed(const QString &roomJid, const QJsonArray &form);
 
 signals:
     // A room's form to fill in, with the room's chat when the room is new.
@@ -47,12 +70,27 @@ signals:
     void incomingUCaaSMyRoomInvitation(Kelvo::Contacts::IContact *contact);
     // A room request the server refused (code and text of the server).
     void roomRequestFailed(QString request, QString roomJid, int code, QString text);
+    // The user entered the room: its name and the other members ("jid", "name").
+    void roomJoined(Kelvo::Controllers::XmppChat *chat, QString name, QJsonArray participants);
 
 private:
-    void sendRoomRequest(const QString &request, const QString &roomJid);
+    using ReplyHandler = std::function<void(bool ok, int code, const QJsonObject &result)>;
+    void sendRoomRequest(const QString &request, const QString &roomJid,
+                         const QJsonObject &extra = {}, ReplyHandler onReply = {});
+    void onCreated(const QString &roomJid, const QJsonArray &form);
+    void onJoinRefused(XmppChat *chat, int reason);
+    void leaveRoom(const QString &roomJid);
+    void refreshRooms();
 
     Models::ChatRoomsFilter *m_ChatRoomsFilter;
+    // Chats whose join waits for the user's password, by room.
+    QHash<QString, QPointer<XmppChat>> m_PendingJoins;
+    // Rooms being created, by room.
+    QHash<QString, QPointer<XmppChat>> m_Creating;
 };
 
 } // namespace Controllers
 } // namespace Kelvo
+
+// Forms travel in signals, also queued ones.
+Q_DECLARE_METATYPE(QXmppDataForm)

@@ -21,6 +21,8 @@ public:
 
     bool isFetching() const { return m_Fetching; }
     int count() const { return rowCount(); }
+    // The name of the listed room jid; jid itself when it is not listed.
+    QString nameOf(const QString &jid) const;
 
 public slots:
     // Empties the list and asks the server for the rooms again.

@@ -24,6 +24,7 @@ class KELVO_EXPORT CommsSessionParticipants : public QObject
     Q_PROPERTY(Kelvo::Data::CommsSessionParticipant *ownParticipant READ getOwnParticipant NOTIFY
                    participantsChanged)
     Q_PROPERTY(bool hasParticipants READ hasParticipants NOTIFY participantsChanged)
+    Q_PROPERTY(int count READ count NOTIFY participantsChanged)
 
 public:
     explicit CommsSessionParticipants(QObject *parent = nullptr);
@@ -46,6 +47,7 @@ public:
     Data::CommsSessionParticipant *getOwnParticipant() const;
     // Whether anybody besides the user takes part.
     bool hasParticipants() const;
+    int count() const { return m_Participants.size(); }
 
 signals:
     void participantsChanged();

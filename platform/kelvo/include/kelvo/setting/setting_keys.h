@@ -25,6 +25,7 @@
     X(BlfBringToFront, 27, true)                                                                   \
     X(BlfConfirmClose, 30, true)                                                                   \
     X(DefaultCallAction, 31, 4)                                                                    \
+    X(ConfirmRoomDeletion, 32, true)                                                               \
     X(ConfirmGroupRemoval, 33, true)                                                               \
     X(ConfirmContactDeletion, 34, true)                                                            \
     X(ConfirmHoldingActiveCall, 35, true)                                                          \

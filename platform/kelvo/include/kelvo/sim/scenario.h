@@ -61,9 +61,12 @@ public:
     void activeCall(const QString &with, bool meeting = false);
     // The desktop is hidden (locked) or shown again.
     void desktopVisible(bool visible);
-    void chatMessage(const QString &from, const QString &text);
+    // room: the chat room's address when the message is said in a room.
+    void chatMessage(const QString &from, const QString &text, const QString &room = QString());
     // The peer (a directory id) starts or stops typing.
     void typing(const QString &from, bool active);
+    // The server sends the user the configuration form of the room (address jid).
+    void roomConfigurationForm(const QString &jid);
     // state: a Kelvo::Presence::PresenceState::IMPState value.
     void presenceChange(const QString &user, int state, const QString &text = QString());
     // state and error: a Sessions::SessionManagerBase::State and Error (the server knows the

@@ -7,6 +7,8 @@ namespace Xmpp {
 namespace {
 const int PersonalRoomType = 2;
 const QString PersonalRoomHost = QStringLiteral("@myroom.");
+const int GroupChatType = 1;
+const QString GroupChatHost = QStringLiteral("@groupchat.");
 } // namespace
 
 QString XmppJidValidator::getRoomJidPart(const QString &roomJid, int roomType)
@@ -17,6 +19,15 @@ QString XmppJidValidator::getRoomJidPart(const QString &roomJid, int roomType)
     if (at <= 0 || at + PersonalRoomHost.size() >= roomJid.size())
         return QString();
     return roomJid.left(at) + QLatin1Char('@') + roomJid.mid(at + PersonalRoomHost.size());
+}
+
+int XmppJidValidator::getRoomType(const QString &jid, const QObject *)
+{
+    if (jid.contains(PersonalRoomHost, Qt::CaseInsensitive))
+        return PersonalRoomType;
+    if (jid.contains(GroupChatHost, Qt::CaseInsensitive))
+        return GroupChatType;
+    return 0;
 }
 
 } // namespace Xmpp

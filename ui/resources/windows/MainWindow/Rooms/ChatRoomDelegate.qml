@@ -13,6 +13,8 @@ Item {
     property bool isSelected: false
 
     signal selected
+    signal contextMenuRequested
+    signal activated
 
     objectName: "chatRoomDelegate"
     height: 48
@@ -74,6 +76,15 @@ Item {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: row.selected()
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: {
+            row.selected();
+            if (mouse.button === Qt.RightButton)
+                row.contextMenuRequested();
+        }
+        onDoubleClicked: {
+            if (mouse.button === Qt.LeftButton)
+                row.activated();
+        }
     }
 }

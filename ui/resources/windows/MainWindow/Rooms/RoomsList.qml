@@ -14,6 +14,9 @@ FocusScope {
     readonly property alias list: list
 
     signal roomsSelectionChanged(int index)
+    // A right-click on a room, and a double-click or Enter on one.
+    signal roomContextMenu(string roomJid, string roomName)
+    signal roomActivated(string roomJid)
 
     objectName: "roomsList"
 
@@ -21,6 +24,11 @@ FocusScope {
         var row = Math.max(0, Math.min(list.count - 1, list.currentIndex + step));
         list.currentIndex = row;
         rooms.roomsSelectionChanged(row);
+    }
+
+    function activateCurrent() {
+        if (list.currentItem)
+            rooms.roomActivated(list.currentItem.roomJid);
     }
 
     ControlStyles {
@@ -47,12 +55,16 @@ FocusScope {
                 list.currentIndex = index;
                 rooms.roomsSelectionChanged(index);
             }
+            onContextMenuRequested: rooms.roomContextMenu(roomJid, roomName)
+            onActivated: rooms.roomActivated(roomJid)
         }
 
         Keys.onUpPressed: rooms.move(-1)
         Keys.onDownPressed: rooms.move(1)
         Keys.onTabPressed: rooms.move(1)
         Keys.onBacktabPressed: rooms.move(-1)
+        Keys.onReturnPressed: rooms.activateCurrent()
+        Keys.onEnterPressed: rooms.activateCurrent()
     }
 
     ScrollBar {

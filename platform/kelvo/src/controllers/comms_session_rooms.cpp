@@ -1,0 +1,114 @@
+// Chat rooms as communication sessions: joining a room opens its group
+// session at once; the room's chat reports a refusal. Once the server let
+// the user in, the room's other members become participants and the
+// session's conversation is shown.
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
+#include "kelvo/controllers/chat_types.h"
+#include "kelvo/controllers/comms_session_controller.h"
+#include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/xmpp_chat.h"
+#include "kelvo/controllers/xmpp_chat_controller.h"
+#include "kelvo/data/comms_session_participant.h"
+#include "kelvo/models/chat_rooms_filter.h"
+#include "kelvo/models/comms_session_participants.h"
+#include "kelvo/sessions/session_manager_base.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Controllers {
+
+void CommsSessionController::createChat(const QList<Contacts::IContact *> &contacts, bool isRoom)
+{
+    if (!contacts.isEmpty()) {
+        if (contacts.first())
+            createChat(contacts.first()->jid());
+        return;
+    }
+    XmppChatController *rooms = m_Session->xmppChatController();
+    if (!isRoom || !rooms) {
+        LOG_WARNING << "No chat created: no contact, or no chat-room service";
+        return;
+    }
+    rooms->createRoom();
+}
+
+void CommsSessionController::createGroupChat(const QString &roomJid, int type)
+{
+    XmppChatController *rooms = m_Session->xmppChatController();
+    if (roomJid.isEmpty() || type != ChatType::GroupChat || !rooms) {
+        LOG_WARNING << "No group chat for \"" << roomJid << "\" (type " << type
+                    << "): no room or no chat-room service";
+        return;
+    }
+    if (CommunicationSession *existing = roomSession(roomJid)) {
+        emit showUiForSession(existing, false);
+        return;
+    }
+    CommunicationSession *session
+        = addSession(roomJid, rooms->getChatRoomsFilter()->nameOf(roomJid), false);
+    session->setGroup(true);
+    ChatInterface::Info info;
+    info.chatId = roomJid;
+    info.groupChat = true;
+    auto *chat = new XmppChat(
+        info, roomJid, [session](const QString &text) { return session->sendChatMessage(text); });
+    session->setChat(chat);
+    session->startChat();
+    connect(chat, &XmppChat::closeRequested, session, &CommunicationSession::close);
+    connect(rooms, &XmppChatController::roomJoined, session,
+            [this, session, chat](XmppChat *joined, const QString &, const QJsonArray &others) {
+                if (joined != chat)
+                    return;
+                addRoomParticipants(session, others);
+                // Entered: the room's conversation shows.
+                emit showUiForSession(session, true);
+            });
+    announce(session);
+    rooms->joinRoom(chat);
+}
+
+CommunicationSession *CommsSessionController::roomSession(const QString &roomJid) const
+{
+    for (CommunicationSession *session : sessions()) {
+        if (session->isGroup() && session->getAddress() == roomJid)
+            return session;
+    }
+    return nullptr;
+}
+
+void CommsSessionController::onRoomMessage(const QString &roomJid, const QString &fromJid,
+                                           const QString &fromName, const QString &messageId,
+                                           const QString &text, const QDateTime &time)
+{
+    CommunicationSession *session = roomSession(roomJid);
+    if (!session) {
+        LOG_INFO << "Message of " << fromName << " in room " << roomJid
+                 << " dropped: the user is not in the room";
+        return;
+    }
+    session->receiveChatMessage(messageId, fromJid, text, time);
+}
+
+void CommsSessionController::addRoomParticipants(CommunicationSession *session,
+                                                 const QJsonArray &participants)
+{
+    Models::CommsSessionParticipants *list = session->getParticipants();
+    for (const QJsonValue &each : participants) {
+        const QString jid = each[QLatin1String("jid")].toString();
+        if (jid.isEmpty() || list->findByJid(jid))
+            continue;
+        Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+        if (!contact)
+            contact = peerContact(jid, each[QLatin1String("name")].toString(), session);
+        auto *participant = new Data::CommsSessionParticipant(list->nextId(), contact, false);
+        participant->setState(Data::CommsSessionParticipant::Chat);
+        list->addParticipant(participant);
+    }
+    // The room's title names its members.
+    emit session->participantUpdated();
+}
+
+} // namespace Controllers
+} // namespace Kelvo
