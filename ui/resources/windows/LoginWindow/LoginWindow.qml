@@ -134,6 +134,8 @@ Window {
     width: 285
     height: 445
     focus: true
+    // Its three titles fit one line: the window comes up first, the bar a frame later.
+    menuBarAfterFirstFrame: true
     menuModel: typeof menuBarHandler !== "undefined" && menuBarHandler ? menuBarHandler.menuModel
                                                                       : null
     windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler

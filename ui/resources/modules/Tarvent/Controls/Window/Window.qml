@@ -6,19 +6,22 @@ import Tarvent.Styles 2.0
 import "../ContextMenu"
 
 // Root item of the windows with a menu bar; the content goes below it. The
-// menu bar is made once the window has shown its first frame (so the window
-// comes up without waiting for the menu types), its line kept free until
-// then; it is left out in full screen and made again when the window leaves
-// it. Context menus asked for by the window are built from its menu model.
+// menu bar is left out in full screen and made again when the window leaves
+// it. A window whose titles fit one line may have its bar made after its
+// first frame (menuBarAfterFirstFrame), so that it comes up without waiting
+// for the menu types; that line is kept free until then. Context menus asked
+// for by the window are built from its menu model.
 Item {
     id: window
 
     default property alias content: contentArea.data
     property var menuModel: null
     property int windowContext: 0
+    property bool menuBarAfterFirstFrame: false
     readonly property bool menuBarShown: !isFullscreen
+    readonly property bool menuBarWaits: menuBarShown && menuBarAfterFirstFrame && !firstFrameShown
     readonly property int menubarHeight: menuBarLoader.item ? menuBarLoader.item.height
-                                                            : menuBarShown ? menuBarLineHeight : 0
+                                                            : menuBarWaits ? menuBarLineHeight : 0
     // One line of titles in the bar style's font: text, 4 px of padding, at least 20 px.
     readonly property int menuBarLineHeight: Math.max(20, Math.ceil(menuTitleMetrics.height) + 4)
     readonly property int topMenuCount: 20
@@ -94,7 +97,7 @@ Item {
         id: menuBarLoader
         anchors.left: parent.left
         anchors.right: parent.right
-        active: window.menuBarShown && window.firstFrameShown
+        active: window.menuBarShown && !window.menuBarWaits
         focus: true
         sourceComponent: Item {
             id: menuBarArea
