@@ -5,17 +5,20 @@
 // next frame; then, left alone, the processor time, wakeups (context
 // switches of every thread) and frames while shown and while hidden, the
 // proportional set size (PSS) and the resident memory over sign-out/sign-in
-// cycles. Every figure is printed with its ratio to the minimal Qt Quick
-// window measured in the same run (its start to its first frame, its idle
-// figures and PSS once shown).
+// cycles, with the classes of which more objects live after the last cycle
+// than after the tenth. Every figure is printed with its ratio to the minimal
+// Qt Quick window measured in the same run (its start to its first frame,
+// its idle figures and PSS once shown).
 //
 //   main_window_bench [-n cycles] [-c sign-in cycles] [-i idle seconds] MINIMAL_QUICK_WINDOW
 //
 // Needs DISPLAY; KELVO_WORLD_FILE names the world (the built-in one unless
 // set; scripts/generate-world.py writes large ones). Runs on a profile of its own.
+#include "Utils/shared_qml_engine_helper.h"
 #include "bench_support.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
+#include "object_census.h"
 #include "process_entry.h"
 
 #include <kelvo/client.h>
@@ -34,6 +37,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -196,6 +200,7 @@ int main(int argc, char *argv[])
                      argv[0]);
         return 2;
     }
+    Bench::ObjectCensus::install();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
@@ -301,6 +306,7 @@ int main(int argc, char *argv[])
 
     // Sign-out/sign-in cycles, as a user does over a day: the memory levels off.
     long afterTen = 0;
+    Bench::ObjectCensus::Counts objectsAfterTen;
     for (int i = 1; i <= signInCycles; ++i) {
         if (!signOut(application) || !(window = signIn(application))
             || !QTest::qWaitForWindowExposed(window, s_TimeoutMs)
@@ -309,14 +315,22 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "sign-in cycle %d did not complete\n", i);
             return 1;
         }
-        if (i == 10)
+        if (i == 10) {
             afterTen = statusKiB("VmRSS");
+            objectsAfterTen = Bench::ObjectCensus::take();
+        }
     }
     const long afterAll = statusKiB("VmRSS");
     std::printf("memory (VmRSS) after 10 sign-in cycles %ld KiB, after %d: %+ld KiB (ratio to the "
                 "minimal window's PSS %.3fx)\n",
                 afterTen, signInCycles, afterAll - afterTen,
                 double(afterAll - afterTen) / double(std::max(1L, minimal.pssKiB)));
+    // Only what is still reachable counts: the script heap's garbage goes first.
+    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("live objects added from sign-in cycle 10 to %d, by class:\n", signInCycles);
+    Bench::ObjectCensus::printGrowth(objectsAfterTen, Bench::ObjectCensus::take(),
+                                     signInCycles - 10, 15);
     std::fflush(stdout);
     // Signed out, as a user quits: the main window goes with its session.
     return signOut(application) ? 0 : 1;

@@ -23,6 +23,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
+#include <QtQml/QQmlListReference>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -60,7 +61,8 @@ Settings applicationSettings()
 class Fixture
 {
 public:
-    explicit Fixture(const QString &folder)
+    // shown: false leaves the loaded window unshown.
+    explicit Fixture(const QString &folder, bool shown = true)
         : client(nullptr, nullptr)
         , scenario(client)
     {
@@ -75,7 +77,7 @@ public:
         client.createProxyInitializer();
         window = std::make_unique<QML::LoginWindow>(handler(), nullptr, nullptr);
         m_Ready = initialized && proxy.wait() && window->activate();
-        if (m_Ready) {
+        if (m_Ready && shown) {
             window->show();
             window->requestActivate();
             m_Ready = QTest::qWaitForWindowExposed(window.get())
@@ -130,6 +132,7 @@ private slots:
     void cleanup();
 
     void windowIsTitledAndSizedForTheWindowManager();
+    void menuBarComesAfterTheFirstFrameInTheLineKeptForIt();
     void signedOutFormScreenshot();
     void demoUserSignsInWithTabAndReturn();
     void tabReachesEveryControlOfTheForm();
@@ -185,6 +188,34 @@ void TestLoginWindow::windowIsTitledAndSizedForTheWindowManager()
                     .contains(QStringLiteral("program specified minimum size: 285 by 445")));
     QVERIFY(xprop(*test.window, QStringLiteral("WM_NORMAL_HINTS"))
                 .contains(QStringLiteral("program specified maximum size: 285 by 635")));
+}
+
+// The window's first frame goes out without the menu bar, whose line is kept
+// free; the bar then takes that line, so the form never moves.
+void TestLoginWindow::menuBarComesAfterTheFirstFrameInTheLineKeptForIt()
+{
+    Fixture test(folder(), false);
+    QVERIFY(test.ready());
+    QObject *root = test.window->rootObject();
+    const int line = root->property("menuBarLineHeight").toInt();
+    QVERIFY(line >= 20);
+    QVERIFY(!root->property("hasMenuBar").toBool());
+    QCOMPARE(root->property("menubarHeight").toInt(), line);
+    auto *background = test.item<QQuickItem>("background");
+    const qreal formTop = background->mapToScene(QPointF(0, 0)).y();
+    QCOMPARE(formTop, qreal(line));
+
+    test.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(test.window.get()));
+    QTRY_VERIFY(root->property("hasMenuBar").toBool());
+    QSignalSpy frames(test.window.get(), &QQuickWindow::frameSwapped);
+    test.window->update();
+    QVERIFY(frames.wait(5000));
+    QCOMPARE(root->property("menubarHeight").toInt(), line);
+    QCOMPARE(background->mapToScene(QPointF(0, 0)).y(), formTop);
+    QObject *bar = root->property("menuBar").value<QObject *>();
+    QVERIFY(bar);
+    QVERIFY(QQmlListReference(bar, "menus").count() > 0);
 }
 
 void TestLoginWindow::signedOutFormScreenshot()

@@ -39,6 +39,7 @@ private slots:
     void cleanup();
     void viewIsAToolTipWindowThatTakesNoFocus();
     void viewRefusesToClose();
+    void viewIsBuiltByTheFirstTooltipShown();
     void displayTime_data();
     void displayTime();
     void hiddenTooltipIsParked();
@@ -90,6 +91,22 @@ void tst_ToolTip::viewRefusesToClose()
     view->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(view);
+}
+
+// Windows come up without the tooltip window: the first tooltip shown builds
+// it, and any tooltip item hides it again, also one made before it existed.
+void tst_ToolTip::viewIsBuiltByTheFirstTooltipShown()
+{
+    ToolTipView::destroyInstance();
+    QmlToolTip early;
+    QmlToolTip other;
+    early.hideToolTip();
+    QVERIFY(!ToolTipView::existing());
+    QVERIFY(shown(other, QStringLiteral("built now")));
+    QVERIFY(ToolTipView::existing());
+    QCOMPARE(ToolTipView::existing()->text(), QStringLiteral("built now"));
+    early.hideToolTip();
+    QVERIFY(!ToolTipView::existing()->isVisible());
 }
 
 void tst_ToolTip::displayTime_data()

@@ -101,7 +101,8 @@ void TestQmlModuleFiles::loadsWithoutWarning_data()
     // load them.
     const QString settingsFolder = QStringLiteral("Controls/Settings/");
     const QStringList styleObjects
-        = {QStringLiteral("Styles/ControlStyles.qml"), QStringLiteral("Styles/CRStyles.qml")};
+        = {QStringLiteral("Styles/BaseControlStyles.qml"),
+           QStringLiteral("Styles/ControlStyles.qml"), QStringLiteral("Styles/CRStyles.qml")};
     QStringList paths;
     QDirIterator files(KModulesRoot, {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -181,6 +182,11 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
         {QStringLiteral("busyIndicatorStyle"), QStringLiteral("ProgressBar { value: 0.5 }")}};
     for (const auto &styled : styledControls)
         QTest::newRow(qPrintable(styled.first)) << controlStyles << styled.first << styled.second;
+    // The lighter style object of the login window's views has its text-field styles itself.
+    for (const char *style :
+         {"passwordEditStyle", "loginWindowTextFieldStyle", "materialDesignTextFieldStyle"})
+        QTest::newRow(qPrintable(QStringLiteral("BaseControlStyles.") + QLatin1String(style)))
+            << QStringLiteral("BaseControlStyles") << QString::fromLatin1(style) << textField;
     QTest::newRow("CRStyles.scrollViewStyle")
         << QStringLiteral("CRStyles") << QStringLiteral("scrollViewStyle")
         << QStringLiteral("ScrollView { height: 40; Item { width: 80; height: 400 } }");

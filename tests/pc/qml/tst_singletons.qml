@@ -15,7 +15,8 @@ TestCase {
     }
 
     function test_same_object_read_twice_data() {
-        return [{ tag: "DefaultAvatarUrls", module: "Tarvent.Utils", name: "DefaultAvatarUrls" }];
+        return [{ tag: "DefaultAvatarUrls", module: "Tarvent.Utils", name: "DefaultAvatarUrls" },
+                { tag: "DefaultMenuStyle", module: "Tarvent.Controls", name: "DefaultMenuStyle" }];
     }
 
     function test_same_object_read_twice(data) {

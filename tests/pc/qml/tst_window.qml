@@ -12,6 +12,7 @@ TestCase {
     QtObject {
         id: rootWindow
         property bool isFullscreen: false
+        property bool firstFrameShown: true
         property bool altPressed: false
         property string languageChangeProperty: ""
         property var menuModel: null
@@ -68,6 +69,7 @@ TestCase {
 
     function cleanup() {
         rootWindow.isFullscreen = false;
+        rootWindow.firstFrameShown = true;
     }
 
     function test_menu_bar_holds_the_first_menus() {
@@ -121,6 +123,34 @@ TestCase {
         tryVerify(function () { return menu.__popupVisible; });
         mouseRelease(title, title.width / 2, title.height / 2);
         menu.__dismissAndDestroy();
+    }
+
+    // A window that asks for it gets its bar after its first frame, in the
+    // line kept for it; any other window has its bar at once.
+    function test_menu_bar_after_the_first_frame_data() {
+        return [
+            { tag: "asked for", after: true, barBeforeFrame: false },
+            { tag: "not asked for", after: false, barBeforeFrame: true }
+        ];
+    }
+
+    function test_menu_bar_after_the_first_frame(data) {
+        rootWindow.firstFrameShown = false;
+        var window = createTemporaryObject(windowComponent, testCase, {
+            menuModel: makeModel(["File", "Edit", "Help"]), menuBarAfterFirstFrame: data.after
+        });
+        var content = window.children[window.children.length - 1];
+        compare(window.hasMenuBar, data.barBeforeFrame);
+        if (!data.barBeforeFrame) {
+            verify(window.menuBarLineHeight >= 20);
+            compare(content.y, window.menuBarLineHeight, "the bar's line is kept free");
+        }
+        rootWindow.firstFrameShown = true;
+        verify(window.hasMenuBar);
+        tryVerify(function () { return window.menubarHeight > 0; });
+        compare(window.menubarHeight, window.menuBarLineHeight, "the bar fills the kept line");
+        compare(content.y, window.menuBarLineHeight);
+        compare(window.menuBar.menus.length, 3);
     }
 
     function test_no_menu_bar_in_full_screen() {

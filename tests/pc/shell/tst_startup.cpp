@@ -432,7 +432,8 @@ void tst_Startup::startLoadsNoWebEngine_data()
 }
 
 // Qt WebEngine comes with the first web page only; the OpenGL driver only
-// with the OpenGL renderer.
+// with the OpenGL renderer; the login window's start maps no QML plugin its
+// first frame does not use.
 void tst_Startup::startLoadsNoWebEngine()
 {
     QFETCH(QStringList, arguments);
@@ -450,6 +451,9 @@ void tst_Startup::startLoadsNoWebEngine()
     const QString maps = ProcessTree::mappedFiles(pid);
     QVERIFY(maps.contains(QStringLiteral("libQt5Quick.so")));
     QVERIFY2(!maps.contains(QStringLiteral("libQt5WebEngine")), qPrintable(maps));
+    // Graphical effects and layouts come with the views that use them, not with the login window.
+    QVERIFY2(!maps.contains(QStringLiteral("libqtgraphicaleffectsplugin")), qPrintable(maps));
+    QVERIFY2(!maps.contains(QStringLiteral("libqquicklayoutsplugin")), qPrintable(maps));
     // Mesa's driver is mapped once an OpenGL context exists.
     QCOMPARE(maps.contains(QStringLiteral("_dri.so")), openGl);
     for (const QString &program : ProcessTree::descendantPrograms(pid))

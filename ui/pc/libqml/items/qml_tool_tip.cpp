@@ -34,7 +34,6 @@ QTimer *singleShotTimer(QObject *parent, const QString &name)
 
 QmlToolTip::QmlToolTip(QQuickItem *parent)
     : QQuickItem(parent)
-    , m_View(ToolTipView::instance())
     , m_ShowTimer(singleShotTimer(this, QStringLiteral("showTimer")))
     , m_HideTimer(singleShotTimer(this, QStringLiteral("hideTimer")))
 {
@@ -50,40 +49,41 @@ void QmlToolTip::showToolTip(const QString &text, int showAfterMsec, int msecDis
 {
     if (m_ToolTipSetting && !m_ToolTipSetting->value())
         return;
-    if (!m_View)
-        return;
-    m_View->setText(text);
+    ToolTipView *view = ToolTipView::instance();
+    view->setText(text);
     m_DisplayTime = msecDisplayTime;
-    if (m_View->text().isEmpty()) {
+    if (view->text().isEmpty()) {
         hideToolTip();
         return;
     }
-    m_ShowTimer->start(m_View->isVisible() ? 0 : showAfterMsec);
+    m_ShowTimer->start(view->isVisible() ? 0 : showAfterMsec);
 }
 
 void QmlToolTip::hideToolTip()
 {
     m_ShowTimer->stop();
     m_HideTimer->stop();
-    if (!m_View)
+    ToolTipView *view = ToolTipView::existing();
+    if (!view)
         return;
-    m_View->hide();
-    m_View->setPosition(KParkedPosition);
+    view->hide();
+    view->setPosition(KParkedPosition);
 }
 
 void QmlToolTip::showTimerTimeout()
 {
-    if (!m_View)
+    ToolTipView *view = ToolTipView::existing();
+    if (!view)
         return;
     const QPoint cursor = QCursor::pos();
     const QScreen *screen = QGuiApplication::screenAt(cursor);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    m_View->setPosition(positionNextToCursor(cursor, available, m_View->size()));
-    m_View->show();
-    m_View->raise();
-    m_HideTimer->start(m_DisplayTime > 0 ? m_DisplayTime : displayTimeFor(m_View->text()));
+    view->setPosition(positionNextToCursor(cursor, available, view->size()));
+    view->show();
+    view->raise();
+    m_HideTimer->start(m_DisplayTime > 0 ? m_DisplayTime : displayTimeFor(view->text()));
 }
 
 void QmlToolTip::hideTimerTimeout()

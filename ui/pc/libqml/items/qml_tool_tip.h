@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtQuick/QQuickItem>
 
 class QTimer;
@@ -17,7 +16,8 @@ class ToolTipView;
 
 // The tooltip item that views declare once and drive from their mouse-enter
 // and mouse-exit handlers; it draws nothing itself. All items share one
-// tooltip window; the last one to show wins.
+// tooltip window, built when a tooltip is first shown (windows come up
+// without it); the last one to show wins.
 class QmlToolTip : public QQuickItem
 {
     Q_OBJECT
@@ -45,7 +45,6 @@ public slots:
     void hideTimerTimeout();
 
 private:
-    QPointer<ToolTipView> m_View;
     int m_DisplayTime = 0;
     QTimer *m_ShowTimer;
     QTimer *m_HideTimer;

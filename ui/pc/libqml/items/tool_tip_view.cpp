@@ -29,6 +29,11 @@ ToolTipView *ToolTipView::instance()
     return m_Instance;
 }
 
+ToolTipView *ToolTipView::existing()
+{
+    return m_Instance;
+}
+
 void ToolTipView::destroyInstance()
 {
     delete m_Instance;

@@ -19,6 +19,8 @@ public:
 
     // The view, built and loaded on first use.
     static ToolTipView *instance();
+    // The view if it has been built, else null; never builds it.
+    static ToolTipView *existing();
     static void destroyInstance();
 
     QString text() const;

@@ -147,6 +147,8 @@ void Window::makeConnections()
     if (QScreen *currentScreen = screen())
         CONNECT(currentScreen, &QScreen::availableGeometryChanged, this, &Window::setMinMaxSizes);
     CONNECT(this, &QQuickWindow::sceneGraphError, this, &Window::onSceneGraphError);
+    m_FirstFrameConnection = CONNECT(this, &QQuickWindow::frameSwapped, this,
+                                     &Window::onFirstFrameSwapped, Qt::QueuedConnection);
     CONNECT(qGuiApp, &QGuiApplication::screenAdded, this, &Window::windowScreenChanged);
     CONNECT(qGuiApp, &QGuiApplication::screenRemoved, this, &Window::windowScreenChanged);
     CONNECT(this, &QWindow::screenChanged, this, &Window::windowScreenChanged);
@@ -265,6 +267,20 @@ bool Window::isAlwaysOnTop() const
 bool Window::isFullscreen() const
 {
     return m_IsFullscreen;
+}
+
+bool Window::isFirstFrameShown() const
+{
+    return m_FirstFrameShown;
+}
+
+void Window::onFirstFrameSwapped()
+{
+    QObject::disconnect(m_FirstFrameConnection);
+    if (m_FirstFrameShown)
+        return;
+    m_FirstFrameShown = true;
+    emit firstFrameShownChanged();
 }
 
 QString Window::languageChangeProperty() const

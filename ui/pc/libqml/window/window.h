@@ -35,6 +35,9 @@ class Window : public Utils::QmlHelpInterface
     Q_OBJECT
     Q_PROPERTY(bool alwaysOnTop READ isAlwaysOnTop WRITE setAlwaysOnTop NOTIFY alwaysOnTopChanged)
     Q_PROPERTY(bool isFullscreen READ isFullscreen NOTIFY isFullscreenChanged)
+    // Turns true once the window has shown its first frame; QML makes what
+    // the first frame can do without (the menu bar) after it.
+    Q_PROPERTY(bool firstFrameShown READ isFirstFrameShown NOTIFY firstFrameShownChanged)
     // Always empty; translated texts append it to follow the language.
     Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty NOTIFY languageChanged)
     Q_PROPERTY(QObject *rootWindow READ self CONSTANT)
@@ -73,6 +76,7 @@ public:
 
     bool isAlwaysOnTop() const;
     bool isFullscreen() const;
+    bool isFirstFrameShown() const;
     QString languageChangeProperty() const;
     bool isAltPressed() const;
     void setAltPressed(bool pressed);
@@ -95,6 +99,7 @@ public:
 
 signals:
     void isFullscreenChanged(bool fullscreen);
+    void firstFrameShownChanged();
     void sizeChanged();
     void languageChanged();
     void alwaysOnTopChanged(bool onTop);
@@ -142,6 +147,7 @@ private slots:
     void closeCurrentMenu();
     void disconnectMenuClosingSignals();
     void onSceneGraphError(QQuickWindow::SceneGraphError error, const QString &message);
+    void onFirstFrameSwapped();
 
 private:
     void addApplicationShortcuts();
@@ -169,6 +175,10 @@ private:
     bool m_AlwaysOnTop;
     bool m_FirstExpose = true;
     bool m_IsFullscreen = false;
+    bool m_FirstFrameShown = false;
+    // Frames are swapped on the render thread: the first one reaches the
+    // window queued, and the connection goes with it.
+    QMetaObject::Connection m_FirstFrameConnection;
     QMap<QKeySequence, QPointer<Utils::Functor>> m_ShortcutSequences;
     bool m_AltPressed = false;
     QTimer m_FullScreenTimer;

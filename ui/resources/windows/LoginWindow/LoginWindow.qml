@@ -134,6 +134,8 @@ Window {
     width: 285
     height: 445
     focus: true
+    // Its three titles fit one line: the window comes up first, the bar a frame later.
+    menuBarAfterFirstFrame: true
     menuModel: typeof menuBarHandler !== "undefined" && menuBarHandler ? menuBarHandler.menuModel
                                                                       : null
     windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
@@ -183,7 +185,7 @@ Window {
             triggerMainButton(true);
     }
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 
@@ -480,7 +482,8 @@ Window {
             }
         }
 
-        // Made when first shown: the sign-in form comes up without the pages.
+        // Made when first shown, and named by address so that the pages'
+        // types are compiled then too: the sign-in form comes up without them.
         Loader {
             id: settingsPages
 
@@ -491,9 +494,8 @@ Window {
             anchors.bottom: bottomBar.top
             active: root.settingsShown
             visible: root.settingsShown
-            sourceComponent: SettingsContainer {
-                model: rootWindow.settingsModel
-            }
+            source: "qrc:/modules/Tarvent/Controls/Settings/SettingsContainer.qml"
+            onLoaded: item.model = Qt.binding(function () { return rootWindow.settingsModel; })
         }
 
         Image {
@@ -592,7 +594,8 @@ Window {
             }
         }
 
-        // Made when first opened: the window comes up without it.
+        // Made when first opened, and named by address so that its types are
+        // compiled then too: the window comes up without it.
         Loader {
             id: settingsMenu
 
@@ -612,9 +615,16 @@ Window {
             anchors.rightMargin: 10
             anchors.bottom: bottomBar.top
             active: false
-            sourceComponent: SettingsMenu {
-                editLoginInfoOffered: root.showEditServerMenuItem
-                onEditLoginInfo: root.handleEditServerClicked()
+            source: "SettingsMenu.qml"
+            onLoaded: item.editLoginInfoOffered = Qt.binding(function () {
+                return root.showEditServerMenuItem;
+            })
+        }
+
+        Connections {
+            target: settingsMenu.item
+            function onEditLoginInfo() {
+                root.handleEditServerClicked();
             }
         }
 

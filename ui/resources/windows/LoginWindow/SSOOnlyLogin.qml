@@ -9,7 +9,7 @@ Item {
 
     implicitHeight: message.implicitHeight
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

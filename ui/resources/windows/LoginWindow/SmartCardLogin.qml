@@ -10,7 +10,7 @@ Item {
 
     signal accepted
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

@@ -27,7 +27,7 @@ FocusScope {
         return field.text.length === 0 ? field.placeholderText : "%1 %2".arg(label).arg(field.text);
     }
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

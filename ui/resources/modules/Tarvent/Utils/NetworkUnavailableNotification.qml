@@ -12,7 +12,7 @@ Rectangle {
     height: networkAvailable ? 0 : 28
     color: styles.getColor("CellSelectedBackground")
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

@@ -77,7 +77,7 @@ Rectangle {
     Accessible.name: caption.text
     Accessible.onPressAction: activate(null)
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

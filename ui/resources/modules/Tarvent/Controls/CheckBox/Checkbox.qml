@@ -38,7 +38,7 @@ Item {
     Accessible.name: caption.text
     Accessible.checked: checked
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 

@@ -7,7 +7,7 @@ Rectangle {
     border.width: 2
     border.color: styles.getColor("FocusRing")
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
     }
 }

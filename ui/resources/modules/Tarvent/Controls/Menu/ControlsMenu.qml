@@ -1,8 +1,15 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.Controls 2.0
 
-// Menu whose selected entries are announced to accessibility.
+// Menu whose selected entries are announced to accessibility. It has the
+// default menu style made once for all menus; as with Qt's default, a menu
+// of the menu bar or a sub-menu takes the bar's or its parent's style when it
+// opens.
 Controls.Menu {
+    style: DefaultMenuStyle.component
+    __usingDefaultStyle: true
+
     on__CurrentIndexChanged: {
         if (__currentIndex < 0 || __currentIndex >= items.length)
             return;

@@ -7,18 +7,28 @@ import "../ContextMenu"
 
 // Root item of the windows with a menu bar; the content goes below it. The
 // menu bar is left out in full screen and made again when the window leaves
-// it; context menus asked for by the window are built from its menu model.
+// it. A window whose titles fit one line may have its bar made after its
+// first frame (menuBarAfterFirstFrame), so that it comes up without waiting
+// for the menu types; that line is kept free until then. Context menus asked
+// for by the window are built from its menu model.
 Item {
     id: window
 
     default property alias content: contentArea.data
     property var menuModel: null
     property int windowContext: 0
-    readonly property int menubarHeight: menuBarLoader.item ? menuBarLoader.item.height : 0
+    property bool menuBarAfterFirstFrame: false
+    readonly property bool menuBarShown: !isFullscreen
+    readonly property bool menuBarWaits: menuBarShown && menuBarAfterFirstFrame && !firstFrameShown
+    readonly property int menubarHeight: menuBarLoader.item ? menuBarLoader.item.height
+                                                            : menuBarWaits ? menuBarLineHeight : 0
+    // One line of titles in the bar style's font: text, 4 px of padding, at least 20 px.
+    readonly property int menuBarLineHeight: Math.max(20, Math.ceil(menuTitleMetrics.height) + 4)
     readonly property int topMenuCount: 20
 
     readonly property var hostWindow: typeof rootWindow !== "undefined" ? rootWindow : null
     readonly property bool isFullscreen: !!hostWindow && hostWindow.isFullscreen
+    readonly property bool firstFrameShown: !hostWindow || hostWindow.firstFrameShown !== false
     readonly property bool hasMenuBar: menuBarLoader.item !== null
     readonly property var menuBar: hasMenuBar ? menuBarLoader.item.bar : null
     property var contextMenu: null
@@ -41,8 +51,12 @@ Item {
     // Keys reach the menu bar first, then the content.
     Keys.forwardTo: hasMenuBar ? [menuBar.__contentItem, contentArea] : [contentArea]
 
-    ControlStyles {
+    BaseControlStyles {
         id: styles
+    }
+
+    FontMetrics {
+        id: menuTitleMetrics
     }
 
     Component {
@@ -83,7 +97,7 @@ Item {
         id: menuBarLoader
         anchors.left: parent.left
         anchors.right: parent.right
-        active: !window.isFullscreen
+        active: window.menuBarShown && !window.menuBarWaits
         focus: true
         sourceComponent: Item {
             id: menuBarArea

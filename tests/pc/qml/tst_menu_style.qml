@@ -1,0 +1,43 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4 as Controls
+import QtTest 1.2
+import Tarvent.Controls 2.0
+
+// Every menu shows Qt Quick Controls' default menu style through one style
+// component: menus made and destroyed leave no component behind, and the
+// menus of a menu bar still take the bar's menu style when they open.
+TestCase {
+    id: testCase
+    name: "MenuStyle"
+    when: windowShown
+    width: 300
+    height: 200
+
+    Component {
+        id: menuComponent
+        ControlsMenu {
+            Controls.MenuItem { text: "Entry" }
+        }
+    }
+
+    function test_menus_share_the_default_style() {
+        var first = createTemporaryObject(menuComponent, testCase);
+        var second = createTemporaryObject(menuComponent, testCase);
+        verify(first.style);
+        verify(first.style === second.style);
+        verify(first.style === DefaultMenuStyle.component);
+        compare(first.style.status, Component.Ready);
+        verify(/\/MenuStyle\.qml$/.test(first.style.url.toString()));
+        verify(first.__usingDefaultStyle);
+    }
+
+    function test_many_menus_keep_one_style() {
+        var style = DefaultMenuStyle.component;
+        for (var i = 0; i < 20; ++i) {
+            var menu = menuComponent.createObject(testCase);
+            verify(menu.style === style);
+            menu.destroy();
+        }
+        verify(DefaultMenuStyle.component === style);
+    }
+}
