@@ -575,7 +575,7 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
         && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
         m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
             m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
-    m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
+    createParticipantMenuActions();
     m_ParticipantModels = new SessionParticipantModels(m_Session, this);
     CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
             &CommunicationSessionUiData::meetMeErrorChanged);

@@ -41,8 +41,37 @@ void CommsSessionParticipants::removeParticipant(int id)
     if (!participant)
         return;
     m_Participants.removeAll(participant);
+    if (attended(participant))
+        m_FormerAttendees.append(nameOf(participant));
     emit participantsChanged();
     participant->deleteLater();
+}
+
+bool CommsSessionParticipants::attended(const Data::CommsSessionParticipant *participant)
+{
+    return !participant->isOwnParticipant()
+        && !Data::CommsSessionParticipant::isPendingOrGuestPending(
+            participant->getChatAffiliation())
+        && participant->getChatAffiliation() != Data::CommsSessionParticipant::Declined;
+}
+
+QString CommsSessionParticipants::nameOf(const Data::CommsSessionParticipant *participant)
+{
+    const Contacts::IContact *contact = participant->getContact();
+    return contact ? contact->getDisplayName() : QString();
+}
+
+QStringList CommsSessionParticipants::attendeeNames(const QString &unknownName) const
+{
+    QStringList names = m_FormerAttendees;
+    for (const Data::CommsSessionParticipant *participant : m_Participants)
+        if (attended(participant))
+            names.append(nameOf(participant));
+    for (QString &name : names)
+        if (name.isEmpty())
+            name = unknownName;
+    names.removeDuplicates();
+    return names;
 }
 
 Data::CommsSessionParticipant *CommsSessionParticipants::findByJid(const QString &jid) const

@@ -13,6 +13,9 @@ namespace Kelvo {
 namespace Contacts {
 class IContact;
 }
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace MediaEngine {
 class CallBasePtr;
 }
@@ -155,6 +158,14 @@ private:
     // Room session, else the latest group session.
     void onParticipantEvent(const QString &kind, const QJsonObject &args);
     CommunicationSession *participantEventSession() const;
+    // A room's record of one participant: added, or its affiliation, call
+    // and mute state changed; a participant who left goes.
+    void onRoomParticipant(CommunicationSession *session, const QJsonObject &args);
+    void onParticipantLeft(CommunicationSession *session, const QJsonObject &args);
+    // The participant of the room's record, made (with its contact) when new.
+    Data::CommsSessionParticipant *roomParticipant(CommunicationSession *session,
+                                                   const QJsonObject &args);
+    CommunicationSession *findRoomSession(const QString &room) const;
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;

@@ -46,6 +46,9 @@ public:
     Data::CommsSessionParticipant *getOwnParticipant() const;
     // Whether anybody besides the user takes part.
     bool hasParticipants() const;
+    // Everybody but the user who took part (also those who left since),
+    // in the order they came; unknownName for people without a name.
+    QStringList attendeeNames(const QString &unknownName) const;
 
 signals:
     void participantsChanged();
@@ -62,7 +65,12 @@ signals:
     void errorReceived(int type);
 
 private:
+    static bool attended(const Data::CommsSessionParticipant *participant);
+    static QString nameOf(const Data::CommsSessionParticipant *participant);
+
     QVector<Data::CommsSessionParticipant *> m_Participants;
+    // Names (empty: unknown) of those who took part and left.
+    QStringList m_FormerAttendees;
 };
 
 } // namespace Models
