@@ -549,6 +549,8 @@ void tst_ParticipantViews::acceptingAllPendingIsConfirmedFirst()
         dispatch(QStringLiteral("roomParticipant"),
                  {{"from", "Paula"}, {"jid", guest}, {"affiliation", "guest"}, {"pending", true}}));
     QTRY_VERIFY(participant(guest));
+    const int counted = m_Session->getParticipants()->count();
+    const int waiting = m_Session->getParticipants()->participants().size() - counted;
     m_Scenario->clearJournal();
     std::unique_ptr<QMenu> menu(m_UiData->createOwnParticipantPopupMenu());
     const QStringList shown = texts(menu.get());
@@ -581,7 +583,10 @@ void tst_ParticipantViews::acceptingAllPendingIsConfirmedFirst()
         QTRY_VERIFY(participant(guest)
                     && participant(guest)->getChatAffiliation()
                         == Kelvo::Data::CommsSessionParticipant::Guest);
+        // The header counts everyone let in.
+        QTRY_COMPARE(m_Session->getParticipants()->count(), counted + waiting);
     } else {
+        QCOMPARE(m_Session->getParticipants()->count(), counted);
         QVERIFY(
             participant(guest)->isPendingOrGuestPending(participant(guest)->getChatAffiliation()));
     }

@@ -881,7 +881,7 @@ CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHel
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
-    return nullptr;
+    return m_ParticipantModels ? m_ParticipantModels->sortedNoGroup() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getParticipants() const

@@ -32,7 +32,10 @@ void CommsSessionParticipants::addParticipant(Data::CommsSessionParticipant *par
         return;
     participant->setParent(this);
     m_Participants.append(participant);
+    connect(participant, &Data::CommsSessionParticipant::chatAffiliationChanged, this,
+            &CommsSessionParticipants::countChanged);
     emit participantsChanged();
+    emit countChanged();
 }
 
 void CommsSessionParticipants::removeParticipant(int id)
@@ -43,7 +46,9 @@ void CommsSessionParticipants::removeParticipant(int id)
     m_Participants.removeAll(participant);
     if (attended(participant))
         m_FormerAttendees.append(nameOf(participant));
+    disconnect(participant, nullptr, this, nullptr);
     emit participantsChanged();
+    emit countChanged();
     participant->deleteLater();
 }
 
@@ -59,6 +64,15 @@ QString CommsSessionParticipants::nameOf(const Data::CommsSessionParticipant *pa
 {
     const Contacts::IContact *contact = participant->getContact();
     return contact ? contact->getDisplayName() : QString();
+}
+
+int CommsSessionParticipants::count() const
+{
+    return int(std::count_if(m_Participants.cbegin(), m_Participants.cend(),
+                             [](const Data::CommsSessionParticipant *participant) {
+                                 return !Data::CommsSessionParticipant::isPendingOrGuestPending(
+                                     participant->getChatAffiliation());
+                             }));
 }
 
 QStringList CommsSessionParticipants::attendeeNames(const QString &unknownName) const
