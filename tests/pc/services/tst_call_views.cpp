@@ -598,6 +598,11 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     QTRY_COMPARE(call.session->getCall()->getCallType(), CallBasePtr::Audio);
     QTRY_VERIFY(mute->isVisible() && mute->isEnabled());
     QVERIFY(!pull->isVisible());
+    QCOMPARE(call.item(QStringLiteral("hangUpButton"))
+                 ->property("image_base")
+                 .toString()
+                 .section('/', -1),
+             QStringLiteral("activecommunication_end"));
 }
 
 void tst_CallViews::hangUpEndsTheCall()

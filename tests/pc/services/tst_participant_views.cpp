@@ -16,8 +16,10 @@
 #include "libqml/utils/style.h"
 
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/room_approval_state.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/grouped_participants.h>
@@ -131,6 +133,8 @@ private slots:
     void acceptingAllPendingIsConfirmedFirst();
     void joinApprovalChoiceIsTheServers();
     void recentAttendeesAreCopied();
+    void roomApprovalAtTheStart_data();
+    void roomApprovalAtTheStart();
 
 private:
     // Through the visual tree; the first shown item of that name.
@@ -624,6 +628,58 @@ void tst_ParticipantViews::recentAttendeesAreCopied()
     QVERIFY2(names.contains(QStringLiteral("Lars Berg")), qPrintable(names.join('|')));
     QVERIFY(names.contains(QStringLiteral("Ines Kowalski")));
     QVERIFY(!names.contains(QStringLiteral("Ann Lind")));
+}
+
+// With the own room moderated, a session starts waiting for admission only in
+// another user's room; the own room asks for its join approval at once.
+void tst_ParticipantViews::roomApprovalAtTheStart_data()
+{
+    using Kelvo::Controllers::RoomApprovalState;
+    QTest::addColumn<bool>("myRoom");
+    QTest::addColumn<bool>("ownMyRoom");
+    QTest::addColumn<bool>("withChat");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("settingsRead");
+    QTest::newRow("another user's room")
+        << true << false << true << int(RoomApprovalState::Unknown) << 0;
+    QTest::newRow("the own room") << true << true << true << int(RoomApprovalState::Connected) << 1;
+    QTest::newRow("a group chat") << false << false << true << int(RoomApprovalState::Connected)
+                                  << 0;
+    QTest::newRow("a room without chat")
+        << true << false << false << int(RoomApprovalState::Connected) << 0;
+}
+
+void tst_ParticipantViews::roomApprovalAtTheStart()
+{
+    QFETCH(bool, myRoom);
+    QFETCH(bool, ownMyRoom);
+    QFETCH(bool, withChat);
+    QFETCH(int, state);
+    QFETCH(int, settingsRead);
+    Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler *handler
+        = ServicesFixture::session()->myRoomHandler();
+    QVERIFY(handler->isModeratedRoomFeatureEnabled());
+    QObject owner;
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("approval-check");
+    info.address = QStringLiteral("kim.olsen@myroom.orvik.example");
+    info.myRoom = myRoom;
+    info.ownMyRoom = ownMyRoom;
+    auto *session = new CommunicationSession(info, nullptr, &owner);
+    if (withChat)
+        session->setChat(
+            new Kelvo::Controllers::ChatInterface({info.address, true, false, 0}, session));
+    QSignalSpy read(handler,
+                    &Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady);
+    auto *uiData = new CommunicationSessionUiData(
+        session, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    QCOMPARE(uiData->getRoomApprovalState(), state);
+    QCOMPARE(read.size(), settingsRead);
+    if (settingsRead) {
+        QCOMPARE(read.first().at(0).toBool(), handler->guestRequiresApproval());
+        QCOMPARE(read.first().at(1).toBool(), handler->allRequiresApproval());
+    }
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_ParticipantViews)

@@ -143,6 +143,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 &Kelvo::Controllers::CommunicationSession::changeRoomApprovalState);
         m_ShareUi->connectWebcollab();
     }
+    applyRoomApprovalRule();
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
     m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)

@@ -418,6 +418,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The admission to a moderated My Room as the session starts: waiting
+    // (0) for another user's room, connected (6) otherwise; the own room
+    // reads its join approval from the server.
+    void applyRoomApprovalRule();
     void connectCommSessionSignals();
     // The signed-in user's settings, where the chat's questions are remembered.
     Kelvo::Setting::Settings chatUserSettings() const;

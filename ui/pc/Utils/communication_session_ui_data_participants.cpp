@@ -8,16 +8,42 @@
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/provider.h>
+#include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/room_approval_state.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/models/grouped_participants.h>
+#include <kelvo/services/xmpp/xmpp_moderated_my_room_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <quor/apache_logger.h>
 #include <quor/checks.h>
 
 #include <QtWidgets/QMenu>
 
 namespace Utils {
+
+void CommunicationSessionUiData::applyRoomApprovalRule()
+{
+    using Kelvo::Controllers::RoomApprovalState;
+    Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler *handler
+        = m_SessionManager ? m_SessionManager->myRoomHandler() : nullptr;
+    if (!handler || !handler->isModeratedRoomFeatureEnabled() || !m_Session
+        || !m_Session->getChat())
+        return;
+    const bool ownRoom = m_Session->isMyRoomSession() && m_Session->isOwnMyRoomSession();
+    const int state = !m_Session->isMyRoomSession() || ownRoom ? int(RoomApprovalState::Connected)
+                                                               : int(RoomApprovalState::Unknown);
+    if (state != m_RoomApprovalState) {
+        m_RoomApprovalState = state;
+        emit roomApprovalStateChanged(state);
+    }
+    if (!ownRoom)
+        return;
+    // The guest links keep no join-approval settings of their own.
+    LOG_INFO << "serverSettingsReady has no receiver: the guest handler keeps no join approval";
+    handler->readModeratedMyRoomServerSettings();
+}
 
 // Its own provider: a participant's rows point it at that participant.
 void CommunicationSessionUiData::createParticipantMenuActions()

@@ -581,8 +581,8 @@ FocusScope {
 
     // The room-approval dialog covers everything under the header until the
     // owner let the user in.
-    readonly property bool roomApproved: !session || session.roomApprovalState === undefined
-                                         || session.roomApprovalState === RoomApprovalState.Connected
+    readonly property bool roomApproved: !uiData || uiData.roomApprovalState === undefined
+                                         || uiData.roomApprovalState === RoomApprovalState.Connected
     OptionalView {
         id: roomApproval
         anchors.top: headerSeparator.bottom
