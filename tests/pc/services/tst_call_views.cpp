@@ -17,7 +17,9 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/ucaas_my_room_communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/sessions/sub_session.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -287,6 +289,7 @@ private slots:
     void transferEntriesDoNotPileUp();
     // Last: the number it dials stays ringing on the server.
     void attendedCallDialsTheTypedNumber();
+    void meetingCallFollowsItsOwnConnection();
 
 private:
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
@@ -710,6 +713,60 @@ void tst_CallViews::transferEntriesDoNotPileUp()
     QVERIFY(first.first().isNull());
     QVERIFY(!first.last().isNull());
     other->getCall()->close();
+}
+
+// A My Room meeting on the live-meeting service calls over its own SIP
+// connection: its call and video call rows are usable only while that
+// connection is up, whatever the session itself allows.
+void tst_CallViews::meetingCallFollowsItsOwnConnection()
+{
+    using Kelvo::Actions::Action;
+    using Kelvo::Sessions::SubSession;
+    QObject owner;
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("meeting-check");
+    info.address = QStringLiteral("kim.olsen@myroom.orvik.example");
+    info.myRoom = true;
+    info.liveMeeting = true;
+    auto *meeting
+        = new Kelvo::Controllers::UCaaSMyRoomCommunicationSession(info, nullptr, nullptr, &owner);
+    auto *uiData = new CommunicationSessionUiData(
+        meeting, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    auto *provider = qobject_cast<Kelvo::Actions::Provider *>(uiData->getActionsProvider());
+    QVERIFY(provider);
+    Action *call = provider->getActionById(Action::Call);
+    Action *video = provider->getActionById(Action::VideoCall);
+    QVERIFY(call && video);
+    const auto usable = [call, video] { return call->isEnabled() && video->isEnabled(); };
+    QVERIFY(!call->isEnabled() && !video->isEnabled()); // no connection yet
+
+    // Under the session manager, which reaches the server.
+    std::unique_ptr<SubSession> connection(new SubSession(
+        SubSession::LMSip, QStringLiteral("lm.orvik.example"), true, ServicesFixture::session()));
+    SubSession *sip = connection.get();
+    meeting->setLmSipSession(sip);
+    QVERIFY(!usable());
+    sip->start();
+    QTRY_COMPARE(sip->getState(), SubSession::Connected);
+    QVERIFY(usable());
+    sip->setConnectionLost(true);
+    QVERIFY(!call->isEnabled() && !video->isEnabled());
+    sip->setConnectionLost(false);
+    QVERIFY(usable());
+    meeting->setLmSipSession(nullptr);
+    QVERIFY(!call->isEnabled() && !video->isEnabled());
+
+    // An ordinary session's call rows know nothing of that connection.
+    info.sessionId = QStringLiteral("plain-check");
+    info.liveMeeting = false;
+    auto *plain = new CommunicationSession(info, nullptr, &owner);
+    auto *plainUi = new CommunicationSessionUiData(
+        plain, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    auto *plainProvider = qobject_cast<Kelvo::Actions::Provider *>(plainUi->getActionsProvider());
+    QVERIFY(plainProvider && plainProvider->getActionById(Action::Call));
+    QVERIFY(plainProvider->getActionById(Action::Call)->isEnabled());
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CallViews)
