@@ -65,6 +65,7 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: outline.visible
         text: "\u25B2"
+        textFormat: Text.PlainText
         font.pixelSize: 10
         color: styles.getColor("FocusRing")
     }
@@ -112,6 +113,7 @@ FocusScope {
             objectName: "thumbnailBadgeText"
             anchors.centerIn: parent
             text: thumbnail.badgeCount > 9 ? "9+" : String(thumbnail.badgeCount)
+            textFormat: Text.PlainText
             font.family: styles.fontFamily
             font.pixelSize: 10
             color: styles.getColor("BadgeText")

@@ -32,6 +32,7 @@ FocusScope {
         anchors.bottomMargin: -4
         x: Math.max(4, Math.min(numbers.width - width - 4, numbers.connectorX - width / 2))
         text: "\u25B2"
+        textFormat: Text.PlainText
         font.pixelSize: 12
         color: styles.getColor("Separators")
     }
