@@ -176,6 +176,9 @@ struct CallView
         return session && show(file, size);
     }
 
+    // False for a view that, like the main window's rows, is given no session data.
+    bool viewHasUiData = true;
+
     // The view of file over the session's call.
     bool show(const QString &file, const QSize &size)
     {
@@ -186,7 +189,9 @@ struct CallView
         view = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(),
                                             nullptr);
         context = std::make_unique<QQmlContext>(view->engine()->rootContext());
-        context->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
+        // The main window's rows have no session data of their own.
+        context->setContextProperty(QStringLiteral("commsSessionUiData"),
+                                    viewHasUiData ? uiData : nullptr);
         context->setContextProperty(QStringLiteral("rootWindow"), &window);
         if (modelMap)
             context->setContextProperty(QStringLiteral("model"), modelMap);
@@ -536,9 +541,11 @@ void tst_CallViews::callFromThePhoneCanBePulled_data()
 {
     QTest::addColumn<QJsonObject>("featureCodes");
     QTest::addColumn<bool>("pullable");
-    QTest::newRow("no pull code") << QJsonObject() << false;
-    QTest::newRow("pull code") << QJsonObject{{QStringLiteral("pullCall"), QStringLiteral("*11")}}
-                               << true;
+    QTest::addColumn<bool>("inTab");
+    const QJsonObject code{{QStringLiteral("pullCall"), QStringLiteral("*11")}};
+    QTest::newRow("no pull code") << QJsonObject() << false << true;
+    QTest::newRow("pull code") << code << true << true;
+    QTest::newRow("pull code, main window's row") << code << true << false;
 }
 
 // A call placed from the desk phone (item 399) has no sound controls and the
@@ -548,6 +555,7 @@ void tst_CallViews::callFromThePhoneCanBePulled()
 {
     QFETCH(QJsonObject, featureCodes);
     QFETCH(bool, pullable);
+    QFETCH(bool, inTab);
     QMap<int, QVariant> items = configuration();
     items.insert(399, true);
     QJsonObject extra = contacts();
@@ -576,6 +584,7 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     m_Scenario->callAnswered();
     QTRY_COMPARE(call.state(), CallBasePtr::InACall);
     QCOMPARE(call.session->getCall()->getCallType(), CallBasePtr::Jask);
+    call.viewHasUiData = inTab;
     QVERIFY(call.show(QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
 
     QQuickItem *mute = call.item(QStringLiteral("muteMic"));
@@ -589,7 +598,8 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     QCOMPARE(mute->isVisible(), !pullable);
     QVERIFY(!mute->isEnabled());
     QTest::qWait(300); // the button images load on their own
-    call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
+    if (inTab)
+        call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
     if (!pullable)
         return;
     QCOMPARE(pull->property("description").toString(), QStringLiteral("Click to Pull Call"));
