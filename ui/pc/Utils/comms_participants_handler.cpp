@@ -28,7 +28,6 @@ using Participant = Kelvo::Data::CommsSessionParticipant;
 
 constexpr int s_ParticipantRole = 327;
 constexpr int s_NameLimit = 60;
-const char *const s_ParticipantId = "participantId";
 
 } // namespace
 
@@ -99,7 +98,7 @@ void CommsParticipantsHandler::addItem(Participant *participant, int index)
     entry.row = m_Menu->createMenuItem(QString());
     Kelvo::Contacts::IContact *contact = participant ? participant->getContact() : nullptr;
     if (participant)
-        entry.row->setProperty(s_ParticipantId, participant->getId());
+        entry.id = participant->getId();
     if (contact && contact->getId() != 0 && m_Factory) {
         Kelvo::Actions::Provider *provider
             = m_Factory->createActionsProvider(participant, true, nullptr);
@@ -126,9 +125,7 @@ void CommsParticipantsHandler::addItem(Participant *participant, int index)
 bool CommsParticipantsHandler::moveItemWithId(int id, int toIndex)
 {
     for (int i = 0; i < m_Entries.size(); ++i) {
-        const Menu::MenuItem *row = m_Entries.at(i).row;
-        if (!row || !row->property(s_ParticipantId).isValid()
-            || row->property(s_ParticipantId).toInt() != id)
+        if (!m_Entries.at(i).row || m_Entries.at(i).id != id)
             continue;
         if (toIndex < 0 || toIndex >= m_Entries.size()) {
             LOG_ERROR << "toIndex >= 0 && toIndex < m_Stores.size() failed. break with failed "

@@ -71,6 +71,8 @@ private:
     {
         Menu::MenuItem *row = nullptr;
         MenuActionStore *store = nullptr;
+        // The participant's id; -1 for a row without participant.
+        int id = -1;
     };
 
     void addItem(Kelvo::Data::CommsSessionParticipant *participant, int index);
