@@ -17,7 +17,9 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/ucaas_my_room_communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/sessions/sub_session.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
@@ -174,6 +176,9 @@ struct CallView
         return session && show(file, size);
     }
 
+    // False for a view that, like the main window's rows, is given no session data.
+    bool viewHasUiData = true;
+
     // The view of file over the session's call.
     bool show(const QString &file, const QSize &size)
     {
@@ -184,7 +189,9 @@ struct CallView
         view = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(),
                                             nullptr);
         context = std::make_unique<QQmlContext>(view->engine()->rootContext());
-        context->setContextProperty(QStringLiteral("commsSessionUiData"), uiData);
+        // The main window's rows have no session data of their own.
+        context->setContextProperty(QStringLiteral("commsSessionUiData"),
+                                    viewHasUiData ? uiData : nullptr);
         context->setContextProperty(QStringLiteral("rootWindow"), &window);
         if (modelMap)
             context->setContextProperty(QStringLiteral("model"), modelMap);
@@ -287,6 +294,7 @@ private slots:
     void transferEntriesDoNotPileUp();
     // Last: the number it dials stays ringing on the server.
     void attendedCallDialsTheTypedNumber();
+    void meetingCallFollowsItsOwnConnection();
 
 private:
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
@@ -533,9 +541,11 @@ void tst_CallViews::callFromThePhoneCanBePulled_data()
 {
     QTest::addColumn<QJsonObject>("featureCodes");
     QTest::addColumn<bool>("pullable");
-    QTest::newRow("no pull code") << QJsonObject() << false;
-    QTest::newRow("pull code") << QJsonObject{{QStringLiteral("pullCall"), QStringLiteral("*11")}}
-                               << true;
+    QTest::addColumn<bool>("inTab");
+    const QJsonObject code{{QStringLiteral("pullCall"), QStringLiteral("*11")}};
+    QTest::newRow("no pull code") << QJsonObject() << false << true;
+    QTest::newRow("pull code") << code << true << true;
+    QTest::newRow("pull code, main window's row") << code << true << false;
 }
 
 // A call placed from the desk phone (item 399) has no sound controls and the
@@ -545,6 +555,7 @@ void tst_CallViews::callFromThePhoneCanBePulled()
 {
     QFETCH(QJsonObject, featureCodes);
     QFETCH(bool, pullable);
+    QFETCH(bool, inTab);
     QMap<int, QVariant> items = configuration();
     items.insert(399, true);
     QJsonObject extra = contacts();
@@ -573,6 +584,7 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     m_Scenario->callAnswered();
     QTRY_COMPARE(call.state(), CallBasePtr::InACall);
     QCOMPARE(call.session->getCall()->getCallType(), CallBasePtr::Jask);
+    call.viewHasUiData = inTab;
     QVERIFY(call.show(QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
 
     QQuickItem *mute = call.item(QStringLiteral("muteMic"));
@@ -586,7 +598,8 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     QCOMPARE(mute->isVisible(), !pullable);
     QVERIFY(!mute->isEnabled());
     QTest::qWait(300); // the button images load on their own
-    call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
+    if (inTab)
+        call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
     if (!pullable)
         return;
     QCOMPARE(pull->property("description").toString(), QStringLiteral("Click to Pull Call"));
@@ -598,6 +611,11 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     QTRY_COMPARE(call.session->getCall()->getCallType(), CallBasePtr::Audio);
     QTRY_VERIFY(mute->isVisible() && mute->isEnabled());
     QVERIFY(!pull->isVisible());
+    QCOMPARE(call.item(QStringLiteral("hangUpButton"))
+                 ->property("image_base")
+                 .toString()
+                 .section('/', -1),
+             QStringLiteral("activecommunication_end"));
 }
 
 void tst_CallViews::hangUpEndsTheCall()
@@ -705,6 +723,60 @@ void tst_CallViews::transferEntriesDoNotPileUp()
     QVERIFY(first.first().isNull());
     QVERIFY(!first.last().isNull());
     other->getCall()->close();
+}
+
+// A My Room meeting on the live-meeting service calls over its own SIP
+// connection: its call and video call rows are usable only while that
+// connection is up, whatever the session itself allows.
+void tst_CallViews::meetingCallFollowsItsOwnConnection()
+{
+    using Kelvo::Actions::Action;
+    using Kelvo::Sessions::SubSession;
+    QObject owner;
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("meeting-check");
+    info.address = QStringLiteral("kim.olsen@myroom.orvik.example");
+    info.myRoom = true;
+    info.liveMeeting = true;
+    auto *meeting
+        = new Kelvo::Controllers::UCaaSMyRoomCommunicationSession(info, nullptr, nullptr, &owner);
+    auto *uiData = new CommunicationSessionUiData(
+        meeting, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    auto *provider = qobject_cast<Kelvo::Actions::Provider *>(uiData->getActionsProvider());
+    QVERIFY(provider);
+    Action *call = provider->getActionById(Action::Call);
+    Action *video = provider->getActionById(Action::VideoCall);
+    QVERIFY(call && video);
+    const auto usable = [call, video] { return call->isEnabled() && video->isEnabled(); };
+    QVERIFY(!call->isEnabled() && !video->isEnabled()); // no connection yet
+
+    // Under the session manager, which reaches the server.
+    std::unique_ptr<SubSession> connection(new SubSession(
+        SubSession::LMSip, QStringLiteral("lm.orvik.example"), true, ServicesFixture::session()));
+    SubSession *sip = connection.get();
+    meeting->setLmSipSession(sip);
+    QVERIFY(!usable());
+    sip->start();
+    QTRY_COMPARE(sip->getState(), SubSession::Connected);
+    QVERIFY(usable());
+    sip->setConnectionLost(true);
+    QVERIFY(!call->isEnabled() && !video->isEnabled());
+    sip->setConnectionLost(false);
+    QVERIFY(usable());
+    meeting->setLmSipSession(nullptr);
+    QVERIFY(!call->isEnabled() && !video->isEnabled());
+
+    // An ordinary session's call rows know nothing of that connection.
+    info.sessionId = QStringLiteral("plain-check");
+    info.liveMeeting = false;
+    auto *plain = new CommunicationSession(info, nullptr, &owner);
+    auto *plainUi = new CommunicationSessionUiData(
+        plain, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    auto *plainProvider = qobject_cast<Kelvo::Actions::Provider *>(plainUi->getActionsProvider());
+    QVERIFY(plainProvider && plainProvider->getActionById(Action::Call));
+    QVERIFY(plainProvider->getActionById(Action::Call)->isEnabled());
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CallViews)

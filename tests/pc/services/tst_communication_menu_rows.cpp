@@ -13,6 +13,8 @@
 #include "Utils/menu_handler.h"
 
 #include <kelvo/configuration/config.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/properties.h>
 #include <kelvo/controllers/brisk_handler.h>
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/communication_session.h>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 
+using Kelvo::Contacts::IContact;
 using Kelvo::Controllers::ChatInterface;
 using Kelvo::Controllers::CommunicationSession;
 using Kelvo::Data::CommsSessionParticipant;
@@ -49,6 +52,7 @@ namespace {
 
 const QString Peer = QStringLiteral("bo@test.example");
 const QString Room = QStringLiteral("room1@rooms.test.example");
+const QString OtherJid = QStringLiteral("other@test.example");
 
 // The product variant for the lifetime of the object.
 class RunMode
@@ -119,7 +123,9 @@ CommsSessionParticipant *makeRoom(CommunicationSession *session, int ownAffiliat
     auto *own = new CommsSessionParticipant(1, nullptr, true);
     own->setChatAffiliation(CommsSessionParticipant::ChatAffiliation(ownAffiliation));
     session->getParticipants()->addParticipant(own);
-    auto *other = new CommsSessionParticipant(2, nullptr, false);
+    auto *contact = new IContact(2, session);
+    contact->setPropertyValue(Kelvo::Contacts::Properties::Jid, OtherJid);
+    auto *other = new CommsSessionParticipant(2, contact, false);
     session->getParticipants()->addParticipant(other);
     return other;
 }
@@ -381,9 +387,9 @@ void tst_CommunicationMenuRows::dismissNamesTheRoom()
 
     emit store->getMenuItem(ActionId::EDismissParticipant)->triggered(false);
     QTRY_COMPARE(journalCount(*m_Scenario, QStringLiteral("moderateParticipants"),
-                              {{QStringLiteral("op"), QStringLiteral("dismiss")},
+                              {{QStringLiteral("op"), QStringLiteral("kick")},
                                {QStringLiteral("room"), Room},
-                               {QStringLiteral("participants"), QJsonArray{QStringLiteral("2")}}}),
+                               {QStringLiteral("participants"), QJsonArray{OtherJid}}}),
                  1);
 }
 

@@ -4,6 +4,7 @@
 // pane's buttons ask of the server and what the pane shows afterwards.
 #include "services_fixture.h"
 
+#include "Dialogs/message_window.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/profile_picture_helper.h"
@@ -15,19 +16,31 @@
 #include "libqml/utils/style.h"
 
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/controllers/room_approval_state.h>
+#include <kelvo/data/comms_session_participant.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/models/grouped_participants.h>
 #include <kelvo/my_room/controller.h>
+#include <kelvo/services/xmpp/xmpp_moderated_my_room_handler.h>
+#include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
@@ -39,10 +52,11 @@ namespace {
 
 const QString Guest = QStringLiteral("gina@guests.test.example");
 
-// 87: the own My Room; 372: the chat and presence service, which makes the own room ready.
+// 87: the own My Room; 97: moderator controls; 114: audio calls; 372: the
+// chat and presence service, which makes the own room ready.
 QMap<int, QVariant> configuration()
 {
-    return {{87, true}, {146, true}, {372, true}};
+    return {{87, true}, {97, true}, {114, true}, {146, true}, {372, true}};
 }
 
 QJsonObject person(const QString &id, const QString &first, const QString &last,
@@ -72,7 +86,8 @@ QJsonObject myRoom()
              QJsonObject{{QStringLiteral("confNumber"), QStringLiteral("+47 21 00 00 99")},
                          {QStringLiteral("hostPin"), QStringLiteral("4455")},
                          {QStringLiteral("pin1"), QStringLiteral("778899")},
-                         {QStringLiteral("pin2"), QStringLiteral("1357")}}}};
+                         {QStringLiteral("pin2"), QStringLiteral("1357")},
+                         {QStringLiteral("moderated"), true}}}};
 }
 
 QJsonObject worldEvent(const QString &kind, const QJsonObject &fields)
@@ -111,6 +126,15 @@ private slots:
     void participantRowsAreSelectable();
     void addingParticipantsIsAskedOnceAndARefusalChangesNothing();
     void moderatorErrorShowsUntilClosedOrTimedOut();
+    void participantPopupRows_data();
+    void participantPopupRows();
+    void dismissedMemberLeavesTheRoom();
+    void acceptingAllPendingIsConfirmedFirst_data();
+    void acceptingAllPendingIsConfirmedFirst();
+    void joinApprovalChoiceIsTheServers();
+    void recentAttendeesAreCopied();
+    void roomApprovalAtTheStart_data();
+    void roomApprovalAtTheStart();
 
 private:
     // Through the visual tree; the first shown item of that name.
@@ -122,6 +146,9 @@ private:
     QString headerTitle() const;
     QVector<QJsonObject> requests(const QString &name) const;
     bool dispatch(const QString &kind, const QJsonObject &fields);
+    Kelvo::Data::CommsSessionParticipant *participant(const QString &jid) const;
+    static QStringList texts(const QMenu *menu);
+    static QAction *row(const QMenu *menu, const QString &text);
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
     QPointer<CommunicationSession> m_Session;
@@ -184,6 +211,28 @@ bool tst_ParticipantViews::dispatch(const QString &kind, const QJsonObject &fiel
     if (!done)
         qWarning("%s: %s", qPrintable(kind), qPrintable(error));
     return done;
+}
+
+Kelvo::Data::CommsSessionParticipant *tst_ParticipantViews::participant(const QString &jid) const
+{
+    return m_Session->getParticipants()->findByJid(jid);
+}
+
+// Separators read as "-".
+QStringList tst_ParticipantViews::texts(const QMenu *menu)
+{
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return shown;
+}
+
+QAction *tst_ParticipantViews::row(const QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 // Signs in, starts the own room and shows its info pane.
@@ -395,6 +444,242 @@ void tst_ParticipantViews::moderatorErrorShowsUntilClosedOrTimedOut()
     QTRY_VERIFY(!item(QStringLiteral("meetMeErrorText")));
     QVERIFY(m_UiData->getMeetMeError().isEmpty());
     QVERIFY(!timer->property("running").toBool());
+}
+
+// The rows of one participant's popup in the own moderated room, by what
+// the server says of the participant.
+void tst_ParticipantViews::participantPopupRows_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("affiliation");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<bool>("inCall");
+    QTest::addColumn<bool>("muted");
+    QTest::addColumn<QString>("jid");
+    QTest::addColumn<QStringList>("rows");
+    const QString lars = QStringLiteral("lars.berg@test.example");
+    QTest::newRow("member in the call")
+        << "lars.berg"
+        << "member" << false << true << false << lars
+        << QStringList{"Dismiss", "Mute", "View Profile", "Edit Profile"};
+    QTest::newRow("muted member") << "lars.berg"
+                                  << "member" << false << true << true << lars
+                                  << QStringList{"Dismiss", "Unmute", "View Profile",
+                                                 "Edit Profile"};
+    QTest::newRow("member in the chat only")
+        << "lars.berg"
+        << "member" << false << false << false << lars
+        << QStringList{"Dismiss", "View Profile", "Edit Profile"};
+    QTest::newRow("pending guest") << "Paul Pending"
+                                   << "guest" << true << false << false
+                                   << "paulpending@guest.myroom.test.example" << QStringList{};
+}
+
+void tst_ParticipantViews::participantPopupRows()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, affiliation);
+    QFETCH(bool, pending);
+    QFETCH(bool, inCall);
+    QFETCH(bool, muted);
+    QFETCH(QString, jid);
+    QVERIFY(dispatch(QStringLiteral("roomParticipant"),
+                     {{"from", from},
+                      {"affiliation", affiliation},
+                      {"pending", pending},
+                      {"inCall", inCall},
+                      {"muted", muted}}));
+    QTRY_VERIFY(participant(jid) && participant(jid)->inCall() == inCall
+                && participant(jid)->muted() == muted);
+    std::unique_ptr<QMenu> menu(
+        m_UiData->createParticipantPopupMenu({QVariant::fromValue<QObject *>(participant(jid))}));
+    QVERIFY(menu);
+    QStringList shown = texts(menu.get());
+    shown.removeAll(QStringLiteral("-"));
+    // The contact rows of the core library (Private Chat) come after a separator.
+    shown.removeAll(QStringLiteral("Private Chat"));
+    QTEST(shown, "rows");
+}
+
+// Done from the member's popup: the server takes the member out and the
+// list shows it at once; the owner stays.
+void tst_ParticipantViews::dismissedMemberLeavesTheRoom()
+{
+    const QString lars = QStringLiteral("lars.berg@test.example");
+    QVERIFY(dispatch(QStringLiteral("roomParticipant"),
+                     {{"from", "lars.berg"}, {"affiliation", "member"}, {"inCall", true}}));
+    QTRY_VERIFY(participant(lars) && participant(lars)->inCall());
+    const int rowsBefore = shownRows().size();
+    m_Scenario->clearJournal();
+    // The popup of a participant goes with the participant.
+    QPointer<QMenu> menu
+        = m_UiData->createParticipantPopupMenu({QVariant::fromValue<QObject *>(participant(lars))});
+    QCOMPARE(texts(menu).first(), QStringLiteral("Dismiss"));
+    menu->grab().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/my_room_member_popup.png"));
+    row(menu, QStringLiteral("Dismiss"))->trigger();
+    QTRY_COMPARE(requests(QStringLiteral("moderateParticipants")).size(), 1);
+    const QJsonObject asked = requests(QStringLiteral("moderateParticipants")).first();
+    QCOMPARE(asked.value(QStringLiteral("op")).toString(), QStringLiteral("kick"));
+    QCOMPARE(asked.value(QStringLiteral("participants")).toArray(), QJsonArray{lars});
+    QCOMPARE(asked.value(QStringLiteral("room")).toString(), m_Session->getAddress());
+    QTRY_VERIFY(!participant(lars));
+    QTRY_COMPARE(shownRows().size(), rowsBefore - 1);
+    QTRY_VERIFY(!menu);
+    QVERIFY(m_Session->getParticipants()->getOwnParticipant());
+
+    // The owner is never dismissed, not even when asked for directly.
+    m_Session->moderateParticipants(
+        QStringLiteral("kick"),
+        {m_Session->getParticipants()->getOwnParticipant()->getContact()->jid()});
+    QTRY_COMPARE(requests(QStringLiteral("moderateParticipants")).size(), 2);
+    QTest::qWait(50);
+    QVERIFY(m_Session->getParticipants()->getOwnParticipant());
+}
+
+void tst_ParticipantViews::acceptingAllPendingIsConfirmedFirst_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("accepted");
+    QTest::newRow("Cancel") << "Cancel" << 0;
+    QTest::newRow("Confirm") << "Confirm" << 1;
+}
+
+void tst_ParticipantViews::acceptingAllPendingIsConfirmedFirst()
+{
+    QFETCH(QString, button);
+    QFETCH(int, accepted);
+    const QString guest = QStringLiteral("paula@guest.myroom.test.example");
+    QVERIFY(
+        dispatch(QStringLiteral("roomParticipant"),
+                 {{"from", "Paula"}, {"jid", guest}, {"affiliation", "guest"}, {"pending", true}}));
+    QTRY_VERIFY(participant(guest));
+    const int counted = m_Session->getParticipants()->count();
+    const int waiting = m_Session->getParticipants()->participants().size() - counted;
+    m_Scenario->clearJournal();
+    std::unique_ptr<QMenu> menu(m_UiData->createOwnParticipantPopupMenu());
+    const QStringList shown = texts(menu.get());
+    QVERIFY2(shown.contains(QStringLiteral("Accept All Incoming Requests to Join")),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY(shown.contains(QStringLiteral("Decline All Incoming Requests to Join")));
+    QVERIFY(shown.contains(QStringLiteral("Copy Recent Attendee List")));
+    menu->grab().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/my_room_own_popup.png"));
+
+    row(menu.get(), QStringLiteral("Accept All Incoming Requests to Join"))->trigger();
+    QTRY_COMPARE(ServicesFixture::messageWindows(QStringLiteral("Accept All Join Requests")).size(),
+                 1);
+    Dialogs::MessageWindow *question
+        = ServicesFixture::messageWindows(QStringLiteral("Accept All Join Requests")).first();
+    QCOMPARE(question->getTextLabel()->text(),
+             QStringLiteral("Are you sure you want to accept all incoming requests to join?"));
+    QCOMPARE(question->getDefaultButton()->text(), QStringLiteral("Cancel"));
+    QPushButton *chosen = nullptr;
+    for (QPushButton *candidate : question->findChildren<QPushButton *>())
+        if (candidate->text() == button)
+            chosen = candidate;
+    QVERIFY(chosen);
+    chosen->click();
+    QTest::qWait(100);
+    const QVector<QJsonObject> asked = requests(QStringLiteral("moderateParticipants"));
+    QCOMPARE(asked.size(), accepted);
+    if (accepted) {
+        QCOMPARE(asked.first().value(QStringLiteral("op")).toString(),
+                 QStringLiteral("acceptPending"));
+        QTRY_VERIFY(participant(guest)
+                    && participant(guest)->getChatAffiliation()
+                        == Kelvo::Data::CommsSessionParticipant::Guest);
+        // The header counts everyone let in.
+        QTRY_COMPARE(m_Session->getParticipants()->count(), counted + waiting);
+    } else {
+        QCOMPARE(m_Session->getParticipants()->count(), counted);
+        QVERIFY(
+            participant(guest)->isPendingOrGuestPending(participant(guest)->getChatAffiliation()));
+    }
+    ServicesFixture::closeMessageWindows();
+}
+
+// The choice shows checked once the server took it.
+void tst_ParticipantViews::joinApprovalChoiceIsTheServers()
+{
+    std::unique_ptr<QMenu> menu(m_UiData->createOwnParticipantPopupMenu());
+    QAction *guests = row(menu.get(), QStringLiteral("Require only &guests to request access"));
+    QAction *everyone = row(menu.get(), QStringLiteral("Require &everyone to request access"));
+    QVERIFY2(guests && everyone, qPrintable(texts(menu.get()).join(QLatin1Char('|'))));
+    QVERIFY(guests->isChecked());
+    QVERIFY(!everyone->isChecked());
+    m_Scenario->clearJournal();
+    everyone->trigger();
+    QTRY_COMPARE(requests(QStringLiteral("moderateParticipants")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("moderateParticipants")).first().value("mode").toString(),
+             QStringLiteral("all"));
+    QTRY_VERIFY(ServicesFixture::session()->myRoomHandler()->allRequiresApproval());
+    menu.reset(m_UiData->createOwnParticipantPopupMenu());
+    QVERIFY(row(menu.get(), QStringLiteral("Require &everyone to request access"))->isChecked());
+    QVERIFY(
+        !row(menu.get(), QStringLiteral("Require only &guests to request access"))->isChecked());
+}
+
+// Who left is still a recent attendee; the user and waiting guests are not.
+void tst_ParticipantViews::recentAttendeesAreCopied()
+{
+    QGuiApplication::clipboard()->clear();
+    std::unique_ptr<QMenu> menu(m_UiData->createOwnParticipantPopupMenu());
+    row(menu.get(), QStringLiteral("Copy Recent Attendee List"))->trigger();
+    const QStringList names = QGuiApplication::clipboard()->text().split(QStringLiteral(", "));
+    QVERIFY2(names.contains(QStringLiteral("Lars Berg")), qPrintable(names.join('|')));
+    QVERIFY(names.contains(QStringLiteral("Ines Kowalski")));
+    QVERIFY(!names.contains(QStringLiteral("Ann Lind")));
+}
+
+// With the own room moderated, a session starts waiting for admission only in
+// another user's room; the own room asks for its join approval at once.
+void tst_ParticipantViews::roomApprovalAtTheStart_data()
+{
+    using Kelvo::Controllers::RoomApprovalState;
+    QTest::addColumn<bool>("myRoom");
+    QTest::addColumn<bool>("ownMyRoom");
+    QTest::addColumn<bool>("withChat");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("settingsRead");
+    QTest::newRow("another user's room")
+        << true << false << true << int(RoomApprovalState::Unknown) << 0;
+    QTest::newRow("the own room") << true << true << true << int(RoomApprovalState::Connected) << 1;
+    QTest::newRow("a group chat") << false << false << true << int(RoomApprovalState::Connected)
+                                  << 0;
+    QTest::newRow("a room without chat")
+        << true << false << false << int(RoomApprovalState::Connected) << 0;
+}
+
+void tst_ParticipantViews::roomApprovalAtTheStart()
+{
+    QFETCH(bool, myRoom);
+    QFETCH(bool, ownMyRoom);
+    QFETCH(bool, withChat);
+    QFETCH(int, state);
+    QFETCH(int, settingsRead);
+    Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler *handler
+        = ServicesFixture::session()->myRoomHandler();
+    QVERIFY(handler->isModeratedRoomFeatureEnabled());
+    QObject owner;
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("approval-check");
+    info.address = QStringLiteral("kim.olsen@myroom.orvik.example");
+    info.myRoom = myRoom;
+    info.ownMyRoom = ownMyRoom;
+    auto *session = new CommunicationSession(info, nullptr, &owner);
+    if (withChat)
+        session->setChat(
+            new Kelvo::Controllers::ChatInterface({info.address, true, false, 0}, session));
+    QSignalSpy read(handler,
+                    &Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler::serverSettingsReady);
+    auto *uiData = new CommunicationSessionUiData(
+        session, ServicesFixture::application()->getProvidersFactory(), ServicesFixture::session(),
+        nullptr, &owner);
+    QCOMPARE(uiData->getRoomApprovalState(), state);
+    QCOMPARE(read.size(), settingsRead);
+    if (settingsRead) {
+        QCOMPARE(read.first().at(0).toBool(), handler->guestRequiresApproval());
+        QCOMPARE(read.first().at(1).toBool(), handler->allRequiresApproval());
+    }
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_ParticipantViews)

@@ -198,7 +198,7 @@ private slots:
     void chatFromAPeerOpensASession();
     void endedSessionTakesNoFurtherRequest_data();
     void endedSessionTakesNoFurtherRequest();
-    void moderationIsNotServed();
+    void moderationOfAnotherRoomIsRefused();
     void pushedCallLeavesTheUser_data();
     void pushedCallLeavesTheUser();
     void peerRepliesToAChat();
@@ -753,7 +753,8 @@ void TestKelvoServer::endedSessionTakesNoFurtherRequest()
     QVERIFY(!logMentions(capture, QStringLiteral("Server refused closeSession")));
 }
 
-void TestKelvoServer::moderationIsNotServed()
+// Only the owner moderates a room: a chat with a peer is no room of the user's.
+void TestKelvoServer::moderationOfAnotherRoomIsRefused()
 {
     Fixture test(m_Dir.path());
     QVERIFY(test.ready());
@@ -762,7 +763,7 @@ void TestKelvoServer::moderationIsNotServed()
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     LogCapture capture;
     session->moderateParticipants(QStringLiteral("mute"), {QStringLiteral("ben")}, QString());
-    QTRY_VERIFY(logMentions(capture, QStringLiteral("Server refused moderateParticipants: 501")));
+    QTRY_VERIFY(logMentions(capture, QStringLiteral("Server refused moderateParticipants: 403")));
 }
 
 void TestKelvoServer::pushedCallLeavesTheUser_data()

@@ -42,6 +42,7 @@
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/actions/single_session_enabler.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -49,7 +50,9 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/i_presence_controller.h>
+#include <kelvo/controllers/live_meeting_comms_session_controller.h>
 #include <kelvo/controllers/room_approval_state.h>
+#include <kelvo/controllers/ucaas_my_room_communication_session.h>
 #include <kelvo/controllers/xmpp_chat.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -146,6 +149,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 &Kelvo::Controllers::CommunicationSession::changeRoomApprovalState);
         m_ShareUi->connectWebcollab();
     }
+    applyRoomApprovalRule();
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
     createPlexaUrlLoader();
@@ -526,7 +530,19 @@ CommunicationSessionUiData::~CommunicationSessionUiData()
 void CommunicationSessionUiData::createMenuActionProvider()
 {
     CHECK_RETURN(m_ProvidersFactory);
-    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
+    auto *ucaas = qobject_cast<Kelvo::Controllers::UCaaSMyRoomCommunicationSession *>(m_Session);
+    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(
+        this, false, ucaas ? ucaas->getLmConfig() : nullptr);
+    if (ucaas) {
+        // The meeting's call runs over its own SIP connection.
+        auto *enabler = new Kelvo::Actions::SingleSessionEnabler(
+            ucaas->getLmSipSession(),
+            {Kelvo::Actions::Action::Call, Kelvo::Actions::Action::VideoCall}, m_ActionsProvider);
+        if (!connect(ucaas, &Kelvo::Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged,
+                     enabler, &Kelvo::Actions::SingleSessionEnabler::onSubSessionChanged))
+            LOG_WARNING << "The meeting's call actions do not follow its SIP connection";
+        m_ActionsProvider->registerActionEnabler(enabler);
+    }
     m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
     m_ActionsProvider->setActionSource(m_Session);
     if (m_Session)
@@ -580,7 +596,7 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
         && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
         m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
             m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
-    m_ParticipantMenuActions = new Actions::ParticipantMenuActions(m_Session, this);
+    createParticipantMenuActions();
     m_ParticipantModels = new SessionParticipantModels(m_Session, this);
     CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
             &CommunicationSessionUiData::meetMeErrorChanged);
@@ -693,6 +709,10 @@ void CommunicationSessionUiData::showCallDebugInfoWindow()
 
 void CommunicationSessionUiData::showLMSessionDebugWindow()
 {
+    auto *lmCommsSessionCtrl
+        = qobject_cast<Kelvo::Controllers::LiveMeetingCommsSessionController *>(
+            m_SessionManager ? m_SessionManager->commsSessionController() : nullptr);
+    CHECK_RETURN(lmCommsSessionCtrl);
     LOG_INFO << "No live-meeting debug window for session " << idOf(this)
              << ": the debug windows are not built yet";
 }
@@ -891,7 +911,7 @@ CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHel
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
-    return nullptr;
+    return m_ParticipantModels ? m_ParticipantModels->sortedNoGroup() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getParticipants() const

@@ -7,6 +7,7 @@
 #include <kelvo/setting/settings.h>
 
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 
@@ -14,6 +15,7 @@
 #include "Utils/text_selection_helper.h"
 
 class QAbstractItemModel;
+class QMenu;
 class QUrl;
 
 namespace Kelvo {
@@ -199,6 +201,15 @@ public:
     // use. Hiding keeps it while the pointer is over it.
     Q_INVOKABLE void showParticipantMouseOver(const QVariant &participant);
     Q_INVOKABLE void hideParticipantMouseOver();
+    // The popup of the chosen participants (objects other than participants
+    // are left out), or of the user's own entry, opened at pos (screen
+    // coordinates; none: the pointer) in the window that shows the session.
+    Q_INVOKABLE void showParticipantPopupMenu(const QVariantList &participants,
+                                              const QPoint &pos = QPoint());
+    Q_INVOKABLE void showOwnParticipantPopupMenu(const QPoint &pos = QPoint());
+    // The popups as they would open; the caller owns them.
+    QMenu *createParticipantPopupMenu(const QVariantList &participants) const;
+    QMenu *createOwnParticipantPopupMenu() const;
 
     bool isInfoPaneVisible() const { return m_InfoPaneVisible; }
     bool isPlexaVisible() const { return m_PlexaVisible; }
@@ -412,6 +423,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The admission to a moderated My Room as the session starts: waiting
+    // (0) for another user's room, connected (6) otherwise; the own room
+    // reads its join approval from the server.
+    void applyRoomApprovalRule();
     void connectCommSessionSignals();
     // The signed-in user's settings, where the chat's questions are remembered.
     Kelvo::Setting::Settings chatUserSettings() const;
@@ -420,6 +435,8 @@ private:
     bool isShareBusy() const;
     void createMenuActionProvider();
     void createParticipantActionsProvider();
+    void createParticipantMenuActions();
+    void openPopupMenu(QMenu *menu, const QPoint &pos);
     void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
     // The session's web-portal loader, when the server configures the pane;

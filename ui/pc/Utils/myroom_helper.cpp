@@ -6,6 +6,8 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/utils/phone_number_parser.h>
@@ -15,6 +17,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
+#include <QtCore/QVector>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
@@ -193,6 +196,28 @@ void MyRoomHelper::guestLinkReadyToBeSentViaEmail(const QString &, const QString
 {
     disconnectReply(&MyRoomHelper::guestLinkReadyToBeSentViaEmail);
     sendLinkViaEmail(guestLink);
+}
+
+void MyRoomHelper::copyAttendeeNamesToClipboard()
+{
+    Kelvo::Controllers::CommsSessionController *controller
+        = m_Session ? m_Session->commsSessionController() : nullptr;
+    const QString room = m_Session && m_Session->myroomController()
+        ? m_Session->myroomController()->ownRoomChat()
+        : QString();
+    const QVector<Kelvo::Controllers::CommunicationSession *> sessions = controller
+        ? controller->sessions()
+        : QVector<Kelvo::Controllers::CommunicationSession *>();
+    const auto own = std::find_if(sessions.cbegin(), sessions.cend(), [&room](const auto *session) {
+        return session->isMyRoomSession() && !room.isEmpty() && session->getAddress() == room;
+    });
+    if (own == sessions.cend()) {
+        LOG_ERROR << "No my room session, cannot copy attendees to clipboard";
+        return;
+    }
+    const QString names = (*own)->getAttendeeNames(tr("Unknown")).join(tr(", "));
+    QGuiApplication::clipboard()->setText(names);
+    LOG_INFO << "Copied " << names << " to clipboard";
 }
 
 void MyRoomHelper::copyInvitationWith(const QString &guestLink)

@@ -36,6 +36,9 @@ public:
     void sendInvitationViaEmail(const QString &guestLink);
     void sendLinkViaEmail(const QString &guestLink);
 
+    // The names of the people in the own room's session, joined with ", ".
+    void copyAttendeeNamesToClipboard();
+
     QString getVyzioMeetingInvitation(bool html) const;
     void copyVyzioMeetingInvitation();
     void sendVyzioMeetingInvitationViaEmail();

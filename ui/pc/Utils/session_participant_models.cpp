@@ -2,6 +2,7 @@
 
 #include "checked_connect.h"
 #include "participant_selection_handler.h"
+#include "participants_sorted_list.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/controllers/communication_session.h>
@@ -47,9 +48,15 @@ SessionParticipantModels::SessionParticipantModels(
     m_Selection = new QItemSelectionModel(m_List, this);
     m_List->setSelectionModel(m_Selection);
     m_SelectionHandler = new ParticipantSelectionHandler(m_List, m_Selection, this);
+    m_SortedNoGroup = new ParticipantsSortedList(participants, this);
     if (receivesModeratorErrors(session))
         CONNECT(participants, &Kelvo::Models::CommsSessionParticipants::errorReceived, this,
                 &SessionParticipantModels::onMeetMeErrorReceived);
+}
+
+QAbstractItemModel *SessionParticipantModels::sortedNoGroup() const
+{
+    return m_SortedNoGroup;
 }
 
 QAbstractItemModel *SessionParticipantModels::list() const

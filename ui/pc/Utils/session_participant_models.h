@@ -35,6 +35,8 @@ public:
     QAbstractItemModel *list() const;
     Kelvo::Models::GroupedParticipants *grouped() const { return m_Grouped; }
     ParticipantSelectionHandler *selectionHandler() const { return m_SelectionHandler; }
+    // Who joined, without groups, for the menus; null without a session.
+    QAbstractItemModel *sortedNoGroup() const;
 
     // The translated text of the last moderator error; empty without one or
     // once cleared.
@@ -56,6 +58,7 @@ private:
     Kelvo::Models::SelectionHandler *m_List = nullptr;
     QItemSelectionModel *m_Selection = nullptr;
     ParticipantSelectionHandler *m_SelectionHandler = nullptr;
+    QAbstractItemModel *m_SortedNoGroup = nullptr;
     // -1 while there is no error to show.
     int m_MeetMeErrorType = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "kelvo/actions/email_enabler.h"
 #include "kelvo/actions/helper.h"
+#include "kelvo/actions/single_session_enabler.h"
 #include "kelvo/actions/source.h"
 #include "kelvo/actions/source_composite.h"
 #include "kelvo/configuration/config.h"
@@ -43,7 +44,8 @@ bool isLeftToUserInterface(Action::Id id)
 // An action the source offers with an "enabled" argument follows it; the
 // others keep the state the provider started them in.
 void followOfferedEnabledStates(const QMap<Action::Id, Action *> &actions, bool startEnabled,
-                                const Source *source)
+                                const Source *source,
+                                const QList<QPointer<SingleSessionEnabler>> &enablers)
 {
     const QList<ActionData> offered = source ? source->getActions() : QList<ActionData>();
     for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
@@ -52,7 +54,10 @@ void followOfferedEnabledStates(const QMap<Action::Id, Action *> &actions, bool 
             if (data.getId() == it.key())
                 enabled = data.getArguments().value(QStringLiteral("enabled"));
         }
-        it.value()->setEnabled(enabled.isValid() ? enabled.toBool() : startEnabled);
+        bool allowed = true;
+        for (const SingleSessionEnabler *enabler : enablers)
+            allowed = allowed && (!enabler || enabler->allows(it.key()));
+        it.value()->setEnabled(allowed && (enabled.isValid() ? enabled.toBool() : startEnabled));
     }
 }
 
@@ -118,6 +123,16 @@ void Provider::setEmailEnabler(EmailEnabler *enabler)
     m_EmailEnabler = enabler;
     if (enabler)
         connect(enabler, &EmailEnabler::defaultMailAppChanged, this, &Provider::updateActions);
+    updateActions();
+}
+
+void Provider::registerActionEnabler(SingleSessionEnabler *enabler)
+{
+    CHECK_RETURN(enabler);
+    if (m_ActionEnablers.contains(enabler))
+        return;
+    m_ActionEnablers.append(enabler);
+    connect(enabler, &SingleSessionEnabler::enabledStatesChanged, this, &Provider::updateActions);
     updateActions();
 }
 
@@ -189,7 +204,7 @@ void Provider::updateActions()
 {
     const QList<Action::Id> rows = offeredIds();
     if (rows == m_Rows) {
-        followOfferedEnabledStates(m_Actions, m_Enabled, m_Source);
+        followOfferedEnabledStates(m_Actions, m_Enabled, m_Source, m_ActionEnablers);
         return;
     }
     beginResetModel();
@@ -213,7 +228,7 @@ void Provider::updateActions()
         m_Actions.insert(id, action);
     }
     m_Rows = rows;
-    followOfferedEnabledStates(m_Actions, m_Enabled, m_Source);
+    followOfferedEnabledStates(m_Actions, m_Enabled, m_Source, m_ActionEnablers);
     endResetModel();
 }
 

@@ -57,6 +57,17 @@ CommunicationSession *CommsSessionController::participantEventSession() const
 
 void CommsSessionController::onParticipantEvent(const QString &kind, const QJsonObject &args)
 {
+    const bool roomRecord = kind == QLatin1String("roomParticipant");
+    if (roomRecord || kind == QLatin1String("participantLeft")) {
+        const QString room = args.value(QStringLiteral("room")).toString();
+        CommunicationSession *session = roomSession(room);
+        if (!session) {
+            LOG_INFO << "Participant event " << kind << " for a room without session: " << room;
+            return;
+        }
+        roomRecord ? onRoomParticipant(session, args) : onParticipantLeft(session, args);
+        return;
+    }
     CommunicationSession *session = participantEventSession();
     if (!session) {
         LOG_WARNING << "Participant event " << kind << " dropped: no group session";
@@ -88,6 +99,64 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
     participant->setChatAffiliation(guest ? Participant::GuestPending : Participant::Member);
     participant->setState(guest ? Participant::None : Participant::Chat | Participant::Call);
     participants->addParticipant(participant);
+}
+
+Participant *CommsSessionController::roomParticipant(CommunicationSession *session,
+                                                     const QJsonObject &args)
+{
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    const QString jid = args.value(QStringLiteral("peer")).toString();
+    if (Participant *known = participants->findByJid(jid))
+        return known;
+    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+    if (!contact) {
+        contact = peerContact(jid, args.value(QStringLiteral("name")).toString(), session);
+        contact->setPropertyValue(Contacts::Properties::WorkPhone,
+                                  args.value(QStringLiteral("number")).toString());
+    }
+    const auto affiliation
+        = Participant::ChatAffiliation(args.value(QStringLiteral("affiliation")).toInt());
+    if (affiliation == Participant::Guest || affiliation == Participant::GuestPending)
+        contact->setKinds(Contacts::IContact::Guest | Contacts::IContact::Temporary);
+    auto *participant = new Participant(participants->nextId(), contact, false);
+    participants->addParticipant(participant);
+    return participant;
+}
+
+// Someone waiting to be let in takes part in nothing yet.
+void CommsSessionController::onRoomParticipant(CommunicationSession *session,
+                                               const QJsonObject &args)
+{
+    Participant *participant = roomParticipant(session, args);
+    const auto affiliation
+        = Participant::ChatAffiliation(args.value(QStringLiteral("affiliation")).toInt());
+    participant->setChatAffiliation(affiliation);
+    const bool inCall = args.value(QStringLiteral("inCall")).toBool();
+    participant->setState(Participant::isPendingOrGuestPending(affiliation) ? Participant::None
+                              : inCall ? Participant::Chat | Participant::Call
+                                       : Participant::Chat);
+    participant->setParticipantCallState(args.value(QStringLiteral("muted")).toBool()
+                                             ? Participant::CallMuted
+                                             : Participant::CallNone);
+}
+
+void CommsSessionController::onParticipantLeft(CommunicationSession *session,
+                                               const QJsonObject &args)
+{
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    Participant *participant
+        = participants->findByJid(args.value(QStringLiteral("peer")).toString());
+    if (!participant) {
+        LOG_INFO << "Participant event participantLeft: not a participant";
+        return;
+    }
+    const auto reason
+        = Participant::ParticipantLeaveReason(args.value(QStringLiteral("reason")).toInt());
+    participant->setParticipantLeaveReason(reason);
+    const Contacts::IContact *contact = participant->getContact();
+    emit participants->participantLeftChat(contact ? contact->getDisplayName() : QString(),
+                                           participant->getChatAffiliation(), reason);
+    participants->removeParticipant(participant->getId());
 }
 
 } // namespace Controllers

@@ -273,17 +273,38 @@ void CommunicationSession::setLiveMeetingConferenceStarted(bool started)
 }
 
 void CommunicationSession::moderateParticipants(const QString &op,
-                                                const QStringList &participantIds,
-                                                const QString &roomJid)
+                                                const QStringList &participantJids,
+                                                const QString &roomJid, const QJsonObject &extra)
 {
-    request(QStringLiteral("moderateParticipants"),
-            [this, op](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
-            },
-            {{QStringLiteral("op"), op},
-             {QStringLiteral("participants"), QJsonArray::fromStringList(participantIds)},
-             {QStringLiteral("room"), roomJid}});
+    QJsonObject args = extra;
+    args.insert(QStringLiteral("op"), op);
+    args.insert(QStringLiteral("participants"), QJsonArray::fromStringList(participantJids));
+    args.insert(QStringLiteral("room"), roomJid.isEmpty() ? m_Info.address : roomJid);
+    const bool lock = op == QLatin1String("lock") || op == QLatin1String("unlock");
+    request(
+        QStringLiteral("moderateParticipants"),
+        [this, op, lock](bool ok) {
+            if (!ok)
+                LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
+            else if (lock)
+                setMeetMeConference(m_MeetMeStarted, op == QLatin1String("lock"));
+        },
+        args);
+}
+
+QStringList CommunicationSession::getAttendeeNames(const QString &unknownName) const
+{
+    return m_Participants->attendeeNames(unknownName);
+}
+
+void CommunicationSession::handleAllPendingRequestsAccepted()
+{
+    moderateParticipants(QStringLiteral("acceptPending"), {});
+}
+
+void CommunicationSession::handleAllPendingRequestsRejected()
+{
+    moderateParticipants(QStringLiteral("declinePending"), {});
 }
 
 void CommunicationSession::handleNewGuestRequestAccepted(const QString &jid)

@@ -32,7 +32,10 @@ void CommsSessionParticipants::addParticipant(Data::CommsSessionParticipant *par
         return;
     participant->setParent(this);
     m_Participants.append(participant);
+    connect(participant, &Data::CommsSessionParticipant::chatAffiliationChanged, this,
+            &CommsSessionParticipants::countChanged);
     emit participantsChanged();
+    emit countChanged();
 }
 
 void CommsSessionParticipants::removeParticipant(int id)
@@ -41,8 +44,48 @@ void CommsSessionParticipants::removeParticipant(int id)
     if (!participant)
         return;
     m_Participants.removeAll(participant);
+    if (attended(participant))
+        m_FormerAttendees.append(nameOf(participant));
+    disconnect(participant, nullptr, this, nullptr);
     emit participantsChanged();
+    emit countChanged();
     participant->deleteLater();
+}
+
+bool CommsSessionParticipants::attended(const Data::CommsSessionParticipant *participant)
+{
+    return !participant->isOwnParticipant()
+        && !Data::CommsSessionParticipant::isPendingOrGuestPending(
+            participant->getChatAffiliation())
+        && participant->getChatAffiliation() != Data::CommsSessionParticipant::Declined;
+}
+
+QString CommsSessionParticipants::nameOf(const Data::CommsSessionParticipant *participant)
+{
+    const Contacts::IContact *contact = participant->getContact();
+    return contact ? contact->getDisplayName() : QString();
+}
+
+int CommsSessionParticipants::count() const
+{
+    return int(std::count_if(m_Participants.cbegin(), m_Participants.cend(),
+                             [](const Data::CommsSessionParticipant *participant) {
+                                 return !Data::CommsSessionParticipant::isPendingOrGuestPending(
+                                     participant->getChatAffiliation());
+                             }));
+}
+
+QStringList CommsSessionParticipants::attendeeNames(const QString &unknownName) const
+{
+    QStringList names = m_FormerAttendees;
+    for (const Data::CommsSessionParticipant *participant : m_Participants)
+        if (attended(participant))
+            names.append(nameOf(participant));
+    for (QString &name : names)
+        if (name.isEmpty())
+            name = unknownName;
+    names.removeDuplicates();
+    return names;
 }
 
 Data::CommsSessionParticipant *CommsSessionParticipants::findByJid(const QString &jid) const

@@ -29,6 +29,7 @@
 #include "kelvo/services/call_center_agent_handler.h"
 #include "kelvo/services/call_settings_handler.h"
 #include "kelvo/services/xmpp/xmpp_guest_handler.h"
+#include "kelvo/services/xmpp/xmpp_moderated_my_room_handler.h"
 #include "kelvo/sessions/plexa_login.h"
 #include "kelvo/sessions/session_model.h"
 #include "kelvo/sessions/sip/utils/blf_holder.h"
@@ -130,9 +131,12 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             m_XmppRosterReceived = true;
             emit xmppRosterReceivedChanged();
         });
-        if (m_Config->value(Configuration::ConfigItem::MyRoom).toBool())
+        if (m_Config->value(Configuration::ConfigItem::MyRoom).toBool()) {
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
+            m_MyRoomHandler
+                = new Services::Xmpp::XmppModeratedMyRoomHandler(m_MyRoomController, this);
+        }
     }
     using Key = Setting::SettingKey;
     for (const auto &[type, keys] :

@@ -106,6 +106,27 @@ QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bo
     return call.id;
 }
 
+void Scenario::roomParticipant(const QString &from, const QString &affiliation, bool pending,
+                               bool inCall, bool muted, const QString &session)
+{
+    WorldEvent record = event(WorldEvent::RoomParticipant);
+    record.from = from;
+    record.affiliation = affiliation;
+    record.pending = pending;
+    record.inCall = inCall;
+    record.muted = muted;
+    record.roomSession = session;
+    dispatchEvent(record);
+}
+
+void Scenario::participantLeft(const QString &from, const QString &session)
+{
+    WorldEvent record = event(WorldEvent::ParticipantLeft);
+    record.from = from;
+    record.roomSession = session;
+    dispatchEvent(record);
+}
+
 void Scenario::callAnswered(const QString &call)
 {
     dispatchCallEvent(WorldEvent::CallAnswered, call);

@@ -286,8 +286,7 @@ int Server::delayOf(const QString &request) const
     return latencyMs() + extra;
 }
 
-// Requests not in the table are refused with 501 (NotServed), among them
-// "moderateParticipants": live-meeting moderation is not served here.
+// Requests not in the table are refused with 501 (NotServed).
 // handleAccepted serves only true notices, which ask the server for no change:
 // the steps of starting the library and reaching the server ("initialize",
 // "createProxyInitializer", "discover", "updateServiceDiscovery", and
@@ -358,6 +357,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
         {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
+        {QStringLiteral("moderateParticipants"), &Server::handleModerateParticipants},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
         {QStringLiteral("requestVCard"), &Server::handleRequestVCard},
@@ -1197,7 +1197,10 @@ Server::Reply Server::handleFetchMyRoom(const QJsonObject &)
                   {QStringLiteral("confNumber"), account->myRoomConfNumber},
                   {QStringLiteral("hostPin"), account->myRoomHostPin},
                   {QStringLiteral("pin1"), account->myRoomPin1},
-                  {QStringLiteral("pin2"), account->myRoomPin2}}};
+                  {QStringLiteral("pin2"), account->myRoomPin2},
+                  {QStringLiteral("moderated"), account->myRoomModerated},
+                  {QStringLiteral("approval"),
+                   m_RoomApproval.value(ownRoomChat(), account->myRoomApproval)}}};
 }
 
 // A personal room is joined by its group chat; its call and web
@@ -1893,6 +1896,8 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::ParticipantJoined:
     case WorldEvent::GuestJoinRequest:
     case WorldEvent::MeetMeError:
+    case WorldEvent::RoomParticipant:
+    case WorldEvent::ParticipantLeft:
         if (requireSession(event))
             carryOutParticipantEvent(event);
         break;

@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QQueue>
@@ -273,6 +274,18 @@ private:
     void carryOutParticipantEvent(const WorldEvent &event);
     // "jid", "accept": the own room lets a waiting guest in or turns it away.
     Reply handleAnswerGuestRequest(const QJsonObject &args);
+    // "op", "participants" (chat addresses), "room" (empty: the own room):
+    // the room's owner acts on its participants or on the whole room.
+    Reply handleModerateParticipants(const QJsonObject &args);
+    // A room of the world's events: "myRoom" or empty is the own room.
+    QString roomOf(const QString &session) const;
+    QString ownRoomChat() const;
+    void carryOutRoomParticipantEvent(const WorldEvent &event);
+    // Tells the client the participant's record (roomParticipant) or that it left.
+    void announceRoomParticipant(const QString &room, const QString &jid);
+    void announceParticipantLeft(const QString &room, const QString &jid, int reason);
+    Reply moderateEach(const QString &room, const QString &op, const QStringList &jids);
+    Reply moderateRoom(const QString &room, const QString &op, const QJsonObject &args);
     void carryOutShareEvent(const WorldEvent &event);
     Reply handleChangeRoomApprovalState(const QJsonObject &args);
 
@@ -318,6 +331,18 @@ private:
     // The guests waiting to join the own room (jid to name) and the ones let in.
     QHash<QString, QString> m_GuestRequests;
     QHash<QString, QString> m_RoomGuests;
+    // Who is in which room (by room chat, then chat address), the rooms'
+    // join approval ("guests", "all", "none") and their locked conferences.
+    struct RoomParticipant
+    {
+        QString name;
+        int affiliation = 1;
+        bool inCall = false;
+        bool muted = false;
+    };
+    QHash<QString, QMap<QString, RoomParticipant>> m_RoomParticipants;
+    QHash<QString, QString> m_RoomApproval;
+    QSet<QString> m_LockedRooms;
     // LDAP searches fail from "ldapQueryFailed" until "ldapQueryFixed".
     bool m_LdapQueryFailing = false;
     int m_NextId = 1;

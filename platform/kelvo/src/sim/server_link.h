@@ -129,8 +129,10 @@ signals:
     void mediaTrouble(const QString &kind, const QJsonObject &args);
     // Something happened to the participants of the signed-in user's group
     // session: kind "participantJoined" (args "peer", "name", "number",
-    // "title", "department"), "guestJoinRequest" ("name", "jid") or
-    // "meetMeError" ("type").
+    // "title", "department"), "guestJoinRequest" ("name", "jid"),
+    // "meetMeError" ("type"), "roomParticipant" ("room", "peer", "name",
+    // "number", "affiliation", "inCall", "muted", and a directory user's
+    // fields) or "participantLeft" ("room", "peer", "reason": 1 dismissed).
     void participantEvent(const QString &kind, const QJsonObject &args);
     // type: a sub-session kind as the library numbers it; up: connected again, otherwise lost.
     void subSessionStateRequested(int type, bool up);

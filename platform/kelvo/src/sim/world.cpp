@@ -247,12 +247,20 @@ Account readAccount(WorldReader &reader)
     account.callPickupCode = codes.string(QStringLiteral("callPickup"));
     WorldReader myRoom = reader.object(QStringLiteral("myRoom"));
     myRoom.allowOnly({QStringLiteral("guestLink"), QStringLiteral("confNumber"),
-                      QStringLiteral("hostPin"), QStringLiteral("pin1"), QStringLiteral("pin2")});
+                      QStringLiteral("hostPin"), QStringLiteral("pin1"), QStringLiteral("pin2"),
+                      QStringLiteral("moderated"), QStringLiteral("approval")});
     account.guestLink = myRoom.string(QStringLiteral("guestLink"));
     account.myRoomConfNumber = myRoom.string(QStringLiteral("confNumber"));
     account.myRoomHostPin = myRoom.string(QStringLiteral("hostPin"));
     account.myRoomPin1 = myRoom.string(QStringLiteral("pin1"));
     account.myRoomPin2 = myRoom.string(QStringLiteral("pin2"));
+    account.myRoomModerated = myRoom.boolean(QStringLiteral("moderated"));
+    account.myRoomApproval = myRoom.string(QStringLiteral("approval"), QStringLiteral("guests"));
+    if (!QStringList{QStringLiteral("guests"), QStringLiteral("all"), QStringLiteral("none")}
+             .contains(account.myRoomApproval))
+        myRoom.fail(
+            QStringLiteral("approval"),
+            QStringLiteral("\"%1\" is none of guests, all, none").arg(account.myRoomApproval));
     for (const auto &[key, type] : {std::make_pair(QStringLiteral("outlook"), 6),
                                     std::make_pair(QStringLiteral("ldap"), 7)}) {
         if (reader.has(key))

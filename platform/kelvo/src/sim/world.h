@@ -194,6 +194,10 @@ struct Account
     QString myRoomHostPin;
     QString myRoomPin1;
     QString myRoomPin2;
+    // The own room lets people in only after the user's approval ("moderated"),
+    // and whom that asks ("approval": "guests", "all" or "none").
+    bool myRoomModerated = false;
+    QString myRoomApproval;
     // How many communication sessions may be open at once; 0: no limit.
     int maxCommunications = 0;
     // How the account records calls ("callRecordingMode"): 0 not at all, 3 and

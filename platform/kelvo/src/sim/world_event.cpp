@@ -81,6 +81,8 @@ const KindName s_Kinds[] = {
     {WorldEvent::ParticipantJoined, "participantJoined"},
     {WorldEvent::GuestJoinRequest, "guestJoinRequest"},
     {WorldEvent::MeetMeError, "meetMeError"},
+    {WorldEvent::RoomParticipant, "roomParticipant"},
+    {WorldEvent::ParticipantLeft, "participantLeft"},
     {WorldEvent::VideoDevice, "videoDevice"},
     {WorldEvent::CallRecording, "callRecording"},
     {WorldEvent::CallTransferred, "callTransferred"},
@@ -266,6 +268,13 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("name") << QStringLiteral("jid");
     case WorldEvent::MeetMeError:
         return fields << QStringLiteral("type");
+    case WorldEvent::RoomParticipant:
+        return fields << QStringLiteral("session") << QStringLiteral("from")
+                      << QStringLiteral("name") << QStringLiteral("jid")
+                      << QStringLiteral("affiliation") << QStringLiteral("pending")
+                      << QStringLiteral("inCall") << QStringLiteral("muted");
+    case WorldEvent::ParticipantLeft:
+        return fields << QStringLiteral("session") << QStringLiteral("from");
     case WorldEvent::ConferenceAddFailed:
         return fields << QStringLiteral("code") << QStringLiteral("user");
     case WorldEvent::TransferFailed:
@@ -372,6 +381,19 @@ QString WorldEvent::kindName(Kind kind)
     return QString();
 }
 
+int WorldEvent::roomAffiliation(const QString &name, bool pending)
+{
+    if (name == QLatin1String("guest"))
+        return pending ? 4 : 3;
+    if (pending)
+        return name == QLatin1String("member") ? 5 : -1;
+    if (name == QLatin1String("member"))
+        return 1;
+    if (name == QLatin1String("moderator"))
+        return 6;
+    return name == QLatin1String("owner") ? 7 : -1;
+}
+
 int presenceStateFromName(const QString &name)
 {
     return valueOf(s_PresenceStates, name);
@@ -464,6 +486,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     event.jid = reader.string(QStringLiteral("jid"));
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
+    event.roomSession = reader.string(QStringLiteral("session"));
+    event.affiliation = reader.string(QStringLiteral("affiliation"), QStringLiteral("member"));
+    event.pending = reader.boolean(QStringLiteral("pending"));
+    event.inCall = reader.boolean(QStringLiteral("inCall"));
     if (event.isShareEvent())
         readShareFields(reader, &event);
     else if (event.kind == Location)
@@ -501,6 +527,14 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("user"), QStringLiteral("missing"));
     if (event.kind == GuestJoinRequest && event.jid.isEmpty())
         reader.fail(QStringLiteral("jid"), QStringLiteral("missing"));
+    if ((event.kind == RoomParticipant || event.kind == ParticipantLeft) && event.from.isEmpty())
+        reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
+    if (event.kind == RoomParticipant && roomAffiliation(event.affiliation, event.pending) < 0)
+        reader.fail(
+            QStringLiteral("affiliation"),
+            QStringLiteral(
+                "\"%1\" is none of member, guest, moderator, owner (only members and guests wait)")
+                .arg(event.affiliation));
     if (event.kind == ActiveCall && event.with.isEmpty())
         reader.fail(QStringLiteral("with"), QStringLiteral("missing"));
     if (event.kind == PresenceChange && !reader.has(QStringLiteral("presence")))
@@ -657,6 +691,18 @@ QJsonObject WorldEvent::toJson() const
         break;
     case MeetMeError:
         json.insert(QStringLiteral("type"), type);
+        break;
+    case RoomParticipant:
+        put("session", roomSession);
+        put("name", name);
+        put("jid", jid);
+        put("affiliation", affiliation);
+        json.insert(QStringLiteral("pending"), pending);
+        json.insert(QStringLiteral("inCall"), inCall);
+        json.insert(QStringLiteral("muted"), muted);
+        break;
+    case ParticipantLeft:
+        put("session", roomSession);
         break;
     case ConferenceAddFailed:
     case TransferFailed:

@@ -128,6 +128,14 @@ struct WorldEvent
         // A moderator action in the own My Room failed (type: 0 dismiss, 1
         // lock, 2 unlock, 3 mute, 4 unmute).
         MeetMeError,
+        // Someone (from: a directory id, else a guest's name; jid, name) is in a
+        // room (session: "myRoom" or a room chat) with an affiliation
+        // ("member", "guest", "moderator", "owner"), waiting to be let in
+        // (pending), in its call (inCall) and muted; the same person again
+        // changes the record.
+        RoomParticipant,
+        // That person (from) left the room (session).
+        ParticipantLeft,
         // A camera was plugged in (available) or the last one went.
         VideoDevice,
         // The recording of a call (call, empty: the latest) is now in state:
@@ -248,12 +256,21 @@ struct WorldEvent
     // A guest's chat address, a moderator error's type.
     QString jid;
     int type = 0;
+    // A room participant event's room, affiliation and states.
+    QString roomSession;
+    QString affiliation;
+    bool pending = false;
+    bool inCall = false;
 
     // The integer fields of a share event, by their world-file names.
     QJsonObject shareFields;
 
     bool isShareEvent() const { return kind >= PeerShare && kind <= RoomApproval; }
     static QString kindName(Kind kind);
+    // The participant affiliation (the library's numbers: 1 member, 3 guest,
+    // 4 guest waiting, 5 member waiting, 6 moderator, 7 owner) of a room
+    // participant event's affiliation name; -1 for an unknown name.
+    static int roomAffiliation(const QString &name, bool pending);
     // Reads the world-file form; unknown kinds and malformed fields are errors of the reader.
     static WorldEvent read(WorldReader &reader);
     // The form the journal keeps.

@@ -1,10 +1,13 @@
 #include "menu_handler_factory.h"
 
 #include "Providers/factory.h"
+#include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/checked_connect.h"
 #include "Utils/comms_actions_handler.h"
+#include "Utils/comms_participants_handler.h"
+#include "Utils/communication_session_ui_data.h"
 #include "Utils/contact_actions_handler.h"
 #include "Utils/current_communications_handler.h"
 #include "Utils/executive_handler.h"
@@ -96,6 +99,19 @@ QObject *createIncomingCall(const MenuHandlerFactory::Arguments &arguments)
                                    arguments.parent);
 }
 
+// The rows follow the window's participants list and act through its participant actions.
+QObject *createCommsParticipants(const MenuHandlerFactory::Arguments &arguments)
+{
+    MenuActionStore *store = arguments.store;
+    CommunicationSessionUiData *uiData = store->getCommsUiData();
+    if (!uiData || !arguments.menu)
+        return nullptr;
+    return new CommsParticipantsHandler(
+        arguments.menu, uiData->getParticipantsSortedNoGroup(), store->getContactsManager(),
+        store->getProvidersFactory(), store->getSession(),
+        qobject_cast<Actions::ParticipantMenuActions *>(uiData->getParticipantActions()));
+}
+
 } // namespace
 
 // A kind whose handler class is not part of the program yet gives null.
@@ -127,6 +143,8 @@ QObject *MenuHandlerFactory::create(Kind kind, const Arguments &arguments)
         return createIncomingCall(arguments);
     case Kind::CurrentCommunications:
         return createCurrentCommunications(arguments);
+    case Kind::CommsParticipants:
+        return createCommsParticipants(arguments);
     default:
         LOG_DEBUG << "no menu handler of kind " << static_cast<int>(kind);
         return nullptr;

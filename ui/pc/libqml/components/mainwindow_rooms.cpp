@@ -91,6 +91,14 @@ void MainWindow::connectCommandSignals()
     if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = m_Session->getBlf())
         CONNECT(blf, &Kelvo::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable, this,
                 &MainWindow::createBlfWindow);
+    // The My Room button and its menu start the own room; contacts dropped
+    // on the button are not invited from here.
+    if (Kelvo::MyRoom::Controller *rooms = m_Session->myroomController())
+        CONNECT(this, &MainWindow::startMyRoom, rooms, [rooms](const QString &dropped) {
+            if (!dropped.isEmpty())
+                LOG_INFO << "My Room started without inviting the dropped contacts";
+            rooms->startMyRoom(QString());
+        });
 }
 
 QString MainWindow::getMyRoomToolTip() const

@@ -581,8 +581,8 @@ FocusScope {
 
     // The room-approval dialog covers everything under the header until the
     // owner let the user in.
-    readonly property bool roomApproved: !session || session.roomApprovalState === undefined
-                                         || session.roomApprovalState === RoomApprovalState.Connected
+    readonly property bool roomApproved: !uiData || uiData.roomApprovalState === undefined
+                                         || uiData.roomApprovalState === RoomApprovalState.Connected
     OptionalView {
         id: roomApproval
         anchors.top: headerSeparator.bottom
@@ -740,6 +740,25 @@ FocusScope {
                         height: 124
                         active: ui.video || ui.webcollabViewing
                         path: ui.base + "MediaThumbnailBar.qml"
+                        onLoaded: {
+                            item.uiData = Qt.binding(function () { return ui.uiData; });
+                            item.chatVisible = Qt.binding(function () { return ui.chat; });
+                            item.shareVisible = Qt.binding(function () {
+                                return ui.webcollabViewing;
+                            });
+                            item.remoteVideoAvailable = Qt.binding(function () { return ui.video; });
+                            item.remoteVideoVisible = Qt.binding(function () { return ui.video; });
+                            item.localVideoVisible = Qt.binding(function () {
+                                return ui.video && !!ui.uiData && ui.uiData.showOwnVideo;
+                            });
+                            item.missedChatCount = Qt.binding(function () {
+                                return ui.missedChatCount;
+                            });
+                            item.fullScreen = Qt.binding(function () { return ui.fullScreen; });
+                            item.fullScreenControlsShown = Qt.binding(function () {
+                                return ui.showFullScreenControls;
+                            });
+                        }
                     }
                 }
 

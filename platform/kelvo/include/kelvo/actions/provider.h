@@ -25,6 +25,7 @@ class SessionManagerBase;
 namespace Actions {
 
 class EmailEnabler;
+class SingleSessionEnabler;
 class Source;
 
 // The actions of one source that the signed-in account can really perform:
@@ -60,6 +61,9 @@ public:
     Source *getActionSource() const;
     // E-mail actions follow it; without one they are not offered.
     void setEmailEnabler(EmailEnabler *enabler);
+    // The actions it governs are enabled only while it allows them, besides
+    // what the source says.
+    void registerActionEnabler(SingleSessionEnabler *enabler);
     // Null when the provider has no action of that id.
     Q_INVOKABLE Kelvo::Actions::Action *getActionById(Kelvo::Actions::Action::Id id) const;
     // What the source offers for the action (its address and sub actions).
@@ -118,6 +122,7 @@ private:
     QList<Action::Id> m_Accepted;
     QPointer<Source> m_Source;
     QPointer<EmailEnabler> m_EmailEnabler;
+    QList<QPointer<SingleSessionEnabler>> m_ActionEnablers;
     QMap<Action::Id, Action *> m_Actions;
     // The ids of m_Actions in row order.
     QList<Action::Id> m_Rows;

@@ -15,6 +15,9 @@ namespace Kelvo {
 namespace Contacts {
 class IContact;
 }
+namespace Data {
+class CommsSessionParticipant;
+}
 namespace MediaEngine {
 class CallBasePtr;
 }
@@ -182,6 +185,13 @@ private:
     CommunicationSession *roomSession(const QString &roomJid) const;
     // The other members of a room the user entered join its session.
     void addRoomParticipants(CommunicationSession *session, const QJsonArray &participants);
+    // A room's record of one participant: added, or its affiliation, call
+    // and mute state changed; a participant who left goes.
+    void onRoomParticipant(CommunicationSession *session, const QJsonObject &args);
+    void onParticipantLeft(CommunicationSession *session, const QJsonObject &args);
+    // The participant of the room's record, made (with its contact) when new.
+    Data::CommsSessionParticipant *roomParticipant(CommunicationSession *session,
+                                                   const QJsonObject &args);
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;

@@ -203,6 +203,8 @@ public:
     void startChat();
     // Set by the library: the peer (address) starts or stops typing.
     void receiveTyping(const QString &address, bool active);
+    // The people who took part in the session's room, the user aside.
+    QStringList getAttendeeNames(const QString &unknownName) const;
     // The participants, the user's own among them; owned.
     Models::CommsSessionParticipants *getParticipants() const { return m_Participants; }
     // Starts and stops the user's share; owned, null without a share service.
@@ -219,14 +221,22 @@ public:
     void setMeetMeConference(bool started, bool locked);
     bool isLiveMeetingConferenceStarted() const { return m_LiveMeetingStarted; }
     void setLiveMeetingConferenceStarted(bool started);
-    // Asks the server to act on participants of the session's room ("op":
-    // dismiss, promote, demote, mute, unmute, lock, unlock …); refusals are logged.
-    void moderateParticipants(const QString &op, const QStringList &participantIds,
-                              const QString &roomJid = QString());
+    // Asks the server to act on participants (their chat addresses) of the
+    // room (empty: the session's own room chat): "op" kick, promote, demote,
+    // mute, unmute, or on the whole room: lock, unlock, muteAll, unmuteAll,
+    // dismissAll, acceptPending, declinePending, approval (with extra's
+    // "mode"). The participants change with the server's events; refusals
+    // are logged.
+    void moderateParticipants(const QString &op, const QStringList &participantJids,
+                              const QString &roomJid = QString(),
+                              const QJsonObject &extra = QJsonObject());
     // Lets the waiting guest of that chat address into the room, or turns it
     // away; the participant changes once the server agreed.
     Q_INVOKABLE void handleNewGuestRequestAccepted(const QString &jid);
     Q_INVOKABLE void handleNewGuestRequestRejected(const QString &jid);
+    // Lets every waiting guest of the room in, or turns all of them away.
+    Q_INVOKABLE void handleAllPendingRequestsAccepted();
+    Q_INVOKABLE void handleAllPendingRequestsRejected();
     // Asks the server to bring these contacts (ids, comma separated or a list)
     // into the session; a refusal is logged and nothing changes.
     Q_INVOKABLE void addParticipants(const QStringList &contactIds);

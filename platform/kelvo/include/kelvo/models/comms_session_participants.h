@@ -24,7 +24,8 @@ class KELVO_EXPORT CommsSessionParticipants : public QObject
     Q_PROPERTY(Kelvo::Data::CommsSessionParticipant *ownParticipant READ getOwnParticipant NOTIFY
                    participantsChanged)
     Q_PROPERTY(bool hasParticipants READ hasParticipants NOTIFY participantsChanged)
-    Q_PROPERTY(int count READ count NOTIFY participantsChanged)
+    // Who takes part, the user included; people still waiting to be let in do not count.
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     explicit CommsSessionParticipants(QObject *parent = nullptr);
@@ -47,10 +48,15 @@ public:
     Data::CommsSessionParticipant *getOwnParticipant() const;
     // Whether anybody besides the user takes part.
     bool hasParticipants() const;
-    int count() const { return m_Participants.size(); }
+    int count() const;
+    // Everybody but the user who took part (also those who left since),
+    // in the order they came; unknownName for people without a name.
+    QStringList attendeeNames(const QString &unknownName) const;
 
 signals:
     void participantsChanged();
+    // Also when someone waiting is let in.
+    void countChanged();
     // The chat side of the participants: names shown in the conversation.
     void participantNameChanged(int contactId, QString newName);
     void participantsJoinedChat(QStringList names, bool initialList);
@@ -64,7 +70,12 @@ signals:
     void errorReceived(int type);
 
 private:
+    static bool attended(const Data::CommsSessionParticipant *participant);
+    static QString nameOf(const Data::CommsSessionParticipant *participant);
+
     QVector<Data::CommsSessionParticipant *> m_Participants;
+    // Names (empty: unknown) of those who took part and left.
+    QStringList m_FormerAttendees;
 };
 
 } // namespace Models

@@ -71,7 +71,8 @@ class CallCenterAgentHandler;
 class CallSettingsHandler;
 namespace Xmpp {
 class XmppGuestHandler;
-}
+class XmppModeratedMyRoomHandler;
+} // namespace Xmpp
 } // namespace Services
 
 namespace VersionUpdateControl {
@@ -209,6 +210,8 @@ public:
     }
     // Guest links of the own room; null without chat and presence or My Room (item MyRoom).
     Services::Xmpp::XmppGuestHandler *guestHandler() const { return m_GuestHandler; }
+    // The join approval of the own room; null without My Room.
+    Services::Xmpp::XmppModeratedMyRoomHandler *myRoomHandler() const { return m_MyRoomHandler; }
     // Chat rooms and the chat history's synchronisation; null without chat and presence.
     Controllers::XmppChatController *xmppChatController() const { return m_XmppChatController; }
     Communications::ImSyncHandler *getImSyncHandler() const { return m_ImSyncHandler; }
@@ -327,6 +330,7 @@ private:
     VersionUpdateControl::VersionUpdateHandler *m_VersionUpdateHandler;
     Services::CallCenterAgentHandler *m_CallCenterAgentHandler;
     Services::Xmpp::XmppGuestHandler *m_GuestHandler = nullptr;
+    Services::Xmpp::XmppModeratedMyRoomHandler *m_MyRoomHandler = nullptr;
     Controllers::XmppChatController *m_XmppChatController = nullptr;
     Controllers::FtController *m_FtController = nullptr;
     Databases::Comms *m_CommsDatabase = nullptr;

@@ -101,6 +101,13 @@ public:
     void shareHandlerError(int error, const QString &from = QString());
     void dismissed(const QString &from, int where);
     void roomApproval(int state, const QString &from = QString());
+    // from (a directory id, else a guest's name) is in the room (session:
+    // "myRoom" or a room chat) as affiliation ("member", "guest",
+    // "moderator", "owner"), waiting to be let in (pending), in its call, muted.
+    void roomParticipant(const QString &from, const QString &affiliation = QStringLiteral("member"),
+                         bool pending = false, bool inCall = false, bool muted = false,
+                         const QString &session = QStringLiteral("myRoom"));
+    void participantLeft(const QString &from, const QString &session = QStringLiteral("myRoom"));
     // The library refuses to add participants beyond max to a new or an existing group session.
     void groupCommunicationError(int max, bool existingSession);
     // The connection of one sub-session (a Sessions::SubSession::Type) is lost or back.

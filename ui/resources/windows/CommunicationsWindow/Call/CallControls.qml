@@ -51,7 +51,10 @@ Row {
     readonly property bool isLmMyRoom: !!session && session.isMyRoom && session.isLiveMeeting
     readonly property bool controlsHovered: hover.hovered
     readonly property bool callUsable: !!call && !call.sessionLost
-    readonly property var actionsProvider: uiData ? uiData.actionsProvider : null
+    // The main window's rows have no session data: the session names the
+    // provider its communication view made.
+    readonly property var actionsProvider: uiData ? uiData.actionsProvider
+                                                  : session ? session.actionsProvider : null
     readonly property var pullCallAction: isJaskCall && actionsProvider
                                           ? actionsProvider.getActionById(
                                                 Action.PullCommsSessionCall) : null

@@ -26,8 +26,8 @@ Column {
                                                                              : null
     readonly property bool fullScreen: typeof rootWindow !== "undefined" && !!rootWindow
                                        && !!rootWindow.isFullscreen
-    readonly property bool connected: !session || session.roomApprovalState === undefined
-                                      || session.roomApprovalState === RoomApprovalState.Connected
+    readonly property bool connected: !uiData || uiData.roomApprovalState === undefined
+                                      || uiData.roomApprovalState === RoomApprovalState.Connected
     readonly property bool group: !!session && session.isGroup
     readonly property var configXml: uiData ? uiData.configXML : null
     readonly property bool showAvatar: !!configXml && configXml.presenceEnabled

@@ -1,0 +1,84 @@
+#include "kelvo/services/xmpp/xmpp_moderated_my_room_handler.h"
+
+#include "../../sim/server_link.h"
+#include "kelvo/my_room/controller.h"
+
+#include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+namespace Kelvo {
+namespace Services {
+namespace Xmpp {
+
+XmppModeratedMyRoomHandler::XmppModeratedMyRoomHandler(MyRoom::Controller *rooms, QObject *parent)
+    : QObject(parent)
+    , m_Rooms(rooms)
+{
+    if (!rooms)
+        return;
+    connect(rooms, &MyRoom::Controller::myRoomReady, this,
+            &XmppModeratedMyRoomHandler::onMyRoomReady);
+    if (rooms->isReady())
+        onMyRoomReady();
+}
+
+void XmppModeratedMyRoomHandler::onMyRoomReady()
+{
+    const QJsonObject details = m_Rooms->dialInDetails();
+    m_Enabled = details.value(QStringLiteral("moderated")).toBool();
+    m_Mode = details.value(QStringLiteral("approval")).toString();
+    LOG_INFO << "Own room moderated: " << m_Enabled << ", approval: " << m_Mode;
+    emit settingsChanged();
+}
+
+void XmppModeratedMyRoomHandler::readModeratedMyRoomServerSettings()
+{
+    emit serverSettingsReady(guestRequiresApproval(), allRequiresApproval());
+}
+
+void XmppModeratedMyRoomHandler::setGuestJoinLocked(bool checked)
+{
+    if (checked)
+        requestMode(QStringLiteral("guests"));
+}
+
+void XmppModeratedMyRoomHandler::setAllJoinLocked(bool checked)
+{
+    if (checked)
+        requestMode(QStringLiteral("all"));
+}
+
+void XmppModeratedMyRoomHandler::setNoOneJoinLocked(bool checked)
+{
+    if (checked)
+        requestMode(QStringLiteral("none"));
+}
+
+void XmppModeratedMyRoomHandler::requestMode(const QString &mode)
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server || !m_Rooms || !m_Enabled) {
+        LOG_WARNING << "Join approval " << mode << " not set: no moderated own room";
+        return;
+    }
+    server->send(this, QStringLiteral("moderateParticipants"),
+                 {{QStringLiteral("op"), QStringLiteral("approval")},
+                  {QStringLiteral("mode"), mode},
+                  {QStringLiteral("participants"), QJsonArray()},
+                  {QStringLiteral("room"), m_Rooms->ownRoomChat()}},
+                 [this, mode](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Join approval " << mode << " refused: " << reply.text;
+                         emit settingsChanged();
+                         return;
+                     }
+                     m_Mode = mode;
+                     emit settingsChanged();
+                     readModeratedMyRoomServerSettings();
+                 });
+}
+
+} // namespace Xmpp
+} // namespace Services
+} // namespace Kelvo
