@@ -5,6 +5,7 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/contact_list_model.h"
 #include "kelvo/presence/presence_data.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 

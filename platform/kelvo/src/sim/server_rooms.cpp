@@ -17,7 +17,7 @@ namespace {
 
 const char s_FormType[] = "http://jabber.org/protocol/muc#roomconfig";
 
-QString roomOf(const QJsonObject &args)
+QString roomJidOf(const QJsonObject &args)
 {
     return args.value(QLatin1String("room")).toString();
 }
@@ -102,7 +102,7 @@ Server::Reply Server::ownedRoom(const QJsonObject &args, Room **room)
     const QString me = ownId();
     if (me.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    *room = findRoom(roomOf(args));
+    *room = findRoom(roomJidOf(args));
     if (!*room)
         return Reply::failure(NotFound, QStringLiteral("There is no such room."));
     if ((*room)->owner != me)
@@ -181,7 +181,7 @@ Server::Reply Server::handleCreateRoom(const QJsonObject &)
 Server::Reply Server::handleLeaveRoom(const QJsonObject &args)
 {
     const QString me = ownId();
-    const QString jid = roomOf(args);
+    const QString jid = roomJidOf(args);
     m_World.rooms.erase(std::remove_if(m_World.rooms.begin(), m_World.rooms.end(),
                                        [&](const Room &room) {
                                            return room.id == jid && room.owner == me
@@ -243,7 +243,7 @@ Server::Reply Server::handleJoinRoom(const QJsonObject &args)
     const QString me = ownId();
     if (me.isEmpty())
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    Room *room = findRoom(roomOf(args));
+    Room *room = findRoom(roomJidOf(args));
     if (!room)
         return Reply::failure(NotFound, QStringLiteral("There is no such room."));
     auto refuse = [](int code, int reason, const QString &text) {
