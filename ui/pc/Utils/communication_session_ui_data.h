@@ -8,6 +8,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 
 #include "Utils/text_selection.h"
@@ -392,6 +393,16 @@ public slots:
     void setPlexaEnabled(bool enabled);
 
 public:
+    // Files dropped on the session (communication_session_ui_data_files.cpp):
+    // the accepted ones are sent in drop order, the rest refused with one
+    // info row in the conversation.
+    Q_INVOKABLE void handleDroppedFiles(const QList<QUrl> &urls);
+    // The subset of urls that may be sent: existing regular local files
+    // whose extension the server does not prohibit.
+    QList<QUrl> acceptedFilesToTransfer(const QList<QUrl> &urls) const;
+    // The "Read more..." link of the refusal row: the prohibited file types.
+    Q_INVOKABLE void showProhibitedExtensionsClicked();
+
     // Builds the web-portal context's skeleton when it is not built, else
     // only announces it again when notify is true (the pane after a load).
     Q_INVOKABLE void initializePlexaJson(bool notify);

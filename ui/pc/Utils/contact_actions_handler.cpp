@@ -22,6 +22,7 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/i_group.h>
 #include <kelvo/data/comms_session_participant.h>
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/services/xmpp/xmpp_jid_validator.h>

@@ -374,6 +374,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("acceptChat"), &Server::handleAcceptChat},
         {QStringLiteral("ignoreChat"), &Server::handleIgnoreChat},
         {QStringLiteral("closeSession"), &Server::handleCloseSession},
+        {QStringLiteral("addParticipants"), &Server::handleAddParticipants},
+        {QStringLiteral("transferFile"), &Server::handleTransferFile},
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
         {QStringLiteral("deleteChatHistory"), &Server::handleDeleteChatHistory},

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Tarvent 2.0
 import Tarvent.Styles 2.0
 import "keyTones.js" as KeyTones
+import "qrc:/modules/Tarvent/Utils/dragHelper.js" as DragHelper
 
 // One session's user interface, as a tab of the main window or as the content
 // of a communications window: the header, the media area (chat, videos, a
@@ -278,22 +279,30 @@ FocusScope {
                 && actions.isEnabled(Action.FileTransfer) && typeof uiData.handleDroppedFiles === "function";
     }
 
-    // Only decimal ids of contacts the user has are taken.
+    // Contacts (from a contact list) or active communications dragged here;
+    // the handler refuses any text but decimal ids of known contacts or
+    // communications.
+    function draggedIds(drag) {
+        return DragHelper.draggedIds(drag);
+    }
+
+    function draggedContacts(drag) {
+        return drag.formats.indexOf(DragHelper.activeCommContactFmt) === -1;
+    }
+
+    function dropAllowed(drag) {
+        return !!dndHandler && !!session
+                && dndHandler.checkDropAllowed(session, draggedIds(drag), draggedContacts(drag));
+    }
+
     function dropContacts(drop) {
-        var ids = drop.getDataAsString("application/nimbra.contact");
-        if (!dndHandler || !session || !dndHandler.areKnownContactIds(ids)) {
-            console.warn("Refused a contact drop onto " + tabId + ": not ids of known contacts");
+        if (!dropAllowed(drop)) {
+            console.warn("Refused a drop onto " + tabId);
             drop.accepted = false;
             return;
         }
-        var oneToOneCallAndChat = !session.isGroup && call && chat;
-        if (AppInfo.isUCaaSVariant && oneToOneCallAndChat
-                && typeof dndHandler.handleDropOnCommunication === "function") {
-            dndHandler.handleDropOnCommunication(session, ids, true);
-        } else {
-            session.addParticipants(ids);
-            uiData.dropped();
-        }
+        dndHandler.handleDropOnCommunication(session, draggedIds(drop), draggedContacts(drop));
+        uiData.dropped();
     }
 
     onFullScreenChanged: {
@@ -961,12 +970,12 @@ FocusScope {
 
     DropArea {
         anchors.fill: parent
-        keys: ["application/nimbra.contact", "text/uri-list"]
+        keys: [DragHelper.nimbraContactFmt, DragHelper.activeCommContactFmt, "text/uri-list"]
         onEntered: {
             if (drag.formats.indexOf("text/uri-list") !== -1)
                 drag.accepted = ui.fileTransferEnabled();
             else
-                drag.accepted = !!ui.session && !!ui.dndHandler;
+                drag.accepted = ui.dropAllowed(drag);
         }
         onDropped: ui.handleDrop(drop)
     }
