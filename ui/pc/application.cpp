@@ -698,6 +698,26 @@ void Application::setupWindowIcon()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
 }
 
+// Add-ins open, update and close web tabs and dial voice mail through the
+// local API; the connections go with the manager at sign-out.
+void Application::connectApiProvider()
+{
+    if (!m_CommWindowManager || !m_ApiProviderController)
+        return;
+    using Controller = Kelvo::ApiProvider::Controller;
+    using Manager = Utils::CommunicationsWindowManager;
+    CONNECT(m_ApiProviderController, &Controller::openWebTab, m_CommWindowManager,
+            &Manager::onOpenWebTab);
+    CONNECT(m_ApiProviderController, &Controller::updateWebTab, m_CommWindowManager,
+            &Manager::onUpdateWebTab);
+    CONNECT(m_ApiProviderController, &Controller::closeWebTab, m_CommWindowManager,
+            &Manager::onCloseWebTab);
+    CONNECT(m_ApiProviderController, &Controller::callVoicemail, m_CommWindowManager,
+            &Manager::checkVoiceMails);
+    CONNECT(m_CommWindowManager, &Manager::webTabOpened, m_ApiProviderController,
+            &Controller::onWebTabOpened);
+}
+
 Utils::CommunicationsWindowManager *Application::createCommunicationsWindowManager()
 {
     return nullptr;
@@ -801,6 +821,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     if (m_CommWindowManager)
         CONNECT(m_CommWindowManager, &Utils::CommunicationsWindowManager::openPreferences, this,
                 qOverload<int, int, int>(&Application::openPreferences));
+    connectApiProvider();
     // Past the account's limit of sessions the newest chat-only one makes room.
     CONNECT(session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::commsSessionsLimitExceeded,

@@ -235,6 +235,7 @@ protected:
     QPointer<QML::ConnectorNotification> m_ConnectorNotification;
 
 private:
+    void connectApiProvider();
     bool createClient();
     // Writes the updater's texts into the per-user temporary folder.
     void writeUpdaterArgumentsFile();

@@ -415,6 +415,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
         // Notices of the media engine's sounds: journaled only.
         {QStringLiteral("playSound"), &Server::handleAccepted},
+        // What the client tells add-ins through the local API: journaled only.
+        {QStringLiteral("webTabOpened"), &Server::handleAccepted},
         {QStringLiteral("stopSound"), &Server::handleAccepted},
     };
     return table;
@@ -1789,6 +1791,13 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::ConnectorAdded:
     case WorldEvent::ConnectorRemoved:
         carryOutConnectorEvent(event);
+        break;
+    case WorldEvent::ApiOpenWebTab:
+    case WorldEvent::ApiUpdateWebTab:
+    case WorldEvent::ApiCloseWebTab:
+    case WorldEvent::ApiCallVoicemail:
+        if (requireSession(event))
+            emit apiCommand(WorldEvent::kindName(event.kind), event.toJson());
         break;
     case WorldEvent::KeyStorageError:
         if (requireSession(event))
