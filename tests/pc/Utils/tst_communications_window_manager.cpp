@@ -237,7 +237,8 @@ void tst_CommunicationsWindowManager::addInWebTabsAreRenamedAndClosedByTheirId()
     manager.onUpdateWebTab(id, QStringLiteral("file:///etc/passwd"), QStringLiteral("Third"));
     QCOMPARE(tab->getUrl(), QStringLiteral("https://127.0.0.1/other"));
     QCOMPARE(tab->getTitle(), QStringLiteral("Third"));
-    for (const QString &unknown : {QUuid::createUuid().toString(), QStringLiteral("t1"), QString()}) {
+    for (const QString &unknown :
+         {QUuid::createUuid().toString(), QStringLiteral("t1"), QString()}) {
         manager.onUpdateWebTab(unknown, QString(), QStringLiteral("Nobody"));
         manager.onCloseWebTab(unknown);
     }
