@@ -108,13 +108,13 @@ void WebButtonHandler::readLinks(const QString &json)
         if (it == groups.end())
             it = groups.insert(groups.end(), {group, {}});
         const QString target = link.value(QStringLiteral("target")).toString();
-        it->links.append(new WebButtonLink(
-            link.value(QStringLiteral("name")).toString(),
-            link.value(QStringLiteral("description")).toString(),
-            link.value(QStringLiteral("url")).toString(),
-            target == QLatin1String("main")  ? WebButtonLink::Main
-                : target == QLatin1String("tab") ? WebButtonLink::Tab
-                                                 : WebButtonLink::External));
+        it->links.append(new WebButtonLink(link.value(QStringLiteral("name")).toString(),
+                                           link.value(QStringLiteral("description")).toString(),
+                                           link.value(QStringLiteral("url")).toString(),
+                                           target == QLatin1String("main") ? WebButtonLink::Main
+                                               : target == QLatin1String("tab")
+                                               ? WebButtonLink::Tab
+                                               : WebButtonLink::External));
     }
     m_Links->setGroups(groups);
 }

@@ -293,7 +293,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
     case WorldEvent::ConnectorRemoved:
         return fields << QStringLiteral("name");
     case WorldEvent::ApiOpenWebTab:
-        return fields << QStringLiteral("client") << QStringLiteral("url") << QStringLiteral("name");
+        return fields << QStringLiteral("client") << QStringLiteral("url")
+                      << QStringLiteral("name");
     case WorldEvent::ApiUpdateWebTab:
         return fields << QStringLiteral("client") << QStringLiteral("tab") << QStringLiteral("url")
                       << QStringLiteral("name");
