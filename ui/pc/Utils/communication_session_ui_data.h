@@ -402,6 +402,10 @@ public:
     QList<QUrl> acceptedFilesToTransfer(const QList<QUrl> &urls) const;
     // The "Read more..." link of the refusal row: the prohibited file types.
     Q_INVOKABLE void showProhibitedExtensionsClicked();
+    // Whether files may be sent in the session now: it has a chat with a
+    // peer, the session has file transfer and the server allows sending
+    // files (item 192).
+    Q_INVOKABLE bool canTransferFiles() const;
 
     // Builds the web-portal context's skeleton when it is not built, else
     // only announces it again when notify is true (the pane after a load).

@@ -53,6 +53,17 @@ void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
         m_MessageModel->onFtRejectedByExtension();
 }
 
+bool CommunicationSessionUiData::canTransferFiles() const
+{
+    if (!m_Session || !m_SessionManager || !m_SessionManager->ftController())
+        return false;
+    const Kelvo::Configuration::Config *config = m_SessionManager->getConfig();
+    const QVariant allowed
+        = config ? config->value(Kelvo::Configuration::ConfigItem::SendFiles) : QVariant();
+    return m_Session->chatActive() && !m_Session->isGroup() && !m_Session->jid().isEmpty()
+        && (!allowed.isValid() || allowed.toBool());
+}
+
 void CommunicationSessionUiData::showProhibitedExtensionsClicked()
 {
     const Kelvo::Configuration::Config *config

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import QtQuick.Dialogs 1.3
 import QtQuick.Layouts 1.15
 import Tarvent 2.0
 import Tarvent.Styles 2.0
@@ -274,9 +275,7 @@ FocusScope {
     }
 
     function fileTransferEnabled() {
-        var actions = uiData ? uiData.actionsProvider : null;
-        return !!actions && typeof actions.isEnabled === "function"
-                && actions.isEnabled(Action.FileTransfer) && typeof uiData.handleDroppedFiles === "function";
+        return !!uiData && typeof uiData.canTransferFiles === "function" && uiData.canTransferFiles();
     }
 
     // Contacts (from a contact list) or active communications dragged here;
@@ -413,6 +412,32 @@ FocusScope {
 
     QmlClipboardAdapter {
         id: clipboard
+    }
+
+    // The chat input's "Send a file": the chosen file is checked and sent as
+    // a dropped one would be.
+    Connections {
+        target: ui.uiData
+        ignoreUnknownSignals: true
+        function onOpenFileSelectionDialog() {
+            fileDialog.active = true;
+            fileDialog.item.open();
+        }
+    }
+
+    Loader {
+        id: fileDialog
+        active: false
+        sourceComponent: FileDialog {
+            title: qsTr("Send a file") + styles.languageChange
+            selectExisting: true
+            selectMultiple: false
+            onAccepted: {
+                if (ui.uiData)
+                    ui.uiData.handleDroppedFiles([fileUrl]);
+                ui.focusChatInput();
+            }
+        }
     }
 
     Connections {
