@@ -5,6 +5,7 @@
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContactNotification/contact_online_player.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_model.h"
@@ -828,6 +829,9 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
             session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
     setupCallHelper();
+    if (session.getSessionKind() == 1)
+        m_ContactOnlinePlayer
+            = new Utils::ContactNotification::ContactOnlinePlayer(&session, nullptr);
     m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
     openSessionMenus(session);
     configureSettingsForSession(session);
@@ -947,6 +951,8 @@ void Application::deleteSessionObjects()
     m_CommWindowManager = nullptr;
     delete m_ProvidersFactory;
     m_ProvidersFactory = nullptr;
+    delete m_ContactOnlinePlayer;
+    m_ContactOnlinePlayer = nullptr;
     m_CurrentSession = nullptr;
     delete m_PresenceRequestDialog;
 }
