@@ -32,8 +32,9 @@ namespace Providers {
 class Factory;
 }
 namespace QML {
+class CallDebugWindowBase;
 class ContactMouseOver;
-}
+} // namespace QML
 
 namespace Models {
 namespace Chat {
@@ -387,7 +388,10 @@ public slots:
     void transferCallTriggered();
     void callParkTriggered();
     // The debug windows come with their own subsystem: each logs that.
+    // Opens the media statistics of the session's call (not for calls of
+    // type 2 or 5), or raises the window that shows them.
     void showCallDebugInfoWindow();
+    QObject *callDebugWindow() const;
     void showLMSessionDebugWindow();
     // The web-portal pane may exist (disabling it hides it).
     void setPlexaEnabled(bool enabled);
@@ -458,6 +462,8 @@ private:
     Models::Chat::MessageModel *m_MessageModel = nullptr;
     Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
     QPointer<QObject> m_HistoryLinksModel;
+    // The call's "Call Debug Info" window while it exists.
+    QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
     QString m_ChatMessageInputText;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;

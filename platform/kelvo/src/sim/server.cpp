@@ -418,6 +418,10 @@ const QHash<QString, Server::Handler> &Server::handlers()
         // What the client tells add-ins through the local API: journaled only.
         {QStringLiteral("webTabOpened"), &Server::handleAccepted},
         {QStringLiteral("stopSound"), &Server::handleAccepted},
+        // Notices of the call debug window: journaled only.
+        {QStringLiteral("callDebugInit"), &Server::handleAccepted},
+        {QStringLiteral("switchRendering"), &Server::handleAccepted},
+        {QStringLiteral("setAudioMode"), &Server::handleAccepted},
     };
     return table;
 }
