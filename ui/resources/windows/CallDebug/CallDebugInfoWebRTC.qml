@@ -196,6 +196,7 @@ FocusScope {
             width: 150
             anchors.verticalCenter: parent.verticalCenter
             text: field.label
+            textFormat: Text.PlainText
             font.pixelSize: 12
         }
         Rectangle {
@@ -307,6 +308,7 @@ FocusScope {
                     width: parent.width
                     wrapMode: Text.Wrap
                     font.pixelSize: 12
+                    textFormat: Text.PlainText
                     text: "Mouse-over modes in Audio statistics to see descriptions\n0 to disable."
                 }
             }
