@@ -5,6 +5,7 @@
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContactNotification/contact_online_player.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_model.h"
@@ -698,6 +699,26 @@ void Application::setupWindowIcon()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
 }
 
+// Add-ins open, update and close web tabs and dial voice mail through the
+// local API; the connections go with the manager at sign-out.
+void Application::connectApiProvider()
+{
+    if (!m_CommWindowManager || !m_ApiProviderController)
+        return;
+    using Controller = Kelvo::ApiProvider::Controller;
+    using Manager = Utils::CommunicationsWindowManager;
+    CONNECT(m_ApiProviderController, &Controller::openWebTab, m_CommWindowManager,
+            &Manager::onOpenWebTab);
+    CONNECT(m_ApiProviderController, &Controller::updateWebTab, m_CommWindowManager,
+            &Manager::onUpdateWebTab);
+    CONNECT(m_ApiProviderController, &Controller::closeWebTab, m_CommWindowManager,
+            &Manager::onCloseWebTab);
+    CONNECT(m_ApiProviderController, &Controller::callVoicemail, m_CommWindowManager,
+            &Manager::checkVoiceMails);
+    CONNECT(m_CommWindowManager, &Manager::webTabOpened, m_ApiProviderController,
+            &Controller::onWebTabOpened);
+}
+
 Utils::CommunicationsWindowManager *Application::createCommunicationsWindowManager()
 {
     return nullptr;
@@ -801,12 +822,16 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     if (m_CommWindowManager)
         CONNECT(m_CommWindowManager, &Utils::CommunicationsWindowManager::openPreferences, this,
                 qOverload<int, int, int>(&Application::openPreferences));
+    connectApiProvider();
     // Past the account's limit of sessions the newest chat-only one makes room.
     CONNECT(session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::commsSessionsLimitExceeded,
             session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
     setupCallHelper();
+    if (session.getSessionKind() == 1)
+        m_ContactOnlinePlayer
+            = new Utils::ContactNotification::ContactOnlinePlayer(&session, nullptr);
     m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
     openSessionMenus(session);
     configureSettingsForSession(session);
@@ -926,6 +951,8 @@ void Application::deleteSessionObjects()
     m_CommWindowManager = nullptr;
     delete m_ProvidersFactory;
     m_ProvidersFactory = nullptr;
+    delete m_ContactOnlinePlayer;
+    m_ContactOnlinePlayer = nullptr;
     m_CurrentSession = nullptr;
     delete m_PresenceRequestDialog;
 }

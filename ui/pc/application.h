@@ -62,6 +62,9 @@ class PresenceRequestDialog;
 } // namespace QML
 
 namespace Utils {
+namespace ContactNotification {
+class ContactOnlinePlayer;
+}
 class CommunicationsWindowManager;
 class ExternalServiceVerification;
 class ImageProviderHelper;
@@ -224,6 +227,8 @@ protected:
     Tray *m_Tray = nullptr;
     Preferences::Watcher *m_PreferencesWatcher = nullptr;
     Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
+    // Sounds when a contact comes online; made at session opening.
+    Utils::ContactNotification::ContactOnlinePlayer *m_ContactOnlinePlayer = nullptr;
     Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
     Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;
     QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
@@ -235,6 +240,7 @@ protected:
     QPointer<QML::ConnectorNotification> m_ConnectorNotification;
 
 private:
+    void connectApiProvider();
     bool createClient();
     // Writes the updater's texts into the per-user temporary folder.
     void writeUpdaterArgumentsFile();

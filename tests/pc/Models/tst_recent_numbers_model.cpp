@@ -2,7 +2,9 @@
 // setting 77; without a session the user settings live in memory.
 #include "Models/recent_numbers_model.h"
 
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
+#include <kelvo/controllers/search/contact_sync_result.h>
 #include <kelvo/setting/settings.h>
 #include <quor/log_capture.h>
 
@@ -46,7 +48,7 @@ QStringList rows(const RecentNumbersModel &model)
 
 std::unique_ptr<RecentNumbersModel> makeModel()
 {
-    return std::make_unique<RecentNumbersModel>(nullptr, nullptr, nullptr);
+    return std::make_unique<RecentNumbersModel>(nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -70,6 +72,10 @@ private slots:
     void writtenForm();
     void ownTransferNumberIsAddedOnce();
     void indexLookups();
+    void writtenAfterEachChange();
+    void directoryAnswerNamesTheNumberItWasStartedFor_data();
+    void directoryAnswerNamesTheNumberItWasStartedFor();
+    void failedSynchronisationLeavesTheNumberBare();
 };
 
 void tst_RecentNumbersModel::emptyModelOffersTheTwoFixedRows()
@@ -230,6 +236,74 @@ void tst_RecentNumbersModel::indexLookups()
     QCOMPARE(RecentNumbersModel::contactPropertyToString(Kelvo::Contacts::Properties::MobilePhone),
              QStringLiteral("Mobile"));
     QCOMPARE(RecentNumbersModel::contactPropertyToString(99), QString());
+}
+
+// The list is in user setting 77 as soon as it changes, not only at sign-out.
+void tst_RecentNumbersModel::writtenAfterEachChange()
+{
+    const auto model = makeModel();
+    model->addNumber(QStringLiteral("Lars Berg"), QStringLiteral("+47 100"),
+                     Kelvo::Contacts::Properties::WorkPhone);
+    QCOMPARE(stored().value("numbers").toArray().size(), 1);
+    model->addNumber(QString(), QStringLiteral("200"), Kelvo::Contacts::Properties::Invalid);
+    const QJsonArray numbers = stored().value("numbers").toArray();
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numbers.at(0).toObject().value("number").toString(), QStringLiteral("200"));
+    model->addNumber(QStringLiteral("Lars Berg"), QStringLiteral("+47 100"),
+                     Kelvo::Contacts::Properties::WorkPhone);
+    QCOMPARE(stored().value("numbers").toArray().at(0).toObject().value("number").toString(),
+             QStringLiteral("+47 100"));
+}
+
+void tst_RecentNumbersModel::directoryAnswerNamesTheNumberItWasStartedFor_data()
+{
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one entry") << 1 << QStringLiteral("Lars Berg, Work: 100");
+    QTest::newRow("several entries") << 2 << QStringLiteral("100");
+    QTest::newRow("no entry") << 0 << QStringLiteral("100");
+}
+
+// The answer carries the number its synchronisation was started for: a later
+// bare number does not take the earlier contact's name.
+void tst_RecentNumbersModel::directoryAnswerNamesTheNumberItWasStartedFor()
+{
+    QFETCH(int, matches);
+    QFETCH(QString, shown);
+    const auto model = makeModel();
+    model->addOwnPresenceTransferNumber(QStringLiteral("100"));
+    model->addOwnPresenceTransferNumber(QStringLiteral("200"));
+    Kelvo::Contacts::IContact contact(7);
+    contact.setCallOnly(true);
+    contact.setWorkPhone(QStringLiteral("100"));
+    Kelvo::Controllers::Search::ContactSyncResult result(&contact);
+    result.setProperty("recentNumber", QStringLiteral("100"));
+    connect(&result, &Kelvo::Controllers::Search::ContactSyncResult::syncDone, model.get(),
+            &RecentNumbersModel::onContactSychronizationDone);
+    QHash<int, QVariant> entry;
+    if (matches > 0) {
+        entry.insert(Kelvo::Contacts::Properties::DisplayName, QStringLiteral("Lars Berg"));
+        entry.insert(Kelvo::Contacts::Properties::WorkPhone, QStringLiteral("100"));
+    }
+    result.finish(matches, entry);
+    QCOMPARE(rows(*model), (QStringList{"Do Not Transfer", shown, "200", "Add a Number..."}));
+    QCOMPARE(contact.getDisplayName() == QStringLiteral("Lars Berg"), matches == 1);
+    result.finish(matches, entry);
+    QCOMPARE(model->rowCount(), 4);
+}
+
+void tst_RecentNumbersModel::failedSynchronisationLeavesTheNumberBare()
+{
+    const auto model = makeModel();
+    model->addOwnPresenceTransferNumber(QStringLiteral("300"));
+    QObject notAResult;
+    notAResult.setProperty("recentNumber", QStringLiteral("300"));
+    connect(&notAResult, &QObject::objectNameChanged, model.get(),
+            &RecentNumbersModel::onContactSychronizationError);
+    notAResult.setObjectName(QStringLiteral("failed"));
+    QCOMPARE(rows(*model), (QStringList{"Do Not Transfer", "300", "Add a Number..."}));
+    notAResult.setObjectName(QStringLiteral("again"));
+    QCOMPARE(model->rowCount(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_RecentNumbersModel)

@@ -2,6 +2,7 @@
 #include "Models/tabbed_communications_model.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/web_tab_data.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/configuration/config_item.h>
@@ -85,6 +86,10 @@ private slots:
     void initializeNeedsASession();
     void everySessionHasItsUiDataWhileItLives();
     void tabsOfMissingSubsystemsAreNotOpened();
+    void webTabsOpenFirstAndCloseThemselves();
+    void addInWebTabsOpenOnlyWebPages_data();
+    void addInWebTabsOpenOnlyWebPages();
+    void addInWebTabsAreRenamedAndClosedByTheirId();
     void canCloseWithoutConfirmation_data();
     void canCloseWithoutConfirmation();
     void newSessionIsShownOrNotified_data();
@@ -151,10 +156,99 @@ void tst_CommunicationsWindowManager::tabsOfMissingSubsystemsAreNotOpened()
 {
     CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
     QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
-    QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
     QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
     QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);
+}
+
+void tst_CommunicationsWindowManager::webTabsOpenFirstAndCloseThemselves()
+{
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    Models::TabbedCommunicationsModel *tabs = manager.getTabbedCommunicationsModel();
+    QPointer<Utils::WebTabData> first = manager.openTabWebView(QStringLiteral("https://a.test/"));
+    QPointer<Utils::WebTabData> second = manager.openTabWebView(QStringLiteral("https://b.test/"));
+    QVERIFY(first && second);
+    QCOMPARE(tabs->rowCount(), 2);
+    QCOMPARE(tabs->findTabById(second->getUuid()), second.data());
+    QCOMPARE(tabs->index(0).data(Models::TabbedCommunicationsModel::TabDataRole).value<QObject *>(),
+             second.data());
+    QVERIFY(second->isActiveTab());
+    QCOMPARE(second->getUrl(), QStringLiteral("https://b.test/"));
+    QCOMPARE(second->iconPath(), QString());
+    emit second->closeTab();
+    QCOMPARE(tabs->rowCount(), 1);
+    deleteLaterNow();
+    QVERIFY(!second);
+    QVERIFY(first);
+}
+
+void tst_CommunicationsWindowManager::addInWebTabsOpenOnlyWebPages_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://127.0.0.1/doc" << true;
+    QTest::newRow("http") << "http://127.0.0.1/doc" << true;
+    QTest::newRow("capitals") << "HTTPS://127.0.0.1/doc" << true;
+    QTest::newRow("a file") << "file:///etc/passwd" << false;
+    QTest::newRow("a script") << "javascript:alert(1)" << false;
+    QTest::newRow("a product link") << "nimbra:call?number=1" << false;
+    QTest::newRow("no scheme") << "127.0.0.1/doc" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_CommunicationsWindowManager::addInWebTabsOpenOnlyWebPages()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, opened);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    QSignalSpy announced(&manager, &CommunicationsWindowManager::webTabOpened);
+    manager.onOpenWebTab(QStringLiteral("crm"), url, QStringLiteral("Docs"));
+    QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), opened ? 1 : 0);
+    QCOMPARE(announced.size(), opened ? 1 : 0);
+    if (!opened)
+        return;
+    const QUuid id = announced.first().at(1).toUuid();
+    auto *tab = qobject_cast<Utils::WebTabData *>(
+        manager.getTabbedCommunicationsModel()->findTabById(id));
+    QVERIFY(tab);
+    QCOMPARE(announced.first().at(0).toString(), QStringLiteral("crm"));
+    QCOMPARE(announced.first().at(2).toString(), url);
+    QCOMPARE(tab->getTitle(), QStringLiteral("Docs"));
+    QVERIFY(tab->isActiveTab());
+}
+
+void tst_CommunicationsWindowManager::addInWebTabsAreRenamedAndClosedByTheirId()
+{
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    Models::TabbedCommunicationsModel *tabs = manager.getTabbedCommunicationsModel();
+    QSignalSpy announced(&manager, &CommunicationsWindowManager::webTabOpened);
+    manager.onOpenWebTab(QStringLiteral("crm"), QStringLiteral("https://127.0.0.1/doc"),
+                         QStringLiteral("Docs"));
+    QCOMPARE(announced.size(), 1);
+    const QString id = announced.first().at(1).toUuid().toString();
+    QPointer<Utils::WebTabData> tab
+        = qobject_cast<Utils::WebTabData *>(tabs->findTabById(QUuid(id)));
+    QVERIFY(tab);
+
+    manager.onUpdateWebTab(id, QStringLiteral("https://127.0.0.1/other"), QStringLiteral("Other"));
+    QCOMPARE(tab->getTitle(), QStringLiteral("Other"));
+    QCOMPARE(tab->getUrl(), QStringLiteral("https://127.0.0.1/other"));
+    // An address that is no web page is not taken; the name is.
+    manager.onUpdateWebTab(id, QStringLiteral("file:///etc/passwd"), QStringLiteral("Third"));
+    QCOMPARE(tab->getUrl(), QStringLiteral("https://127.0.0.1/other"));
+    QCOMPARE(tab->getTitle(), QStringLiteral("Third"));
+    for (const QString &unknown :
+         {QUuid::createUuid().toString(), QStringLiteral("t1"), QString()}) {
+        manager.onUpdateWebTab(unknown, QString(), QStringLiteral("Nobody"));
+        manager.onCloseWebTab(unknown);
+    }
+    QCOMPARE(tab->getTitle(), QStringLiteral("Third"));
+    QCOMPARE(tabs->rowCount(), 1);
+
+    manager.onCloseWebTab(id);
+    QCOMPARE(tabs->rowCount(), 0);
+    deleteLaterNow();
+    QVERIFY(!tab);
 }
 
 void tst_CommunicationsWindowManager::canCloseWithoutConfirmation_data()

@@ -56,6 +56,8 @@ private slots:
     void configuredAddressGoesWhereConfigured();
     void linksForTheMainWindow_data();
     void linksForTheMainWindow();
+    void linksGoToTheDesktopAProductLinkOrATab_data();
+    void linksGoToTheDesktopAProductLinkOrATab();
     void tokensAnsweredInReverseOrder();
     void tooltips_data();
     void tooltips();
@@ -66,8 +68,8 @@ private:
 
 void tst_WebButtonUiHelper::initTestCase()
 {
-    for (const char *scheme :
-         {"http", "https", "HTTP", "nimbra", "ftp", "file", "smb", "javascript", "pellam-run"})
+    for (const char *scheme : {"http", "https", "HTTP", "nimbra", "ftp", "file", "smb",
+                               "javascript", "pellam-run", "mailto"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_Opener, "open");
 }
 
@@ -184,6 +186,40 @@ void tst_WebButtonUiHelper::linksForTheMainWindow()
     QCOMPARE(log.contains(refusal), !shownInside && !opened);
     for (const QString &message : log.messages())
         QVERIFY2(!message.contains(url), qPrintable(message));
+}
+
+void tst_WebButtonUiHelper::linksGoToTheDesktopAProductLinkOrATab_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("target");
+    // "desktop", "product", "tab" or "" (refused).
+    QTest::addColumn<QString>("place");
+    const int external = WebButtonLink::External;
+    const int tab = WebButtonLink::Tab;
+    QTest::newRow("e-mail") << "mailto:desk@orvik.example" << external << "desktop";
+    QTest::newRow("capital web page") << "HTTP://127.0.0.1/x" << external << "desktop";
+    QTest::newRow("product link") << "nimbra:call?number=100" << external << "product";
+    QTest::newRow("file") << "file:///etc/hosts" << external << "";
+    QTest::newRow("tab") << "https://127.0.0.1/tab" << tab << "tab";
+}
+
+void tst_WebButtonUiHelper::linksGoToTheDesktopAProductLinkOrATab()
+{
+    QFETCH(QString, url);
+    QFETCH(int, target);
+    QFETCH(QString, place);
+    const std::unique_ptr<WebButtonHandler> button = handler(QString(), QString());
+    WebButtonUiHelper helper(button.get(), nullptr);
+    QSignalSpy tabs(&helper, &WebButtonUiHelper::openLinkInTab);
+    QSignalSpy product(&helper, &WebButtonUiHelper::nimbraLinkClicked);
+    WebButtonLink link(QStringLiteral("A"), QString(), url, WebButtonLink::Target(target));
+    helper.handleLink(&link);
+    QCOMPARE(m_Opener.opened.size(), place == QLatin1String("desktop") ? 1 : 0);
+    QCOMPARE(product.size(), place == QLatin1String("product") ? 1 : 0);
+    QCOMPARE(tabs.size(), place == QLatin1String("tab") ? 1 : 0);
+    if (place == QLatin1String("tab"))
+        QCOMPARE(tabs.first().first().toString(), url);
+    QVERIFY(helper.getUrl().isEmpty());
 }
 
 // Each address opens with its own token and where it was meant to.

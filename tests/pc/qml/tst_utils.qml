@@ -176,7 +176,7 @@ TestCase {
     }
 
     function test_drop_acceptance(data) {
-        var handler = { hasOfflineContact: function (ids) { return ids.indexOf("offline") !== -1; } };
+        var handler = { isAnyContactOffline: function (ids) { return ids.indexOf("offline") !== -1; } };
         var drag = makeDrag(data.format || DragHelper.nimbraContactFmt, data.ids);
         compare(DragHelper.isAccepted(data.session, handler, drag), data.accepted);
     }

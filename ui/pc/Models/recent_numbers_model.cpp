@@ -5,6 +5,8 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
+#include <kelvo/controllers/search/contact_sync_result.h>
+#include <kelvo/controllers/search/search_controller.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/phone_number_parser.h>
 #include <kelvo/utils/settings_value_bool.h>
@@ -25,6 +27,8 @@ const char s_Numbers[] = "numbers";
 const char s_Name[] = "name";
 const char s_Number[] = "number";
 const char s_Type[] = "type";
+// The number a synchronisation was started for, kept on its result.
+const char s_SyncNumber[] = "recentNumber";
 
 Kelvo::Setting::Settings userSettings(const Kelvo::Sessions::SessionManagerBase *session)
 {
@@ -40,10 +44,13 @@ QString normalized(const QString &number)
 } // namespace
 
 RecentNumbersModel::RecentNumbersModel(Kelvo::Sessions::SessionManagerBase *session,
-                                       Kelvo::Contacts::Contacts *contacts, QObject *parent)
+                                       Kelvo::Contacts::Contacts *contacts,
+                                       Kelvo::Controllers::Search::SearchController *search,
+                                       QObject *parent)
     : QAbstractListModel(parent)
     , m_Session(session)
     , m_Contacts(contacts)
+    , m_Search(search)
 {
     CONNECT(this, &QAbstractItemModel::rowsInserted, this, &RecentNumbersModel::rowCountChanged);
     CONNECT(this, &QAbstractItemModel::rowsRemoved, this, &RecentNumbersModel::rowCountChanged);
@@ -136,11 +143,13 @@ void RecentNumbersModel::addNumber(const QString &name, const QString &number, i
     const int identical = m_Numbers.indexOf(record);
     if (identical >= 0) {
         moveToTop(identical + 1, record);
+        write();
         return;
     }
     const int row = getIndexOfNumber(number);
     if (row > 0) {
         moveToTop(row, record);
+        write();
         return;
     }
     while (m_Numbers.size() >= s_MaxNumbers) {
@@ -152,6 +161,7 @@ void RecentNumbersModel::addNumber(const QString &name, const QString &number, i
     m_Numbers.prepend(record);
     endInsertRows();
     emit indexOfAddANumberChanged();
+    write();
 }
 
 // Two separate notifications, as views expect of a move by removal and insertion.
@@ -171,27 +181,128 @@ void RecentNumbersModel::addOwnPresenceTransferNumber(const QString &number)
         return;
     addNumber(QString(), number, Kelvo::Contacts::Properties::Invalid);
     m_PendingNumber = number;
-    nameFromContact(m_Contacts ? m_Contacts->findContactByAddress(number) : nullptr);
+    Kelvo::Contacts::IContact *contact
+        = m_Contacts ? m_Contacts->findContactByAddress(number) : nullptr;
+    if (contact && contact->isCallOnly()) {
+        contact->setWorkPhone(number);
+        synchronize(contact);
+        return;
+    }
+    nameFromContact(contact);
 }
 
-// The last property of the contact that holds the pending number gives the kind.
 void RecentNumbersModel::nameFromContact(const Kelvo::Contacts::IContact *contact)
 {
-    if (m_PendingNumber.isEmpty())
+    nameFromContact(m_PendingNumber, contact);
+    m_PendingNumber.clear();
+}
+
+// Asks the directory for the entry of a call-only contact: by its numbers
+// when it has no IM address, else by that address.
+void RecentNumbersModel::synchronize(Kelvo::Contacts::IContact *contact)
+{
+    if (!contact || !m_Search) {
+        LOG_INFO << "Preconditions to sync contact failed: "
+                 << (contact ? contact->getDisplayName() : QStringLiteral("no contact"));
+        nameFromContact(contact);
+        return;
+    }
+    const QString workPhone
+        = contact->getPropertyValue(Kelvo::Contacts::Properties::WorkPhone).toString();
+    const QString extension
+        = contact->getPropertyValue(Kelvo::Contacts::Properties::ExtensionNumber).toString();
+    const bool byNumber = contact->isCallOnly()
+        && contact->getPropertyValue(Kelvo::Contacts::Properties::Jid).toString().isEmpty()
+        && (!workPhone.isEmpty() || !extension.isEmpty());
+    QList<int> keys;
+    if (byNumber) {
+        if (!workPhone.isEmpty())
+            keys << Kelvo::Contacts::Properties::WorkPhone;
+        if (!extension.isEmpty())
+            keys << Kelvo::Contacts::Properties::ExtensionNumber;
+        LOG_INFO << "Syncing call-only contact. WorkPhone: " << workPhone
+                 << " Extension: " << extension;
+    } else {
+        keys << Kelvo::Contacts::Properties::Jid;
+    }
+    Kelvo::Controllers::Search::ContactSyncResult *result
+        = m_Search->syncContact(contact, keys, byNumber);
+    if (!result) {
+        LOG_INFO << "Failed to sync contact: " << contact->getDisplayName();
+        nameFromContact(contact);
+        return;
+    }
+    result->setProperty(s_SyncNumber, m_PendingNumber);
+    m_PendingNumber.clear();
+    CONNECT(result, &Kelvo::Controllers::Search::ContactSyncResult::syncDone, this,
+            &RecentNumbersModel::onContactSychronizationDone);
+}
+
+QString RecentNumbersModel::numberOfSync(QObject *result) const
+{
+    return result ? result->property(s_SyncNumber).toString() : QString();
+}
+
+// One match gives the contact its directory properties; a call-only contact
+// whose entry is a known contact is dropped for that contact.
+void RecentNumbersModel::onContactSychronizationDone()
+{
+    auto *result = qobject_cast<Kelvo::Controllers::Search::ContactSyncResult *>(sender());
+    if (!result) {
+        nameFromContact(numberOfSync(sender()), nullptr);
+        return;
+    }
+    const QString number = numberOfSync(result);
+    disconnect(result, nullptr, this, nullptr);
+    Kelvo::Contacts::IContact *contact = result->getContact();
+    if (!contact || result->hasMultipleMatches() || result->getProperties().isEmpty()) {
+        nameFromContact(number, contact);
+        return;
+    }
+    const QHash<int, QVariant> properties = result->getProperties();
+    const QString jid = properties.value(Kelvo::Contacts::Properties::Jid).toString();
+    if (contact->isCallOnly()
+        && contact->getPropertyValue(Kelvo::Contacts::Properties::Jid).toString().isEmpty()
+        && !jid.isEmpty() && m_Contacts) {
+        if (Kelvo::Contacts::IContact *known = m_Contacts->findContactByAddress(jid)) {
+            if (known != contact)
+                m_Contacts->removeContact(contact);
+            contact = known;
+        }
+    }
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+        contact->setPropertyValue(static_cast<Kelvo::Contacts::Properties::Key>(it.key()),
+                                  it.value());
+    nameFromContact(number, contact);
+}
+
+// The number stays without a name and kind.
+void RecentNumbersModel::onContactSychronizationError()
+{
+    QObject *result = sender();
+    nameFromContact(numberOfSync(result), nullptr);
+    if (result)
+        disconnect(result, nullptr, this, nullptr);
+}
+
+// The last property of the contact that holds the number gives the kind.
+void RecentNumbersModel::nameFromContact(const QString &number,
+                                         const Kelvo::Contacts::IContact *contact)
+{
+    if (number.isEmpty())
         return;
     QString name;
     int kindKey = Kelvo::Contacts::Properties::Invalid;
     if (contact) {
         const QHash<int, QVariant> properties = contact->getProperties();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-            if (it.value().toString() != m_PendingNumber)
+            if (it.value().toString() != number)
                 continue;
             name = contact->getDisplayName();
             kindKey = it.key();
         }
     }
-    addNumber(name, m_PendingNumber, kindKey);
-    m_PendingNumber.clear();
+    addNumber(name, number, kindKey);
 }
 
 // Missing, empty or unreadable text reads as version 0 without numbers.

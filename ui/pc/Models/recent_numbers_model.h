@@ -9,6 +9,11 @@ namespace Contacts {
 class Contacts;
 class IContact;
 } // namespace Contacts
+namespace Controllers {
+namespace Search {
+class SearchController;
+}
+} // namespace Controllers
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -21,8 +26,10 @@ namespace Models {
 // with the name and kind of the contact it belongs to) and "Add a
 // Number...". The numbers live as JSON text in user setting 77:
 // {"version": 1, "numbers": [{"name", "number", "type"}, ...]}; they are
-// read when the model is made and written when it goes (unless they were of
-// a newer version than this one reads).
+// read when the model is made and written after each change and when it
+// goes (unless they were of a newer version than this one reads). A bare
+// number of a call-only contact is named after the directory entry found
+// for that contact.
 class RecentNumbersModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,9 +44,11 @@ public:
     // Kinds of number: 0 none, 1 Work, 2 Mobile, 3 Home, 4 Extension.
     enum Kind { NoKind = 0, Work, Mobile, Home, Extension };
 
-    // session: where user setting 77 lives; contacts: names the numbers.
+    // session: where user setting 77 lives; contacts: names the numbers;
+    // search: synchronises call-only contacts with the directory.
     RecentNumbersModel(Kelvo::Sessions::SessionManagerBase *session,
-                       Kelvo::Contacts::Contacts *contacts, QObject *parent);
+                       Kelvo::Contacts::Contacts *contacts,
+                       Kelvo::Controllers::Search::SearchController *search, QObject *parent);
     ~RecentNumbersModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -60,6 +69,10 @@ public:
 public slots:
     // A number not yet listed is added, then named after the contact it belongs to.
     void addOwnPresenceTransferNumber(const QString &number);
+    // Answers of a call-only contact's synchronisation (the sender is the
+    // ContactSyncResult): each names the number it was started for.
+    void onContactSychronizationDone();
+    void onContactSychronizationError();
 
 signals:
     void indexOfAddANumberChanged();
@@ -83,9 +96,13 @@ private:
     void write() const;
     void moveToTop(int row, const Number &number);
     void nameFromContact(const Kelvo::Contacts::IContact *contact);
+    void nameFromContact(const QString &number, const Kelvo::Contacts::IContact *contact);
+    void synchronize(Kelvo::Contacts::IContact *contact);
+    QString numberOfSync(QObject *result) const;
 
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
+    QPointer<Kelvo::Controllers::Search::SearchController> m_Search;
     QVector<Number> m_Numbers;
     QString m_PendingNumber;
     // The stored text is of a newer version: it is kept as it is.

@@ -36,6 +36,7 @@
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/text_selection_helper.h"
 #include "Utils/textfield_actions_handler.h"
+#include "libqml/components/call_debug_window.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
@@ -703,8 +704,29 @@ void CommunicationSessionUiData::callParkTriggered()
 
 void CommunicationSessionUiData::showCallDebugInfoWindow()
 {
-    LOG_INFO << "No call debug window for session " << idOf(this)
-             << ": the debug windows are not built yet";
+    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
+    if (!call || call->getCallType() == CallBasePtr::Jask
+        || call->getCallType() == CallBasePtr::JaskConference)
+        return;
+    if (m_CallDebugWindow) {
+        m_CallDebugWindow->showAndActivate();
+        return;
+    }
+    m_CallDebugWindow = QML::CallDebugWindowBase::CreateInstance(call);
+    QML::CallDebugWindowBase *window = m_CallDebugWindow;
+    auto closeWindow = [window] {
+        window->close();
+        window->deleteLater();
+    };
+    connect(call, &CallBasePtr::closed, window, closeWindow);
+    connect(this, &QObject::destroyed, window, closeWindow);
+    if (!window->loadAndShow())
+        LOG_WARNING << "The call debug window of session " << idOf(this) << " failed to load";
+}
+
+QObject *CommunicationSessionUiData::callDebugWindow() const
+{
+    return m_CallDebugWindow;
 }
 
 void CommunicationSessionUiData::showLMSessionDebugWindow()

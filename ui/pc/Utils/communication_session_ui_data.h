@@ -9,6 +9,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
+#include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 
 #include "Utils/text_selection.h"
@@ -33,8 +34,9 @@ namespace Providers {
 class Factory;
 }
 namespace QML {
+class CallDebugWindowBase;
 class ContactMouseOver;
-}
+} // namespace QML
 
 namespace Models {
 namespace Chat {
@@ -402,12 +404,29 @@ public slots:
     void transferCallTriggered();
     void callParkTriggered();
     // The debug windows come with their own subsystem: each logs that.
+    // Opens the media statistics of the session's call (not for calls of
+    // type 2 or 5), or raises the window that shows them.
     void showCallDebugInfoWindow();
+    QObject *callDebugWindow() const;
     void showLMSessionDebugWindow();
     // The web-portal pane may exist (disabling it hides it).
     void setPlexaEnabled(bool enabled);
 
 public:
+    // Files dropped on the session (communication_session_ui_data_files.cpp):
+    // the accepted ones are sent in drop order, the rest refused with one
+    // info row in the conversation.
+    Q_INVOKABLE void handleDroppedFiles(const QList<QUrl> &urls);
+    // The subset of urls that may be sent: existing regular local files
+    // whose extension the server does not prohibit.
+    QList<QUrl> acceptedFilesToTransfer(const QList<QUrl> &urls) const;
+    // The "Read more..." link of the refusal row: the prohibited file types.
+    Q_INVOKABLE void showProhibitedExtensionsClicked();
+    // Whether files may be sent in the session now: it has a chat with a
+    // peer, the session has file transfer and the server allows sending
+    // files (item 192).
+    Q_INVOKABLE bool canTransferFiles() const;
+
     // Builds the web-portal context's skeleton when it is not built, else
     // only announces it again when notify is true (the pane after a load).
     Q_INVOKABLE void initializePlexaJson(bool notify);
@@ -469,6 +488,8 @@ private:
     Models::Chat::MessageModel *m_MessageModel = nullptr;
     Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
     QPointer<QObject> m_HistoryLinksModel;
+    // The call's "Call Debug Info" window while it exists.
+    QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
     SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
     QString m_ChatMessageInputText;

@@ -232,13 +232,6 @@ CommunicationsWindowManager::createUiDataForCreationUi(Models::CreationUiModes::
     return nullptr;
 }
 
-// The address is not logged: it may carry a token.
-WebTabData *CommunicationsWindowManager::openTabWebView(const QString & /*url*/)
-{
-    LOG_WARNING << "Web tabs are not available; no tab opened";
-    return nullptr;
-}
-
 CommunicationSessionUiData *CommunicationsWindowManager::getCommsUiDataForCallId(int callId) const
 {
     for (CommunicationSessionUiData *uiData : m_SessionUiData) {

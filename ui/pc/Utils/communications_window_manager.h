@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QUuid>
 
 #include "Models/creation_ui_modes.h"
 
@@ -95,9 +96,12 @@ public:
     WindowManagerCallHelper *getCallHelper() const;
     WindowManagerChatHelper *getChatHelper() const;
     Kelvo::Contacts::IContact *getVoiceMailContact() const;
-    // New-communication and web tabs come with their own subsystems: both
-    // log that and return null.
+    // New-communication tabs come with their own subsystem: logs that and
+    // returns null.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
+
+    // Web tabs (communications_window_manager_web_tabs.cpp): a new web tab
+    // of the address, first and current; it goes when it closes itself.
     WebTabData *openTabWebView(const QString &url);
 
 public slots:
@@ -108,6 +112,11 @@ public slots:
     void showCommsUiForUiData(bool forceShowWindow);
     // Dials voice mail: nothing until the voice-mail number is known.
     void checkVoiceMails();
+    // Web tabs of add-ins (through the local API): only web pages (http,
+    // https) open; tabId is the tab's uuid as QUuid::toString writes it.
+    void onOpenWebTab(const QString &clientId, const QString &url, const QString &name);
+    void onUpdateWebTab(const QString &tabId, const QString &url, const QString &name);
+    void onCloseWebTab(const QString &tabId);
 
 signals:
     // Relayed from the main window to every session UI data.
@@ -116,6 +125,8 @@ signals:
     void openPreferences(int page, int section, int item);
     // A call part was added to a session shown in a window that is not minimised.
     void handleCallAddedToDisableMinimize(const QString &jid);
+    // An add-in's web tab opened.
+    void webTabOpened(const QString &clientId, const QUuid &tab, const QString &url);
 
 protected slots:
     void sessionCreated(Kelvo::Controllers::CommunicationSession *session, bool incoming,
@@ -179,6 +190,8 @@ private:
     bool isUiActive(const CommunicationSessionUiData *uiData) const;
     QString configText(int item) const;
     bool configBool(int item) const;
+    WebTabData *findWebTab(const QString &tabId) const;
+    void closeWebTab(WebTabData *tab);
 
     Models::CommunicationsModel *m_CommsModel;
     Models::TabbedCommunicationsModel *m_TabbedCommsModel;

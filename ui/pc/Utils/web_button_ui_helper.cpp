@@ -7,6 +7,7 @@
 #include <kelvo/services/web_button_link.h>
 
 #include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 
 namespace Utils {
 
@@ -61,8 +62,17 @@ void WebButtonUiHelper::handleLink(WebButtonLink *link)
     if (!link)
         return;
     const QString url = link->getUrl();
-    const bool inside = link->getTarget() == WebButtonLink::Main;
-    dispatch(url, inside && delegatesLocallyAllowed(url) ? MainWindowView : DefaultBrowser);
+    switch (link->getTarget()) {
+    case WebButtonLink::Main:
+        dispatch(url, delegatesLocallyAllowed(url) ? MainWindowView : DefaultBrowser);
+        break;
+    case WebButtonLink::Tab:
+        dispatch(url, NewTab);
+        break;
+    case WebButtonLink::External:
+        dispatch(url, DefaultBrowser);
+        break;
+    }
 }
 
 void WebButtonUiHelper::handleLink()
@@ -120,13 +130,29 @@ void WebButtonUiHelper::onLoginTokenReceived(int requestId, const QString &token
     open(pending.first, token, pending.second);
 }
 
+// Only web pages and e-mail addresses go to the desktop; product links stay
+// in the program; every other scheme is refused (logged by its scheme).
+void WebButtonUiHelper::openOutside(const QString &url)
+{
+    if (isNimbra(url)) {
+        emit nimbraLinkClicked(url);
+        return;
+    }
+    const QUrl address(url.trimmed(), QUrl::TolerantMode);
+    if (address.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0) {
+        QDesktopServices::openUrl(address);
+        return;
+    }
+    ExternalLink::open(address);
+}
+
 void WebButtonUiHelper::open(QString url, const QString &token, Target target)
 {
     if (m_Handler)
         m_Handler->resolveUrl(url, token);
     switch (target) {
     case DefaultBrowser:
-        ExternalLink::open(url);
+        openOutside(url);
         break;
     case MainWindowView:
         if (isNimbra(url)) {

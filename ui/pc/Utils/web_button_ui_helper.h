@@ -55,6 +55,7 @@ public slots:
 private:
     void dispatch(const QString &url, Target target);
     void open(QString url, const QString &token, Target target);
+    void openOutside(const QString &url);
 
     QPointer<Kelvo::Services::WebButtonHandler> m_Handler;
     QString m_Url;

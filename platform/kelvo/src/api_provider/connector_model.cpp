@@ -51,6 +51,12 @@ void ConnectorModel::remove(const QString &name)
     connector->deleteLater();
 }
 
+bool ConnectorModel::isEnabled(const QString &name) const
+{
+    const int row = rowOf(name);
+    return row >= 0 && m_Connectors.at(row)->state() == ConnectorData::Accepted;
+}
+
 int ConnectorModel::rowOf(const QString &name) const
 {
     for (int row = 0; row < m_Connectors.size(); ++row) {

@@ -21,6 +21,51 @@ Controller::Controller(QObject *parent)
                 m_NewConnectors->add({name, vendor, description, version, false});
             });
     connect(server, &Sim::ServerLink::connectorRemoved, m_NewConnectors, &ConnectorModel::remove);
+    connect(server, &Sim::ServerLink::apiCommand, this, &Controller::onApiCommand);
+}
+
+void Controller::onApiCommand(const QString &command, const QJsonObject &args)
+{
+    const QString client = args.value(QLatin1String("client")).toString();
+    if (!m_NewConnectors->isEnabled(client)) {
+        LOG_WARNING << "Local API command " << command << " refused: add-in " << client
+                    << " is not enabled";
+        return;
+    }
+    const QString url = args.value(QLatin1String("url")).toString();
+    const QString name = args.value(QLatin1String("name")).toString();
+    const QString tab = tabIdOf(args.value(QLatin1String("tab")).toString());
+    if (command == QLatin1String("apiOpenWebTab")) {
+        m_OpeningCommandId = args.value(QLatin1String("id")).toString();
+        emit openWebTab(client, url, name);
+        m_OpeningCommandId.clear();
+    } else if (command == QLatin1String("apiUpdateWebTab")) {
+        emit updateWebTab(tab, url, name);
+    } else if (command == QLatin1String("apiCloseWebTab")) {
+        emit closeWebTab(tab);
+    } else if (command == QLatin1String("apiCallVoicemail")) {
+        emit callVoicemail();
+    }
+}
+
+QString Controller::tabIdOf(const QString &name) const
+{
+    return m_TabsByCommandId.value(name, name);
+}
+
+void Controller::onWebTabOpened(const QString &clientId, const QUuid &tab, const QString &url)
+{
+    const QString tabId = tab.toString();
+    if (!m_OpeningCommandId.isEmpty())
+        m_TabsByCommandId.insert(m_OpeningCommandId, tabId);
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server)
+        return;
+    server->send(this, QStringLiteral("webTabOpened"),
+                 {{QStringLiteral("client"), clientId},
+                  {QStringLiteral("tab"), tabId},
+                  {QStringLiteral("url"), url}},
+                 nullptr);
 }
 
 QAbstractItemModel *Controller::getModel(ConnectorModelType type) const

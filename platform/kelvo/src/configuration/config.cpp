@@ -86,8 +86,13 @@ Config::Config(const QMap<int, QVariant> &items, const QString &name, QObject *p
     , m_Name(name)
     , m_Items(items)
 {
-    for (QVariant &value : m_Items) {
-        if (value.userType() == QMetaType::QVariantList)
+    for (auto it = m_Items.begin(); it != m_Items.end(); ++it) {
+        QVariant &value = it.value();
+        if (value.userType() != QMetaType::QVariantList)
+            continue;
+        if (ConfigItem::type(it.key()) == ConfigItem::TextList)
+            value = value.toStringList();
+        else
             value = QVariant::fromValue(textPairsOf(value.toList()));
     }
     checkItems(m_Items);

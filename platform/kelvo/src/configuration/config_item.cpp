@@ -39,6 +39,8 @@ QString typeText(ConfigItem::Type type)
         return QStringLiteral("a text");
     case ConfigItem::TextPairs:
         return QStringLiteral("a list of pairs of texts");
+    case ConfigItem::TextList:
+        return QStringLiteral("a list of texts");
     }
     return QString();
 }
@@ -59,6 +61,8 @@ int typeOf(const QVariant &value)
         return ConfigItem::Text;
     case QMetaType::QVariantList:
         return ConfigItem::TextPairs;
+    case QMetaType::QStringList:
+        return ConfigItem::TextList;
     default:
         return value.userType() == qMetaTypeId<QList<StringsPair>>() ? ConfigItem::TextPairs : -1;
     }

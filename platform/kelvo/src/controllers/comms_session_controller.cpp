@@ -65,8 +65,13 @@ QVector<CommunicationSession *> CommsSessionController::sessions() const
 CommunicationSession *CommsSessionController::getSession(int sessionId) const
 {
     const QString id = QString::number(sessionId);
-    for (CommunicationSession *session : sessions()) {
+    const QVector<CommunicationSession *> all = sessions();
+    for (CommunicationSession *session : all) {
         if (session->getSessionId() == id)
+            return session;
+    }
+    for (CommunicationSession *session : all) {
+        if (sessionId > 0 && session->peerContactId() == sessionId)
             return session;
     }
     return nullptr;

@@ -15,6 +15,7 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 
 namespace Kelvo {
@@ -339,6 +340,37 @@ void CommunicationSession::addParticipants(const QStringList &contactIds)
                                 << " participant(s) refused";
             },
             {{QStringLiteral("contacts"), QJsonArray::fromStringList(ids)}});
+}
+
+bool CommunicationSession::transferFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": no file to send";
+        return false;
+    }
+    const QString sessionId = m_Info.sessionId;
+    const QString name = file.fileName();
+    request(QStringLiteral("transferFile"),
+            [sessionId, name](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Session " << sessionId << ": sending a file refused";
+            },
+            {{QStringLiteral("name"), name}, {QStringLiteral("size"), double(file.size())}});
+    return true;
+}
+
+int CommunicationSession::peerContactId() const
+{
+    if (isGroup() || m_Info.myRoom || m_Info.liveMeeting || !m_Contact)
+        return -1;
+    return m_Contact->getId() > 0 ? m_Contact->getId() : -1;
+}
+
+QString CommunicationSession::getDragId() const
+{
+    const int contactId = peerContactId();
+    return contactId > 0 ? QString::number(contactId) : m_Info.sessionId;
 }
 
 void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)

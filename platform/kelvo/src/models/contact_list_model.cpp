@@ -1,5 +1,7 @@
 #include "kelvo/models/contact_list_model.h"
 
+#include "kelvo/presence/presence_data.h"
+
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/groups.h"
 
@@ -91,6 +93,16 @@ void ContactListModel::watch(Contacts::IContact *contact)
     connect(contact, &Contacts::IContact::modified, this, &ContactListModel::onContactChanged);
     connect(contact, &Contacts::IContact::presenceChanged, this,
             &ContactListModel::onContactChanged);
+    // A row's presence roles follow the contact's presence: one change, one
+    // notification of that row.
+    if (Presence::PresenceData *presence = contact->getPresence()) {
+        QPointer<Contacts::IContact> guarded(contact);
+        connect(presence, &Presence::PresenceData::internalPresenceChanged, this, [this, guarded] {
+            const int row = m_Contacts.indexOf(guarded);
+            if (guarded && row >= 0)
+                emit dataChanged(index(row), index(row));
+        });
+    }
     connect(contact, &QObject::destroyed, this, &ContactListModel::dropDeleted);
 }
 

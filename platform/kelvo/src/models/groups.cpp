@@ -92,6 +92,13 @@ QVariant Groups::contactData(Contacts::IContact *contact, int role)
         return false;
     case ItemTypeRole:
         return ContactItem;
+    case ContactIdRole:
+        return contact->getId();
+    case OnlineRole: {
+        const Presence::PresenceData *presence = contact->getPresence();
+        return presence && presence->initialPresenceReceived() ? QVariant(presence->online())
+                                                               : QVariant();
+    }
     case SearchKeyRole:
         return QStringList{contact->getDisplayName(), contact->jid(),         contact->email(),
                            contact->workPhone(),      contact->mobilePhone(), contact->homePhone()}

@@ -27,6 +27,10 @@ QVariant WebButtonGroups::data(const QModelIndex &index, int role) const
         return row.name;
     case LinkRole:
         return QVariant::fromValue(row.link.data());
+    case CountRole:
+        return m_Rows.at(row.groupRow).count;
+    case ExpandedRole:
+        return m_Rows.at(row.groupRow).expanded;
     default:
         return QVariant();
     }
@@ -38,6 +42,8 @@ QHash<int, QByteArray> WebButtonGroups::roleNames() const
     names.insert(TypeRole, "type");
     names.insert(NameRole, "name");
     names.insert(LinkRole, "link");
+    names.insert(CountRole, "count");
+    names.insert(ExpandedRole, "expanded");
     return names;
 }
 
@@ -50,14 +56,25 @@ void WebButtonGroups::setGroups(const QVector<Group> &groups)
     }
     m_Rows.clear();
     for (const Group &group : groups) {
-        m_Rows.append({TypeGroup, group.name, nullptr});
+        const int groupRow = m_Rows.size();
+        m_Rows.append({TypeGroup, group.name, nullptr, groupRow, group.links.size(), true});
         for (Services::WebButtonLink *link : group.links) {
             link->setParent(this);
-            m_Rows.append({TypeLink, link->getName(), link});
+            m_Rows.append({TypeLink, link->getName(), link, groupRow, 0, true});
         }
     }
     endResetModel();
     emit countChanged();
+}
+
+void WebButtonGroups::toggleExpanded(int row)
+{
+    if (row < 0 || row >= m_Rows.size())
+        return;
+    Row &group = m_Rows[m_Rows.at(row).groupRow];
+    group.expanded = !group.expanded;
+    const int first = m_Rows.at(row).groupRow;
+    emit dataChanged(index(first), index(first + group.count), {ExpandedRole});
 }
 
 } // namespace Models

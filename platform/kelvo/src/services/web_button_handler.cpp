@@ -107,12 +107,13 @@ void WebButtonHandler::readLinks(const QString &json)
                                [&group](const auto &known) { return known.name == group; });
         if (it == groups.end())
             it = groups.insert(groups.end(), {group, {}});
+        const QString target = link.value(QStringLiteral("target")).toString();
         it->links.append(new WebButtonLink(link.value(QStringLiteral("name")).toString(),
                                            link.value(QStringLiteral("description")).toString(),
                                            link.value(QStringLiteral("url")).toString(),
-                                           link.value(QStringLiteral("target")).toString()
-                                                   == QLatin1String("main")
-                                               ? WebButtonLink::Main
+                                           target == QLatin1String("main") ? WebButtonLink::Main
+                                               : target == QLatin1String("tab")
+                                               ? WebButtonLink::Tab
                                                : WebButtonLink::External));
     }
     m_Links->setGroups(groups);

@@ -382,6 +382,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("acceptChat"), &Server::handleAcceptChat},
         {QStringLiteral("ignoreChat"), &Server::handleIgnoreChat},
         {QStringLiteral("closeSession"), &Server::handleCloseSession},
+        {QStringLiteral("addParticipants"), &Server::handleAddParticipants},
+        {QStringLiteral("transferFile"), &Server::handleTransferFile},
         {QStringLiteral("sendMessage"), &Server::handleSendMessage},
         {QStringLiteral("fetchChatHistory"), &Server::handleFetchChatHistory},
         {QStringLiteral("deleteChatHistory"), &Server::handleDeleteChatHistory},
@@ -422,7 +424,13 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
         // Notices of the media engine's sounds: journaled only.
         {QStringLiteral("playSound"), &Server::handleAccepted},
+        // What the client tells add-ins through the local API: journaled only.
+        {QStringLiteral("webTabOpened"), &Server::handleAccepted},
         {QStringLiteral("stopSound"), &Server::handleAccepted},
+        // Notices of the call debug window: journaled only.
+        {QStringLiteral("callDebugInit"), &Server::handleAccepted},
+        {QStringLiteral("switchRendering"), &Server::handleAccepted},
+        {QStringLiteral("setAudioMode"), &Server::handleAccepted},
     };
     return table;
 }
@@ -1789,6 +1797,13 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::ConnectorAdded:
     case WorldEvent::ConnectorRemoved:
         carryOutConnectorEvent(event);
+        break;
+    case WorldEvent::ApiOpenWebTab:
+    case WorldEvent::ApiUpdateWebTab:
+    case WorldEvent::ApiCloseWebTab:
+    case WorldEvent::ApiCallVoicemail:
+        if (requireSession(event))
+            emit apiCommand(WorldEvent::kindName(event.kind), event.toJson());
         break;
     case WorldEvent::KeyStorageError:
         if (requireSession(event))

@@ -234,6 +234,10 @@ private:
     Reply handleCloseSession(const QJsonObject &args);
     Reply handlePushCallToExecutive(const QJsonObject &args);
     Reply handleSetExecutiveCallContact(const QJsonObject &args);
+    Reply handleAddParticipants(const QJsonObject &args);
+    Reply handleTransferFile(const QJsonObject &args);
+    // Refuses a request on a session that is closed or not named.
+    Reply checkOpenSession(const QJsonObject &args) const;
     SessionState sessionState(const QString &sessionId) const;
     Reply changeSession(const QJsonObject &args, SessionState state);
     // Updates (server_updates.cpp).

@@ -142,6 +142,11 @@ signals:
     void connectorAdded(const QString &name, const QString &vendor, const QString &description,
                         const QString &version);
     void connectorRemoved(const QString &name);
+    // A connected add-in's command through the local API: command is the
+    // world event's kind ("apiOpenWebTab", "apiUpdateWebTab",
+    // "apiCloseWebTab", "apiCallVoicemail"), args its fields ("client", "id",
+    // "tab", "url", "name").
+    void apiCommand(const QString &command, const QJsonObject &args);
     // A user (the directory entry's fields) asks to see the signed-in user's availability.
     void presenceRequested(const QJsonObject &user);
     // A location of the user: source "soap", "xmpp" or "own", with its fields.

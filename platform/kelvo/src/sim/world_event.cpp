@@ -51,6 +51,10 @@ const KindName s_Kinds[] = {
     {WorldEvent::ShowConfigureUpdateDialog, "showConfigureUpdateDialog"},
     {WorldEvent::ConnectorAdded, "connectorAdded"},
     {WorldEvent::ConnectorRemoved, "connectorRemoved"},
+    {WorldEvent::ApiOpenWebTab, "apiOpenWebTab"},
+    {WorldEvent::ApiUpdateWebTab, "apiUpdateWebTab"},
+    {WorldEvent::ApiCloseWebTab, "apiCloseWebTab"},
+    {WorldEvent::ApiCallVoicemail, "apiCallVoicemail"},
     {WorldEvent::NoNewUpdate, "noNewUpdate"},
     {WorldEvent::DownloadInProgress, "downloadInProgress"},
     {WorldEvent::UpdateDownloadError, "updateDownloadError"},
@@ -297,6 +301,16 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("description") << QStringLiteral("version");
     case WorldEvent::ConnectorRemoved:
         return fields << QStringLiteral("name");
+    case WorldEvent::ApiOpenWebTab:
+        return fields << QStringLiteral("client") << QStringLiteral("url")
+                      << QStringLiteral("name");
+    case WorldEvent::ApiUpdateWebTab:
+        return fields << QStringLiteral("client") << QStringLiteral("tab") << QStringLiteral("url")
+                      << QStringLiteral("name");
+    case WorldEvent::ApiCloseWebTab:
+        return fields << QStringLiteral("client") << QStringLiteral("tab");
+    case WorldEvent::ApiCallVoicemail:
+        return fields << QStringLiteral("client");
     case WorldEvent::GroupCommunicationError:
         return fields << QStringLiteral("max") << QStringLiteral("existingSession");
     case WorldEvent::SubSessionState:
@@ -452,6 +466,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.vendor = reader.string(QStringLiteral("vendor"));
     event.description = reader.string(QStringLiteral("description"));
     event.url = reader.string(QStringLiteral("url"));
+    event.client = reader.string(QStringLiteral("client"));
+    event.tab = reader.string(QStringLiteral("tab"));
     event.mandatory = reader.boolean(QStringLiteral("mandatory"));
     event.isAlreadyDownloaded = reader.boolean(QStringLiteral("isAlreadyDownloaded"));
     event.isAutomaticUpdate = reader.boolean(QStringLiteral("isAutomaticUpdate"), true);
@@ -543,6 +559,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("text"), QStringLiteral("missing"));
     if (event.kind == NewVersion && event.version.isEmpty())
         reader.fail(QStringLiteral("version"), QStringLiteral("missing"));
+    if (event.kind >= ApiOpenWebTab && event.kind <= ApiCallVoicemail && event.client.isEmpty())
+        reader.fail(QStringLiteral("client"), QStringLiteral("missing"));
+    if ((event.kind == ApiUpdateWebTab || event.kind == ApiCloseWebTab) && event.tab.isEmpty())
+        reader.fail(QStringLiteral("tab"), QStringLiteral("missing"));
     if ((event.kind == ConnectorAdded || event.kind == ConnectorRemoved) && event.name.isEmpty())
         reader.fail(QStringLiteral("name"), QStringLiteral("missing"));
     if (event.kind == ProxyCredentialsRequest && event.host.isEmpty())
@@ -574,6 +594,10 @@ QJsonObject WorldEvent::toJson() const
     put("host", host);
     put("room", room);
     put("with", with);
+    put("client", client);
+    put("tab", tab);
+    if (kind >= ApiOpenWebTab && kind <= ApiUpdateWebTab)
+        put("url", url);
     switch (kind) {
     case IncomingCall:
         json.insert(QStringLiteral("video"), video);

@@ -58,6 +58,14 @@ struct WorldEvent
         ConnectorAdded,
         // The add-in of that name is gone.
         ConnectorRemoved,
+        // Commands of a connected add-in (client) through the local API: a web
+        // tab opens (url, name; the event's id names it later), is updated
+        // (tab: the opening event's id or the tab's uuid; url, name) or closes
+        // (tab); voice mail is dialled.
+        ApiOpenWebTab,
+        ApiUpdateWebTab,
+        ApiCloseWebTab,
+        ApiCallVoicemail,
         // A check for a new version found none.
         NoNewUpdate,
         // received of total bytes of the update package arrived (total -1: unknown).
@@ -239,6 +247,9 @@ struct WorldEvent
     QString vendor;
     QString description;
     QString url;
+    // The add-in that sends a local API command, and the web tab it names.
+    QString client;
+    QString tab;
     bool mandatory = false;
     bool isAlreadyDownloaded = false;
     bool isAutomaticUpdate = true;

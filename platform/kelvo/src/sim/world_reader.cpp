@@ -235,9 +235,12 @@ QMap<int, QVariant> WorldReader::configuration(const QString &key)
     QMap<int, QVariant> result;
     for (const auto &item : items.numberedKeys(
              1, INT_MAX, QStringLiteral("a configuration item is named by its number"))) {
-        const QVariant value = items.m_Object.value(item.second).isArray()
-            ? items.textPairs(item.second)
-            : items.scalar(item.second);
+        const bool list = items.m_Object.value(item.second).isArray();
+        const bool texts
+            = Configuration::ConfigItem::type(item.first) == Configuration::ConfigItem::TextList;
+        const QVariant value = !list ? items.scalar(item.second)
+            : texts                  ? QVariant(items.strings(item.second))
+                                     : items.textPairs(item.second);
         const QString problem = Configuration::ConfigItem::problemWith(item.first, value);
         if (!problem.isEmpty())
             items.fail(item.second, problem);

@@ -1147,7 +1147,13 @@ bool MainWindow::isWebContentLoaded() const
 // first frame for a configured banner; never before the window is up.
 void MainWindow::loadWebContent()
 {
-    if (m_WebContentLoaded || (!m_PlexaUrlLoader && !hasBanner()))
+    if (m_PlexaUrlLoader || hasBanner())
+        requireWebContent();
+}
+
+void MainWindow::requireWebContent()
+{
+    if (m_WebContentLoaded)
         return;
     m_WebContentLoaded = Utils::WebContentLoader::get() != nullptr;
     if (m_WebContentLoaded)

@@ -241,6 +241,8 @@ public:
     QObject *getPlexaUrlLoader() const;
     bool isPlexaEnabled() const;
     void setPlexaEnabled(bool enabled);
+    // A web view the user opens (a web button's page) needs the web content.
+    Q_INVOKABLE void requireWebContent();
     bool isWebContentLoaded() const;
     QString getWebCachePath() const;
     QString getFormCommunicationTitleChangeProperty() const;

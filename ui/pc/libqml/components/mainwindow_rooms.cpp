@@ -257,7 +257,9 @@ void MainWindow::openCallCenterQueuesSettings()
 void MainWindow::onOpenAdvancedPresenceDialog()
 {
     if (!m_RecentNumbersModel) {
-        m_RecentNumbersModel = new Models::RecentNumbersModel(m_Session, contactsManager(), this);
+        m_RecentNumbersModel = new Models::RecentNumbersModel(
+            m_Session, contactsManager(), m_Session ? m_Session->searchController() : nullptr,
+            this);
         if (Utils::PresenceHelper *presence
             = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr) {
             m_RecentNumbersModel->addOwnPresenceTransferNumber(presence->getOwnTransferNumber());

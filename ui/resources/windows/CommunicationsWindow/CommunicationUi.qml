@@ -1,9 +1,11 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
+import QtQuick.Dialogs 1.3
 import QtQuick.Layouts 1.15
 import Tarvent 2.0
 import Tarvent.Styles 2.0
 import "keyTones.js" as KeyTones
+import "qrc:/modules/Tarvent/Utils/dragHelper.js" as DragHelper
 
 // One session's user interface, as a tab of the main window or as the content
 // of a communications window: the header, the media area (chat, videos, a
@@ -273,27 +275,33 @@ FocusScope {
     }
 
     function fileTransferEnabled() {
-        var actions = uiData ? uiData.actionsProvider : null;
-        return !!actions && typeof actions.isEnabled === "function"
-                && actions.isEnabled(Action.FileTransfer) && typeof uiData.handleDroppedFiles === "function";
+        return !!uiData && typeof uiData.canTransferFiles === "function" && uiData.canTransferFiles();
     }
 
-    // Only decimal ids of contacts the user has are taken.
+    // Contacts (from a contact list) or active communications dragged here;
+    // the handler refuses any text but decimal ids of known contacts or
+    // communications.
+    function draggedIds(drag) {
+        return DragHelper.draggedIds(drag);
+    }
+
+    function draggedContacts(drag) {
+        return drag.formats.indexOf(DragHelper.activeCommContactFmt) === -1;
+    }
+
+    function dropAllowed(drag) {
+        return !!dndHandler && !!session
+                && dndHandler.checkDropAllowed(session, draggedIds(drag), draggedContacts(drag));
+    }
+
     function dropContacts(drop) {
-        var ids = drop.getDataAsString("application/nimbra.contact");
-        if (!dndHandler || !session || !dndHandler.areKnownContactIds(ids)) {
-            console.warn("Refused a contact drop onto " + tabId + ": not ids of known contacts");
+        if (!dropAllowed(drop)) {
+            console.warn("Refused a drop onto " + tabId);
             drop.accepted = false;
             return;
         }
-        var oneToOneCallAndChat = !session.isGroup && call && chat;
-        if (AppInfo.isUCaaSVariant && oneToOneCallAndChat
-                && typeof dndHandler.handleDropOnCommunication === "function") {
-            dndHandler.handleDropOnCommunication(session, ids, true);
-        } else {
-            session.addParticipants(ids);
-            uiData.dropped();
-        }
+        dndHandler.handleDropOnCommunication(session, draggedIds(drop), draggedContacts(drop));
+        uiData.dropped();
     }
 
     onFullScreenChanged: {
@@ -404,6 +412,32 @@ FocusScope {
 
     QmlClipboardAdapter {
         id: clipboard
+    }
+
+    // The chat input's "Send a file": the chosen file is checked and sent as
+    // a dropped one would be.
+    Connections {
+        target: ui.uiData
+        ignoreUnknownSignals: true
+        function onOpenFileSelectionDialog() {
+            fileDialog.active = true;
+            fileDialog.item.open();
+        }
+    }
+
+    Loader {
+        id: fileDialog
+        active: false
+        sourceComponent: FileDialog {
+            title: qsTr("Send a file") + styles.languageChange
+            selectExisting: true
+            selectMultiple: false
+            onAccepted: {
+                if (ui.uiData)
+                    ui.uiData.handleDroppedFiles([fileUrl]);
+                ui.focusChatInput();
+            }
+        }
     }
 
     Connections {
@@ -982,12 +1016,12 @@ FocusScope {
 
     DropArea {
         anchors.fill: parent
-        keys: ["application/nimbra.contact", "text/uri-list"]
+        keys: [DragHelper.nimbraContactFmt, DragHelper.activeCommContactFmt, "text/uri-list"]
         onEntered: {
             if (drag.formats.indexOf("text/uri-list") !== -1)
                 drag.accepted = ui.fileTransferEnabled();
             else
-                drag.accepted = !!ui.session && !!ui.dndHandler;
+                drag.accepted = ui.dropAllowed(drag);
         }
         onDropped: ui.handleDrop(drop)
     }

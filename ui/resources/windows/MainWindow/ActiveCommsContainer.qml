@@ -101,7 +101,7 @@ FocusScope {
                     Drag.dragType: Drag.Automatic
                     Drag.supportedActions: Qt.CopyAction
                     Drag.mimeData: ({ "application/nimbra.activecomm.contact":
-                                          session ? session.sessionId : "" })
+                                          session ? session.dragId : "" })
                 }
             }
         }

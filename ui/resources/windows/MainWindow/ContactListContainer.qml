@@ -130,6 +130,11 @@ FocusScope {
                     showAvatar: container.showAvatars
                     disableDelegatesWithSameNumber: container.disableDelegatesWithSameNumber
                     disabledDelegateTooltip: container.disabledDelegateTooltip
+                    draggable: !!contact
+                    dragText: !!row.rowModel.selected && container.selectionHandler
+                              && typeof container.selectionHandler.selectionAsString === "function"
+                              ? container.selectionHandler.selectionAsString()
+                              : contact ? String(contact.id) : ""
                     onContactSelected: container.contactSelected(contact, selectedByMouse)
                     onShowTooltip: container.showTooltip(text)
                     onHideTooltip: container.hideTooltip()

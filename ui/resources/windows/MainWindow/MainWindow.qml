@@ -446,6 +446,10 @@ Window {
                             }
                             tabsModel: root.host.timelinetabsSorted
                             filterType: root.host.timelinefilterflag
+                            missedCallsCount: root.timelineSource
+                                              ? root.timelineSource.missedCallsCount : 0
+                            unreadVoiceMailsCount: root.timelineSource
+                                                   ? root.timelineSource.unreadVoiceMailsCount : 0
                             callLogsFailed: !!root.timelineSource
                                             && !!root.timelineSource.callLogsRetrievalFailed
                             voiceMailsFailed: !!root.timelineSource

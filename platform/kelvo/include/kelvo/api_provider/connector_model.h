@@ -32,6 +32,8 @@ public:
 
     void add(const ConnectorData::Info &info);
     void remove(const QString &name);
+    // Whether the add-in of that name is listed and the user enabled it.
+    bool isEnabled(const QString &name) const;
 
 private:
     int rowOf(const QString &name) const;

@@ -3,8 +3,11 @@
 #include "kelvo/api_provider/connector_model.h"
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QUuid>
 
 namespace Kelvo {
 namespace ApiProvider {
@@ -39,9 +42,28 @@ public slots:
     void setSettingCache(const QMap<QString, QString> &settings);
     // One changed entry of the cache.
     void settingChanged(const QString &key, const QString &value);
+    // The client opened the web tab an add-in asked for: the add-in is told
+    // the tab's id (the server journals "webTabOpened").
+    void onWebTabOpened(const QString &clientId, const QUuid &tab, const QString &url);
+
+signals:
+    // Commands of enabled add-ins; commands of others are refused and logged.
+    // tabId: the tab's uuid as QUuid::toString writes it.
+    void openWebTab(const QString &clientId, const QString &url, const QString &name);
+    void updateWebTab(const QString &tabId, const QString &url, const QString &name);
+    void closeWebTab(const QString &tabId);
+    void callVoicemail();
 
 private:
+    void onApiCommand(const QString &command, const QJsonObject &args);
+    // A tab named by the id of the command that opened it, or by its uuid.
+    QString tabIdOf(const QString &name) const;
+
     ConnectorModel *m_NewConnectors = nullptr;
+    // The id of the open command being carried out, and the tabs opened by
+    // commands with an id.
+    QString m_OpeningCommandId;
+    QHash<QString, QString> m_TabsByCommandId;
     bool m_Initialized = false;
     QMap<QString, QString> m_SettingCache;
 };

@@ -10,7 +10,8 @@
 // is never renumbered, only added (one row each).
 //
 // Types: Flag (bool), Number (a number), Text (a string), TextPairs (a list of
-// pairs of texts, such as test-call numbers by language code).
+// pairs of texts, such as test-call numbers by language code), TextList (a
+// list of texts).
 //
 // X(Name, number, Type)
 #define KELVO_CONFIG_ITEMS(X)                                                                      \
@@ -126,6 +127,7 @@
     X(EmergencyCallsSupported, 185, Flag)                                                          \
     X(EmergencyCallsChecked, 186, Flag)                                                            \
     X(SendFiles, 192, Flag)                                                                        \
+    X(ProhibitedFileExtensions, 198, TextList)                                                     \
     X(SendFilesOther, 199, Flag)                                                                   \
     X(CheckForUpdates, 209, Flag)                                                                  \
     X(CheckForUpdatesAllowed, 212, Flag)                                                           \
@@ -243,7 +245,7 @@ public:
     enum Item : int { KELVO_CONFIG_ITEMS(KELVO_CONFIG_ITEM_ENUMERATOR) };
 #undef KELVO_CONFIG_ITEM_ENUMERATOR
 
-    enum Type { Flag, Number, Text, TextPairs };
+    enum Type { Flag, Number, Text, TextPairs, TextList };
 
     // Whether the table lists this number.
     static bool isKnown(int number);

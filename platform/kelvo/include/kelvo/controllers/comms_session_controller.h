@@ -45,7 +45,9 @@ public:
     // Conferences are not served here: no session is ever being added to one.
     bool isAddingSessionsToConference() const { return false; }
     bool isSessionBeingAddedToConference(const CommunicationSession *session) const;
-    // By its id (an integer, also its id as text); null when there is none.
+    // By its id (an integer, also its id as text), else the one-to-one
+    // session with the user's contact of that id (session ids are numbered
+    // apart from contact ids); null when there is none.
     CommunicationSession *getSession(int sessionId) const;
     // The session whose call is connected or held; null when no call is active.
     CommunicationSession *activeCallSession() const;
@@ -195,7 +197,8 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
-    int m_NextId = 1;
+    // Far above the ids of the user's contacts.
+    int m_NextId = 1000001;
     QString m_LastDialedNumber;
 };
 

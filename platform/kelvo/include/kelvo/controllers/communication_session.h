@@ -49,8 +49,12 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
     Q_PROPERTY(bool callActive READ callActive NOTIFY callChanged)
     Q_PROPERTY(bool isGroup READ isGroup NOTIFY stateChanged)
     Q_PROPERTY(bool isMyRoom READ isMyRoomSession CONSTANT)
-    // The id by which drags and the session controller name the session.
+    // The id by which the session controller names the session.
     Q_PROPERTY(QString sessionId READ getSessionId CONSTANT)
+    // The id a drag of the session carries: the id of its peer among the
+    // user's contacts for a one-to-one session (the session controller finds
+    // the session by it too), else the session id.
+    Q_PROPERTY(QString dragId READ getDragId NOTIFY contactChanged)
     Q_PROPERTY(bool isOwnMyRoom READ isOwnMyRoomSession CONSTANT)
     Q_PROPERTY(bool isLiveMeeting READ isLiveMeetingSession CONSTANT)
     Q_PROPERTY(bool isSessionOwner READ isSessionOwner CONSTANT)
@@ -103,6 +107,10 @@ public:
     int getSourceType() const override;
 
     QString getSessionId() const { return m_Info.sessionId; }
+    QString getDragId() const;
+    // The id of the peer among the user's contacts when this is a one-to-one
+    // session with one of them; -1 otherwise.
+    int peerContactId() const;
     QString getAddress() const { return m_Info.address; }
     SessionSubStates getState() const { return m_State; }
     bool isIncoming() const { return m_Info.incoming; }
@@ -240,6 +248,10 @@ public:
     // Asks the server to bring these contacts (ids, comma separated or a list)
     // into the session; a refusal is logged and nothing changes.
     Q_INVOKABLE void addParticipants(const QStringList &contactIds);
+    // Sends the local file at path to the other side: the server is told its
+    // name and size (never the path). False (logged) for anything but an
+    // existing regular file.
+    Q_INVOKABLE bool transferFile(const QString &path);
     // Asks the server to join (accept) or leave (ignore) the offered chat.
     void acceptChat();
     void ignoreChat();

@@ -25,6 +25,11 @@ public:
     Models::FTModel *getCreateFTModel(const QString &jid);
     // Offers files to jid; fileSendFailed follows the server's refusal.
     void sendFiles(const QString &jid, const QStringList &paths);
+    // Whether the file at path may be sent: its extension (any case) is not
+    // one of the server's prohibited file extensions (configuration item
+    // 198 of the session this controller belongs to). Without an extension
+    // list every file may be sent.
+    bool isAcceptedFile(const QString &path) const;
 
 signals:
     void fileSendFailed(QString jid, int code, QString text);

@@ -43,7 +43,11 @@ public:
         SearchKeyRole,
         ContactRole = 326,
         // GroupItem or ContactItem (ItemType).
-        ItemTypeRole = 317
+        ItemTypeRole = 317,
+        // A contact row: the contact's identifier, and whether it is online
+        // (invalid until its first presence arrived).
+        ContactIdRole = 298,
+        OnlineRole = 314
     };
     Q_ENUM(Role)
 

@@ -14,7 +14,9 @@ class WebButtonLink;
 namespace Models {
 
 // The configured web button groups as one flat list: each group's heading
-// row followed by its link rows.
+// row followed by its link rows. A group row counts its links ("count") and
+// is expanded or collapsed ("expanded", every group starts expanded); a link
+// row's "expanded" is its group's.
 class KELVO_EXPORT WebButtonGroups : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,7 +24,7 @@ class KELVO_EXPORT WebButtonGroups : public QAbstractListModel
 public:
     enum ItemType { TypeGroup = 0, TypeLink = 1 };
     Q_ENUM(ItemType)
-    enum Role { TypeRole = Qt::UserRole + 1, NameRole, LinkRole };
+    enum Role { TypeRole = Qt::UserRole + 1, NameRole, LinkRole, CountRole, ExpandedRole };
     Q_ENUM(Role)
 
     struct Group
@@ -39,6 +41,8 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void setGroups(const QVector<Group> &groups);
+    // Expands a collapsed group (by its row, or a row of its links) or collapses it.
+    Q_INVOKABLE void toggleExpanded(int row);
 
 signals:
     void countChanged();
@@ -49,6 +53,10 @@ private:
         ItemType type;
         QString name;
         QPointer<Services::WebButtonLink> link;
+        // The row of the group heading.
+        int groupRow;
+        int count;
+        bool expanded;
     };
 
     QVector<Row> m_Rows;

@@ -17,8 +17,9 @@ class KELVO_EXPORT WebButtonLink : public QObject
     Q_PROPERTY(QString url READ getUrl CONSTANT)
     Q_PROPERTY(Kelvo::Services::WebButtonLink::Target target READ getTarget CONSTANT)
 public:
-    // Where the link opens: in the user's browser, or in the client's main window.
-    enum Target { External = 0, Main = 1 };
+    // Where the link opens: in the user's browser, in the client's main
+    // window, or in a new tab of its communication area.
+    enum Target { External = 0, Main = 1, Tab = 2 };
     Q_ENUM(Target)
 
     WebButtonLink(const QString &name, const QString &description, const QString &url,

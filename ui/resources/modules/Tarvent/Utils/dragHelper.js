@@ -36,7 +36,7 @@ function isAccepted(session, dndHandler, drag) {
         return false;
     if (chat && chat.isBroadcast)
         return false;
-    if (dndHandler.hasOfflineContact(ids))
+    if (dndHandler.isAnyContactOffline(ids))
         return false;
     return callAccepts(session, ids);
 }

@@ -14,6 +14,10 @@ Item {
     property bool showAvatar: true
     property bool disableDelegatesWithSameNumber: false
     property string disabledDelegateTooltip: ""
+    // A row of the main window's contacts can be dragged onto a
+    // communication; dragText: the ids it carries.
+    property bool draggable: false
+    property string dragText: contact ? String(contact.id) : ""
     // A row naming the session's own peer (the same contact or chat
     // address; ids are only unique within one contact store, and search
     // results have stores of their own), or whose only number is the call's,
@@ -171,6 +175,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        drag.target: delegate.draggable ? dragProxy : null
         onClicked: {
             delegate.selected(mouse);
             if (mouse.button === Qt.LeftButton)
@@ -189,5 +194,15 @@ Item {
             delegate.hideTooltip();
             delegate.unhovered();
         }
+    }
+
+    Item {
+        id: dragProxy
+        width: delegate.width
+        height: delegate.height
+        Drag.active: mouseArea.drag.active
+        Drag.dragType: Drag.Automatic
+        Drag.supportedActions: Qt.CopyAction
+        Drag.mimeData: ({ "application/nimbra.contact": delegate.dragText })
     }
 }

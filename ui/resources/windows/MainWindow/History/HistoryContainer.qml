@@ -20,6 +20,8 @@ FocusScope {
     property bool voiceMailsFailed: false
     property bool networkAvailable: true
     property bool showAvatars: true
+    property int missedCallsCount: 0
+    property int unreadVoiceMailsCount: 0
     readonly property alias list: list
     readonly property string emptyText: EmptyStates.historyText(filterType, callLogsFailed,
                                                                 voiceMailsFailed)
@@ -52,93 +54,22 @@ FocusScope {
         id: styles
     }
 
-    Rectangle {
+    HistoryHeader {
         id: header
-        objectName: "historyHeader"
-        visible: !container.chatHistory && tabs.count > 0
+        visible: !container.chatHistory
         width: parent.width
-        height: visible ? 40 : 0
-        color: styles.getColor("ContentBackground")
-
-        Row {
-            anchors.left: parent.left
-            anchors.leftMargin: 8
-            anchors.bottom: parent.bottom
-            spacing: 4
-
-            Repeater {
-                id: tabs
-                model: container.tabsModel
-
-                delegate: Item {
-                    id: tab
-                    readonly property int type: model.filterType
-                    readonly property bool current: container.filterType === type
-                    objectName: "historyTab_" + type
-                    width: tabLabel.implicitWidth + 44
-                    height: 36
-                    activeFocusOnTab: true
-                    Accessible.role: Accessible.PageTab
-                    Accessible.name: tabLabel.text
-
-                    Keys.onSpacePressed: container.filterRequested(type)
-
-                    Image {
-                        id: tabIcon
-                        anchors.left: parent.left
-                        anchors.leftMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        sourceSize: Qt.size(16, 16)
-                        source: {
-                            var path = String(model.display);
-                            if (path === "")
-                                return "";
-                            if (path.indexOf("image://") !== 0)
-                                path = styles.brandedImage(path);
-                            return path.indexOf(".png") < 0 ? path + "_normal.png" : path;
-                        }
-                    }
-
-                    Text {
-                        id: tabLabel
-                        textFormat: Text.PlainText
-                        anchors.left: tabIcon.right
-                        anchors.leftMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: (tab.type === EmptyStates.FilterVoiceMail ? qsTr("Voicemail")
-                                                                       : qsTr("Calls"))
-                              + styles.languageChange
-                        font.family: styles.fontFamily
-                        font.pixelSize: 13
-                        font.weight: tab.current ? Font.DemiBold : Font.Normal
-                        color: tab.current ? styles.getColor("AccentText")
-                                           : styles.getColor("SecondaryContentText")
-                        renderType: styles.renderType
-                    }
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: 3
-                        visible: tab.current
-                        color: styles.getColor("PrimaryButton")
-                    }
-
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: container.filterRequested(tab.type)
-                    }
-                }
-            }
-        }
-
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: styles.getColor("Separators")
+        height: visible ? implicitHeightOfStrip : 0
+        readonly property real implicitHeightOfStrip: selection.visible ? selection.height : 0
+        tabsModel: container.tabsModel
+        filterType: container.filterType
+        missedCallsCount: container.missedCallsCount
+        unreadVoiceMailsCount: container.unreadVoiceMailsCount
+        listEmpty: list.count === 0
+        onTabClicked: container.filterRequested(type)
+        onFocusList: {
+            list.forceActiveFocus();
+            if (list.currentIndex < 0)
+                container.selectFirst();
         }
     }
 

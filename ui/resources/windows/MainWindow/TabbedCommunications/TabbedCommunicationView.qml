@@ -94,6 +94,11 @@ FocusScope {
                 readonly property var tab: tabData
                 readonly property string tabId: tab ? tab.id : ""
                 readonly property bool current: !!tab && tab.isActiveTab
+                // A web tab's view comes with the web-content library, loaded
+                // when the first web tab appears.
+                readonly property bool isWebTab: itemType === TabbedCommunicationsModel.WebTab
+                readonly property bool contentReady: !isWebTab
+                                                     || (!!view.host && !!view.host.webContentLoaded)
 
                 function focusIfShown() {
                     if (current && item && view.activeFocus
@@ -104,8 +109,13 @@ FocusScope {
                 anchors.fill: parent
                 asynchronous: true
                 visible: current && status === Loader.Ready
-                active: current || view.isRemembered(tabId)
-                source: view.uiSource(itemType)
+                active: (current || view.isRemembered(tabId)) && contentReady
+                source: contentReady ? view.uiSource(itemType) : ""
+
+                Component.onCompleted: {
+                    if (isWebTab && view.host && typeof view.host.requireWebContent === "function")
+                        view.host.requireWebContent();
+                }
 
                 Accessible.role: Accessible.Grouping
                 Accessible.name: qsTr("Communication Tab") + styles.languageChange

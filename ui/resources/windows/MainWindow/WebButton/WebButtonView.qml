@@ -4,8 +4,10 @@ import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
 import ".."
 
-// The links of one web button, in their groups; a click opens a link
-// through the button's helper. Offline the links cannot be reached.
+// The view of one web button: its configured page when the button opens it
+// inside the main window, else its links in their groups; a link for the
+// main window opens here, others go where the helper sends them. Offline
+// the links cannot be reached.
 FocusScope {
     id: view
 
@@ -17,9 +19,45 @@ FocusScope {
     readonly property var uiHelper: host && host.getWebButtonUiHelper
                                     ? host.getWebButtonUiHelper(currentButtonIndex) : null
     readonly property var groups: handler ? handler.model : null
+    readonly property string confUrl: handler ? handler.configUrl : ""
+    readonly property bool direct: !!handler && handler.direct
+    // The page shows instead of the links: the configured one, or a link the
+    // user opened inside.
+    property bool showWebView: false
+    property bool openedFromList: false
     readonly property alias list: list
+    readonly property var webView: webViewLoader.item
 
     objectName: "webButtonView"
+
+    function applyConfiguration() {
+        openedFromList = false;
+        showWebView = direct && !!handler && handler.targetMain && !!uiHelper
+                && uiHelper.delegatesLocallyAllowed(confUrl) && !uiHelper.isNimbra(confUrl);
+        if (direct && uiHelper)
+            uiHelper.handleLink();
+    }
+
+    function showLinks() {
+        showWebView = false;
+        openedFromList = false;
+        list.forceActiveFocus();
+    }
+
+    function reload() {
+        if (uiHelper && uiHelper.isLoginTokenRequired(uiHelper.unresolvedUrl))
+            uiHelper.handleLink(uiHelper.unresolvedUrl, true);
+        else if (webView)
+            webView.reload();
+    }
+
+    Component.onCompleted: applyConfiguration()
+    onCurrentButtonIndexChanged: applyConfiguration()
+    onConfUrlChanged: applyConfiguration()
+    onShowWebViewChanged: {
+        if (showWebView && host && typeof host.requireWebContent === "function")
+            host.requireWebContent();
+    }
 
     ControlStyles {
         id: styles
@@ -36,11 +74,23 @@ FocusScope {
         height: 44
         color: styles.getColor("ContentBackground")
 
+        TextButton {
+            id: back
+            objectName: "webButtonBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: view.showWebView && view.openedFromList
+            label: "\u2039"
+            Accessible.name: qsTr("Back to Web Links") + styles.languageChange
+            onClicked: view.showLinks()
+        }
+
         Text {
             objectName: "webButtonTitle"
             textFormat: Text.PlainText
-            anchors.left: parent.left
-            anchors.leftMargin: 16
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 8 : 16
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -61,101 +111,69 @@ FocusScope {
         }
     }
 
-    ListView {
+    WebListView {
         id: list
-        objectName: "webLinks"
         anchors.top: title.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        clip: true
-        focus: true
-        visible: view.networkAvailable
+        visible: view.networkAvailable && !view.showWebView
         model: view.groups
-        boundsBehavior: Flickable.StopAtBounds
-
-        delegate: Loader {
-            width: ListView.view.width
-            readonly property string rowName: model.name !== undefined ? model.name : ""
-            readonly property var rowLink: model.link !== undefined ? model.link : null
-            sourceComponent: model.type === 0 ? groupRow : linkRow
-
-            Component {
-                id: groupRow
-                Rectangle {
-                    height: 30
-                    color: styles.getColor("TertiaryBackground")
-                    Text {
-                        textFormat: Text.PlainText
-                        anchors.left: parent.left
-                        anchors.leftMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: rowName
-                        font.family: styles.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.Medium
-                        color: styles.getColor("SecondaryContentText")
-                        renderType: styles.renderType
-                    }
-                }
-            }
-
-            Component {
-                id: linkRow
-                Item {
-                    objectName: "webLink"
-                    height: 50
-                    Rectangle {
-                        anchors.fill: parent
-                        color: styles.getColor("HoverBackground")
-                        opacity: linkMouse.containsMouse ? 0.05 : 0
-                    }
-                    Column {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 16
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            text: rowLink ? rowLink.name : rowName
-                            elide: Text.ElideRight
-                            font.family: styles.fontFamily
-                            font.pixelSize: 14
-                            color: styles.getColor("AccentText")
-                            renderType: styles.renderType
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            visible: text !== ""
-                            text: rowLink ? rowLink.description : ""
-                            elide: Text.ElideRight
-                            font.family: styles.fontFamily
-                            font.pixelSize: 11
-                            color: styles.getColor("SecondaryContentText")
-                            renderType: styles.renderType
-                        }
-                    }
-                    MouseArea {
-                        id: linkMouse
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            if (view.uiHelper && rowLink)
-                                view.uiHelper.handleLink(rowLink);
-                        }
-                    }
-                }
+        uiHelper: view.uiHelper
+        onLinkClicked: {
+            if (targetMain) {
+                view.openedFromList = true;
+                view.showWebView = true;
             }
         }
     }
 
-    EmptyListText {
-        anchors.fill: list
+    // The web view comes with the web-content library, loaded on first use.
+    Loader {
+        id: webViewLoader
+        objectName: "webButtonWebView"
+        anchors.top: title.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        active: view.showWebView && !!view.host && !!view.host.webContentLoaded
+        visible: active && view.networkAvailable
+        source: active ? "qrc:/windows/MainWindow/WebEngineView/WebEngineViewBase.qml" : ""
+        onLoaded: {
+            item.url = Qt.binding(function () {
+                return webViewLoader.visible && view.uiHelper ? view.uiHelper.url : "";
+            });
+            item.reloadClicked = view.reload;
+            item.webCachePath = view.host && view.host.webCachePath ? view.host.webCachePath : "";
+        }
+    }
+
+    Item {
+        objectName: "webLinksOffline"
+        anchors.top: title.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
         visible: !view.networkAvailable
-        text: qsTr("Web links cannot be accessed while offline.") + styles.languageChange
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 32
+            spacing: 12
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                source: "qrc:/png_input_images/windows/Notifications/weblinks_normal.png"
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                text: qsTr("Web links cannot be accessed while offline.") + styles.languageChange
+                font.family: styles.fontFamily
+                font.pixelSize: 12
+                color: styles.getColor("SecondaryContentText")
+                renderType: styles.renderType
+            }
+        }
     }
 }
