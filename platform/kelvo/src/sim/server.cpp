@@ -846,6 +846,9 @@ Server::Reply Server::handleSyncContact(const QJsonObject &args)
             case 47:
                 matches = entry.id.compare(value, Qt::CaseInsensitive) == 0;
                 break;
+            case 9:
+                matches = entry.email.compare(value, Qt::CaseInsensitive) == 0;
+                break;
             case 20:
             case 21:
             case 22:
