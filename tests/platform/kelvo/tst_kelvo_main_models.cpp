@@ -702,12 +702,12 @@ void TestKelvoMainModels::contactSyncMatchesTheDirectoryByEachKey_data()
     QTest::addColumn<int>("matches");
     QTest::addColumn<QString>("firstName");
     using Contacts::Properties;
-    QTest::newRow("e-mail, any case") << int(Properties::Email) << "LARS@test.example" << 1
-                                      << "Lars";
+    QTest::newRow("e-mail, any case")
+        << int(Properties::Email) << "LARS@test.example" << 1 << "Lars";
     QTest::newRow("IM address") << int(Properties::Jid) << "ines@test.example" << 1 << "Ines";
     // Lars and Ines share the work phone of the test world.
-    QTest::newRow("work phone, formatted") << int(Properties::WorkPhone) << "+47 (22) 00-00-4"
-                                           << 2 << "";
+    QTest::newRow("work phone, formatted")
+        << int(Properties::WorkPhone) << "+47 (22) 00-00-4" << 2 << "";
     QTest::newRow("extension matches any number")
         << int(Properties::ExtensionNumber) << "+472200005" << 1 << "Tomas";
     QTest::newRow("nobody") << int(Properties::Email) << "nobody@test.example" << 0 << "";

@@ -374,8 +374,8 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact)
     QList<int> keys;
     if (contact) {
         for (Properties::Key key :
-             {Properties::Jid, Properties::Email, Properties::WorkPhone, Properties::ExtensionNumber,
-              Properties::MobilePhone, Properties::HomePhone}) {
+             {Properties::Jid, Properties::Email, Properties::WorkPhone,
+              Properties::ExtensionNumber, Properties::MobilePhone, Properties::HomePhone}) {
             if (!contact->getPropertyValue(key).toString().trimmed().isEmpty())
                 keys.append(key);
         }
