@@ -35,8 +35,6 @@ ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transie
     setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
     m_HideTimer->setSingleShot(true);
     CONNECT(m_HideTimer, &QTimer::timeout, this, &ContactMouseOver::hideMouseOver);
-    CONNECT(this, &QWindow::widthChanged, this, [this] { placeAtPointer(); });
-    CONNECT(this, &QWindow::heightChanged, this, [this] { placeAtPointer(); });
     if (m_ActionsProvider)
         m_ActionsProvider->setAcceptedActions({Action::Chat, Action::Call, Action::JaskCall,
                                                Action::VideoCall, Action::JoinRoom,
@@ -49,6 +47,10 @@ bool ContactMouseOver::activate()
     CHECK_RETURN_VAL(m_Factory, false);
     setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
     loadQML(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml"), true);
+    if (QQuickItem *root = rootObject()) {
+        CONNECT(root, &QQuickItem::widthChanged, this, [this] { placeAtPointer(); });
+        CONNECT(root, &QQuickItem::heightChanged, this, [this] { placeAtPointer(); });
+    }
     return true;
 }
 
@@ -89,8 +91,6 @@ void ContactMouseOver::showForContact(QObject *object, bool isParticipant)
     setExtended(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
     show();
     raise();
-    if (const QQuickItem *root = rootObject())
-        resize(qCeil(root->width()), qCeil(root->height()));
     m_Pointer = QCursor::pos();
     placeAtPointer();
     m_HideTimer->start(s_HideDelayMs);
@@ -102,9 +102,11 @@ void ContactMouseOver::placeAtPointer()
 {
     if (!isVisible())
         return;
+    const QQuickItem *root = rootObject();
+    const QSize card = root ? QSize(qCeil(root->width()), qCeil(root->height())) : size();
     QScreen *screen = QGuiApplication::screenAt(m_Pointer);
-    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size());
-    setPosition(placeAtPointer(m_Pointer, size(), area));
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), card);
+    setGeometry(QRect(placeAtPointer(m_Pointer, card, area), card));
 }
 
 QPoint ContactMouseOver::placeAtPointer(const QPoint &pointer, const QSize &card,
