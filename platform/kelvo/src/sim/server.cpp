@@ -349,6 +349,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("screenView"), &Server::handleAccepted},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
+        {QStringLiteral("fetchIntegrations"), &Server::handleFetchIntegrations},
         {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
@@ -1831,6 +1832,10 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::AutoReconfigureAvailable:
         if (requireSession(event))
             emit autoReconfigureAvailable();
+        break;
+    case WorldEvent::LyncConnected:
+        if (requireSession(event))
+            emit lyncConnectionChanged(event.connected);
         break;
     case WorldEvent::MucServerChange:
         if (requireSession(event))

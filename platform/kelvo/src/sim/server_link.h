@@ -151,6 +151,8 @@ signals:
     void blfLineStateChanged(const QString &user, int state, const QString &callerName);
     void presenceOnDemandEnabled();
     void autoReconfigureAvailable();
+    // The desktop chat integration connected, or lost its connection.
+    void lyncConnectionChanged(bool connected);
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.
