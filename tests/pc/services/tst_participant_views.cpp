@@ -44,10 +44,11 @@ namespace {
 
 const QString Guest = QStringLiteral("gina@guests.test.example");
 
-// 87: the own My Room; 372: the chat and presence service, which makes the own room ready.
+// 87: the own My Room; 114: audio calls; 372: the chat and presence service, which makes
+// the own room ready.
 QMap<int, QVariant> configuration()
 {
-    return {{87, true}, {146, true}, {372, true}};
+    return {{87, true}, {114, true}, {146, true}, {372, true}};
 }
 
 QJsonObject person(const QString &id, const QString &first, const QString &last,
@@ -412,6 +413,10 @@ void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
     QCOMPARE(card.y(), pointer.y() - card.height() / 2);
     ServicesFixture::saveScreenshot(&card, QStringLiteral(PELLAM_SCREENSHOT_DIR),
                                     QStringLiteral("participant_hover_card"));
+    // Calls are allowed: the card offers the call button, the only action of a
+    // participant outside the contact list.
+    QVERIFY(ServicesFixture::shownItem(root, QStringLiteral("hoverAction_4")));
+    QVERIFY(!ServicesFixture::shownItem(root, QStringLiteral("hoverAction_3")));
     card.hideMouseOver();
     QVERIFY(!card.isVisible());
 }

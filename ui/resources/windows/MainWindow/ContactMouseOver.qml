@@ -230,6 +230,15 @@ Rectangle {
         }
     }
 
+    // The action icons are drawn for the brand's header colour.
+    Rectangle {
+        anchors.fill: actionBar
+        anchors.leftMargin: -actionBar.x + 1
+        anchors.rightMargin: -(card.width - actionBar.x - actionBar.width) + 1
+        visible: actionBar.visible
+        color: styles.getColor("PrimaryBackground")
+    }
+
     Row {
         id: actionBar
         anchors.bottom: parent.bottom
@@ -241,6 +250,7 @@ Rectangle {
         Repeater {
             model: card.actionIds
             delegate: Item {
+                objectName: "hoverAction_" + modelData
                 readonly property var action: card.contact ? rootWindow.actionById(modelData)
                                                            : null
                 visible: !!action && action.enabled
