@@ -170,6 +170,7 @@ private slots:
     void importOverwritesTheListedContact();
     void addWaitsForTheDirectory_data();
     void addWaitsForTheDirectory();
+    void automaticProfileTakesTheMatchAndStaysOpen();
 
 private:
     void signIn();
@@ -617,6 +618,35 @@ void tst_ContactCard::addWaitsForTheDirectory()
     QCOMPARE(properties.value(QStringLiteral("email")).toString(), email);
     QCOMPARE(properties.value(QStringLiteral("mobile")).toString(), mobile);
     QCOMPARE(properties.value(QStringLiteral("firstName")).toString(), firstName);
+}
+
+// With item 29 "automatic" a single match is taken over without a question,
+// the contact is added with the directory's fields and the card stays open.
+void tst_ContactCard::automaticProfileTakesTheMatchAndStaysOpen()
+{
+    signIn();
+    const Kelvo::Configuration::Config automatic(
+        {{29, QStringLiteral("automatic")}, {372, true}, {34, true}, {47, true}});
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), nullptr, &automatic,
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::AddMode);
+    QTRY_VERIFY(m_Card->isSyncingPossible());
+    m_Card->getContact()->setEmail(QStringLiteral("oskar.haugen@test.example"));
+    m_Card->getContact()->setMobilePhone(QStringLiteral("+47 900 11 204"));
+    m_Scenario->clearJournal();
+    QSignalSpy closed(m_Card.get(), &ContactCardData::close);
+    m_Card->addContact();
+    QTRY_COMPARE(requests(QStringLiteral("addContact")).size(), 1);
+    QVERIFY(ServicesFixture::messageWindows(QStringLiteral("Match Found")).isEmpty());
+    const QJsonObject properties = requests(QStringLiteral("addContact"))
+                                       .first()
+                                       .value(QStringLiteral("properties"))
+                                       .toObject();
+    QCOMPARE(properties.value(QStringLiteral("firstName")).toString(), QStringLiteral("Oskar"));
+    QCOMPARE(properties.value(QStringLiteral("lastName")).toString(), QStringLiteral("Haugen"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(m_Card->getMode(), int(ContactCardModes::ViewMode));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_ContactCard)

@@ -268,7 +268,7 @@ void ContactCardData::addContact()
 
 // The contact list keeps a copy at once and asks the server; the card then
 // shows the user's contact and closes.
-void ContactCardData::addAtOnce()
+void ContactCardData::addAtOnce(bool closeCard)
 {
     CHECK_RETURN(m_Contact && m_ContactsManager);
     m_ContactsManager->addContact(m_Contact, true, false, true);
@@ -279,7 +279,8 @@ void ContactCardData::addAtOnce()
     }
     setMode(ContactCardModes::ViewMode);
     emit contactAdded();
-    emit close();
+    if (closeCard)
+        emit close();
 }
 
 bool ContactCardData::isSyncingPossible() const
@@ -334,7 +335,7 @@ void ContactCardData::onSyncAnswered(int matches)
     if (isAutomaticSync()) {
         matchFoundDialogAnswered(true);
         if (m_Adding)
-            addAtOnce();
+            addAtOnce(false);
     } else if (m_Mode == ContactCardModes::AddMode || m_Adding) {
         // An add waits for the answer to this question in any mode.
         importFromDirectory();

@@ -115,7 +115,8 @@ private:
     void onContactRemoved(int id);
     void onSyncAnswered(int matches);
     void matchFoundDialogAnswered(bool accept);
-    void addAtOnce();
+    // closeCard: the card closes after the add (not after a match taken over at once).
+    void addAtOnce(bool closeCard = true);
     bool isAutomaticSync() const;
 
     QPointer<Kelvo::Contacts::IContact> m_Contact;
