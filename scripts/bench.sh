@@ -45,9 +45,11 @@ KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
 KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
     -c "${SIGN_IN_CYCLES:-50}" -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
 # 100 calls reaching their tab; 100 incoming calls rung and declined (to the
-# toast's first frame); switching between ten call tabs; 200 tabs opened and closed.
+# toast's first frame); the contact hover card shown 100 times; switching between ten call
+# tabs; 200 tabs opened and closed.
 "$root/build/bin/calls_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/toasts_bench" "$root/build/bin/minimal_quick_window"
+"$root/build/bin/hover_card_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/tabs_bench" "$root/build/bin/minimal_quick_window"
 QT_QPA_PLATFORM=offscreen "$root/build/bin/contact_search_bench" "$root/build/bin/minimal_quick_window"
 "$root/build/bin/transfer_panel_bench" "$root/build/bin/minimal_quick_window"

@@ -251,6 +251,8 @@ void Client::openSession(const QJsonObject &result, const QString &password)
     m_Session->contactsManager()->createOwnContact(result.value(QStringLiteral("jid")).toString());
     connect(m_Session, &Sessions::SessionManagerBase::xmppRosterReceivedChanged, this,
             &Client::xmppRosterReceivedChanged);
+    connect(m_Session, &Sessions::SessionManagerBase::configureUpdateDialogRequested, this,
+            &Client::showConfigureUpdateDialog);
     emit sessionOpened(*m_Session);
     m_Session->start(result.value(QStringLiteral("jid")).toString());
     const int days = result.value(QStringLiteral("passwordExpiresInDays")).toInt();

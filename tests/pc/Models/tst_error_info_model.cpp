@@ -3,12 +3,15 @@
 #include "../Providers/session_fixture.h"
 #include "Dialogs/message_window.h"
 #include "Models/error_info_model.h"
+#include "Utils/checked_connect.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "message_windows.h"
 #include "xvfb_server.h"
 
+#include <kelvo/client.h>
+#include <kelvo/controllers/search/signal_mediator.h>
 #include <kelvo/jask/jask_credentials_control.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
@@ -17,6 +20,7 @@
 #include <kelvo/utils/settings_value_bool.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -87,6 +91,9 @@ private slots:
     void callHistoryBannerFollowsTheRetrieval();
     void updateDownloadBannersFollowTheDownload();
     void configurationUpdateShowsItsBannerAndDetails();
+    void configurationUpdateDetailsAskTheClient();
+    void integrationsShowTheirBanners_data();
+    void integrationsShowTheirBanners();
 
 private:
     void signIn(const Items &configuration, const QJsonObject &account = QJsonObject());
@@ -495,4 +502,86 @@ void tst_ErrorInfoModel::configurationUpdateShowsItsBannerAndDetails()
     QCOMPARE(titles(model), QStringList{QStringLiteral("Configuration update is available.")});
     QCOMPARE(question.count(), 1);
     QCOMPARE(messageWindows().size(), 0);
+}
+
+// The banner's details go through the session to the client, which shows
+// the configuration-update question.
+void tst_ErrorInfoModel::configurationUpdateDetailsAskTheClient()
+{
+    signIn({});
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    QSignalSpy asked(&m_Fixture->client, &Kelvo::Client::showConfigureUpdateDialog);
+    emit m_Fixture->session()->autoReconfigureAvailable();
+    QCOMPARE(asked.count(), 1);
+    model.showExtendedInfo(0);
+    QCOMPARE(asked.count(), 2);
+}
+
+void tst_ErrorInfoModel::integrationsShowTheirBanners_data()
+{
+    QTest::addColumn<QJsonObject>("account");
+    QTest::addColumn<QStringList>("banners");
+    QTest::addColumn<QString>("ldapDescription");
+    const QString own = QStringLiteral("Your LDAP credentials seem to be unavailable or invalid. "
+                                       "You can update your credentials from the Options.");
+    const QString provided = QStringLiteral("Your LDAP credentials seem to be unavailable or "
+                                            "invalid. Please contact your service provider.");
+    QTest::newRow("none") << QJsonObject() << QStringList() << QString();
+    QTest::newRow("chat integration connected")
+        << QJsonObject{{QStringLiteral("lync"), QJsonObject{{QStringLiteral("connected"), true}}}}
+        << QStringList() << QString();
+    QTest::newRow("chat integration down, plug-in broken")
+        << QJsonObject{{QStringLiteral("lync"), QJsonObject{{QStringLiteral("connected"), false}}},
+                       {QStringLiteral("outlookPluginError"), true}}
+        << QStringList{QStringLiteral("Outlook Plugin Error"),
+                       QStringLiteral("Skype for Business Error")}
+        << QString();
+    QTest::newRow("own LDAP credentials refused")
+        << QJsonObject{{QStringLiteral("ldap"),
+                        QJsonObject{{QStringLiteral("authenticated"), false}}}}
+        << QStringList{QStringLiteral("Corporate Directory (LDAP) Error")} << own;
+    QTest::newRow("provided LDAP credentials refused")
+        << QJsonObject{{QStringLiteral("ldap"),
+                        QJsonObject{{QStringLiteral("authenticated"), false},
+                                    {QStringLiteral("credentialsProvided"), true}}}}
+        << QStringList{QStringLiteral("Corporate Directory (LDAP) Error")} << provided;
+}
+
+// What the account's integrations say at sign-in shows as banners, whether
+// the model is made before or after the server's answer; the chat
+// integration's banner follows its connection.
+void tst_ErrorInfoModel::integrationsShowTheirBanners()
+{
+    QFETCH(QJsonObject, account);
+    QFETCH(QStringList, banners);
+    QFETCH(QString, ldapDescription);
+    signIn({}, account);
+    for (bool madeLate : {false, true}) {
+        if (madeLate)
+            QTest::qWait(300);
+        ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+        CONNECT(m_Fixture->session()->initSearchErrorSignals(),
+                &Kelvo::Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed, &model,
+                &ErrorInfoModel::ldapQueryAuthenticationFailed);
+        auto sorted = [&model] {
+            QStringList shown = titles(model);
+            shown.sort();
+            return shown;
+        };
+        QTRY_COMPARE(sorted(), banners);
+        const int ldap = titles(model).indexOf(QStringLiteral("Corporate Directory (LDAP) Error"));
+        QCOMPARE(ldap >= 0 ? model.index(ldap).data(Qt::StatusTipRole).toString() : QString(),
+                 ldapDescription);
+        if (!m_Fixture->session()->hasLync() || !madeLate)
+            continue;
+        for (bool connected : {true, false}) {
+            QString error;
+            QVERIFY(m_Fixture->scenario.dispatch(
+                {{QStringLiteral("kind"), QStringLiteral("lyncConnected")},
+                 {QStringLiteral("connected"), connected}},
+                &error));
+            QTRY_COMPARE(titles(model).contains(QStringLiteral("Skype for Business Error")),
+                         !connected);
+        }
+    }
 }

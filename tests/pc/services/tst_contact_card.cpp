@@ -34,6 +34,7 @@
 #include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -75,7 +76,13 @@ QJsonArray peers()
                         {QStringLiteral("department"), QStringLiteral("Operations")},
                         {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")},
                         {QStringLiteral("phone"), QStringLiteral("+47 22 40 10 02")},
-                        {QStringLiteral("presence"), QStringLiteral("Available")}}};
+                        {QStringLiteral("presence"), QStringLiteral("Available")}},
+            // In the directory, not in the user's list.
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("oskar.haugen")},
+                        {QStringLiteral("firstName"), QStringLiteral("Oskar")},
+                        {QStringLiteral("lastName"), QStringLiteral("Haugen")},
+                        {QStringLiteral("email"), QStringLiteral("oskar.haugen@test.example")},
+                        {QStringLiteral("phone"), QStringLiteral("+47 22 40 10 03")}}};
 }
 
 QJsonObject contactList()
@@ -117,6 +124,22 @@ void answerQuestion(const QString &title, QDialogButtonBox::StandardButton butto
     });
 }
 
+// Presses the button labelled label of the message box titled title, once it
+// shows; its text goes to text.
+void pressInBox(const QString &title, const QString &label, QString *text)
+{
+    QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
+    Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
+    *text = window->getTextLabel()->text();
+    for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
+        if (candidate->text().remove(QLatin1Char('&')) == label) {
+            candidate->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("No button ") + label));
+}
+
 class ViewWindow : public QObject
 {
     Q_OBJECT
@@ -144,6 +167,10 @@ private slots:
     void deleteAsksFirstAndRemovesForGood();
     void dialledNumberIsAddedWithItsFields();
     void cardDeletesOnlyItsOwnCopy();
+    void importOverwritesTheListedContact();
+    void addWaitsForTheDirectory_data();
+    void addWaitsForTheDirectory();
+    void automaticProfileTakesTheMatchAndStaysOpen();
 
 private:
     void signIn();
@@ -483,6 +510,143 @@ void tst_ContactCard::cardDeletesOnlyItsOwnCopy()
     }
     QVERIFY(lars());
     QCOMPARE(given.workPhone(), QStringLiteral("+47 900 00 001"));
+}
+
+// A listed contact that differs from its directory entry offers "Import";
+// overwriting takes the directory's fields and keeps them on the server.
+void tst_ContactCard::importOverwritesTheListedContact()
+{
+    signIn();
+    QVERIFY(lars());
+    lars()->setTitle(QStringLiteral("Trainee"));
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), lars(), ServicesFixture::session()->getConfig(),
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::ViewMode);
+    showCard(m_Card.get());
+    QTRY_VERIFY(m_Card->isImportFromDirectoryPossible());
+    QVERIFY(!m_Card->isSyncingPossible());
+    QTRY_VERIFY(item(QStringLiteral("importButton")));
+    QCOMPARE(item(QStringLiteral("importButton"))->property("tip").toString(),
+             QStringLiteral("Import the Directory Information to Profile"));
+    screenshot(QStringLiteral("contact_card_import"));
+    m_Scenario->clearJournal();
+    click(QStringLiteral("importButton"));
+    QString text;
+    pressInBox(QStringLiteral("Import Information"), QStringLiteral("Overwrite"), &text);
+    QCOMPARE(text,
+             QStringLiteral("Do you want to overwrite this contact's information with the "
+                            "information from the directory?"));
+    QCOMPARE(lars()->title(), QStringLiteral("Dispatcher"));
+    QTRY_COMPARE(requests(QStringLiteral("updateContact")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("updateContact"))
+                 .first()
+                 .value(QStringLiteral("properties"))
+                 .toObject()
+                 .value(QStringLiteral("title"))
+                 .toString(),
+             QStringLiteral("Dispatcher"));
+    QTRY_VERIFY(!item(QStringLiteral("importButton")));
+}
+
+void tst_ContactCard::addWaitsForTheDirectory_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("match declined: the typed fields are added") << "oskar.haugen@test.example"
+                                                                << "+47 900 11 201"
+                                                                << "No"
+                                                                << "";
+    QTest::newRow("match taken over: the card is filled, the next add does not wait")
+        << "oskar.haugen@test.example"
+        << "+47 900 11 202"
+        << "Overwrite"
+        << "Oskar";
+    QTest::newRow("no match: added at once") << "nobody@test.example"
+                                             << "+47 900 11 203"
+                                             << ""
+                                             << "";
+}
+
+// A new contact's add waits once for the directory: a match is offered for
+// the card ("Match Found"), no match adds at once.
+void tst_ContactCard::addWaitsForTheDirectory()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, mobile);
+    QFETCH(QString, answer);
+    QFETCH(QString, firstName);
+    signIn();
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), nullptr, ServicesFixture::session()->getConfig(),
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::AddMode);
+    QTRY_VERIFY(m_Card->isSyncingPossible());
+    m_Card->getContact()->setEmail(email);
+    m_Card->getContact()->setLastName(QStringLiteral("Typed"));
+    // The list keys a personal contact by its number.
+    m_Card->getContact()->setMobilePhone(mobile);
+    m_Scenario->clearJournal();
+    QSignalSpy closed(m_Card.get(), &ContactCardData::close);
+    m_Card->addContact();
+    QTRY_COMPARE(requests(QStringLiteral("syncContact")).size(), 1);
+    QVERIFY(!m_Card->isSyncingPossible());
+    if (!answer.isEmpty()) {
+        QString text;
+        pressInBox(QStringLiteral("Match Found"), answer, &text);
+        QCOMPARE(text,
+                 QStringLiteral("A matching contact with the same IM Address was found in the "
+                                "directory. Do you want to overwrite this contact's information "
+                                "with the information of Oskar Haugen from the directory?"));
+    }
+    QCOMPARE(m_Card->getContact()->firstName(), firstName);
+    if (answer == QLatin1String("Overwrite")) {
+        QTest::qWait(200);
+        QCOMPARE(requests(QStringLiteral("addContact")).size(), 0);
+        QCOMPARE(closed.count(), 0);
+        m_Card->addContact();
+    }
+    QTRY_COMPARE(requests(QStringLiteral("addContact")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("syncContact")).size(), 1);
+    QCOMPARE(closed.count(), 1);
+    const QJsonObject properties = requests(QStringLiteral("addContact"))
+                                       .first()
+                                       .value(QStringLiteral("properties"))
+                                       .toObject();
+    QCOMPARE(properties.value(QStringLiteral("email")).toString(), email);
+    QCOMPARE(properties.value(QStringLiteral("mobile")).toString(), mobile);
+    QCOMPARE(properties.value(QStringLiteral("firstName")).toString(), firstName);
+}
+
+// With item 29 "automatic" a single match is taken over without a question,
+// the contact is added with the directory's fields and the card stays open.
+void tst_ContactCard::automaticProfileTakesTheMatchAndStaysOpen()
+{
+    signIn();
+    const Kelvo::Configuration::Config automatic(
+        {{29, QStringLiteral("automatic")}, {372, true}, {34, true}, {47, true}});
+    m_Card = std::make_unique<ContactCardData>(
+        ServicesFixture::session(), contacts(), nullptr, &automatic,
+        ServicesFixture::application()->getProvidersFactory(), nullptr);
+    m_Card->setMode(ContactCardModes::AddMode);
+    QTRY_VERIFY(m_Card->isSyncingPossible());
+    m_Card->getContact()->setEmail(QStringLiteral("oskar.haugen@test.example"));
+    m_Card->getContact()->setMobilePhone(QStringLiteral("+47 900 11 204"));
+    m_Scenario->clearJournal();
+    QSignalSpy closed(m_Card.get(), &ContactCardData::close);
+    m_Card->addContact();
+    QTRY_COMPARE(requests(QStringLiteral("addContact")).size(), 1);
+    QVERIFY(ServicesFixture::messageWindows(QStringLiteral("Match Found")).isEmpty());
+    const QJsonObject properties = requests(QStringLiteral("addContact"))
+                                       .first()
+                                       .value(QStringLiteral("properties"))
+                                       .toObject();
+    QCOMPARE(properties.value(QStringLiteral("firstName")).toString(), QStringLiteral("Oskar"));
+    QCOMPARE(properties.value(QStringLiteral("lastName")).toString(), QStringLiteral("Haugen"));
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(m_Card->getMode(), int(ContactCardModes::ViewMode));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_ContactCard)

@@ -13,6 +13,7 @@
 #include "Utils/presence_helper.h"
 #include "Utils/session_participant_models.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "libqml/components/contact_mouse_over.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/contacts/i_contact.h>
@@ -29,8 +30,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
+#include <QtCore/QtMath>
 #include <QtGui/QClipboard>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -124,6 +128,8 @@ private slots:
     void guestWaitsUntilAccepted();
     void declinedGuestLeavesTheList();
     void participantRowsAreSelectable();
+    void hoverCardShowsTheParticipantBesideThePointer_data();
+    void hoverCardShowsTheParticipantBesideThePointer();
     void addingParticipantsIsAskedOnceAndARefusalChangesNothing();
     void moderatorErrorShowsUntilClosedOrTimedOut();
     void participantPopupRows_data();
@@ -398,6 +404,68 @@ void tst_ParticipantViews::participantRowsAreSelectable()
     QCOMPARE(handler->selectionAsParticipantsList().first(),
              rows.at(1)->property("participant").value<QObject *>());
     QTRY_VERIFY(rows.at(1)->property("isSelected").toBool());
+}
+
+void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer_data()
+{
+    QTest::addColumn<bool>("atRightEdge");
+    QTest::newRow("room to the right: 5 px right of the pointer") << false;
+    QTest::newRow("at the right edge: opens to the left") << true;
+}
+
+// The card is a window of its own above the session's window (not embedded
+// in it), shows the participant's number, title and department and sits
+// beside the pointer.
+void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
+{
+    QFETCH(bool, atRightEdge);
+    auto larsOf = [this]() -> QObject * {
+        for (QQuickItem *row : shownRows()) {
+            auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
+                row->property("participant").value<QObject *>());
+            if (participant && participant->getContact()
+                && participant->getContact()->getDisplayName() == QLatin1String("Lars Berg"))
+                return participant;
+        }
+        return nullptr;
+    };
+    if (!larsOf())
+        QVERIFY(dispatch(QStringLiteral("participantJoined"),
+                         {{QStringLiteral("user"), QStringLiteral("lars.berg")}}));
+    QTRY_VERIFY(larsOf());
+    QML::ContactMouseOver card(ServicesFixture::application()->getProvidersFactory(), m_View.get());
+    QVERIFY(card.activate());
+    QCOMPARE(card.transientParent(), m_View.get());
+    QVERIFY(!card.parent());
+    const QRect screen = m_View->screen()->availableGeometry();
+    const QPoint pointer
+        = atRightEdge ? QPoint(screen.right() - 20, 200) : QPoint(screen.left() + 40, 200);
+    QCursor::setPos(pointer);
+    QTRY_COMPARE(QCursor::pos(), pointer);
+    card.showForContact(larsOf(), true);
+    QTRY_VERIFY(card.isExposed());
+    QQuickItem *root = card.rootObject();
+    QVERIFY(root);
+    QStringList lines;
+    for (const QString &name : {QStringLiteral("callNumber"), QStringLiteral("title"),
+                                QStringLiteral("department"), QStringLiteral("chatAddress")}) {
+        QQuickItem *line = ServicesFixture::shownItem(root, name);
+        lines << (line ? line->property("text").toString() : QString());
+    }
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("Work: +47 22 40 10 02"), QStringLiteral("Dispatcher"),
+                          QStringLiteral("Operations"), QString()}));
+    QTRY_COMPARE(card.height(), qCeil(root->height()));
+    QCOMPARE(card.x(), atRightEdge ? pointer.x() - 5 - card.width() : pointer.x() + 5);
+    QCOMPARE(card.y(), pointer.y() - card.height() / 2);
+    ServicesFixture::saveScreenshot(&card, QStringLiteral(PELLAM_SCREENSHOT_DIR),
+                                    QStringLiteral("participant_hover_card"));
+    // Calls are allowed: the card offers the call button, the only action of a
+    // participant outside the contact list.
+    QVERIFY(ServicesFixture::shownItem(root, QStringLiteral("hoverAction_4")));
+    QVERIFY(!ServicesFixture::shownItem(root, QStringLiteral("hoverAction_3")));
+    card.hideMouseOver();
+    QVERIFY(!card.isVisible());
 }
 
 void tst_ParticipantViews::addingParticipantsIsAskedOnceAndARefusalChangesNothing()

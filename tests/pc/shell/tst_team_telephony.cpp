@@ -8,6 +8,7 @@
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <kelvo/contacts/blf_controller.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
@@ -157,6 +158,7 @@ private slots:
     void droppedCallIsOfferedForTransfer();
     void transferQuestionGoesWithTheCall();
     void transferMovesTheCallToTheColleaguesLine();
+    void unnamedLineTakesItsNameFromTheDirectory();
 
 private:
     QML::BlfWindow *shownWindow();
@@ -409,6 +411,29 @@ void tst_TeamTelephony::transferQuestionGoesWithTheCall()
     QTRY_VERIFY(activeQuestion(QStringLiteral("Transfer")));
     m_Scenario->callEnded(session->getCall()->getCallId());
     QTRY_VERIFY(!activeQuestion(QStringLiteral("Transfer")));
+}
+
+// A monitored line the controller asks about is matched with the directory
+// and shows its name again.
+void tst_TeamTelephony::unnamedLineTakesItsNameFromTheDirectory()
+{
+    QML::BlfWindow *window = shownWindow();
+    QVERIFY(window);
+    Kelvo::Contacts::IContact *lars = monitored(QStringLiteral("Lars Berg"));
+    QVERIFY(lars);
+    lars->setFirstName(QString());
+    lars->setLastName(QString());
+    lars->setDisplayName(QString());
+    QTRY_VERIFY(!rowTexts(window).join(QLatin1Char(' ')).contains(QStringLiteral("Lars Berg")));
+    const int asked = requestArguments(*m_Scenario, QStringLiteral("syncContact")).size();
+    Kelvo::Contacts::BlfController *blf
+        = application()->getClient()->currentSession()->getBlfController();
+    QVERIFY(blf);
+    emit blf->syncRequestedForContact(lars);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("syncContact")).size(), asked + 1);
+    QTRY_COMPARE(lars->firstName(), QStringLiteral("Lars"));
+    QCOMPARE(lars->lastName(), QStringLiteral("Berg"));
+    QTRY_VERIFY(rowTexts(window).join(QLatin1Char(' ')).contains(QStringLiteral("Lars Berg")));
 }
 
 void tst_TeamTelephony::transferMovesTheCallToTheColleaguesLine()

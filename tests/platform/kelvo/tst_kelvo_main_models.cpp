@@ -9,6 +9,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/search/contact_search_result2.h>
+#include <kelvo/controllers/search/contact_sync_result.h>
 #include <kelvo/controllers/search/search_controller.h>
 #include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/models/active_comms_filter.h>
@@ -186,6 +187,8 @@ private slots:
     void contactListTakesAContactOnce_data();
     void contactListTakesAContactOnce();
     void enterpriseDirectoryLoadsWholeInPages();
+    void contactSyncMatchesTheDirectoryByEachKey_data();
+    void contactSyncMatchesTheDirectoryByEachKey();
     void webButtonFollowsItsConfiguration_data();
     void webButtonFollowsItsConfiguration();
     void rosterSyncAndScreenViewsAfterSignIn();
@@ -690,6 +693,57 @@ void TestKelvoMainModels::contactListTakesAContactOnce()
     QCOMPARE(list.rowCount(), 2);
     QCOMPARE(list.contactAt(0), ada);
     QCOMPARE(list.contactAt(1), bo);
+}
+
+void TestKelvoMainModels::contactSyncMatchesTheDirectoryByEachKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("firstName");
+    using Contacts::Properties;
+    QTest::newRow("e-mail, any case")
+        << int(Properties::Email) << "LARS@test.example" << 1 << "Lars";
+    QTest::newRow("IM address") << int(Properties::Jid) << "ines@test.example" << 1 << "Ines";
+    // Lars and Ines share the work phone of the test world.
+    QTest::newRow("work phone, formatted")
+        << int(Properties::WorkPhone) << "+47 (22) 00-00-4" << 2 << "";
+    QTest::newRow("extension matches any number")
+        << int(Properties::ExtensionNumber) << "+472200005" << 1 << "Tomas";
+    QTest::newRow("nobody") << int(Properties::Email) << "nobody@test.example" << 0 << "";
+}
+
+// A contact is matched with the directory by every key it has; only a single
+// match brings the entry's properties.
+void TestKelvoMainModels::contactSyncMatchesTheDirectoryByEachKey()
+{
+    QFETCH(int, key);
+    QFETCH(QString, value);
+    QFETCH(int, matches);
+    QFETCH(QString, firstName);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    auto *controller = test.session()->searchController();
+    QVERIFY(controller->isSyncAvailable());
+    Contacts::IContact contact(-1, nullptr);
+    QVERIFY(!controller->syncContact(&contact));
+    contact.setPropertyValue(Contacts::Properties::Key(key), value);
+    test.scenario.clearJournal();
+    auto *result = controller->syncContact(&contact);
+    QVERIFY(result);
+    QSignalSpy done(result, &Controllers::Search::ContactSyncResult::syncDone);
+    QSignalSpy failed(result, &Controllers::Search::ContactSyncResult::syncError);
+    QVERIFY(done.wait());
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(result->getContact(), &contact);
+    QCOMPARE(result->matchCount(), matches);
+    QCOMPARE(result->hasMultipleMatches(), matches > 1);
+    QCOMPARE(result->getProperties().value(Contacts::Properties::FirstName).toString(), firstName);
+    const QVector<QJsonObject> asked = requests(test.scenario, QStringLiteral("syncContact"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().value(QStringLiteral("keys")).toObject().value(QString::number(key)),
+             QJsonValue(value));
 }
 
 void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()

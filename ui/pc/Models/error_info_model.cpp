@@ -48,10 +48,22 @@ ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObjec
             &ErrorInfoModel::onAutoReconfigureAvailable);
     CONNECT(session, &SessionManagerBase::reconnectionStateChanged, this,
             &ErrorInfoModel::reconnectionStateChanged);
+    CONNECT(this, &ErrorInfoModel::showConfigureUpdateDialog, session,
+            &SessionManagerBase::onShowConfigureUpdateDialog);
+    CONNECT(session, &SessionManagerBase::lyncConnected, this,
+            &ErrorInfoModel::onLyncConnectComplete);
+    CONNECT(session, &SessionManagerBase::outlookPluginErrorChanged, this,
+            &ErrorInfoModel::handleOutlookPluginErrors);
     if (Kelvo::Contacts::Contacts *contacts = session->contactsManager())
         CONNECT(contacts, &Kelvo::Contacts::Contacts::readOnlyChanged, this,
                 &ErrorInfoModel::contactsReadOnlyChanged);
     connectCredentials();
+    // What the session already knows of its integrations.
+    handleOutlookPluginErrors();
+    if (session->hasLync())
+        onLyncConnectComplete(session->isLyncConnected());
+    if (!session->isLdapAuthenticated())
+        ldapQueryAuthenticationFailed(false);
     if (!parent || !parent->isWidgetType())
         Utils::QObjectLanguageChange::Subscribe(this);
 }
@@ -191,8 +203,23 @@ void ErrorInfoModel::setTitleAndDescription(ErrorInfo &info) const
             = tr("Your LDAP credentials seem to be unavailable or invalid. %1.",
                  "ERROR DESCRIPTION Your LDAP credentials seem to be unavailable or invalid. %1.")
                   .arg(ldapHint());
-        // The server provides no directory credentials here: Ok leads to the settings.
-        info.action = 1;
+        // Credentials the user gave can be mended in the settings, which Ok opens.
+        if (!m_Session->hasLdapCredentials())
+            info.action = 1;
+        break;
+    case OutlookPlugin:
+        if (m_Session->hasOutlookPluginError()) {
+            info.title = tr("Outlook Plugin Error", "ERROR TITLE for outlook plugin error");
+            info.description
+                = tr("There is a setup error in outlook plugin. Please re-install outlook plugin.",
+                     "ERROR DESCRIPTION a help tip for resolving outlook plugin error");
+        }
+        break;
+    case LyncConnection:
+        info.title = tr("Skype for Business Error", "ERROR TITLE for Skype for Business error.");
+        info.description
+            = tr("Skype for Business integration connection failed",
+                 "ERROR DESCRIPTION of the error Skype for Business connection failure.");
         break;
     case Outlook:
         info.title = tr("Outlook not detected",
@@ -366,9 +393,12 @@ void ErrorInfoModel::reconnectionStateChanged(bool reconnecting)
     }
 }
 
-// The credentials come from the user: the settings are where to mend them.
-QString ErrorInfoModel::ldapHint()
+// Credentials the server provides only the provider can mend; the user's
+// own are mended in the settings.
+QString ErrorInfoModel::ldapHint() const
 {
+    if (m_Session->hasLdapCredentials())
+        return tr("Please contact your service provider");
     return tr("You can update your credentials from the %1").arg(tr("Options"));
 }
 
@@ -644,6 +674,22 @@ void ErrorInfoModel::automaticUpdateDownloadComplete()
 void ErrorInfoModel::automaticUpdateDownloadInProgress()
 {
     raiseAndShowDetails(AutomaticUpdateDownloadInProgress);
+}
+
+void ErrorInfoModel::onLyncConnectComplete(bool connected)
+{
+    if (connected)
+        removeData(LyncConnection);
+    else
+        raiseError(LyncConnection);
+}
+
+void ErrorInfoModel::handleOutlookPluginErrors()
+{
+    if (!m_Session->hasOutlookPluginError())
+        return;
+    LOG_INFO << "Display outlook plugin error.";
+    raiseError(OutlookPlugin);
 }
 
 void ErrorInfoModel::onAutoReconfigureAvailable()

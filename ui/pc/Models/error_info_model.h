@@ -117,6 +117,10 @@ public slots:
     void automaticUpdateDownloadInProgress();
     // A new configuration can be applied: the banner with its details.
     void onAutoReconfigureAvailable();
+    // The desktop chat integration: connected removes its banner, else it shows.
+    void onLyncConnectComplete(bool connected);
+    // The Outlook plug-in's banner while its set-up failed.
+    void handleOutlookPluginErrors();
 
 protected:
     virtual void setTitleAndDescription(ErrorInfo &info) const;
@@ -126,7 +130,7 @@ private:
     void raiseError(Id id, bool allowIgnore = false);
     // Raises the banner and opens the details of its first row.
     void raiseAndShowDetails(Id id);
-    static QString ldapHint();
+    QString ldapHint() const;
     void appendError(QList<ErrorInfo> &list, Id id, bool allowIgnore = false) const;
     void removeData(Id id);
     void removeDataAt(int row);

@@ -985,6 +985,8 @@ void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &partic
         m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
         m_ParticipantMouseOver->activate();
     }
+    // A detached or re-attached tab shows in another window than before.
+    m_ParticipantMouseOver->setTransientParent(window);
     m_ParticipantMouseOver->showForContact(object, true);
 }
 

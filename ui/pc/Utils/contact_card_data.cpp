@@ -2,8 +2,10 @@
 
 #include "Dialogs/message_window.h"
 #include "Models/contact_card_fields_model.h"
+#include "Models/field_data.h"
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
+#include "Utils/contact_directory_sync.h"
 #include "Utils/field_proxy_model.h"
 #include "Utils/location_text.h"
 #include "Utils/qobject_language_change.h"
@@ -13,6 +15,8 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/properties.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/setting_key.h>
 #include <kelvo/utils/contact_card_modes.h>
 #include <quor/apache_logger.h>
@@ -29,6 +33,9 @@ namespace {
 
 // Configuration item: chat (XMPP) on.
 const int s_XmppItem = 372;
+// Configuration item: how directory matches are taken over ("automatic",
+// "automatic-ldap": without asking).
+const int s_ProfileModeItem = 29;
 const int s_NameLengthShown = 30;
 
 } // namespace
@@ -44,7 +51,20 @@ ContactCardData::ContactCardData(Kelvo::Sessions::SessionManagerBase *session,
     , m_FieldsModel(new Models::ContactCardFieldsModel(config, this))
     , m_FieldProxy(new FieldProxyModel(this))
     , m_OwnContactCard(contact && contact->getId() == 0)
+    , m_DirectorySync(
+          new ContactDirectorySync(session ? session->searchController() : nullptr, contacts, this))
 {
+    CONNECT(m_DirectorySync, &ContactDirectorySync::possibleChanged, this,
+            &ContactCardData::syncingPossibleChanged);
+    CONNECT(m_DirectorySync, &ContactDirectorySync::importPossibleChanged, this,
+            &ContactCardData::importFromDirectoryPossibleChanged);
+    CONNECT(m_DirectorySync, &ContactDirectorySync::answered, this,
+            &ContactCardData::onSyncAnswered);
+    // A refused question while adding: the contact is added without the directory.
+    CONNECT(m_DirectorySync, &ContactDirectorySync::failed, this, [this] {
+        if (m_Adding)
+            addContact();
+    });
     m_FieldProxy->setSourceModel(m_FieldsModel);
     m_FieldProxy->updateFieldOrder();
     CONNECT(this, &ContactCardData::contactDataChanged, m_FieldsModel,
@@ -61,6 +81,7 @@ ContactCardData::ContactCardData(Kelvo::Sessions::SessionManagerBase *session,
         CONNECT(contacts, &Kelvo::Contacts::Contacts::contactRemoved, this,
                 &ContactCardData::onContactRemoved);
     setContact(cardContactFor(contact));
+    m_DirectorySync->syncIfPossible(m_Contact);
     Utils::QObjectLanguageChange::Subscribe(this);
 }
 
@@ -161,6 +182,8 @@ void ContactCardData::updateContact(IContact *contact, int mode)
     if (m_ActionsProvider)
         m_ActionsProvider->setActionSource(shown);
     setMode(mode);
+    if (shown)
+        m_DirectorySync->syncIfPossible(shown);
 }
 
 void ContactCardData::setContact(IContact *contact)
@@ -221,13 +244,33 @@ void ContactCardData::toggleFavourite()
     m_ContactsManager->setFavorite(m_Contact, !m_Contact->isFavorite());
 }
 
-// The contact list keeps a copy at once and asks the server; the card then
-// shows the user's contact and closes.
+// A contact the directory may complete waits for its answer once; then the
+// contact list keeps a copy at once and asks the server.
 void ContactCardData::addContact()
 {
     CHECK_RETURN(m_Contact && m_ContactsManager);
     if (checkIfContactExists())
         return;
+    if (isAutomaticSync())
+        setMode(ContactCardModes::ViewMode);
+    const bool hasAddress = !m_Contact->jid().isEmpty() || !m_Contact->email().isEmpty()
+        || !m_Contact->callAddress().isEmpty();
+    if (m_DirectorySync->isPossible() && !m_Adding && (!isXmppEnabled() || hasAddress)) {
+        m_Adding = true;
+        const bool waiting = m_DirectorySync->sync(m_Contact);
+        if (!waiting)
+            addAtOnce();
+        m_DirectorySync->setPossible(false);
+        return;
+    }
+    addAtOnce();
+}
+
+// The contact list keeps a copy at once and asks the server; the card then
+// shows the user's contact and closes.
+void ContactCardData::addAtOnce(bool closeCard)
+{
+    CHECK_RETURN(m_Contact && m_ContactsManager);
     m_ContactsManager->addContact(m_Contact, true, false, true);
     IContact *stored = m_ContactsManager->getStoredContact(m_Contact, true);
     if (stored && stored != m_Contact && m_Contact->isTemporary()) {
@@ -236,7 +279,108 @@ void ContactCardData::addContact()
     }
     setMode(ContactCardModes::ViewMode);
     emit contactAdded();
-    emit close();
+    if (closeCard)
+        emit close();
+}
+
+bool ContactCardData::isSyncingPossible() const
+{
+    return m_DirectorySync->isPossible();
+}
+
+bool ContactCardData::isImportFromDirectoryPossible() const
+{
+    return m_DirectorySync->isImportPossible();
+}
+
+bool ContactCardData::isAutomaticSync() const
+{
+    const QString mode = m_Config ? m_Config->value(s_ProfileModeItem).toString() : QString();
+    return mode == QLatin1String("automatic") || mode == QLatin1String("automatic-ldap");
+}
+
+void ContactCardData::trySyncing(int fieldType)
+{
+    using Models::FieldData;
+    static const QHash<int, int> keyOfField{
+        {FieldData::JidField, Kelvo::Contacts::Properties::Jid},
+        {FieldData::WorkPhoneField, Kelvo::Contacts::Properties::WorkPhone},
+        {FieldData::ExtensionField, Kelvo::Contacts::Properties::ExtensionNumber},
+        {FieldData::MobilePhoneField, Kelvo::Contacts::Properties::MobilePhone},
+        {FieldData::PersonalPhoneField, Kelvo::Contacts::Properties::HomePhone},
+        {FieldData::EmailField, Kelvo::Contacts::Properties::Email}};
+    if (isXmppEnabled() && (fieldType != FieldData::JidField || checkIfContactExists()))
+        return;
+    if (keyOfField.contains(fieldType))
+        m_DirectorySync->sync(m_Contact, keyOfField.value(fieldType));
+}
+
+// No entry is no match: an add that waited goes on. Several entries are not
+// taken over; one is taken over at once, asked about, or offered for import.
+void ContactCardData::onSyncAnswered(int matches)
+{
+    if (matches != 1) {
+        if (m_Adding) {
+            addContact();
+        } else if (matches > 1 && m_Mode == ContactCardModes::AddMode) {
+            Dialogs::MessageWindow::asynch_information(
+                tr("Multiple Matches Found"),
+                tr("Multiple matching contacts were found in the directory. To make sure you "
+                   "import the correct information, please search the directory by name and "
+                   "add a contact from the search results."),
+                false);
+        }
+        return;
+    }
+    if (isAutomaticSync()) {
+        matchFoundDialogAnswered(true);
+        if (m_Adding)
+            addAtOnce(false);
+    } else if (m_Mode == ContactCardModes::AddMode || m_Adding) {
+        // An add waits for the answer to this question in any mode.
+        importFromDirectory();
+    } else {
+        m_DirectorySync->setImportPossible(true);
+    }
+    m_DirectorySync->setPossible(false);
+}
+
+void ContactCardData::importFromDirectory()
+{
+    const bool adding = m_Mode == ContactCardModes::AddMode || m_Adding;
+    const QString text = !adding
+        ? tr("Do you want to overwrite this contact's information with the information from the "
+             "directory?")
+        : isXmppEnabled()
+        ? tr("A matching contact with the same IM Address was found in the directory. Do you want "
+             "to overwrite this contact's information with the information of %1 %2 from the "
+             "directory?")
+        : tr("A matching contact with the same contact information was found in the directory. "
+             "Do you want to overwrite this contact's information with the information of %1 %2 "
+             "from the directory?");
+    auto *question = Dialogs::MessageWindow::asynch_question(
+        adding ? tr("Match Found") : tr("Import Information"),
+        adding ? text.arg(m_DirectorySync->matchedFirstName(), m_DirectorySync->matchedLastName())
+               : text,
+        false, QDialogButtonBox::No);
+    question->addButton(tr("Overwrite"), QDialogButtonBox::YesRole, true);
+    CONNECT(question, &Dialogs::MessageWindow::accepted, this,
+            [this](bool accepted, bool) { matchFoundDialogAnswered(accepted); });
+}
+
+// An import into one of the user's contacts is kept on the server too.
+void ContactCardData::matchFoundDialogAnswered(bool accept)
+{
+    if (!accept) {
+        if (m_Adding)
+            addContact();
+        return;
+    }
+    m_DirectorySync->applyMatchTo(m_Contact);
+    m_DirectorySync->setImportPossible(false);
+    if (m_Contact && m_ContactsManager
+        && m_ContactsManager->getContact(m_Contact->getId()) == m_Contact)
+        m_ContactsManager->saveContact(m_Contact);
 }
 
 void ContactCardData::deleteContact()

@@ -32,6 +32,7 @@ class ContactCardFieldsModel;
 
 namespace Utils {
 
+class ContactDirectorySync;
 class FieldProxyModel;
 
 // The data behind one contact card: the contact it shows, edits, adds or
@@ -66,8 +67,8 @@ public:
     void setMode(int mode);
     bool isAddOrEditMode() const;
     bool isXmppEnabled() const;
-    bool isSyncingPossible() const { return false; }
-    bool isImportFromDirectoryPossible() const { return false; }
+    bool isSyncingPossible() const;
+    bool isImportFromDirectoryPossible() const;
     QAbstractItemModel *getActionsProvider() const;
     QAbstractItemModel *getFieldsModel() const;
     Kelvo::Contacts::IContact *getContact() const { return m_Contact; }
@@ -85,8 +86,13 @@ public:
     Q_INVOKABLE void toggleFavourite();
 
 public slots:
+    // Waits for the directory first when it may complete the contact.
     void addContact();
     void deleteContact();
+    // Asks whether the directory's match may overwrite the contact.
+    void importFromDirectory();
+    // A field of a new contact was left: the directory is asked by it.
+    void trySyncing(int fieldType);
 
 signals:
     void modeChanged();
@@ -107,6 +113,11 @@ private:
     Kelvo::Contacts::IContact *cardContactFor(Kelvo::Contacts::IContact *given);
     void dropOwnedContact();
     void onContactRemoved(int id);
+    void onSyncAnswered(int matches);
+    void matchFoundDialogAnswered(bool accept);
+    // closeCard: the card closes after the add (not after a match taken over at once).
+    void addAtOnce(bool closeCard = true);
+    bool isAutomaticSync() const;
 
     QPointer<Kelvo::Contacts::IContact> m_Contact;
     QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
@@ -120,6 +131,9 @@ private:
     // deletes it unless the contact list took it over.
     QPointer<Kelvo::Contacts::IContact> m_Owned;
     bool m_OwnContactCard = false;
+    ContactDirectorySync *m_DirectorySync = nullptr;
+    // Set once an add waited for the directory: later adds no longer wait.
+    bool m_Adding = false;
 };
 
 } // namespace Utils

@@ -43,6 +43,23 @@ QVariantList subActionsOf(const IContact &contact)
 
 } // namespace
 
+Properties::Key IContact::callNumberType() const
+{
+    for (Properties::Key key :
+         {Properties::WorkPhone, Properties::MobilePhone, Properties::HomePhone,
+          Properties::ExtensionNumber, Properties::Pager, Properties::ConferenceNumber}) {
+        if (!text(key).isEmpty())
+            return key;
+    }
+    return Properties::Invalid;
+}
+
+QString IContact::callAddress() const
+{
+    const Properties::Key key = callNumberType();
+    return key == Properties::Invalid ? QString() : text(key);
+}
+
 IContact::IContact(int id, QObject *parent)
     : Actions::Source(parent)
     , m_Id(id)

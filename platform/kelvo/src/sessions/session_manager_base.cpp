@@ -373,7 +373,45 @@ void SessionManagerBase::start(const QString &ownJid)
     m_CallSettingsHandler->fetchServices();
     m_CallCenterAgentHandler->fetchAssignment();
     fetchPlexaLogin();
+    fetchIntegrations();
     m_CredentialsControl->fetchExpiry();
+}
+
+// What the banners need; refused LDAP credentials are reported like a
+// failed directory query.
+void SessionManagerBase::fetchIntegrations()
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server)
+        return;
+    connect(server, &Sim::ServerLink::lyncConnectionChanged, this,
+            &SessionManagerBase::setLyncConnected, Qt::UniqueConnection);
+    server->send(this, QStringLiteral("fetchIntegrations"), {},
+                 [this](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_INFO << "No integrations: " << reply.text;
+                         return;
+                     }
+                     m_LdapCredentialsProvided
+                         = reply.result.value(QStringLiteral("ldapCredentialsProvided")).toBool();
+                     if (reply.result.value(QStringLiteral("outlookPluginError")).toBool()) {
+                         m_OutlookPluginError = true;
+                         emit outlookPluginErrorChanged();
+                     }
+                     const QJsonValue lync = reply.result.value(QStringLiteral("lyncConnected"));
+                     if (lync.isBool())
+                         setLyncConnected(lync.toBool());
+                     if (!reply.result.value(QStringLiteral("ldapAuthenticated")).toBool(true)) {
+                         m_LdapAuthenticated = false;
+                         emit initSearchErrorSignals()->ldapQueryAuthenticationFailed(false);
+                     }
+                 });
+}
+
+void SessionManagerBase::setLyncConnected(bool connected)
+{
+    m_LyncState = connected ? LyncUp : LyncDown;
+    emit lyncConnected(connected);
 }
 
 // Asked at once, so that the portal views made after the start know whether
@@ -516,6 +554,11 @@ void SessionManagerBase::handleAboutToShutdown()
     if (Sim::ServerLink *server = Sim::ServerLink::of(this))
         server->send(this, QStringLiteral("shutdown"), {{QStringLiteral("username"), m_Username}});
     setState(Disconnected);
+}
+
+void SessionManagerBase::onShowConfigureUpdateDialog()
+{
+    emit configureUpdateDialogRequested();
 }
 
 } // namespace Sessions

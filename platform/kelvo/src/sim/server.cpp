@@ -356,6 +356,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("screenView"), &Server::handleAccepted},
         {QStringLiteral("syncContact"), &Server::handleSyncContact},
         {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
+        {QStringLiteral("fetchIntegrations"), &Server::handleFetchIntegrations},
         {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
         {QStringLiteral("moderateParticipants"), &Server::handleModerateParticipants},
         {QStringLiteral("dial"), &Server::handleDial},
@@ -846,6 +847,9 @@ Server::Reply Server::handleSyncContact(const QJsonObject &args)
                 break;
             case 47:
                 matches = entry.id.compare(value, Qt::CaseInsensitive) == 0;
+                break;
+            case 9:
+                matches = entry.email.compare(value, Qt::CaseInsensitive) == 0;
                 break;
             case 20:
             case 21:
@@ -1845,6 +1849,10 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::AutoReconfigureAvailable:
         if (requireSession(event))
             emit autoReconfigureAvailable();
+        break;
+    case WorldEvent::LyncConnected:
+        if (requireSession(event))
+            emit lyncConnectionChanged(event.connected);
         break;
     case WorldEvent::MucServerChange:
         if (requireSession(event))

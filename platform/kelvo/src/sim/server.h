@@ -161,6 +161,7 @@ private:
     // A history entry's other side as the timeline shows it.
     QJsonObject peerJson(const QString &peer) const;
     Reply handleSyncContact(const QJsonObject &args);
+    Reply handleFetchIntegrations(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
     Reply checkListChange(const QJsonObject &args);
     Reply handleAddContact(const QJsonObject &args);

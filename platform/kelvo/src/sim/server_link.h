@@ -167,6 +167,8 @@ signals:
     // The server sends the owner of the room its configuration form (fields
     // "var", "type", "value").
     void roomConfigurationPushed(const QString &roomJid, const QJsonArray &form);
+    // The desktop chat integration connected, or lost its connection.
+    void lyncConnectionChanged(bool connected);
     // The chat service's chat-room server is now host.
     void mucServerChanged(const QString &host);
     // A screen share of the user's started (true) or ended.

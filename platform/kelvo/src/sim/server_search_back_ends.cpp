@@ -69,6 +69,23 @@ Server::Reply Server::handleFetchSearchBackEnds(const QJsonObject &)
     return Reply{Ok, QString(), {{QStringLiteral("backEnds"), backEnds}}};
 }
 
+// The desktop integrations of the account: the chat integration's
+// connection (only when the account has one), the Outlook plug-in's set-up
+// and the LDAP directory's view of the user's credentials.
+Server::Reply Server::handleFetchIntegrations(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    QJsonObject result{
+        {QStringLiteral("outlookPluginError"), account->outlookPluginError},
+        {QStringLiteral("ldapAuthenticated"), account->ldapAuthenticated},
+        {QStringLiteral("ldapCredentialsProvided"), account->ldapCredentialsProvided}};
+    if (account->hasLync)
+        result.insert(QStringLiteral("lyncConnected"), account->lyncConnected);
+    return Reply{Ok, QString(), result};
+}
+
 // The whole answer comes as one page: outside directories are not paged.
 Server::Reply Server::searchBackEnd(int type, const QJsonObject &args) const
 {

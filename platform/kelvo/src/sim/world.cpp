@@ -115,11 +115,12 @@ int readPresence(WorldReader &reader, const QString &key, int fallback)
     return state < 0 ? fallback : state;
 }
 
-SearchBackEnd readSearchBackEnd(WorldReader reader)
+SearchBackEnd readSearchBackEnd(WorldReader reader, const QStringList &further = QStringList())
 {
-    reader.allowOnly({QStringLiteral("available"), QStringLiteral("enabled"),
-                      QStringLiteral("allowed"), QStringLiteral("entries"),
-                      QStringLiteral("error")});
+    reader.allowOnly(QStringList{QStringLiteral("available"), QStringLiteral("enabled"),
+                                 QStringLiteral("allowed"), QStringLiteral("entries"),
+                                 QStringLiteral("error")}
+                     + further);
     SearchBackEnd backEnd;
     backEnd.available = reader.boolean(QStringLiteral("available"), true);
     backEnd.enabled = reader.boolean(QStringLiteral("enabled"), true);
@@ -208,6 +209,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("emergencyNumbers"),
                       QStringLiteral("outlook"),
                       QStringLiteral("ldap"),
+                      QStringLiteral("lync"),
+                      QStringLiteral("outlookPluginError"),
                       QStringLiteral("plexaLogin"),
                       QStringLiteral("callPickupCode"),
                       QStringLiteral("reloadAfterMs")});
@@ -261,11 +264,25 @@ Account readAccount(WorldReader &reader)
         myRoom.fail(
             QStringLiteral("approval"),
             QStringLiteral("\"%1\" is none of guests, all, none").arg(account.myRoomApproval));
-    for (const auto &[key, type] : {std::make_pair(QStringLiteral("outlook"), 6),
-                                    std::make_pair(QStringLiteral("ldap"), 7)}) {
-        if (reader.has(key))
-            account.searchBackEnds.insert(type, readSearchBackEnd(reader.object(key)));
+    if (reader.has(QStringLiteral("outlook")))
+        account.searchBackEnds.insert(6,
+                                      readSearchBackEnd(reader.object(QStringLiteral("outlook"))));
+    if (reader.has(QStringLiteral("ldap"))) {
+        WorldReader ldap = reader.object(QStringLiteral("ldap"));
+        account.searchBackEnds.insert(
+            7,
+            readSearchBackEnd(
+                ldap, {QStringLiteral("authenticated"), QStringLiteral("credentialsProvided")}));
+        account.ldapAuthenticated = ldap.boolean(QStringLiteral("authenticated"), true);
+        account.ldapCredentialsProvided = ldap.boolean(QStringLiteral("credentialsProvided"));
     }
+    account.hasLync = reader.has(QStringLiteral("lync"));
+    if (account.hasLync) {
+        WorldReader lync = reader.object(QStringLiteral("lync"));
+        lync.allowOnly({QStringLiteral("connected")});
+        account.lyncConnected = lync.boolean(QStringLiteral("connected"), true);
+    }
+    account.outlookPluginError = reader.boolean(QStringLiteral("outlookPluginError"));
     readPlexaLogin(reader, &account);
     // The pick-up code as the account names it, else as its feature codes do.
     if (reader.has(QStringLiteral("callPickupCode")))

@@ -206,6 +206,14 @@ struct Account
     // The outside directories by search type; a type without one is neither
     // available, enabled nor allowed.
     QMap<int, SearchBackEnd> searchBackEnds;
+    // The desktop integrations: a "lync" object makes the chat integration
+    // known, connected or not; the Outlook plug-in's set-up failed; the LDAP
+    // directory refused the user's credentials, or the server provides them.
+    bool hasLync = false;
+    bool lyncConnected = true;
+    bool outlookPluginError = false;
+    bool ldapAuthenticated = true;
+    bool ldapCredentialsProvided = false;
     // The numbers the service refuses to dial ("emergencyNumbers").
     QStringList emergencyNumbers;
     // The feature codes dialled to retrieve a parked call, to pull a call and

@@ -67,6 +67,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::BlfLineState, "blfLineState"},
     {WorldEvent::PresenceOnDemandEnabled, "presenceOnDemandEnabled"},
     {WorldEvent::AutoReconfigureAvailable, "autoReconfigureAvailable"},
+    {WorldEvent::LyncConnected, "lyncConnected"},
     {WorldEvent::MucServerChange, "mucServerChange"},
     {WorldEvent::CallToAddress, "callToAddress"},
     {WorldEvent::ShareState, "shareState"},
@@ -338,6 +339,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("available");
     case WorldEvent::MucServerChange:
         return fields << QStringLiteral("host");
+    case WorldEvent::LyncConnected:
+        return fields << QStringLiteral("connected");
     case WorldEvent::LdapQueryFixed:
     case WorldEvent::PresenceOnDemandEnabled:
     case WorldEvent::AutoReconfigureAvailable:
@@ -491,6 +494,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.networkError = reader.boolean(QStringLiteral("networkError"));
     event.active = reader.boolean(QStringLiteral("active"));
     event.available = reader.boolean(QStringLiteral("available"), true);
+    event.connected = reader.boolean(QStringLiteral("connected"), true);
     event.muted = reader.boolean(QStringLiteral("muted"));
     event.visible = reader.boolean(QStringLiteral("visible"), true);
     event.host = reader.string(QStringLiteral("host"));
@@ -680,6 +684,9 @@ QJsonObject WorldEvent::toJson() const
     case OutlookFeatureChange:
     case NetworkState:
         json.insert(QStringLiteral("available"), available);
+        break;
+    case LyncConnected:
+        json.insert(QStringLiteral("connected"), connected);
         break;
     case Location:
         for (auto it = location.begin(); it != location.end(); ++it)

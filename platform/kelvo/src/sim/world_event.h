@@ -98,6 +98,8 @@ struct WorldEvent
         PresenceOnDemandEnabled,
         // A new configuration of the account can be applied (a banner offers it).
         AutoReconfigureAvailable,
+        // The desktop chat integration connected, or lost its connection (connected).
+        LyncConnected,
         // The chat service moved its chat-room server to host.
         MucServerChange,
         // The desktop's global dial shortcut asks to call address (confirmationRequired:
@@ -236,6 +238,7 @@ struct WorldEvent
     // a mute event's state.
     bool active = false;
     bool available = true;
+    bool connected = true;
     bool muted = false;
     // A monitored line's state by the number the library gives it.
     int blfState = 2;

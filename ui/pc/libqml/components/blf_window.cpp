@@ -3,6 +3,7 @@
 #include "Dialogs/team_telephony_close_dialog.h"
 #include "Providers/factory.h"
 #include "Utils/blf_call_alert_handler.h"
+#include "Utils/blf_contact_sync.h"
 #include "Utils/blf_contacts_drag_drop_handler.h"
 #include "Utils/blf_selection_handler.h"
 #include "Utils/checked_connect.h"
@@ -62,6 +63,8 @@ BlfWindow::BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerB
     if (Kelvo::Contacts::BlfController *blf = session ? session->getBlfController() : nullptr)
         CONNECT(blf, &Kelvo::Contacts::BlfController::remoteCallerMapChanged, this,
                 &BlfWindow::ringingStateChanged);
+    // Monitored lines known only by their number take their names from the directory.
+    new Utils::BlfContactSync(session, this);
     const Kelvo::Configuration::Config *config = session ? session->getConfig() : nullptr;
     m_AllowPickup = config && config->value(ConfigItem::BlfPickup).toBool();
     m_SortProxy = new Kelvo::Models::ContactGroupSortProxy(this);

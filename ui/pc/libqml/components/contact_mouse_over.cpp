@@ -11,20 +11,26 @@
 #include <quor/checks.h>
 
 #include <QtCore/QTimer>
+#include <QtCore/QtMath>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtQuick/QQuickItem>
 
 namespace QML {
 
 using Kelvo::Actions::Action;
 
-ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *parent)
-    : Window(false, false, false, parent)
+ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transientParent)
+    // A window given as QWindow parent would embed the card inside it, clipped
+    // to it and placed in its coordinates; the card is a top-level window
+    // that only stays with (above) the window it serves.
+    : Window(false, false, false, nullptr)
     , m_Factory(factory)
     , m_HideTimer(new QTimer(this))
     , m_ActionsProvider(factory ? factory->createActionsProvider(this, true, nullptr) : nullptr)
 {
+    setTransientParent(transientParent);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
     m_HideTimer->setSingleShot(true);
@@ -41,6 +47,10 @@ bool ContactMouseOver::activate()
     CHECK_RETURN_VAL(m_Factory, false);
     setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
     loadQML(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml"), true);
+    if (QQuickItem *root = rootObject()) {
+        CONNECT(root, &QQuickItem::widthChanged, this, [this] { placeAtPointer(); });
+        CONNECT(root, &QQuickItem::heightChanged, this, [this] { placeAtPointer(); });
+    }
     return true;
 }
 
@@ -81,11 +91,22 @@ void ContactMouseOver::showForContact(QObject *object, bool isParticipant)
     setExtended(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
     show();
     raise();
-    const QPoint pointer = QCursor::pos();
-    QScreen *screen = QGuiApplication::screenAt(pointer);
-    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), size());
-    setPosition(placeAtPointer(pointer, size(), area));
+    m_Pointer = QCursor::pos();
+    placeAtPointer();
     m_HideTimer->start(s_HideDelayMs);
+}
+
+// The card's content lays itself out after it is shown, and grows or shrinks
+// with the contact's details: it is placed again at the same pointer.
+void ContactMouseOver::placeAtPointer()
+{
+    if (!isVisible())
+        return;
+    const QQuickItem *root = rootObject();
+    const QSize card = root ? QSize(qCeil(root->width()), qCeil(root->height())) : size();
+    QScreen *screen = QGuiApplication::screenAt(m_Pointer);
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(), card);
+    setGeometry(QRect(placeAtPointer(m_Pointer, card, area), card));
 }
 
 QPoint ContactMouseOver::placeAtPointer(const QPoint &pointer, const QSize &card,

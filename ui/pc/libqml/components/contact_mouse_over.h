@@ -25,7 +25,9 @@ namespace QML {
 // The hover card of a contact: picture, name, presence, numbers and the
 // usual actions, shown beside the pointer. It never takes the keyboard
 // focus, hides itself 5 seconds after it was shown unless the pointer rests
-// on it, and is only hidden by closing, never deleted.
+// on it, and is only hidden by closing, never deleted. It is a top-level
+// window kept above the window it serves (its transient parent), which does
+// not own it: its creator deletes it.
 class ContactMouseOver : public Window
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     // The gap between the pointer and the card.
     static constexpr int s_PointerGap = 5;
 
-    ContactMouseOver(Providers::Factory *factory, QWindow *parent);
+    ContactMouseOver(Providers::Factory *factory, QWindow *transientParent);
 
     // Sets the presence helper and loads the card's QML; false without a factory.
     bool activate();
@@ -69,6 +71,7 @@ public slots:
     void hideMouseOver();
 
 private:
+    void placeAtPointer();
     void setSource(Kelvo::Contacts::IContact *contact);
     void setExtended(bool extended);
 
@@ -76,6 +79,8 @@ private:
     QPointer<QObject> m_Shown;
     QPointer<Kelvo::Contacts::IContact> m_Contact;
     bool m_Extended = false;
+    // Where the pointer was when the card was last shown.
+    QPoint m_Pointer;
     QTimer *m_HideTimer;
     Kelvo::Actions::Provider *m_ActionsProvider;
     Kelvo::Actions::ContactSourceComposite *m_Source = nullptr;

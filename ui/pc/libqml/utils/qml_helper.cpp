@@ -14,6 +14,7 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/configuration/config.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/models/smileys.h>
 #include <kelvo/models/timeline_entry.h>
@@ -463,6 +464,38 @@ QString QmlHelper::stripWhiteSpaceChars(const QString &name) const
 QString QmlHelper::peerText(const QString &text) const
 {
     return Utils::PeerText::forDisplay(text);
+}
+
+QString QmlHelper::getCallNumberPrefix(const QVariant &contact) const
+{
+    using Kelvo::Contacts::Properties;
+    const auto *object = qobject_cast<Kelvo::Contacts::IContact *>(contact.value<QObject *>());
+    if (!object)
+        return QString();
+    QString prefix;
+    switch (object->callNumberType()) {
+    case Properties::WorkPhone:
+        prefix = tr("Work:");
+        break;
+    case Properties::MobilePhone:
+        prefix = tr("Mobile:");
+        break;
+    case Properties::HomePhone:
+        prefix = tr("Home:");
+        break;
+    case Properties::ExtensionNumber:
+        prefix = tr("Extension:");
+        break;
+    case Properties::Pager:
+        prefix = tr("Pager:");
+        break;
+    case Properties::ConferenceNumber:
+        prefix = tr("Conference:");
+        break;
+    default:
+        break;
+    }
+    return prefix.isEmpty() ? prefix : prefix + QLatin1Char(' ');
 }
 
 bool QmlHelper::openUrlExternally(const QString &url) const

@@ -77,6 +77,9 @@ public:
     // A name or status text of a peer for one row: no line breaks, its
     // direction isolated from what stands beside it.
     Q_INVOKABLE QString peerText(const QString &text) const;
+    // "Work: ", "Mobile: " and so on for the kind of the contact's call
+    // number; empty for another kind or an object that is not a contact.
+    Q_INVOKABLE QString getCallNumberPrefix(const QVariant &contact) const;
     // Opens a web page in the desktop's browser; other schemes are refused.
     Q_INVOKABLE bool openUrlExternally(const QString &url) const;
     // Whether a web view may load the address ("file:" and unknown schemes

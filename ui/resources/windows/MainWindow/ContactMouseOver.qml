@@ -13,6 +13,11 @@ Rectangle {
     readonly property bool hasActions: !!contact && contact.id !== 0
     readonly property var actionIds: [Action.Call, Action.JaskCall, Action.VideoCall, Action.Chat,
                                       Action.VCardContact]
+    // The bar shows only when the contact offers one of its actions.
+    readonly property bool hasButtons: hasActions && actionIds.some(function(id) {
+        var action = rootWindow.actionById(id);
+        return !!action && action.enabled;
+    })
 
     function imageOf(id) {
         switch (id) {
@@ -34,7 +39,9 @@ Rectangle {
         }
     }
 
-    width: 240
+    // Extended details widen the card to their longest line.
+    width: rootWindow.isExtended ? Math.max(240, content.x + addressMetrics.advanceWidth + 10)
+                                 : 240
     height: content.height + 20 + (actionBar.visible ? actionBar.height : 0)
     border.width: 1
     border.color: styles.getColor("Separators")
@@ -42,6 +49,17 @@ Rectangle {
 
     ControlStyles {
         id: styles
+    }
+
+    ToolTip {
+        id: tip
+    }
+
+    TextMetrics {
+        id: addressMetrics
+        font.family: styles.fontFamily
+        font.pixelSize: 12
+        text: card.contact ? card.contact.jid : ""
     }
 
     MouseArea {
@@ -104,17 +122,121 @@ Rectangle {
         }
 
         Text {
+            objectName: "presenceUntil"
+            visible: text !== ""
+            textFormat: Text.PlainText
+            text: card.presence && !isNaN(card.presence.expirationTime)
+                  ? qsTr("until %1").arg(
+                        QmlHelper.formatPresenceExpirationTime(card.presence.expirationTime))
+                  : ""
+            font.family: styles.fontFamily
+            font.pixelSize: 11
+            color: styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
+        }
+
+        Text {
+            objectName: "locationAndTime"
+            readonly property bool hasTime: !!card.presence && !isNaN(card.presence.date)
+            readonly property string time: hasTime ? QmlHelper.formatTime(card.presence.date) : ""
+            visible: text !== ""
             textFormat: Text.PlainText
             width: parent.width
-            visible: text !== "" && card.contact && text !== card.contact.name
-                     && !card.contact.isAnonymous
-            text: card.contact ? (card.contact.workPhone || card.contact.mobilePhone) : ""
+            text: card.presence && card.presence.location !== ""
+                  ? card.presence.location + (hasTime ? " " + time : "") : time
             elide: Text.ElideRight
             font.family: styles.fontFamily
             font.pixelSize: 12
             color: styles.getColor("SecondaryContentText")
             renderType: styles.renderType
         }
+
+        Text {
+            objectName: "statusText"
+            visible: text !== ""
+            textFormat: Text.PlainText
+            width: parent.width
+            text: card.presence ? card.presence.statusText : ""
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.family: styles.fontFamily
+            font.pixelSize: 12
+            font.italic: true
+            color: styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
+        }
+
+        Repeater {
+            // Number, title and department, each shown when it says something.
+            model: [
+                { name: "callNumber",
+                  text: card.contact && card.contact.callAddress !== ""
+                        && card.contact.callAddress !== card.contact.name
+                        && !card.contact.isAnonymous
+                        ? qsTr("%1%2").arg(QmlHelper.getCallNumberPrefix(card.contact))
+                                       .arg(card.contact.callAddress) : "" },
+                { name: "title", text: card.contact ? card.contact.title : "" },
+                { name: "department", text: card.contact ? card.contact.department : "" },
+                { name: "chatAddress",
+                  text: card.contact && rootWindow.isExtended ? card.contact.jid : "" }
+            ]
+            delegate: Text {
+                objectName: modelData.name
+                visible: text !== ""
+                textFormat: Text.PlainText
+                width: content.width
+                text: modelData.text
+                elide: Text.ElideRight
+                font.family: styles.fontFamily
+                font.pixelSize: 12
+                color: styles.getColor("SecondaryContentText")
+                renderType: styles.renderType
+            }
+        }
+    }
+
+    // The contact's own room, when the contact offers one.
+    Item {
+        id: myRoomButton
+        objectName: "myRoomButton"
+        readonly property var action: card.hasActions ? rootWindow.actionById(Action.JoinRoom)
+                                                      : null
+        visible: !!action
+        enabled: visible && action.enabled
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 4
+        width: 28
+        height: 28
+        Accessible.name: qsTr("My Room")
+        Image {
+            anchors.centerIn: parent
+            width: 20
+            height: 20
+            sourceSize: Qt.size(20, 20)
+            opacity: myRoomButton.enabled ? 1 : 0.4
+            source: styles.brandedImage("windows/MainWindow/ContactMouseOver/joinroom_normal.png")
+        }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onEntered: tip.showToolTip(qsTr("My Room"))
+            onExited: tip.hideToolTip()
+            onClicked: {
+                rootWindow.hideMouseOver();
+                myRoomButton.action.trigger();
+            }
+        }
+    }
+
+    // The action icons are drawn for the brand's header colour.
+    Rectangle {
+        anchors.fill: actionBar
+        anchors.leftMargin: -actionBar.x + 1
+        anchors.rightMargin: -(card.width - actionBar.x - actionBar.width) + 1
+        visible: actionBar.visible
+        color: styles.getColor("PrimaryBackground")
     }
 
     Row {
@@ -123,11 +245,12 @@ Rectangle {
         anchors.bottomMargin: 1
         anchors.horizontalCenter: parent.horizontalCenter
         height: 36
-        visible: card.hasActions
+        visible: card.hasButtons
 
         Repeater {
             model: card.actionIds
             delegate: Item {
+                objectName: "hoverAction_" + modelData
                 readonly property var action: card.contact ? rootWindow.actionById(modelData)
                                                            : null
                 visible: !!action && action.enabled
@@ -144,6 +267,9 @@ Rectangle {
                 }
                 MouseArea {
                     anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: tip.showToolTip(card.tooltipOf(modelData))
+                    onExited: tip.hideToolTip()
                     onClicked: {
                         rootWindow.hideMouseOver();
                         parent.action.trigger();

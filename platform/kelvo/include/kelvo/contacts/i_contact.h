@@ -42,6 +42,7 @@ class KELVO_EXPORT IContact : public Actions::Source
     Q_PROPERTY(QString homePhone READ homePhone WRITE setHomePhone NOTIFY modified)
     Q_PROPERTY(QString mobilePhone READ mobilePhone WRITE setMobilePhone NOTIFY modified)
     Q_PROPERTY(QString webAddress READ webAddress WRITE setWebAddress NOTIFY modified)
+    Q_PROPERTY(QString callAddress READ callAddress NOTIFY modified)
     Q_PROPERTY(bool favourite READ isFavorite NOTIFY modified)
     Q_PROPERTY(QString myRoomConfNumber READ myRoomConfNumber NOTIFY modified)
     Q_PROPERTY(QString myRoomConfHostPin READ myRoomConfHostPin NOTIFY modified)
@@ -144,6 +145,11 @@ public:
     QString homePhone() const { return text(Properties::HomePhone); }
     QString mobilePhone() const { return text(Properties::MobilePhone); }
     QString webAddress() const { return text(Properties::WebAddress); }
+    // The number a call to the contact dials: its first number of work,
+    // mobile, home, extension, pager and room dial-in; its property key, or
+    // Properties::Invalid without any.
+    Properties::Key callNumberType() const;
+    QString callAddress() const;
     QString myRoomConfNumber() const { return text(Properties::ConferenceNumber); }
     // A room's PINs: the moderator's, the conference id and the security PIN.
     QString myRoomConfHostPin() const { return text(Properties::ConferenceHostPin); }

@@ -138,6 +138,15 @@ public:
     Controllers::Search::SignalMediator *initSearchErrorSignals();
     // Whether the account's Outlook contacts can be searched, as the server last said.
     bool isOutlookAvailable() const { return m_OutlookAvailable; }
+    // The Outlook plug-in's set-up failed, as the server said after the start.
+    bool hasOutlookPluginError() const { return m_OutlookPluginError; }
+    // The server provides the LDAP directory's credentials: the user cannot mend them.
+    bool hasLdapCredentials() const { return m_LdapCredentialsProvided; }
+    // The LDAP directory took the user's credentials (until the server said otherwise).
+    bool isLdapAuthenticated() const { return m_LdapAuthenticated; }
+    // The account has the desktop chat integration, and whether it is connected.
+    bool hasLync() const { return m_LyncState != LyncUnknown; }
+    bool isLyncConnected() const { return m_LyncState == LyncUp; }
     // The personal meeting rooms; owned by the session.
     MyRoom::Controller *myroomController() const;
     // The room of an external meeting platform; null without it (configuration item
@@ -264,6 +273,9 @@ public slots:
     // Asks the server for the configuration again (the user chose to check
     // for updates); configUpdated follows when it arrived.
     void fetchConfigTriggeredByMenu();
+    // The user asked to apply a new configuration of the account: the
+    // client's configuration-update question is shown.
+    void onShowConfigureUpdateDialog();
 
 signals:
     void stateChanged(Kelvo::Sessions::SessionManagerBase::State state);
@@ -288,6 +300,11 @@ signals:
     void presenceOnDemandFeatureEnabled();
     // A new configuration of the account can be applied.
     void autoReconfigureAvailable();
+    // The configuration-update question is to be shown (see onShowConfigureUpdateDialog).
+    void configureUpdateDialogRequested();
+    // The desktop chat integration connected, or lost its connection.
+    void lyncConnected(bool connected);
+    void outlookPluginErrorChanged();
     void guestJoinLinkReceived(const QString &guestLink);
     // The user copied a guest invitation of the own room.
     void guestLinkCopied();
@@ -310,6 +327,8 @@ private:
     void onShareStateChanged(bool active);
     void renewConfiguration(const QJsonObject &items);
     void fetchPlexaLogin();
+    void fetchIntegrations();
+    void setLyncConnected(bool connected);
 
     QString m_Username;
     State m_State = Idle;
@@ -353,6 +372,10 @@ private:
     mutable QPointer<Utils::VoiceMailNumberHelper> m_VoiceMailNumberHelper;
     Controllers::Search::SignalMediator *m_SearchErrorSignals = nullptr;
     bool m_OutlookAvailable = true;
+    bool m_OutlookPluginError = false;
+    bool m_LdapCredentialsProvided = false;
+    bool m_LdapAuthenticated = true;
+    enum LyncState { LyncUnknown, LyncDown, LyncUp } m_LyncState = LyncUnknown;
 };
 
 } // namespace Sessions

@@ -24,6 +24,12 @@ void ContactSyncResult::finish(int matches, const QHash<int, QVariant> &properti
     deleteLater();
 }
 
+void ContactSyncResult::fail()
+{
+    emit syncError();
+    deleteLater();
+}
+
 } // namespace Search
 } // namespace Controllers
 } // namespace Kelvo

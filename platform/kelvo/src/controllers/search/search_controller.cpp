@@ -355,7 +355,7 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                      if (!reply.ok()) {
                          LOG_WARNING << "Contact not synchronised: " << reply.code << " "
                                      << reply.text;
-                         guarded->finish(0, {});
+                         guarded->fail();
                          return;
                      }
                      const QJsonArray matches
@@ -366,6 +366,27 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                                          : QHash<int, QVariant>());
                  });
     return result;
+}
+
+ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact)
+{
+    using Contacts::Properties;
+    QList<int> keys;
+    if (contact) {
+        for (Properties::Key key :
+             {Properties::Jid, Properties::Email, Properties::WorkPhone,
+              Properties::ExtensionNumber, Properties::MobilePhone, Properties::HomePhone}) {
+            if (!contact->getPropertyValue(key).toString().trimmed().isEmpty())
+                keys.append(key);
+        }
+    }
+    // The server compares numbers without their formatting itself.
+    return syncContact(contact, keys, false);
+}
+
+bool SearchController::isSyncAvailable() const
+{
+    return Sim::ServerLink::of(this) != nullptr;
 }
 
 } // namespace Search

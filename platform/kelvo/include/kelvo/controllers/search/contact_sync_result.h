@@ -17,7 +17,7 @@ namespace Search {
 
 // The answer of the directory to one contact's synchronisation: the
 // properties of the entry that matched the contact's keys. Reported once by
-// syncDone, then deleted later.
+// syncDone (or syncError when the directory refused), then deleted later.
 class KELVO_EXPORT ContactSyncResult : public QObject
 {
     Q_OBJECT
@@ -34,9 +34,12 @@ public:
 
     // Set by the library when the directory answered; emits syncDone.
     void finish(int matches, const QHash<int, QVariant> &properties);
+    // Set by the library when the directory refused; emits syncError.
+    void fail();
 
 signals:
     void syncDone();
+    void syncError();
 
 private:
     QPointer<Contacts::IContact> m_Contact;

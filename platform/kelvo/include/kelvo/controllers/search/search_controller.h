@@ -46,6 +46,10 @@ public:
     // controller, reports once; null without a key or a server.
     ContactSyncResult *syncContact(Contacts::IContact *contact, const QList<int> &keys,
                                    bool phoneKeys);
+    // The same by every key the contact has: IM address, e-mail and numbers.
+    ContactSyncResult *syncContact(Contacts::IContact *contact);
+    // Contacts can be matched with the directory: a server is reachable.
+    bool isSyncAvailable() const;
 
     // The directory back-ends (Jask and JaskEnterprise) are the server's;
     // Outlook and LDAP are the account's, as the server says once per

@@ -50,6 +50,25 @@ void BlfHolder::onBlfAvailable(bool available)
         m_Controller = new Contacts::BlfController(this);
     m_Controller->setControllerReady(available);
     emit blfControllerAvailable(available);
+    if (available)
+        requestNames();
+}
+
+// A monitored line known without a name (only by its number) asks the
+// directory for one, once the service is ready and its window listens.
+void BlfHolder::requestNames()
+{
+    auto *session = qobject_cast<SessionManagerBase *>(parent());
+    Contacts::Contacts *contacts = session ? session->contactsManager() : nullptr;
+    if (!contacts || !m_Controller)
+        return;
+    for (int id = 1; id < contacts->count(); ++id) {
+        Contacts::IContact *contact = contacts->getContact(id);
+        if (contact
+            && !contact->getPropertyValue(Contacts::Properties::BlfAddress).toString().isEmpty()
+            && contact->firstName().isEmpty() && contact->lastName().isEmpty())
+            emit m_Controller->syncRequestedForContact(contact);
+    }
 }
 
 } // namespace Utils

@@ -35,6 +35,7 @@ signals:
 private:
     void onBlfAvailable(bool available);
     void onLineState(const QString &jid, int state, const QString &callerName);
+    void requestNames();
 
     bool m_Available = false;
     QPointer<Contacts::BlfController> m_Controller;
