@@ -186,7 +186,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("ldap"),
                       QStringLiteral("plexaLogin"),
                       QStringLiteral("callPickupCode"),
-                      QStringLiteral("reloadAfterMs")});
+                      QStringLiteral("reloadAfterMs"),
+                      QStringLiteral("vyzioMeetings")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -229,6 +230,10 @@ Account readAccount(WorldReader &reader)
     account.myRoomHostPin = myRoom.string(QStringLiteral("hostPin"));
     account.myRoomPin1 = myRoom.string(QStringLiteral("pin1"));
     account.myRoomPin2 = myRoom.string(QStringLiteral("pin2"));
+    WorldReader vyzio = reader.object(QStringLiteral("vyzioMeetings"));
+    vyzio.allowOnly({QStringLiteral("enabled"), QStringLiteral("personalRoomUrl")});
+    account.vyzioEnabled = vyzio.boolean(QStringLiteral("enabled"));
+    account.vyzioPersonalRoomUrl = vyzio.string(QStringLiteral("personalRoomUrl"));
     for (const auto &[key, type] : {std::make_pair(QStringLiteral("outlook"), 6),
                                     std::make_pair(QStringLiteral("ldap"), 7)}) {
         if (reader.has(key))

@@ -92,6 +92,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::ShareHandlerError, "shareHandlerError"},
     {WorldEvent::Dismissed, "dismissed"},
     {WorldEvent::RoomApproval, "roomApproval"},
+    {WorldEvent::VyzioMeetingsChange, "vyzioMeetingsChange"},
 };
 
 // The integer fields of each share event, with their ranges.
@@ -315,6 +316,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("available");
     case WorldEvent::MucServerChange:
         return fields << QStringLiteral("host");
+    case WorldEvent::VyzioMeetingsChange:
+        return fields << QStringLiteral("enabled") << QStringLiteral("personalRoomUrl");
     case WorldEvent::LdapQueryFixed:
     case WorldEvent::PresenceOnDemandEnabled:
     case WorldEvent::AutoReconfigureAvailable:
@@ -463,6 +466,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     event.jid = reader.string(QStringLiteral("jid"));
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
+    event.enabled = reader.boolean(QStringLiteral("enabled"));
+    event.personalRoomUrl = reader.string(QStringLiteral("personalRoomUrl"));
     if (event.isShareEvent())
         readShareFields(reader, &event);
     else if (event.kind == Location)
@@ -620,6 +625,10 @@ QJsonObject WorldEvent::toJson() const
     case OutlookFeatureChange:
     case NetworkState:
         json.insert(QStringLiteral("available"), available);
+        break;
+    case VyzioMeetingsChange:
+        json.insert(QStringLiteral("enabled"), enabled);
+        put("personalRoomUrl", personalRoomUrl);
         break;
     case Location:
         for (auto it = location.begin(); it != location.end(); ++it)

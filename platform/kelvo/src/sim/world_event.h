@@ -149,7 +149,10 @@ struct WorldEvent
         ShareClosing,
         ShareHandlerError,
         Dismissed,
-        RoomApproval
+        RoomApproval,
+        // The account's external meeting platform is switched on or off
+        // (enabled), with the user's personal room there (personalRoomUrl).
+        VyzioMeetingsChange
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -246,6 +249,9 @@ struct WorldEvent
     // A guest's chat address, a moderator error's type.
     QString jid;
     int type = 0;
+    // The external meeting platform of a meetings event.
+    bool enabled = false;
+    QString personalRoomUrl;
 
     // The integer fields of a share event, by their world-file names.
     QJsonObject shareFields;
