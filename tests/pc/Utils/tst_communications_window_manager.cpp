@@ -150,7 +150,6 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
 void tst_CommunicationsWindowManager::tabsOfMissingSubsystemsAreNotOpened()
 {
     CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
-    QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
     QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
     QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);

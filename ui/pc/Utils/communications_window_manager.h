@@ -95,9 +95,9 @@ public:
     WindowManagerCallHelper *getCallHelper() const;
     WindowManagerChatHelper *getChatHelper() const;
     Kelvo::Contacts::IContact *getVoiceMailContact() const;
-    // New-communication and web tabs come with their own subsystems: both
-    // log that and return null.
+    // Opens a "New..." tab in mode as the first and current tab.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
+    // Web tabs come with their own subsystem: logs that and returns null.
     WebTabData *openTabWebView(const QString &url);
 
 public slots:
@@ -139,6 +139,10 @@ protected slots:
                                   Kelvo::Contacts::IContact *contact);
 
 private slots:
+    // The creation tabs: a chat with the sender's recipients and its first
+    // message; a tab that went leaves the tab list.
+    void onStartChat(const QString &message);
+    void onCreationUiDataDestroyed(QObject *uiData);
     void onDesktopVisibleChanged(bool desktopVisible);
     void onUiShowModeChanged();
     void onCallOpenedOrClosed();

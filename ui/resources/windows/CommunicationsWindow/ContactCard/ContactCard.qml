@@ -250,6 +250,8 @@ FocusScope {
         width: parent.width
         contactCardData: card.contactCardData
         shownInInfoPane: card.shownInInfoPane
+        // A new contact in a tab of its own empties its fields instead of closing.
+        useClearAllButton: !card.shownInInfoPane && card.mode === ContactCardModes.AddMode
         addEnabled: card.mode !== ContactCardModes.AddMode || card.hasInputData
         onSaveClicked: card.saveDetails()
         onCancelClicked: {
