@@ -29,6 +29,7 @@
 #include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
+#include <QtQml/QQmlPropertyMap>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
@@ -147,15 +148,6 @@ void deleteLaterNow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class ViewWindow : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString languageChangeProperty READ languageChangeProperty CONSTANT)
-
-public:
-    QString languageChangeProperty() const { return QString(); }
-};
-
 } // namespace
 
 class tst_CreationTab : public QObject
@@ -211,7 +203,8 @@ private:
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
-    ViewWindow m_Window;
+    // The root window's one property the pages read.
+    QQmlPropertyMap m_Window;
     std::unique_ptr<QQuickView> m_View;
     std::unique_ptr<QQmlContext> m_Context;
     std::unique_ptr<QQuickItem> m_Root;
@@ -227,6 +220,7 @@ void tst_CreationTab::initTestCase()
         = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(), nullptr);
     m_Context = std::make_unique<QQmlContext>(m_View->engine()->rootContext());
     Providers::Factory *factory = ServicesFixture::application()->getProvidersFactory();
+    m_Window.insert(QStringLiteral("languageChangeProperty"), QString());
     m_Context->setContextProperty(QStringLiteral("rootWindow"), &m_Window);
     m_Context->setContextProperty(QStringLiteral("newNimbraStyle"), QML::Style::instance());
     m_Context->setContextProperty(QStringLiteral("brandedImgs"),
@@ -353,13 +347,16 @@ void tst_CreationTab::myRoomRowComesAndGoes()
     QFETCH(bool, offered);
     QFETCH(int, countChanges);
     const Kelvo::Configuration::Config configured({{146, true}, {481, true}, {87, myRoom}});
-    CreationUiModes model(CreationUiModes::NewChat, &configured, nullptr);
+    CreationUiModes model(CreationUiModes::NewMyRoomInvitation, &configured, nullptr);
     QSignalSpy count(&model, &CreationUiModes::countChanged);
     model.toggleMyRoomMode(remove, allowed);
     QCOMPARE(modesOf(model).contains(CreationUiModes::NewMyRoomInvitation), offered);
     if (offered)
         QCOMPARE(modesOf(model).last(), int(CreationUiModes::NewMyRoomInvitation));
     QCOMPARE(count.count(), countChanges);
+    // A selected mode that went gives way to the first row.
+    QCOMPARE(model.getSelectedMode(),
+             offered || !myRoom ? CreationUiModes::NewMyRoomInvitation : CreationUiModes::NewChat);
 }
 
 void tst_CreationTab::tabOpensFirstAndCurrent()
@@ -377,10 +374,11 @@ void tst_CreationTab::tabOpensFirstAndCurrent()
     QVERIFY(tab->isActiveTab());
     QCOMPARE(tab->getTitle(), QStringLiteral("New..."));
     QVERIFY(tab->iconPath().endsWith(QStringLiteral("windows/MainWindow/new_tab_small.png")));
-    // A tab that goes leaves the list.
+    // A tab that goes leaves the list, and the next tab becomes current.
     QVERIFY(!tab->closeUi());
     deleteLaterNow();
     QCOMPARE(tabs->rowCount(), 1);
+    QVERIFY(other->isActiveTab());
 }
 
 void tst_CreationTab::searchTimerRunsOnlyWhereTheDirectoryIsAsked_data()

@@ -106,6 +106,9 @@ void CreationUiModes::toggleMyRoomMode(bool remove, bool allowed)
         m_Modes.remove(row);
         endRemoveRows();
         emit countChanged();
+        // The page of a mode that is no longer offered gives way to the first one.
+        if (m_SelectedMode == NewMyRoomInvitation && !m_Modes.isEmpty())
+            setSelectedMode(m_Modes.first());
     } else if (!remove && row < 0 && allowed) {
         beginInsertRows(QModelIndex(), m_Modes.size(), m_Modes.size());
         m_Modes.append(NewMyRoomInvitation);

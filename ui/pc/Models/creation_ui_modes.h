@@ -32,8 +32,9 @@ public:
 
     Mode getSelectedMode() const;
     void setSelectedMode(Mode mode);
-    // The invitation row goes when remove is set, else it is appended (if
-    // absent) when allowed is set; countChanged follows only a change.
+    // The invitation row goes when remove is set (its mode, when selected,
+    // gives way to the first row), else it is appended (if absent) when
+    // allowed is set; countChanged follows only a change.
     void toggleMyRoomMode(bool remove, bool allowed);
 
 signals:

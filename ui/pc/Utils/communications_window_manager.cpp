@@ -242,9 +242,21 @@ CommunicationsWindowManager::createUiDataForCreationUi(Models::CreationUiModes::
     return uiData;
 }
 
+// A tab being destroyed no longer tells whether it was the current one: the
+// first tab becomes current when no other is.
 void CommunicationsWindowManager::onCreationUiDataDestroyed(QObject *uiData)
 {
     m_TabbedCommsModel->removeTab(uiData);
+    bool current = false;
+    for (int row = 0; row < m_TabbedCommsModel->rowCount() && !current; ++row) {
+        const auto *tab
+            = qobject_cast<TabData *>(m_TabbedCommsModel->index(row)
+                                          .data(Models::TabbedCommunicationsModel::TabDataRole)
+                                          .value<QObject *>());
+        current = tab && tab->isActiveTab();
+    }
+    if (!current && m_TabbedCommsModel->rowCount() > 0)
+        m_TabbedCommsModel->setCurrentIndex(0);
 }
 
 // The tab closes itself once it hears that the chat was created; otherwise

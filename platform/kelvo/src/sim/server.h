@@ -265,8 +265,8 @@ private:
     // room; the account's external meeting platform changes.
     Reply handleCreateGroupChat(const QJsonObject &args);
     Reply handleInviteToMyRoom(const QJsonObject &args);
-    // The directory ids of args' "contacts"; false (and why) when one is unknown or none given.
-    bool knownContacts(const QJsonObject &args, QStringList *ids, QString *why) const;
+    // The directory ids of args' "contacts"; a failure when one is unknown or none given.
+    Reply chosenUsers(const QJsonObject &args, QStringList *ids) const;
     void carryOutVyzioMeetingsChange(const WorldEvent &event);
 
     // The world's users.

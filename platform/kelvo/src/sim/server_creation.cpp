@@ -11,23 +11,23 @@
 namespace Kelvo {
 namespace Sim {
 
-bool Server::knownContacts(const QJsonObject &args, QStringList *ids, QString *why) const
+// Refused unless someone is signed in and args' "contacts" are known users.
+Server::Reply Server::chosenUsers(const QJsonObject &args, QStringList *ids) const
 {
+    if (!m_World.findAccount(m_SignedIn))
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     const QJsonArray contacts = args.value(QLatin1String("contacts")).toArray();
-    if (contacts.isEmpty()) {
-        *why = QStringLiteral("Nobody was chosen.");
-        return false;
-    }
+    if (contacts.isEmpty())
+        return Reply::failure(BadRequest, QStringLiteral("Nobody was chosen."));
     for (const QJsonValue &value : contacts) {
         const DirectoryEntry *entry = findUser(value.toString());
-        if (!entry) {
-            *why = QStringLiteral("No such user: %1.").arg(value.toString());
-            return false;
-        }
+        if (!entry)
+            return Reply::failure(BadRequest,
+                                  QStringLiteral("No such user: %1.").arg(value.toString()));
         if (!ids->contains(entry->id))
             ids->append(entry->id);
     }
-    return true;
+    return Reply();
 }
 
 // The group chat's address is the sorted chat addresses of its members and
@@ -35,17 +35,14 @@ bool Server::knownContacts(const QJsonObject &args, QStringList *ids, QString *w
 // conversation, and its history is found under that address.
 Server::Reply Server::handleCreateGroupChat(const QJsonObject &args)
 {
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     QStringList ids;
-    QString why;
-    if (!knownContacts(args, &ids, &why))
-        return Reply::failure(BadRequest, why);
+    const Reply chosen = chosenUsers(args, &ids);
+    if (!chosen.ok())
+        return chosen;
     QStringList addresses;
     for (const QString &id : qAsConst(ids))
         addresses.append(jidOf(id));
-    const QString own = jidOf(userKey(account->username));
+    const QString own = jidOf(userKey(m_World.findAccount(m_SignedIn)->username));
     if (!addresses.contains(own))
         addresses.append(own);
     addresses.sort(Qt::CaseSensitive);
@@ -57,13 +54,10 @@ Server::Reply Server::handleCreateGroupChat(const QJsonObject &args)
 // The invited join the own room's participants when it starts next.
 Server::Reply Server::handleInviteToMyRoom(const QJsonObject &args)
 {
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     QStringList ids;
-    QString why;
-    if (!knownContacts(args, &ids, &why))
-        return Reply::failure(BadRequest, why);
+    const Reply chosen = chosenUsers(args, &ids);
+    if (!chosen.ok())
+        return chosen;
     for (const QString &id : qAsConst(ids)) {
         if (!m_MyRoomInvited.contains(id))
             m_MyRoomInvited.append(id);

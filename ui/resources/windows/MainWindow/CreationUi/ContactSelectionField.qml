@@ -129,6 +129,8 @@ FocusScope {
                 id: flow
                 width: flick.width
                 spacing: 2
+                // The input, last in the flow, stays in sight as chips are added.
+                onImplicitHeightChanged: flick.contentY = Math.max(0, implicitHeight - flick.height)
 
                 Repeater {
                     id: chips

@@ -39,9 +39,18 @@ Item {
                     width: 32
                     height: 32
                     radius: 16
-                    color: modeButton.active ? styles.getColor("CellSelectedBackground")
-                                             : mouse.containsMouse ? styles.getColor("HoverBackground")
-                                                                   : "transparent"
+                    visible: modeButton.active
+                    color: styles.getColor("CellSelectedBackground")
+                }
+
+                // The hover shade, faint as on the other buttons.
+                Rectangle {
+                    width: 32
+                    height: 32
+                    radius: 16
+                    visible: !modeButton.active && mouse.containsMouse
+                    color: styles.getColor("HoverBackground")
+                    opacity: 0.1
                 }
 
                 Image {
