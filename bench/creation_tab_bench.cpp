@@ -33,13 +33,24 @@ Utils::CreationUiData *creationTab(Models::TabbedCommunicationsModel *tabs)
     return nullptr;
 }
 
-QQuickItem *shownPage(QQuickWindow *window)
+// The page is reached through the items' visual tree (a loaded page is not a
+// QObject child of the window's content item).
+QQuickItem *shownItem(QQuickItem *item)
 {
-    for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>()) {
-        if (item->objectName() == QLatin1String("createChatUi") && item->isVisible())
-            return item;
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == QLatin1String("createChatUi"))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = shownItem(child))
+            return found;
     }
     return nullptr;
+}
+
+QQuickItem *shownPage(QQuickWindow *window)
+{
+    return shownItem(window->contentItem());
 }
 
 // From the command to the first frame swapped once the page is shown.
