@@ -26,7 +26,9 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtGui/QDropEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlPropertyMap>
@@ -178,6 +180,7 @@ private slots:
     void meetingPlatformTogglesTheInvitationMode();
     void pagesAsTheUserSeesThem();
     void recipientFieldKeysAndLimit();
+    void droppedContactsBecomeRecipients();
 
 private:
     CreationUiData *openTab(CreationUiModes::Mode mode);
@@ -707,6 +710,38 @@ void tst_CreationTab::recipientFieldKeysAndLimit()
     QVERIFY(!item(QStringLiteral("chatPreview"))->parentItem()->isEnabled());
     QTest::qWait(200);
     screenshot(QStringLiteral("creation_recipient_limit"));
+}
+
+// Contacts dragged from the contact list arrive by their ids; ids that are no
+// contact of the user's are left out.
+void tst_CreationTab::droppedContactsBecomeRecipients()
+{
+    CreationUiData *tab = openTab(CreationUiModes::NewChat);
+    auto *recipients
+        = qobject_cast<Kelvo::Models::ContactSelectionModel *>(tab->getContactSelectionModel());
+    show(tab);
+    QQuickItem *input = item(QStringLiteral("contactSelectionInput"));
+    QVERIFY(input);
+    Kelvo::Contacts::IContact *lars = contact(QStringLiteral("lars.berg"));
+    Kelvo::Contacts::IContact *ines = contact(QStringLiteral("ines.kowalski"));
+    QVERIFY(lars && ines);
+
+    auto drop = [this, input](const QString &ids) {
+        QMimeData data;
+        data.setData(QStringLiteral("application/nimbra.contact"), ids.toUtf8());
+        const QPoint at = input->mapToScene(QPointF(4, input->height() / 2)).toPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_View.get(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_View.get(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_View.get(), &dropped);
+    };
+    drop(QStringLiteral("%1,%2").arg(lars->getId()).arg(ines->getId()));
+    QCOMPARE(recipients->getContactJids(), (QStringList{lars->jid(), ines->jid()}));
+    drop(QStringLiteral("999999,x"));
+    QCOMPARE(recipients->contactCount(), 2);
+    QVERIFY(!recipients->hasInvalidNames());
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CreationTab)
