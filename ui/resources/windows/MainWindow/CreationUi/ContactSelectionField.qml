@@ -403,6 +403,7 @@ FocusScope {
             height: 30
             verticalAlignment: Text.AlignVCenter
             text: "\u2715"
+            textFormat: Text.PlainText
             color: styles.getColor("SecondaryContentText")
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Close") + styles.languageChange
