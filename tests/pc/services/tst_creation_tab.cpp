@@ -11,6 +11,7 @@
 #include "Providers/factory.h"
 #include "Providers/profile_picture_helper.h"
 #include "Utils/communications_window_manager.h"
+#include "Utils/contact_card_data.h"
 #include "Utils/creation_ui_data.h"
 #include "Utils/presence_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -37,6 +38,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -181,6 +183,7 @@ private slots:
     void pagesAsTheUserSeesThem();
     void recipientFieldKeysAndLimit();
     void droppedContactsBecomeRecipients();
+    void takenImAddressIsEmptiedAfterTheError();
 
 private:
     CreationUiData *openTab(CreationUiModes::Mode mode);
@@ -742,6 +745,42 @@ void tst_CreationTab::droppedContactsBecomeRecipients()
     drop(QStringLiteral("999999,x"));
     QCOMPARE(recipients->contactCount(), 2);
     QVERIFY(!recipients->hasInvalidNames());
+}
+
+// New Contact with the IM address of one of the user's contacts: Save tells
+// the user, and the box's Ok leaves the address row empty for another one.
+void tst_CreationTab::takenImAddressIsEmptiedAfterTheError()
+{
+    CreationUiData *tab = openTab(CreationUiModes::NewContact);
+    show(tab);
+    Kelvo::Contacts::IContact *lars = contact(QStringLiteral("lars.berg"));
+    QVERIFY(lars);
+    QQuickItem *firstName = ServicesFixture::shownItem(item(QStringLiteral("contactCardField_1")),
+                                                       QStringLiteral("fieldInput"));
+    QVERIFY(firstName);
+    firstName->forceActiveFocus();
+    QTRY_VERIFY(firstName->hasActiveFocus());
+    typeText(QStringLiteral("Lars"));
+    QQuickItem *row = item(QStringLiteral("contactCardField_12"));
+    QVERIFY(row);
+    QQuickItem *input = ServicesFixture::shownItem(row, QStringLiteral("fieldInput"));
+    QVERIFY(input);
+    input->forceActiveFocus();
+    QTRY_VERIFY(input->hasActiveFocus());
+    typeText(lars->jid());
+    QTRY_VERIFY(item(QStringLiteral("saveButton"))->isEnabled());
+    ServicesFixture::clickItem(m_View.get(), item(QStringLiteral("saveButton")));
+    const QString title = QStringLiteral("Error Adding Contact");
+    QTRY_COMPARE(ServicesFixture::messageWindows(title).size(), 1);
+    Dialogs::MessageWindow *box = ServicesFixture::messageWindows(title).first();
+    QVERIFY(box->getTextLabel()->text().contains(lars->getDisplayName()));
+    QVERIFY(box->getDefaultButton());
+    box->getDefaultButton()->click();
+    QTRY_COMPARE(input->property("text").toString(), QString());
+    QVERIFY(input->isVisible());
+    auto *card = qobject_cast<Utils::ContactCardData *>(tab->getContactCardData());
+    QVERIFY(card && card->getContact());
+    QVERIFY(card->getContact()->jid().isEmpty());
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CreationTab)

@@ -136,9 +136,10 @@ FocusScope {
         id: styles
     }
 
+    // Outside the info pane (the "New..." tab) the card is a page of its own.
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("SecondaryBackground")
+        color: styles.getColor(card.shownInInfoPane ? "SecondaryBackground" : "ContentBackground")
     }
 
     Item {
