@@ -196,6 +196,16 @@ private:
     {
         return ServicesFixture::shownItem(m_Root.get(), name);
     }
+    // A New Chat tab shown in the view; its recipients.
+    Kelvo::Models::ContactSelectionModel *showNewChat(CreationUiData **shown = nullptr)
+    {
+        CreationUiData *tab = openTab(CreationUiModes::NewChat);
+        show(tab);
+        if (shown)
+            *shown = tab;
+        return qobject_cast<Kelvo::Models::ContactSelectionModel *>(
+            tab->getContactSelectionModel());
+    }
     // Types into the view as the keyboard would, one key after another.
     void typeText(const QString &text)
     {
@@ -670,10 +680,9 @@ void tst_CreationTab::pagesAsTheUserSeesThem()
 
 void tst_CreationTab::recipientFieldKeysAndLimit()
 {
-    CreationUiData *tab = openTab(CreationUiModes::NewChat);
-    auto *recipients
-        = qobject_cast<Kelvo::Models::ContactSelectionModel *>(tab->getContactSelectionModel());
-    show(tab);
+    CreationUiData *tab = nullptr;
+    Kelvo::Models::ContactSelectionModel *recipients = showNewChat(&tab);
+    QVERIFY(recipients);
     QQuickItem *input = item(QStringLiteral("contactSelectionInput"));
     QVERIFY(input);
     QTRY_VERIFY(input->hasActiveFocus());
@@ -719,10 +728,8 @@ void tst_CreationTab::recipientFieldKeysAndLimit()
 // contact of the user's are left out.
 void tst_CreationTab::droppedContactsBecomeRecipients()
 {
-    CreationUiData *tab = openTab(CreationUiModes::NewChat);
-    auto *recipients
-        = qobject_cast<Kelvo::Models::ContactSelectionModel *>(tab->getContactSelectionModel());
-    show(tab);
+    Kelvo::Models::ContactSelectionModel *recipients = showNewChat();
+    QVERIFY(recipients);
     QQuickItem *input = item(QStringLiteral("contactSelectionInput"));
     QVERIFY(input);
     Kelvo::Contacts::IContact *lars = contact(QStringLiteral("lars.berg"));
