@@ -10,6 +10,8 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/databases/comms.h>
 #include <kelvo/models/contact_selection_model.h>
+#include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/xmpp_session.h>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
@@ -262,9 +264,14 @@ void TestKelvoCreation::severalContactsMeetInOneGroupChatWhateverTheOrder()
     QCOMPARE(controller->createChatSession(
                  contacts({QStringLiteral("Ines"), QStringLiteral("Lars")}), true),
              first);
+    // The chat connection knows the user's own address: the signed-in account's.
+    const auto *xmpp = qobject_cast<const Sessions::XmppSession *>(
+        m_Test->session()->getSubSession(Sessions::SubSession::XMPP));
+    QVERIFY(xmpp);
+    QCOMPARE(xmpp->getOwnJid(), m_Test->session()->contactsManager()->ownContact()->jid());
     const QString expected = Controllers::CommsSessionController::groupChatAddress(
         {contact(QStringLiteral("Ines"))->jid(), contact(QStringLiteral("Lars"))->jid()},
-        m_Test->session()->contactsManager()->ownContact()->jid());
+        xmpp->getOwnJid());
     QCOMPARE(first->jid(), expected);
     QVERIFY(expected.startsWith(QStringLiteral("ann@")));
     QCOMPARE(expected.count(QLatin1Char(',')), 2);

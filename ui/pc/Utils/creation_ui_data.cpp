@@ -35,6 +35,7 @@
 #include <kelvo/models/selection_handler.h>
 #include <kelvo/presence/presence_on_demand_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/sessions/xmpp_session.h>
 #include <quor/checks.h>
 
 #include <QtCore/QEvent>
@@ -311,9 +312,10 @@ int CreationUiData::previewContextId(const QStringList &jids) const
         return -1;
     if (jids.size() == 1)
         return store->getContextId(jids.first(), false);
-    const Kelvo::Contacts::IContact *own = m_Contacts ? m_Contacts->ownContact() : nullptr;
+    const auto *xmpp = qobject_cast<const Kelvo::Sessions::XmppSession *>(
+        m_Session->getSubSession(Kelvo::Sessions::SubSession::XMPP));
     const QString address = Kelvo::Controllers::CommsSessionController::groupChatAddress(
-        jids, own ? own->jid() : QString());
+        jids, xmpp ? xmpp->getOwnJid() : QString());
     return store->getContextId(address.split(QLatin1Char(',')), Kelvo::Databases::Comms::GroupChat);
 }
 

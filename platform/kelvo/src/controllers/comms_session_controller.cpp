@@ -15,6 +15,7 @@
 #include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/sessions/xmpp_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 #include "kelvo/webcollab/webcollab_new.h"
 
@@ -406,8 +407,9 @@ CommsSessionController::createGroupChat(const QList<Contacts::IContact *> &conta
         const QString uid = contact->getPropertyValue(Contacts::Properties::QuillonUid).toString();
         ids.append(uid.isEmpty() ? contact->jid() : uid);
     }
-    const Contacts::IContact *own = m_Session->contactsManager()->ownContact();
-    const QString address = groupChatAddress(jids, own ? own->jid() : QString());
+    const auto *xmpp = qobject_cast<const Sessions::XmppSession *>(
+        m_Session->getSubSession(Sessions::SubSession::XMPP));
+    const QString address = groupChatAddress(jids, xmpp ? xmpp->getOwnJid() : QString());
     for (CommunicationSession *session : sessions()) {
         if (session->isGroup() && session->getAddress() == address)
             return session;
