@@ -85,7 +85,7 @@ class tst_CommunicationsWindowManager : public QObject
 private slots:
     void initializeNeedsASession();
     void everySessionHasItsUiDataWhileItLives();
-    void tabsOfMissingSubsystemsAreNotOpened();
+    void tabsWithoutASessionAreNotOpened();
     void webTabsOpenFirstAndCloseThemselves();
     void addInWebTabsOpenOnlyWebPages_data();
     void addInWebTabsOpenOnlyWebPages();
@@ -150,12 +150,13 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     QCOMPARE(all->rowCount(), 0);
 }
 
-// The subsystems behind new-communication and web tabs are not there: no
-// tab is reported as opened.
-void tst_CommunicationsWindowManager::tabsOfMissingSubsystemsAreNotOpened()
+// Without a session and its factory, neither a "New..." tab nor a web tab
+// is reported as opened.
+void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
 {
     CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
     QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
+    QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
     QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
     QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);

@@ -48,8 +48,10 @@ QString toolTip(CreationUiModes::Mode mode)
 
 } // namespace
 
-CreationUiModes::CreationUiModes(const Kelvo::Configuration::Config *config, QObject *parent)
+CreationUiModes::CreationUiModes(Mode initialMode, const Kelvo::Configuration::Config *config,
+                                 QObject *parent)
     : QAbstractListModel(parent)
+    , m_SelectedMode(initialMode)
 {
     if (configured(config, ConfigItem::Chat) && configured(config, ConfigItem::GroupMessaging))
         m_Modes.append(NewChat);
@@ -94,6 +96,25 @@ void CreationUiModes::setSelectedMode(Mode mode)
         return;
     m_SelectedMode = mode;
     emit selectedModeChanged(mode);
+}
+
+void CreationUiModes::toggleMyRoomMode(bool remove, bool allowed)
+{
+    const int row = m_Modes.indexOf(NewMyRoomInvitation);
+    if (remove && row >= 0) {
+        beginRemoveRows(QModelIndex(), row, row);
+        m_Modes.remove(row);
+        endRemoveRows();
+        emit countChanged();
+        // The page of a mode that is no longer offered gives way to the first one.
+        if (m_SelectedMode == NewMyRoomInvitation && !m_Modes.isEmpty())
+            setSelectedMode(m_Modes.first());
+    } else if (!remove && row < 0 && allowed) {
+        beginInsertRows(QModelIndex(), m_Modes.size(), m_Modes.size());
+        m_Modes.append(NewMyRoomInvitation);
+        endInsertRows();
+        emit countChanged();
+    }
 }
 
 } // namespace Models

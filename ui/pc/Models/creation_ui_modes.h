@@ -25,13 +25,17 @@ public:
     Q_ENUM(Mode)
 
     // config may be null: only the modes that need no configuration are offered.
-    CreationUiModes(const Kelvo::Configuration::Config *config, QObject *parent);
+    CreationUiModes(Mode initialMode, const Kelvo::Configuration::Config *config, QObject *parent);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     Mode getSelectedMode() const;
     void setSelectedMode(Mode mode);
+    // The invitation row goes when remove is set (its mode, when selected,
+    // gives way to the first row), else it is appended (if absent) when
+    // allowed is set; countChanged follows only a change.
+    void toggleMyRoomMode(bool remove, bool allowed);
 
 signals:
     void selectedModeChanged(Models::CreationUiModes::Mode mode);
@@ -39,7 +43,7 @@ signals:
 
 private:
     QVector<Mode> m_Modes;
-    Mode m_SelectedMode = NewChat;
+    Mode m_SelectedMode;
 };
 
 } // namespace Models

@@ -2,6 +2,7 @@
 
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
 #include "Utils/tab_data.h"
 #include "Utils/web_tab_data.h"
 #include "libqml/window/window.h"
@@ -52,8 +53,7 @@ QVariant TabbedCommunicationsModel::data(const QModelIndex &index, int role) con
     case CommsSessionUiDataRole:
         return objectVariant(qobject_cast<Utils::CommunicationSessionUiData *>(tab));
     case CreationUiDataRole:
-        // Creation tabs come with the creation subsystem.
-        return objectVariant(nullptr);
+        return objectVariant(qobject_cast<Utils::CreationUiData *>(tab));
     case WebTabDataRole:
         return objectVariant(qobject_cast<Utils::WebTabData *>(tab));
     default:
@@ -78,6 +78,8 @@ TabbedCommunicationsModel::ItemType TabbedCommunicationsModel::itemType(QObject 
         return CommsSessionTab;
     if (qobject_cast<Utils::WebTabData *>(tab))
         return WebTab;
+    if (qobject_cast<Utils::CreationUiData *>(tab))
+        return CreationUiTab;
     LOG_WARNING << "Tab item type is not specified";
     return ErrorTab;
 }

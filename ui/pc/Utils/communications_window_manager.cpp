@@ -9,6 +9,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/creation_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager.h"
 #include "Utils/window_manager_call_helper.h"
@@ -30,6 +31,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/contact_selection_model.h>
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
@@ -225,11 +227,60 @@ Models::TabbedCommunicationsModel *CommunicationsWindowManager::getTabbedCommuni
     return m_TabbedCommsModel;
 }
 
+// The creation tabs ("New...").
 CreationUiData *
 CommunicationsWindowManager::createUiDataForCreationUi(Models::CreationUiModes::Mode mode)
 {
-    LOG_WARNING << "New-communication tabs are not available; no tab opened for mode " << int(mode);
-    return nullptr;
+    auto *uiData = new CreationUiData(m_ProvidersFactory, m_Session, mode, this);
+    CONNECT(uiData, &CreationUiData::startChat, this, &CommunicationsWindowManager::onStartChat);
+    CONNECT(uiData, &QObject::destroyed, this,
+            &CommunicationsWindowManager::onCreationUiDataDestroyed);
+    CONNECT(uiData, &TabData::detachTab, this, &CommunicationsWindowManager::onDetachTab);
+    CONNECT(uiData, &TabData::uiShowModeChanged, m_TabbedCommsModel,
+            &Models::TabbedCommunicationsModel::onUiShowModeChanged);
+    m_TabbedCommsModel->addTab(uiData, 0);
+    return uiData;
+}
+
+// A tab being destroyed no longer tells whether it was the current one: the
+// first tab becomes current when no other is.
+void CommunicationsWindowManager::onCreationUiDataDestroyed(QObject *uiData)
+{
+    m_TabbedCommsModel->removeTab(uiData);
+    bool current = false;
+    for (int row = 0; row < m_TabbedCommsModel->rowCount() && !current; ++row) {
+        const auto *tab
+            = qobject_cast<TabData *>(m_TabbedCommsModel->index(row)
+                                          .data(Models::TabbedCommunicationsModel::TabDataRole)
+                                          .value<QObject *>());
+        current = tab && tab->isActiveTab();
+    }
+    if (!current && m_TabbedCommsModel->rowCount() > 0)
+        m_TabbedCommsModel->setCurrentIndex(0);
+}
+
+// The tab closes itself once it hears that the chat was created; otherwise
+// it stays with the recipients and the message.
+void CommunicationsWindowManager::onStartChat(const QString &message)
+{
+    auto *uiData = qobject_cast<CreationUiData *>(sender());
+    CHECK_RETURN(uiData);
+    auto *selection
+        = qobject_cast<Kelvo::Models::ContactSelectionModel *>(uiData->getContactSelectionModel());
+    CHECK_RETURN(selection);
+    Kelvo::Controllers::CommsSessionController *controller
+        = m_Session ? m_Session->commsSessionController() : nullptr;
+    CommunicationSession *session
+        = controller ? controller->createChatSession(selection->getContacts(), true) : nullptr;
+    if (!session) {
+        LOG_WARNING << "Failed to create chat with contacts: "
+                    << selection->getContactJids().join(QStringLiteral(", "));
+        uiData->setChatStarted(false);
+        return;
+    }
+    if (!message.trimmed().isEmpty())
+        session->sendChatMessage(message);
+    uiData->setChatStarted(true);
 }
 
 CommunicationSessionUiData *CommunicationsWindowManager::getCommsUiDataForCallId(int callId) const

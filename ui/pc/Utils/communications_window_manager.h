@@ -96,8 +96,7 @@ public:
     WindowManagerCallHelper *getCallHelper() const;
     WindowManagerChatHelper *getChatHelper() const;
     Kelvo::Contacts::IContact *getVoiceMailContact() const;
-    // New-communication tabs come with their own subsystem: logs that and
-    // returns null.
+    // Opens a "New..." tab in mode as the first and current tab.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
 
     // Web tabs (communications_window_manager_web_tabs.cpp): a new web tab
@@ -150,6 +149,10 @@ protected slots:
                                   Kelvo::Contacts::IContact *contact);
 
 private slots:
+    // The creation tabs: a chat with the sender's recipients and its first
+    // message; a tab that went leaves the tab list.
+    void onStartChat(const QString &message);
+    void onCreationUiDataDestroyed(QObject *uiData);
     void onDesktopVisibleChanged(bool desktopVisible);
     void onUiShowModeChanged();
     void onCallOpenedOrClosed();

@@ -25,8 +25,14 @@ Contacts::Contacts(QObject *parent)
     , m_Groups(new Models::Groups(this))
     , m_PresenceRequests(new PresenceRequests(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
         connect(server, &Sim::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
+        connect(server, &Sim::ServerLink::vyzioMeetingsChanged, this,
+                [this](bool enabled, const QString &url) {
+                    if (IContact *own = ownContact())
+                        own->setVyzioMeetings(enabled, url);
+                });
+    }
 }
 
 IContact *Contacts::getContact(int id) const
@@ -150,8 +156,12 @@ void Contacts::onLoaded(const QJsonObject &result)
                 own.value(QStringLiteral("numberOfRingsForAlertingRangeMax")).toInt());
         setOwnState(own.value(QStringLiteral("presence")).toInt());
     } else {
-        addContact(own, true);
+        ownContact = addContact(own, true);
     }
+    const QJsonObject vyzio = own.value(QStringLiteral("vyzioMeetings")).toObject();
+    if (ownContact)
+        ownContact->setVyzioMeetings(vyzio.value(QStringLiteral("enabled")).toBool(),
+                                     vyzio.value(QStringLiteral("personalRoomUrl")).toString());
     QVector<Models::Groups::Group> groups;
     for (const QJsonValue &groupValue : result.value(QStringLiteral("groups")).toArray()) {
         const QJsonObject group = groupValue.toObject();

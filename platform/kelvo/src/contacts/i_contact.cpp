@@ -263,5 +263,17 @@ void IContact::setPresenceRequestState(int state, bool notify)
         emit presenceRequestAnswered(QStringLiteral("handled"));
 }
 
+void IContact::setVyzioMeetings(bool enabled, const QString &personalRoomUrl)
+{
+    if (m_VyzioRoomUrl != personalRoomUrl) {
+        m_VyzioRoomUrl = personalRoomUrl;
+        emit vyzioMyPersonalRoomUrlChanged(personalRoomUrl);
+    }
+    if (m_UseVyzio != enabled) {
+        m_UseVyzio = enabled;
+        emit useVyzioMeetingPlatformChanged();
+    }
+}
+
 } // namespace Contacts
 } // namespace Kelvo

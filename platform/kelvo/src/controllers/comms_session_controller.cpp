@@ -5,17 +5,25 @@
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
+#include "kelvo/contacts/properties.h"
 #include "kelvo/controllers/brisk_handler.h"
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/models/comms_session_participants.h"
 #include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/sessions/xmpp_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include <quor/apache_logger.h>
+
+#include <QtCore/QJsonArray>
+
+#include <algorithm>
 
 namespace Kelvo {
 namespace Controllers {
@@ -369,6 +377,113 @@ CommunicationSession *CommsSessionController::createChat(const QString &address)
     session->startChat();
     announce(session);
     return session;
+}
+
+bool CommsSessionController::chatConnected() const
+{
+    const Sessions::SubSession *xmpp = m_Session->getSubSession(Sessions::SubSession::XMPP);
+    return xmpp && xmpp->isStarted() && xmpp->getState() == Sessions::SubSession::Connected;
+}
+
+QString CommsSessionController::groupChatAddress(QStringList jids, const QString &ownJid)
+{
+    if (!ownJid.isEmpty() && !jids.contains(ownJid))
+        jids.append(ownJid);
+    jids.sort(Qt::CaseSensitive);
+    return jids.join(QLatin1Char(','));
+}
+
+CommunicationSession *
+CommsSessionController::createChatSession(const QList<Contacts::IContact *> &contacts,
+                                          bool announceSession)
+{
+    const bool addressed
+        = std::all_of(contacts.cbegin(), contacts.cend(), [](const Contacts::IContact *contact) {
+              return contact && !contact->jid().isEmpty();
+          });
+    if (contacts.isEmpty() || !addressed) {
+        LOG_WARNING << "Chat not created: no contacts, or one without a chat address";
+        return nullptr;
+    }
+    if (!chatConnected()) {
+        LOG_WARNING << "Chat not created: the chat connection is down";
+        return nullptr;
+    }
+    if (contacts.size() == 1) {
+        if (CommunicationSession *existing = findChatSession(contacts.first()->jid()))
+            return existing;
+        CommunicationSession *session = addSession(contacts.first()->jid(), QString(), false);
+        session->startChat();
+        if (announceSession)
+            announce(session);
+        return session;
+    }
+    return createGroupChat(contacts, announceSession);
+}
+
+// The session exists at once, so that the first message can follow; the
+// server hears of the group before it.
+CommunicationSession *
+CommsSessionController::createGroupChat(const QList<Contacts::IContact *> &contacts,
+                                        bool announceSession)
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server) {
+        LOG_WARNING << "Group chat not created: no server";
+        return nullptr;
+    }
+    QStringList jids;
+    QJsonArray ids;
+    for (const Contacts::IContact *contact : contacts) {
+        jids.append(contact->jid());
+        const QString uid = contact->getPropertyValue(Contacts::Properties::QuillonUid).toString();
+        ids.append(uid.isEmpty() ? contact->jid() : uid);
+    }
+    const auto *xmpp = qobject_cast<const Sessions::XmppSession *>(
+        m_Session->getSubSession(Sessions::SubSession::XMPP));
+    const QString address = groupChatAddress(jids, xmpp ? xmpp->getOwnJid() : QString());
+    for (CommunicationSession *session : sessions()) {
+        if (session->isGroup() && session->getAddress() == address)
+            return session;
+    }
+    server->send(this, QStringLiteral("createGroupChat"), {{QStringLiteral("contacts"), ids}},
+                 [](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Group chat refused: " << reply.code << " " << reply.text;
+                 });
+    CommunicationSession *session = addSession(address, QString(), false);
+    session->setGroup(true);
+    session->startChat();
+    for (Contacts::IContact *contact : contacts)
+        session->getParticipants()->addParticipant(
+            new Data::CommsSessionParticipant(contact->getId(), contact, false));
+    if (announceSession)
+        announce(session);
+    return session;
+}
+
+bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &contacts)
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    QJsonArray ids;
+    for (const Contacts::IContact *contact : contacts) {
+        const QString uid = contact
+            ? contact->getPropertyValue(Contacts::Properties::QuillonUid).toString()
+            : QString();
+        if (!uid.isEmpty())
+            ids.append(uid);
+    }
+    if (ids.isEmpty() || !server) {
+        LOG_WARNING << "Nobody invited to My Room: no directory users chosen, or no server";
+        return false;
+    }
+    server->send(this, QStringLiteral("inviteToMyRoom"), {{QStringLiteral("contacts"), ids}},
+                 [](const Sim::ServerLink::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "My Room invitation refused: " << reply.code << " "
+                                     << reply.text;
+                 });
+    return true;
 }
 
 void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,

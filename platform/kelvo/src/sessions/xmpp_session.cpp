@@ -1,7 +1,10 @@
 #include "kelvo/sessions/xmpp_session.h"
 
 #include "../sim/server_link.h"
+#include "kelvo/contacts/contacts.h"
+#include "kelvo/contacts/i_contact.h"
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include <quor/apache_logger.h>
 
@@ -18,6 +21,14 @@ XmppSession::XmppSession(const QString &host, bool enabled, QObject *parent)
 Services::Xmpp::XmppContactDataService *XmppSession::getXmppContactDataService() const
 {
     return getState() == Connected ? m_ContactDataService.data() : nullptr;
+}
+
+QString XmppSession::getOwnJid() const
+{
+    const auto *session = qobject_cast<const SessionManagerBase *>(parent());
+    const Contacts::Contacts *contacts = session ? session->contactsManager() : nullptr;
+    const Contacts::IContact *own = contacts ? contacts->ownContact() : nullptr;
+    return own ? own->jid() : QString();
 }
 
 void XmppSession::onStateChanged(State state)

@@ -371,6 +371,14 @@ void Scenario::location(const QString &source, const QJsonObject &fields)
     dispatchEvent(location);
 }
 
+void Scenario::vyzioMeetingsChange(bool enabled, const QString &personalRoomUrl)
+{
+    WorldEvent change = event(WorldEvent::VyzioMeetingsChange);
+    change.enabled = enabled;
+    change.personalRoomUrl = personalRoomUrl;
+    dispatchEvent(change);
+}
+
 void Scenario::xmppDisconnect()
 {
     dispatchEvent(event(WorldEvent::XmppDisconnect));

@@ -421,6 +421,8 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("updateVersionSkipped"), &Server::handleAccepted},
         {QStringLiteral("setMute"), &Server::handleSetMute},
         {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
+        {QStringLiteral("createGroupChat"), &Server::handleCreateGroupChat},
+        {QStringLiteral("inviteToMyRoom"), &Server::handleInviteToMyRoom},
         {QStringLiteral("clearMissed"), &Server::handleClearMissed},
         {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
         // Notices of the media engine's sounds: journaled only.
@@ -641,6 +643,9 @@ QJsonObject Server::ownJson(const Account &account) const
     json.insert(QStringLiteral("alertMeFirstEnabled"), account.alertMeFirstEnabled);
     json.insert(QStringLiteral("numberOfRingsForAlertingRangeMax"),
                 account.numberOfRingsForAlertingRangeMax);
+    json.insert(QStringLiteral("vyzioMeetings"),
+                QJsonObject{{QStringLiteral("enabled"), account.vyzioEnabled},
+                            {QStringLiteral("personalRoomUrl"), account.vyzioPersonalRoomUrl}});
     return json;
 }
 
@@ -1932,6 +1937,9 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::RoomApproval:
         if (requireSession(event))
             carryOutShareEvent(event);
+        break;
+    case WorldEvent::VyzioMeetingsChange:
+        carryOutVyzioMeetingsChange(event);
         break;
     }
     if (!event.id.isEmpty())

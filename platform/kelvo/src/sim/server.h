@@ -294,6 +294,15 @@ private:
     void carryOutShareEvent(const WorldEvent &event);
     Reply handleChangeRoomApprovalState(const QJsonObject &args);
 
+    // Conversations and invitations the user starts from nothing: "contacts"
+    // (directory ids) make an ad-hoc group chat or are invited to the own
+    // room; the account's external meeting platform changes.
+    Reply handleCreateGroupChat(const QJsonObject &args);
+    Reply handleInviteToMyRoom(const QJsonObject &args);
+    // The directory ids of args' "contacts"; a failure when one is unknown or none given.
+    Reply chosenUsers(const QJsonObject &args, QStringList *ids) const;
+    void carryOutVyzioMeetingsChange(const WorldEvent &event);
+
     // The world's users.
     void rebuildUserIndex();
     const DirectoryEntry *findUser(const QString &idOrAddress) const;
@@ -324,6 +333,10 @@ private:
     QVector<Message> m_Messages;
     // Ids of world history entries whose conversation the user deleted.
     QSet<QString> m_DeletedChatHistory;
+    // The ad-hoc group chats the user made (their addresses) and who is
+    // invited to the own room when it starts next (directory ids).
+    QSet<QString> m_GroupChats;
+    QStringList m_MyRoomInvited;
     // The states of the signed-in user's communication sessions, by session id.
     QHash<QString, SessionState> m_SessionStates;
     QSet<int> m_FiredEvents;

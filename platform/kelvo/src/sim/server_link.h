@@ -194,6 +194,9 @@ signals:
     void addVideoRequested(const QString &callId);
     // Early media (the network's ring-back or announcement) arrived for the call.
     void earlyMediaReceived(const QString &callId);
+    // The account's external meeting platform was switched on or off, with
+    // the user's personal room there.
+    void vyzioMeetingsChanged(bool enabled, const QString &personalRoomUrl);
 
     // The account's branding (colours by name, the source of its images), pushed once the
     // client initialised.

@@ -8,6 +8,7 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QStringList>
 
 namespace Kelvo {
@@ -65,7 +66,8 @@ Server::Reply Server::handleStartMyRoom(const QJsonObject &args)
     const DirectoryEntry *own = ownEntry(*account);
     return Reply{Ok,
                  QString(),
-                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)}}};
+                 {{QStringLiteral("chat"), myRoomChatOf(own ? own->jid : account->username)},
+                  {QStringLiteral("invited"), QJsonArray::fromStringList(m_MyRoomInvited)}}};
 }
 
 // The account's configuration as it stands now.

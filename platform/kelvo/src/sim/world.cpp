@@ -213,7 +213,8 @@ Account readAccount(WorldReader &reader)
                       QStringLiteral("outlookPluginError"),
                       QStringLiteral("plexaLogin"),
                       QStringLiteral("callPickupCode"),
-                      QStringLiteral("reloadAfterMs")});
+                      QStringLiteral("reloadAfterMs"),
+                      QStringLiteral("vyzioMeetings")});
     Account account;
     account.username = reader.requiredString(QStringLiteral("username"));
     account.password = reader.requiredString(QStringLiteral("password"));
@@ -275,6 +276,10 @@ Account readAccount(WorldReader &reader)
                 ldap, {QStringLiteral("authenticated"), QStringLiteral("credentialsProvided")}));
         account.ldapAuthenticated = ldap.boolean(QStringLiteral("authenticated"), true);
         account.ldapCredentialsProvided = ldap.boolean(QStringLiteral("credentialsProvided"));
+    WorldReader vyzio = reader.object(QStringLiteral("vyzioMeetings"));
+    vyzio.allowOnly({QStringLiteral("enabled"), QStringLiteral("personalRoomUrl")});
+    account.vyzioEnabled = vyzio.boolean(QStringLiteral("enabled"));
+    account.vyzioPersonalRoomUrl = vyzio.string(QStringLiteral("personalRoomUrl"));
     }
     account.hasLync = reader.has(QStringLiteral("lync"));
     if (account.hasLync) {

@@ -198,6 +198,9 @@ struct Account
     // and whom that asks ("approval": "guests", "all" or "none").
     bool myRoomModerated = false;
     QString myRoomApproval;
+    // The account's external meeting platform and the user's personal room there.
+    bool vyzioEnabled = false;
+    QString vyzioPersonalRoomUrl;
     // How many communication sessions may be open at once; 0: no limit.
     int maxCommunications = 0;
     // How the account records calls ("callRecordingMode"): 0 not at all, 3 and

@@ -99,6 +99,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::ShareHandlerError, "shareHandlerError"},
     {WorldEvent::Dismissed, "dismissed"},
     {WorldEvent::RoomApproval, "roomApproval"},
+    {WorldEvent::VyzioMeetingsChange, "vyzioMeetingsChange"},
 };
 
 // The integer fields of each share event, with their ranges.
@@ -341,6 +342,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("host");
     case WorldEvent::LyncConnected:
         return fields << QStringLiteral("connected");
+    case WorldEvent::VyzioMeetingsChange:
+        return fields << QStringLiteral("enabled") << QStringLiteral("personalRoomUrl");
     case WorldEvent::LdapQueryFixed:
     case WorldEvent::PresenceOnDemandEnabled:
     case WorldEvent::AutoReconfigureAvailable:
@@ -510,6 +513,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.affiliation = reader.string(QStringLiteral("affiliation"), QStringLiteral("member"));
     event.pending = reader.boolean(QStringLiteral("pending"));
     event.inCall = reader.boolean(QStringLiteral("inCall"));
+    event.enabled = reader.boolean(QStringLiteral("enabled"));
+    event.personalRoomUrl = reader.string(QStringLiteral("personalRoomUrl"));
     if (event.isShareEvent())
         readShareFields(reader, &event);
     else if (event.kind == Location)
@@ -687,6 +692,10 @@ QJsonObject WorldEvent::toJson() const
         break;
     case LyncConnected:
         json.insert(QStringLiteral("connected"), connected);
+        break;
+    case VyzioMeetingsChange:
+        json.insert(QStringLiteral("enabled"), enabled);
+        put("personalRoomUrl", personalRoomUrl);
         break;
     case Location:
         for (auto it = location.begin(); it != location.end(); ++it)

@@ -167,7 +167,10 @@ struct WorldEvent
         ShareClosing,
         ShareHandlerError,
         Dismissed,
-        RoomApproval
+        RoomApproval,
+        // The account's external meeting platform is switched on or off
+        // (enabled), with the user's personal room there (personalRoomUrl).
+        VyzioMeetingsChange
     };
     // When a scheduled event's delay starts: the client initialised, a session
     // opened, or the event named by afterEvent happened.
@@ -275,6 +278,9 @@ struct WorldEvent
     QString affiliation;
     bool pending = false;
     bool inCall = false;
+    // The external meeting platform of a meetings event.
+    bool enabled = false;
+    QString personalRoomUrl;
 
     // The integer fields of a share event, by their world-file names.
     QJsonObject shareFields;

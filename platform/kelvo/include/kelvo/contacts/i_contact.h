@@ -52,6 +52,10 @@ class KELVO_EXPORT IContact : public Actions::Source
     Q_PROPERTY(bool isTemporary READ isTemporary NOTIFY modified)
     Q_PROPERTY(bool isGuest READ isGuest NOTIFY modified)
     Q_PROPERTY(bool isSearchResult READ isSearchResult NOTIFY modified)
+    Q_PROPERTY(bool useVyzioMeetingPlatform READ useVyzioMeetingPlatform NOTIFY
+                   useVyzioMeetingPlatformChanged)
+    Q_PROPERTY(QString vyzioMyPersonalRoomUrl READ vyzioMyPersonalRoomUrl NOTIFY
+                   vyzioMyPersonalRoomUrlChanged)
     Q_PROPERTY(Kelvo::Presence::PresenceData *presence READ getPresence NOTIFY presenceChanged)
     Q_PROPERTY(Kelvo::Contacts::IContact::BlfState blfState READ getBlfState NOTIFY blfStateChanged)
 public:
@@ -192,6 +196,12 @@ public:
     BlfState getBlfState() const { return m_BlfState; }
     void setBlfState(BlfState state);
 
+    // The own contact's external meeting platform and personal room there,
+    // as the account has them; each signal only on a change.
+    bool useVyzioMeetingPlatform() const { return m_UseVyzio; }
+    QString vyzioMyPersonalRoomUrl() const { return m_VyzioRoomUrl; }
+    void setVyzioMeetings(bool enabled, const QString &personalRoomUrl);
+
     // Whether names show their reading aids (furigana): only in Japanese.
     // The first choice follows the given language, later ones the interface
     // language (application setting 52).
@@ -206,6 +216,8 @@ signals:
     void callDisplayNameChanged();
     void presenceChanged();
     void blfStateChanged(Kelvo::Contacts::IContact::BlfState state);
+    void useVyzioMeetingPlatformChanged();
+    void vyzioMyPersonalRoomUrlChanged(const QString &url);
     // The contact was added to the user's contacts.
     void contactAdded();
     // The contact joined or left one of the user's groups.
@@ -221,6 +233,8 @@ private:
     Kinds m_Kinds = Regular;
     QPointer<Presence::PresenceData> m_Presence;
     BlfState m_BlfState = BlfUnknown;
+    bool m_UseVyzio = false;
+    QString m_VyzioRoomUrl;
     bool m_Favorite = false;
     bool m_Subscribed = true;
     bool m_Blocked = false;

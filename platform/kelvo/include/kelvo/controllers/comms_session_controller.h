@@ -77,6 +77,19 @@ public:
     // Joins the chat room roomJid in a group session of its own (an existing
     // one is shown again); type is a ChatType::Value.
     void createGroupChat(const QString &roomJid, int type);
+    // A chat with contacts: one contact's chat as createChat makes it, several
+    // meet in an ad-hoc group chat that the server is asked to make (the
+    // same people always meet in the same conversation). announce: report
+    // the session through sessionCreated. Null (logged) without contacts, for
+    // a contact without a chat address, or while the chat connection is down.
+    CommunicationSession *createChatSession(const QList<Contacts::IContact *> &contacts,
+                                            bool announce);
+    // Invites contacts to the own room: they are among its participants when
+    // it starts. False (logged) without contacts or a server; a refusal is logged.
+    bool inviteToMyRoom(const QList<Contacts::IContact *> &contacts);
+    // The conversation address of an ad-hoc group chat of the user (ownJid)
+    // with peers: all chat addresses sorted case-sensitively, joined by commas.
+    static QString groupChatAddress(QStringList jids, const QString &ownJid);
     void closeAllSessions();
     // Hands the session's call over to the executive it was diverted from;
     // the server does the transfer, a refusal is logged.
@@ -150,6 +163,9 @@ private:
     void announce(CommunicationSession *session);
     void checkSessionsLimit();
     CommunicationSession *findChatSession(const QString &address) const;
+    bool chatConnected() const;
+    CommunicationSession *createGroupChat(const QList<Contacts::IContact *> &contacts,
+                                          bool announce);
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;

@@ -22,6 +22,9 @@ public:
     // The contact data (vCard) service; null while the connection is not
     // made. Owned by the sub-session.
     Services::Xmpp::XmppContactDataService *getXmppContactDataService() const;
+    // The user's own chat address (the signed-in account's); empty before
+    // the contact list knows the user.
+    QString getOwnJid() const;
 
 signals:
     // The account has presence rules; reported once, after the connection was first made.

@@ -115,6 +115,8 @@ public:
     // The server refuses the own advanced presence (isDelete: its clearing).
     void advancedPresenceFailed(bool isDelete = false);
     void xmppDisconnect();
+    // The account's external meeting platform is switched on or off.
+    void vyzioMeetingsChange(bool enabled, const QString &personalRoomUrl = QString());
     void xmppReconnect();
     // Days until the password expires; negative when it has expired.
     void passwordExpired(int days);

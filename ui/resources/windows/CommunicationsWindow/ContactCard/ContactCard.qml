@@ -136,9 +136,10 @@ FocusScope {
         id: styles
     }
 
+    // Outside the info pane (the "New..." tab) the card is a page of its own.
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("SecondaryBackground")
+        color: styles.getColor(card.shownInInfoPane ? "SecondaryBackground" : "ContentBackground")
     }
 
     Item {
@@ -250,6 +251,8 @@ FocusScope {
         width: parent.width
         contactCardData: card.contactCardData
         shownInInfoPane: card.shownInInfoPane
+        // A new contact in a tab of its own empties its fields instead of closing.
+        useClearAllButton: !card.shownInInfoPane && card.mode === ContactCardModes.AddMode
         addEnabled: card.mode !== ContactCardModes.AddMode || card.hasInputData
         onSaveClicked: card.saveDetails()
         onCancelClicked: {

@@ -60,6 +60,9 @@ FocusScope {
     height: visible ? column.height + 8 : 0
 
     onContactChanged: setFieldFromContact()
+    // The IM address becomes editable again when the card took it back (a
+    // contact of the user's has it already): the row shows what is left.
+    onEditableChanged: if (editable && type === FieldData.JidField) setFieldFromContact()
     Component.onCompleted: setFieldFromContact()
 
     Connections {

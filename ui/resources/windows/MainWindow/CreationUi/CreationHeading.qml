@@ -1,0 +1,19 @@
+import QtQuick 2.15
+import Tarvent 2.0
+import Tarvent.Styles 2.0
+
+// The heading of a page of the "New..." tab.
+Text {
+    height: 40
+    verticalAlignment: Text.AlignVCenter
+    textFormat: Text.PlainText
+    font.family: styles.fontFamily
+    font.pixelSize: 15
+    font.weight: Font.Medium
+    color: styles.getColor("PrimaryContentText")
+    renderType: styles.renderType
+
+    ControlStyles {
+        id: styles
+    }
+}
