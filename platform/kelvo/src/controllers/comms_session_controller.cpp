@@ -418,14 +418,14 @@ CommsSessionController::createChatSession(const QList<Contacts::IContact *> &con
             announce(session);
         return session;
     }
-    return createGroupChat(contacts, announceSession);
+    return createAdHocGroupChat(contacts, announceSession);
 }
 
 // The session exists at once, so that the first message can follow; the
 // server hears of the group before it.
 CommunicationSession *
-CommsSessionController::createGroupChat(const QList<Contacts::IContact *> &contacts,
-                                        bool announceSession)
+CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
+                                             bool announceSession)
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (!server) {

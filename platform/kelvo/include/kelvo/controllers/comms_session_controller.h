@@ -164,8 +164,8 @@ private:
     void checkSessionsLimit();
     CommunicationSession *findChatSession(const QString &address) const;
     bool chatConnected() const;
-    CommunicationSession *createGroupChat(const QList<Contacts::IContact *> &contacts,
-                                          bool announce);
+    CommunicationSession *createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
+                                               bool announce);
     void followChatConnection(CommunicationSession *session) const;
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;
