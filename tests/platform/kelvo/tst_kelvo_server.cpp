@@ -657,6 +657,9 @@ void TestKelvoServer::outgoingCallFollowsThePeer_data()
     QTest::addColumn<bool>("answers");
     QTest::newRow("answering peer") << "lars@test.example" << QString() << true;
     QTest::newRow("declining peer") << "tomas" << QString() << false;
+    // Stored as "+47 22 00 00 5": typed without blanks or with dashes it is the same colleague.
+    QTest::newRow("declining peer's number, no blanks") << "+472200005" << QString() << false;
+    QTest::newRow("declining peer's number, dashes") << "+47-22-00-00-5" << QString() << false;
     QTest::newRow("answered by scenario") << "ben"
                                           << "answer" << true;
     QTest::newRow("declined by scenario") << "+47 98 76 54 32"

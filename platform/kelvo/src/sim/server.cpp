@@ -31,6 +31,19 @@ QString text(const QJsonObject &args, const char *key)
     return args.value(QLatin1String(key)).toString();
 }
 
+// The key a user is found by: lower case, and a phone number without the
+// blanks, dashes, dots and brackets people write it with, so "+4722401000"
+// reaches the colleague stored as "+47 22 40 10 00".
+QString lookupKey(const QString &idOrAddress)
+{
+    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9 ().-]+$"));
+    static const QRegularExpression separators(QStringLiteral("[ ().-]"));
+    QString key = idOrAddress.trimmed().toLower();
+    if (phone.match(key).hasMatch())
+        key.remove(separators);
+    return key;
+}
+
 QDateTime historyStart(int age)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -178,7 +191,7 @@ void Server::rebuildUserIndex()
         for (const QString *key :
              {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
             if (!key->isEmpty())
-                m_UserIndex.insert(key->toLower(), i);
+                m_UserIndex.insert(lookupKey(*key), i);
         }
         m_Presence.insert(entry.id, {entry.presence, entry.statusText});
     }
@@ -186,7 +199,7 @@ void Server::rebuildUserIndex()
 
 const DirectoryEntry *Server::findUser(const QString &idOrAddress) const
 {
-    const int index = m_UserIndex.value(idOrAddress.toLower(), -1);
+    const int index = m_UserIndex.value(lookupKey(idOrAddress), -1);
     return index < 0 ? nullptr : &m_World.directory.at(index);
 }
 
