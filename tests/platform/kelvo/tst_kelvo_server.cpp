@@ -880,6 +880,10 @@ void TestKelvoServer::presenceChangeReachesContacts()
     QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
     Contacts::IContact *lars = test.session()->contactsManager()->findContactByAddress(
         QStringLiteral("lars@test.example"));
+    // His number as people type it finds him too (stored as "+47 22 00 00 4").
+    for (const QString &typed : {QStringLiteral("+472200004"), QStringLiteral("+47-22-00-00-4"),
+                                 QStringLiteral(" +47 (22) 00.00.4 ")})
+        QCOMPARE(test.session()->contactsManager()->findContactByAddress(typed), lars);
     QCOMPARE(lars->getPresence()->internalPresence(), int(PresenceState::Available));
     test.scenario.presenceChange(QStringLiteral("lars"), PresenceState::Away,
                                  QStringLiteral("At the dock"));

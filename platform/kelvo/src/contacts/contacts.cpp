@@ -7,6 +7,7 @@
 #include "kelvo/models/contact_list_model.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/presence/presence_data.h"
+#include "kelvo/utils/phone_number_parser.h"
 #include "kelvo/utils/sip_uri_parser.h"
 #include "presence_requests.h"
 
@@ -92,7 +93,7 @@ bool Contacts::belongsTo(const IContact *contact, int kind) const
 
 IContact *Contacts::findContactByAddress(const QString &address) const
 {
-    return m_ByAddress.value(address.toLower());
+    return m_ByAddress.value(Utils::PhoneNumberParser::addressKey(address));
 }
 
 IContact *Contacts::findContactByUri(const QString &uri) const
@@ -582,7 +583,7 @@ void Contacts::index(IContact *contact)
     for (const QString &address :
          {contact->jid(), contact->email(), contact->workPhone(), contact->mobilePhone()}) {
         if (!address.isEmpty())
-            m_ByAddress.insert(address.toLower(), contact);
+            m_ByAddress.insert(Utils::PhoneNumberParser::addressKey(address), contact);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "world_loader.h"
 
 #include "../library_init.h"
+#include "kelvo/utils/phone_number_parser.h"
 
 #include <quor/apache_logger.h>
 
@@ -29,19 +30,6 @@ constexpr int s_MaxPageSize = 500;
 QString text(const QJsonObject &args, const char *key)
 {
     return args.value(QLatin1String(key)).toString();
-}
-
-// The key a user is found by: lower case, and a phone number without the
-// blanks, dashes, dots and brackets people write it with, so "+4722401000"
-// reaches the colleague stored as "+47 22 40 10 00".
-QString lookupKey(const QString &idOrAddress)
-{
-    static const QRegularExpression phone(QStringLiteral("^\\+?[0-9 ().-]+$"));
-    static const QRegularExpression separators(QStringLiteral("[ ().-]"));
-    QString key = idOrAddress.trimmed().toLower();
-    if (phone.match(key).hasMatch())
-        key.remove(separators);
-    return key;
 }
 
 QDateTime historyStart(int age)
@@ -191,7 +179,7 @@ void Server::rebuildUserIndex()
         for (const QString *key :
              {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
             if (!key->isEmpty())
-                m_UserIndex.insert(lookupKey(*key), i);
+                m_UserIndex.insert(Utils::PhoneNumberParser::addressKey(*key), i);
         }
         m_Presence.insert(entry.id, {entry.presence, entry.statusText});
     }
@@ -199,7 +187,7 @@ void Server::rebuildUserIndex()
 
 const DirectoryEntry *Server::findUser(const QString &idOrAddress) const
 {
-    const int index = m_UserIndex.value(lookupKey(idOrAddress), -1);
+    const int index = m_UserIndex.value(Utils::PhoneNumberParser::addressKey(idOrAddress), -1);
     return index < 0 ? nullptr : &m_World.directory.at(index);
 }
 

@@ -53,5 +53,11 @@ QString PhoneNumberParser::getCallableAddress(const QString &text)
     return isValidPhoneNumber(trimmed) ? trimmed : QString();
 }
 
+QString PhoneNumberParser::addressKey(const QString &address)
+{
+    return isValidPhoneNumber(address) ? normalizePhoneNumber(address)
+                                       : address.trimmed().toLower();
+}
+
 } // namespace Utils
 } // namespace Kelvo

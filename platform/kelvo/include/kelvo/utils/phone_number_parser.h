@@ -22,6 +22,9 @@ public:
     // lower case, added to a bare "user@host"), a number as written
     // (trimmed), or empty for anything else (a name, letters).
     static QString getCallableAddress(const QString &text);
+    // The form an address is looked up by: a number normalised, so that
+    // "+4722401000" finds "+47 22 40 10 00", anything else in lower case.
+    static QString addressKey(const QString &address);
 };
 
 } // namespace Utils
