@@ -619,7 +619,8 @@ Window {
     }
 
     // The advanced presence dialog, centred over a half-transparent backdrop;
-    // a press outside it closes it.
+    // a press outside it closes it. The backdrop takes the hover too, so the
+    // rows beneath show no hover cards while the dialog is open.
     Rectangle {
         id: advancedPresenceBackdrop
         objectName: "advancedPresenceBackdrop"
@@ -630,6 +631,7 @@ Window {
 
         MouseArea {
             anchors.fill: parent
+            hoverEnabled: true
             onPressed: root.host.showNordicPresenceDialog = false
         }
 
