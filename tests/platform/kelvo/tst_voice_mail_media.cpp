@@ -37,13 +37,13 @@ QJsonObject world(const QJsonObject &annMessage)
 {
     return {{QStringLiteral("name"), QStringLiteral("Test Company")},
             {QStringLiteral("accounts"),
-             QJsonArray{account(Ann, AnnPassword, QStringLiteral("ann")),
-                        account(QStringLiteral("zed@test.example"), QStringLiteral("zed-pw"),
-                                QString())}},
+             QJsonArray{
+                 account(Ann, AnnPassword, QStringLiteral("ann")),
+                 account(QStringLiteral("zed@test.example"), QStringLiteral("zed-pw"), QString())}},
             {QStringLiteral("directory"),
-             QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
-                        person(QStringLiteral("lars"), QStringLiteral("Lars"),
-                               QStringLiteral("Berg"))}},
+             QJsonArray{
+                 person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lind")),
+                 person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"))}},
             {QStringLiteral("voicemail"),
              QJsonArray{annMessage,
                         voiceMail(QStringLiteral("zed-1"), QStringLiteral("zed@test.example"),
@@ -72,6 +72,33 @@ QVector<QByteArray> aviFrames(const QByteArray &avi)
     return frames;
 }
 
+// Ann signed in with her history fetched: its one voice mail.
+struct AnnHistory
+{
+    AnnHistory(const QString &folder, const QJsonObject &message)
+        : test(folder, world(message))
+    { }
+
+    bool open()
+    {
+        if (!test.ready() || !test.signIn(Ann, AnnPassword))
+            return false;
+        timeline
+            = std::make_unique<Models::Timeline>(test.session(), test.session()->contactsManager(),
+                                                 Models::Timeline::VisualVoiceMail, true);
+        if (!QTest::qWaitFor(
+                [this] { return timeline->rowCount() == 1 && !timeline->isFetching(); }))
+            return false;
+        entry = qobject_cast<TimelineEntryVoiceMail *>(
+            timeline->index(0, 0).data(Models::Timeline::EntryRole).value<QObject *>());
+        return entry;
+    }
+
+    KelvoFixture test;
+    std::unique_ptr<Models::Timeline> timeline;
+    TimelineEntryVoiceMail *entry = nullptr;
+};
+
 } // namespace
 
 class TestVoiceMailMedia : public QObject
@@ -86,9 +113,6 @@ private slots:
     void positionIsKeptForEveryView();
 
 private:
-    // The one voice mail of the history, once fetched.
-    static TimelineEntryVoiceMail *voiceMailOf(Models::Timeline &timeline);
-
     QTemporaryDir m_Dir;
 };
 
@@ -97,14 +121,6 @@ void TestVoiceMailMedia::initTestCase()
     Setting::Settings::setPath(Setting::SettingKey::ApplicationType, m_Dir.filePath("settings"));
     Setting::Settings::setPath(Setting::SettingKey::ProxyType, m_Dir.filePath("proxy"));
     qunsetenv("KELVO_WORLD_FILE");
-}
-
-TimelineEntryVoiceMail *TestVoiceMailMedia::voiceMailOf(Models::Timeline &timeline)
-{
-    if (!QTest::qWaitFor([&] { return timeline.rowCount() == 1 && !timeline.isFetching(); }))
-        return nullptr;
-    return qobject_cast<TimelineEntryVoiceMail *>(
-        timeline.index(0, 0).data(Models::Timeline::EntryRole).value<QObject *>());
 }
 
 void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares_data()
@@ -126,9 +142,8 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares_data()
     QTest::newRow("video with its file")
         << QJsonObject{{QStringLiteral("video"), true}, {QStringLiteral("media"), clip}} << 1
         << clip << TimelineEntryVoiceMail::MediaAvailable;
-    QTest::newRow("audio with its file")
-        << QJsonObject{{QStringLiteral("media"), clip}} << 0 << clip
-        << TimelineEntryVoiceMail::MediaAvailable;
+    QTest::newRow("audio with its file") << QJsonObject{{QStringLiteral("media"), clip}} << 0
+                                         << clip << TimelineEntryVoiceMail::MediaAvailable;
     QTest::newRow("file gone: refused")
         << QJsonObject{{QStringLiteral("video"), true},
                        {QStringLiteral("media"), m_Dir.filePath(QStringLiteral("gone.avi"))}}
@@ -143,13 +158,9 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares()
     QFETCH(int, subType);
     QFETCH(QString, path);
     QFETCH(TimelineEntryVoiceMail::MediaState, state);
-    KelvoFixture test(m_Dir.path(), world(voiceMail(QStringLiteral("vm-1"), Ann, fields)));
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
-    TimelineEntryVoiceMail *entry = voiceMailOf(timeline);
-    QVERIFY(entry);
+    AnnHistory history(m_Dir.path(), voiceMail(QStringLiteral("vm-1"), Ann, fields));
+    QVERIFY(history.open());
+    TimelineEntryVoiceMail *entry = history.entry;
     QCOMPARE(entry->subType(), subType);
     QCOMPARE(entry->getMediaState(), TimelineEntryVoiceMail::NoMedia);
 
@@ -162,7 +173,7 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares()
     QCOMPARE(entry->getMediaState(), state);
     const QVector<QJsonObject> asked = [&] {
         QVector<QJsonObject> found;
-        for (const QJsonObject &line : test.scenario.journal())
+        for (const QJsonObject &line : history.test.scenario.journal())
             if (line.value(QStringLiteral("request")).toString() == "fetchVoiceMailMedia")
                 found.append(line.value(QStringLiteral("args")).toObject());
         return found;
@@ -192,14 +203,10 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares()
 
 void TestVoiceMailMedia::madeClipIsAPlayableVideo()
 {
-    KelvoFixture test(m_Dir.path(), world(voiceMail(QStringLiteral("vm-2"), Ann,
-                                                    {{QStringLiteral("video"), true}})));
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
-    TimelineEntryVoiceMail *entry = voiceMailOf(timeline);
-    QVERIFY(entry);
+    AnnHistory history(m_Dir.path(),
+                       voiceMail(QStringLiteral("vm-2"), Ann, {{QStringLiteral("video"), true}}));
+    QVERIFY(history.open());
+    TimelineEntryVoiceMail *entry = history.entry;
     entry->fetchMedia();
     QTRY_VERIFY(!entry->mediaPath().isEmpty());
 
@@ -228,14 +235,10 @@ void TestVoiceMailMedia::madeClipIsAPlayableVideo()
 
 void TestVoiceMailMedia::positionIsKeptForEveryView()
 {
-    KelvoFixture test(m_Dir.path(), world(voiceMail(QStringLiteral("vm-3"), Ann,
-                                                    {{QStringLiteral("video"), true}})));
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
-    TimelineEntryVoiceMail *entry = voiceMailOf(timeline);
-    QVERIFY(entry);
+    AnnHistory history(m_Dir.path(),
+                       voiceMail(QStringLiteral("vm-3"), Ann, {{QStringLiteral("video"), true}}));
+    QVERIFY(history.open());
+    TimelineEntryVoiceMail *entry = history.entry;
     QSignalSpy moved(entry, &TimelineEntryVoiceMail::mediaPositionChanged);
     entry->setMediaPosition(1500);
     entry->setMediaPosition(1500);

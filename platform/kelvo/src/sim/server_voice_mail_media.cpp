@@ -63,8 +63,8 @@ QString Server::generatedVoiceMailMedia(const VoicemailMessage &message)
     const VoiceMailClip clip(caller ? caller->displayName() : message.from, seconds);
     if (!clip.write(path))
         return QString();
-    LOG_INFO << "Video voice mail " << message.id << " made: " << clip.frameCount()
-             << " frames in " << path;
+    LOG_INFO << "Video voice mail " << message.id << " made: " << clip.frameCount() << " frames in "
+             << path;
     m_GeneratedVoiceMailMedia.insert(message.id, path);
     return path;
 }

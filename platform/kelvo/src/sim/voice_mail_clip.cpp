@@ -78,19 +78,18 @@ QByteArray VoiceMailClip::jpegFrame(int frame) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(QColor(0xf2, 0xa9, 0x00));
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRect(x, m_FrameSize.height() - 50, 20, 20));
+    painter.drawEllipse(QRect(x, m_FrameSize.height() - 40, 20, 20));
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setPixelSize(22);
     painter.setFont(font);
-    painter.drawText(QRect(0, 40, m_FrameSize.width(), 40), Qt::AlignCenter, m_Caller);
+    painter.drawText(QRect(0, 30, m_FrameSize.width(), 40), Qt::AlignCenter, m_Caller);
     font.setPixelSize(16);
     painter.setFont(font);
     const int tenths = frame * 10 / m_FramesPerSecond;
-    painter.drawText(QRect(0, 90, m_FrameSize.width(), 30), Qt::AlignCenter,
-                     QStringLiteral("0:%1.%2")
-                         .arg(tenths / 10, 2, 10, QLatin1Char('0'))
-                         .arg(tenths % 10));
+    painter.drawText(
+        QRect(0, 150, m_FrameSize.width(), 30), Qt::AlignCenter,
+        QStringLiteral("0:%1.%2").arg(tenths / 10, 2, 10, QLatin1Char('0')).arg(tenths % 10));
     painter.end();
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
@@ -163,8 +162,8 @@ QByteArray VoiceMailClip::toAvi() const
     for (int i = 0; i < 4; ++i)
         put32(strf, 0);
 
-    const QByteArray header
-        = list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
+    const QByteArray header = list(
+        "hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
     QByteArray riff("AVI ", 4);
     riff.append(header);
     riff.append(list("movi", movi));
@@ -176,8 +175,7 @@ bool VoiceMailClip::write(const QString &path) const
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toAvi()) < 0 || !file.commit()) {
-        LOG_ERROR << "Could not write the video voice mail " << path << ": "
-                  << file.errorString();
+        LOG_ERROR << "Could not write the video voice mail " << path << ": " << file.errorString();
         return false;
     }
     return true;

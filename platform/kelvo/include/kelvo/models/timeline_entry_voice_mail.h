@@ -16,8 +16,8 @@ class KELVO_EXPORT TimelineEntryVoiceMail : public TimelineEntry
     Q_PROPERTY(Kelvo::Models::TimelineEntryVoiceMail::MediaState mediaState READ getMediaState
                    NOTIFY mediaStateChanged)
     Q_PROPERTY(QString mediaPath READ mediaPath NOTIFY mediaPathChanged)
-    Q_PROPERTY(qint64 mediaPosition READ mediaPosition WRITE setMediaPosition NOTIFY
-                   mediaPositionChanged)
+    Q_PROPERTY(
+        qint64 mediaPosition READ mediaPosition WRITE setMediaPosition NOTIFY mediaPositionChanged)
 public:
     enum MediaState {
         NoMedia = 0,
