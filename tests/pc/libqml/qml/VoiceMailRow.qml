@@ -4,7 +4,7 @@ import "qrc:/windows/MainWindow/History"
 // A selected video voice mail of the history, as the history list shows it.
 Rectangle {
     width: 420
-    height: 340
+    height: 380
     color: "white"
 
     HistoryDelegate {

@@ -86,7 +86,9 @@ Item {
         height: 36
         anchors.left: parent.left
         anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        // Centred on the row's first 56 pixels, above an open player.
+        anchors.top: parent.top
+        anchors.topMargin: 10
         contactSource: row.contact
         source: row.contact ? "" : DefaultAvatarUrls.defaultCallAvatar
     }
@@ -175,7 +177,7 @@ Item {
     Loader {
         id: videoPlayer
         objectName: "historyVideoPlayer"
-        anchors.left: parent.left
+        anchors.left: name.left
         anchors.right: parent.right
         y: 56
         active: row.videoVoiceMail && row.isSelected

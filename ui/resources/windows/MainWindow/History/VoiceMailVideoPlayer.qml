@@ -25,7 +25,7 @@ Item {
     // Frames stop while the window is hidden or minimised.
     readonly property bool shown: visible && Window.visibility !== Window.Hidden
                                   && Window.visibility !== Window.Minimized
-    readonly property int frameWidth: Math.min(width - 28, 320)
+    readonly property int frameWidth: Math.min(width - 14, 320)
 
     function play() {
         if (player.mediaEnded) {
@@ -64,7 +64,7 @@ Item {
     }
 
     objectName: "voiceMailVideoPlayer"
-    implicitHeight: frameWidth * 9 / 16 + 44
+    implicitHeight: frameWidth * 3 / 4 + 44
 
     // The media comes from the server when the player first shows.
     onEntryChanged: {
@@ -124,9 +124,8 @@ Item {
     Rectangle {
         id: frame
         objectName: "voiceMailVideoFrame"
-        x: 14
         width: player.frameWidth
-        height: width * 9 / 16
+        height: width * 3 / 4
         color: styles.getColor("CallBackground")
 
         MediaFrameOutput {
