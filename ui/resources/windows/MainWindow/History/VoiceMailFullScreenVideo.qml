@@ -11,6 +11,13 @@ Rectangle {
 
     readonly property bool playing: video.playbackState === Multimedia.MediaPlayer.PlayingState
 
+    // A paused video shows the frame at the position.
+    function showAt(position) {
+        if (!root.playing)
+            video.pause();
+        video.seek(position);
+    }
+
     function togglePlayback() {
         if (root.playing)
             video.pause();
@@ -60,13 +67,19 @@ Rectangle {
         }
     }
 
+    // The media is opened only while the window shows: a hidden window
+    // holds no player pipeline and draws nothing.
     Connections {
         target: rootWindow
-        // A paused video shows the frame at the new position.
+        function onVisibleChanged(visible) {
+            if (visible)
+                root.showAt(rootWindow.mediaPosition);
+            else
+                video.stop();
+        }
         function onMediaPositionChanged(position) {
-            if (!root.playing)
-                video.pause();
-            video.seek(position);
+            if (rootWindow.visible)
+                root.showAt(position);
         }
         function onPlayMedia() {
             video.play();
