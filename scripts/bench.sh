@@ -56,6 +56,8 @@ QT_QPA_PLATFORM=offscreen "$root/build/bin/contact_search_bench" "$root/build/bi
 "$root/build/bin/share_bench" "$root/build/bin/minimal_quick_window"
 # 100 calls placed to a contact, to the first frame of their controls; frames of a call's tab.
 "$root/build/bin/call_views_bench" "$root/build/bin/minimal_quick_window"
+# A video voice mail selected to its first video frame, the first time and again.
+"$root/build/bin/voice_mail_video_bench" "$root/build/bin/minimal_quick_window"
 # 100 openings of the "New..." tab to its first frame; memory after every ten.
 "$root/build/bin/creation_tab_bench" "$root/build/bin/minimal_quick_window"
 # Sign-in with and without the information banner (each cold, in a process of

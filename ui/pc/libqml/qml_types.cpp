@@ -30,6 +30,7 @@
 #include "libqml/items/declarative_drag_area.h"
 #include "libqml/items/full_screen_video.h"
 #include "libqml/items/futureimage.h"
+#include "libqml/items/media_frame_output.h"
 #include "libqml/items/outside_item_press_area.h"
 #include "libqml/items/qml_tool_tip.h"
 #include "libqml/items/space_remover_reg_exp_validator.h"
@@ -124,6 +125,7 @@ void registerCreatableTypes()
     registerCreatable<ViewShareBrisk>("ViewShareBrisk");
     registerCreatable<Kelvo::Controllers::WrellLocation>("Location");
     registerCreatable<FullScreenVideo>("FullScreenVideo");
+    registerCreatable<MediaFrameOutput>("MediaFrameOutput");
     registerCreatable<FutureImage>("FutureImage");
     registerCreatable<TextSelectionFocusItem>("TextSelectionFocusItem");
     registerCreatable<OutsideItemPressArea>("OutsideItemPressArea");

@@ -210,6 +210,8 @@ Timeline::Row Timeline::rowOf(const QJsonObject &item)
         info.type = TimelineEntry::VoiceMail;
         info.direction = TimelineEntry::Incoming;
         info.hasNewComms = !item.value(QStringLiteral("heard")).toBool();
+        if (item.value(QStringLiteral("video")).toBool())
+            info.subType = TimelineEntry::VideoMessage;
         row.entry = new TimelineEntryVoiceMail(info, QString(), contact, this);
     } else if (type == QLatin1String("chat") && m_ChatEnabled) {
         info.type = TimelineEntry::Chat;

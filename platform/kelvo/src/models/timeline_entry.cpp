@@ -45,6 +45,12 @@ void TimelineEntry::markNew(bool hasNew, const QString &request)
 
 void TimelineEntry::sendAboutEntry(const QString &request, std::function<void(bool)> done)
 {
+    sendAboutEntry(request, [done](bool ok, const QJsonObject &) { done(ok); });
+}
+
+void TimelineEntry::sendAboutEntry(const QString &request,
+                                   std::function<void(bool, const QJsonObject &)> done)
+{
     // The timeline that holds the entry belongs to the application, not to the client.
     const auto *timeline = qobject_cast<const Timeline *>(parent());
     Sim::ServerLink *server = Sim::ServerLink::of(timeline ? timeline->session() : parent());
@@ -58,7 +64,7 @@ void TimelineEntry::sendAboutEntry(const QString &request, std::function<void(bo
                      if (!reply.ok())
                          LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
                                      << " refused: " << reply.text;
-                     done(reply.ok());
+                     done(reply.ok(), reply.result);
                  });
 }
 

@@ -22,12 +22,36 @@ TimelineEntryVoiceMail::TimelineEntryVoiceMail(Info info, const QString &mediaPa
     , m_MediaState(mediaPath.isEmpty() ? NoMedia : MediaAvailable)
 { }
 
-void TimelineEntryVoiceMail::setPosition(qint64 milliseconds)
+void TimelineEntryVoiceMail::setMediaPosition(qint64 milliseconds)
 {
-    if (m_Position == milliseconds)
+    const qint64 position = qMax<qint64>(0, milliseconds);
+    if (m_MediaPosition == position)
         return;
-    m_Position = milliseconds;
-    emit positionChanged();
+    m_MediaPosition = position;
+    emit mediaPositionChanged(position);
+}
+
+void TimelineEntryVoiceMail::fetchMedia()
+{
+    if (!m_MediaPath.isEmpty() || m_MediaState == MediaDownloading)
+        return;
+    setMediaState(MediaDownloading);
+    sendAboutEntry(QStringLiteral("fetchVoiceMailMedia"),
+                   [this](bool ok, const QJsonObject &result) {
+                       onMediaFetched(ok, result.value(QStringLiteral("path")).toString());
+                   });
+}
+
+void TimelineEntryVoiceMail::onMediaFetched(bool ok, const QString &path)
+{
+    if (!ok || path.isEmpty()) {
+        setMediaState(NoMedia);
+        emit mediaFetchFailed();
+        return;
+    }
+    m_MediaPath = path;
+    emit mediaPathChanged();
+    setMediaState(MediaAvailable);
 }
 
 void TimelineEntryVoiceMail::playMedia()

@@ -407,6 +407,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("downloadBrandingImages"), &Server::handleAccepted},
         {QStringLiteral("markVoiceMailRead"), &Server::handleVoiceMailRead},
         {QStringLiteral("deleteVoiceMail"), &Server::handleDeleteVoiceMail},
+        {QStringLiteral("fetchVoiceMailMedia"), &Server::handleFetchVoiceMailMedia},
         {QStringLiteral("showContactCard"), &Server::handleShowContactCard},
         {QStringLiteral("fetchPresenceRules"), &Server::handleFetchPresenceRules},
         {QStringLiteral("fetchGuestLink"), &Server::handleFetchGuestLink},
@@ -806,7 +807,8 @@ Server::Reply Server::handleFetchTimeline(const QJsonObject &)
         if (userKey(message.account) == own)
             add(QStringLiteral("voicemail"), message.id, message.from, message.time,
                 {{QStringLiteral("durationSec"), message.durationSec},
-                 {QStringLiteral("heard"), message.heard}},
+                 {QStringLiteral("heard"), message.heard},
+                 {QStringLiteral("video"), message.video}},
                 this);
     }
     std::stable_sort(items.begin(), items.end(),

@@ -204,6 +204,8 @@ private:
     Reply handleVoiceMailUnread(const QJsonObject &args);
     Reply markVoiceMail(const QJsonObject &args, bool heard);
     Reply handleDeleteVoiceMail(const QJsonObject &args);
+    Reply handleFetchVoiceMailMedia(const QJsonObject &args);
+    QString generatedVoiceMailMedia(const VoicemailMessage &message);
     Reply handleShowContactCard(const QJsonObject &args);
     Reply handleFetchPresenceRules(const QJsonObject &args);
     Reply handleFetchGuestLink(const QJsonObject &args);
@@ -345,6 +347,8 @@ private:
     // Directory ids of the users whose requests to see the availability are unanswered.
     QStringList m_PresenceRequests;
     QString m_SignedIn;
+    // The clips made for video voice mails without a media file, by message id.
+    QHash<QString, QString> m_GeneratedVoiceMailMedia;
     bool m_Started = false;
     // The guests waiting to join the own room (jid to name) and the ones let in.
     QHash<QString, QString> m_GuestRequests;

@@ -28,7 +28,7 @@ constexpr qint64 s_MaxMinutesAgo = 366LL * 24 * 60;
 
 // An account's history, each entry so many minutes before the world was read:
 // {"kind": "call" | "missed" | "voicemail" | "chat", "with", "direction": "in" | "out",
-// "minutesAgo", "seconds", "text"}.
+// "minutesAgo", "seconds", "text"}; a voicemail also "video" and "media".
 void readAccountHistory(WorldReader &reader, Account *account)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -36,7 +36,7 @@ void readAccountHistory(WorldReader &reader, Account *account)
     for (WorldReader &item : reader.objects(QStringLiteral("history"))) {
         item.allowOnly({QStringLiteral("kind"), QStringLiteral("with"), QStringLiteral("direction"),
                         QStringLiteral("minutesAgo"), QStringLiteral("seconds"),
-                        QStringLiteral("text")});
+                        QStringLiteral("text"), QStringLiteral("video"), QStringLiteral("media")});
         const QString id = QStringLiteral("%1-h%2").arg(account->username).arg(++number);
         const QString kind = item.requiredString(QStringLiteral("kind"));
         const QString with = item.requiredString(QStringLiteral("with"));
@@ -47,7 +47,9 @@ void readAccountHistory(WorldReader &reader, Account *account)
             = now.addSecs(-60 * item.integer(QStringLiteral("minutesAgo"), 0, 0, s_MaxMinutesAgo));
         const int seconds = int(item.integer(QStringLiteral("seconds"), 0, 0, s_MaxDurationSec));
         if (kind == QLatin1String("voicemail")) {
-            account->voicemail.append({id, account->username, with, time, seconds, false});
+            account->voicemail.append({id, account->username, with, time, seconds, false,
+                                       item.boolean(QStringLiteral("video")),
+                                       item.string(QStringLiteral("media"))});
             continue;
         }
         HistoryEntry entry;
@@ -396,7 +398,7 @@ VoicemailMessage readVoicemail(WorldReader &reader)
 {
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("account"), QStringLiteral("from"),
                       QStringLiteral("time"), QStringLiteral("durationSec"),
-                      QStringLiteral("heard")});
+                      QStringLiteral("heard"), QStringLiteral("video"), QStringLiteral("media")});
     VoicemailMessage message;
     message.id = reader.requiredString(QStringLiteral("id"));
     message.account = reader.requiredString(QStringLiteral("account"));
@@ -405,6 +407,8 @@ VoicemailMessage readVoicemail(WorldReader &reader)
     message.durationSec
         = int(reader.integer(QStringLiteral("durationSec"), 0, 0, s_MaxDurationSec));
     message.heard = reader.boolean(QStringLiteral("heard"));
+    message.video = reader.boolean(QStringLiteral("video"));
+    message.media = reader.string(QStringLiteral("media"));
     return message;
 }
 

@@ -119,6 +119,10 @@ struct VoicemailMessage
     QDateTime time;
     int durationSec = 0;
     bool heard = false;
+    // A video message; its media is the file `media` (relative to the world
+    // file), or a clip the server makes when that is empty.
+    bool video = false;
+    QString media;
 };
 
 struct HistoryEntry

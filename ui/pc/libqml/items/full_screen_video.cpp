@@ -1,16 +1,27 @@
 #include "full_screen_video.h"
 
 #include "Utils/checked_connect.h"
+#include "libqml/components/full_screen_video_window.h"
 
-#include <quor/apache_logger.h>
+#include <kelvo/models/timeline_entry_voice_mail.h>
 
 namespace QML {
 
 FullScreenVideo::FullScreenVideo(QQuickItem *parent)
     : QQuickItem(parent)
 {
-    CONNECT(this, &FullScreenVideo::enterFullScreen, this, &FullScreenVideo::refuseFullScreen,
-            Qt::QueuedConnection);
+    CONNECT(this, &FullScreenVideo::enterFullScreen, this, &FullScreenVideo::openWindow);
+}
+
+FullScreenVideo::~FullScreenVideo()
+{
+    if (m_Window)
+        m_Window->deleteLater();
+}
+
+FullScreenVideoWindow *FullScreenVideo::fullScreenWindow() const
+{
+    return m_Window;
 }
 
 QObject *FullScreenVideo::entry() const
@@ -20,17 +31,36 @@ QObject *FullScreenVideo::entry() const
 
 void FullScreenVideo::setEntry(QObject *entry)
 {
-    if (m_Entry == entry)
+    using Kelvo::Models::TimelineEntryVoiceMail;
+    auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(entry);
+    if (voiceMail == m_Entry)
         return;
-    m_Entry = entry;
-    emit entryChanged(entry);
+    if (m_Entry)
+        disconnect(m_Entry, nullptr, this, nullptr);
+    m_Entry = voiceMail;
+    if (m_Entry)
+        CONNECT(m_Entry.data(), &TimelineEntryVoiceMail::mediaPathChanged, this,
+                &FullScreenVideo::mediaSourceChanged);
+    if (m_Window)
+        m_Window->setVoiceMailEntry(voiceMail);
+    emit entryChanged(voiceMail);
+    emit mediaSourceChanged();
 }
 
-void FullScreenVideo::refuseFullScreen(bool continuePlayback)
+QUrl FullScreenVideo::mediaSource() const
 {
-    LOG_WARNING << "Full-screen video is not available: no video is decoded here; the voice "
-                   "mail stays in its history entry";
-    emit exitFullScreen(continuePlayback, false);
+    return FullScreenVideoWindow::sourceOf(m_Entry);
+}
+
+void FullScreenVideo::openWindow(bool continuePlayback)
+{
+    if (!m_Window) {
+        m_Window = new FullScreenVideoWindow();
+        CONNECT(m_Window.data(), &FullScreenVideoWindow::exitFullScreen, this,
+                &FullScreenVideo::exitFullScreen);
+        m_Window->setVoiceMailEntry(m_Entry);
+    }
+    m_Window->enterFullScreen(continuePlayback);
 }
 
 } // namespace QML

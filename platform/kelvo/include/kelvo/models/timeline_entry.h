@@ -6,6 +6,7 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -77,8 +78,11 @@ signals:
 protected:
     // Asks the server and updates the flag once it agreed; nothing when it already has that value.
     void markNew(bool hasNew, const QString &request);
-    // Sends request about the entry; a refusal is logged; done gets whether the server agreed.
+    // Sends request about the entry; a refusal is logged; done gets whether the server agreed
+    // (and, in the second form, what it answered).
     void sendAboutEntry(const QString &request, std::function<void(bool)> done);
+    void sendAboutEntry(const QString &request,
+                        std::function<void(bool, const QJsonObject &)> done);
 
 private:
     Info m_Info;

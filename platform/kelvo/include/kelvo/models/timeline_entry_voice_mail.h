@@ -6,14 +6,18 @@ namespace Kelvo {
 namespace Models {
 
 // A voicemail (or video message, or fax) of the history, with its media's
-// playback state. Playback is state only here: no sound is played.
+// playback state and position. The entry plays nothing itself: the history's
+// player follows its state and keeps the position here, so that every view of
+// the message (inline, full screen) goes on from the same place. A message's
+// media is fetched from the server on request (fetchMedia).
 class KELVO_EXPORT TimelineEntryVoiceMail : public TimelineEntry
 {
     Q_OBJECT
     Q_PROPERTY(Kelvo::Models::TimelineEntryVoiceMail::MediaState mediaState READ getMediaState
                    NOTIFY mediaStateChanged)
-    Q_PROPERTY(QString mediaPath READ mediaPath NOTIFY mediaStateChanged)
-    Q_PROPERTY(qint64 position READ position WRITE setPosition NOTIFY positionChanged)
+    Q_PROPERTY(QString mediaPath READ mediaPath NOTIFY mediaPathChanged)
+    Q_PROPERTY(
+        qint64 mediaPosition READ mediaPosition WRITE setMediaPosition NOTIFY mediaPositionChanged)
 public:
     enum MediaState {
         NoMedia = 0,
@@ -32,10 +36,14 @@ public:
 
     MediaState getMediaState() const { return m_MediaState; }
     QString mediaPath() const { return m_MediaPath; }
-    qint64 position() const { return m_Position; }
-    void setPosition(qint64 milliseconds);
+    // Milliseconds into the media.
+    qint64 mediaPosition() const { return m_MediaPosition; }
 
 public slots:
+    void setMediaPosition(qint64 milliseconds);
+    // Asks the server for the media once (MediaDownloading meanwhile); the
+    // path arrives with mediaPathChanged, a refusal with mediaFetchFailed.
+    void fetchMedia();
     void playMedia();
     void pauseMedia();
     void voiceMailRead();
@@ -47,14 +55,17 @@ public slots:
 
 signals:
     void mediaStateChanged(Kelvo::Models::TimelineEntryVoiceMail::MediaState state);
-    void positionChanged();
+    void mediaPathChanged();
+    void mediaPositionChanged(qint64 milliseconds);
+    void mediaFetchFailed();
 
 private:
     void setMediaState(MediaState state);
+    void onMediaFetched(bool ok, const QString &path);
 
     QString m_MediaPath;
     MediaState m_MediaState;
-    qint64 m_Position = 0;
+    qint64 m_MediaPosition = 0;
 };
 
 } // namespace Models

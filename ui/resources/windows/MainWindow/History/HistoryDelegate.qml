@@ -6,7 +6,9 @@ import Tarvent.Utils 2.0
 
 // One entry of the call or chat history: who (the contact, else the
 // number), the kind and direction icon, when, and how long a call lasted
-// or what was last written.
+// or what was last written. A selected video voice mail opens its player
+// under the row; the player (and the media framework it needs) is loaded
+// only then.
 Item {
     id: row
 
@@ -23,6 +25,7 @@ Item {
     readonly property var contact: entry ? entry.contact : null
     readonly property int entryType: entry ? entry.entryType : 0
     readonly property bool unread: !!entry && !!entry.hasNewComms
+    readonly property bool videoVoiceMail: entryType === 2 && entry.subType === 1
     readonly property string who: QmlHelper.peerText(contact && contact.name !== "" ? contact.name
                                                      : peerName !== "" ? peerName
                                                      : entry ? entry.address : "")
@@ -63,7 +66,7 @@ Item {
     signal activated
 
     objectName: "historyDelegate"
-    height: 56
+    height: 56 + (videoPlayer.item ? videoPlayer.item.implicitHeight : 0)
 
     ControlStyles {
         id: styles
@@ -83,7 +86,9 @@ Item {
         height: 36
         anchors.left: parent.left
         anchors.leftMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        // Centred on the row's first 56 pixels, above an open player.
+        anchors.top: parent.top
+        anchors.topMargin: 10
         contactSource: row.contact
         source: row.contact ? "" : DefaultAvatarUrls.defaultCallAvatar
     }
@@ -167,5 +172,16 @@ Item {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: row.selected(mouse)
         onDoubleClicked: row.activated()
+    }
+
+    Loader {
+        id: videoPlayer
+        objectName: "historyVideoPlayer"
+        anchors.left: name.left
+        anchors.right: parent.right
+        y: 56
+        active: row.videoVoiceMail && row.isSelected
+        source: "VoiceMailVideoPlayer.qml"
+        onLoaded: item.entry = Qt.binding(function () { return row.entry; })
     }
 }
