@@ -40,6 +40,13 @@ public:
 
     // Follows the session's share room (state, errors, closing) once it exists.
     void connectWebcollab();
+    // The chat's share info rows follow the session's share, and the window
+    // is alerted (or its activation held back while the user shares a screen).
+    void addShareNotifications();
+    void removeShareNotifications();
+    // The conversation model's share info rows follow the share (the model may
+    // come after the share did).
+    void connectShareInfoRows();
     // Makes the selector's position: centred on the reference window, or on
     // its screen's area when that computes to (0, 0).
     static QPoint selectorPosition(const QRect &reference, const QSize &selector,
@@ -61,6 +68,9 @@ public slots:
     void activateWindowAfterShare();
     void onShareOngoingChanged();
     void onWindowPendingActivationActivated();
+    // The chat's participants (known contacts only, in the chat's order) are
+    // invited to the user's My Room, which starts.
+    void inviteParticipantsToMyRoom();
 
 private:
     Kelvo::Controllers::CommunicationSession *session() const;

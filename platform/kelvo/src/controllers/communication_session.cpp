@@ -696,6 +696,11 @@ CallBasePtr *CommunicationSession::getCall() const
     return m_Call;
 }
 
+QString CommunicationSession::lookupSharerJid(const QString &sharerJid) const
+{
+    return sharerJid.section(QLatin1Char('/'), 0, 0);
+}
+
 Webcollab::WebcollabNew *CommunicationSession::getWebCollab() const
 {
     return m_Webcollab;

@@ -414,6 +414,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
         {QStringLiteral("checkForUpdate"), &Server::handleCheckForUpdate},
         {QStringLiteral("fetchServerAddress"), &Server::handleFetchServerAddress},
+        {QStringLiteral("isKnownBridge"), &Server::handleIsKnownBridge},
         {QStringLiteral("fetchSuperPresence"), &Server::handleFetchSuperPresence},
         {QStringLiteral("fetchUpdateAvailable"), &Server::handleFetchUpdateAvailable},
         {QStringLiteral("fetchPresence"), &Server::handleFetchPresence},

@@ -246,6 +246,7 @@ private:
     // What client objects learn of the server at once (server_client_facts.cpp).
     Reply handleInitialize(const QJsonObject &args);
     Reply handleFetchServerAddress(const QJsonObject &args);
+    Reply handleIsKnownBridge(const QJsonObject &args);
     Reply handleFetchSuperPresence(const QJsonObject &args);
     Reply handleFetchUpdateAvailable(const QJsonObject &args);
     Reply handleFetchPresence(const QJsonObject &args);

@@ -197,6 +197,9 @@ public:
     void setApiDisabledControlPanel(bool disabled) { m_ControlPanelDisabled = disabled; }
 
     Webcollab::WebcollabNew *getWebCollab() const;
+    // The chat address of the person a share names as its sharer (a share
+    // names the sharer's device: its address with a resource).
+    QString lookupSharerJid(const QString &sharerJid) const;
     // Owned, like the call.
     void setWebCollab(Webcollab::WebcollabNew *webcollab);
 

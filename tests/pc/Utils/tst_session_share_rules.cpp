@@ -1,0 +1,246 @@
+// The session rules around sharing on a signed-in session of the simulated
+// server: whether a call goes to one of the account's conference bridges,
+// who is named when a participant shares (and the window alerted), and the
+// invitation of a broadcast chat's participants to the user's My Room.
+#include "../../platform/kelvo/kelvo_fixture.h"
+#include "Utils/communication_session_ui_data.h"
+
+#include <kelvo/configuration/config_item.h>
+#include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/communication_session.h>
+#include <kelvo/data/comms_session_participant.h>
+#include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
+#include <kelvo/webcollab/webcollab_new.h>
+#include <quor/log_capture.h>
+
+#include <QtCore/QTemporaryDir>
+
+using Kelvo::Configuration::ConfigItem;
+using Kelvo::Controllers::CommunicationSession;
+using Kelvo::MediaEngine::CallBasePtr;
+using Quor::Core::Logging::LogCapture;
+using Utils::CommunicationSessionUiData;
+
+namespace {
+
+const QString s_User = QStringLiteral("ann@test.example");
+
+QJsonObject bridge(const QString &number, const QString &kind)
+{
+    return {{QStringLiteral("number"), number}, {QStringLiteral("kind"), kind}};
+}
+
+// Ann's contacts are Lars and Ola (both answer at once); the company has one
+// bridge of each kind.
+QJsonObject world()
+{
+    const QJsonObject answers{{QStringLiteral("answerAfterMs"), 0}};
+    const QJsonObject configuration{{QString::number(ConfigItem::AudioCalls), true},
+                                    {QString::number(ConfigItem::Chat), true},
+                                    {QString::number(ConfigItem::XmppEnabled), true},
+                                    {QString::number(ConfigItem::Jask), true}};
+    return {
+        {QStringLiteral("accounts"),
+         QJsonArray{account(s_User, QStringLiteral("pw"), QStringLiteral("ann"),
+                            {{QStringLiteral("configuration"), configuration}})}},
+        {QStringLiteral("directory"),
+         QJsonArray{person(QStringLiteral("ann"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+                    person(QStringLiteral("lars"), QStringLiteral("Lars"), QStringLiteral("Berg"),
+                           answers),
+                    person(QStringLiteral("ola"), QStringLiteral("Ola"), QStringLiteral("Nord"),
+                           answers)}},
+        {QStringLiteral("contacts"),
+         QJsonObject{
+             {s_User,
+              QJsonObject{{QStringLiteral("groups"),
+                           QJsonArray{QJsonObject{
+                               {QStringLiteral("name"), QStringLiteral("Team")},
+                               {QStringLiteral("members"),
+                                QJsonArray{QStringLiteral("lars"), QStringLiteral("ola")}}}}}}}}},
+        {QStringLiteral("bridges"),
+         QJsonArray{bridge(QStringLiteral("+47 21 00 50 00"), QStringLiteral("directDial")),
+                    bridge(QStringLiteral("+47 21 00 60 00"), QStringLiteral("ulvo"))}}};
+}
+
+QList<QJsonObject> requests(const Kelvo::Sim::Scenario &scenario, const QString &name)
+{
+    QList<QJsonObject> found;
+    for (const QJsonObject &entry : scenario.journal())
+        if (entry.value(QStringLiteral("request")).toString() == name)
+            found.append(entry.value(QStringLiteral("args")).toObject());
+    return found;
+}
+
+} // namespace
+
+class tst_SessionShareRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void bridgeSession_data();
+    void bridgeSession();
+    void bridgesOfAnUnknownKindAreRefused();
+    void participantsShareNamesTheSharerAndAlerts();
+    void broadcastParticipantsAreInvitedToMyRoom_data();
+    void broadcastParticipantsAreInvitedToMyRoom();
+
+private:
+    CommunicationSession *call(const QString &address);
+    CommunicationSessionUiData *uiData(CommunicationSession *session);
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+    std::unique_ptr<KelvoFixture> m_Fixture;
+    std::unique_ptr<QObject> m_Parent;
+};
+
+void tst_SessionShareRules::init()
+{
+    m_Dir = std::make_unique<QTemporaryDir>();
+    m_Fixture = std::make_unique<KelvoFixture>(m_Dir->path(), world());
+    QVERIFY(m_Fixture->ready());
+    QVERIFY(m_Fixture->signIn(s_User, QStringLiteral("pw")));
+    m_Parent = std::make_unique<QObject>();
+}
+
+void tst_SessionShareRules::cleanup()
+{
+    m_Parent.reset();
+    m_Fixture.reset();
+    m_Dir.reset();
+}
+
+CommunicationSession *tst_SessionShareRules::call(const QString &address)
+{
+    QSignalSpy created(m_Fixture->sessions(),
+                       &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    if (!m_Fixture->sessions()->createCall(address, false) || !created.wait())
+        return nullptr;
+    auto *session = created.first().first().value<CommunicationSession *>();
+    return QTest::qWaitFor([session] { return session->getCall() != nullptr; }) ? session : nullptr;
+}
+
+CommunicationSessionUiData *tst_SessionShareRules::uiData(CommunicationSession *session)
+{
+    return new CommunicationSessionUiData(session, nullptr, m_Fixture->session(), nullptr,
+                                          m_Parent.get());
+}
+
+void tst_SessionShareRules::bridgeSession_data()
+{
+    QTest::addColumn<QString>("dialled");
+    QTest::addColumn<bool>("bridge");
+
+    QTest::newRow("bridge dialled directly") << QStringLiteral("+47 21 00 50 00") << true;
+    QTest::newRow("Ulvo bridge, other formatting") << QStringLiteral("+4721006000") << true;
+    QTest::newRow("a colleague") << QStringLiteral("lars@test.example") << false;
+    QTest::newRow("another number") << QStringLiteral("+47 21 00 70 00") << false;
+}
+
+void tst_SessionShareRules::bridgeSession()
+{
+    QFETCH(QString, dialled);
+    QFETCH(bool, bridge);
+    CommunicationSession *session = call(dialled);
+    QVERIFY(session);
+    LogCapture log;
+    QCOMPARE(uiData(session)->isBridgeSession(), bridge);
+    const QString number = session->getCall()->getPhoneNumber();
+    QVERIFY(!number.isEmpty());
+    QVERIFY(log.contains(QStringLiteral("Check: ") + number));
+    QVERIFY(log.contains(QStringLiteral("Session is with bridge: ")
+                         + (bridge ? QStringLiteral("true") : QStringLiteral("false"))));
+    const QList<QJsonObject> asked = requests(m_Fixture->scenario, QStringLiteral("isKnownBridge"));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().value(QStringLiteral("number")).toString(), number);
+    QCOMPARE(asked.first().value(QStringLiteral("kind")).toString(), QStringLiteral("directDial"));
+}
+
+void tst_SessionShareRules::bridgesOfAnUnknownKindAreRefused()
+{
+    QJsonObject odd = world();
+    odd.insert(QStringLiteral("bridges"),
+               QJsonArray{bridge(QStringLiteral("+47 21 00 50 00"), QStringLiteral("satellite"))});
+    QTemporaryDir dir;
+    KelvoFixture fixture(dir.path(), odd);
+    QVERIFY(!fixture.ready());
+}
+
+void tst_SessionShareRules::participantsShareNamesTheSharerAndAlerts()
+{
+    CommunicationSession *session = call(QStringLiteral("lars@test.example"));
+    QVERIFY(session);
+    QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
+    CommunicationSessionUiData *data = uiData(session);
+    data->setUiShowMode(Utils::CommsUIDefs::ShownInTab);
+    QSignalSpy sharer(data, &CommunicationSessionUiData::currentSharerChanged);
+    QSignalSpy alerts(data, &CommunicationSessionUiData::alertWindow);
+    m_Fixture->scenario.peerShare(QStringLiteral("lars"), true);
+    QTRY_COMPARE(session->getWebCollab() ? session->getWebCollab()->getState() : -1,
+                 int(Kelvo::Webcollab::WebcollabNew::ViewingShare));
+    QTRY_COMPARE(sharer.count(), 1);
+    QCOMPARE(sharer.first().first().toString(), QStringLiteral("Lars Berg"));
+    QTRY_VERIFY(!alerts.isEmpty());
+    QCOMPARE(alerts.first().first().toInt(), 0);
+}
+
+void tst_SessionShareRules::broadcastParticipantsAreInvitedToMyRoom_data()
+{
+    QTest::addColumn<QStringList>("members");
+    QTest::addColumn<QString>("ids");
+
+    QTest::newRow("chat's order") << QStringList{QStringLiteral("ola"), QStringLiteral("lars")}
+                                  << QStringLiteral("ola,lars");
+    QTest::newRow("unknown people skipped")
+        << QStringList{QStringLiteral("stranger"), QStringLiteral("lars")}
+        << QStringLiteral("lars");
+    QTest::newRow("nobody known") << QStringList{QStringLiteral("stranger")} << QString();
+}
+
+// ids: the members' directory ids; the expected text holds their contact ids.
+void tst_SessionShareRules::broadcastParticipantsAreInvitedToMyRoom()
+{
+    QFETCH(QStringList, members);
+    QFETCH(QString, ids);
+    Kelvo::Contacts::Contacts *contacts = m_Fixture->session()->contactsManager();
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("broadcast-1");
+    auto *session = new CommunicationSession(info, nullptr, m_Parent.get());
+    Kelvo::Controllers::ChatInterface::Info chatInfo;
+    chatInfo.chatId = QStringLiteral("broadcast@test.example");
+    chatInfo.groupChat = true;
+    chatInfo.broadcast = true;
+    session->setChat(new Kelvo::Controllers::ChatInterface(chatInfo));
+    Kelvo::Models::CommsSessionParticipants *participants = session->getParticipants();
+    QScopedPointer<Kelvo::Contacts::IContact> stranger(contacts->createContact(-1));
+    stranger->setJid(QStringLiteral("stranger@elsewhere.example"));
+    for (const QString &member : members) {
+        Kelvo::Contacts::IContact *contact = member == QLatin1String("stranger")
+            ? stranger.data()
+            : contacts->findContactByAddress(member + QStringLiteral("@test.example"));
+        QVERIFY(contact);
+        auto *participant
+            = new Kelvo::Data::CommsSessionParticipant(participants->nextId(), contact, false);
+        participant->setState(Kelvo::Data::CommsSessionParticipant::Chat);
+        participants->addParticipant(participant);
+    }
+    QString expected = ids;
+    for (const QString &member : {QStringLiteral("lars"), QStringLiteral("ola")})
+        expected.replace(
+            member,
+            QString::number(
+                contacts->findContactByAddress(member + QStringLiteral("@test.example"))->getId()));
+    CommunicationSessionUiData *data = uiData(session);
+    QSignalSpy invited(data, &CommunicationSessionUiData::startAndInviteToMyRoom);
+    data->inviteParticipantsToMyRoom();
+    QCOMPARE(invited.count(), ids.isEmpty() ? 0 : 1);
+    if (!ids.isEmpty())
+        QCOMPARE(invited.first().first().toString(), expected);
+}
+
+QTEST_MAIN(tst_SessionShareRules)
+#include "tst_session_share_rules.moc"
