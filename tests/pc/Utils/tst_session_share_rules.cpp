@@ -86,6 +86,8 @@ private slots:
     void bridgeSession();
     void bridgesOfAnUnknownKindAreRefused();
     void participantsShareNamesTheSharerAndAlerts();
+    void externalShareIsJoinedWhenShown_data();
+    void externalShareIsJoinedWhenShown();
     void broadcastParticipantsAreInvitedToMyRoom_data();
     void broadcastParticipantsAreInvitedToMyRoom();
 
@@ -186,6 +188,58 @@ void tst_SessionShareRules::participantsShareNamesTheSharerAndAlerts()
     QCOMPARE(sharer.first().first().toString(), QStringLiteral("Lars Berg"));
     QTRY_VERIFY(!alerts.isEmpty());
     QCOMPARE(alerts.first().first().toInt(), 0);
+}
+
+void tst_SessionShareRules::externalShareIsJoinedWhenShown_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("joined");
+
+    const QString meeting = QStringLiteral("https://meet.elsewhere.example/j/42");
+    QTest::newRow("shown: joined") << true << meeting << true;
+    QTest::newRow("hidden: left alone") << false << meeting << false;
+    QTest::newRow("shown, not a share address")
+        << true << QStringLiteral("file:///etc/passwd") << false;
+}
+
+void tst_SessionShareRules::externalShareIsJoinedWhenShown()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, url);
+    QFETCH(bool, joined);
+    CommunicationSession *session = call(QStringLiteral("lars@test.example"));
+    QVERIFY(session);
+    CommunicationSessionUiData *data = uiData(session);
+    data->setUiVisible(shown);
+    // Heard from the moment the share object is made.
+    std::unique_ptr<QSignalSpy> joinsSpy;
+    connect(session, &CommunicationSession::externalWebcollabChanged, this, [&] {
+        joinsSpy = std::make_unique<QSignalSpy>(session->getExternalWebCollab(),
+                                                SIGNAL(joined(QString, QString)));
+    });
+    m_Fixture->scenario.externalShare(QStringLiteral("lars"), url);
+    QTRY_VERIFY(joinsSpy);
+    QSignalSpy &joins = *joinsSpy;
+    const bool asked = QTest::qWaitFor(
+        [this] {
+            return !requests(m_Fixture->scenario, QStringLiteral("acceptExternalShare")).isEmpty();
+        },
+        shown ? 5000 : 300);
+    QCOMPARE(asked, shown);
+    if (asked)
+        QCOMPARE(requests(m_Fixture->scenario, QStringLiteral("acceptExternalShare"))
+                     .first()
+                     .value(QStringLiteral("url"))
+                     .toString(),
+                 url);
+    if (!joined) {
+        QTest::qWait(300);
+        QCOMPARE(joins.count(), 0);
+        return;
+    }
+    QTRY_COMPARE(joins.count(), 1);
+    QCOMPARE(joins.first(), (QList<QVariant>{QStringLiteral("lars@test.example"), url}));
 }
 
 void tst_SessionShareRules::broadcastParticipantsAreInvitedToMyRoom_data()

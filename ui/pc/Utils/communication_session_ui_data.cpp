@@ -145,6 +145,9 @@ CommunicationSessionUiData::CommunicationSessionUiData(
         CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::webcollabChanged,
                 m_ShareUi, &SessionShareUi::connectWebcollab);
         CONNECT(m_Session.data(),
+                &Kelvo::Controllers::CommunicationSession::externalWebcollabChanged, m_ShareUi,
+                &SessionShareUi::connectWebcollab);
+        CONNECT(m_Session.data(),
                 &Kelvo::Controllers::CommunicationSession::roomApprovalStateChange, this,
                 &CommunicationSessionUiData::setRoomApprovalState);
         CONNECT(this, &CommunicationSessionUiData::changeRoomApprovalState, m_Session.data(),

@@ -81,6 +81,10 @@ Kelvo::Controllers::ShareHandler *SessionShareUi::shareHandler() const
 
 void SessionShareUi::connectWebcollab()
 {
+    if (auto *external = qobject_cast<Kelvo::Webcollab::WebcollabExternal *>(
+            session() ? session()->getExternalWebCollab() : nullptr))
+        UNIQUE_CONNECT(external, &Kelvo::Webcollab::WebcollabExternal::invitationReceived, this,
+                       &SessionShareUi::handleExternalShareInvitation);
     WebcollabNew *share = webcollab();
     if (!share)
         return;
@@ -104,11 +108,12 @@ void SessionShareUi::connectShareInfoRows()
     Models::Chat::MessageModel *model = m_UiData->chatMessageModel();
     if (!model)
         return;
-    // A share-only session names no sharer in its conversation.
+    // A share-only session names no sharer in its conversation. A session
+    // may hold its own share room and another platform's share at once.
     if (WebcollabNew *share = webcollab())
         model->connectWebcollabSignals(share, session()->getType() == ShareOnlySessionType);
-    else if (auto *external = qobject_cast<Kelvo::Webcollab::WebcollabExternal *>(
-                 session()->getExternalWebCollab()))
+    if (auto *external
+        = qobject_cast<Kelvo::Webcollab::WebcollabExternal *>(session()->getExternalWebCollab()))
         model->connectExternalWebcollabSignal(external);
 }
 
@@ -124,6 +129,13 @@ void SessionShareUi::addShareNotifications()
         emit m_UiData->alertWindow(0);
     else
         activateWindowAfterShare();
+}
+
+void SessionShareUi::handleExternalShareInvitation()
+{
+    addShareNotifications();
+    if (m_UiData->isUiVisible())
+        session()->acceptExternalWebcollabInvitation();
 }
 
 void SessionShareUi::removeShareNotifications()

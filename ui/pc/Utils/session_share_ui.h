@@ -38,7 +38,8 @@ public:
     // with its code; empty for a type without one.
     static QString briskErrorText(uint code, int type);
 
-    // Follows the session's share room (state, errors, closing) once it exists.
+    // Follows the session's share room (state, errors, closing) once it
+    // exists, and another platform's share invitations.
     void connectWebcollab();
     // The chat's share info rows follow the session's share, and the window
     // is alerted (or its activation held back while the user shares a screen).
@@ -71,6 +72,9 @@ public slots:
     // The chat's participants (known contacts only, in the chat's order) are
     // invited to the user's My Room, which starts.
     void inviteParticipantsToMyRoom();
+    // An invitation to another platform's share: the conversation names it,
+    // and a shown communication joins it.
+    void handleExternalShareInvitation();
 
 private:
     Kelvo::Controllers::CommunicationSession *session() const;

@@ -400,6 +400,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
         {QStringLiteral("share"), &Server::handleShare},
         {QStringLiteral("changeRoomApprovalState"), &Server::handleChangeRoomApprovalState},
+        {QStringLiteral("acceptExternalShare"), &Server::handleAcceptExternalShare},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
         {QStringLiteral("setExecutiveCallContact"), &Server::handleSetExecutiveCallContact},
@@ -1936,6 +1937,7 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::ShareHandlerError:
     case WorldEvent::Dismissed:
     case WorldEvent::RoomApproval:
+    case WorldEvent::ExternalShare:
         if (requireSession(event))
             carryOutShareEvent(event);
         break;

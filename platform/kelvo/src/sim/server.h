@@ -294,6 +294,7 @@ private:
     Reply moderateRoom(const QString &room, const QString &op, const QJsonObject &args);
     void carryOutShareEvent(const WorldEvent &event);
     Reply handleChangeRoomApprovalState(const QJsonObject &args);
+    Reply handleAcceptExternalShare(const QJsonObject &args);
 
     // Conversations and invitations the user starts from nothing: "contacts"
     // (directory ids) make an ad-hoc group chat or are invited to the own
