@@ -4,9 +4,11 @@
 // invitation of a broadcast chat's participants to the user's My Room.
 #include "../../platform/kelvo/kelvo_fixture.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/session_share_ui.h"
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/properties.h>
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/data/comms_session_participant.h>
@@ -86,6 +88,8 @@ private slots:
     void bridgeSession();
     void bridgesOfAnUnknownKindAreRefused();
     void participantsShareNamesTheSharerAndAlerts();
+    void sharerNames_data();
+    void sharerNames();
     void externalShareIsJoinedWhenShown_data();
     void externalShareIsJoinedWhenShown();
     void broadcastParticipantsAreInvitedToMyRoom_data();
@@ -188,6 +192,44 @@ void tst_SessionShareRules::participantsShareNamesTheSharerAndAlerts()
     QCOMPARE(sharer.first().first().toString(), QStringLiteral("Lars Berg"));
     QTRY_VERIFY(!alerts.isEmpty());
     QCOMPARE(alerts.first().first().toInt(), 0);
+}
+
+void tst_SessionShareRules::sharerNames_data()
+{
+    QTest::addColumn<bool>("liveMeeting");
+    QTest::addColumn<QString>("sharer");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("by chat address")
+        << false << QStringLiteral("lars@test.example") << QStringLiteral("Lars Berg");
+    QTest::newRow("unknown: the address itself")
+        << false << QStringLiteral("nobody@test.example") << QStringLiteral("nobody@test.example");
+    QTest::newRow("live meeting: by alternative key")
+        << true << QStringLiteral("uid-lars") << QStringLiteral("Lars Berg");
+    QTest::newRow("live meeting: a chat address is no key")
+        << true << QStringLiteral("lars@test.example") << QStringLiteral("lars@test.example");
+}
+
+// Lars's alternative key (contact property 31) is "uid-lars".
+void tst_SessionShareRules::sharerNames()
+{
+    QFETCH(bool, liveMeeting);
+    QFETCH(QString, sharer);
+    QFETCH(QString, named);
+    Kelvo::Contacts::IContact *lars = m_Fixture->session()->contactsManager()->findContactByAddress(
+        QStringLiteral("lars@test.example"));
+    QVERIFY(lars);
+    lars->setPropertyValue(Kelvo::Contacts::Properties::AlternativeKey, QStringLiteral("uid-lars"));
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("shared-1");
+    info.liveMeeting = liveMeeting;
+    auto *session = new CommunicationSession(info, nullptr, m_Parent.get());
+    CommunicationSessionUiData *data = uiData(session);
+    QSignalSpy names(data, &CommunicationSessionUiData::currentSharerChanged);
+    data->getShareUi()->onCurrentSharerChanged(QString(), sharer);
+    data->getShareUi()->onCurrentSharerChanged(sharer, QString());
+    QCOMPARE(names.count(), 1);
+    QCOMPARE(names.first().first().toString(), named);
 }
 
 void tst_SessionShareRules::externalShareIsJoinedWhenShown_data()
