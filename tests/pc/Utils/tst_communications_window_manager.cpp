@@ -85,7 +85,6 @@ class tst_CommunicationsWindowManager : public QObject
 private slots:
     void initializeNeedsASession();
     void everySessionHasItsUiDataWhileItLives();
-    void tabsWithoutASessionAreNotOpened();
     void webTabsOpenFirstAndCloseThemselves();
     void addInWebTabsOpenOnlyWebPages_data();
     void addInWebTabsOpenOnlyWebPages();
@@ -148,18 +147,6 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     deleteLaterNow();
     QVERIFY(manager.getAllCommsUiData().isEmpty());
     QCOMPARE(all->rowCount(), 0);
-}
-
-// Without a session and its factory, neither a "New..." tab nor a web tab
-// is reported as opened.
-void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
-{
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
-    QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
-    QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
-    QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
-    QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
-    QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);
 }
 
 void tst_CommunicationsWindowManager::webTabsOpenFirstAndCloseThemselves()

@@ -199,7 +199,8 @@ void ContactCardData::setContact(IContact *contact)
 }
 
 // Another contact of the user's with the same IM address: the user is told
-// and the card stays in AddMode.
+// in one window (a second check, as on Save after editing the address,
+// raises it) and the card stays in AddMode.
 bool ContactCardData::checkIfContactExists()
 {
     if (!m_Contact || !m_ContactsManager || m_Contact->jid().isEmpty())
@@ -207,6 +208,11 @@ bool ContactCardData::checkIfContactExists()
     IContact *found = m_ContactsManager->findContactByAddress(m_Contact->jid());
     if (!found || found == m_Contact || found->isTemporary())
         return false;
+    setMode(ContactCardModes::AddMode);
+    if (m_ExistsNotice) {
+        m_ExistsNotice->raise();
+        return true;
+    }
     auto *box = Dialogs::MessageWindow::asynch_information(
         tr("Error Adding Contact", " ERROR TITLE Error Adding Contact"),
         tr("A contact in your contact list with the same IM Address has been found (%1). Please "
@@ -222,7 +228,7 @@ bool ContactCardData::checkIfContactExists()
                 contact->setJid(QString());
         });
     }
-    setMode(ContactCardModes::AddMode);
+    m_ExistsNotice = box;
     return true;
 }
 

@@ -22,6 +22,10 @@ class SessionManagerBase;
 }
 } // namespace Kelvo
 
+namespace Dialogs {
+class MessageWindow;
+}
+
 namespace Providers {
 class Factory;
 }
@@ -134,6 +138,8 @@ private:
     ContactDirectorySync *m_DirectorySync = nullptr;
     // Set once an add waited for the directory: later adds no longer wait.
     bool m_Adding = false;
+    // The open "Error Adding Contact" window: a second check raises it.
+    QPointer<Dialogs::MessageWindow> m_ExistsNotice;
 };
 
 } // namespace Utils
