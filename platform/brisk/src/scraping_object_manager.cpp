@@ -49,8 +49,10 @@ QImage settleImage(const QImage &grabbed)
 }
 
 // The future is deleted on its own thread, whichever thread lets it go last.
-ImageFuturePtr grabLater(const Grabber &grab)
+// target names what is grabbed in the debug log (one line a capture).
+ImageFuturePtr grabLater(const QString &target, const Grabber &grab)
 {
+    LOG_DEBUG << "Capture of " << target << " requested";
     ImageFuturePtr future(new ImageFuture, &QObject::deleteLater);
     QTimer::singleShot(0, future.data(), [future, grab] {
         const QImage grabbed = grab();
@@ -138,17 +140,20 @@ QImage ScrapingObjectManager::getDisplayImage(qint64 displayId)
 
 ImageFuturePtr ScrapingObjectManager::asyncGetWindowImage(qint64 windowId)
 {
-    return grabLater([windowId] { return getWindowImage(windowId); });
+    return grabLater(QStringLiteral("window %1").arg(windowId),
+                     [windowId] { return getWindowImage(windowId); });
 }
 
 ImageFuturePtr ScrapingObjectManager::asyncGetApplicationImage(qint64 processId)
 {
-    return grabLater([processId] { return getApplicationImage(processId); });
+    return grabLater(QStringLiteral("application %1").arg(processId),
+                     [processId] { return getApplicationImage(processId); });
 }
 
 ImageFuturePtr ScrapingObjectManager::asyncGetDisplayImage(qint64 displayId)
 {
-    return grabLater([displayId] { return getDisplayImage(displayId); });
+    return grabLater(QStringLiteral("display %1").arg(displayId),
+                     [displayId] { return getDisplayImage(displayId); });
 }
 
 } // namespace BriskClient

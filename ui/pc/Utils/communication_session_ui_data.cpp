@@ -59,6 +59,7 @@
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/device_watcher.h>
 #include <kelvo/models/grouped_participants.h>
+#include <kelvo/sessions/jask_session.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/contact_card_modes.h>
@@ -144,6 +145,9 @@ CommunicationSessionUiData::CommunicationSessionUiData(
         CONNECT(m_Session.data(), &Kelvo::Controllers::CommunicationSession::webcollabChanged,
                 m_ShareUi, &SessionShareUi::connectWebcollab);
         CONNECT(m_Session.data(),
+                &Kelvo::Controllers::CommunicationSession::externalWebcollabChanged, m_ShareUi,
+                &SessionShareUi::connectWebcollab);
+        CONNECT(m_Session.data(),
                 &Kelvo::Controllers::CommunicationSession::roomApprovalStateChange, this,
                 &CommunicationSessionUiData::setRoomApprovalState);
         CONNECT(this, &CommunicationSessionUiData::changeRoomApprovalState, m_Session.data(),
@@ -215,6 +219,12 @@ void CommunicationSessionUiData::onSessionStateChanged(
     } else if (!hadChat && hasChat) {
         activateChat();
     }
+    const bool hadShare = oldState & CommunicationSession::Webcollab;
+    const bool hasShare = newState & CommunicationSession::Webcollab;
+    if (!hadShare && hasShare)
+        m_ShareUi->addShareNotifications();
+    else if (hadShare && !hasShare)
+        m_ShareUi->removeShareNotifications();
     if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
         LOG_DEBUG << "Emitting change.";
         emit contextualJsonChanged();
@@ -778,6 +788,8 @@ void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *mod
         if (m_Session && !m_Session->isMyRoomSession())
             CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
                     &Models::Chat::MessageModel::onVideoCallDowngraded);
+        if (m_Session && m_Session->webCollabActive())
+            m_ShareUi->connectShareInfoRows();
         if (Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr) {
             model->setCurrentHistoryAge(Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
             CONNECT(chat,
@@ -1070,6 +1082,11 @@ void CommunicationSessionUiData::closeBriskTargetSelector()
     m_ShareUi->closeBriskTargetSelector();
 }
 
+void CommunicationSessionUiData::inviteParticipantsToMyRoom()
+{
+    m_ShareUi->inviteParticipantsToMyRoom();
+}
+
 void CommunicationSessionUiData::onShareDialogCancelled()
 {
     setShareDialogVisible(false);
@@ -1166,6 +1183,22 @@ bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
     // Calls set up through the server's call control go on without this client.
     const CallBasePtr::CallType type = m_Session->getCall()->getCallType();
     return type == CallBasePtr::Jask || type == CallBasePtr::JaskConference;
+}
+
+bool CommunicationSessionUiData::isBridgeSession() const
+{
+    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
+    if (!call || call->getPhoneNumber().isEmpty())
+        return false;
+    const QString number = call->getPhoneNumber();
+    LOG_DEBUG << "Check: " << number;
+    const Kelvo::Sessions::JaskSession *jask
+        = m_SessionManager ? m_SessionManager->jaskSession() : nullptr;
+    if (!jask)
+        return false;
+    const bool bridge = jask->isKnownDirectDialBridge(number) || jask->isKnownUlvoBridge(number);
+    LOG_DEBUG << "Session is with bridge: " << bridge;
+    return bridge;
 }
 
 // A share is busy unless it is idle, failed, or joined while the user holds the floor.

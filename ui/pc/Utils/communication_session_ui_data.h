@@ -160,6 +160,8 @@ public:
     QObject *getConfigXML() const;
     // The sorted view of the conversation; null without a chat.
     QObject *getMessageModel() const;
+    // The conversation itself (unsorted); null without a chat.
+    Models::Chat::MessageModel *chatMessageModel() const { return m_MessageModel; }
     QObject *getHistoryLinksModel() const;
     TextSelectionHelper *getTextSelectionHelper() const;
     // Spell checking and capitalisation of the chat input.
@@ -275,6 +277,8 @@ public:
     // user switched the question off; otherwise when no call (and, for a
     // group the user owns, no share) would be cut off.
     bool canCloseWithoutConfirmation() const;
+    // Whether the session's call goes to one of the account's conference bridges.
+    Q_INVOKABLE bool isBridgeSession() const;
 
     QString iconPath() const override;
     // Also moves the menu bar's window rows to the window.
@@ -388,6 +392,8 @@ public slots:
     // The "Share" selector opens (or comes forward); a running share pauses.
     void openBriskTargetSelector();
     void closeBriskTargetSelector();
+    // Starts the user's My Room with the broadcast chat's participants invited.
+    void inviteParticipantsToMyRoom();
     void onShareDialogCancelled();
     void handleShareChanged(bool shareStarted);
     // The chosen chat history link goes to the message model.

@@ -1,8 +1,10 @@
 #include "session_share_ui.h"
 
+#include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager.h"
 #include "application.h"
 #include "libqml/components/brisk_share_selector.h"
@@ -12,10 +14,15 @@
 #include <brisk/error_type.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/properties.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/share_handler.h>
+#include <kelvo/data/comms_session_participant.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
 #include <kelvo/webcollab/webcollab_controller_new.h>
+#include <kelvo/webcollab/webcollab_external.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <kelvo/webcollab/window_model.h>
 #include <quor/checks.h>
@@ -25,6 +32,11 @@
 namespace Utils {
 
 using Kelvo::Webcollab::WebcollabNew;
+
+namespace {
+// The session kind (state bits) of a session that holds nothing but a share.
+constexpr int ShareOnlySessionType = Kelvo::Controllers::CommunicationSession::Webcollab;
+} // namespace
 
 SessionShareUi::SessionShareUi(CommunicationSessionUiData *uiData)
     : QObject(uiData)
@@ -69,6 +81,10 @@ Kelvo::Controllers::ShareHandler *SessionShareUi::shareHandler() const
 
 void SessionShareUi::connectWebcollab()
 {
+    if (auto *external = qobject_cast<Kelvo::Webcollab::WebcollabExternal *>(
+            session() ? session()->getExternalWebCollab() : nullptr))
+        UNIQUE_CONNECT(external, &Kelvo::Webcollab::WebcollabExternal::invitationReceived, this,
+                       &SessionShareUi::handleExternalShareInvitation);
     WebcollabNew *share = webcollab();
     if (!share)
         return;
@@ -85,6 +101,49 @@ void SessionShareUi::connectWebcollab()
     if (Kelvo::Controllers::ShareHandler *handler = shareHandler())
         UNIQUE_CONNECT(handler, &Kelvo::Controllers::ShareHandler::stoppedOnError, this,
                        &SessionShareUi::onShareHandlerStoppedOnError);
+}
+
+void SessionShareUi::connectShareInfoRows()
+{
+    Models::Chat::MessageModel *model = m_UiData->chatMessageModel();
+    if (!model)
+        return;
+    // A share-only session names no sharer in its conversation. A session
+    // may hold its own share room and another platform's share at once.
+    if (WebcollabNew *share = webcollab())
+        model->connectWebcollabSignals(share, session()->getType() == ShareOnlySessionType);
+    if (auto *external
+        = qobject_cast<Kelvo::Webcollab::WebcollabExternal *>(session()->getExternalWebCollab()))
+        model->connectExternalWebcollabSignal(external);
+}
+
+void SessionShareUi::addShareNotifications()
+{
+    if (!session())
+        return;
+    connectShareInfoRows();
+    connectWebcollab();
+    if (m_UiData->getUiShowMode() == CommsUIDefs::NoUiShown || session()->isLiveMeetingSession())
+        return;
+    if (getSharedScreenOverlap() == 0)
+        emit m_UiData->alertWindow(0);
+    else
+        activateWindowAfterShare();
+}
+
+void SessionShareUi::handleExternalShareInvitation()
+{
+    addShareNotifications();
+    if (m_UiData->isUiVisible())
+        session()->acceptExternalWebcollabInvitation();
+}
+
+void SessionShareUi::removeShareNotifications()
+{
+    Models::Chat::MessageModel *model = m_UiData->chatMessageModel();
+    LOG_DEBUG << "Share info rows leave the conversation model " << model;
+    if (model && webcollab())
+        model->disconnectWebcollabSignals(webcollab());
 }
 
 void SessionShareUi::openBriskTargetSelector()
@@ -300,19 +359,27 @@ void SessionShareUi::webcollabStateChanged()
         closeBriskTargetSelector();
 }
 
+// A hosted account names sharers by device, a live meeting by their
+// alternative key, any other share by chat address.
 QString SessionShareUi::sharerName(const QString &sharerJid) const
 {
     const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
     const Kelvo::Contacts::Contacts *contacts = manager ? manager->contactsManager() : nullptr;
-    const Kelvo::Contacts::IContact *contact
-        = contacts ? contacts->findContactByAddress(sharerJid) : nullptr;
+    const Kelvo::Contacts::IContact *contact = nullptr;
+    if (contacts && Kelvo::Setting::Settings::isUCaaSVariant())
+        contact = contacts->findContactByAddress(session()->lookupSharerJid(sharerJid));
+    else if (contacts && session()->isLiveMeetingSession())
+        contact = contacts->findContactByProperty(Kelvo::Contacts::Properties::AlternativeKey,
+                                                  sharerJid);
+    else if (contacts)
+        contact = contacts->findContactByAddress(sharerJid);
     const QString name = contact ? contact->getDisplayName() : QString();
     return name.isEmpty() ? sharerJid : name;
 }
 
 void SessionShareUi::onCurrentSharerChanged(const QString &, const QString &newSharerJid)
 {
-    if (newSharerJid.isEmpty())
+    if (newSharerJid.isEmpty() || !session())
         return;
     emit m_UiData->currentSharerChanged(sharerName(newSharerJid));
 }
@@ -356,6 +423,27 @@ void SessionShareUi::onWindowPendingActivationActivated()
     if (window && window->isActive())
         disconnect(window, &QWindow::activeChanged, this,
                    &SessionShareUi::onWindowPendingActivationActivated);
+}
+
+void SessionShareUi::inviteParticipantsToMyRoom()
+{
+    const Kelvo::Models::CommsSessionParticipants *participants
+        = session() && session()->getChatInterface() ? session()->getParticipants() : nullptr;
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    const Kelvo::Contacts::Contacts *contacts = manager ? manager->contactsManager() : nullptr;
+    if (!participants || !contacts)
+        return;
+    QStringList ids;
+    for (const Kelvo::Data::CommsSessionParticipant *participant : participants->participants()) {
+        const Kelvo::Contacts::IContact *member = participant->getContact();
+        if (participant->isOwnParticipant() || !participant->inChat() || !member)
+            continue;
+        if (const Kelvo::Contacts::IContact *contact
+            = contacts->findContactByAddress(member->jid()))
+            ids.append(QString::number(contact->getId()));
+    }
+    if (!ids.isEmpty())
+        emit m_UiData->startAndInviteToMyRoom(ids.join(QLatin1Char(',')));
 }
 
 } // namespace Utils

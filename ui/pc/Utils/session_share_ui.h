@@ -38,8 +38,16 @@ public:
     // with its code; empty for a type without one.
     static QString briskErrorText(uint code, int type);
 
-    // Follows the session's share room (state, errors, closing) once it exists.
+    // Follows the session's share room (state, errors, closing) once it
+    // exists, and another platform's share invitations.
     void connectWebcollab();
+    // The chat's share info rows follow the session's share, and the window
+    // is alerted (or its activation held back while the user shares a screen).
+    void addShareNotifications();
+    void removeShareNotifications();
+    // The conversation model's share info rows follow the share (the model may
+    // come after the share did).
+    void connectShareInfoRows();
     // Makes the selector's position: centred on the reference window, or on
     // its screen's area when that computes to (0, 0).
     static QPoint selectorPosition(const QRect &reference, const QSize &selector,
@@ -61,6 +69,12 @@ public slots:
     void activateWindowAfterShare();
     void onShareOngoingChanged();
     void onWindowPendingActivationActivated();
+    // The chat's participants (known contacts only, in the chat's order) are
+    // invited to the user's My Room, which starts.
+    void inviteParticipantsToMyRoom();
+    // An invitation to another platform's share: the conversation names it,
+    // and a shown communication joins it.
+    void handleExternalShareInvitation();
 
 private:
     Kelvo::Controllers::CommunicationSession *session() const;

@@ -96,6 +96,15 @@ IContact *Contacts::findContactByAddress(const QString &address) const
     return m_ByAddress.value(Utils::PhoneNumberParser::addressKey(address));
 }
 
+IContact *Contacts::findContactByProperty(int key, const QVariant &value) const
+{
+    const auto it
+        = std::find_if(m_Contacts.cbegin(), m_Contacts.cend(), [key, &value](IContact *c) {
+              return c && c->getPropertyValue(Properties::Key(key)) == value;
+          });
+    return it == m_Contacts.cend() ? nullptr : *it;
+}
+
 IContact *Contacts::findContactByUri(const QString &uri) const
 {
     const QString matchable = Utils::SipUriParser::matchableUri(uri);

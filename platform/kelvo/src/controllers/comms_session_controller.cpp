@@ -624,8 +624,8 @@ void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject
     CommunicationSession *session
         = sessionId.isEmpty() ? shareEventSession(from) : getSession(sessionId.toInt());
     Webcollab::WebcollabNew *webcollab = session ? session->getWebCollab() : nullptr;
-    const bool needsRoom
-        = kind != QLatin1String("dismissed") && kind != QLatin1String("roomApproval");
+    const bool needsRoom = kind != QLatin1String("dismissed")
+        && kind != QLatin1String("roomApproval") && kind != QLatin1String("externalShare");
     if (!session || (needsRoom && !webcollab)) {
         LOG_WARNING << "Share event " << kind << " dropped: no communication "
                     << (from.isEmpty() ? QStringLiteral("with a share room") : from);
@@ -647,6 +647,8 @@ void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject
             LOG_WARNING << "Share event " << kind << " dropped: no share handler";
     } else if (kind == QLatin1String("dismissed")) {
         emit session->dismissed(number("where"), fromName);
+    } else if (kind == QLatin1String("externalShare")) {
+        session->receiveExternalShareInvitation(from, args.value(QLatin1String("url")).toString());
     } else if (kind == QLatin1String("roomApproval")) {
         emit session->roomApprovalStateChange(session->jid(), number("state"));
     } else {

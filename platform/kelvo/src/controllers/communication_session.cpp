@@ -11,6 +11,7 @@
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/chat_model.h"
 #include "kelvo/models/comms_session_participants.h"
+#include "kelvo/webcollab/webcollab_external.h"
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include <quor/apache_logger.h>
@@ -511,6 +512,37 @@ void CommunicationSession::changeRoomApprovalState(int state, bool approved)
             {{QStringLiteral("state"), state}, {QStringLiteral("approved"), approved}});
 }
 
+QObject *CommunicationSession::getExternalWebCollab() const
+{
+    return m_ExternalWebcollab;
+}
+
+void CommunicationSession::receiveExternalShareInvitation(const QString &peer, const QString &url)
+{
+    if (!m_ExternalWebcollab) {
+        m_ExternalWebcollab = new Webcollab::WebcollabExternal(this);
+        emit externalWebcollabChanged();
+    }
+    m_ExternalWebcollab->setInvitation(peer, url);
+}
+
+void CommunicationSession::acceptExternalWebcollabInvitation()
+{
+    const QPointer<Webcollab::WebcollabExternal> share = m_ExternalWebcollab;
+    if (!share || share->joinUrl().isEmpty()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": no share invitation to accept";
+        return;
+    }
+    request(QStringLiteral("acceptExternalShare"),
+            [this, share](bool ok) {
+                if (!ok)
+                    LOG_WARNING << "Session " << m_Info.sessionId << ": external share not joined";
+                else if (share)
+                    emit share->joined(share->inviter(), share->joinUrl());
+            },
+            {{QStringLiteral("url"), share->joinUrl()}});
+}
+
 // The user's own share stops; a viewed share is left.
 void CommunicationSession::closeWebcollab()
 {
@@ -694,6 +726,11 @@ Contacts::IContact *CommunicationSession::getContact() const
 CallBasePtr *CommunicationSession::getCall() const
 {
     return m_Call;
+}
+
+QString CommunicationSession::lookupSharerJid(const QString &sharerJid) const
+{
+    return sharerJid.section(QLatin1Char('/'), 0, 0);
 }
 
 Webcollab::WebcollabNew *CommunicationSession::getWebCollab() const

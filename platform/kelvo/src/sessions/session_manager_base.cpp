@@ -1,4 +1,5 @@
 #include "kelvo/sessions/session_manager_base.h"
+#include "kelvo/sessions/jask_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 
 #include "../sim/server_link.h"
@@ -227,6 +228,8 @@ SubSession *SessionManagerBase::makeSubSession(int type, const QString &host, bo
         return new SipSession(host, enabled, this);
     case SubSession::XMPP:
         return new XmppSession(host, enabled, this);
+    case SubSession::JASK:
+        return new JaskSession(host, enabled, this);
     default:
         return new SubSession(SubSession::Type(type), host, enabled, this);
     }
@@ -288,6 +291,11 @@ void SessionManagerBase::onSubSessionStateRequested(int type, bool up)
         return;
     }
     subSession->setConnectionLost(!up);
+}
+
+JaskSession *SessionManagerBase::jaskSession() const
+{
+    return qobject_cast<JaskSession *>(getSubSession(SubSession::JASK));
 }
 
 SubSession *SessionManagerBase::getSubSession(int type) const

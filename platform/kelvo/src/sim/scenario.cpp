@@ -333,6 +333,14 @@ void Scenario::roomApproval(int state, const QString &from)
     dispatchEvent(shareEvent(WorldEvent::RoomApproval, from, "state", state));
 }
 
+void Scenario::externalShare(const QString &from, const QString &url)
+{
+    WorldEvent invitation = event(WorldEvent::ExternalShare);
+    invitation.from = from;
+    invitation.url = url;
+    dispatchEvent(invitation);
+}
+
 void Scenario::groupCommunicationError(int max, bool existingSession)
 {
     WorldEvent error = event(WorldEvent::GroupCommunicationError);

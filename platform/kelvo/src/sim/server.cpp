@@ -401,6 +401,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("resetMissedCalls"), &Server::handleResetMissedCalls},
         {QStringLiteral("share"), &Server::handleShare},
         {QStringLiteral("changeRoomApprovalState"), &Server::handleChangeRoomApprovalState},
+        {QStringLiteral("acceptExternalShare"), &Server::handleAcceptExternalShare},
         {QStringLiteral("closeConference"), &Server::handleCloseConference},
         {QStringLiteral("pushCallToExecutive"), &Server::handlePushCallToExecutive},
         {QStringLiteral("setExecutiveCallContact"), &Server::handleSetExecutiveCallContact},
@@ -416,6 +417,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("updateTriggered"), &Server::handleUpdateTriggered},
         {QStringLiteral("checkForUpdate"), &Server::handleCheckForUpdate},
         {QStringLiteral("fetchServerAddress"), &Server::handleFetchServerAddress},
+        {QStringLiteral("isKnownBridge"), &Server::handleIsKnownBridge},
         {QStringLiteral("fetchSuperPresence"), &Server::handleFetchSuperPresence},
         {QStringLiteral("fetchUpdateAvailable"), &Server::handleFetchUpdateAvailable},
         {QStringLiteral("fetchPresence"), &Server::handleFetchPresence},
@@ -1938,6 +1940,7 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::ShareHandlerError:
     case WorldEvent::Dismissed:
     case WorldEvent::RoomApproval:
+    case WorldEvent::ExternalShare:
         if (requireSession(event))
             carryOutShareEvent(event);
         break;

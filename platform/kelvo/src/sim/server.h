@@ -248,6 +248,7 @@ private:
     // What client objects learn of the server at once (server_client_facts.cpp).
     Reply handleInitialize(const QJsonObject &args);
     Reply handleFetchServerAddress(const QJsonObject &args);
+    Reply handleIsKnownBridge(const QJsonObject &args);
     Reply handleFetchSuperPresence(const QJsonObject &args);
     Reply handleFetchUpdateAvailable(const QJsonObject &args);
     Reply handleFetchPresence(const QJsonObject &args);
@@ -295,6 +296,7 @@ private:
     Reply moderateRoom(const QString &room, const QString &op, const QJsonObject &args);
     void carryOutShareEvent(const WorldEvent &event);
     Reply handleChangeRoomApprovalState(const QJsonObject &args);
+    Reply handleAcceptExternalShare(const QJsonObject &args);
 
     // Conversations and invitations the user starts from nothing: "contacts"
     // (directory ids) make an ad-hoc group chat or are invited to the own

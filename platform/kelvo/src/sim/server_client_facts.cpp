@@ -4,6 +4,7 @@
 #include "server.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 
 namespace Kelvo {
 namespace Sim {
@@ -41,6 +42,23 @@ Server::Reply Server::handleFetchPresence(const QJsonObject &args)
     for (const QJsonValue &user : args.value(QStringLiteral("users")).toArray())
         states.insert(user.toString(), presenceOf(user.toString()));
     return Reply{Ok, QString(), {{QStringLiteral("presence"), states}}};
+}
+
+// "number" with "kind" "directDial" or "ulvo": whether the number is one of the
+// world's bridges of that kind (formatting ignored); "known" answers.
+Server::Reply Server::handleIsKnownBridge(const QJsonObject &args)
+{
+    const QString kind = args.value(QStringLiteral("kind")).toString();
+    if (kind != QLatin1String("directDial") && kind != QLatin1String("ulvo"))
+        return Reply::failure(BadRequest, QStringLiteral("No such kind of bridge."));
+    static const QRegularExpression formatting(QStringLiteral("[^0-9+]"));
+    const QString number = args.value(QStringLiteral("number")).toString().remove(formatting);
+    const QStringList &bridges
+        = kind == QLatin1String("ulvo") ? m_World.ulvoBridges : m_World.directDialBridges;
+    const bool known = !number.isEmpty()
+        && std::any_of(bridges.cbegin(), bridges.cend(),
+                       [&number](QString bridge) { return bridge.remove(formatting) == number; });
+    return Reply{Ok, QString(), {{QStringLiteral("known"), known}}};
 }
 
 } // namespace Sim

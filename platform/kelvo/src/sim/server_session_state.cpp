@@ -10,6 +10,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 
 namespace Kelvo {
 namespace Sim {
@@ -33,6 +34,17 @@ Server::Reply Server::handleShare(const QJsonObject &args)
         const bool active = op == QLatin1String("start");
         push(this, [this, active] { emit shareStateChanged(active); });
     }
+    return Reply();
+}
+
+// Another meeting platform's share is joined at the address it was offered with.
+Server::Reply Server::handleAcceptExternalShare(const QJsonObject &args)
+{
+    if (m_SignedIn.isEmpty())
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QUrl url(args.value(QLatin1String("url")).toString());
+    if (!url.isValid() || url.scheme() != QLatin1String("https"))
+        return Reply::failure(BadRequest, QStringLiteral("No share at that address."));
     return Reply();
 }
 

@@ -489,6 +489,23 @@ void readSystem(WorldReader reader, World *world)
         = reader.boolean(QStringLiteral("installationCanBeTriggered"));
 }
 
+// "bridges": each a "number" and its "kind", "directDial" (the default) or "ulvo".
+void readBridges(WorldReader &reader, World *world)
+{
+    for (WorldReader &bridge : reader.objects(QStringLiteral("bridges"))) {
+        bridge.allowOnly({QStringLiteral("number"), QStringLiteral("kind")});
+        const QString number = bridge.requiredString(QStringLiteral("number"));
+        const QString kind = bridge.string(QStringLiteral("kind"), QStringLiteral("directDial"));
+        if (kind == QLatin1String("directDial"))
+            world->directDialBridges.append(number);
+        else if (kind == QLatin1String("ulvo"))
+            world->ulvoBridges.append(number);
+        else
+            bridge.fail(QStringLiteral("kind"),
+                        QStringLiteral("\"%1\" is neither directDial nor ulvo").arg(kind));
+    }
+}
+
 // Whether following "after" from event start leads back to it: such an event
 // would never happen, nor would any of the chain.
 bool afterChainReturns(const QVector<WorldEvent> &events, const QHash<QString, int> &eventOfId,
@@ -628,7 +645,7 @@ World World::fromJson(QJsonObject json, QString *error)
          QStringLiteral("directory"), QStringLiteral("contacts"), QStringLiteral("rooms"),
          QStringLiteral("voicemail"), QStringLiteral("history"), QStringLiteral("updates"),
          QStringLiteral("requests"), QStringLiteral("refuse"), QStringLiteral("events"),
-         QStringLiteral("system")});
+         QStringLiteral("system"), QStringLiteral("bridges")});
     World world;
     world.name = reader.string(QStringLiteral("name"));
     world.latencyMs = int(reader.integer(QStringLiteral("latencyMs"), 0, 0, s_MaxLatencyMs));
@@ -661,6 +678,7 @@ World World::fromJson(QJsonObject json, QString *error)
                                r.boolean(QStringLiteral("isAlreadyDownloaded"))};
     });
     readSystem(reader.object(QStringLiteral("system")), &world);
+    readBridges(reader, &world);
     for (auto &member : reader.members(QStringLiteral("requests")))
         world.requests.insert(member.first, readRequestRule(member.second));
     for (const QString &request : reader.strings(QStringLiteral("refuse"))) {

@@ -284,6 +284,10 @@ struct World
     // By request name; "refuse": [names] makes the server refuse those requests.
     QMap<QString, RequestRule> requests;
     QVector<WorldEvent> events;
+    // The conference bridges' numbers ("bridges": {"number", "kind"}), by kind:
+    // dialled directly, or the Ulvo bridge.
+    QStringList directDialBridges;
+    QStringList ulvoBridges;
     // The user's rights on the simulated computer.
     bool userIsAdministrator = true;
     bool installationCanBeTriggered = false;

@@ -99,6 +99,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::ShareHandlerError, "shareHandlerError"},
     {WorldEvent::Dismissed, "dismissed"},
     {WorldEvent::RoomApproval, "roomApproval"},
+    {WorldEvent::ExternalShare, "externalShare"},
     {WorldEvent::VyzioMeetingsChange, "vyzioMeetingsChange"},
 };
 
@@ -250,6 +251,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("from") << QStringLiteral("active");
     case WorldEvent::PeerShare:
         return fields << QStringLiteral("from") << QStringLiteral("active");
+    case WorldEvent::ExternalShare:
+        return fields << QStringLiteral("from") << QStringLiteral("url");
     case WorldEvent::ShareError:
     case WorldEvent::ShareClosing:
     case WorldEvent::ShareHandlerError:
@@ -576,6 +579,9 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("name"), QStringLiteral("missing"));
     if (event.kind == ProxyCredentialsRequest && event.host.isEmpty())
         reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
+    if (event.kind == ExternalShare && (event.from.isEmpty() || event.url.isEmpty()))
+        reader.fail(event.from.isEmpty() ? QStringLiteral("from") : QStringLiteral("url"),
+                    QStringLiteral("missing"));
     if (event.kind == MucServerChange && event.host.isEmpty())
         reader.fail(QStringLiteral("host"), QStringLiteral("missing"));
     if (event.kind == SignInFailure && !reader.has(QStringLiteral("error")))
@@ -755,6 +761,9 @@ QJsonObject WorldEvent::toJson() const
         break;
     case PeerShare:
         json.insert(QStringLiteral("active"), active);
+        break;
+    case ExternalShare:
+        put("url", url);
         break;
     case ShareError:
     case ShareClosing:

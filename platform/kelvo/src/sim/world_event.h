@@ -168,6 +168,9 @@ struct WorldEvent
         ShareHandlerError,
         Dismissed,
         RoomApproval,
+        // from invites the user of their one-to-one communication to a share
+        // held on another meeting platform, to be viewed at url.
+        ExternalShare,
         // The account's external meeting platform is switched on or off
         // (enabled), with the user's personal room there (personalRoomUrl).
         VyzioMeetingsChange

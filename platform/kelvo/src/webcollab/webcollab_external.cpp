@@ -7,5 +7,12 @@ WebcollabExternal::WebcollabExternal(QObject *parent)
     : QObject(parent)
 { }
 
+void WebcollabExternal::setInvitation(const QString &inviter, const QString &joinUrl)
+{
+    m_Inviter = inviter;
+    m_JoinUrl = joinUrl;
+    emit invitationReceived(inviter, joinUrl);
+}
+
 } // namespace Webcollab
 } // namespace Kelvo

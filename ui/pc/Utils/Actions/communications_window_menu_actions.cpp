@@ -70,7 +70,7 @@ bool isCallInACall(const CallBasePtr *call)
 
 bool CommunicationsWindowMenuActions::opensUnbuiltView(ActionType type)
 {
-    return type == ActionAddParticipantsNew || type == ActionInviteToMyRoom;
+    return type == ActionAddParticipantsNew;
 }
 
 CommunicationsWindowMenuActions::CommunicationsWindowMenuActions(
@@ -153,7 +153,8 @@ void CommunicationsWindowMenuActions::createActions()
     CONNECT(addAction(ActionCloseTabOrWindow), &QAction::triggered, uiData,
             [uiData] { uiData->closeUi(); });
     if (broadcast)
-        addAction(ActionInviteToMyRoom);
+        CONNECT(addAction(ActionInviteToMyRoom), &QAction::triggered, uiData,
+                &CommunicationSessionUiData::inviteParticipantsToMyRoom);
 }
 
 // The rows of a session that can carry a call. The transfer, conference and

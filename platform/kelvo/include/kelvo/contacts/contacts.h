@@ -54,6 +54,8 @@ public:
     IContact *ownContact() const { return getContact(0); }
     // By chat address, e-mail address or number (any case); null when none matches.
     IContact *findContactByAddress(const QString &address) const;
+    // The first contact whose property key holds value; null when none does.
+    IContact *findContactByProperty(int key, const QVariant &value) const;
     // The contact a SIP URI names: by its address, else by its user part as
     // an extension; null when none matches.
     IContact *findContactByUri(const QString &uri) const;

@@ -27,8 +27,9 @@ class ChatModel;
 class CommsSessionParticipants;
 } // namespace Models
 namespace Webcollab {
+class WebcollabExternal;
 class WebcollabNew;
-}
+} // namespace Webcollab
 
 namespace Controllers {
 
@@ -63,7 +64,7 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
     Q_PROPERTY(Kelvo::Models::CommsSessionParticipants *participants READ getParticipants CONSTANT)
     Q_PROPERTY(Kelvo::Controllers::ShareHandler *shareHandler READ getShareHandler NOTIFY
                    shareHandlerChanged)
-    Q_PROPERTY(QObject *externalWebcollab READ getExternalWebCollab CONSTANT)
+    Q_PROPERTY(QObject *externalWebcollab READ getExternalWebCollab NOTIFY externalWebcollabChanged)
     Q_PROPERTY(bool isCrossLaunchSession READ isCrossLaunchSession CONSTANT)
     Q_PROPERTY(bool ownContactSession READ isOwnContactSession CONSTANT)
     Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectedChanged)
@@ -197,6 +198,9 @@ public:
     void setApiDisabledControlPanel(bool disabled) { m_ControlPanelDisabled = disabled; }
 
     Webcollab::WebcollabNew *getWebCollab() const;
+    // The chat address of the person a share names as its sharer (a share
+    // names the sharer's device: its address with a resource).
+    QString lookupSharerJid(const QString &sharerJid) const;
     // Owned, like the call.
     void setWebCollab(Webcollab::WebcollabNew *webcollab);
 
@@ -218,8 +222,13 @@ public:
     // Starts and stops the user's share; owned, null without a share service.
     ShareHandler *getShareHandler() const;
     void setShareHandler(ShareHandler *handler);
-    // A share of an external meeting platform; this library has none.
-    QObject *getExternalWebCollab() const { return nullptr; }
+    // The share of another meeting platform the user was invited to; owned,
+    // null before an invitation.
+    QObject *getExternalWebCollab() const;
+    // Set by the library: peer invites the user to a share viewed at url.
+    void receiveExternalShareInvitation(const QString &peer, const QString &url);
+    // Joins the share of the last invitation; joined follows once the server agreed.
+    void acceptExternalWebcollabInvitation();
     // Whether the chat connection of the signed-in session is up.
     bool isXmppConnected() const { return m_XmppConnected; }
     void setXmppConnected(bool connected);
@@ -306,6 +315,7 @@ signals:
     void callRecordingStateChanged();
     void contactChanged();
     void webcollabChanged();
+    void externalWebcollabChanged();
     void chatActiveChanged();
     void chatChanged();
     void shareHandlerChanged();
@@ -363,6 +373,7 @@ private:
     QPointer<Contacts::IContact> m_Contact;
     QPointer<MediaEngine::CallBasePtr> m_Call;
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
+    QPointer<Webcollab::WebcollabExternal> m_ExternalWebcollab;
     Models::ChatModel *m_ChatModel = nullptr;
     QPointer<ChatInterface> m_Chat;
     Models::CommsSessionParticipants *m_Participants;

@@ -90,6 +90,7 @@ class BlfHolder;
 }
 } // namespace Sip
 
+class JaskSession;
 class PlexaLogin;
 class SessionModel;
 class SubSession;
@@ -175,6 +176,8 @@ public:
     Controllers::OutlookCalendar *getOutlookCalendar() const { return m_OutlookCalendar; }
     // type: SIP, XMPP or JASK; null for another type.
     SubSession *getSubSession(int type) const;
+    // The HTTP services sub-session (the JASK one).
+    JaskSession *jaskSession() const;
     // The sub-sessions as a list model for QML.
     SessionModel *getSessionModel() const { return m_SessionModel; }
     QPointer<Jask::TokenRetriever> getTokenRetriever() const { return m_TokenRetriever; }

@@ -101,6 +101,9 @@ public:
     void shareHandlerError(int error, const QString &from = QString());
     void dismissed(const QString &from, int where);
     void roomApproval(int state, const QString &from = QString());
+    // from (a directory id) invites the user to a share of another meeting
+    // platform, viewed at url.
+    void externalShare(const QString &from, const QString &url);
     // from (a directory id, else a guest's name) is in the room (session:
     // "myRoom" or a room chat) as affiliation ("member", "guest",
     // "moderator", "owner"), waiting to be let in (pending), in its call, muted.

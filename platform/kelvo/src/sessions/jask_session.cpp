@@ -1,0 +1,41 @@
+#include "kelvo/sessions/jask_session.h"
+
+#include "../sim/server_link.h"
+
+#include <quor/apache_logger.h>
+
+namespace Kelvo {
+namespace Sessions {
+
+JaskSession::JaskSession(const QString &host, bool enabled, QObject *parent)
+    : SubSession(JASK, host, enabled, parent)
+{ }
+
+bool JaskSession::isKnownDirectDialBridge(const QString &number) const
+{
+    return isKnownBridge(number, QStringLiteral("directDial"));
+}
+
+bool JaskSession::isKnownUlvoBridge(const QString &number) const
+{
+    return isKnownBridge(number, QStringLiteral("ulvo"));
+}
+
+bool JaskSession::isKnownBridge(const QString &number, const QString &kind) const
+{
+    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    if (!server)
+        return false;
+    const Sim::ServerLink::Reply reply
+        = server->sendNow(QStringLiteral("isKnownBridge"),
+                          {{QStringLiteral("number"), number}, {QStringLiteral("kind"), kind}});
+    if (!reply.ok()) {
+        LOG_WARNING << "Bridge check of " << number << " failed: " << reply.code << " "
+                    << reply.text;
+        return false;
+    }
+    return reply.result.value(QStringLiteral("known")).toBool();
+}
+
+} // namespace Sessions
+} // namespace Kelvo
