@@ -3,8 +3,9 @@
 // presence features and the presence of users.
 #include "server.h"
 
+#include "kelvo/utils/phone_number_parser.h"
+
 #include <QtCore/QJsonArray>
-#include <QtCore/QRegularExpression>
 
 namespace Kelvo {
 namespace Sim {
@@ -51,13 +52,15 @@ Server::Reply Server::handleIsKnownBridge(const QJsonObject &args)
     const QString kind = args.value(QStringLiteral("kind")).toString();
     if (kind != QLatin1String("directDial") && kind != QLatin1String("ulvo"))
         return Reply::failure(BadRequest, QStringLiteral("No such kind of bridge."));
-    static const QRegularExpression formatting(QStringLiteral("[^0-9+]"));
-    const QString number = args.value(QStringLiteral("number")).toString().remove(formatting);
+    using Utils::PhoneNumberParser;
+    const QString number
+        = PhoneNumberParser::normalizePhoneNumber(args.value(QStringLiteral("number")).toString());
     const QStringList &bridges
         = kind == QLatin1String("ulvo") ? m_World.ulvoBridges : m_World.directDialBridges;
     const bool known = !number.isEmpty()
-        && std::any_of(bridges.cbegin(), bridges.cend(),
-                       [&number](QString bridge) { return bridge.remove(formatting) == number; });
+        && std::any_of(bridges.cbegin(), bridges.cend(), [&number](const QString &bridge) {
+               return PhoneNumberParser::normalizePhoneNumber(bridge) == number;
+           });
     return Reply{Ok, QString(), {{QStringLiteral("known"), known}}};
 }
 
