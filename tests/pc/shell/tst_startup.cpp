@@ -155,6 +155,7 @@ private slots:
     void undeliveredMessageEndsWithFailure();
     void profileIsPrivateAndLogsKeepNoSecret();
     void damagedCredentialFileIsSetAside();
+    void firstStartMakesNoCredentialsKey();
     void openRuntimeFolderIsNotUsed();
     void startLoadsNoWebEngine_data();
     void startLoadsNoWebEngine();
@@ -393,6 +394,20 @@ void tst_Startup::damagedCredentialFileIsSetAside()
                                     + QStringLiteral(" is damaged")));
     QVERIFY(profile.log(0).contains(
         QStringLiteral("Told the user that these credential files were set aside: ") + store));
+}
+
+// Nothing remembered yet: the start draws no key and writes nothing into the
+// credential files; that comes with the first sign-in recorded.
+void tst_Startup::firstStartMakesNoCredentialsKey()
+{
+    Profile profile;
+    Instance instance(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    const QString folder = profile.dataFolder() + QLatin1Char('/');
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("credentials.key")));
+    for (const char *file : {"credentials.dat", "credentials_encrypted.db"})
+        QCOMPARE(QFileInfo(folder + QLatin1String(file)).size(), 0);
+    QVERIFY(!profile.log(0).contains(QStringLiteral("Created key file")));
 }
 
 // A runtime folder that others may enter, as another local user can prepare
