@@ -91,8 +91,8 @@ Item {
 
     // One menu per top row of the model: a menu made without a row would never show.
     Component.onCompleted: {
-        var count = window.menuModel ? Math.min(window.menuModel.count, window.topMenuCount)
-                                     : 0;
+        var count = window && window.menuModel
+                ? Math.min(window.menuModel.count, window.topMenuCount) : 0;
         for (var i = 0; i < count; ++i) {
             bar.menus.push(topMenuComponent.createObject(bar, {
                 item: window.menuModel.getItemAt(i), window: window
