@@ -135,6 +135,29 @@ int occurrences(const QString &text, const QString &line)
     return text.count(line);
 }
 
+// A property of the top-level window titled title on display, as xprop prints
+// it; empty when no such window is mapped.
+QString topLevelProperty(const QString &display, const QString &title, const QString &property)
+{
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"),
+               {QStringLiteral("-display"), display, QStringLiteral("-root"),
+                QStringLiteral("-children")});
+    tree.waitForFinished(5000);
+    const QString quoted = QLatin1Char('"') + title + QLatin1Char('"');
+    for (const QString &line : QString::fromLocal8Bit(tree.readAllStandardOutput()).split('\n')) {
+        if (!line.contains(quoted))
+            continue;
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-display"), display, QStringLiteral("-id"),
+                     line.trimmed().section(QLatin1Char(' '), 0, 0), property});
+        xprop.waitForFinished(5000);
+        return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    }
+    return QString();
+}
+
 } // namespace
 
 class tst_Startup : public QObject
@@ -474,6 +497,11 @@ void tst_Startup::startLoadsNoWebEngine()
     for (const QString &program : ProcessTree::descendantPrograms(pid))
         QVERIFY2(!program.contains(QStringLiteral("QtWebEngineProcess")), qPrintable(program));
     QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
+    // The program's icon, set behind the first window, reaches it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        topLevelProperty(display.name(), QStringLiteral("Pellam"), QStringLiteral("_NET_WM_ICON"))
+            .contains(QStringLiteral("Icon (16 x 16)")),
+        10000);
 }
 
 // The link schemes are registered once the first window is up.
