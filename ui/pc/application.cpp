@@ -416,8 +416,6 @@ bool Application::initialize()
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_LoginUiHelper,
             &Utils::LoginUiHelper::sessionClosed);
 
-    setupWindowIcon();
-
     QML::registerQmlTypes();
     I18N::loadLanguages();
     installTranslators();
@@ -503,6 +501,7 @@ bool Application::createClient()
 
 void Application::showStartError(const QString &text)
 {
+    setupWindowIcon();
     const QString title = QCoreApplication::applicationName()
         + QStringLiteral(": ")
         //: ERROR TITLE for Initialization of the application failed!
@@ -515,6 +514,7 @@ void Application::tellAboutSetAsideCredentials(const QStringList &files)
 {
     if (files.isEmpty())
         return;
+    setupWindowIcon();
     QStringList names;
     for (const QString &file : files)
         names.append(QDir::toNativeSeparators(file));
@@ -550,11 +550,13 @@ void Application::setupBreakpad()
             << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
 }
 
-// What the first window does not need waits until it is shown: the
-// registration of the link schemes writes the registry store, and listing
-// the ciphers loads OpenSSL.
+// What the first window does not need waits until it is shown: the window
+// icon's file scans the image format plugins (the window takes the icon
+// when it is set), the registration of the link schemes writes the registry
+// store, and listing the ciphers loads OpenSSL.
 void Application::finishStartBehindFirstWindow()
 {
+    setupWindowIcon();
     registerProductUriHandler(true);
     registerCustomUriHandler();
     logSupportedCiphers();
@@ -694,9 +696,11 @@ Utils::Settings::SettingsModel *Application::createSettingsModel()
     return new Utils::Settings::SettingsModel(m_ApiProviderController, this);
 }
 
+// Once; a dialog shown before the first window is up sets it first.
 void Application::setupWindowIcon()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
 }
 
 // Add-ins open, update and close web tabs and dial voice mail through the

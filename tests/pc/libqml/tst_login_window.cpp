@@ -20,6 +20,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
+#include <QtGui/QAccessible>
+#include <QtGui/QClipboard>
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtQml/QQmlEngine>
@@ -136,6 +138,10 @@ private slots:
     void signedOutFormScreenshot();
     void demoUserSignsInWithTabAndReturn();
     void tabReachesEveryControlOfTheForm();
+    void formIsMadeWithoutTheControlLibrary();
+    void fieldsShowWhatIsTypedAndName();
+    void editMenuActsOnTheField_data();
+    void editMenuActsOnTheField();
     void settingsOpenOnlyWhileSignedOutOrInitializing_data();
     void settingsOpenOnlyWhileSignedOutOrInitializing();
     void settingsMenuShowsTheRowsThatApply_data();
@@ -286,6 +292,122 @@ void TestLoginWindow::tabReachesEveryControlOfTheForm()
         QStringLiteral("forgotPasswordLink"), QStringLiteral("rememberPassword"),
         QStringLiteral("settingsButton"),     QStringLiteral("usernameField")};
     QCOMPARE(stops, expected);
+}
+
+// The signed-out form is drawn by plain Qt Quick items: no text field or
+// combo box of the control library is made for it.
+void TestLoginWindow::formIsMadeWithoutTheControlLibrary()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QVERIFY(test.shown("usernameField"));
+    const QList<QQuickItem *> items = test.window->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *item : items) {
+        const QString type = QLatin1String(item->metaObject()->className());
+        QVERIFY2(!type.startsWith(QLatin1String("TextField_QMLTYPE"))
+                     && !type.startsWith(QLatin1String("ComboBox_QMLTYPE")),
+                 qPrintable(type));
+    }
+}
+
+// What is typed shows in the user name and as bullets in the password; the
+// user name is named to accessibility by its label and text, the password
+// says it is one, and a selection made by mouse is kept.
+void TestLoginWindow::fieldsShowWhatIsTypedAndName()
+{
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QTRY_VERIFY(test.item<QQuickItem>("usernameField")->hasActiveFocus());
+    test.type(QStringLiteral("ann"));
+    QTest::keyClick(test.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(test.item<QQuickItem>("passwordField")->hasActiveFocus());
+    test.type(QStringLiteral("pw"));
+    QCOMPARE(test.text("usernameField"), QStringLiteral("ann"));
+    QCOMPARE(test.handler()->username(), QStringLiteral("ann"));
+    QCOMPARE(test.text("passwordField"), QStringLiteral("pw"));
+    QCOMPARE(test.item("passwordField")->property("displayText").toString(),
+             QStringLiteral("\u25CF\u25CF"));
+    const struct
+    {
+        const char *field;
+        QString name;
+        bool password;
+    } rows[] = {{"usernameField", QStringLiteral("Username ann"), false},
+                // Qt gives accessibility no name of a password field.
+                {"passwordField", QString(), true}};
+    for (const auto &row : rows) {
+        QAccessibleInterface *accessible
+            = QAccessible::queryAccessibleInterface(test.item(row.field));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), row.name);
+        QCOMPARE(accessible->state().passwordEdit, row.password);
+    }
+    // A double click on the user name selects its word.
+    QQuickItem *user = test.item<QQuickItem>("usernameField");
+    const QPoint inside = user->mapToScene(QPointF(12, user->height() / 2)).toPoint();
+    QTest::mouseDClick(test.window.get(), Qt::LeftButton, Qt::NoModifier, inside);
+    QTRY_COMPARE(user->property("selectedText").toString(), QStringLiteral("ann"));
+    QVERIFY(user->hasActiveFocus());
+    saveScreenshot(test.window->grabWindow(), QStringLiteral("login_window_fields_typed.png"));
+}
+
+void TestLoginWindow::editMenuActsOnTheField_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("cut") << QStringLiteral("Cu&t") << QString() << QStringLiteral("ann");
+    QTest::newRow("copy") << QStringLiteral("&Copy") << QStringLiteral("ann")
+                          << QStringLiteral("ann");
+    QTest::newRow("paste") << QStringLiteral("&Paste") << QStringLiteral("bob")
+                           << QStringLiteral("bob");
+    QTest::newRow("delete") << QStringLiteral("Delete") << QString() << QStringLiteral("bob");
+    QTest::newRow("clear") << QStringLiteral("Clear") << QString() << QStringLiteral("bob");
+}
+
+// A right click on the user name opens its edit menu with the entries of a
+// text field; each acts on the field's selection.
+void TestLoginWindow::editMenuActsOnTheField()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, left);
+    QFETCH(QString, clipboard);
+    Fixture test(folder());
+    QVERIFY(test.ready());
+    QTRY_VERIFY(test.item<QQuickItem>("usernameField")->hasActiveFocus());
+    test.type(QStringLiteral("ann"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("bob"));
+    QTest::keyClick(test.window.get(), Qt::Key_A, Qt::ControlModifier);
+    QQuickItem *user = test.item<QQuickItem>("usernameField");
+    QCOMPARE(user->property("selectedText").toString(), QStringLiteral("ann"));
+    const QPoint inside
+        = user->mapToScene(QPointF(user->width() / 2, user->height() / 2)).toPoint();
+    QTest::mouseClick(test.window.get(), Qt::RightButton, Qt::NoModifier, inside);
+    QObject *menu = user->property("editMenu").value<QObject *>();
+    QVERIFY(menu);
+    QStringList entries;
+    QObject *chosen = nullptr;
+    const QQmlListReference rows(menu, "items");
+    for (int index = 0; index < rows.count(); ++index) {
+        QObject *row = rows.at(index);
+        const QString text = row->property("text").toString();
+        entries << text;
+        if (text == entry)
+            chosen = row;
+    }
+    QCOMPARE(entries,
+             (QStringList{QStringLiteral("&Undo"), QStringLiteral("&Redo"), QString(),
+                          QStringLiteral("Cu&t"), QStringLiteral("&Copy"), QStringLiteral("&Paste"),
+                          QStringLiteral("Delete"), QStringLiteral("Clear"), QString(),
+                          QStringLiteral("Select All")}));
+    QVERIFY(chosen);
+    QVERIFY(chosen->property("enabled").toBool());
+    QMetaObject::invokeMethod(menu, "__dismissMenu");
+    QVERIFY(QMetaObject::invokeMethod(chosen, "trigger"));
+    QTRY_COMPARE(test.text("usernameField"), left);
+    QCOMPARE(test.handler()->username(), left);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
 void TestLoginWindow::settingsOpenOnlyWhileSignedOutOrInitializing_data()

@@ -182,11 +182,6 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
         {QStringLiteral("busyIndicatorStyle"), QStringLiteral("ProgressBar { value: 0.5 }")}};
     for (const auto &styled : styledControls)
         QTest::newRow(qPrintable(styled.first)) << controlStyles << styled.first << styled.second;
-    // The lighter style object of the login window's views has its text-field styles itself.
-    for (const char *style :
-         {"passwordEditStyle", "loginWindowTextFieldStyle", "materialDesignTextFieldStyle"})
-        QTest::newRow(qPrintable(QStringLiteral("BaseControlStyles.") + QLatin1String(style)))
-            << QStringLiteral("BaseControlStyles") << QString::fromLatin1(style) << textField;
     QTest::newRow("CRStyles.scrollViewStyle")
         << QStringLiteral("CRStyles") << QStringLiteral("scrollViewStyle")
         << QStringLiteral("ScrollView { height: 40; Item { width: 80; height: 400 } }");

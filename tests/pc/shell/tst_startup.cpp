@@ -135,6 +135,29 @@ int occurrences(const QString &text, const QString &line)
     return text.count(line);
 }
 
+// A property of the top-level window titled title on display, as xprop prints
+// it; empty when no such window is mapped.
+QString topLevelProperty(const QString &display, const QString &title, const QString &property)
+{
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"),
+               {QStringLiteral("-display"), display, QStringLiteral("-root"),
+                QStringLiteral("-children")});
+    tree.waitForFinished(5000);
+    const QString quoted = QLatin1Char('"') + title + QLatin1Char('"');
+    for (const QString &line : QString::fromLocal8Bit(tree.readAllStandardOutput()).split('\n')) {
+        if (!line.contains(quoted))
+            continue;
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-display"), display, QStringLiteral("-id"),
+                     line.trimmed().section(QLatin1Char(' '), 0, 0), property});
+        xprop.waitForFinished(5000);
+        return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    }
+    return QString();
+}
+
 } // namespace
 
 class tst_Startup : public QObject
@@ -155,6 +178,7 @@ private slots:
     void undeliveredMessageEndsWithFailure();
     void profileIsPrivateAndLogsKeepNoSecret();
     void damagedCredentialFileIsSetAside();
+    void firstStartMakesNoCredentialsKey();
     void openRuntimeFolderIsNotUsed();
     void startLoadsNoWebEngine_data();
     void startLoadsNoWebEngine();
@@ -395,6 +419,20 @@ void tst_Startup::damagedCredentialFileIsSetAside()
         QStringLiteral("Told the user that these credential files were set aside: ") + store));
 }
 
+// Nothing remembered yet: the start draws no key and writes nothing into the
+// credential files; that comes with the first sign-in recorded.
+void tst_Startup::firstStartMakesNoCredentialsKey()
+{
+    Profile profile;
+    Instance instance(profile);
+    QTRY_VERIFY_WITH_TIMEOUT(profile.log(0).contains(QLatin1String(ReadyLine)), 30000);
+    const QString folder = profile.dataFolder() + QLatin1Char('/');
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("credentials.key")));
+    for (const char *file : {"credentials.dat", "credentials_encrypted.db"})
+        QCOMPARE(QFileInfo(folder + QLatin1String(file)).size(), 0);
+    QVERIFY(!profile.log(0).contains(QStringLiteral("Created key file")));
+}
+
 // A runtime folder that others may enter, as another local user can prepare
 // one: the instances meet in a private folder of the user's own instead.
 void tst_Startup::openRuntimeFolderIsNotUsed()
@@ -459,6 +497,11 @@ void tst_Startup::startLoadsNoWebEngine()
     for (const QString &program : ProcessTree::descendantPrograms(pid))
         QVERIFY2(!program.contains(QStringLiteral("QtWebEngineProcess")), qPrintable(program));
     QVERIFY(!profile.log(0).contains(QStringLiteral("AA_ShareOpenGLContexts")));
+    // The program's icon, set behind the first window, reaches it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        topLevelProperty(display.name(), QStringLiteral("Pellam"), QStringLiteral("_NET_WM_ICON"))
+            .contains(QStringLiteral("Icon (16 x 16)")),
+        10000);
 }
 
 // The link schemes are registered once the first window is up.

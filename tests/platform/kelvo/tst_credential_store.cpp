@@ -3,6 +3,7 @@
 
 #include <kelvo/utils/key_storage.h>
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -41,6 +42,7 @@ private slots:
     void rememberedPasswordReadsBack_data();
     void rememberedPasswordReadsBack();
     void filesAreOwnerOnlyWhateverTheUmask();
+    void startWithNothingSavedWritesNothing();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void secondDamageKeepsTheFirst();
@@ -121,6 +123,33 @@ void TestCredentialStore::filesAreOwnerOnlyWhateverTheUmask()
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
     }
     QCOMPARE(QDir(m_Folder->path()).entryList(QDir::Files).size(), 3); // no temporary left
+}
+
+// Nothing remembered: opening draws no key and writes nothing into the
+// files, also when opened again; the first sign-in recorded makes the key
+// and fills both files, and the next start reads them back.
+void TestCredentialStore::startWithNothingSavedWritesNothing()
+{
+    for (int start = 0; start < 2; ++start) {
+        CredentialStore store;
+        QVERIFY(open(store));
+        QVERIFY(store.lastUser().isEmpty());
+        QVERIFY(store.setAsideFiles().isEmpty());
+        QVERIFY(!QFileInfo::exists(keyPath()));
+        QCOMPARE(QFileInfo(storePath()).size(), 0);
+        QCOMPARE(QFileInfo(dataPath()).size(), 0);
+    }
+    CredentialStore store;
+    QVERIFY(open(store));
+    QVERIFY(store.recordSignIn(s_User, s_Password, true));
+    QCOMPARE(QDir(m_Folder->path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("credentials.dat"), QStringLiteral("credentials.key"),
+                          QStringLiteral("credentials_encrypted.db")}));
+    QCOMPARE(readFile(keyPath()).size(), 32);
+    CredentialStore again;
+    QVERIFY(open(again));
+    QCOMPARE(again.password(s_User), s_Password);
+    QCOMPARE(again.lastUser(), s_User);
 }
 
 void TestCredentialStore::damagedFileIsSetAside_data()

@@ -178,9 +178,11 @@ void TestKelvoClient::credentialFilesAreOwnerOnly()
     Client &client = test.client;
     QVERIFY(initialize(client));
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    // The key comes with the first password remembered (its mode is checked
+    // with the credential store's).
+    QVERIFY(!QFile::exists(path(QStringLiteral("credentials.key"))));
     for (const QString &name :
-         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat"),
-          QStringLiteral("credentials.key")}) {
+         {QStringLiteral("credentials_encrypted.db"), QStringLiteral("credentials.dat")}) {
         const QFile::Permissions permissions = QFile::permissions(path(name))
             & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         QCOMPARE(permissions, ownerOnly);

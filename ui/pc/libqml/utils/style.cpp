@@ -15,6 +15,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTime>
+#include <QtCore/QTimer>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -161,8 +162,10 @@ const DerivedColor kDerivedColors[] = {
     {"AdvCallAudioIndicatorOn", "SelectedNavIcon", 1.0},
 };
 
-const char *const kFonts[] = {":/fonts/Roboto-Italic.ttf", ":/fonts/Roboto-Light.ttf",
-                              ":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Regular.ttf"};
+// The faces the login window draws with; the others are registered once the
+// event loop runs, behind the first window.
+const char *const kFirstWindowFonts[] = {":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Regular.ttf"};
+const char *const kLaterFonts[] = {":/fonts/Roboto-Italic.ttf", ":/fonts/Roboto-Light.ttf"};
 
 QString brandingCachePath()
 {
@@ -185,7 +188,8 @@ Style::Style(bool readImageColors, QObject *parent)
     if (readImageColors)
         this->readImageColors();
     m_Initializing = false;
-    registerFonts();
+    registerFonts(kFirstWindowFonts);
+    QTimer::singleShot(0, this, [] { registerFonts(kLaterFonts); });
 }
 
 Style *Style::instance()
@@ -513,9 +517,10 @@ void Style::readImageColors()
     }
 }
 
-void Style::registerFonts()
+template<std::size_t Count>
+void Style::registerFonts(const char *const (&fonts)[Count])
 {
-    for (const char *font : kFonts) {
+    for (const char *font : fonts) {
         if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
             LOG_ERROR << "Cannot register the font " << font;
     }

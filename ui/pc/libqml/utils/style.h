@@ -89,7 +89,8 @@ private:
     void updateDerivedColors(bool signalChange);
     void notifyColorsChanged();
     void readImageColors();
-    void registerFonts();
+    template<std::size_t Count>
+    static void registerFonts(const char *const (&fonts)[Count]);
     int entryLevel(const QString &id) const;
     bool isAcceptedValue(const QString &value) const;
 

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtQuick.Controls 1.4 as Controls
 import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
@@ -285,30 +284,18 @@ Window {
                     }
                 }
 
-                // Made only when there is a choice of modes.
+                // Made only when there is a choice of modes; named by address, so that
+                // the combo box compiles only then.
                 Loader {
                     width: parent.width
                     height: active ? 30 : 0
                     active: modeLabel.shown
-                    sourceComponent: Controls.ComboBox {
-                        id: modeBox
-
-                        model: {
-                            var names = [];
-                            for (var row = 0; row < modeRows.count; ++row)
-                                names.push(rootWindow.getTranslatedNameFor(modeRows.itemAt(row).mode));
-                            return names;
-                        }
-                        currentIndex: -1
-                        Accessible.description: currentText
-                        onActivated: root.idps.handleLoginModeSelection(index)
-                        Connections {
-                            target: root.idps
-                            ignoreUnknownSignals: true
-                            function onCountChanged() {
-                                modeBox.currentIndex = -1;
-                            }
-                        }
+                    source: "LoginModeBox.qml"
+                    onLoaded: {
+                        item.modeRows = modeRows;
+                        item.providers = Qt.binding(function () {
+                            return root.idps;
+                        });
                     }
                 }
 

@@ -63,7 +63,7 @@ FocusScope {
                       + styles.languageChange
             }
 
-            TextField {
+            LoginTextField {
                 id: addressField
 
                 objectName: "addressField"
@@ -74,7 +74,7 @@ FocusScope {
                                                        : qsTr("Enter login URL to access client"))
                                  + styles.languageChange
                 text: form.accessCodeShown ? loginHandler.accessCode : loginHandler.jaskAddress
-                style: styles.loginWindowTextFieldStyle
+                controlStyles: styles
                 Accessible.name: form.accessibleName(form.accessCodeShown ? qsTr("Access Code")
                                                                           : qsTr("Server Address"),
                                                      addressField)
@@ -101,7 +101,7 @@ FocusScope {
                 text: qsTr("Username") + styles.languageChange
             }
 
-            TextField {
+            LoginTextField {
                 id: usernameField
 
                 objectName: "usernameField"
@@ -111,7 +111,7 @@ FocusScope {
                 focus: true
                 placeholderText: qsTr("Username") + styles.languageChange
                 text: loginHandler.username
-                style: styles.loginWindowTextFieldStyle
+                controlStyles: styles
                 KeyNavigation.tab: passwordField
                 Accessible.name: form.accessibleName(qsTr("Username"), usernameField)
                 onTextChanged: {
@@ -132,7 +132,7 @@ FocusScope {
                 text: qsTr("Password") + styles.languageChange
             }
 
-            TextField {
+            LoginTextField {
                 id: passwordField
 
                 objectName: "passwordField"
@@ -145,7 +145,9 @@ FocusScope {
                 echoMode: TextInput.Password
                 placeholderText: qsTr("Password") + styles.languageChange
                 text: loginHandler.password
-                style: styles.passwordEditStyle
+                controlStyles: styles
+                fontWeight: Font.Medium
+                passwordCharacter: "\u25CF"
                 KeyNavigation.backtab: usernameField
                 Accessible.name: form.accessibleName(qsTr("Password"), passwordField)
                 onTextChanged: {

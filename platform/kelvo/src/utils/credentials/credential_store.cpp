@@ -75,18 +75,26 @@ bool CredentialStore::readOrSetAside(const QString &path, QByteArray *contents, 
     return setAside(path, problem, error) && PrivateFile::read(path, contents, error);
 }
 
+QString CredentialStore::keyPath() const
+{
+    return keyFilePath(KeyStorage::CredentialsKey, QFileInfo(m_StorePath).absolutePath());
+}
+
+// An empty store needs no key yet: the key is read or made by the first
+// save, so that a start with nothing remembered neither draws random bytes
+// nor writes a file.
 bool CredentialStore::openStore(QString *error)
 {
+    m_Key.clear();
     QByteArray contents;
     if (!readOrSetAside(m_StorePath, &contents, error))
         return false;
-    const QString keyPath
-        = keyFilePath(KeyStorage::CredentialsKey, QFileInfo(m_StorePath).absolutePath());
+    if (contents.isEmpty())
+        return true;
+    const QString keyPath = this->keyPath();
     const bool hadKey = QFile::exists(keyPath);
     if (!openKey(keyPath, error))
         return false;
-    if (contents.isEmpty())
-        return true;
     if (!hadKey || m_SetAside.contains(keyPath))
         return setStoreAside(QStringLiteral("its key is lost"), error);
     QByteArray plain;
@@ -131,9 +139,10 @@ bool CredentialStore::openData(QString *error)
         && !setAside(m_DataPath, QStringLiteral("not a JSON object: ") + parseError.errorString(),
                      error))
         return false;
+    // A new data file is written by the first sign-in recorded.
     if (contents.isEmpty() || !document.isObject()) {
         m_Data = QJsonObject{{QStringLiteral("version"), 1}};
-        return saveData();
+        return true;
     }
     m_Data = document.object();
     return true;
@@ -173,6 +182,11 @@ bool CredentialStore::recordSignIn(const QString &user, const QString &password,
 
 bool CredentialStore::saveStore()
 {
+    QString error;
+    if (m_Key.isEmpty() && !openKey(keyPath(), &error)) {
+        LOG_ERROR << "Cannot open the credentials key: " << error;
+        return false;
+    }
     const QByteArray plain
         = QJsonDocument(QJsonObject{{s_PasswordsKey, m_Passwords}}).toJson(QJsonDocument::Compact);
     const QByteArray sealed = encrypt(m_Key, plain, s_StoreMagic);

@@ -14,10 +14,11 @@ namespace Credentials {
 //   {"passwords": {user: password}} under the per-user credentials key, whose
 //   key file lies beside the store;
 // - the data: plain JSON {"version": 1, "lastUser": ..., "users": [...]}, no secrets.
-// An empty or missing file is a new one. A damaged file (unreadable,
-// garbage, sealed with another or a lost key, not a JSON object) is kept
-// aside as "<file>.corrupt" and replaced by an empty one: the user signs in
-// again and loses nothing else.
+// An empty or missing file is a new one; the key is made with the first
+// store saved, the data file written with the first sign-in recorded. A
+// damaged file (unreadable, garbage, sealed with another or a lost key, not
+// a JSON object) is kept aside as "<file>.corrupt" and replaced by an empty
+// one: the user signs in again and loses nothing else.
 class CredentialStore
 {
 public:
@@ -34,6 +35,7 @@ public:
     bool recordSignIn(const QString &user, const QString &password, bool remember);
 
 private:
+    QString keyPath() const;
     bool openStore(QString *error);
     bool openKey(const QString &keyPath, QString *error);
     bool openData(QString *error);

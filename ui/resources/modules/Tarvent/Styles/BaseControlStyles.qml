@@ -1,11 +1,11 @@
 import QtQuick 2.15
 
-// The one place QML reads colours, fonts and branded icons from, with the
-// text-field styles of the login window. Colours come from the window's
-// style; the fallback palette serves views shown without one (previews,
-// tests) so that no control draws with literal colours. ControlStyles adds
-// the other controls' styles; views of the login window use this lighter
-// type, so their window comes up without compiling those.
+// The one place QML reads colours, fonts and branded icons from. Colours
+// come from the window's style; the fallback palette serves views shown
+// without one (previews, tests) so that no control draws with literal
+// colours. ControlStyles adds the controls' styles; views of the login
+// window use this lighter type, so their window comes up without compiling
+// any control library style.
 QtObject {
     id: styles
 
@@ -92,20 +92,5 @@ QtObject {
         if (typeof brandedImgs === "undefined" || !brandedImgs || path === "")
             return "";
         return brandedImgs.pathPrefix() + path;
-    }
-
-    property Component passwordEditStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
-        font.weight: Font.Medium
-        passwordCharacter: "\u25CF"
-    }
-
-    property Component loginWindowTextFieldStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
-    }
-
-    property Component materialDesignTextFieldStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
-        padding.bottom: 10
     }
 }

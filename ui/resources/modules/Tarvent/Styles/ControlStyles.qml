@@ -4,9 +4,24 @@ import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
 
 // Style components of the program's Qt Quick Controls 1 items, over the
-// colours, fonts and text-field styles of BaseControlStyles.
+// colours and fonts of BaseControlStyles.
 BaseControlStyles {
     id: styles
+
+    property Component passwordEditStyle: UnderlinedTextFieldStyle {
+        controlStyles: styles
+        font.weight: Font.Medium
+        passwordCharacter: "\u25CF"
+    }
+
+    property Component loginWindowTextFieldStyle: UnderlinedTextFieldStyle {
+        controlStyles: styles
+    }
+
+    property Component materialDesignTextFieldStyle: UnderlinedTextFieldStyle {
+        controlStyles: styles
+        padding.bottom: 10
+    }
 
     property Component textFieldStyle: BaseTextFieldStyle {
         controlStyles: styles

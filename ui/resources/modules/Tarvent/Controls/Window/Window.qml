@@ -1,9 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
-import QtQuick.Controls 1.4 as Controls
-import QtQuick.Controls.Styles 1.4
 import Tarvent.Styles 2.0
-import "../ContextMenu"
 
 // Root item of the windows with a menu bar; the content goes below it. The
 // menu bar is left out in full screen and made again when the window leaves
@@ -41,7 +38,8 @@ Item {
 
     function openContextMenu(pos) {
         discardContextMenu();
-        contextMenu = contextMenuComponent.createObject(window, { menuModel: hostWindow.menuModel });
+        contextMenu = Qt.createComponent("../ContextMenu/ContextMenu.qml")
+                .createObject(window, { menuModel: hostWindow.menuModel });
         if (pos.x > 0 || pos.y > 0)
             contextMenu.__popup(Qt.rect(pos.x, pos.y + (styles.isOsx ? 4 : 0), 0, 0));
         else
@@ -57,16 +55,6 @@ Item {
 
     FontMetrics {
         id: menuTitleMetrics
-    }
-
-    Component {
-        id: contextMenuComponent
-        ContextMenu {}
-    }
-
-    Component {
-        id: topMenuComponent
-        Menu {}
     }
 
     Connections {
@@ -99,100 +87,8 @@ Item {
         anchors.right: parent.right
         active: window.menuBarShown && !window.menuBarWaits
         focus: true
-        sourceComponent: Item {
-            id: menuBarArea
-
-            readonly property Controls.MenuBar bar: Controls.MenuBar {
-                style: MenuBarStyle {
-                    __isNative: false
-                    background: Rectangle {
-                        color: styles.getColor("ContentBackground")
-                    }
-                }
-            }
-
-            // The titles wrap onto further lines when the window is narrower
-            // than they are, as a desktop menu bar does.
-            property Item titles: null
-
-            function clearAltState() {
-                if (bar.__contentItem.item)
-                    bar.__contentItem.item.__altPressed = false;
-            }
-
-            function isRow(item) {
-                return item.toString().indexOf("QQuickRow") === 0;
-            }
-
-            function isTitle(item) {
-                return item.toString().indexOf("QQuickLoader") === 0;
-            }
-
-            // Moves the bar's title items from its single row into a flow.
-            function wrapTitles() {
-                var barItem = bar.__contentItem.item;
-                var row = null;
-                for (var i = 0; barItem && i < barItem.children.length; ++i)
-                    if (isRow(barItem.children[i]))
-                        row = barItem.children[i];
-                if (!row)
-                    return;
-                titles = titlesComponent.createObject(barItem, { x: row.x, y: row.y });
-                titles.width = Qt.binding(function () { return menuBarArea.width - 2 * row.x; });
-                var items = [];
-                for (var j = 0; j < row.children.length; ++j)
-                    if (isTitle(row.children[j]))
-                        items.push(row.children[j]);
-                items.forEach(function (item) {
-                    item.parent = titles;
-                    item.height = Qt.binding(function () {
-                        return item.item ? item.item.implicitHeight : 0;
-                    });
-                });
-                barItem.height = Qt.binding(function () { return titles.height + 2 * titles.y; });
-                titlesMouseComponent.createObject(barItem, { flow: titles });
-            }
-
-            width: parent ? parent.width : 0
-            height: bar.__contentItem.height
-
-            Component {
-                id: titlesComponent
-                Flow {}
-            }
-
-            // The bar finds the title under a press in its own row, which no
-            // longer holds the titles: a press on a title in the flow opens
-            // its menu through the menu's action, as the bar's mnemonics do.
-            Component {
-                id: titlesMouseComponent
-                MouseArea {
-                    property Item flow: null
-                    anchors.fill: flow
-                    onPressed: {
-                        var title = flow.childAt(mouse.x, mouse.y);
-                        if (title && title.__menuItem && title.__menuItem.enabled)
-                            title.__menuItem.__action.trigger();
-                        else
-                            mouse.accepted = false;
-                    }
-                }
-            }
-
-            // One menu per top row of the model: a menu made without a row would never show.
-            Component.onCompleted: {
-                var count = window.menuModel ? Math.min(window.menuModel.count, window.topMenuCount)
-                                             : 0;
-                for (var i = 0; i < count; ++i) {
-                    bar.menus.push(topMenuComponent.createObject(bar, {
-                        item: window.menuModel.getItemAt(i), window: window
-                    }));
-                }
-                bar.__contentItem.parent = menuBarArea;
-                bar.__contentItem.width = Qt.binding(function () { return menuBarArea.width; });
-                wrapTitles();
-            }
-        }
+        // Named by address, so that the menu types compile when the bar is made.
+        Component.onCompleted: setSource("WindowMenuBar.qml", { "window": window })
     }
 
     Item {
