@@ -261,6 +261,9 @@ private:
     // The presence the server keeps for a user (a directory id or address).
     int presenceOf(const QString &user) const;
     void schedule(const WorldEvent &event, int delayMs);
+    // On a timer of the signed-in session's own, which sign-out stops.
+    void scheduleInSession(const WorldEvent &event, int delayMs);
+    void endSessionEvents();
     void carryOut(const WorldEvent &event);
     void fireAnchor(WorldEvent::Anchor anchor, const QString &eventId = QString());
     void schedulePeerPresence();
@@ -345,6 +348,8 @@ private:
     // Directory ids of the users whose requests to see the availability are unanswered.
     QStringList m_PresenceRequests;
     QString m_SignedIn;
+    // Owns the timers of what the signed-in session set going (its peers' presence steps).
+    QPointer<QObject> m_SessionEvents;
     bool m_Started = false;
     // The guests waiting to join the own room (jid to name) and the ones let in.
     QHash<QString, QString> m_GuestRequests;
