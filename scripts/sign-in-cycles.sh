@@ -102,8 +102,9 @@ for cycle in $(seq "$cycles"); do
 done
 if [ -n "${resident[$from]:-}" ]; then
     growth=$((resident[$cycles] - resident[$from]))
+    ratio=$(awk -v growth="$growth" -v minimal="$minimalKiB" 'BEGIN {printf "%.3f", growth / minimal}')
     echo "VmRSS after $cycles cycles against after $from: $growth KiB" \
-        "(ratio to the minimal window's VmRSS $(awk "BEGIN {printf \"%.3f\", $growth / $minimalKiB}")x)"
+        "(ratio to the minimal window's VmRSS ${ratio}x)"
 fi
 login=$(window 285)
 xdotool windowfocus --sync "$login"
