@@ -306,6 +306,7 @@ int main(int argc, char *argv[])
 
     // Sign-out/sign-in cycles, as a user does over a day: the memory levels off.
     long afterTen = 0;
+    long afterTwenty = 0;
     Bench::ObjectCensus::Counts objectsAfterTen;
     for (int i = 1; i <= signInCycles; ++i) {
         if (!signOut(application) || !(window = signIn(application))
@@ -319,12 +320,19 @@ int main(int argc, char *argv[])
             afterTen = statusKiB("VmRSS");
             objectsAfterTen = Bench::ObjectCensus::take();
         }
+        if (i == 20)
+            afterTwenty = statusKiB("VmRSS");
     }
     const long afterAll = statusKiB("VmRSS");
-    std::printf("memory (VmRSS) after 10 sign-in cycles %ld KiB, after %d: %+ld KiB (ratio to the "
-                "minimal window's PSS %.3fx)\n",
-                afterTen, signInCycles, afterAll - afterTen,
-                double(afterAll - afterTen) / double(std::max(1L, minimal.pssKiB)));
+    auto printGrowth = [&](int from, long fromKiB) {
+        std::printf("memory (VmRSS) after %d sign-in cycles %ld KiB, after %d: %+ld KiB (ratio to "
+                    "the minimal window's PSS %.3fx)\n",
+                    from, fromKiB, signInCycles, afterAll - fromKiB,
+                    double(afterAll - fromKiB) / double(std::max(1L, minimal.pssKiB)));
+    };
+    printGrowth(10, afterTen);
+    if (afterTwenty > 0)
+        printGrowth(20, afterTwenty);
     // Only what is still reachable counts: the script heap's garbage goes first.
     Utils::SharedQmlEngineHelper::getSharedQmlEngine()->collectGarbage();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -44,6 +44,9 @@ KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
     -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
 KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
     -c "${SIGN_IN_CYCLES:-50}" -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
+# The same cycles from outside, typed into the release program's windows: its
+# memory after the last against after the 20th.
+bash "$root/scripts/sign-in-cycles.sh" "${OUTSIDE_SIGN_IN_CYCLES:-200}" 20
 # 100 calls reaching their tab; 100 incoming calls rung and declined (to the
 # toast's first frame); the contact hover card shown 100 times; switching between ten call
 # tabs; 200 tabs opened and closed.

@@ -1505,8 +1505,7 @@ void Application::handleArguments()
     }
 }
 
-// Options ("--opengl") are read elsewhere; anything else that is no link of
-// this program is said to be ignored, by its scheme and length only.
+// Options ("--opengl") are read elsewhere and are not said to be ignored.
 void Application::logIgnoredArgument(int index, const QString &argument)
 {
     const bool option

@@ -302,6 +302,11 @@ public:
 protected:
     bool isApiInitiatingCommunication() const;
 
+public:
+    // Logs that an argument of this start (index 0 is the program) is no
+    // launch link and is ignored, by its scheme and length only.
+    static void logIgnoredArgument(int index, const QString &argument);
+
 protected:
     // Launch links from the arguments and from later-started instances.
     void handleArguments();
@@ -310,7 +315,6 @@ protected:
 private:
     void handleMessageLink(const Utils::LaunchLink &link);
     void handleDialLink(const Utils::LaunchLink &link);
-    static void logIgnoredArgument(int index, const QString &argument);
 
     Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
     QUrl m_VxmeetUrl;

@@ -1,6 +1,7 @@
 #include "process_entry.h"
 
 #include "Utils/global_share_context.h"
+#include "Utils/launch_link_parser.h"
 #include "confroom_application.h"
 #include "lmc_application.h"
 #include "nimbra_application.h"
@@ -109,9 +110,15 @@ QString instanceMessage(const QStringList &arguments)
     return arguments.size() < 2 ? QStringLiteral("activate!") : arguments.join(QLatin1Char(' '));
 }
 
-int handOver(Application &application, const QString &message)
+// The running instance gets the arguments joined into one message, where
+// what is no link can no longer be told apart: this start says so itself.
+int handOver(Application &application, const QStringList &arguments)
 {
-    if (application.sendMessage(message, InstanceMessageTimeoutMs))
+    for (int index = 0; index < arguments.size(); ++index) {
+        if (!Utils::LaunchLinkParser::fromArgument(arguments.at(index)))
+            Application::logIgnoredArgument(index, arguments.at(index));
+    }
+    if (application.sendMessage(instanceMessage(arguments), InstanceMessageTimeoutMs))
         return 0;
     LOG_ERROR << "The running instance did not take the message of this start within "
               << InstanceMessageTimeoutMs << " ms; ending with exit code 1";
@@ -138,7 +145,7 @@ int run(int &argc, char **argv)
 
     int exitCode = 0;
     if (application->isRunning()) {
-        exitCode = handOver(*application, instanceMessage(arguments));
+        exitCode = handOver(*application, arguments);
     } else {
         Kelvo::Utils::GPUSettings::initialize();
         installSharedContext();

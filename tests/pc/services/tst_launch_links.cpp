@@ -9,6 +9,7 @@
 
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/utils/path.h>
 #include <quor/log_capture.h>
 #include <win/registry_settings.h>
 
@@ -54,6 +55,7 @@ private slots:
     void startRegistersTheSchemes_data();
     void startRegistersTheSchemes();
     void secondStartDialsTheLink();
+    void secondStartSaysWhatItIgnores();
     void messagesThatDialNothing_data();
     void messagesThatDialNothing();
     void activationRaisesTheWindow();
@@ -182,6 +184,35 @@ void tst_LaunchLinks::secondStartDialsTheLink()
                            }),
              1);
     QVERIFY(capture.contains(QStringLiteral("Setting Url to protocol handler: tel:555 1234")));
+}
+
+// A second start's arguments reach the running instance joined into one
+// message; the second start itself logs the ones that are no link, and the
+// running instance acts on none of them.
+void tst_LaunchLinks::secondStartSaysWhatItIgnores()
+{
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(PELLAM_BINARY),
+                 {QStringLiteral("file:///etc/passwd"), QStringLiteral("smb://host/share")});
+    QVERIFY(second.waitForStarted());
+    const QString pid = QString::number(second.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(second.exitCode() == 0, second.readAll().constData());
+    const QDir logs(Kelvo::Utils::Path::writableDataPath() + QStringLiteral("/logs"));
+    const QStringList files
+        = logs.entryList({QStringLiteral("*_") + pid + QStringLiteral("_*.log")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile log(logs.filePath(files.first()));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(text.contains("Ignored argument 1 (18 characters, scheme file): it is no launch link"),
+             text.constData());
+    QVERIFY(text.contains("Ignored argument 2 (16 characters, scheme smb): it is no launch link"));
+    QVERIFY(!text.contains("/etc/passwd"));
+    QTest::qWait(200);
+    QVERIFY(requests(QStringLiteral("setUri")).isEmpty());
+    QVERIFY(messageWindows(QStringLiteral("Invalid Link")).isEmpty());
 }
 
 void tst_LaunchLinks::messagesThatDialNothing_data()

@@ -205,6 +205,7 @@ private slots:
     void chatHistoryComesFromTheServer();
     void publishedPresenceIsSeenByAnotherAccount();
     void presenceChangeReachesContacts();
+    void peerPresenceStepsEndWithTheirSession();
     void sessionErrorEndsTheSession();
     void sessionKeepsWhyTheServerEndedIt_data();
     void sessionKeepsWhyTheServerEndedIt();
@@ -248,6 +249,7 @@ private slots:
     void objectOfNoClientFailsBesideTheOnlyClient();
     void soundsReachTheNewestClientsServer();
     void journalFollowsTheFileItIsNamed();
+    void journalIsHeldInMemoryOnlyForAScenario();
 
 private:
     QString path(const QString &name) const { return m_Dir.filePath(name); }
@@ -889,6 +891,36 @@ void TestKelvoServer::presenceChangeReachesContacts()
                                  QStringLiteral("At the dock"));
     QTRY_COMPARE(lars->getPresence()->internalPresence(), int(PresenceState::Away));
     QCOMPARE(lars->getPresence()->statusText(), QStringLiteral("At the dock"));
+}
+
+// A peer's presence steps start at each sign-in; the steps of a session signed
+// out early never come on top of the next session's.
+void TestKelvoServer::peerPresenceStepsEndWithTheirSession()
+{
+    QJsonObject world = testWorld();
+    QJsonArray directory = world.value(QStringLiteral("directory")).toArray();
+    const QJsonObject step{{QStringLiteral("afterMs"), 300},
+                           {QStringLiteral("presence"), QStringLiteral("Away")},
+                           {QStringLiteral("text"), QStringLiteral("Out on the yard")}};
+    directory.append(person(QStringLiteral("ida"), QStringLiteral("Ida"), QStringLiteral("Falk"),
+                            {{QStringLiteral("presenceChanges"), QJsonArray{step}}}));
+    world.insert(QStringLiteral("directory"), directory);
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    QVERIFY(test.signOut());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    auto steps = [&test] {
+        return journalNames(test.scenario, QStringLiteral("event"))
+            .count(QStringLiteral("presenceChange"));
+    };
+    QTRY_COMPARE(steps(), 1);
+    // Long enough for a step of the first session, were it still pending.
+    QTest::qWait(400);
+    QCOMPARE(steps(), 1);
+    QVERIFY(test.signOut());
+    QTest::qWait(400);
+    QCOMPARE(steps(), 1);
 }
 
 void TestKelvoServer::sessionErrorEndsTheSession()
@@ -1951,6 +1983,30 @@ void TestKelvoServer::journalFollowsTheFileItIsNamed()
     client.updateRejected();
     QCOMPARE(lines(first), 1);
     QCOMPARE(scenario.journal().size(), 4);
+}
+
+// The product makes no scenario: its journal goes to the file only, so a long
+// run does not hold every request in memory; a scenario reads what came after it.
+void TestKelvoServer::journalIsHeldInMemoryOnlyForAScenario()
+{
+    const QString file = path(QStringLiteral("memory.jsonl"));
+    auto lines = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : 0;
+    };
+    qputenv("KELVO_JOURNAL_FILE", QFile::encodeName(file));
+    Client client(nullptr, nullptr);
+    client.updateRejected();
+    client.updateVersionSkipped();
+    QCOMPARE(lines(), 2);
+    Sim::Scenario scenario(client);
+    QVERIFY(scenario.journal().isEmpty());
+    client.updateRejected();
+    QCOMPARE(lines(), 3);
+    QCOMPARE(scenario.journal().size(), 1);
+    QCOMPARE(scenario.journal().first().value(QStringLiteral("request")).toString(),
+             QStringLiteral("updateRejected"));
+    qunsetenv("KELVO_JOURNAL_FILE");
 }
 
 QTEST_MAIN(TestKelvoServer)

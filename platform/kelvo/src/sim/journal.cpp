@@ -57,7 +57,8 @@ void Journal::record(const QString &type, const QString &name, const QJsonObject
         {QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {type, name},
         {QStringLiteral("args"), masked(args)}};
-    m_Entries.append(entry);
+    if (m_KeepsEntries)
+        m_Entries.append(entry);
     append(entry);
 }
 

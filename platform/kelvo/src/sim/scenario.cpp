@@ -29,7 +29,10 @@ WorldEvent event(WorldEvent::Kind kind)
 
 Scenario::Scenario(Kelvo::Client &client)
     : m_Server(serverOf(client))
-{ }
+{
+    if (m_Server)
+        m_Server->journal().keepEntries();
+}
 
 Server *Scenario::server() const
 {

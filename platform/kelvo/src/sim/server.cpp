@@ -160,6 +160,7 @@ void Server::installWorld(const World &world, const QString &source)
     m_Connectors.clear();
     m_CallOfEvent.clear();
     m_LatestCall.clear();
+    endSessionEvents();
     m_SignedIn.clear();
     rebuildUserIndex();
     emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
@@ -542,6 +543,7 @@ Server::Reply Server::handleSignIn(const QJsonObject &args)
     if (account->passwordExpired)
         return Reply::failure(PasswordExpired, QStringLiteral("The password has expired."));
 
+    endSessionEvents();
     m_SignedIn = account->username;
     const DirectoryEntry *own = ownEntry(*account);
     m_Presence[own ? own->id : account->username.toLower()].state = account->presence;
@@ -560,6 +562,7 @@ Server::Reply Server::handleSignIn(const QJsonObject &args)
 
 Server::Reply Server::handleSignOut(const QJsonObject &)
 {
+    endSessionEvents();
     m_SignedIn.clear();
     m_Calls.clear();
     m_SessionStates.clear();
@@ -1533,6 +1536,33 @@ void Server::schedule(const WorldEvent &event, int delayMs)
     QTimer::singleShot(qMax(0, delayMs), this, [this, event] { carryOut(event); });
 }
 
+void Server::scheduleInSession(const WorldEvent &event, int delayMs)
+{
+    if (!m_SessionEvents)
+        m_SessionEvents = new QObject(this);
+    auto *timer = new QTimer(m_SessionEvents);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer, event] {
+        timer->deleteLater();
+        carryOut(event);
+    });
+    timer->start(qMax(0, delayMs));
+}
+
+// A session's peers start their presence steps again at each sign-in; the
+// steps of a session signed out never reach the next one. A sign-out can come
+// from an event carried out by one of these timers, so they stop now and go later.
+void Server::endSessionEvents()
+{
+    if (!m_SessionEvents)
+        return;
+    const QList<QTimer *> timers = m_SessionEvents->findChildren<QTimer *>();
+    for (QTimer *timer : timers)
+        timer->stop();
+    m_SessionEvents->deleteLater();
+    m_SessionEvents.clear();
+}
+
 void Server::fireAnchor(WorldEvent::Anchor anchor, const QString &eventId)
 {
     for (int i = 0; i < m_World.events.size(); ++i) {
@@ -1554,7 +1584,7 @@ void Server::schedulePeerPresence()
             change.from = entry.id;
             change.presence = step.state;
             change.text = step.text;
-            schedule(change, step.afterMs);
+            scheduleInSession(change, step.afterMs);
         }
     }
 }

@@ -264,6 +264,9 @@ private:
     // The presence the server keeps for a user (a directory id or address).
     int presenceOf(const QString &user) const;
     void schedule(const WorldEvent &event, int delayMs);
+    // On a timer of the signed-in session's own, which sign-out stops.
+    void scheduleInSession(const WorldEvent &event, int delayMs);
+    void endSessionEvents();
     void carryOut(const WorldEvent &event);
     void fireAnchor(WorldEvent::Anchor anchor, const QString &eventId = QString());
     void schedulePeerPresence();
@@ -351,6 +354,8 @@ private:
     QString m_SignedIn;
     // The clips made for video voice mails without a media file, by message id.
     QHash<QString, QString> m_GeneratedVoiceMailMedia;
+    // Owns the timers of what the signed-in session set going (its peers' presence steps).
+    QPointer<QObject> m_SessionEvents;
     bool m_Started = false;
     // The guests waiting to join the own room (jid to name) and the ones let in.
     QHash<QString, QString> m_GuestRequests;

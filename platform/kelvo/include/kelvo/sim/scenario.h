@@ -167,7 +167,8 @@ public:
     // An event in the world file's form; false (with the reason) when it is malformed.
     bool dispatch(const QJsonObject &event, QString *error = nullptr);
 
-    // The requests made and events carried out so far: {"time", "request" or "event", "args"}.
+    // The requests made and events carried out since the client's first scenario was made:
+    // {"time", "request" or "event", "args"}.
     QVector<QJsonObject> journal() const;
     void clearJournal();
     // A journal file of this client's own; empty returns to "KELVO_JOURNAL_FILE".
