@@ -3,7 +3,6 @@ import QtQml 2.15
 import QtQuick.Controls 1.4 as Controls
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Styles 2.0
-import "../ContextMenu"
 
 // Root item of the windows with a menu bar; the content goes below it. The
 // menu bar is left out in full screen and made again when the window leaves
@@ -32,6 +31,7 @@ Item {
     readonly property bool hasMenuBar: menuBarLoader.item !== null
     readonly property var menuBar: hasMenuBar ? menuBarLoader.item.bar : null
     property var contextMenu: null
+    property Component contextMenuComponent: null
 
     function discardContextMenu() {
         if (contextMenu)
@@ -39,8 +39,17 @@ Item {
         contextMenu = null;
     }
 
+    // The menu is made from its file at each opening, so that after the
+    // engine's component cache was cleared (new colours) it is compiled anew,
+    // as the shared menu style made since is: a menu compiled with this
+    // window would not take that style and open without its frame.
     function openContextMenu(pos) {
         discardContextMenu();
+        contextMenuComponent = Qt.createComponent(Qt.resolvedUrl("../ContextMenu/ContextMenu.qml"));
+        if (contextMenuComponent.status !== Component.Ready) {
+            console.error("Context menu not made: " + contextMenuComponent.errorString());
+            return;
+        }
         contextMenu = contextMenuComponent.createObject(window, { menuModel: hostWindow.menuModel });
         if (pos.x > 0 || pos.y > 0)
             contextMenu.__popup(Qt.rect(pos.x, pos.y + (styles.isOsx ? 4 : 0), 0, 0));
@@ -57,11 +66,6 @@ Item {
 
     FontMetrics {
         id: menuTitleMetrics
-    }
-
-    Component {
-        id: contextMenuComponent
-        ContextMenu {}
     }
 
     Component {
