@@ -89,7 +89,11 @@ private:
         bool held = false;
         // 0 not recorded, 1 recording, 2 paused.
         int recording = 0;
+        QDateTime started = QDateTime::currentDateTime();
+        // When the call was answered; invalid while it was not.
+        QDateTime connected;
     };
+    void keepCallInHistory(const Call &call);
     struct Message
     {
         QString id;
