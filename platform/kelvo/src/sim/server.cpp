@@ -1595,9 +1595,8 @@ void Server::keepCallInHistory(const Call &call)
     entry.time = call.started;
     entry.outgoing = call.outgoing;
     entry.missed = !call.outgoing && !call.connected.isValid();
-    entry.durationSec = call.connected.isValid()
-        ? int(call.connected.secsTo(QDateTime::currentDateTime()))
-        : 0;
+    entry.durationSec
+        = call.connected.isValid() ? int(call.connected.secsTo(QDateTime::currentDateTime())) : 0;
     m_World.history.append(entry);
 }
 
