@@ -582,6 +582,8 @@ void TestKelvoMainModels::callsOfTheRunJoinTheHistory()
     const QString answered = test.scenario.incomingCall(QStringLiteral("lars"));
     test.scenario.callAnswered(answered);
     test.scenario.callEnded(answered);
+    // The client hears of both ends (the ringing one too) and closes the calls.
+    QTRY_VERIFY(test.sessions()->sessions().isEmpty());
     timeline.fetchCallLogs();
     QTRY_COMPARE(timeline.rowCount(), rows + 2);
     QTRY_VERIFY(!timeline.isFetching());

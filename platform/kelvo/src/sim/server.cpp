@@ -1572,7 +1572,7 @@ Server::Call *Server::findCall(const QString &reference)
     return it == m_Calls.end() ? nullptr : &it.value();
 }
 
-void Server::endCall(const QString &callId, bool declined)
+void Server::endCall(QString callId, bool declined)
 {
     const auto it = m_Calls.constFind(callId);
     if (it != m_Calls.constEnd())

@@ -270,7 +270,8 @@ private:
     void schedulePeerPresence();
     bool requireSession(const WorldEvent &event);
     Call *findCall(const QString &reference);
-    void endCall(const QString &callId, bool declined);
+    // By value: callers pass the id the removed call holds.
+    void endCall(QString callId, bool declined);
     void carryOutConnectorEvent(const WorldEvent &event);
     // Share, busy-lamp-field, configuration and mute events of the open session.
     void carryOutSessionStateEvent(const WorldEvent &event);
