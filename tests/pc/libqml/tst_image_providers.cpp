@@ -32,6 +32,8 @@ private slots:
     void groupings();
     void everyGroupedPathIsOneResource();
     void stateColoursTheOneStoredImage();
+    void deskPhoneImagesDifferFromOwnLine_data();
+    void deskPhoneImagesDifferFromOwnLine();
     void colorize_data();
     void colorize();
     void requestedSize_data();
@@ -204,6 +206,31 @@ void tst_ImageProviders::stateColoursTheOneStoredImage()
     QCOMPARE(image, expected);
     QCOMPARE(size, expected.size());
     QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != QColor(Qt::black));
+}
+
+// A call over the desk phone shows its buttons with images of their own.
+void tst_ImageProviders::deskPhoneImagesDifferFromOwnLine_data()
+{
+    QTest::addColumn<QString>("ownLine");
+    QTest::addColumn<QString>("deskPhone");
+    const QString folder = QStringLiteral("windows/MainWindow/ActiveCommunications/");
+    QTest::newRow("hang up") << folder + "activecommunication_end_normal.png"
+                             << folder + "activecommunication_end_deskphone_normal.png";
+    QTest::newRow("answer") << folder + "activecommunication_start_normal.png"
+                            << folder + "activecommunication_answer_deskphone_normal.png";
+    QTest::newRow("decline") << folder + "activecommunication_startdecline_normal.png"
+                             << folder + "activecommunication_decline_deskphone_normal.png";
+}
+
+void tst_ImageProviders::deskPhoneImagesDifferFromOwnLine()
+{
+    QFETCH(QString, ownLine);
+    QFETCH(QString, deskPhone);
+    const QImage own(QStringLiteral(":/png_input_images/") + ownLine);
+    const QImage desk(QStringLiteral(":/png_input_images/") + deskPhone);
+    QVERIFY(!own.isNull());
+    QVERIFY(!desk.isNull());
+    QVERIFY2(own != desk, qPrintable(deskPhone));
 }
 
 void tst_ImageProviders::colorize_data()

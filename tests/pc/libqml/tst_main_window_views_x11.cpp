@@ -798,12 +798,20 @@ void tst_MainWindowViews::historyRowRunsItsCommunicationAction()
         QList<QQuickItem *> all;
         collectItems(m_Window->contentItem(), all);
         for (QQuickItem *candidate : qAsConst(all))
-            if (candidate->objectName() == QLatin1String("historyDelegate")
+            if (!row && candidate->objectName() == QLatin1String("historyDelegate")
                 && candidate->isVisible() && candidate->property("peerName").toString() == number)
                 row = candidate;
         return row != nullptr;
     };
     QTRY_VERIFY(findRow());
+    // Calls of earlier tests joined the history above the row: scroll it into sight.
+    for (QQuickItem *list = row->parentItem(); list; list = list->parentItem()) {
+        if (list->property("contentY").isValid()) {
+            list->setProperty("contentY", row->y());
+            break;
+        }
+    }
+    QTRY_VERIFY(row->mapToScene(QPointF(0, row->height())).y() <= m_Window->height());
     Kelvo::Sim::Scenario scenario(*m_Client);
     scenario.clearJournal();
     const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();

@@ -2,6 +2,7 @@
 #include "branded_image_forwarder.h"
 #include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
+#include "libqml/utils/qml_helper.h"
 #include "libqml/utils/style.h"
 
 #include <QtCore/QDir>
@@ -10,6 +11,23 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+
+// Clears the test engine's component cache as new colours do in the program.
+class ComponentCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ComponentCache(QQmlEngine *engine)
+        : QObject(engine)
+        , m_Engine(engine)
+    { }
+
+    Q_INVOKABLE void clear() { QML::QmlHelper::clearComponentCache(m_Engine); }
+
+private:
+    QQmlEngine *m_Engine;
+};
 
 // Gives every test engine the program's import path and registered types.
 class Setup : public QObject
@@ -33,6 +51,8 @@ public slots:
             m_Style = std::make_unique<QML::Style>(true, nullptr);
         engine->rootContext()->setContextProperty(QStringLiteral("newNimbraStyle"), m_Style.get());
 #endif
+        engine->rootContext()->setContextProperty(QStringLiteral("componentCache"),
+                                                  new ComponentCache(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"),
                                                   QStringLiteral(PELLAM_SCREENSHOT_DIR));
     }

@@ -281,6 +281,7 @@ private slots:
     void activeCallShowsItsControls();
     void buttonsActOnTheCall_data();
     void buttonsActOnTheCall();
+    void quickSecondClickActsToo();
     void hangUpEndsTheCall();
     void videoWidgetShowsThePeersPicture();
     void callFromThePhoneCanBePulled_data();
@@ -409,6 +410,26 @@ void tst_CallViews::buttonsActOnTheCall()
     call.screenshot(QStringLiteral("call_controls_")
                     + QString::fromLatin1(QTest::currentDataTag())
                           .replace(QStringLiteral(", "), QStringLiteral("_")));
+}
+
+// Two quick clicks on the mute button (a double click) mute and unmute: the
+// second click is not lost to the double click.
+void tst_CallViews::quickSecondClickActsToo()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    const QString callId = call.session->getCall()->getCallId();
+    QQuickItem *mute = call.item(QStringLiteral("muteMic"));
+    QVERIFY(mute);
+    QTRY_VERIFY(mute->isEnabled());
+    const QPointF centre = mute->mapToScene(QPointF(mute->width() / 2, mute->height() / 2));
+    QTest::mouseDClick(call.view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    const QJsonObject muted{{QStringLiteral("call"), callId}, {QStringLiteral("muted"), true}};
+    const QJsonObject unmuted{{QStringLiteral("call"), callId}, {QStringLiteral("muted"), false}};
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("setMute"), muted));
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("setMute"), unmuted));
+    QTRY_VERIFY(!mute->property("active").toBool());
+    QVERIFY(mute->property("description").toString().startsWith(QStringLiteral("Mute Microphone")));
 }
 
 // The lock follows the call's own security; the recording mark follows what

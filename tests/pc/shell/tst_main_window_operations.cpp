@@ -86,6 +86,7 @@ private slots:
     void shortcutDial();
     void shortcutDialWithoutACallActionDialsNothing();
     void callOnlyContactAsksBeforeTheCall();
+    void returnOnAContactThatChatsCalls();
     void tabWalksTheShownControlsAndReachesTheContacts();
 
 private:
@@ -301,6 +302,36 @@ void tst_MainWindowOperations::shortcutDialWithoutACallActionDialsNothing()
     QTRY_VERIFY(logged(capture, QStringLiteral("No call action to dial +4722401000")));
     main->setDefaultCallAction(Kelvo::Actions::Action::Call);
     QVERIFY(requestArguments(*m_Scenario, QStringLiteral("dial")).isEmpty());
+}
+
+// Return or a double click on a contact that also chats places the user's
+// kind of call (the dialing service), not the chat.
+void tst_MainWindowOperations::returnOnAContactThatChatsCalls()
+{
+    QML::MainWindow *main = mainWindow();
+    auto *list = qobject_cast<Kelvo::Models::SelectionHandler *>(
+        contextObject(main, "mainWindowContactModel"));
+    auto *selection = qobject_cast<Utils::SelectionHandlerBase *>(
+        contextObject(main, "mainWindowSelectionHandler"));
+    QVERIFY(list && selection);
+    int row = 0;
+    Kelvo::Contacts::IContact *lars = nullptr;
+    for (; row < list->rowCount() && !lars; ++row) {
+        auto *candidate = list->index(row)
+                              .data(Kelvo::Models::Groups::ContactRole)
+                              .value<Kelvo::Contacts::IContact *>();
+        if (candidate && candidate->getDisplayName() == QLatin1String("Lars Berg"))
+            lars = candidate;
+    }
+    QVERIFY(lars);
+    selection->select(row - 1, 0);
+    main->handleDefaultAction();
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    const QJsonObject dial = requestArguments(*m_Scenario, QStringLiteral("dial")).first();
+    QCOMPARE(dial.value(QStringLiteral("action")).toInt(), 4);
+    QCOMPARE(dial.value(QStringLiteral("to")), QJsonValue(lars->workPhone()));
+    QVERIFY(requestArguments(*m_Scenario, QStringLiteral("fetchChatHistory")).isEmpty());
+    m_Scenario->callEnded();
 }
 
 // In the UCaaS variant the default action on a contact is a call, which

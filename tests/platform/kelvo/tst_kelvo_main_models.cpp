@@ -180,6 +180,7 @@ private slots:
     void missedCallsAfterTheLastVisitAreNew();
     void seenHistoryStaysSeenOnTheServer_data();
     void seenHistoryStaysSeenOnTheServer();
+    void callsOfTheRunJoinTheHistory();
     void unreadVoiceMailsAreClearedOnTheServer();
     void roomsAreFetchedAndFilteredByName();
     void directorySearchOfEachBackEnd_data();
@@ -560,6 +561,33 @@ void TestKelvoMainModels::seenHistoryStaysSeenOnTheServer()
     QTRY_VERIFY(later.rowCount() > 0);
     QTRY_VERIFY(!later.isFetching());
     QCOMPARE(newCount(later), 0);
+}
+
+// A call that rang unanswered during the run comes with the next fetch as a
+// new missed call; an answered one as a call that is not new.
+void TestKelvoMainModels::callsOfTheRunJoinTheHistory()
+{
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_VERIFY(timeline.rowCount() > 0);
+    QTRY_VERIFY(!timeline.isFetching());
+    const int rows = timeline.rowCount();
+    const int missed = timeline.newCallsCount();
+
+    const QString rang = test.scenario.incomingCall(QStringLiteral("lars"));
+    test.scenario.callEnded(rang);
+    const QString answered = test.scenario.incomingCall(QStringLiteral("lars"));
+    test.scenario.callAnswered(answered);
+    test.scenario.callEnded(answered);
+    // The client hears of both ends (the ringing one too) and closes the calls.
+    QTRY_VERIFY(test.sessions()->sessions().isEmpty());
+    timeline.fetchCallLogs();
+    QTRY_COMPARE(timeline.rowCount(), rows + 2);
+    QTRY_VERIFY(!timeline.isFetching());
+    QCOMPARE(timeline.newCallsCount(), missed + 1);
 }
 
 void TestKelvoMainModels::unreadVoiceMailsAreClearedOnTheServer()

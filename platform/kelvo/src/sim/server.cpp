@@ -1267,6 +1267,7 @@ Server::Reply Server::handleAnswerCall(const QJsonObject &args)
     if (!call || call->outgoing || call->active)
         return Reply::failure(NoSuchCall, QStringLiteral("No such ringing call."));
     call->active = true;
+    call->connected = QDateTime::currentDateTime();
     return Reply();
 }
 
@@ -1606,10 +1607,32 @@ Server::Call *Server::findCall(const QString &reference)
     return it == m_Calls.end() ? nullptr : &it.value();
 }
 
-void Server::endCall(const QString &callId, bool declined)
+void Server::endCall(QString callId, bool declined)
 {
+    const auto it = m_Calls.constFind(callId);
+    if (it != m_Calls.constEnd())
+        keepCallInHistory(it.value());
     m_Calls.remove(callId);
     emit callEnded(callId, declined);
+}
+
+// A call of this run joins the signed-in user's call history as the world's
+// own entries do: an incoming call never answered is a missed one.
+void Server::keepCallInHistory(const Call &call)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return;
+    HistoryEntry entry;
+    entry.id = nextId(QStringLiteral("history"));
+    entry.account = account->username;
+    entry.peer = call.peer;
+    entry.time = call.started;
+    entry.outgoing = call.outgoing;
+    entry.missed = !call.outgoing && !call.connected.isValid();
+    entry.durationSec
+        = call.connected.isValid() ? int(call.connected.secsTo(QDateTime::currentDateTime())) : 0;
+    m_World.history.append(entry);
 }
 
 // An add-in asking again keeps the state it has; one that is not known cannot leave.
@@ -1718,6 +1741,7 @@ void Server::carryOut(const WorldEvent &event)
         }
         if (event.kind == WorldEvent::CallAnswered) {
             call->active = true;
+            call->connected = QDateTime::currentDateTime();
             emit callAnswered(call->id);
         } else {
             endCall(call->id, event.kind == WorldEvent::CallDeclined);
@@ -1904,6 +1928,7 @@ void Server::carryOut(const WorldEvent &event)
         const DirectoryEntry *peer = findUser(event.with);
         const QString callId = nextId(QStringLiteral("call"));
         m_Calls.insert(callId, {callId, peer ? peer->id : event.with, true, true, false});
+        m_Calls[callId].connected = QDateTime::currentDateTime();
         m_LatestCall = callId;
         if (!event.id.isEmpty())
             m_CallOfEvent.insert(event.id, callId);

@@ -89,7 +89,11 @@ private:
         bool held = false;
         // 0 not recorded, 1 recording, 2 paused.
         int recording = 0;
+        QDateTime started = QDateTime::currentDateTime();
+        // When the call was answered; invalid while it was not.
+        QDateTime connected;
     };
+    void keepCallInHistory(const Call &call);
     struct Message
     {
         QString id;
@@ -272,7 +276,8 @@ private:
     void schedulePeerPresence();
     bool requireSession(const WorldEvent &event);
     Call *findCall(const QString &reference);
-    void endCall(const QString &callId, bool declined);
+    // By value: callers pass the id the removed call holds.
+    void endCall(QString callId, bool declined);
     void carryOutConnectorEvent(const WorldEvent &event);
     // Share, busy-lamp-field, configuration and mute events of the open session.
     void carryOutSessionStateEvent(const WorldEvent &event);

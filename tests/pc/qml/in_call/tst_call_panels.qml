@@ -102,9 +102,11 @@ TestCase {
 
         uiData.callParkVisible = true;
         park.reset();
-        other.checked = true;
+        // Choosing the second choice by mouse puts the typing into its field.
+        mouseClick(other);
+        verify(other.checked);
+        verify(field.activeFocus, "the field takes the typing");
         verify(!button.enabled, "the second choice with an empty field");
-        field.forceActiveFocus();
         keyClick(Qt.Key_1);
         keyClick(Qt.Key_2);
         keyClick(Qt.Key_Space);

@@ -534,6 +534,8 @@ private:
     Kelvo::Actions::Provider *m_ActiveCommsActionsProvider = nullptr;
     Kelvo::Actions::ContactSourceComposite *m_ContactSource = nullptr;
     Kelvo::Actions::Provider *m_StatusBarActionsProvider = nullptr;
+    // The user's kind of call (the dialing service) for a contact's own gesture.
+    Kelvo::Actions::Action::Id m_DefaultCallAction = Kelvo::Actions::Action::Call;
     Kelvo::Contacts::IContact *m_DialSource = nullptr;
     Kelvo::Contacts::IContact *m_TestCallSource = nullptr;
     Kelvo::Actions::Provider *m_TestCallActionsProvider = nullptr;

@@ -112,7 +112,13 @@ void MainWindow::handleDefaultAction()
     const Kelvo::Configuration::Config *config = m_Client.getConfig();
     const bool xmppEnabled = m_Session && config && config->value(ConfigItem::XmppEnabled).toBool();
     if (!Kelvo::Setting::Settings::isUCaaSVariant() || !xmppEnabled) {
-        m_StatusBarActionsProvider->triggerDefaultAction();
+        // A contact's or an entry's own gesture places the user's kind of call
+        // (the dialing service) where it can; else the provider's default.
+        Action *call = m_StatusBarActionsProvider->getActionById(m_DefaultCallAction);
+        if (call && call->isEnabled())
+            call->trigger();
+        else
+            m_StatusBarActionsProvider->triggerDefaultAction();
         return;
     }
     Action *action = m_StatusBarActionsProvider->getDefaultAction();

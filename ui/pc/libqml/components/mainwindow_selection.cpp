@@ -299,6 +299,7 @@ void MainWindow::setDefaultAction(Kelvo::Actions::Action::Id id)
 
 void MainWindow::setDefaultCallAction(Kelvo::Actions::Action::Id id)
 {
+    m_DefaultCallAction = id;
     if (m_StatusBarActionsProvider)
         m_StatusBarActionsProvider->setDefaultCallAction(id);
 }

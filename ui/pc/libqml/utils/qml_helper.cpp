@@ -42,6 +42,9 @@ namespace QML {
 
 namespace {
 
+// Bumped by every clear of a component cache (see clearComponentCache).
+int s_ComponentCacheRevision = 0;
+
 using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IGroup;
 using Kelvo::Models::Smileys;
@@ -379,6 +382,17 @@ QString QmlHelper::getVoicemailTypeIndicatorImage(QObject *entry) const
     if (!timelineEntry || timelineEntry->entryType() != TimelineEntry::VoiceMail)
         return QString();
     return brandedImage(voicemailTypeImage(timelineEntry->subType()));
+}
+
+int QmlHelper::componentCacheRevision() const
+{
+    return s_ComponentCacheRevision;
+}
+
+void QmlHelper::clearComponentCache(QQmlEngine *engine)
+{
+    engine->clearComponentCache();
+    ++s_ComponentCacheRevision;
 }
 
 bool QmlHelper::checkResource(const QString &resource) const

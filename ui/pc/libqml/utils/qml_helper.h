@@ -7,6 +7,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 
+class QQmlEngine;
 class QTimer;
 
 namespace QML {
@@ -92,6 +93,11 @@ public:
     Q_INVOKABLE bool loadWebContent() const;
     // The XML indented by four spaces.
     Q_INVOKABLE QString formatXmlToTree(const QString &xml) const;
+    // How many times the engine's component cache was cleared: an object
+    // that keeps a component across a clear (the menus' shared style) makes
+    // a new one, since items compiled afterwards no longer take the old one.
+    Q_INVOKABLE int componentCacheRevision() const;
+    static void clearComponentCache(QQmlEngine *engine);
 
     Q_INVOKABLE QString getGroupName(const QVariant &groupVar) const;
     Q_INVOKABLE QString getParticipantListHeaderName(const QVariant &groupVar) const;

@@ -1,6 +1,7 @@
 #include "style.h"
 
 #include "Utils/shared_qml_engine_helper.h"
+#include "qml_helper.h"
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/on_the_fly_branding_cache_helper.h>
@@ -485,7 +486,7 @@ void Style::notifyColorsChanged()
     QQmlEngine *engine = Utils::SharedQmlEngineHelper::getSharedQmlEngine();
     if (!engine)
         return;
-    engine->clearComponentCache();
+    QmlHelper::clearComponentCache(engine);
     emit colorsChanged();
 }
 

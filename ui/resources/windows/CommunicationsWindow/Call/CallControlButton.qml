@@ -15,6 +15,8 @@ Button {
     useActive: true
     activeFocusOnTab: true
 
+    // The second of two quick clicks acts like the first (mute, then unmute).
+    onDoubleClicked: activate(mouse)
     onEntered: strip.showTooltip(description)
     // A click that changes the description (Hold, Unhold) shows the new one.
     onDescriptionChanged: if (hover) strip.showTooltip(description)

@@ -69,6 +69,10 @@ Row {
     signal callControlButtonFocused
     signal callControlButtonTabFocused(string buttonName)
 
+    // The microphone state last asked of the server while its answer is
+    // pending (null: none), so that a second quick click turns it back.
+    property var muteAsked: null
+
     function toggleMute() {
         if (ownParticipantMuted) {
             unableToUnmute();
@@ -76,7 +80,9 @@ Row {
         }
         if (!call)
             return;
-        if (call.microphoneMuted)
+        var muted = muteAsked !== null ? muteAsked : call.microphoneMuted;
+        muteAsked = !muted;
+        if (muted)
             call.unmuteMicrophone();
         else
             call.muteMicrophone();
@@ -121,6 +127,17 @@ Row {
     visible: controlsVisible
 
     Component.onDestruction: buttonsChanged()
+
+    onCallChanged: muteAsked = null
+
+    Connections {
+        target: controls.call
+        ignoreUnknownSignals: true
+        function onMicrophoneMutedChanged() {
+            if (controls.muteAsked === controls.call.microphoneMuted)
+                controls.muteAsked = null;
+        }
+    }
 
     HoverHandler {
         id: hover

@@ -105,6 +105,8 @@ FocusScope {
                 style: styles.callParkRadioButtonStyle
                 activeFocusOnTab: true
                 Accessible.name: extensionField.placeholderText
+                // The extension is typed next, so the field takes the keys.
+                onCheckedChanged: if (checked) extensionField.forceActiveFocus()
             }
 
             TextField {

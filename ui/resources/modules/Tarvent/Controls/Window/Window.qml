@@ -29,6 +29,7 @@ Item {
     readonly property bool hasMenuBar: menuBarLoader.item !== null
     readonly property var menuBar: hasMenuBar ? menuBarLoader.item.bar : null
     property var contextMenu: null
+    property Component contextMenuComponent: null
 
     function discardContextMenu() {
         if (contextMenu)
@@ -36,10 +37,18 @@ Item {
         contextMenu = null;
     }
 
+    // The menu is made from its file at each opening, so that after the
+    // engine's component cache was cleared (new colours) it is compiled anew,
+    // as the shared menu style made since is: a menu compiled with this
+    // window would not take that style and open without its frame.
     function openContextMenu(pos) {
         discardContextMenu();
-        contextMenu = Qt.createComponent("../ContextMenu/ContextMenu.qml")
-                .createObject(window, { menuModel: hostWindow.menuModel });
+        contextMenuComponent = Qt.createComponent(Qt.resolvedUrl("../ContextMenu/ContextMenu.qml"));
+        if (contextMenuComponent.status !== Component.Ready) {
+            console.error("Context menu not made: " + contextMenuComponent.errorString());
+            return;
+        }
+        contextMenu = contextMenuComponent.createObject(window, { menuModel: hostWindow.menuModel });
         if (pos.x > 0 || pos.y > 0)
             contextMenu.__popup(Qt.rect(pos.x, pos.y + (styles.isOsx ? 4 : 0), 0, 0));
         else
