@@ -64,11 +64,13 @@ private slots:
     void contextIdFallsBackInOrder_data();
     void contextIdFallsBackInOrder();
     void answeredCallTellsThePageAboutTheCall();
+    void holdAndEndAreCallEvents_data();
     void holdAndEndAreCallEvents();
     void builtContextIsOnlyAnnouncedAgain();
 
 private:
     CommunicationSession *answeredCall();
+    CommunicationSession *dialledCall();
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
 
@@ -156,6 +158,35 @@ void tst_SessionPortalContext::contextIdFallsBackInOrder()
     QCOMPARE(CommunicationSessionUiData::getContactContextId(nullptr), QString());
 }
 
+// A call the user dialled to the peer's number, answered by the peer.
+CommunicationSession *tst_SessionPortalContext::dialledCall()
+{
+    Kelvo::Controllers::CommsSessionController *controller
+        = ServicesFixture::session()->commsSessionController();
+    for (CommunicationSession *session : controller->commsList())
+        if (session->getCall())
+            session->getCall()->close();
+    if (!QTest::qWaitFor([controller] { return controller->activeCallSession() == nullptr; }))
+        return nullptr;
+    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    if (!controller->createCall(QStringLiteral("+47 22 40 10 02"), false))
+        return nullptr;
+    if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
+        return nullptr;
+    QPointer<CommunicationSession> dialled
+        = created.first().first().value<CommunicationSession *>();
+    if (!dialled || !dialled->getCall())
+        return nullptr;
+    m_Scenario->callAnswered();
+    const bool answered = QTest::qWaitFor(
+        [&dialled] {
+            return dialled && dialled->getCall()
+                && dialled->getCall()->getCallState() == CallBasePtr::InACall;
+        },
+        5000);
+    return answered ? dialled.data() : nullptr;
+}
+
 // A one-to-one call without chat: the call's type, event and number at the
 // root, the peer's profile, and the user's name left empty.
 void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
@@ -192,31 +223,47 @@ void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
     session->getCall()->close();
 }
 
+void tst_SessionPortalContext::holdAndEndAreCallEvents_data()
+{
+    QTest::addColumn<bool>("dialled");
+    QTest::newRow("incoming") << false;
+    QTest::newRow("dialled") << true;
+}
+
+// Each event reaches the page once (no context is announced twice in a row),
+// and the caller keeps the peer's name while on hold.
 void tst_SessionPortalContext::holdAndEndAreCallEvents()
 {
+    QFETCH(bool, dialled);
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = dialled ? dialledCall() : answeredCall();
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
     QSignalSpy changed(uiData, &CommunicationSessionUiData::contextualJsonChanged);
     // What the pane would read at each announcement.
     QStringList subtypes;
+    QStringList announced;
     connect(uiData, &CommunicationSessionUiData::contextualJsonChanged, uiData,
-            [uiData, &subtypes] {
-                subtypes << parsed(uiData->getContextualJson()).value("subtype").toString();
+            [uiData, &subtypes, &announced] {
+                announced << uiData->getContextualJson();
+                subtypes << parsed(announced.last()).value("subtype").toString();
             });
     session->getCall()->toggleHold();
     QTRY_COMPARE(parsed(uiData->getContextualJson()).value("subtype").toString(),
                  QStringLiteral("callHold"));
     QVERIFY(!changed.isEmpty());
     QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::OnHold);
+    QCOMPARE(parsed(uiData->getContextualJson()).value("callerId").toString(),
+             QStringLiteral("Lars Berg"));
     session->getCall()->toggleHold();
     QTRY_VERIFY(parsed(uiData->getContextualJson()).value("subtype").toString()
                 != QLatin1String("callHold"));
     session->getCall()->close();
     QTRY_VERIFY2(subtypes.contains(QStringLiteral("callEnded")), qPrintable(subtypes.join(' ')));
     QCOMPARE(subtypes.first(), QStringLiteral("callHold"));
+    for (int i = 1; i < announced.size(); ++i)
+        QVERIFY2(announced.at(i) != announced.at(i - 1), qPrintable(subtypes.join(' ')));
 }
 
 void tst_SessionPortalContext::builtContextIsOnlyAnnouncedAgain()

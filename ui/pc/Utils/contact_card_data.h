@@ -134,6 +134,9 @@ private:
     ContactDirectorySync *m_DirectorySync = nullptr;
     // Set once an add waited for the directory: later adds no longer wait.
     bool m_Adding = false;
+    // The open "Error Adding Contact" box: leaving the IM address and pressing
+    // "Save" find the same contact once, not twice.
+    QPointer<QObject> m_ExistsBox;
 };
 
 } // namespace Utils
