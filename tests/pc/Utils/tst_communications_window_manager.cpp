@@ -150,13 +150,12 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     QCOMPARE(all->rowCount(), 0);
 }
 
-// Without a session and its factory, neither a "New..." tab nor a web tab
-// is reported as opened.
+// Without a session and its factory no "New..." tab opens (it searches the
+// session's contacts); a web tab needs neither (see below).
 void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
 {
     CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
     QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
-    QVERIFY(!manager.openTabWebView(QStringLiteral("https://example.test/")));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
     QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
     QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);

@@ -276,11 +276,11 @@ Account readAccount(WorldReader &reader)
                 ldap, {QStringLiteral("authenticated"), QStringLiteral("credentialsProvided")}));
         account.ldapAuthenticated = ldap.boolean(QStringLiteral("authenticated"), true);
         account.ldapCredentialsProvided = ldap.boolean(QStringLiteral("credentialsProvided"));
-        WorldReader vyzio = reader.object(QStringLiteral("vyzioMeetings"));
-        vyzio.allowOnly({QStringLiteral("enabled"), QStringLiteral("personalRoomUrl")});
-        account.vyzioEnabled = vyzio.boolean(QStringLiteral("enabled"));
-        account.vyzioPersonalRoomUrl = vyzio.string(QStringLiteral("personalRoomUrl"));
     }
+    WorldReader vyzio = reader.object(QStringLiteral("vyzioMeetings"));
+    vyzio.allowOnly({QStringLiteral("enabled"), QStringLiteral("personalRoomUrl")});
+    account.vyzioEnabled = vyzio.boolean(QStringLiteral("enabled"));
+    account.vyzioPersonalRoomUrl = vyzio.string(QStringLiteral("personalRoomUrl"));
     account.hasLync = reader.has(QStringLiteral("lync"));
     if (account.hasLync) {
         WorldReader lync = reader.object(QStringLiteral("lync"));
