@@ -472,6 +472,15 @@ void tst_ContactCard::dialledNumberIsAddedWithItsFields()
     delete dialled;
     signInAgain();
     QVERIFY(contacts()->findContactByAddress(number));
+    // Its row in the list is named by the number, not left empty.
+    QStringList names;
+    const QAbstractItemModel *groups = contacts()->groups();
+    for (int group = 0; group < groups->rowCount(); ++group) {
+        const QModelIndex parent = groups->index(group, 0);
+        for (int row = 0; row < groups->rowCount(parent); ++row)
+            names << groups->index(row, 0, parent).data(Qt::DisplayRole).toString();
+    }
+    QVERIFY2(names.contains(number), qPrintable(names.join(QStringLiteral(", "))));
 }
 
 // The card works on a copy of a temporary contact and deletes only that copy.
