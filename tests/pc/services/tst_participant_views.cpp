@@ -148,6 +148,8 @@ private:
     QQuickItem *item(const QString &name) const { return find(m_Root.get(), name); }
     static QQuickItem *find(QQuickItem *item, const QString &name);
     QList<QQuickItem *> shownRows() const;
+    // The participant of the shown row with that display name; null when none.
+    QObject *participantNamed(const QString &name) const;
     void click(const QString &name);
     void screenshot(const QString &name) const;
     QString headerTitle() const;
@@ -185,6 +187,18 @@ QList<QQuickItem *> tst_ParticipantViews::shownRows() const
     };
     walk(m_Root.get());
     return rows;
+}
+
+QObject *tst_ParticipantViews::participantNamed(const QString &name) const
+{
+    for (QQuickItem *row : shownRows()) {
+        auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
+            row->property("participant").value<QObject *>());
+        if (participant && participant->getContact()
+            && participant->getContact()->getDisplayName() == name)
+            return participant;
+    }
+    return nullptr;
 }
 
 void tst_ParticipantViews::click(const QString &name)
@@ -436,20 +450,10 @@ void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
     QFETCH(QString, name);
     QFETCH(QStringList, lines);
     QFETCH(QString, shot);
-    auto shownParticipant = [this, name]() -> QObject * {
-        for (QQuickItem *row : shownRows()) {
-            auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
-                row->property("participant").value<QObject *>());
-            if (participant && participant->getContact()
-                && participant->getContact()->getDisplayName() == name)
-                return participant;
-        }
-        return nullptr;
-    };
-    if (!shownParticipant() && name == QLatin1String("Lars Berg"))
+    if (!participantNamed(name) && name == QLatin1String("Lars Berg"))
         QVERIFY(dispatch(QStringLiteral("participantJoined"),
                          {{QStringLiteral("user"), QStringLiteral("lars.berg")}}));
-    QTRY_VERIFY(shownParticipant());
+    QTRY_VERIFY(participantNamed(name));
     QML::ContactMouseOver card(ServicesFixture::application()->getProvidersFactory(), m_View.get());
     QVERIFY(card.activate());
     QCOMPARE(card.transientParent(), m_View.get());
@@ -459,7 +463,7 @@ void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
         = atRightEdge ? QPoint(screen.right() - 20, 200) : QPoint(screen.left() + 40, 200);
     QCursor::setPos(pointer);
     QTRY_COMPARE(QCursor::pos(), pointer);
-    card.showForContact(shownParticipant(), true);
+    card.showForContact(participantNamed(name), true);
     QTRY_VERIFY(card.isExposed());
     QQuickItem *root = card.rootObject();
     QVERIFY(root);
@@ -495,16 +499,6 @@ void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
 // next participant's card offers that participant's buttons again.
 void tst_ParticipantViews::reusedHoverCardOffersEachParticipantsActions()
 {
-    auto participantNamed = [this](const QString &name) -> QObject * {
-        for (QQuickItem *row : shownRows()) {
-            auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
-                row->property("participant").value<QObject *>());
-            if (participant && participant->getContact()
-                && participant->getContact()->getDisplayName() == name)
-                return participant;
-        }
-        return nullptr;
-    };
     QTRY_VERIFY(participantNamed(QStringLiteral("Lars Berg")));
     QTRY_VERIFY(participantNamed(QStringLiteral("Gina Guest")));
     QML::ContactMouseOver card(ServicesFixture::application()->getProvidersFactory(), m_View.get());

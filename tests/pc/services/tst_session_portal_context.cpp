@@ -69,8 +69,7 @@ private slots:
     void builtContextIsOnlyAnnouncedAgain();
 
 private:
-    CommunicationSession *answeredCall();
-    CommunicationSession *dialledCall();
+    CommunicationSession *callWithPeer(bool dialled);
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
 
@@ -83,7 +82,9 @@ void tst_SessionPortalContext::initTestCase()
     m_Scenario->setLatency(0);
 }
 
-CommunicationSession *tst_SessionPortalContext::answeredCall()
+// A call with the peer in progress: incoming and accepted by the user, or
+// dialled by the user to the peer's number and answered by the peer.
+CommunicationSession *tst_SessionPortalContext::callWithPeer(bool dialled)
 {
     Kelvo::Controllers::CommsSessionController *controller
         = ServicesFixture::session()->commsSessionController();
@@ -93,19 +94,27 @@ CommunicationSession *tst_SessionPortalContext::answeredCall()
     if (!QTest::qWaitFor([controller] { return controller->activeCallSession() == nullptr; }))
         return nullptr;
     QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-    m_Scenario->incomingCall(Peer);
+    if (!dialled)
+        m_Scenario->incomingCall(Peer);
+    else if (!controller->createCall(QStringLiteral("+47 22 40 10 02"), false))
+        return nullptr;
     if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
         return nullptr;
-    auto *session = created.first().first().value<CommunicationSession *>();
+    QPointer<CommunicationSession> session
+        = created.first().first().value<CommunicationSession *>();
     if (!session || !session->getCall())
         return nullptr;
-    session->getCall()->accept();
+    if (dialled)
+        m_Scenario->callAnswered();
+    else
+        session->getCall()->accept();
     const bool answered = QTest::qWaitFor(
-        [session] {
-            return session->getCall() && session->getCall()->getCallState() == CallBasePtr::InACall;
+        [&session] {
+            return session && session->getCall()
+                && session->getCall()->getCallState() == CallBasePtr::InACall;
         },
         5000);
-    return answered ? session : nullptr;
+    return answered ? session.data() : nullptr;
 }
 
 void tst_SessionPortalContext::contextIdFallsBackInOrder_data()
@@ -158,41 +167,12 @@ void tst_SessionPortalContext::contextIdFallsBackInOrder()
     QCOMPARE(CommunicationSessionUiData::getContactContextId(nullptr), QString());
 }
 
-// A call the user dialled to the peer's number, answered by the peer.
-CommunicationSession *tst_SessionPortalContext::dialledCall()
-{
-    Kelvo::Controllers::CommsSessionController *controller
-        = ServicesFixture::session()->commsSessionController();
-    for (CommunicationSession *session : controller->commsList())
-        if (session->getCall())
-            session->getCall()->close();
-    if (!QTest::qWaitFor([controller] { return controller->activeCallSession() == nullptr; }))
-        return nullptr;
-    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-    if (!controller->createCall(QStringLiteral("+47 22 40 10 02"), false))
-        return nullptr;
-    if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
-        return nullptr;
-    QPointer<CommunicationSession> dialled
-        = created.first().first().value<CommunicationSession *>();
-    if (!dialled || !dialled->getCall())
-        return nullptr;
-    m_Scenario->callAnswered();
-    const bool answered = QTest::qWaitFor(
-        [&dialled] {
-            return dialled && dialled->getCall()
-                && dialled->getCall()->getCallState() == CallBasePtr::InACall;
-        },
-        5000);
-    return answered ? dialled.data() : nullptr;
-}
-
 // A one-to-one call without chat: the call's type, event and number at the
 // root, the peer's profile, and the user's name left empty.
 void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
 {
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(false);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     QCOMPARE(uiData->getContextualJson(), QStringLiteral("{}"));
@@ -236,7 +216,7 @@ void tst_SessionPortalContext::holdAndEndAreCallEvents()
 {
     QFETCH(bool, dialled);
     QObject owner;
-    QPointer<CommunicationSession> session = dialled ? dialledCall() : answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(dialled);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
@@ -269,7 +249,7 @@ void tst_SessionPortalContext::holdAndEndAreCallEvents()
 void tst_SessionPortalContext::builtContextIsOnlyAnnouncedAgain()
 {
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(false);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
