@@ -481,6 +481,8 @@ void tst_ContactCard::dialledNumberIsAddedWithItsFields()
             names << groups->index(row, 0, parent).data(Qt::DisplayRole).toString();
     }
     QVERIFY2(names.contains(number), qPrintable(names.join(QStringLiteral(", "))));
+    // So do the cards and search rows, which show the contact's "name".
+    QCOMPARE(contacts()->findContactByAddress(number)->property("name").toString(), number);
 }
 
 // The card works on a copy of a temporary contact and deletes only that copy.
