@@ -85,6 +85,7 @@ class tst_CommunicationsWindowManager : public QObject
 private slots:
     void initializeNeedsASession();
     void everySessionHasItsUiDataWhileItLives();
+    void tabsWithoutASessionAreNotOpened();
     void webTabsOpenFirstAndCloseThemselves();
     void addInWebTabsOpenOnlyWebPages_data();
     void addInWebTabsOpenOnlyWebPages();
@@ -147,6 +148,17 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
     deleteLaterNow();
     QVERIFY(manager.getAllCommsUiData().isEmpty());
     QCOMPARE(all->rowCount(), 0);
+}
+
+// Without a session and its factory no "New..." tab opens (it searches the
+// session's contacts); a web tab needs neither (see below).
+void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
+{
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
+    QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
+    QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
+    QCOMPARE(manager.getTabbedCommunicationsModel()->parent(), &manager);
 }
 
 void tst_CommunicationsWindowManager::webTabsOpenFirstAndCloseThemselves()

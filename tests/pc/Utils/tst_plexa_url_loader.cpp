@@ -68,6 +68,7 @@ private slots:
     void failedViewIsReloadedOnceAfterTheServersDelay();
     void networkBackReloadsAndNetworkDownIsAnnounced();
     void serverTokenIsFetchedOncePerLoad();
+    void loaderMadeAsTheSessionOpensUsesItsToken();
 
 private:
     void signIn(const Items &configuration, const QJsonObject &account = QJsonObject());
@@ -307,6 +308,31 @@ void tst_PlexaUrlLoader::serverTokenIsFetchedOncePerLoad()
     QTRY_COMPARE(loader.getState(), UrlLoader::ESuccess);
     QCOMPARE(requestsOf(*m_Fixture, QStringLiteral("requestLoginToken")), 1);
     QVERIFY(!QUrlQuery(loader.getUrl()).queryItemValue(QStringLiteral("t")).isEmpty());
+}
+
+// The main window makes its portal view as the session opens, before the
+// session fetched its portal sign-in: the view's loads still use the token
+// instead of the direct sign-in items.
+void tst_PlexaUrlLoader::loaderMadeAsTheSessionOpensUsesItsToken()
+{
+    m_Fixture.reset();
+    m_Fixture = std::make_unique<SessionFixture>(m_Dir.path(), Items{}, QJsonArray(),
+                                                 QStringLiteral("Team"), QJsonObject(),
+                                                 plexaLogin("t/1", true));
+    QVERIFY(m_Fixture->ready());
+    std::unique_ptr<PlexaUrlLoader> loader;
+    connect(&m_Fixture->client, &Kelvo::Client::sessionOpened, this,
+            [&loader](Kelvo::Sessions::SessionManagerBase &session) {
+                loader = std::make_unique<PlexaUrlLoader>(s_Portal + "?a=1&id=3", true, &session,
+                                                          nullptr);
+            });
+    QVERIFY(m_Fixture->signIn());
+    QVERIFY(loader);
+    loader->reload();
+    QCOMPARE(loader->getState(), UrlLoader::ESuccess);
+    const QString query = loader->getUrl().query(QUrl::FullyEncoded);
+    QVERIFY2(query.endsWith(QLatin1String("&plexaLoginToken=t%2F1")), qPrintable(query));
+    QVERIFY2(!query.contains(QLatin1String("id=3")), qPrintable(query));
 }
 
 QTEST_MAIN(tst_PlexaUrlLoader)

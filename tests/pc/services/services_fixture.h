@@ -22,7 +22,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 namespace ServicesFixture {
 
@@ -244,6 +246,22 @@ inline QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
             found.append(message);
     }
     return found;
+}
+
+// Presses the button labelled label of the message box titled title, once it
+// shows; its text goes to text.
+inline void pressInBox(const QString &title, const QString &label, QString *text)
+{
+    QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
+    Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
+    *text = window->getTextLabel()->text();
+    for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
+        if (candidate->text().remove(QLatin1Char('&')) == label) {
+            candidate->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("No button ") + label));
 }
 
 // The first shown item of that name under item (itself included), through

@@ -124,22 +124,6 @@ void answerQuestion(const QString &title, QDialogButtonBox::StandardButton butto
     });
 }
 
-// Presses the button labelled label of the message box titled title, once it
-// shows; its text goes to text.
-void pressInBox(const QString &title, const QString &label, QString *text)
-{
-    QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
-    Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
-    *text = window->getTextLabel()->text();
-    for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
-        if (candidate->text().remove(QLatin1Char('&')) == label) {
-            candidate->click();
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("No button ") + label));
-}
-
 class ViewWindow : public QObject
 {
     Q_OBJECT
@@ -488,6 +472,17 @@ void tst_ContactCard::dialledNumberIsAddedWithItsFields()
     delete dialled;
     signInAgain();
     QVERIFY(contacts()->findContactByAddress(number));
+    // Its row in the list is named by the number, not left empty.
+    QStringList names;
+    const QAbstractItemModel *groups = contacts()->groups();
+    for (int group = 0; group < groups->rowCount(); ++group) {
+        const QModelIndex parent = groups->index(group, 0);
+        for (int row = 0; row < groups->rowCount(parent); ++row)
+            names << groups->index(row, 0, parent).data(Qt::DisplayRole).toString();
+    }
+    QVERIFY2(names.contains(number), qPrintable(names.join(QStringLiteral(", "))));
+    // So do the cards and search rows, which show the contact's "name".
+    QCOMPARE(contacts()->findContactByAddress(number)->property("name").toString(), number);
 }
 
 // The card works on a copy of a temporary contact and deletes only that copy.
@@ -533,7 +528,8 @@ void tst_ContactCard::importOverwritesTheListedContact()
     m_Scenario->clearJournal();
     click(QStringLiteral("importButton"));
     QString text;
-    pressInBox(QStringLiteral("Import Information"), QStringLiteral("Overwrite"), &text);
+    ServicesFixture::pressInBox(QStringLiteral("Import Information"), QStringLiteral("Overwrite"),
+                                &text);
     QCOMPARE(text,
              QStringLiteral("Do you want to overwrite this contact's information with the "
                             "information from the directory?"));
@@ -595,7 +591,7 @@ void tst_ContactCard::addWaitsForTheDirectory()
     QVERIFY(!m_Card->isSyncingPossible());
     if (!answer.isEmpty()) {
         QString text;
-        pressInBox(QStringLiteral("Match Found"), answer, &text);
+        ServicesFixture::pressInBox(QStringLiteral("Match Found"), answer, &text);
         QCOMPARE(text,
                  QStringLiteral("A matching contact with the same IM Address was found in the "
                                 "directory. Do you want to overwrite this contact's information "

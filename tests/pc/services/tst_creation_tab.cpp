@@ -184,6 +184,7 @@ private slots:
     void recipientFieldKeysAndLimit();
     void droppedContactsBecomeRecipients();
     void takenImAddressIsEmptiedAfterTheError();
+    void directoryMatchFillsTheNewContact();
 
 private:
     CreationUiData *openTab(CreationUiModes::Mode mode);
@@ -788,6 +789,49 @@ void tst_CreationTab::takenImAddressIsEmptiedAfterTheError()
     auto *card = qobject_cast<Utils::ContactCardData *>(tab->getContactCardData());
     QVERIFY(card && card->getContact());
     QVERIFY(card->getContact()->jid().isEmpty());
+}
+
+// A new contact whose IM address the directory knows: "Overwrite" shows the
+// directory's names in the rows, and "Save" adds the contact with them (the
+// rows' texts are what is saved) and closes the tab.
+void tst_CreationTab::directoryMatchFillsTheNewContact()
+{
+    QPointer<CreationUiData> tab = openTab(CreationUiModes::NewContact);
+    show(tab);
+    Kelvo::Contacts::IContact *lars = contact(QStringLiteral("lars.berg"));
+    QVERIFY(lars);
+    const QString erik = QStringLiteral("erik.dahl") + lars->jid().mid(lars->jid().indexOf('@'));
+    QQuickItem *jid = ServicesFixture::shownItem(item(QStringLiteral("contactCardField_12")),
+                                                 QStringLiteral("fieldInput"));
+    QVERIFY(jid);
+    jid->forceActiveFocus();
+    QTRY_VERIFY(jid->hasActiveFocus());
+    typeText(erik);
+    QTest::keyClick(m_View.get(), Qt::Key_Tab);
+    QString text;
+    ServicesFixture::pressInBox(QStringLiteral("Match Found"), QStringLiteral("Overwrite"), &text);
+    QCOMPARE(text,
+             QStringLiteral("A matching contact with the same IM Address was found in the "
+                            "directory. Do you want to overwrite this contact's information with "
+                            "the information of Erik Dahl from the directory?"));
+    QQuickItem *firstName = ServicesFixture::shownItem(item(QStringLiteral("contactCardField_1")),
+                                                       QStringLiteral("fieldInput"));
+    QVERIFY(firstName);
+    QTRY_COMPARE(firstName->property("text").toString(), QStringLiteral("Erik"));
+    screenshot(QStringLiteral("creation_new_contact_matched"));
+    m_Scenario->clearJournal();
+    QSignalSpy closed(qobject_cast<Utils::ContactCardData *>(tab->getContactCardData()),
+                      &Utils::ContactCardData::close);
+    ServicesFixture::clickItem(m_View.get(), item(QStringLiteral("saveButton")));
+    QTRY_COMPARE(requests(QStringLiteral("addContact")).size(), 1);
+    const QJsonObject properties = requests(QStringLiteral("addContact"))
+                                       .first()
+                                       .value(QStringLiteral("properties"))
+                                       .toObject();
+    QCOMPARE(properties.value(QStringLiteral("firstName")).toString(), QStringLiteral("Erik"));
+    QCOMPARE(properties.value(QStringLiteral("lastName")).toString(), QStringLiteral("Dahl"));
+    QCOMPARE(properties.value(QStringLiteral("jid")).toString(), erik);
+    QTRY_COMPARE(closed.count(), 1);
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CreationTab)

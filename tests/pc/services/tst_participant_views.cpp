@@ -130,6 +130,7 @@ private slots:
     void participantRowsAreSelectable();
     void hoverCardShowsTheParticipantBesideThePointer_data();
     void hoverCardShowsTheParticipantBesideThePointer();
+    void reusedHoverCardOffersEachParticipantsActions();
     void addingParticipantsIsAskedOnceAndARefusalChangesNothing();
     void moderatorErrorShowsUntilClosedOrTimedOut();
     void participantPopupRows_data();
@@ -147,6 +148,8 @@ private:
     QQuickItem *item(const QString &name) const { return find(m_Root.get(), name); }
     static QQuickItem *find(QQuickItem *item, const QString &name);
     QList<QQuickItem *> shownRows() const;
+    // The participant of the shown row with that display name; null when none.
+    QObject *participantNamed(const QString &name) const;
     void click(const QString &name);
     void screenshot(const QString &name) const;
     QString headerTitle() const;
@@ -184,6 +187,18 @@ QList<QQuickItem *> tst_ParticipantViews::shownRows() const
     };
     walk(m_Root.get());
     return rows;
+}
+
+QObject *tst_ParticipantViews::participantNamed(const QString &name) const
+{
+    for (QQuickItem *row : shownRows()) {
+        auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
+            row->property("participant").value<QObject *>());
+        if (participant && participant->getContact()
+            && participant->getContact()->getDisplayName() == name)
+            return participant;
+    }
+    return nullptr;
 }
 
 void tst_ParticipantViews::click(const QString &name)
@@ -409,30 +424,36 @@ void tst_ParticipantViews::participantRowsAreSelectable()
 void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer_data()
 {
     QTest::addColumn<bool>("atRightEdge");
-    QTest::newRow("room to the right: 5 px right of the pointer") << false;
-    QTest::newRow("at the right edge: opens to the left") << true;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("shot");
+    const QStringList lars{QStringLiteral("Work: +47 22 40 10 02"), QStringLiteral("Dispatcher"),
+                           QStringLiteral("Operations"), QString()};
+    QTest::newRow("room to the right: 5 px right of the pointer")
+        << false << QStringLiteral("Lars Berg") << lars << QStringLiteral("participant_hover_card");
+    QTest::newRow("at the right edge: opens to the left")
+        << true << QStringLiteral("Lars Berg") << lars
+        << QStringLiteral("participant_hover_card_left");
+    QTest::newRow("a guest: its name only")
+        << false << QStringLiteral("Gina Guest")
+        << QStringList{QString(), QString(), QString(), QString()}
+        << QStringLiteral("participant_hover_card_guest");
 }
 
 // The card is a window of its own above the session's window (not embedded
 // in it), shows the participant's number, title and department and sits
-// beside the pointer.
+// beside the pointer. The picture is never under the action bar, and a bar
+// that shows has a button.
 void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
 {
     QFETCH(bool, atRightEdge);
-    auto larsOf = [this]() -> QObject * {
-        for (QQuickItem *row : shownRows()) {
-            auto *participant = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(
-                row->property("participant").value<QObject *>());
-            if (participant && participant->getContact()
-                && participant->getContact()->getDisplayName() == QLatin1String("Lars Berg"))
-                return participant;
-        }
-        return nullptr;
-    };
-    if (!larsOf())
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, shot);
+    if (!participantNamed(name) && name == QLatin1String("Lars Berg"))
         QVERIFY(dispatch(QStringLiteral("participantJoined"),
                          {{QStringLiteral("user"), QStringLiteral("lars.berg")}}));
-    QTRY_VERIFY(larsOf());
+    QTRY_VERIFY(participantNamed(name));
     QML::ContactMouseOver card(ServicesFixture::application()->getProvidersFactory(), m_View.get());
     QVERIFY(card.activate());
     QCOMPARE(card.transientParent(), m_View.get());
@@ -442,30 +463,66 @@ void tst_ParticipantViews::hoverCardShowsTheParticipantBesideThePointer()
         = atRightEdge ? QPoint(screen.right() - 20, 200) : QPoint(screen.left() + 40, 200);
     QCursor::setPos(pointer);
     QTRY_COMPARE(QCursor::pos(), pointer);
-    card.showForContact(larsOf(), true);
+    card.showForContact(participantNamed(name), true);
     QTRY_VERIFY(card.isExposed());
     QQuickItem *root = card.rootObject();
     QVERIFY(root);
-    QStringList lines;
-    for (const QString &name : {QStringLiteral("callNumber"), QStringLiteral("title"),
+    QStringList shownLines;
+    for (const QString &line : {QStringLiteral("callNumber"), QStringLiteral("title"),
                                 QStringLiteral("department"), QStringLiteral("chatAddress")}) {
-        QQuickItem *line = ServicesFixture::shownItem(root, name);
-        lines << (line ? line->property("text").toString() : QString());
+        QQuickItem *item = ServicesFixture::shownItem(root, line);
+        shownLines << (item ? item->property("text").toString() : QString());
     }
-    QCOMPARE(lines,
-             (QStringList{QStringLiteral("Work: +47 22 40 10 02"), QStringLiteral("Dispatcher"),
-                          QStringLiteral("Operations"), QString()}));
+    QCOMPARE(shownLines, lines);
     QTRY_COMPARE(card.height(), qCeil(root->height()));
     QCOMPARE(card.x(), atRightEdge ? pointer.x() - 5 - card.width() : pointer.x() + 5);
     QCOMPARE(card.y(), pointer.y() - card.height() / 2);
-    ServicesFixture::saveScreenshot(&card, QStringLiteral(PELLAM_SCREENSHOT_DIR),
-                                    QStringLiteral("participant_hover_card"));
-    // Calls are allowed: the card offers the call button, the only action of a
-    // participant outside the contact list.
-    QVERIFY(ServicesFixture::shownItem(root, QStringLiteral("hoverAction_4")));
-    QVERIFY(!ServicesFixture::shownItem(root, QStringLiteral("hoverAction_3")));
+    QQuickItem *avatar = ServicesFixture::shownItem(root, QStringLiteral("hoverAvatar"));
+    QVERIFY(avatar);
+    QQuickItem *bar = ServicesFixture::shownItem(root, QStringLiteral("hoverActionBar"));
+    QVERIFY2(avatar->y() + avatar->height() <= (bar ? bar->y() : root->height()),
+             qPrintable(QStringLiteral("card %1 high").arg(root->height())));
+    if (bar)
+        QVERIFY(bar->childrenRect().width() > 0);
+    ServicesFixture::saveScreenshot(&card, QStringLiteral(PELLAM_SCREENSHOT_DIR), shot);
+    if (name == QLatin1String("Lars Berg")) {
+        // Calls are allowed: the card offers the call button, the only action of a
+        // participant outside the contact list.
+        QVERIFY(ServicesFixture::shownItem(root, QStringLiteral("hoverAction_4")));
+        QVERIFY(!ServicesFixture::shownItem(root, QStringLiteral("hoverAction_3")));
+    }
     card.hideMouseOver();
     QVERIFY(!card.isVisible());
+}
+
+// One card serves every row of the session: after a guest (no actions) the
+// next participant's card offers that participant's buttons again.
+void tst_ParticipantViews::reusedHoverCardOffersEachParticipantsActions()
+{
+    QTRY_VERIFY(participantNamed(QStringLiteral("Lars Berg")));
+    QTRY_VERIFY(participantNamed(QStringLiteral("Gina Guest")));
+    QML::ContactMouseOver card(ServicesFixture::application()->getProvidersFactory(), m_View.get());
+    QVERIFY(card.activate());
+    auto shownButtons = [&card] {
+        QStringList shown;
+        for (int id = 0; id < 64; ++id)
+            if (ServicesFixture::shownItem(card.rootObject(),
+                                           QStringLiteral("hoverAction_%1").arg(id)))
+                shown << QString::number(id);
+        QQuickItem *bar
+            = ServicesFixture::shownItem(card.rootObject(), QStringLiteral("hoverActionBar"));
+        return (bar ? QStringLiteral("bar: ") : QStringLiteral("no bar: ")) + shown.join(',');
+    };
+    card.showForContact(participantNamed(QStringLiteral("Lars Berg")), true);
+    QTRY_VERIFY(card.isExposed());
+    const QString lars = shownButtons();
+    QVERIFY2(lars.startsWith(QLatin1String("bar: ")) && lars.size() > 5, qPrintable(lars));
+    card.showForContact(participantNamed(QStringLiteral("Gina Guest")), true);
+    const QString guest = shownButtons();
+    QVERIFY2(guest == QLatin1String("no bar: ") || guest.size() > 5, qPrintable(guest));
+    card.showForContact(participantNamed(QStringLiteral("Lars Berg")), true);
+    QCOMPARE(shownButtons(), lars);
+    card.hideMouseOver();
 }
 
 void tst_ParticipantViews::addingParticipantsIsAskedOnceAndARefusalChangesNothing()

@@ -64,11 +64,12 @@ private slots:
     void contextIdFallsBackInOrder_data();
     void contextIdFallsBackInOrder();
     void answeredCallTellsThePageAboutTheCall();
+    void holdAndEndAreCallEvents_data();
     void holdAndEndAreCallEvents();
     void builtContextIsOnlyAnnouncedAgain();
 
 private:
-    CommunicationSession *answeredCall();
+    CommunicationSession *callWithPeer(bool dialled);
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
 
@@ -81,7 +82,9 @@ void tst_SessionPortalContext::initTestCase()
     m_Scenario->setLatency(0);
 }
 
-CommunicationSession *tst_SessionPortalContext::answeredCall()
+// A call with the peer in progress: incoming and accepted by the user, or
+// dialled by the user to the peer's number and answered by the peer.
+CommunicationSession *tst_SessionPortalContext::callWithPeer(bool dialled)
 {
     Kelvo::Controllers::CommsSessionController *controller
         = ServicesFixture::session()->commsSessionController();
@@ -91,19 +94,27 @@ CommunicationSession *tst_SessionPortalContext::answeredCall()
     if (!QTest::qWaitFor([controller] { return controller->activeCallSession() == nullptr; }))
         return nullptr;
     QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
-    m_Scenario->incomingCall(Peer);
+    if (!dialled)
+        m_Scenario->incomingCall(Peer);
+    else if (!controller->createCall(QStringLiteral("+47 22 40 10 02"), false))
+        return nullptr;
     if (!QTest::qWaitFor([&created] { return !created.isEmpty(); }, 5000))
         return nullptr;
-    auto *session = created.first().first().value<CommunicationSession *>();
+    QPointer<CommunicationSession> session
+        = created.first().first().value<CommunicationSession *>();
     if (!session || !session->getCall())
         return nullptr;
-    session->getCall()->accept();
+    if (dialled)
+        m_Scenario->callAnswered();
+    else
+        session->getCall()->accept();
     const bool answered = QTest::qWaitFor(
-        [session] {
-            return session->getCall() && session->getCall()->getCallState() == CallBasePtr::InACall;
+        [&session] {
+            return session && session->getCall()
+                && session->getCall()->getCallState() == CallBasePtr::InACall;
         },
         5000);
-    return answered ? session : nullptr;
+    return answered ? session.data() : nullptr;
 }
 
 void tst_SessionPortalContext::contextIdFallsBackInOrder_data()
@@ -161,7 +172,7 @@ void tst_SessionPortalContext::contextIdFallsBackInOrder()
 void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
 {
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(false);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     QCOMPARE(uiData->getContextualJson(), QStringLiteral("{}"));
@@ -192,37 +203,53 @@ void tst_SessionPortalContext::answeredCallTellsThePageAboutTheCall()
     session->getCall()->close();
 }
 
+void tst_SessionPortalContext::holdAndEndAreCallEvents_data()
+{
+    QTest::addColumn<bool>("dialled");
+    QTest::newRow("incoming") << false;
+    QTest::newRow("dialled") << true;
+}
+
+// Each event reaches the page once (no context is announced twice in a row),
+// and the caller keeps the peer's name while on hold.
 void tst_SessionPortalContext::holdAndEndAreCallEvents()
 {
+    QFETCH(bool, dialled);
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(dialled);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);
     QSignalSpy changed(uiData, &CommunicationSessionUiData::contextualJsonChanged);
     // What the pane would read at each announcement.
     QStringList subtypes;
+    QStringList announced;
     connect(uiData, &CommunicationSessionUiData::contextualJsonChanged, uiData,
-            [uiData, &subtypes] {
-                subtypes << parsed(uiData->getContextualJson()).value("subtype").toString();
+            [uiData, &subtypes, &announced] {
+                announced << uiData->getContextualJson();
+                subtypes << parsed(announced.last()).value("subtype").toString();
             });
     session->getCall()->toggleHold();
     QTRY_COMPARE(parsed(uiData->getContextualJson()).value("subtype").toString(),
                  QStringLiteral("callHold"));
     QVERIFY(!changed.isEmpty());
     QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::OnHold);
+    QCOMPARE(parsed(uiData->getContextualJson()).value("callerId").toString(),
+             QStringLiteral("Lars Berg"));
     session->getCall()->toggleHold();
     QTRY_VERIFY(parsed(uiData->getContextualJson()).value("subtype").toString()
                 != QLatin1String("callHold"));
     session->getCall()->close();
     QTRY_VERIFY2(subtypes.contains(QStringLiteral("callEnded")), qPrintable(subtypes.join(' ')));
     QCOMPARE(subtypes.first(), QStringLiteral("callHold"));
+    for (int i = 1; i < announced.size(); ++i)
+        QVERIFY2(announced.at(i) != announced.at(i - 1), qPrintable(subtypes.join(' ')));
 }
 
 void tst_SessionPortalContext::builtContextIsOnlyAnnouncedAgain()
 {
     QObject owner;
-    QPointer<CommunicationSession> session = answeredCall();
+    QPointer<CommunicationSession> session = callWithPeer(false);
     QVERIFY(session);
     CommunicationSessionUiData *uiData = uiDataOf(session, owner);
     uiData->initializePlexaJson(false);

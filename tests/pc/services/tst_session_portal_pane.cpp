@@ -45,6 +45,18 @@ const QByteArray EchoScript
       "  send('/echo?' + encodeURIComponent(JSON.stringify(e.data))); });"
       "</script>";
 
+// What the program logs while a test collects it.
+QStringList &consoleLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void collectConsoleLine(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    consoleLines().append(message);
+}
+
 // Server configuration: 109 sessions shown at once, 114 audio calls, 453 the
 // session's portal pane, 455 its address.
 QMap<int, QVariant> configuration(quint16 port)
@@ -223,6 +235,21 @@ void tst_SessionPortalPane::paneTellsThePortalAboutTheCall()
                                      == QStringLiteral("callHold"),
                              10000);
     QCOMPARE(echoes().last().value("remote_Number").toString(), PeerNumber);
+    QCOMPARE(echoes().last().value("callerId").toString(), QStringLiteral("Lars Berg"));
+    // The hold reaches the page once.
+    QVERIFY(pageSynced());
+    QCOMPARE(echoes().size(), beforeHold + 1);
+    // A script error of the page is logged without the page's address.
+    consoleLines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectConsoleLine);
+    runInPage(QStringLiteral("setTimeout(function () { notDefinedAnywhere(); }, 0)"));
+    const bool logged = QTest::qWaitFor(
+        [] { return consoleLines().join('\n').contains(QLatin1String("notDefinedAnywhere")); },
+        10000);
+    qInstallMessageHandler(previous);
+    QVERIFY(logged);
+    const QString address = QStringLiteral("127.0.0.1:%1").arg(m_Server.serverPort());
+    QVERIFY2(!consoleLines().join('\n').contains(address), qPrintable(consoleLines().join('\n')));
     const QString shot = QStringLiteral(PELLAM_SCREENSHOT_DIR "/session_portal_pane.png");
     QDir().mkpath(QFileInfo(shot).absolutePath());
     QVERIFY(sessionPortal()->window()->grabWindow().save(shot));

@@ -36,22 +36,22 @@ using Kelvo::Setting::SettingKey;
 namespace {
 
 // Writes into a variant map, nested keys creating their objects, and tells
-// whether any write changed it.
+// whether the map differs from what it held before: a key written twice in
+// one update (the chat part clears "type", the call part sets it again) is no
+// change.
 class JsonBuilder
 {
 public:
     explicit JsonBuilder(QVariantMap &root)
         : m_Root(root)
+        , m_Before(root)
     { }
 
     void set(const QString &key, const QVariant &value) { set(QStringList{key}, value); }
-    void set(const QStringList &path, const QVariant &value)
-    {
-        m_Changes = setIn(m_Root, path, 0, value) || m_Changes;
-    }
+    void set(const QStringList &path, const QVariant &value) { setIn(m_Root, path, 0, value); }
     QString text(const QString &key) const { return m_Root.value(key).toString(); }
     bool contains(const QString &key) const { return m_Root.contains(key); }
-    bool hasChanges() const { return m_Changes; }
+    bool hasChanges() const { return m_Root != m_Before; }
 
     static QString toString(const QVariantMap &root)
     {
@@ -79,7 +79,7 @@ private:
     }
 
     QVariantMap &m_Root;
-    bool m_Changes = false;
+    const QVariantMap m_Before;
 };
 
 // A hash of the context for the log: the context holds personal data.

@@ -231,6 +231,11 @@ Models::TabbedCommunicationsModel *CommunicationsWindowManager::getTabbedCommuni
 CreationUiData *
 CommunicationsWindowManager::createUiDataForCreationUi(Models::CreationUiModes::Mode mode)
 {
+    // The tab searches the session's contacts and directory: none without it.
+    if (!m_Session || !m_ProvidersFactory) {
+        LOG_WARNING << "No session: no creation tab";
+        return nullptr;
+    }
     auto *uiData = new CreationUiData(m_ProvidersFactory, m_Session, mode, this);
     CONNECT(uiData, &CreationUiData::startChat, this, &CommunicationsWindowManager::onStartChat);
     CONNECT(uiData, &QObject::destroyed, this,

@@ -199,8 +199,7 @@ void ContactCardData::setContact(IContact *contact)
 }
 
 // Another contact of the user's with the same IM address: the user is told
-// in one window (a second check, as on Save after editing the address,
-// raises it) and the card stays in AddMode.
+// and the card stays in AddMode.
 bool ContactCardData::checkIfContactExists()
 {
     if (!m_Contact || !m_ContactsManager || m_Contact->jid().isEmpty())
@@ -208,11 +207,8 @@ bool ContactCardData::checkIfContactExists()
     IContact *found = m_ContactsManager->findContactByAddress(m_Contact->jid());
     if (!found || found == m_Contact || found->isTemporary())
         return false;
-    setMode(ContactCardModes::AddMode);
-    if (m_ExistsNotice) {
-        m_ExistsNotice->raise();
+    if (m_ExistsBox) // deleted when closed
         return true;
-    }
     auto *box = Dialogs::MessageWindow::asynch_information(
         tr("Error Adding Contact", " ERROR TITLE Error Adding Contact"),
         tr("A contact in your contact list with the same IM Address has been found (%1). Please "
@@ -221,6 +217,7 @@ bool ContactCardData::checkIfContactExists()
            "found (%1). Please enter a different IM Address to add a new contact.")
             .arg(found->getDisplayName()),
         false);
+    m_ExistsBox = box;
     if (!m_Contact->isSearchResult()) {
         QPointer<IContact> contact = m_Contact;
         CONNECT(box, &Dialogs::MessageWindow::messageAccepted, this, [contact] {
@@ -228,7 +225,7 @@ bool ContactCardData::checkIfContactExists()
                 contact->setJid(QString());
         });
     }
-    m_ExistsNotice = box;
+    setMode(ContactCardModes::AddMode);
     return true;
 }
 
@@ -384,6 +381,9 @@ void ContactCardData::matchFoundDialogAnswered(bool accept)
     }
     m_DirectorySync->applyMatchTo(m_Contact);
     m_DirectorySync->setImportPossible(false);
+    // The card's rows show what the contact took over.
+    if (m_Contact)
+        emit contactDataChanged(!m_Contact->displayName().isEmpty());
     if (m_Contact && m_ContactsManager
         && m_ContactsManager->getContact(m_Contact->getId()) == m_Contact)
         m_ContactsManager->saveContact(m_Contact);

@@ -22,10 +22,6 @@ class SessionManagerBase;
 }
 } // namespace Kelvo
 
-namespace Dialogs {
-class MessageWindow;
-}
-
 namespace Providers {
 class Factory;
 }
@@ -138,8 +134,9 @@ private:
     ContactDirectorySync *m_DirectorySync = nullptr;
     // Set once an add waited for the directory: later adds no longer wait.
     bool m_Adding = false;
-    // The open "Error Adding Contact" window: a second check raises it.
-    QPointer<Dialogs::MessageWindow> m_ExistsNotice;
+    // The open "Error Adding Contact" box: leaving the IM address and pressing
+    // "Save" find the same contact once, not twice.
+    QPointer<QObject> m_ExistsBox;
 };
 
 } // namespace Utils

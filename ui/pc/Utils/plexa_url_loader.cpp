@@ -22,7 +22,7 @@ PlexaUrlLoader::PlexaUrlLoader(const QString &urlTemplate, bool withPassword,
                                Kelvo::Sessions::SessionManagerBase *session, QObject *parent)
     : UrlLoader(urlTemplate, withPassword, session->getConfig(), session->contactsManager(),
                 nullptr, session->getCredentialsManager(), session->getUrlReloadManager(), parent)
-    , m_PlexaLogin(session->getPlexaLogin())
+    , m_Session(session)
 {
     followReloadManager();
     CONNECT(session, &Kelvo::Sessions::SessionManagerBase::reloadPlexa, this,
@@ -37,7 +37,7 @@ bool PlexaUrlLoader::isPlexa() const
 // Refused, the loader goes back to no state, so that the next reload starts anew.
 void PlexaUrlLoader::doLoad()
 {
-    if (!canReload(!m_PlexaLogin.isNull())) {
+    if (!canReload(plexaLogin() != nullptr)) {
         LOG_INFO << "Could not load.";
         setState(ENone);
         return;
@@ -48,15 +48,19 @@ void PlexaUrlLoader::doLoad()
 void PlexaUrlLoader::handleToken()
 {
     const QString token = encodedPlexaToken();
-    const bool error = m_PlexaLogin && token.isEmpty();
+    const bool error = plexaLogin() && token.isEmpty();
     onUrlResolved(resolveUrl(token, error), error);
+}
+
+Kelvo::Sessions::PlexaLogin *PlexaUrlLoader::plexaLogin() const
+{
+    return m_Session ? m_Session->getPlexaLogin().data() : nullptr;
 }
 
 QString PlexaUrlLoader::encodedPlexaToken() const
 {
-    if (!m_PlexaLogin)
-        return QString();
-    return QString::fromLatin1(QUrl::toPercentEncoding(m_PlexaLogin->getPlexaToken()));
+    const Kelvo::Sessions::PlexaLogin *login = plexaLogin();
+    return login ? QString::fromLatin1(QUrl::toPercentEncoding(login->getPlexaToken())) : QString();
 }
 
 QUrl PlexaUrlLoader::resolveUrl(const QString &token, bool error) const
@@ -96,11 +100,11 @@ QUrl PlexaUrlLoader::addQueries(const QString &address) const
                        Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::InterfaceLanguage)
                            .toString());
-    if (m_PlexaLogin) {
+    if (const Kelvo::Sessions::PlexaLogin *login = plexaLogin()) {
         // The portal token signs the user in: the items of a direct sign-in go.
         for (const char *name : {"vrx", "id", "password"})
             query.removeAllQueryItems(QLatin1String(name));
-        if (m_PlexaLogin->useTokenInQuery()) {
+        if (login->useTokenInQuery()) {
             query.removeAllQueryItems(QStringLiteral("plexaLoginToken"));
             query.addQueryItem(QStringLiteral("plexaLoginToken"), encodedPlexaToken());
         }

@@ -7,7 +7,8 @@
 namespace Kelvo {
 namespace Sessions {
 class PlexaLogin;
-}
+class SessionManagerBase;
+} // namespace Sessions
 } // namespace Kelvo
 
 namespace Utils {
@@ -39,8 +40,11 @@ private:
     void handleToken();
     // The portal token, percent-encoded; empty without a portal sign-in.
     QString encodedPlexaToken() const;
+    // The session's portal sign-in as it is now: the session learns it after
+    // it started, and a loader may be made before that.
+    Kelvo::Sessions::PlexaLogin *plexaLogin() const;
 
-    const QPointer<Kelvo::Sessions::PlexaLogin> m_PlexaLogin;
+    const QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
 };
 
 } // namespace Utils

@@ -354,6 +354,8 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
             info.callId = reply.result.value(QStringLiteral("callId")).toString();
             info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
             info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+            // The remote identity of an outgoing call is the called party's.
+            info.fromUri = reply.result.value(QStringLiteral("remoteUri")).toString();
             info.type = video ? CallBasePtr::Video
                 : fromPhone   ? CallBasePtr::Jask
                               : CallBasePtr::Audio;

@@ -85,7 +85,7 @@ QVariant Groups::contactData(Contacts::IContact *contact, int role)
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return contact->getDisplayName();
+        return contact->getCallDisplayName();
     case ContactRole:
         return QVariant::fromValue(contact);
     case IsGroupRole:

@@ -1148,6 +1148,8 @@ Server::Reply Server::handleDial(const QJsonObject &args)
                  QString(),
                  {{QStringLiteral("callId"), callId},
                   {QStringLiteral("callerName"), peer ? peer->displayName() : to},
+                  {QStringLiteral("remoteUri"),
+                   callerUri(peer ? peer->jid : to, peer ? peer->displayName() : to)},
                   {QStringLiteral("number"), peer && !peer->phone.isEmpty() ? peer->phone : to}}};
 }
 

@@ -13,11 +13,14 @@ Rectangle {
     readonly property bool hasActions: !!contact && contact.id !== 0
     readonly property var actionIds: [Action.Call, Action.JaskCall, Action.VideoCall, Action.Chat,
                                       Action.VCardContact]
-    // The bar shows only when the contact offers one of its actions.
-    readonly property bool hasButtons: hasActions && actionIds.some(function(id) {
+    // The actions the shown contact offers, read again for every contact:
+    // the bar and its buttons follow this one list, so a card shown for
+    // another participant never keeps the last one's buttons or an empty bar.
+    readonly property var offeredIds: hasActions ? actionIds.filter(function(id) {
         var action = rootWindow.actionById(id);
         return !!action && action.enabled;
-    })
+    }) : []
+    readonly property bool hasButtons: offeredIds.length > 0
 
     function imageOf(id) {
         switch (id) {
@@ -42,7 +45,8 @@ Rectangle {
     // Extended details widen the card to their longest line.
     width: rootWindow.isExtended ? Math.max(240, content.x + addressMetrics.advanceWidth + 10)
                                  : 240
-    height: content.height + 20 + (actionBar.visible ? actionBar.height : 0)
+    // The picture is taller than a card with only a name.
+    height: Math.max(content.height, avatar.height) + 20 + (actionBar.visible ? actionBar.height : 0)
     border.width: 1
     border.color: styles.getColor("Separators")
     color: styles.getColor("ContentBackground")
@@ -70,6 +74,7 @@ Rectangle {
 
     RoundAvatar {
         id: avatar
+        objectName: "hoverAvatar"
         x: 10
         y: 10
         width: 48
@@ -241,6 +246,7 @@ Rectangle {
 
     Row {
         id: actionBar
+        objectName: "hoverActionBar"
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 1
         anchors.horizontalCenter: parent.horizontalCenter
@@ -253,7 +259,7 @@ Rectangle {
                 objectName: "hoverAction_" + modelData
                 readonly property var action: card.contact ? rootWindow.actionById(modelData)
                                                            : null
-                visible: !!action && action.enabled
+                visible: card.offeredIds.indexOf(modelData) >= 0
                 width: 36
                 height: 36
                 Accessible.name: card.tooltipOf(modelData)

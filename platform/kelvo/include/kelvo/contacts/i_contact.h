@@ -25,7 +25,8 @@ class KELVO_EXPORT IContact : public Actions::Source
 {
     Q_OBJECT
     Q_PROPERTY(int id READ getId CONSTANT)
-    Q_PROPERTY(QString name READ getDisplayName NOTIFY modified)
+    // The name views show: a contact known only by a number reads as that number.
+    Q_PROPERTY(QString name READ getCallDisplayName NOTIFY modified)
     // The fields a contact card edits, each one numbered property.
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayName NOTIFY modified)
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY modified)

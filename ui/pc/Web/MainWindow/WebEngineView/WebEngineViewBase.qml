@@ -176,7 +176,9 @@ WebEngineView {
 
     onJavaScriptConsoleMessage: function(level, message, lineNumber, sourceID) {
         if (level === WebEngineView.ErrorMessageLevel) {
-            console.error(message + " at " + lineNumber + " in " + QmlHelper.urlOrigin(sourceID));
+            // The page's address stays out of the log: its origin's hash.
+            console.error(message + " at " + lineNumber + " in page "
+                          + Qt.md5(QmlHelper.urlOrigin(sourceID)).substring(0, 12));
             if (message.indexOf("net::ERR_NAME_NOT_RESOLVED") >= 0) {
                 console.error("DNS error");
                 connectionError(message);

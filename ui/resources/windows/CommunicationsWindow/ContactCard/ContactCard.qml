@@ -130,6 +130,14 @@ FocusScope {
             card.editCanceled();
             card.contactCardData.mode = ContactCardModes.ViewMode;
         }
+        // The contact took the directory's information ("Overwrite"): the
+        // rows show it, also those being edited; what the directory does not
+        // know stays as typed.
+        function onContactDataChanged() {
+            card.eachField(function (field) {
+                field.takeFromContact();
+            });
+        }
     }
 
     ControlStyles {

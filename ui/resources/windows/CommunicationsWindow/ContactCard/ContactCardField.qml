@@ -44,6 +44,11 @@ FocusScope {
     function setFieldFromContact() {
         input.text = ContactFields.read(contact, type);
     }
+    function takeFromContact() {
+        var value = ContactFields.read(contact, type);
+        if (value !== "")
+            input.text = value;
+    }
     function saveDetail() {
         ContactFields.write(contact, type, input.text);
     }
