@@ -10,8 +10,9 @@ namespace Kelvo {
 namespace Sim {
 
 WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
-                         std::function<void()> done)
-    : m_DoneCallback(std::move(done))
+                         std::function<void()> headDone, std::function<void()> done)
+    : m_HeadCallback(std::move(headDone))
+    , m_DoneCallback(std::move(done))
     , m_Thread([this, path, builtInPath] { run(path, builtInPath); })
 { }
 
@@ -23,10 +24,14 @@ WorldLoader::~WorldLoader()
 
 void WorldLoader::publishHead(const World &head)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Head = head;
-    m_HeadReady = true;
-    m_Changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Head = head;
+        m_HeadReady = true;
+        m_Changed.notify_all();
+    }
+    if (m_HeadCallback)
+        m_HeadCallback();
 }
 
 void WorldLoader::run(const QString &path, const QString &builtInPath)
@@ -35,8 +40,11 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     bool headPublished = false;
     // Reads one world file; the head is published as soon as it is known.
     auto read = [&](const QString &file, QString *error) {
+        // Mapped, not copied: the head is found in the file's own pages, and the
+        // mapping goes once the world is read from it.
+        QFile mapping;
         QByteArray bytes;
-        if (!World::readFile(file, &bytes, error))
+        if (!World::mapFile(file, &mapping, &bytes, error))
             return false;
         World head;
         if (!headPublished && World::headFromBytes(bytes, &head)) {
@@ -71,6 +79,12 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     }
     if (m_DoneCallback)
         m_DoneCallback();
+}
+
+bool WorldLoader::isHeadReady()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_HeadReady;
 }
 
 World WorldLoader::head()
