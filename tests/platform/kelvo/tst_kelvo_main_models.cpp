@@ -131,6 +131,26 @@ QJsonObject mainWorld(const QJsonObject &annConfiguration = QJsonObject(),
         {QStringLiteral("events"), events}};
 }
 
+// Ann's history of 450 calls with Lars, one a minute, with a missed call and
+// a voice mail from Ines beyond the first page of it.
+QJsonObject longHistoryWorld()
+{
+    QJsonArray history;
+    for (int minute = 1; minute <= 450; ++minute)
+        history.append(item(QStringLiteral("call"), QStringLiteral("lars"), minute,
+                            {{QStringLiteral("direction"), QStringLiteral("out")}}));
+    history.append(item(QStringLiteral("missed"), QStringLiteral("ines"), 430));
+    history.append(item(QStringLiteral("voicemail"), QStringLiteral("ines"), 440,
+                        {{QStringLiteral("seconds"), 20}}));
+    QJsonObject world = mainWorld();
+    QJsonArray accounts = world.value(QStringLiteral("accounts")).toArray();
+    QJsonObject ann = accounts.at(0).toObject();
+    ann.insert(QStringLiteral("history"), history);
+    accounts.replace(0, ann);
+    world.insert(QStringLiteral("accounts"), accounts);
+    return world;
+}
+
 // The arguments of every request of that name, in the order they were made.
 QVector<QJsonObject> requests(const Sim::Scenario &scenario, const QString &name)
 {
@@ -177,6 +197,8 @@ private slots:
     void searchGroupsPassOnRowsUnderTheirGroup();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
+    void longHistoryArrivesInPages();
+    void filteredHistoryFetchesUntilItShowsRows();
     void missedCallsAfterTheLastVisitAreNew();
     void seenHistoryStaysSeenOnTheServer_data();
     void seenHistoryStaysSeenOnTheServer();
@@ -497,6 +519,72 @@ void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
         filter.resetFilter(type);
         QCOMPARE(filter.rowCount(), count);
     }
+}
+
+// A long history comes a page at a time, each page as a view asks for it;
+// what is new counts the pages not fetched yet as well.
+void TestKelvoMainModels::longHistoryArrivesInPages()
+{
+    KelvoFixture test(m_Dir.path(), longHistoryWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_COMPARE(timeline.rowCount(), 200);
+    QVERIFY(timeline.canFetchMore(QModelIndex()));
+    QCOMPARE(timeline.newCallsCount(), 1);
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 1);
+    while (timeline.canFetchMore(QModelIndex())) {
+        const int before = timeline.rowCount();
+        timeline.fetchMore(QModelIndex());
+        // Asked again before the page is there: one request all the same.
+        timeline.fetchMore(QModelIndex());
+        QTRY_VERIFY(timeline.rowCount() > before);
+    }
+    QCOMPARE(timeline.rowCount(), 452);
+    QStringList offsets;
+    for (const QJsonObject &args : requests(test.scenario, QStringLiteral("fetchTimeline"))) {
+        QCOMPARE(args.value(QStringLiteral("limit")).toInt(), 200);
+        offsets.append(QString::number(args.value(QStringLiteral("offset")).toInt()));
+    }
+    QCOMPARE(offsets, (QStringList{"0", "200", "400"}));
+    QSet<QString> ids;
+    for (int row = 0; row < timeline.rowCount(); ++row) {
+        ids.insert(timeline.entryAt(row)->entryId());
+        if (row > 0)
+            QVERIFY(timeline.entryAt(row - 1)->timestamp() >= timeline.entryAt(row)->timestamp());
+    }
+    QCOMPARE(ids.size(), 452);
+    QCOMPARE(column(timeline, Models::Timeline::NameRole).count(QStringLiteral("Ines Kowalski")),
+             2);
+    QCOMPARE(timeline.newCallsCount(), 1);
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 1);
+}
+
+void TestKelvoMainModels::filteredHistoryFetchesUntilItShowsRows()
+{
+    KelvoFixture test(m_Dir.path(), longHistoryWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    Models::TimelineFilter filter;
+    filter.setSourceModel(&timeline);
+    filter.resetFilter(Models::TimelineFilter::VoiceMail);
+    QTRY_COMPARE(timeline.rowCount(), 200);
+    QCOMPARE(filter.rowCount(), 0);
+    // Heard before its page came: the count and the server both know.
+    timeline.clearUnreadVoiceMails();
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("clearMissed")).size(), 1);
+    // The view at the end of an empty list asks once; pages follow until the voice mail shows.
+    filter.fetchMore(QModelIndex());
+    QTRY_COMPARE(filter.rowCount(), 1);
+    QTRY_VERIFY(!timeline.canFetchMore(QModelIndex()));
+    QCOMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 3);
+    QCOMPARE(filter.index(0, 0).data(Models::Timeline::NameRole).toString(),
+             QStringLiteral("Ines Kowalski"));
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
 }
 
 void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()
