@@ -199,6 +199,7 @@ private slots:
     void timelineListsTheHistoryNewestFirst();
     void longHistoryArrivesInPages();
     void filteredHistoryFetchesUntilItShowsRows();
+    void historyListOfTheViewGrowsInPlace();
     void missedCallsAfterTheLastVisitAreNew();
     void seenHistoryStaysSeenOnTheServer_data();
     void seenHistoryStaysSeenOnTheServer();
@@ -585,6 +586,41 @@ void TestKelvoMainModels::filteredHistoryFetchesUntilItShowsRows()
     QCOMPARE(filter.index(0, 0).data(Models::Timeline::NameRole).toString(),
              QStringLiteral("Ines Kowalski"));
     QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
+}
+
+// The list the history view shows asks for the next page through the
+// filter, and the rows that come are added to it: the view keeps its place.
+void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
+{
+    KelvoFixture test(m_Dir.path(), longHistoryWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    Models::TimelineFilter filter;
+    filter.setSourceModel(&timeline);
+    filter.resetFilter(Models::TimelineFilter::Call);
+    Models::SelectionHandler list(Groups::TimelineItem);
+    list.setSourceModel(&filter);
+    QTRY_COMPARE(list.rowCount(), 200);
+    const QString first = list.index(0).data(Models::Timeline::NameRole).toString();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    list.fetchMore(QModelIndex());
+    QTRY_COMPARE(list.rowCount(), 400);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 200);
+    QCOMPARE(list.index(0).data(Models::Timeline::NameRole).toString(), first);
+    while (list.canFetchMore(QModelIndex())) {
+        const int before = list.rowCount();
+        list.fetchMore(QModelIndex());
+        QTRY_VERIFY(list.rowCount() > before);
+    }
+    // Every call of the history, the missed one among them.
+    QCOMPARE(list.rowCount(), 451);
+    QCOMPARE(resets.count(), 0);
 }
 
 void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()
