@@ -32,9 +32,15 @@ QVector<Server::TimelineItem> Server::timelineOf(const QString &own) const
 {
     QVector<TimelineItem> items;
     QHash<QString, int> chatOfPeer;
+    // Each address is looked up once: a history names few accounts, many times each.
+    QHash<QString, QString> keys;
+    auto keyOf = [this, &keys](const QString &address) {
+        auto it = keys.constFind(address);
+        return it != keys.constEnd() ? *it : *keys.insert(address, userKey(address));
+    };
     auto addChat
         = [&](TimelineItem::Source source, int index, const QString &peer, const QDateTime &time) {
-              const QString key = userKey(peer);
+              const QString key = keyOf(peer);
               const int existing = chatOfPeer.value(key, -1);
               if (existing >= 0 && items.at(existing).time > time.toMSecsSinceEpoch())
                   return;
@@ -45,7 +51,7 @@ QVector<Server::TimelineItem> Server::timelineOf(const QString &own) const
           };
     for (int i = 0; i < m_World.history.size(); ++i) {
         const HistoryEntry &entry = m_World.history.at(i);
-        if (!entry.time.isValid() || userKey(entry.account) != own)
+        if (!entry.time.isValid() || keyOf(entry.account) != own)
             continue;
         if (entry.kind == HistoryEntry::Chat)
             addChat(TimelineItem::WorldHistory, i, entry.peer, entry.time);
@@ -60,7 +66,7 @@ QVector<Server::TimelineItem> Server::timelineOf(const QString &own) const
     }
     for (int i = 0; i < m_World.voicemail.size(); ++i) {
         const VoicemailMessage &message = m_World.voicemail.at(i);
-        if (message.time.isValid() && userKey(message.account) == own)
+        if (message.time.isValid() && keyOf(message.account) == own)
             items.append({message.time.toMSecsSinceEpoch(), TimelineItem::VoiceMail, i, true});
     }
     // A chat replaced by a later message of the same peer is not shown.
