@@ -151,6 +151,26 @@ QJsonObject longHistoryWorld()
     return world;
 }
 
+// Ann signed in on the long history: the history, and a filter of one kind over it.
+struct LongHistory
+{
+    LongHistory(const QString &dir, Models::TimelineFilter::Type type)
+        : test(dir, longHistoryWorld())
+    {
+        if (!test.ready() || !test.signIn(Ann, AnnPassword))
+            return;
+        timeline
+            = std::make_unique<Models::Timeline>(test.session(), test.session()->contactsManager(),
+                                                 Models::Timeline::VisualVoiceMail, true);
+        filter.setSourceModel(timeline.get());
+        filter.resetFilter(type);
+    }
+
+    KelvoFixture test;
+    std::unique_ptr<Models::Timeline> timeline;
+    Models::TimelineFilter filter;
+};
+
 // The arguments of every request of that name, in the order they were made.
 QVector<QJsonObject> requests(const Sim::Scenario &scenario, const QString &name)
 {
@@ -526,11 +546,10 @@ void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
 // what is new counts the pages not fetched yet as well.
 void TestKelvoMainModels::longHistoryArrivesInPages()
 {
-    KelvoFixture test(m_Dir.path(), longHistoryWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
+    Models::Timeline &timeline = *history.timeline;
+    KelvoFixture &test = history.test;
     QTRY_COMPARE(timeline.rowCount(), 200);
     QVERIFY(timeline.canFetchMore(QModelIndex()));
     QCOMPARE(timeline.newCallsCount(), 1);
@@ -564,14 +583,11 @@ void TestKelvoMainModels::longHistoryArrivesInPages()
 
 void TestKelvoMainModels::filteredHistoryFetchesUntilItShowsRows()
 {
-    KelvoFixture test(m_Dir.path(), longHistoryWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
-    Models::TimelineFilter filter;
-    filter.setSourceModel(&timeline);
-    filter.resetFilter(Models::TimelineFilter::VoiceMail);
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::VoiceMail);
+    QVERIFY(history.timeline);
+    Models::Timeline &timeline = *history.timeline;
+    Models::TimelineFilter &filter = history.filter;
+    KelvoFixture &test = history.test;
     QTRY_COMPARE(timeline.rowCount(), 200);
     QCOMPARE(filter.rowCount(), 0);
     // Heard before its page came: the count and the server both know.
@@ -592,16 +608,10 @@ void TestKelvoMainModels::filteredHistoryFetchesUntilItShowsRows()
 // filter, and the rows that come are added to it: the view keeps its place.
 void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
 {
-    KelvoFixture test(m_Dir.path(), longHistoryWorld());
-    QVERIFY(test.ready());
-    QVERIFY(test.signIn(Ann, AnnPassword));
-    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
-                              Models::Timeline::VisualVoiceMail, true);
-    Models::TimelineFilter filter;
-    filter.setSourceModel(&timeline);
-    filter.resetFilter(Models::TimelineFilter::Call);
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
     Models::SelectionHandler list(Groups::TimelineItem);
-    list.setSourceModel(&filter);
+    list.setSourceModel(&history.filter);
     QTRY_COMPARE(list.rowCount(), 200);
     const QString first = list.index(0).data(Models::Timeline::NameRole).toString();
     QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
