@@ -220,6 +220,8 @@ private slots:
     void longHistoryArrivesInPages();
     void filteredHistoryFetchesUntilItShowsRows();
     void historyListOfTheViewGrowsInPlace();
+    void historyFetchedAgainShowsWhatChanged_data();
+    void historyFetchedAgainShowsWhatChanged();
     void missedCallsAfterTheLastVisitAreNew();
     void seenHistoryStaysSeenOnTheServer_data();
     void seenHistoryStaysSeenOnTheServer();
@@ -631,6 +633,43 @@ void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
     // Every call of the history, the missed one among them.
     QCOMPARE(list.rowCount(), 451);
     QCOMPARE(resets.count(), 0);
+}
+
+void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged_data()
+{
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a message arrived")
+        << true << QStringList{"Tomas Nyberg", "Lars Berg",     "Ines Kowalski", "Ines Kowalski",
+                               "Lars Berg",    "Ines Kowalski", "+4799887766"};
+    QTest::newRow("the voice mail deleted")
+        << false
+        << QStringList{"Lars Berg", "Ines Kowalski", "Lars Berg", "Ines Kowalski", "+4799887766"};
+}
+
+// The server keeps the order of the history between fetches; what changes it
+// shows in the next one.
+void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged()
+{
+    QFETCH(bool, message);
+    QFETCH(QStringList, names);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_COMPARE(timeline.rowCount(), 6);
+    if (message) {
+        test.scenario.chatMessage(QStringLiteral("tomas"), QStringLiteral("News"));
+        QTRY_COMPARE(test.sessions()->sessions().size(), 1);
+    } else {
+        timeline.deleteVoiceMail(timeline.entryAt(1)->entryId());
+        QTRY_COMPARE(timeline.rowCount(), 5);
+    }
+    timeline.fetchCallLogs();
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 2);
+    QTRY_VERIFY(!timeline.isFetching());
+    QCOMPARE(column(timeline, Models::Timeline::NameRole), names);
 }
 
 void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()

@@ -162,6 +162,7 @@ void Server::installWorld(const World &world, const QString &source)
     m_WorldSource = source;
     m_Calls.clear();
     m_Messages.clear();
+    forgetTimeline();
     m_FiredEvents.clear();
     m_Connectors.clear();
     m_CallOfEvent.clear();
@@ -1253,6 +1254,7 @@ Server::Reply Server::handleSendMessage(const QJsonObject &args)
     const Message message{nextId(QStringLiteral("msg")), userKey(account->username), userKey(to),
                           body, QDateTime::currentDateTimeUtc()};
     m_Messages.append(message);
+    forgetTimeline();
     const DirectoryEntry *peer = findUser(to);
     if (peer && !peer->behaviour.chatReply.isEmpty()) {
         // The peer types while it writes its reply; the reply ends the typing.
@@ -1339,6 +1341,7 @@ Server::Reply Server::handleDeleteChatHistory(const QJsonObject &args)
                                             || (message.from == peer && message.to == own);
                                     }),
                      m_Messages.end());
+    forgetTimeline();
     return Reply();
 }
 
@@ -1397,6 +1400,7 @@ Server::Reply Server::handleDeleteVoiceMail(const QJsonObject &args)
         if (message.id == text(args, "id")
             && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
             m_World.voicemail.removeAt(i);
+            forgetTimeline();
             return Reply();
         }
     }
@@ -1640,6 +1644,7 @@ void Server::carryOut(const WorldEvent &event)
         const Message message{nextId(QStringLiteral("msg")), userKey(event.from),
                               userKey(m_SignedIn), event.text, QDateTime::currentDateTimeUtc()};
         m_Messages.append(message);
+        forgetTimeline();
         if (!event.room.isEmpty()) {
             emit roomMessage(event.room, sender ? sender->jid : event.from,
                              sender ? sender->displayName() : event.from, message.id, message.text,

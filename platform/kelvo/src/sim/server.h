@@ -175,8 +175,11 @@ private:
         int index = 0;
         bool shown = true;
     };
-    // The timeline of the user with that key, newest first.
-    QVector<TimelineItem> timelineOf(const QString &own) const;
+    // The timeline of the user with that key, newest first: worked out once and
+    // kept until a message, a voice mail or the world changes (forgetTimeline).
+    const QVector<TimelineItem> &timelineOf(const QString &own) const;
+    QVector<TimelineItem> buildTimeline(const QString &own) const;
+    void forgetTimeline() { m_Timeline.reset(); }
     QJsonObject timelineJson(const TimelineItem &item, const QString &own) const;
     QJsonObject timelineNews(const TimelineItem *begin, const TimelineItem *end, const QString &own,
                              const QDateTime &since) const;
@@ -345,6 +348,12 @@ private:
         QElapsedTimer since;
     };
     QVector<WaitingReply> m_WaitingReplies;
+    struct KeptTimeline
+    {
+        QString own;
+        QVector<TimelineItem> items;
+    };
+    mutable std::unique_ptr<KeptTimeline> m_Timeline;
     QVector<std::function<void()>> m_AfterWorld;
     Journal m_Journal;
     DirectoryIndex m_DirectoryIndex;

@@ -28,7 +28,14 @@ QJsonObject Server::peerJson(const QString &peer) const
             {QStringLiteral("number"), entry->phone}};
 }
 
-QVector<Server::TimelineItem> Server::timelineOf(const QString &own) const
+const QVector<Server::TimelineItem> &Server::timelineOf(const QString &own) const
+{
+    if (!m_Timeline || m_Timeline->own != own)
+        m_Timeline.reset(new KeptTimeline{own, buildTimeline(own)});
+    return m_Timeline->items;
+}
+
+QVector<Server::TimelineItem> Server::buildTimeline(const QString &own) const
 {
     QVector<TimelineItem> items;
     QHash<QString, int> chatOfPeer;
@@ -179,7 +186,7 @@ Server::Reply Server::handleFetchTimeline(const QJsonObject &args)
     if (!account)
         return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
     const QString own = userKey(account->username);
-    const QVector<TimelineItem> items = timelineOf(own);
+    const QVector<TimelineItem> &items = timelineOf(own);
     const int offset = qBound(0, args.value(QStringLiteral("offset")).toInt(), items.size());
     const int limit = args.contains(QStringLiteral("limit"))
         ? qBound(1, args.value(QStringLiteral("limit")).toInt(), s_MaxTimelinePage)
