@@ -451,7 +451,8 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     QQueue<Reply> &queued = m_FailNext[request];
     if (!queued.isEmpty())
         return queued.dequeue();
-    const RequestRule rule = worldHead().requests.value(request);
+    const RequestRule rule
+        = (m_Loader ? m_Loader->requestRules() : m_World.requests).value(request);
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);

@@ -46,6 +46,13 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
         QByteArray bytes;
         if (!World::mapFile(file, &mapping, &bytes, error))
             return false;
+        // A quick look for the rules' name spares the start the scan for the head
+        // when there are none (the usual world file).
+        if (!headPublished && !bytes.contains("\"requests\"")) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_NoRules = true;
+            m_Changed.notify_all();
+        }
         World head;
         if (!headPublished && World::headFromBytes(bytes, &head)) {
             publishHead(head);
@@ -59,6 +66,10 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     } else {
         // A head published from a file that proved unusable is replaced.
         headPublished = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_NoRules = false;
+        }
         if (!read(builtInPath, &result.builtInError))
             result.world = World();
         result.source = builtInPath;
@@ -85,6 +96,13 @@ bool WorldLoader::isHeadReady()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_HeadReady;
+}
+
+QMap<QString, RequestRule> WorldLoader::requestRules()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [this] { return m_HeadReady || m_NoRules; });
+    return m_HeadReady ? m_Head.requests : QMap<QString, RequestRule>();
 }
 
 World WorldLoader::head()

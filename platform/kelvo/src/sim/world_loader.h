@@ -44,6 +44,9 @@ public:
     World head();
     // Whether head() would return at once.
     bool isHeadReady();
+    // The request rules of the world that will be used; without waiting for the
+    // head when the file names no rules at all.
+    QMap<QString, RequestRule> requestRules();
     // The world, once read and indexed (blocks until then); call once.
     Result take();
 
@@ -54,6 +57,8 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_HeadReady = false;
+    // The file being read has no "requests" member: its rules are known to be none.
+    bool m_NoRules = false;
     bool m_Done = false;
     World m_Head;
     Result m_Result;
