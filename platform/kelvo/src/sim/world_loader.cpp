@@ -1,5 +1,6 @@
 #include "world_loader.h"
 
+#include <cstring>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -48,7 +49,9 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
             return false;
         // A quick look for the rules' name spares the start the scan for the head
         // when there are none (the usual world file).
-        if (!headPublished && !bytes.contains("\"requests\"")) {
+        static const char rules[] = "\"requests\"";
+        if (!headPublished
+            && !::memmem(bytes.constData(), size_t(bytes.size()), rules, sizeof rules - 1)) {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_NoRules = true;
             m_Changed.notify_all();
