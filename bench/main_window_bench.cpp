@@ -249,8 +249,10 @@ int main(int argc, char *argv[])
     }
     timeToNextFrame(window, [] {});
     const double complete = signInTimer.nsecsElapsed() / 1e6;
-    std::printf("world: %d contacts in %d groups, %d history rows\n", contacts->count() - 1,
-                contacts->groups()->rowCount(), history->rowCount());
+    // The history comes a page at a time: complete is its first page drawn.
+    std::printf("world: %d contacts in %d groups, %d history rows%s\n", contacts->count() - 1,
+                contacts->groups()->rowCount(), history->rowCount(),
+                history->canFetchMore(QModelIndex()) ? " fetched, more as the view scrolls" : "");
 
     QVector<double> switches[3];
     const std::function<void()> views[3]

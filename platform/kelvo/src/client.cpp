@@ -248,13 +248,16 @@ void Client::openSession(const QJsonObject &result, const QString &password)
     if (m_SignOutAction)
         m_SignOutAction->setEnabled(true);
     LOG_INFO << "Session opened for " << username;
-    m_Session->contactsManager()->createOwnContact(result.value(QStringLiteral("jid")).toString());
+    const QString ownJid = result.value(QStringLiteral("jid")).toString();
+    m_Session->contactsManager()->createOwnContact(ownJid);
+    // Asked for before the views are made, so the list is on its way while they are.
+    m_Session->contactsManager()->load(ownJid);
     connect(m_Session, &Sessions::SessionManagerBase::xmppRosterReceivedChanged, this,
             &Client::xmppRosterReceivedChanged);
     connect(m_Session, &Sessions::SessionManagerBase::configureUpdateDialogRequested, this,
             &Client::showConfigureUpdateDialog);
     emit sessionOpened(*m_Session);
-    m_Session->start(result.value(QStringLiteral("jid")).toString());
+    m_Session->start();
     const int days = result.value(QStringLiteral("passwordExpiresInDays")).toInt();
     if (days <= 14)
         emit credentialsUpdateNeeded(days, true);

@@ -251,6 +251,7 @@ void TestKelvoClient::worldFileRulesAreReadBeforeTheRest_data()
         << QStringLiteral("Ann\\") << true << false;
     QTest::newRow("a rule's text inside a name is only text")
         << QStringLiteral("\"requests\": {\"initialize\": {\"failCode\": 503}}") << false << true;
+    QTest::newRow("no rules anywhere") << QStringLiteral("Ann") << false << true;
 }
 
 void TestKelvoClient::worldFileRulesAreReadBeforeTheRest()

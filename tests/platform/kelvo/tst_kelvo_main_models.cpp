@@ -131,6 +131,46 @@ QJsonObject mainWorld(const QJsonObject &annConfiguration = QJsonObject(),
         {QStringLiteral("events"), events}};
 }
 
+// Ann's history of 450 calls with Lars, one a minute, with a missed call and
+// a voice mail from Ines beyond the first page of it.
+QJsonObject longHistoryWorld()
+{
+    QJsonArray history;
+    for (int minute = 1; minute <= 450; ++minute)
+        history.append(item(QStringLiteral("call"), QStringLiteral("lars"), minute,
+                            {{QStringLiteral("direction"), QStringLiteral("out")}}));
+    history.append(item(QStringLiteral("missed"), QStringLiteral("ines"), 430));
+    history.append(item(QStringLiteral("voicemail"), QStringLiteral("ines"), 440,
+                        {{QStringLiteral("seconds"), 20}}));
+    QJsonObject world = mainWorld();
+    QJsonArray accounts = world.value(QStringLiteral("accounts")).toArray();
+    QJsonObject ann = accounts.at(0).toObject();
+    ann.insert(QStringLiteral("history"), history);
+    accounts.replace(0, ann);
+    world.insert(QStringLiteral("accounts"), accounts);
+    return world;
+}
+
+// Ann signed in on the long history: the history, and a filter of one kind over it.
+struct LongHistory
+{
+    LongHistory(const QString &dir, Models::TimelineFilter::Type type)
+        : test(dir, longHistoryWorld())
+    {
+        if (!test.ready() || !test.signIn(Ann, AnnPassword))
+            return;
+        timeline
+            = std::make_unique<Models::Timeline>(test.session(), test.session()->contactsManager(),
+                                                 Models::Timeline::VisualVoiceMail, true);
+        filter.setSourceModel(timeline.get());
+        filter.resetFilter(type);
+    }
+
+    KelvoFixture test;
+    std::unique_ptr<Models::Timeline> timeline;
+    Models::TimelineFilter filter;
+};
+
 // The arguments of every request of that name, in the order they were made.
 QVector<QJsonObject> requests(const Sim::Scenario &scenario, const QString &name)
 {
@@ -177,6 +217,11 @@ private slots:
     void searchGroupsPassOnRowsUnderTheirGroup();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
+    void longHistoryArrivesInPages();
+    void filteredHistoryFetchesUntilItShowsRows();
+    void historyListOfTheViewGrowsInPlace();
+    void historyFetchedAgainShowsWhatChanged_data();
+    void historyFetchedAgainShowsWhatChanged();
     void missedCallsAfterTheLastVisitAreNew();
     void seenHistoryStaysSeenOnTheServer_data();
     void seenHistoryStaysSeenOnTheServer();
@@ -498,6 +543,134 @@ void TestKelvoMainModels::timelineListsTheHistoryNewestFirst()
         filter.resetFilter(type);
         QCOMPARE(filter.rowCount(), count);
     }
+}
+
+// A long history comes a page at a time, each page as a view asks for it;
+// what is new counts the pages not fetched yet as well.
+void TestKelvoMainModels::longHistoryArrivesInPages()
+{
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
+    Models::Timeline &timeline = *history.timeline;
+    KelvoFixture &test = history.test;
+    QTRY_COMPARE(timeline.rowCount(), 200);
+    QVERIFY(timeline.canFetchMore(QModelIndex()));
+    QCOMPARE(timeline.newCallsCount(), 1);
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 1);
+    while (timeline.canFetchMore(QModelIndex())) {
+        const int before = timeline.rowCount();
+        timeline.fetchMore(QModelIndex());
+        // Asked again before the page is there: one request all the same.
+        timeline.fetchMore(QModelIndex());
+        QTRY_VERIFY(timeline.rowCount() > before);
+    }
+    QCOMPARE(timeline.rowCount(), 452);
+    QStringList offsets;
+    for (const QJsonObject &args : requests(test.scenario, QStringLiteral("fetchTimeline"))) {
+        QCOMPARE(args.value(QStringLiteral("limit")).toInt(), 200);
+        offsets.append(QString::number(args.value(QStringLiteral("offset")).toInt()));
+    }
+    QCOMPARE(offsets, (QStringList{"0", "200", "400"}));
+    QSet<QString> ids;
+    for (int row = 0; row < timeline.rowCount(); ++row) {
+        ids.insert(timeline.entryAt(row)->entryId());
+        if (row > 0)
+            QVERIFY(timeline.entryAt(row - 1)->timestamp() >= timeline.entryAt(row)->timestamp());
+    }
+    QCOMPARE(ids.size(), 452);
+    QCOMPARE(column(timeline, Models::Timeline::NameRole).count(QStringLiteral("Ines Kowalski")),
+             2);
+    QCOMPARE(timeline.newCallsCount(), 1);
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 1);
+}
+
+void TestKelvoMainModels::filteredHistoryFetchesUntilItShowsRows()
+{
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::VoiceMail);
+    QVERIFY(history.timeline);
+    Models::Timeline &timeline = *history.timeline;
+    Models::TimelineFilter &filter = history.filter;
+    KelvoFixture &test = history.test;
+    QTRY_COMPARE(timeline.rowCount(), 200);
+    QCOMPARE(filter.rowCount(), 0);
+    // Heard before its page came: the count and the server both know.
+    timeline.clearUnreadVoiceMails();
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("clearMissed")).size(), 1);
+    // The view at the end of an empty list asks once; pages follow until the voice mail shows.
+    filter.fetchMore(QModelIndex());
+    QTRY_COMPARE(filter.rowCount(), 1);
+    QTRY_VERIFY(!timeline.canFetchMore(QModelIndex()));
+    QCOMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 3);
+    QCOMPARE(filter.index(0, 0).data(Models::Timeline::NameRole).toString(),
+             QStringLiteral("Ines Kowalski"));
+    QCOMPARE(timeline.unreadVoiceMailsCount(), 0);
+}
+
+// The list the history view shows asks for the next page through the
+// filter, and the rows that come are added to it: the view keeps its place.
+void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
+{
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
+    Models::SelectionHandler list(Groups::TimelineItem);
+    list.setSourceModel(&history.filter);
+    QTRY_COMPARE(list.rowCount(), 200);
+    const QString first = list.index(0).data(Models::Timeline::NameRole).toString();
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    list.fetchMore(QModelIndex());
+    QTRY_COMPARE(list.rowCount(), 400);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 200);
+    QCOMPARE(list.index(0).data(Models::Timeline::NameRole).toString(), first);
+    while (list.canFetchMore(QModelIndex())) {
+        const int before = list.rowCount();
+        list.fetchMore(QModelIndex());
+        QTRY_VERIFY(list.rowCount() > before);
+    }
+    // Every call of the history, the missed one among them.
+    QCOMPARE(list.rowCount(), 451);
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged_data()
+{
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("a message arrived")
+        << true << QStringList{"Tomas Nyberg", "Lars Berg",     "Ines Kowalski", "Ines Kowalski",
+                               "Lars Berg",    "Ines Kowalski", "+4799887766"};
+    QTest::newRow("the voice mail deleted")
+        << false
+        << QStringList{"Lars Berg", "Ines Kowalski", "Lars Berg", "Ines Kowalski", "+4799887766"};
+}
+
+// The server keeps the order of the history between fetches; what changes it
+// shows in the next one.
+void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged()
+{
+    QFETCH(bool, message);
+    QFETCH(QStringList, names);
+    KelvoFixture test(m_Dir.path(), mainWorld());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(Ann, AnnPassword));
+    Models::Timeline timeline(test.session(), test.session()->contactsManager(),
+                              Models::Timeline::VisualVoiceMail, true);
+    QTRY_COMPARE(timeline.rowCount(), 6);
+    if (message) {
+        test.scenario.chatMessage(QStringLiteral("tomas"), QStringLiteral("News"));
+        QTRY_COMPARE(test.sessions()->sessions().size(), 1);
+    } else {
+        timeline.deleteVoiceMail(timeline.entryAt(1)->entryId());
+        QTRY_COMPARE(timeline.rowCount(), 5);
+    }
+    timeline.fetchCallLogs();
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("fetchTimeline")).size(), 2);
+    QTRY_VERIFY(!timeline.isFetching());
+    QCOMPARE(column(timeline, Models::Timeline::NameRole), names);
 }
 
 void TestKelvoMainModels::missedCallsAfterTheLastVisitAreNew()

@@ -57,7 +57,8 @@ void SelectionHandler::setSourceModel(QAbstractItemModel *model)
     m_Source = model;
     if (model) {
         m_SourceConnections
-            << connect(model, &QAbstractItemModel::rowsInserted, this, &SelectionHandler::rebuild)
+            << connect(model, &QAbstractItemModel::rowsInserted, this,
+                       &SelectionHandler::onSourceRowsInserted)
             << connect(model, &QAbstractItemModel::rowsRemoved, this, &SelectionHandler::rebuild)
             << connect(model, &QAbstractItemModel::rowsMoved, this, &SelectionHandler::rebuild)
             << connect(model, &QAbstractItemModel::modelReset, this, &SelectionHandler::rebuild)
@@ -88,6 +89,36 @@ QModelIndex SelectionHandler::mapToSource(int row) const
 QObject *SelectionHandler::objectAt(int row, int role) const
 {
     return mapToSource(row).data(role).value<QObject *>();
+}
+
+bool SelectionHandler::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_Source && m_Source->canFetchMore(QModelIndex());
+}
+
+void SelectionHandler::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_Source->fetchMore(QModelIndex());
+}
+
+// Top rows without children appended to the source come last here too.
+void SelectionHandler::onSourceRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    bool appended = !parent.isValid() && last == m_Source->rowCount() - 1;
+    for (int row = first; appended && row <= last; ++row) {
+        const QModelIndex top = m_Source->index(row, 0);
+        appended = m_Source->rowCount(top) == 0 && !top.data(Groups::IsGroupRole).toBool();
+    }
+    if (!appended) {
+        rebuild();
+        return;
+    }
+    beginInsertRows(QModelIndex(), m_Rows.size(), m_Rows.size() + last - first);
+    for (int row = first; row <= last; ++row)
+        m_Rows.append(m_Source->index(row, 0));
+    endInsertRows();
+    emit countChanged();
 }
 
 // The rows are made again from the source; the selection goes with them.

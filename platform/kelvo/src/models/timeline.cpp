@@ -15,6 +15,13 @@
 namespace Kelvo {
 namespace Models {
 
+namespace {
+
+// Rows a page of the history holds: a few screenfuls.
+constexpr int s_PageSize = 200;
+
+} // namespace
+
 Timeline::Timeline(Sessions::SessionManagerBase *session, Contacts::Contacts *contacts,
                    int voiceMailType, bool chatEnabled, QObject *parent)
     : QAbstractListModel(parent)
@@ -103,23 +110,52 @@ void Timeline::setLastCallLogsVisitedTime(const QDateTime &time)
 
 void Timeline::fetchCallLogs()
 {
+    ++m_Generation;
+    m_PageFetching = false;
+    fetchPage(0);
+}
+
+bool Timeline::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_More;
+}
+
+void Timeline::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent) && !m_PageFetching)
+        fetchPage(m_NextOffset);
+}
+
+void Timeline::fetchPage(int offset)
+{
     Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "History not fetched: no server or no session";
         setRetrievalFailed(true);
         return;
     }
-    setFetching(true);
-    server->send(this, QStringLiteral("fetchTimeline"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
-                     setFetching(false);
+    const bool first = offset == 0;
+    if (first)
+        setFetching(true);
+    m_PageFetching = true;
+    QJsonObject args{{QStringLiteral("offset"), offset}, {QStringLiteral("limit"), s_PageSize}};
+    if (m_LastVisited.isValid())
+        args.insert(QStringLiteral("since"), m_LastVisited.toUTC().toString(Qt::ISODateWithMs));
+    const int generation = m_Generation;
+    server->send(this, QStringLiteral("fetchTimeline"), args,
+                 [this, first, generation](const Sim::ServerLink::Reply &reply) {
+                     if (generation != m_Generation)
+                         return;
+                     m_PageFetching = false;
+                     if (first)
+                         setFetching(false);
                      if (!reply.ok()) {
                          LOG_ERROR << "History not fetched: " << reply.code << " " << reply.text;
                          setRetrievalFailed(true);
                          return;
                      }
                      setRetrievalFailed(false);
-                     onFetched(reply.result);
+                     onFetched(reply.result, first);
                  });
 }
 
@@ -151,6 +187,7 @@ void Timeline::removeEntry(const QString &entryId)
             continue;
         beginRemoveRows(QModelIndex(), row, row);
         m_Rows.removeAt(row);
+        m_Ids.remove(entryId);
         m_SeenSent.remove(entry);
         endRemoveRows();
         entry->deleteLater();
@@ -160,27 +197,58 @@ void Timeline::removeEntry(const QString &entryId)
     }
 }
 
-void Timeline::onFetched(const QJsonObject &result)
+void Timeline::onFetched(const QJsonObject &result, bool first)
 {
-    beginResetModel();
-    for (const Row &row : qAsConst(m_Rows))
-        row.entry->deleteLater();
-    m_Rows.clear();
-    m_SeenSent.clear();
-    for (const QJsonValue &value : result.value(QStringLiteral("entries")).toArray()) {
-        const Row row = rowOf(value.toObject());
+    const QJsonArray entries = result.value(QStringLiteral("entries")).toArray();
+    const QJsonObject rest = result.value(QStringLiteral("rest")).toObject();
+    m_Rest = {rest.value(QStringLiteral("newCalls")).toInt(),
+              rest.value(QStringLiteral("unreadChats")).toInt(),
+              rest.value(QStringLiteral("unheardVoiceMails")).toInt()};
+    m_More = result.value(QStringLiteral("more")).toBool();
+    m_NextOffset = result.value(QStringLiteral("offset")).toInt() + entries.size();
+    if (first) {
+        beginResetModel();
+        for (const Row &row : qAsConst(m_Rows))
+            row.entry->deleteLater();
+        m_Rows.clear();
+        m_Ids.clear();
+        m_SeenSent.clear();
+        m_Rows = rowsOf(entries);
+        endResetModel();
+    } else {
+        const QVector<Row> rows = rowsOf(entries);
+        if (!rows.isEmpty()) {
+            beginInsertRows(QModelIndex(), m_Rows.size(), m_Rows.size() + rows.size() - 1);
+            m_Rows += rows;
+            endInsertRows();
+        }
+    }
+    LOG_INFO << "History fetched: " << m_Rows.size() << " of "
+             << result.value(QStringLiteral("total")).toInt() << " entries";
+    emit countChanged();
+    countNew();
+}
+
+QVector<Timeline::Row> Timeline::rowsOf(const QJsonArray &entries)
+{
+    QVector<Row> rows;
+    rows.reserve(entries.size());
+    for (const QJsonValue &value : entries) {
+        const QJsonObject item = value.toObject();
+        const QString id = item.value(QStringLiteral("id")).toString();
+        if (m_Ids.contains(id))
+            continue;
+        const Row row = rowOf(item);
         if (!row.entry)
             continue;
+        m_Ids.insert(id);
         connect(row.entry, &TimelineEntry::hasNewCommsChanged, this, &Timeline::onEntryChanged);
         if (row.entry->entryType() == TimelineEntry::VoiceMail)
             connect(row.entry, &TimelineEntry::markRefused, this,
                     &Timeline::voicemailSetReadStatusFailed);
-        m_Rows.append(row);
+        rows.append(row);
     }
-    endResetModel();
-    LOG_INFO << "History fetched: " << m_Rows.size() << " entries";
-    emit countChanged();
-    countNew();
+    return rows;
 }
 
 // An entry of a kind the history does not keep (no voice mail, no chat) is left out.
@@ -255,23 +323,28 @@ void Timeline::clearMissedHistory()
 
 void Timeline::markCallsSeen()
 {
+    m_Rest.calls = 0;
     setLastCallLogsVisitedTime(QDateTime::currentDateTime());
 }
 
 void Timeline::markChatsSeen()
 {
+    m_Rest.chats = 0;
     for (const Row &row : qAsConst(m_Rows)) {
         if (row.entry->entryType() == TimelineEntry::Chat)
             row.entry->dismissUnreadMessages();
     }
+    countNew();
 }
 
 void Timeline::markVoiceMailsHeard()
 {
+    m_Rest.voiceMails = 0;
     for (const Row &row : qAsConst(m_Rows)) {
         if (auto *voiceMail = qobject_cast<TimelineEntryVoiceMail *>(row.entry))
             voiceMail->voiceMailRead();
     }
+    countNew();
 }
 
 void Timeline::reportSeen(const QString &kind)
@@ -364,9 +437,10 @@ void Timeline::countNew()
         *stored = value;
         emit(this->*changed)();
     };
-    update(&m_NewCalls, calls, &Timeline::newCallsCountChanged);
-    update(&m_NewChats, chats, &Timeline::newChatsCountChanged);
-    update(&m_UnreadVoiceMails, voiceMails, &Timeline::newVoiceMailsCountChanged);
+    update(&m_NewCalls, calls + m_Rest.calls, &Timeline::newCallsCountChanged);
+    update(&m_NewChats, chats + m_Rest.chats, &Timeline::newChatsCountChanged);
+    update(&m_UnreadVoiceMails, voiceMails + m_Rest.voiceMails,
+           &Timeline::newVoiceMailsCountChanged);
 }
 
 void Timeline::onEntryChanged()

@@ -5,15 +5,48 @@
 namespace Kelvo {
 namespace Models {
 
+namespace {
+
+// Rows a view asking for more is given at least, when the source has them.
+constexpr int s_Screenful = 50;
+
+} // namespace
+
 TimelineFilter::TimelineFilter(QObject *parent)
     : QSortFilterProxyModel(parent)
 { }
+
+void TimelineFilter::setSourceModel(QAbstractItemModel *source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), &QAbstractItemModel::rowsInserted, this,
+                   &TimelineFilter::onSourceRowsInserted);
+    QSortFilterProxyModel::setSourceModel(source);
+    m_Wanted = 0;
+    if (source)
+        connect(source, &QAbstractItemModel::rowsInserted, this,
+                &TimelineFilter::onSourceRowsInserted);
+}
+
+void TimelineFilter::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        m_Wanted = rowCount() + s_Screenful;
+    QSortFilterProxyModel::fetchMore(parent);
+}
+
+void TimelineFilter::onSourceRowsInserted()
+{
+    if (rowCount() < m_Wanted && sourceModel()->canFetchMore(QModelIndex()))
+        sourceModel()->fetchMore(QModelIndex());
+}
 
 void TimelineFilter::resetFilter(Type type)
 {
     if (m_Type == type)
         return;
     m_Type = type;
+    m_Wanted = 0;
     invalidateFilter();
     emit typeChanged();
 }

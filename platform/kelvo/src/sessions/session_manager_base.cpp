@@ -370,12 +370,11 @@ QString SessionManagerBase::getCallPickupCode() const
         : QString();
 }
 
-void SessionManagerBase::start(const QString &ownJid)
+void SessionManagerBase::start()
 {
     updatePrimarySortField();
     for (SubSession *subSession : qAsConst(m_SubSessions))
         subSession->start();
-    m_Contacts->load(ownJid);
     if (m_ImSyncHandler)
         m_ImSyncHandler->fetchChatHistory();
     m_CallSettingsHandler->fetchServices();

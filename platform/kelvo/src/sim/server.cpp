@@ -66,7 +66,12 @@ void Server::loadDefaultWorld()
     initializeLibraryResources();
     m_Loader.reset();
     m_Loader = std::make_unique<WorldLoader>(
-        qEnvironmentVariable("KELVO_WORLD_FILE"), s_BuiltInWorld, [this] {
+        qEnvironmentVariable("KELVO_WORLD_FILE"), s_BuiltInWorld,
+        [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { scheduleWaitingReplies(); }, Qt::QueuedConnection);
+        },
+        [this] {
             QMetaObject::invokeMethod(
                 this, [this] { ensureWorld(); }, Qt::QueuedConnection);
         });
@@ -86,6 +91,7 @@ void Server::ensureWorld() const
         LOG_FATAL << "The built-in world is broken: " << loaded.builtInError;
     self->m_DirectoryIndex = std::move(loaded.index);
     self->installWorld(loaded.world, loaded.source);
+    self->scheduleWaitingReplies();
 }
 
 const World &Server::worldHead() const
@@ -148,6 +154,7 @@ void Server::setWorld(const World &world, const QString &source)
     m_Loader.reset();
     m_DirectoryIndex.rebuild(world.directory);
     installWorld(world, source);
+    scheduleWaitingReplies();
 }
 
 void Server::installWorld(const World &world, const QString &source)
@@ -156,6 +163,7 @@ void Server::installWorld(const World &world, const QString &source)
     m_WorldSource = source;
     m_Calls.clear();
     m_Messages.clear();
+    forgetTimeline();
     m_FiredEvents.clear();
     m_Connectors.clear();
     m_CallOfEvent.clear();
@@ -448,7 +456,8 @@ Server::Reply Server::decide(const QString &request, const QJsonObject &args)
     QQueue<Reply> &queued = m_FailNext[request];
     if (!queued.isEmpty())
         return queued.dequeue();
-    const RequestRule rule = worldHead().requests.value(request);
+    const RequestRule rule
+        = (m_Loader ? m_Loader->requestRules() : m_World.requests).value(request);
     if (rule.fails)
         return Reply::failure(rule.failCode, rule.failText);
     const Handler handler = handlers().value(request);
@@ -475,20 +484,44 @@ void Server::send(const QObject *receiver, const QString &request, const QJsonOb
 {
     m_Journal.recordRequest(request, args);
     QPointer<const QObject> guard(receiver);
-    QTimer::singleShot(delayOf(request), this,
-                       [this, guard, receiver, request, args, onReply = std::move(onReply)] {
-                           const Reply reply = decide(request, args);
-                           if (!reply.ok())
-                               LOG_INFO << "Server refused " << request << ": " << reply.code << " "
-                                        << reply.text;
-                           if (onReply && (guard || !receiver))
-                               onReply(reply);
-                       });
+    scheduleReply(request, [this, guard, receiver, request, args, onReply = std::move(onReply)] {
+        const Reply reply = decide(request, args);
+        if (!reply.ok())
+            LOG_INFO << "Server refused " << request << ": " << reply.code << " " << reply.text;
+        if (onReply && (guard || !receiver))
+            onReply(reply);
+    });
+}
+
+// The reply is timed by the world's latency and the request's rules (by the
+// latency alone without a request: what the server pushes). While a world file
+// is read they may not be known yet: rather than wait for them, the reply waits
+// aside and is timed from its request once they are.
+void Server::scheduleReply(const QString &request, std::function<void()> deliver, qint64 waitedMs)
+{
+    if (m_Loader && !m_Loader->isHeadReady()) {
+        WaitingReply waiting{request, std::move(deliver), {}};
+        waiting.since.start();
+        m_WaitingReplies.append(std::move(waiting));
+        return;
+    }
+    const int delay = request.isEmpty() ? latencyMs() : delayOf(request);
+    QTimer::singleShot(int(qMax<qint64>(0, delay - waitedMs)), this, std::move(deliver));
+}
+
+void Server::scheduleWaitingReplies()
+{
+    for (WaitingReply &waiting : std::exchange(m_WaitingReplies, {}))
+        scheduleReply(waiting.request, std::move(waiting.deliver), waiting.since.elapsed());
 }
 
 void Server::push(const QObject *receiver, std::function<void()> delivery)
 {
-    QTimer::singleShot(latencyMs(), receiver, std::move(delivery));
+    QPointer<const QObject> guard(receiver);
+    scheduleReply(QString(), [guard, receiver, delivery = std::move(delivery)] {
+        if (guard || !receiver)
+            delivery();
+    });
 }
 
 Server::Reply Server::handleAccepted(const QJsonObject &)
@@ -737,94 +770,6 @@ Server::Reply Server::handleSearchDirectory(const QJsonObject &args)
                   {QStringLiteral("total"), page.total},
                   {QStringLiteral("directorySize"), m_World.directory.size()},
                   {QStringLiteral("entries"), entries}}};
-}
-
-QJsonObject Server::peerJson(const QString &peer) const
-{
-    const DirectoryEntry *entry = findUser(peer);
-    if (!entry)
-        return {{QStringLiteral("peer"), peer}, {QStringLiteral("number"), peer}};
-    return {{QStringLiteral("peer"), entry->jid},
-            {QStringLiteral("name"), entry->displayName()},
-            {QStringLiteral("number"), entry->phone}};
-}
-
-// The signed-in user's calls, voice mails and, per peer, the latest chat
-// message, newest first.
-Server::Reply Server::handleFetchTimeline(const QJsonObject &)
-{
-    const Account *account = m_World.findAccount(m_SignedIn);
-    if (!account)
-        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
-    const QString own = userKey(account->username);
-    struct Item
-    {
-        QDateTime time;
-        QJsonObject json;
-    };
-    QVector<Item> items;
-    QHash<QString, int> chatOfPeer;
-    auto add = [&items](const QString &type, const QString &id, const QString &peer,
-                        const QDateTime &time, QJsonObject json, const Server *server) {
-        const QJsonObject side = server->peerJson(peer);
-        for (auto it = side.begin(); it != side.end(); ++it)
-            json.insert(it.key(), it.value());
-        json.insert(QStringLiteral("type"), type);
-        json.insert(QStringLiteral("id"), id);
-        json.insert(QStringLiteral("time"), time.toString(Qt::ISODateWithMs));
-        items.append({time, json});
-    };
-    auto addChat = [&](const QString &id, const QString &peer, const QDateTime &time,
-                       const QString &body, bool outgoing, bool unread) {
-        const QString key = userKey(peer);
-        const int existing = chatOfPeer.value(key, -1);
-        if (existing >= 0 && items.at(existing).time > time)
-            return;
-        if (existing >= 0)
-            items[existing].time = QDateTime();
-        chatOfPeer.insert(key, items.size());
-        add(QStringLiteral("chat"), id, peer, time,
-            {{QStringLiteral("text"), body},
-             {QStringLiteral("outgoing"), outgoing},
-             {QStringLiteral("unread"), unread}},
-            this);
-    };
-    for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-        if (userKey(entry.account) != own)
-            continue;
-        if (entry.kind == HistoryEntry::Chat) {
-            addChat(entry.id, entry.peer, entry.time, entry.text, entry.outgoing, false);
-            continue;
-        }
-        add(QStringLiteral("call"), entry.id, entry.peer, entry.time,
-            {{QStringLiteral("outgoing"), entry.outgoing},
-             {QStringLiteral("missed"), entry.missed},
-             {QStringLiteral("seen"), entry.seen},
-             {QStringLiteral("durationSec"), entry.durationSec}},
-            this);
-    }
-    for (const Message &message : qAsConst(m_Messages)) {
-        if (message.from == own || message.to == own)
-            addChat(message.id, message.from == own ? message.to : message.from, message.time,
-                    message.text, message.from == own, message.to == own && !message.read);
-    }
-    for (const VoicemailMessage &message : qAsConst(m_World.voicemail)) {
-        if (userKey(message.account) == own)
-            add(QStringLiteral("voicemail"), message.id, message.from, message.time,
-                {{QStringLiteral("durationSec"), message.durationSec},
-                 {QStringLiteral("heard"), message.heard},
-                 {QStringLiteral("video"), message.video}},
-                this);
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item &a, const Item &b) { return a.time > b.time; });
-    QJsonArray entries;
-    for (const Item &item : qAsConst(items)) {
-        // A chat replaced by a later message of the same peer has no time left.
-        if (item.time.isValid())
-            entries.append(item.json);
-    }
-    return Reply{Ok, QString(), {{QStringLiteral("entries"), entries}}};
 }
 
 // The rooms the signed-in user owns or belongs to.
@@ -1320,6 +1265,7 @@ Server::Reply Server::handleSendMessage(const QJsonObject &args)
     const Message message{nextId(QStringLiteral("msg")), userKey(account->username), userKey(to),
                           body, QDateTime::currentDateTimeUtc()};
     m_Messages.append(message);
+    forgetTimeline();
     const DirectoryEntry *peer = findUser(to);
     if (peer && !peer->behaviour.chatReply.isEmpty()) {
         // The peer types while it writes its reply; the reply ends the typing.
@@ -1406,6 +1352,7 @@ Server::Reply Server::handleDeleteChatHistory(const QJsonObject &args)
                                             || (message.from == peer && message.to == own);
                                     }),
                      m_Messages.end());
+    forgetTimeline();
     return Reply();
 }
 
@@ -1464,6 +1411,7 @@ Server::Reply Server::handleDeleteVoiceMail(const QJsonObject &args)
         if (message.id == text(args, "id")
             && message.account.compare(m_SignedIn, Qt::CaseInsensitive) == 0) {
             m_World.voicemail.removeAt(i);
+            forgetTimeline();
             return Reply();
         }
     }
@@ -1635,6 +1583,7 @@ void Server::keepCallInHistory(const Call &call)
     entry.durationSec
         = call.connected.isValid() ? int(call.connected.secsTo(QDateTime::currentDateTime())) : 0;
     m_World.history.append(entry);
+    forgetTimeline();
 }
 
 // An add-in asking again keeps the state it has; one that is not known cannot leave.
@@ -1757,6 +1706,7 @@ void Server::carryOut(const WorldEvent &event)
         const Message message{nextId(QStringLiteral("msg")), userKey(event.from),
                               userKey(m_SignedIn), event.text, QDateTime::currentDateTimeUtc()};
         m_Messages.append(message);
+        forgetTimeline();
         if (!event.room.isEmpty()) {
             emit roomMessage(event.room, sender ? sender->jid : event.from,
                              sender ? sender->displayName() : event.from, message.id, message.text,

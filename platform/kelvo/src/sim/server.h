@@ -5,6 +5,7 @@
 #include "server_link.h"
 #include "world.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -123,6 +124,10 @@ private:
     void afterWorld(std::function<void()> step);
     Reply decide(const QString &request, const QJsonObject &args);
     int delayOf(const QString &request) const;
+    // Runs deliver after the request's delay, less what it waited already.
+    void scheduleReply(const QString &request, std::function<void()> deliver, qint64 waitedMs = 0);
+    // Times the replies that waited for the head of the world being read.
+    void scheduleWaitingReplies();
 
     // Handlers, one per request.
     Reply handleAccepted(const QJsonObject &args);
@@ -164,6 +169,24 @@ private:
     QJsonObject ownJson(const Account &account) const;
     // A history entry's other side as the timeline shows it.
     QJsonObject peerJson(const QString &peer) const;
+    // One entry of the timeline before it is written out (server_timeline.cpp).
+    struct TimelineItem
+    {
+        enum Source { WorldHistory, SentMessage, VoiceMail };
+        qint64 time = 0;
+        Source source = WorldHistory;
+        // Into the world's history, the messages or the world's voice mail.
+        int index = 0;
+        bool shown = true;
+    };
+    // The timeline of the user with that key, newest first: worked out once and
+    // kept until a message, a voice mail or the world changes (forgetTimeline).
+    const QVector<TimelineItem> &timelineOf(const QString &own) const;
+    QVector<TimelineItem> buildTimeline(const QString &own) const;
+    void forgetTimeline() { m_Timeline.reset(); }
+    QJsonObject timelineJson(const TimelineItem &item, const QString &own) const;
+    QJsonObject timelineNews(const TimelineItem *begin, const TimelineItem *end, const QString &own,
+                             const QDateTime &since) const;
     Reply handleSyncContact(const QJsonObject &args);
     Reply handleFetchIntegrations(const QJsonObject &args);
     Reply handleContactChange(const QJsonObject &args);
@@ -330,6 +353,19 @@ private:
     QString m_WorldSource;
     std::unique_ptr<WorldLoader> m_Loader;
     mutable World m_Head;
+    struct WaitingReply
+    {
+        QString request;
+        std::function<void()> deliver;
+        QElapsedTimer since;
+    };
+    QVector<WaitingReply> m_WaitingReplies;
+    struct KeptTimeline
+    {
+        QString own;
+        QVector<TimelineItem> items;
+    };
+    mutable std::unique_ptr<KeptTimeline> m_Timeline;
     QVector<std::function<void()>> m_AfterWorld;
     Journal m_Journal;
     DirectoryIndex m_DirectoryIndex;

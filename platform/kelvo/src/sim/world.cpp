@@ -727,7 +727,7 @@ bool World::headFromBytes(const QByteArray &bytes, World *head)
     return error.isEmpty();
 }
 
-bool World::readFile(const QString &path, QByteArray *bytes, QString *error)
+bool World::openFile(const QString &path, QFile *file, QString *error)
 {
 #ifdef Q_OS_UNIX
     if (!path.startsWith(QLatin1Char(':'))) {
@@ -748,30 +748,53 @@ bool World::readFile(const QString &path, QByteArray *bytes, QString *error)
                              : QStringLiteral("not a regular file");
             return false;
         }
-        QFile file;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             ::close(fd);
-            *error = file.errorString();
-            return false;
-        }
-        *bytes = file.read(maxFileSize + 1);
-        if (bytes->size() > maxFileSize) {
-            *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
+            *error = file->errorString();
             return false;
         }
         return true;
     }
 #endif
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    file->setFileName(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        *error = file->errorString();
         return false;
     }
-    if (file.size() > maxFileSize) {
+    if (file->size() > maxFileSize) {
         *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
         return false;
     }
+    return true;
+}
+
+bool World::readFile(const QString &path, QByteArray *bytes, QString *error)
+{
+    QFile file;
+    if (!openFile(path, &file, error))
+        return false;
     *bytes = file.read(maxFileSize + 1);
+    if (bytes->size() > maxFileSize) {
+        *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
+        return false;
+    }
+    return true;
+}
+
+bool World::mapFile(const QString &path, QFile *file, QByteArray *bytes, QString *error)
+{
+    if (!openFile(path, file, error))
+        return false;
+    const qint64 size = file->size();
+    if (const uchar *data = size > 0 ? file->map(0, size) : nullptr) {
+        *bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
+        return true;
+    }
+    *bytes = file->read(maxFileSize + 1);
+    if (bytes->size() > maxFileSize) {
+        *error = QStringLiteral("the file is larger than %1 bytes").arg(maxFileSize);
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "world_event.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -305,10 +306,17 @@ struct World
     static bool headFromBytes(const QByteArray &bytes, World *head);
     // Reads a world file: only a regular file of at most maxFileSize bytes.
     static bool readFile(const QString &path, QByteArray *bytes, QString *error);
+    // The same file mapped rather than copied where it can be: bytes then
+    // refer to the mapping, which lasts while file is open.
+    static bool mapFile(const QString &path, QFile *file, QByteArray *bytes, QString *error);
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
 
     Account *findAccount(const QString &username);
     const Account *findAccount(const QString &username) const;
+
+private:
+    // Opens a world file for reading once it proved a regular file of at most maxFileSize bytes.
+    static bool openFile(const QString &path, QFile *file, QString *error);
 };
 
 } // namespace Sim

@@ -1,5 +1,6 @@
 #include "world_loader.h"
 
+#include <cstring>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -10,8 +11,9 @@ namespace Kelvo {
 namespace Sim {
 
 WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
-                         std::function<void()> done)
-    : m_DoneCallback(std::move(done))
+                         std::function<void()> headDone, std::function<void()> done)
+    : m_HeadCallback(std::move(headDone))
+    , m_DoneCallback(std::move(done))
     , m_Thread([this, path, builtInPath] { run(path, builtInPath); })
 { }
 
@@ -23,10 +25,14 @@ WorldLoader::~WorldLoader()
 
 void WorldLoader::publishHead(const World &head)
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Head = head;
-    m_HeadReady = true;
-    m_Changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Head = head;
+        m_HeadReady = true;
+        m_Changed.notify_all();
+    }
+    if (m_HeadCallback)
+        m_HeadCallback();
 }
 
 void WorldLoader::run(const QString &path, const QString &builtInPath)
@@ -35,9 +41,21 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     bool headPublished = false;
     // Reads one world file; the head is published as soon as it is known.
     auto read = [&](const QString &file, QString *error) {
+        // Mapped, not copied: the head is found in the file's own pages, and the
+        // mapping goes once the world is read from it.
+        QFile mapping;
         QByteArray bytes;
-        if (!World::readFile(file, &bytes, error))
+        if (!World::mapFile(file, &mapping, &bytes, error))
             return false;
+        // A quick look for the rules' name spares the start the scan for the head
+        // when there are none (the usual world file).
+        static const char rules[] = "\"requests\"";
+        if (!headPublished
+            && !::memmem(bytes.constData(), size_t(bytes.size()), rules, sizeof rules - 1)) {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_NoRules = true;
+            m_Changed.notify_all();
+        }
         World head;
         if (!headPublished && World::headFromBytes(bytes, &head)) {
             publishHead(head);
@@ -51,6 +69,10 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     } else {
         // A head published from a file that proved unusable is replaced.
         headPublished = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_NoRules = false;
+        }
         if (!read(builtInPath, &result.builtInError))
             result.world = World();
         result.source = builtInPath;
@@ -71,6 +93,19 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
     }
     if (m_DoneCallback)
         m_DoneCallback();
+}
+
+bool WorldLoader::isHeadReady()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_HeadReady;
+}
+
+QMap<QString, RequestRule> WorldLoader::requestRules()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [this] { return m_HeadReady || m_NoRules; });
+    return m_HeadReady ? m_Head.requests : QMap<QString, RequestRule>();
 }
 
 World WorldLoader::head()

@@ -17,7 +17,8 @@ namespace Sim {
 // not usable, on a thread of its own, and indexes its directory there, so a
 // large world costs the first window nothing. The head (latency, request
 // rules, branding) is ready first, the whole world later; each wait blocks only until
-// its part is there. done runs on the loading thread once the world is ready.
+// its part is there. headDone runs on the loading thread once the head is
+// ready, done once the world is.
 class WorldLoader
 {
 public:
@@ -32,7 +33,8 @@ public:
         QString builtInError;
     };
 
-    WorldLoader(const QString &path, const QString &builtInPath, std::function<void()> done);
+    WorldLoader(const QString &path, const QString &builtInPath, std::function<void()> headDone,
+                std::function<void()> done);
     ~WorldLoader();
     WorldLoader(const WorldLoader &) = delete;
     WorldLoader &operator=(const WorldLoader &) = delete;
@@ -40,6 +42,11 @@ public:
     // The latency and request rules of the world that will be used (a copy: the
     // head of a file that proves unusable is replaced by the built-in one's).
     World head();
+    // Whether head() would return at once.
+    bool isHeadReady();
+    // The request rules of the world that will be used; without waiting for the
+    // head when the file names no rules at all.
+    QMap<QString, RequestRule> requestRules();
     // The world, once read and indexed (blocks until then); call once.
     Result take();
 
@@ -50,9 +57,12 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_HeadReady = false;
+    // The file being read has no "requests" member: its rules are known to be none.
+    bool m_NoRules = false;
     bool m_Done = false;
     World m_Head;
     Result m_Result;
+    std::function<void()> m_HeadCallback;
     std::function<void()> m_DoneCallback;
     std::thread m_Thread;
 };

@@ -16,7 +16,9 @@ namespace Models {
 // add "itemType" (the source row's own, else groups GroupItem and the others
 // the handler's item type) and
 // "selected" (from the selection model given to the handler, which selects
-// rows of this list). The source can be switched at any time.
+// rows of this list). The source can be switched at any time. A view asking
+// for more rows asks the source; rows appended to a source are appended here
+// (a view keeps its place), every other change makes the rows again.
 class KELVO_EXPORT SelectionHandler : public QAbstractListModel
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     void setSourceModel(QAbstractItemModel *model);
     QAbstractItemModel *sourceModel() const { return m_Source; }
@@ -47,6 +51,7 @@ signals:
 
 private:
     void rebuild();
+    void onSourceRowsInserted(const QModelIndex &parent, int first, int last);
     int itemTypeOf(const QModelIndex &source) const;
     void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);

@@ -4,6 +4,7 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
@@ -22,8 +23,10 @@ class TimelineEntry;
 
 // The user's history as the server keeps it, newest first: calls (missed
 // ones among them), voice mails and, per peer, the latest chat message.
-// Fetched when made and again on fetchCallLogs. A missed call is new while
-// it is later than the time the call logs were last visited.
+// Fetched when made and again on fetchCallLogs, a page at a time: the first
+// page, then the next whenever a view asks for more (fetchMore). A missed
+// call is new while it is later than the time the call logs were last
+// visited; the counts of what is new cover the pages not fetched yet too.
 class KELVO_EXPORT Timeline : public QAbstractListModel
 {
     Q_OBJECT
@@ -71,6 +74,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     bool isFetching() const { return m_Fetching; }
     bool callLogsRetrievalFailed() const { return m_RetrievalFailed; }
@@ -124,7 +129,19 @@ private:
         bool missed = false;
     };
 
-    void onFetched(const QJsonObject &result);
+    // What is new in the pages not fetched yet.
+    struct News
+    {
+        int calls = 0;
+        int chats = 0;
+        int voiceMails = 0;
+    };
+
+    // Asks for the page from offset; the first page replaces every row.
+    void fetchPage(int offset);
+    void onFetched(const QJsonObject &result, bool first);
+    // The rows of a page not held yet, each connected to the model.
+    QVector<Row> rowsOf(const QJsonArray &entries);
     Row rowOf(const QJsonObject &item);
     void setFetching(bool fetching);
     void setRetrievalFailed(bool failed);
@@ -143,6 +160,15 @@ private:
     const int m_VoiceMailType;
     const bool m_ChatEnabled;
     QVector<Row> m_Rows;
+    // The entry ids held, so an entry a later page repeats is not shown twice.
+    QSet<QString> m_Ids;
+    // Where the next page starts on the server; whether there is one.
+    int m_NextOffset = 0;
+    bool m_More = false;
+    bool m_PageFetching = false;
+    // Counts the fetches from the first page: a reply to an older one is dropped.
+    int m_Generation = 0;
+    News m_Rest;
     QDateTime m_LastVisited;
     // Missed calls the server was told are seen; each is told once.
     QSet<TimelineEntry *> m_SeenSent;

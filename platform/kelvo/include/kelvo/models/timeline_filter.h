@@ -9,7 +9,9 @@ namespace Models {
 
 // The history narrowed to one kind of entry. It reads each source row's
 // "entryType" role (a TimelineEntry::EntryType); a source without that role
-// passes every row.
+// passes every row. A view asking for more rows gets at least a screenful
+// more when the source has them: pages of the source holding none of the
+// kind shown are followed by the next.
 class KELVO_EXPORT TimelineFilter : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ public:
 
     Type type() const { return m_Type; }
     void resetFilter(Type type);
+    void setSourceModel(QAbstractItemModel *source) override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void typeChanged();
@@ -31,8 +35,12 @@ protected:
 
 private:
     int entryTypeRole() const;
+    // The source's rows arrived: asks for more while fewer are shown than wanted.
+    void onSourceRowsInserted();
 
     Type m_Type = Chat;
+    // The rows the view last asked for.
+    int m_Wanted = 0;
 };
 
 } // namespace Models

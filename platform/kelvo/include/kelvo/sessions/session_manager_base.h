@@ -256,9 +256,9 @@ public:
     static QString enumToString(Error error);
 
     void setState(State state);
-    // Called by the client once the session opened: connects the services and
-    // fetches the contacts; ownJid is the user's chat and presence address.
-    void start(const QString &ownJid);
+    // Called by the client once the session opened and its views were made:
+    // connects the services. The contacts were asked for before the views.
+    void start();
     // The server reported error for the session: forced log-out and expiry are
     // kept (isForcedLogoutOrSessionExpired) and announced (forceLogout), an
     // authentication failure of the open session is announced (jaskAuthorizationFailed).

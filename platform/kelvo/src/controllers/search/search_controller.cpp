@@ -21,6 +21,9 @@ namespace Search {
 
 namespace {
 
+// Pages of one search on their way at once.
+constexpr int s_PagesInFlight = 3;
+
 SearchResult resultOf(const QJsonObject &entry)
 {
     auto text = [&entry](const char *key) { return entry.value(QLatin1String(key)).toString(); };
@@ -180,17 +183,22 @@ void SearchController::cancel(ContactSearchResult2 *result)
     result->deleteLater();
 }
 
-// The pages of one search: asked for together once the first page tells how
-// many entries match, and handed on in order as they arrive, one page per
-// pass of the event loop, so that the views draw each page before the next.
+// The pages of one search: once the first page tells how many entries match,
+// the rest are asked for a few at a time, the next as soon as one arrives,
+// and handed on in order, one page per pass of the event loop, so that the
+// views draw each page before the next and the answers to other requests
+// are not kept waiting behind a whole directory.
 struct SearchController::PageQueue
 {
     ContactSearchData data;
     // Arrived pages not yet handed on, by offset, with the size each was asked for.
     QMap<int, QPair<int, QList<ContactSearchResultPtr>>> arrived;
-    // The offset of the next page to hand on, and the end of the pages asked for.
+    // The offset of the next page to hand on, and the end of the pages wanted.
     int next = 0;
     int end = 0;
+    // The end of the pages asked for so far, and how many are on their way.
+    int asked = 0;
+    int inFlight = 0;
     bool failed = false;
     // A page was handed on in this pass; the next waits for the following one.
     bool yielding = false;
@@ -203,6 +211,7 @@ void SearchController::requestPages(ContactSearchResult2 *result, const ContactS
     queue->next = int(data.offset);
     const int limit = int(qMin<uint>(data.maxResults, uint(maxPageSize)));
     queue->end = queue->next + limit;
+    queue->asked = queue->end;
     askPage(result, queue, queue->next, limit);
 }
 
@@ -225,6 +234,7 @@ void SearchController::askPage(ContactSearchResult2 *result,
             Qt::QueuedConnection);
         return;
     }
+    ++queue->inFlight;
     server->send(
         this, QStringLiteral("searchDirectory"),
         {{QStringLiteral("backEnd"), int(result->searchType())},
@@ -232,6 +242,7 @@ void SearchController::askPage(ContactSearchResult2 *result,
          {QStringLiteral("offset"), offset},
          {QStringLiteral("limit"), limit}},
         [this, guarded, queue, offset, limit, fail](const Sim::ServerLink::Reply &reply) {
+            --queue->inFlight;
             if (!guarded || guarded->isCancelled() || queue->failed)
                 return;
             if (!reply.ok()) {
@@ -247,22 +258,28 @@ void SearchController::askPage(ContactSearchResult2 *result,
                                     : searchResultOf(resultOf(entry.toObject())));
             const bool first = offset == int(queue->data.offset);
             if (first && reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty())
-                askRemainingPages(guarded, queue,
-                                  reply.result.value(QStringLiteral("total")).toInt());
+                wantRemainingPages(queue, reply.result.value(QStringLiteral("total")).toInt());
+            askNextPages(guarded, queue);
             queue->arrived.insert(offset, {limit, page});
             handOnPages(guarded, queue);
         });
 }
 
-// Asks for every page after the first at once, up to the matches or the results wanted.
-void SearchController::askRemainingPages(ContactSearchResult2 *result,
-                                         const std::shared_ptr<PageQueue> &queue, int total)
+// The pages after the first are wanted, up to the matches or the results wanted.
+void SearchController::wantRemainingPages(const std::shared_ptr<PageQueue> &queue, int total)
 {
     const qint64 end = qMin<qint64>(total, qint64(queue->data.offset) + queue->data.maxResults);
-    for (qint64 offset = queue->end; offset < end; offset += maxPageSize) {
-        const int limit = int(qMin<qint64>(maxPageSize, end - offset));
-        queue->end = int(offset) + limit;
-        askPage(result, queue, int(offset), limit);
+    queue->end = int(qMax<qint64>(queue->end, end));
+}
+
+void SearchController::askNextPages(ContactSearchResult2 *result,
+                                    const std::shared_ptr<PageQueue> &queue)
+{
+    while (queue->inFlight < s_PagesInFlight && queue->asked < queue->end) {
+        const int offset = queue->asked;
+        const int limit = qMin(maxPageSize, queue->end - offset);
+        queue->asked += limit;
+        askPage(result, queue, offset, limit);
     }
 }
 

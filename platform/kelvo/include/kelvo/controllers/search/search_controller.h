@@ -76,12 +76,13 @@ signals:
 
 private:
     struct PageQueue;
-    // Asks for the first page; the rest follow together once it tells how many match.
+    // Asks for the first page; the rest follow once it tells how many match.
     void requestPages(ContactSearchResult2 *result, const ContactSearchData &data);
     void askPage(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue, int offset,
                  int limit);
-    void askRemainingPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue,
-                           int total);
+    static void wantRemainingPages(const std::shared_ptr<PageQueue> &queue, int total);
+    // Asks for the pages wanted and not asked for yet while few are on their way.
+    void askNextPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue);
     void handOnPages(ContactSearchResult2 *result, const std::shared_ptr<PageQueue> &queue);
 
     // Outside back-ends (Outlook, LDAP) by type: available, enabled, allowed.
