@@ -52,6 +52,8 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
             &CommsSessionController::groupCommunicationError);
     connect(server, &Sim::ServerLink::callRecordingChanged, this,
             &CommsSessionController::onCallRecordingChanged);
+    connect(server, &Sim::ServerLink::plexaVisibilityChanged, this,
+            &CommsSessionController::onPlexaVisibilityChanged);
     connect(server, &Sim::ServerLink::callTransferred, this,
             &CommsSessionController::onCallTransferred);
     connect(server, &Sim::ServerLink::addVideoRequested, this,
@@ -741,6 +743,14 @@ void CommsSessionController::onCallRecordingChanged(const QString &callId, int s
     if (CommunicationSession *session = findCallSession(callId))
         session->getCall()->setCallRecordingState(
             static_cast<CallBasePtr::CallRecordingState>(state));
+}
+
+void CommsSessionController::onPlexaVisibilityChanged(const QString &callId, bool visible)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit changePlexaVisibility(session, visible);
+    else
+        LOG_INFO << "Portal pane of call " << callId << ": no session";
 }
 
 void CommsSessionController::onCallTransferred(const QString &callId)

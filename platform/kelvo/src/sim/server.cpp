@@ -359,6 +359,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
         {QStringLiteral("fetchIntegrations"), &Server::handleFetchIntegrations},
         {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
+        {QStringLiteral("admitGuest"), &Server::handleAnswerGuestRequest},
         {QStringLiteral("moderateParticipants"), &Server::handleModerateParticipants},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
@@ -1919,11 +1920,13 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::BlfAvailable:
     case WorldEvent::ConfigUpdated:
     case WorldEvent::MicrophoneMuted:
+    case WorldEvent::PlexaVisibility:
         if (requireSession(event))
             carryOutSessionStateEvent(event);
         break;
     case WorldEvent::ParticipantJoined:
     case WorldEvent::GuestJoinRequest:
+    case WorldEvent::GuestWaiting:
     case WorldEvent::MeetMeError:
     case WorldEvent::RoomParticipant:
     case WorldEvent::ParticipantLeft:

@@ -285,6 +285,8 @@ private:
     // A room of the world's events: "myRoom" or empty is the own room.
     QString roomOf(const QString &session) const;
     QString ownRoomChat() const;
+    // The address of a guest by its name, at the guests' domain of the room.
+    static QString guestAddress(const QString &room, const QString &name);
     void carryOutRoomParticipantEvent(const WorldEvent &event);
     // Tells the client the participant's record (roomParticipant) or that it left.
     void announceRoomParticipant(const QString &room, const QString &jid);
