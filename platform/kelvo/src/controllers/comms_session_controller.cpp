@@ -236,15 +236,41 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
         LOG_WARNING << "Communication action " << id << " is not one on two sessions";
         return false;
     }
-    server->send(this, request,
-                 {{QStringLiteral("callId"), call->getCallId()},
-                  {QStringLiteral("with"), otherCall->getCallId()}},
-                 [request](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << request << " refused (" << reply.code << " " << reply.text
-                                     << ")";
-                 });
+    const QString callId = call->getCallId();
+    server->send(
+        this, request,
+        {{QStringLiteral("callId"), callId}, {QStringLiteral("with"), otherCall->getCallId()}},
+        [this, request, callId](const Sim::ServerLink::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << request << " refused (" << reply.code << " " << reply.text << ")";
+                return;
+            }
+            if (request == QLatin1String("addToConference"))
+                onJoinedToConference(callId, reply.result);
+        });
     return true;
+}
+
+// The other call's peer takes part in the call, which goes on.
+void CommsSessionController::onJoinedToConference(const QString &callId, const QJsonObject &joined)
+{
+    CommunicationSession *session = findCallSession(callId);
+    if (!session)
+        return;
+    session->getCall()->setCallState(CallBasePtr::InACall);
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    const QString jid = joined.value(QStringLiteral("peer")).toString();
+    if (participants->findByJid(jid))
+        return;
+    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+    if (!contact)
+        contact = peerContact(jid, joined.value(QStringLiteral("name")).toString(), session);
+    auto *participant = new Data::CommsSessionParticipant(participants->nextId(), contact, false);
+    participant->setChatAffiliation(Data::CommsSessionParticipant::Member);
+    participant->setState(Data::CommsSessionParticipant::Call);
+    participants->addParticipant(participant);
+    LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
+             << " participant(s)";
 }
 
 void CommsSessionController::droppedOnCommunication()

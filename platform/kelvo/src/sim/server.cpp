@@ -374,6 +374,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchCallRecordingMode"), &Server::handleFetchCallRecordingMode},
         {QStringLiteral("recordCall"), &Server::handleRecordCall},
         {QStringLiteral("transferCall"), &Server::handleTransferCall},
+        {QStringLiteral("addToConference"), &Server::handleAddToConference},
         {QStringLiteral("parkCall"), &Server::handleParkCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},

@@ -89,6 +89,8 @@ private:
         bool held = false;
         // 0 not recorded, 1 recording, 2 paused.
         int recording = 0;
+        // The peers of the user's other calls joined to this one.
+        QStringList joined;
     };
     struct Message
     {
@@ -220,6 +222,7 @@ private:
     Reply handleRecordCall(const QJsonObject &args);
     // Transfer and park of the user's calls (server_call_transfer.cpp).
     Reply handleTransferCall(const QJsonObject &args);
+    Reply handleAddToConference(const QJsonObject &args);
     Reply handleParkCall(const QJsonObject &args);
     Reply refuseAttendedCall(const QJsonObject &args) const;
     const Call *callInProgress(const QJsonObject &args) const;

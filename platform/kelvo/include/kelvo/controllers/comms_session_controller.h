@@ -170,6 +170,7 @@ private:
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;
     void onCallRecordingChanged(const QString &callId, int state);
+    void onJoinedToConference(const QString &callId, const QJsonObject &joined);
     // The server asks to show or hide the web-portal pane of the call's session.
     void onPlexaVisibilityChanged(const QString &callId, bool visible);
     void onCallTransferred(const QString &callId);
