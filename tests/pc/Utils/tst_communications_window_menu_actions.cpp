@@ -478,7 +478,7 @@ void tst_CommunicationsWindowMenuActions::transferEntryJoinsThePeers()
 }
 
 // The server joins the other call's peer to the call: that call ends, the
-// call goes on off hold with the peer among its participants.
+// call goes on off hold as a group call with the peer among its participants.
 void tst_CommunicationsWindowMenuActions::conferenceEntryJoinsTheOtherCall()
 {
     Account account({{ConfigItem::AudioCalls, true}}, 0);
@@ -503,7 +503,11 @@ void tst_CommunicationsWindowMenuActions::conferenceEntryJoinsTheOtherCall()
         (QJsonObject{{QStringLiteral("callId"), larsCall}, {QStringLiteral("with"), olaCall}}));
     QCOMPARE(account.controller()->commsList().size(), 1);
     QTRY_COMPARE(lars->getCall()->getCallState(), CallBasePtr::InACall);
+    // A group call of the user and both peers.
+    QVERIFY(lars->isGroup());
+    QCOMPARE(lars->getParticipants()->count(), 3);
     QVERIFY(lars->getParticipants()->findByJid(olaAddress));
+    QVERIFY(lars->getParticipants()->getOwnParticipant());
 }
 
 void tst_CommunicationsWindowMenuActions::alwaysOnTopFollowsTheWindowAndGoesWithIt()

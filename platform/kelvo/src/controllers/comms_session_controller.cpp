@@ -251,7 +251,8 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
     return true;
 }
 
-// The other call's peer takes part in the call, which goes on.
+// The other call's peer takes part in the call, which goes on as a group
+// call of the user, its first peer and the joined one.
 void CommsSessionController::onJoinedToConference(const QString &callId, const QJsonObject &joined)
 {
     CommunicationSession *session = findCallSession(callId);
@@ -259,18 +260,36 @@ void CommsSessionController::onJoinedToConference(const QString &callId, const Q
         return;
     session->getCall()->setCallState(CallBasePtr::InACall);
     Models::CommsSessionParticipants *participants = session->getParticipants();
+    if (!session->isGroup()) {
+        auto *own = new Data::CommsSessionParticipant(
+            participants->nextId(), m_Session->contactsManager()->ownContact(), true);
+        own->setChatAffiliation(Data::CommsSessionParticipant::Owner);
+        own->setState(Data::CommsSessionParticipant::Call);
+        participants->addParticipant(own);
+        if (session->getContact())
+            addConferenceParticipant(session, session->getContact());
+        session->setGroup(true);
+    }
     const QString jid = joined.value(QStringLiteral("peer")).toString();
     if (participants->findByJid(jid))
         return;
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
-    if (!contact)
-        contact = peerContact(jid, joined.value(QStringLiteral("name")).toString(), session);
+    addConferenceParticipant(
+        session,
+        contact ? contact
+                : peerContact(jid, joined.value(QStringLiteral("name")).toString(), session));
+    LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
+             << " participant(s)";
+}
+
+void CommsSessionController::addConferenceParticipant(CommunicationSession *session,
+                                                      Contacts::IContact *contact)
+{
+    Models::CommsSessionParticipants *participants = session->getParticipants();
     auto *participant = new Data::CommsSessionParticipant(participants->nextId(), contact, false);
     participant->setChatAffiliation(Data::CommsSessionParticipant::Member);
     participant->setState(Data::CommsSessionParticipant::Call);
     participants->addParticipant(participant);
-    LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
-             << " participant(s)";
 }
 
 void CommsSessionController::droppedOnCommunication()
