@@ -10,9 +10,11 @@
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/utils/url_utilities.h>
 
@@ -153,7 +155,7 @@ private slots:
     void populateMenu_data();
     void populateMenu();
     void transferEntryJoinsThePeers();
-    void conferenceEntryIsRefusedByTheServer();
+    void conferenceEntryJoinsTheOtherCall();
     void alwaysOnTopFollowsTheWindowAndGoesWithIt();
     void textsFollowWhereTheUiIsShown();
     void actionTypesPrintTheirNames();
@@ -475,23 +477,37 @@ void tst_CommunicationsWindowMenuActions::transferEntryJoinsThePeers()
     QVERIFY(account.controller()->commsList().isEmpty());
 }
 
-void tst_CommunicationsWindowMenuActions::conferenceEntryIsRefusedByTheServer()
+// The server joins the other call's peer to the call: that call ends, the
+// call goes on off hold as a group call with the peer among its participants.
+void tst_CommunicationsWindowMenuActions::conferenceEntryJoinsTheOtherCall()
 {
     Account account({{ConfigItem::AudioCalls, true}}, 0);
     QVERIFY(account.ready());
     CommunicationSession *lars = account.callTwice();
     QVERIFY(lars);
+    CommunicationSession *ola = account.controller()->commsList().last();
+    QVERIFY(ola != lars);
+    const QString larsCall = lars->getCall()->getCallId();
+    const QString olaCall = ola->getCall()->getCallId();
+    const QString olaAddress = ola->getContact()->jid();
+    QPointer<CommunicationSession> second = ola;
     CommunicationsWindowMenuActions *actions = account.uiData(lars)->getMenuActions();
     QMenu menu;
     const QList<QAction *> entries
         = actions->createCallTransferOrConferenceActions(lars, Type::ActionAddParticipants, &menu);
     QCOMPARE(entries.size(), 1);
     entries.first()->trigger();
-    QTRY_COMPARE(requests(account.scenario(), QStringLiteral("addToConference")).size(), 1);
-    QTest::qWait(50);
-    // Nothing changed on the server: both calls go on.
-    QCOMPARE(account.controller()->commsList().size(), 2);
-    QCOMPARE(lars->getCall()->getCallState(), CallBasePtr::OnHold);
+    QTRY_VERIFY(!second);
+    QCOMPARE(
+        requests(account.scenario(), QStringLiteral("addToConference")).first(),
+        (QJsonObject{{QStringLiteral("callId"), larsCall}, {QStringLiteral("with"), olaCall}}));
+    QCOMPARE(account.controller()->commsList().size(), 1);
+    QTRY_COMPARE(lars->getCall()->getCallState(), CallBasePtr::InACall);
+    // A group call of the user and both peers.
+    QVERIFY(lars->isGroup());
+    QCOMPARE(lars->getParticipants()->count(), 3);
+    QVERIFY(lars->getParticipants()->findByJid(olaAddress));
+    QVERIFY(lars->getParticipants()->getOwnParticipant());
 }
 
 void tst_CommunicationsWindowMenuActions::alwaysOnTopFollowsTheWindowAndGoesWithIt()

@@ -333,6 +333,9 @@ signals:
     void dropped();
     void guestLinkReset();
     void guestLinkCopied();
+    // A guest asks to join while this session is shown in full screen: the
+    // communication view shows the request itself.
+    void showGuestNotificationInFullScreen();
     void videoCallDowngraded();
     // The communication's QML opens the file selection for a file transfer.
     void openFileSelectionDialog();

@@ -288,12 +288,21 @@ void CommunicationsWindowManager::onStartChat(const QString &message)
     uiData->setChatStarted(true);
 }
 
+// The media engine numbers its calls; the server names them with the number
+// last ("call-7" is call 7).
+static int callNumber(const QString &callId)
+{
+    bool ok = false;
+    const int number = callId.section(QLatin1Char('-'), -1).toInt(&ok);
+    return ok ? number : -1;
+}
+
 CommunicationSessionUiData *CommunicationsWindowManager::getCommsUiDataForCallId(int callId) const
 {
     for (CommunicationSessionUiData *uiData : m_SessionUiData) {
         const CommunicationSession *session = uiData->getSession();
         const CallBasePtr *call = session ? session->getCall() : nullptr;
-        if (call && call->getCallId() == QString::number(callId))
+        if (call && callId >= 0 && callNumber(call->getCallId()) == callId)
             return uiData;
     }
     return nullptr;
@@ -303,6 +312,69 @@ bool CommunicationsWindowManager::isCallUiVisible(int callId) const
 {
     const CommunicationSessionUiData *uiData = getCommsUiDataForCallId(callId);
     return uiData && uiData->isUiVisible();
+}
+
+// A hidden call is brought up on request only when the configuration shows
+// outgoing UIs or the call is more than audio.
+bool CommunicationsWindowManager::ensureCommunicationControlsAreVisible(int callId, bool activate)
+{
+    CommunicationSessionUiData *uiData = getCommsUiDataForCallId(callId);
+    if (!uiData)
+        return false;
+    const CommunicationSession *session = uiData->getSession();
+    CHECK_RETURN_VAL(session, false);
+    if (uiData->isUiVisible()) {
+        if (activate)
+            emit uiData->showAndActivateWindow(true);
+        return true;
+    }
+    return activate
+        && (configBool(ConfigItem::ShowOutgoingSessionUi) || !session->isOnlyAudioCall());
+}
+
+bool CommunicationsWindowManager::activateDialpad(int callId)
+{
+    CommunicationSessionUiData *uiData = getCommsUiDataForCallId(callId);
+    if (!uiData || !uiData->isUiVisible())
+        return false;
+    const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
+    if (mode != CommsUIDefs::ShownInWindow && mode != CommsUIDefs::ShownInTab) {
+        CHECK(false);
+        return false;
+    }
+    uiData->setDialpadVisible(true);
+    return true;
+}
+
+void CommunicationsWindowManager::showCommsWindowsWithPendingAlert()
+{
+    const QList<QPointer<QML::CommunicationsWindow>> windows = m_CommsWindows;
+    for (QML::CommunicationsWindow *window : windows) {
+        if (!window || !window->isAlerting())
+            continue;
+        window->showAndActivate();
+        window->endAlert();
+    }
+}
+
+CommunicationSessionUiData *CommunicationsWindowManager::getUiDataForFullScreenSession() const
+{
+    const QML::MainWindow *main = mainWindow();
+    const bool mainFullScreen = main && main->isFullscreen();
+    for (CommunicationSessionUiData *uiData : getAllCommsUiData()) {
+        if (!uiData) {
+            LOG_ERROR << "CommsUi data null pointer";
+            continue;
+        }
+        if (!uiData->getSession())
+            continue;
+        const QML::Window *window = uiData->getWindow();
+        const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
+        if ((mode == CommsUIDefs::ShownInWindow && window && window->isFullscreen())
+            || (mode == CommsUIDefs::ShownInTab && uiData->isActiveTab() && mainFullScreen))
+            return uiData;
+    }
+    return nullptr;
 }
 
 Actions::CommunicationsWindowMenuActions *
@@ -779,29 +851,42 @@ void CommunicationsWindowManager::onPlayIncomingMessageSound(CommunicationSessio
         m_ChatHelper->playIncomingMessageSound();
 }
 
+// A session in full screen shows the request itself; otherwise the toast is
+// due unless the user sees the room's participants already.
 void CommunicationsWindowManager::displayGuestNotification(CommunicationSession *session,
                                                            Kelvo::Contacts::IContact *contact,
                                                            bool isGuest)
 {
+    TRACE_SCOPE("CommunicationsWindowManager::displayGuestNotification");
     CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
     if (!uiData || !session->chatActive())
         return;
-    const bool suppress = isUiActive(uiData) && uiData->isInfoPaneVisible();
-    m_ChatHelper->showGuestNotification(uiData, contact, isGuest, suppress);
+    bool seen = true;
+    if (CommunicationSessionUiData *fullScreen = getUiDataForFullScreenSession())
+        emit fullScreen->showGuestNotificationInFullScreen();
+    else
+        seen = isUiActive(uiData) && uiData->isInfoPaneVisible();
+    m_ChatHelper->showGuestNotification(uiData, contact, isGuest, seen);
 }
 
 void CommunicationsWindowManager::destroyGuestNotification(CommunicationSession *session,
-                                                           Kelvo::Contacts::IContact *)
+                                                           Kelvo::Contacts::IContact *contact)
 {
-    if (getCommsUiDataForSession(session))
-        LOG_DEBUG << "No guest toast of session " << session->getSessionId() << " to remove";
+    TRACE_SCOPE("CommunicationsWindowManager::destroyGuestNotification");
+    if (m_NotificationManager)
+        m_NotificationManager->closeGuestNotification(session,
+                                                      WindowManagerChatHelper::unowned(contact));
 }
 
 void CommunicationsWindowManager::onChangePlexaVisibility(CommunicationSession *session,
                                                           bool visible)
 {
-    if (CommunicationSessionUiData *uiData = getCommsUiDataForSession(session))
-        uiData->setPlexaVisible(visible);
+    CommunicationSessionUiData *uiData = getCommsUiDataForSession(session);
+    if (!uiData)
+        return;
+    // The choice is stored as if the user made it; the session's UI shows.
+    uiData->setPlexaVisible(visible, true);
+    emit uiData->showAndActivateWindow(false);
 }
 
 void CommunicationsWindowManager::onStyleChanged()

@@ -87,6 +87,16 @@ public:
     QML::CommunicationsWindow *
     findWindowForSession(Kelvo::Controllers::CommunicationSession *session) const;
     bool isCallUiVisible(int callId) const;
+    // The first session UI shown in full screen: its own window in full
+    // screen, or the current tab of a full-screen main window.
+    CommunicationSessionUiData *getUiDataForFullScreenSession() const;
+    // Whether the call's controls are (activate: can be brought) in view;
+    // with activate a shown UI comes to the front.
+    bool ensureCommunicationControlsAreVisible(int callId, bool activate);
+    // Opens the dial pad of the call's shown window or tab.
+    bool activateDialpad(int callId);
+    // Every window that alerted the user is shown and stops alerting.
+    void showCommsWindowsWithPendingAlert();
     // Whether new windows and dialogs of the session must stay on top: the
     // user's always-on-top choice, or a shown window that stays on top.
     bool isWindowAlwaysOnTop() const;

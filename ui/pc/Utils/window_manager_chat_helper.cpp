@@ -61,13 +61,13 @@ ChatInterface *chatOf(const CommunicationSession *session)
     return session ? session->getChat() : nullptr;
 }
 
-// The toasts hold contacts by shared pointer; the library owns its contacts.
-WindowManagerChatHelper::ContactPtr unowned(Kelvo::Contacts::IContact *contact)
-{
-    return WindowManagerChatHelper::ContactPtr(contact, [](Kelvo::Contacts::IContact *) {});
-}
-
 } // namespace
+
+WindowManagerChatHelper::ContactPtr
+WindowManagerChatHelper::unowned(Kelvo::Contacts::IContact *contact)
+{
+    return ContactPtr(contact, [](Kelvo::Contacts::IContact *) {});
+}
 
 WindowManagerChatHelper::WindowManagerChatHelper(NotificationManager *notificationManager,
                                                  QObject *parent)

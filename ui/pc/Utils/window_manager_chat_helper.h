@@ -56,6 +56,8 @@ class WindowManagerChatHelper : public QObject
 
 public:
     using ContactPtr = Kelvo::Utils::SharedPointer<Kelvo::Contacts::IContact>;
+    // The toasts hold contacts by shared pointer; the library owns its contacts.
+    static ContactPtr unowned(Kelvo::Contacts::IContact *contact);
 
     WindowManagerChatHelper(NotificationManager *notificationManager, QObject *parent);
 

@@ -52,6 +52,8 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
             &CommsSessionController::groupCommunicationError);
     connect(server, &Sim::ServerLink::callRecordingChanged, this,
             &CommsSessionController::onCallRecordingChanged);
+    connect(server, &Sim::ServerLink::plexaVisibilityChanged, this,
+            &CommsSessionController::onPlexaVisibilityChanged);
     connect(server, &Sim::ServerLink::callTransferred, this,
             &CommsSessionController::onCallTransferred);
     connect(server, &Sim::ServerLink::addVideoRequested, this,
@@ -234,15 +236,60 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
         LOG_WARNING << "Communication action " << id << " is not one on two sessions";
         return false;
     }
-    server->send(this, request,
-                 {{QStringLiteral("callId"), call->getCallId()},
-                  {QStringLiteral("with"), otherCall->getCallId()}},
-                 [request](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << request << " refused (" << reply.code << " " << reply.text
-                                     << ")";
-                 });
+    const QString callId = call->getCallId();
+    server->send(
+        this, request,
+        {{QStringLiteral("callId"), callId}, {QStringLiteral("with"), otherCall->getCallId()}},
+        [this, request, callId](const Sim::ServerLink::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << request << " refused (" << reply.code << " " << reply.text << ")";
+                return;
+            }
+            if (request == QLatin1String("addToConference"))
+                onJoinedToConference(callId, reply.result);
+        });
     return true;
+}
+
+// The other call's peer takes part in the call, which goes on as a group
+// call of the user, its first peer and the joined one.
+void CommsSessionController::onJoinedToConference(const QString &callId, const QJsonObject &joined)
+{
+    CommunicationSession *session = findCallSession(callId);
+    if (!session)
+        return;
+    session->getCall()->setCallState(CallBasePtr::InACall);
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    if (!session->isGroup()) {
+        auto *own = new Data::CommsSessionParticipant(
+            participants->nextId(), m_Session->contactsManager()->ownContact(), true);
+        own->setChatAffiliation(Data::CommsSessionParticipant::Owner);
+        own->setState(Data::CommsSessionParticipant::Call);
+        participants->addParticipant(own);
+        if (session->getContact())
+            addConferenceParticipant(session, session->getContact());
+        session->setGroup(true);
+    }
+    const QString jid = joined.value(QStringLiteral("peer")).toString();
+    if (participants->findByJid(jid))
+        return;
+    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+    addConferenceParticipant(
+        session,
+        contact ? contact
+                : peerContact(jid, joined.value(QStringLiteral("name")).toString(), session));
+    LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
+             << " participant(s)";
+}
+
+void CommsSessionController::addConferenceParticipant(CommunicationSession *session,
+                                                      Contacts::IContact *contact)
+{
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    auto *participant = new Data::CommsSessionParticipant(participants->nextId(), contact, false);
+    participant->setChatAffiliation(Data::CommsSessionParticipant::Member);
+    participant->setState(Data::CommsSessionParticipant::Call);
+    participants->addParticipant(participant);
 }
 
 void CommsSessionController::droppedOnCommunication()
@@ -745,6 +792,14 @@ void CommsSessionController::onCallRecordingChanged(const QString &callId, int s
     if (CommunicationSession *session = findCallSession(callId))
         session->getCall()->setCallRecordingState(
             static_cast<CallBasePtr::CallRecordingState>(state));
+}
+
+void CommsSessionController::onPlexaVisibilityChanged(const QString &callId, bool visible)
+{
+    if (CommunicationSession *session = findCallSession(callId))
+        emit changePlexaVisibility(session, visible);
+    else
+        LOG_INFO << "Portal pane of call " << callId << ": no session";
 }
 
 void CommsSessionController::onCallTransferred(const QString &callId)

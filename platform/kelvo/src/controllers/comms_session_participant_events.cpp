@@ -68,7 +68,14 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
         roomRecord ? onRoomParticipant(session, args) : onParticipantLeft(session, args);
         return;
     }
+    const bool lobby = kind == QLatin1String("guestWaiting");
     CommunicationSession *session = participantEventSession();
+    if (lobby && session && !session->isOwnMyRoomSession())
+        session = nullptr;
+    if (!session && lobby) {
+        LOG_WARNING << "Participant event " << kind << " dropped: the own My Room is not open";
+        return;
+    }
     if (!session) {
         LOG_WARNING << "Participant event " << kind << " dropped: no group session";
         return;
@@ -79,14 +86,15 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
         emit participants->errorReceived(args.value(QStringLiteral("type")).toInt());
         return;
     }
-    const bool guest = kind == QLatin1String("guestJoinRequest");
-    const QString jid = guest ? text("jid") : text("peer");
+    const bool guest = kind == QLatin1String("guestJoinRequest")
+        || (lobby && args.value(QStringLiteral("guest")).toBool());
+    const QString jid = guest || lobby ? text("jid") : text("peer");
     if (participants->findByJid(jid)) {
         LOG_INFO << "Participant event " << kind << ": already a participant";
         return;
     }
     Contacts::IContact *contact
-        = guest ? nullptr : m_Session->contactsManager()->findContactByAddress(jid);
+        = guest || lobby ? nullptr : m_Session->contactsManager()->findContactByAddress(jid);
     if (!contact) {
         contact = peerContact(jid, text("name"), session);
         if (guest)
@@ -96,9 +104,14 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
         contact->setPropertyValue(Contacts::Properties::WorkPhone, text("number"));
     }
     auto *participant = new Participant(participants->nextId(), contact, false);
-    participant->setChatAffiliation(guest ? Participant::GuestPending : Participant::Member);
-    participant->setState(guest ? Participant::None : Participant::Chat | Participant::Call);
+    participant->setChatAffiliation(guest       ? Participant::GuestPending
+                                        : lobby ? Participant::Pending
+                                                : Participant::Member);
+    participant->setState(guest || lobby ? Participant::None
+                                         : Participant::Chat | Participant::Call);
     participants->addParticipant(participant);
+    if (lobby)
+        session->guestWaiting(contact, guest);
 }
 
 Participant *CommsSessionController::roomParticipant(CommunicationSession *session,

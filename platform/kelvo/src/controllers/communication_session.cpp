@@ -374,10 +374,26 @@ QString CommunicationSession::getDragId() const
     return contactId > 0 ? QString::number(contactId) : m_Info.sessionId;
 }
 
+void CommunicationSession::guestWaiting(Contacts::IContact *contact, bool isGuest)
+{
+    const QString jid = contact ? contact->jid() : QString();
+    if (jid.isEmpty()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": a lobby guest without address";
+        return;
+    }
+    if (!m_LobbyGuests.contains(jid))
+        m_LobbyGuests.append(jid);
+    emit showGuestNotification(this, contact, isGuest);
+}
+
+// A guest of the lobby is answered with "admitGuest", one who asked through
+// the room's participants with "answerGuestRequest"; either way the question
+// to the user goes once it is answered.
 void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
 {
     QPointer<Models::CommsSessionParticipants> participants = m_Participants;
-    request(QStringLiteral("answerGuestRequest"),
+    const bool lobby = m_LobbyGuests.contains(jid);
+    request(lobby ? QStringLiteral("admitGuest") : QStringLiteral("answerGuestRequest"),
             [this, participants, jid, accept](bool ok) {
                 Data::CommsSessionParticipant *guest
                     = participants ? participants->findByJid(jid) : nullptr;
@@ -385,11 +401,16 @@ void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
                     LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
                     return;
                 }
+                if (m_LobbyGuests.removeAll(jid) > 0)
+                    emit hideGuestNotification(this, guest->getContact());
                 if (!accept) {
                     participants->removeParticipant(guest->getId());
                     return;
                 }
-                guest->setChatAffiliation(Data::CommsSessionParticipant::Guest);
+                const bool member
+                    = guest->getChatAffiliation() == Data::CommsSessionParticipant::Pending;
+                guest->setChatAffiliation(member ? Data::CommsSessionParticipant::Member
+                                                 : Data::CommsSessionParticipant::Guest);
                 guest->setState(Data::CommsSessionParticipant::Chat);
             },
             {{QStringLiteral("jid"), jid}, {QStringLiteral("accept"), accept}});

@@ -368,6 +368,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchSearchBackEnds"), &Server::handleFetchSearchBackEnds},
         {QStringLiteral("fetchIntegrations"), &Server::handleFetchIntegrations},
         {QStringLiteral("answerGuestRequest"), &Server::handleAnswerGuestRequest},
+        {QStringLiteral("admitGuest"), &Server::handleAnswerGuestRequest},
         {QStringLiteral("moderateParticipants"), &Server::handleModerateParticipants},
         {QStringLiteral("dial"), &Server::handleDial},
         {QStringLiteral("setUri"), &Server::handleSetUri},
@@ -382,6 +383,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("fetchCallRecordingMode"), &Server::handleFetchCallRecordingMode},
         {QStringLiteral("recordCall"), &Server::handleRecordCall},
         {QStringLiteral("transferCall"), &Server::handleTransferCall},
+        {QStringLiteral("addToConference"), &Server::handleAddToConference},
         {QStringLiteral("parkCall"), &Server::handleParkCall},
         {QStringLiteral("declineCall"), &Server::handleEndCall},
         {QStringLiteral("hangUp"), &Server::handleEndCall},
@@ -1930,11 +1932,13 @@ void Server::carryOut(const WorldEvent &event)
     case WorldEvent::BlfAvailable:
     case WorldEvent::ConfigUpdated:
     case WorldEvent::MicrophoneMuted:
+    case WorldEvent::PlexaVisibility:
         if (requireSession(event))
             carryOutSessionStateEvent(event);
         break;
     case WorldEvent::ParticipantJoined:
     case WorldEvent::GuestJoinRequest:
+    case WorldEvent::GuestWaiting:
     case WorldEvent::MeetMeError:
     case WorldEvent::RoomParticipant:
     case WorldEvent::ParticipantLeft:

@@ -93,6 +93,8 @@ private:
         QDateTime started = QDateTime::currentDateTime();
         // When the call was answered; invalid while it was not.
         QDateTime connected;
+        // The peers of the user's other calls joined to this one.
+        QStringList joined;
     };
     void keepCallInHistory(const Call &call);
     struct Message
@@ -249,6 +251,7 @@ private:
     Reply handleRecordCall(const QJsonObject &args);
     // Transfer and park of the user's calls (server_call_transfer.cpp).
     Reply handleTransferCall(const QJsonObject &args);
+    Reply handleAddToConference(const QJsonObject &args);
     Reply handleParkCall(const QJsonObject &args);
     Reply refuseAttendedCall(const QJsonObject &args) const;
     const Call *callInProgress(const QJsonObject &args) const;
@@ -319,6 +322,8 @@ private:
     // A room of the world's events: "myRoom" or empty is the own room.
     QString roomOf(const QString &session) const;
     QString ownRoomChat() const;
+    // The address of a guest by its name, at the guests' domain of the room.
+    static QString guestAddress(const QString &room, const QString &name);
     void carryOutRoomParticipantEvent(const WorldEvent &event);
     // Tells the client the participant's record (roomParticipant) or that it left.
     void announceRoomParticipant(const QString &room, const QString &jid);

@@ -6,6 +6,7 @@
 #include <quor/apache_logger.h>
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QJsonArray>
 
 namespace Kelvo {
 namespace Sim {
@@ -54,6 +55,31 @@ Server::Reply Server::handleTransferCall(const QJsonObject &args)
     LOG_INFO << "Call " << callId << " transferred to number " << hashed(to);
     endCall(callId, false);
     return Reply{Ok, QString(), {{QStringLiteral("to"), to}}};
+}
+
+// The peer of the user's other call ("with") joins the call: that call ends
+// for the user, the call goes on as a conference with the joined peers and
+// is no longer on hold.
+Server::Reply Server::handleAddToConference(const QJsonObject &args)
+{
+    const Call *call = callInProgress(args);
+    const QString with = args.value(QLatin1String("with")).toString();
+    const Call *other = findCall(with);
+    if (!call || !other || other->id != with || call->id == with || !other->active)
+        return Reply::failure(NoSuchCall, QStringLiteral("Both calls must be in progress."));
+    const QString callId = call->id;
+    const QString peer = other->peer;
+    Call &conference = m_Calls[callId];
+    conference.held = false;
+    conference.joined.append(peer);
+    const DirectoryEntry *user = findUser(peer);
+    LOG_INFO << "Call " << with << " joined to call " << callId;
+    endCall(with, false);
+    return Reply{Ok,
+                 QString(),
+                 {{QStringLiteral("peer"), user ? user->jid : peer},
+                  {QStringLiteral("name"), user ? user->displayName() : peer},
+                  {QStringLiteral("joined"), QJsonArray::fromStringList(conference.joined)}}};
 }
 
 // The call ends for the user and waits on the extension (empty: the user's

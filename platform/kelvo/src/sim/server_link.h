@@ -182,6 +182,8 @@ signals:
     void sessionConfigurationRenewed(const QJsonObject &items);
     // The microphone of the call was muted or unmuted elsewhere.
     void microphoneMutedChanged(const QString &callId, bool muted);
+    // The web-portal pane of the call's communication is to show or hide.
+    void plexaVisibilityChanged(const QString &callId, bool visible);
     // The desktop was hidden (locked) or shown again.
     void desktopVisibleChanged(bool visible);
     // A camera came (true), or the last one went.

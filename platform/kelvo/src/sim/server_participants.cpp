@@ -32,6 +32,17 @@ void Server::carryOutParticipantEvent(const WorldEvent &event)
         emit participantEvent(
             kind, {{QStringLiteral("name"), event.name}, {QStringLiteral("jid"), event.jid}});
         return;
+    case WorldEvent::GuestWaiting: {
+        const QString room = ownRoomChat();
+        const QString jid = guestAddress(room, event.name);
+        m_GuestRequests.insert(jid, event.name);
+        m_RoomParticipants[room].insert(jid, {event.name, event.guest ? 4 : 5, false, false});
+        emit participantEvent(kind,
+                              {{QStringLiteral("name"), event.name},
+                               {QStringLiteral("jid"), jid},
+                               {QStringLiteral("guest"), event.guest}});
+        return;
+    }
     case WorldEvent::MeetMeError:
         emit participantEvent(kind, {{QStringLiteral("type"), event.type}});
         return;
@@ -55,7 +66,8 @@ Server::Reply Server::handleAnswerGuestRequest(const QJsonObject &args)
     QMap<QString, RoomParticipant> &room = m_RoomParticipants[ownRoomChat()];
     if (args.value(QStringLiteral("accept")).toBool()) {
         m_RoomGuests.insert(jid, name);
-        room[jid] = {name, 3, false, false};
+        // A member who waited comes in as a member, anybody else as a guest.
+        room[jid] = {name, room.value(jid).affiliation == 5 ? 1 : 3, false, false};
     } else {
         room.remove(jid);
     }
@@ -76,6 +88,12 @@ QString Server::roomOf(const QString &session) const
     return session.isEmpty() || session == QLatin1String("myRoom") ? ownRoomChat() : session;
 }
 
+QString Server::guestAddress(const QString &room, const QString &name)
+{
+    return QString(name).remove(QLatin1Char(' ')).toLower() + QStringLiteral("@guest.")
+        + room.mid(room.indexOf(QLatin1Char('@')) + 1);
+}
+
 // A directory user is named and addressed as the directory has it; anybody
 // else is a guest by the name given, at an address of the guests' domain.
 void Server::carryOutRoomParticipantEvent(const WorldEvent &event)
@@ -83,8 +101,7 @@ void Server::carryOutRoomParticipantEvent(const WorldEvent &event)
     const QString room = roomOf(event.roomSession);
     const DirectoryEntry *user = findUser(event.from);
     const QString jid = user  ? user->jid
-        : event.jid.isEmpty() ? QString(event.from).remove(QLatin1Char(' ')).toLower()
-            + QStringLiteral("@guest.") + room.mid(room.indexOf(QLatin1Char('@')) + 1)
+        : event.jid.isEmpty() ? guestAddress(room, event.from)
                               : event.jid;
     if (event.kind == WorldEvent::ParticipantLeft) {
         if (!m_RoomParticipants[room].remove(jid)) {

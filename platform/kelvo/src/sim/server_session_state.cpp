@@ -117,6 +117,12 @@ void Server::carryOutSessionStateEvent(const WorldEvent &event)
         else
             LOG_WARNING << "Server event microphoneMuted dropped: no call " << event.call;
         break;
+    case WorldEvent::PlexaVisibility:
+        if (const Call *call = findCall(event.call))
+            emit plexaVisibilityChanged(call->id, event.visible);
+        else
+            LOG_WARNING << "Server event plexaVisibility dropped: no call " << event.call;
+        break;
     default:
         break;
     }

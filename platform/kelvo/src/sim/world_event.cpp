@@ -74,6 +74,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::BlfAvailable, "blfAvailable"},
     {WorldEvent::ConfigUpdated, "configUpdated"},
     {WorldEvent::MicrophoneMuted, "microphoneMuted"},
+    {WorldEvent::PlexaVisibility, "plexaVisibility"},
     {WorldEvent::DesktopVisible, "desktopVisible"},
     {WorldEvent::AudioDeviceError, "audioDeviceError"},
     {WorldEvent::SampleRateNotSupported, "sampleRateNotSupported"},
@@ -85,6 +86,7 @@ const KindName s_Kinds[] = {
     {WorldEvent::Typing, "typing"},
     {WorldEvent::ParticipantJoined, "participantJoined"},
     {WorldEvent::GuestJoinRequest, "guestJoinRequest"},
+    {WorldEvent::GuestWaiting, "guestWaiting"},
     {WorldEvent::MeetMeError, "meetMeError"},
     {WorldEvent::RoomParticipant, "roomParticipant"},
     {WorldEvent::ParticipantLeft, "participantLeft"},
@@ -275,6 +277,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("user");
     case WorldEvent::GuestJoinRequest:
         return fields << QStringLiteral("name") << QStringLiteral("jid");
+    case WorldEvent::GuestWaiting:
+        return fields << QStringLiteral("name") << QStringLiteral("guest");
     case WorldEvent::MeetMeError:
         return fields << QStringLiteral("type");
     case WorldEvent::RoomParticipant:
@@ -293,6 +297,8 @@ QStringList fieldsOf(WorldEvent::Kind kind)
         return fields << QStringLiteral("available");
     case WorldEvent::MicrophoneMuted:
         return fields << QStringLiteral("call") << QStringLiteral("muted");
+    case WorldEvent::PlexaVisibility:
+        return fields << QStringLiteral("call") << QStringLiteral("visible");
     case WorldEvent::SignInFailure:
         return fields << QStringLiteral("error") << QStringLiteral("pivCard");
     case WorldEvent::ProxyCredentialsRequest:
@@ -512,6 +518,7 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.confirmationRequired = reader.boolean(QStringLiteral("confirmationRequired"));
     event.jid = reader.string(QStringLiteral("jid"));
     event.type = int(reader.integer(QStringLiteral("type"), 0, 0, 99));
+    event.guest = reader.boolean(QStringLiteral("guest"), true);
     event.roomSession = reader.string(QStringLiteral("session"));
     event.affiliation = reader.string(QStringLiteral("affiliation"), QStringLiteral("member"));
     event.pending = reader.boolean(QStringLiteral("pending"));
@@ -555,6 +562,8 @@ WorldEvent WorldEvent::read(WorldReader &reader)
         reader.fail(QStringLiteral("user"), QStringLiteral("missing"));
     if (event.kind == GuestJoinRequest && event.jid.isEmpty())
         reader.fail(QStringLiteral("jid"), QStringLiteral("missing"));
+    if (event.kind == GuestWaiting && event.name.trimmed().isEmpty())
+        reader.fail(QStringLiteral("name"), QStringLiteral("missing"));
     if ((event.kind == RoomParticipant || event.kind == ParticipantLeft) && event.from.isEmpty())
         reader.fail(QStringLiteral("from"), QStringLiteral("missing"));
     if (event.kind == RoomParticipant && roomAffiliation(event.affiliation, event.pending) < 0)
@@ -735,6 +744,9 @@ QJsonObject WorldEvent::toJson() const
     case GuestJoinRequest:
         put("jid", jid);
         break;
+    case GuestWaiting:
+        json.insert(QStringLiteral("guest"), guest);
+        break;
     case MeetMeError:
         json.insert(QStringLiteral("type"), type);
         break;
@@ -775,6 +787,9 @@ QJsonObject WorldEvent::toJson() const
         break;
     case MicrophoneMuted:
         json.insert(QStringLiteral("muted"), muted);
+        break;
+    case PlexaVisibility:
+        json.insert(QStringLiteral("visible"), visible);
         break;
     case ConfigurationChange:
     case ConfigUpdated: {

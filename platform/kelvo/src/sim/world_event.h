@@ -113,6 +113,9 @@ struct WorldEvent
         ConfigUpdated,
         // The microphone of a call (call, empty: the latest) is muted or unmuted elsewhere.
         MicrophoneMuted,
+        // The web-portal pane of the call's communication (call: a call's
+        // reference, the latest call when empty) is to show or hide (visible).
+        PlexaVisibility,
         // The desktop is hidden (locked, screen saver) or shown again (visible).
         DesktopVisible,
         // The media engine's troubles during calls: no working audio device
@@ -135,6 +138,9 @@ struct WorldEvent
         ParticipantJoined,
         // A guest (name, jid) asks to join the own My Room.
         GuestJoinRequest,
+        // Somebody (name; a guest unless guest is false) waits in the lobby
+        // of the own My Room while the user has it open.
+        GuestWaiting,
         // A moderator action in the own My Room failed (type: 0 dismiss, 1
         // lock, 2 unlock, 3 mute, 4 unmute).
         MeetMeError,
@@ -276,6 +282,8 @@ struct WorldEvent
     // A guest's chat address, a moderator error's type.
     QString jid;
     int type = 0;
+    // Whether the one waiting in the own room's lobby is a guest.
+    bool guest = true;
     // A room participant event's room, affiliation and states.
     QString roomSession;
     QString affiliation;

@@ -170,6 +170,10 @@ private:
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;
     void onCallRecordingChanged(const QString &callId, int state);
+    void onJoinedToConference(const QString &callId, const QJsonObject &joined);
+    void addConferenceParticipant(CommunicationSession *session, Contacts::IContact *contact);
+    // The server asks to show or hide the web-portal pane of the call's session.
+    void onPlexaVisibilityChanged(const QString &callId, bool visible);
     void onCallTransferred(const QString &callId);
     void onAddVideoRequested(const QString &callId);
     void onEarlyMediaReceived(const QString &callId);

@@ -251,6 +251,9 @@ public:
     // away; the participant changes once the server agreed.
     Q_INVOKABLE void handleNewGuestRequestAccepted(const QString &jid);
     Q_INVOKABLE void handleNewGuestRequestRejected(const QString &jid);
+    // Somebody waits in the lobby of the user's open room: the user is asked
+    // (showGuestNotification) and the answer goes to the lobby ("admitGuest").
+    void guestWaiting(Kelvo::Contacts::IContact *contact, bool isGuest);
     // Lets every waiting guest of the room in, or turns all of them away.
     Q_INVOKABLE void handleAllPendingRequestsAccepted();
     Q_INVOKABLE void handleAllPendingRequestsRejected();
@@ -381,6 +384,8 @@ private:
     QPointer<QObject> m_ActionsProvider;
     bool m_XmppConnected = false;
     bool m_MeetMeStarted = false;
+    // The chat addresses of those waiting in the room's lobby.
+    QStringList m_LobbyGuests;
     bool m_MeetMeLocked = false;
     bool m_LiveMeetingStarted = false;
     bool m_Finished = false;
