@@ -1,5 +1,6 @@
 #include "libqml/items/qml_tool_tip.h"
 #include "libqml/items/tool_tip_view.h"
+#include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "nimbra_application.h"
 
@@ -281,6 +282,8 @@ void tst_ToolTip::position()
 PELLAM_TEST_ENTRY(int argc, char *argv[])
 {
     NimbraApplication application(argc, argv);
+    // The program's QML types, registered before its first window.
+    QML::registerQmlTypes();
     // The program's style, as the application object creates it.
     QML::Style style(true, nullptr);
     tst_ToolTip test;
