@@ -70,7 +70,7 @@ private:
 // and presence service.
 QMap<int, QVariant> configuration()
 {
-    return {{102, true}, {114, true}, {120, true}, {146, true}, {372, true}};
+    return {{102, true}, {114, true}, {120, true}, {146, true}, {347, true}, {372, true}};
 }
 
 QJsonObject person(const QString &id, const QString &first, const QString &last,
@@ -650,8 +650,8 @@ void tst_CallViews::hangUpEndsTheCall()
     QTRY_COMPARE(call.state(), CallBasePtr::NotInACall);
 }
 
-// The header names the peer and shows the controls of the call and the
-// video button of the toolbar; the call button waits for the call's end.
+// The header names the peer and shows the controls of the call, the video and
+// share buttons of the toolbar; the call button waits for the call's end.
 void tst_CallViews::headerShowsThePeerAndTheToolbar()
 {
     CallView call;
@@ -666,6 +666,8 @@ void tst_CallViews::headerShowsThePeerAndTheToolbar()
     QVERIFY(video->isEnabled());
     QQuickItem *callButton = call.item(QStringLiteral("communicationButtoncall"));
     QVERIFY(callButton && !callButton->isVisible());
+    QQuickItem *share = call.item(QStringLiteral("shareButton"));
+    QVERIFY(share && share->isVisible());
     call.screenshot(QStringLiteral("communication_header_active"));
 }
 

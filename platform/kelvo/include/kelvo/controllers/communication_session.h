@@ -169,7 +169,7 @@ public:
     // Conferences are not served: never being added.
     bool isBeingAddedToConference() const { return false; }
     // Actions disabled by the local API; this library has no local API.
-    bool hasApiDisabledAction(int action) const;
+    Q_INVOKABLE bool hasApiDisabledAction(int action) const;
     // Sessions of this library never expire.
     bool expired() const { return false; }
 

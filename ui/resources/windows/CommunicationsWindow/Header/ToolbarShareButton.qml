@@ -5,9 +5,9 @@ import Tarvent.Styles 2.0
 import Tarvent.Utils 2.0
 
 // The header's share button: opens the share selector, starts an external
-// web collaboration's share, or stops the own share. It shows once the share
-// selector is there (the toolbar's shareSelectorAvailable). With Ctrl, Alt and
-// Shift held its tool tip also tells the share enabler's state.
+// web collaboration's share, or stops the own share. Sessions whose sharing or
+// chat the API disabled show none. With Ctrl, Alt and Shift held its tool tip
+// also tells the share enabler's state.
 Button {
     id: button
     objectName: "shareButton"
@@ -23,13 +23,16 @@ Button {
     readonly property bool sharing: wcState === WebcollabNew.Sharing
                                     || wcState === WebcollabNew.SharePaused
     readonly property bool shareOngoing: !!webcollab && !!webcollab.otherShareOngoing
+    readonly property bool apiDisabled: !!session
+                                        && (session.hasApiDisabledAction(Action.Webcollab)
+                                            || session.hasApiDisabledAction(Action.Chat))
 
     width: 32
     height: 32
     useHoverBackground: true
     useActive: true
     activeFocusOnTab: true
-    visible: !!toolbar && toolbar.shareSelectorAvailable && !toolbar.hideCommunicationButtons
+    visible: !!toolbar && !toolbar.hideCommunicationButtons && !apiDisabled
              && !!shareHandler && !toolbar.useGroupMessaging && !enabler.isUCaaSNwayCall
              && !toolbar.isCrossLaunchSession
     enabled: enabler.canShare && (external || !shareOngoing)
