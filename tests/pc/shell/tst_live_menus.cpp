@@ -323,7 +323,8 @@ void tst_LiveMenus::contactPopupOffersTheContactsRows()
     QVERIFY(!rows.at(add).contains(QStringLiteral("My Contacts")));
 }
 
-// A right-click on an active call: the call's own rows first, the tab row last.
+// A right-click on an active call: the call's own rows first, the audio
+// devices among them, the tab row last.
 void tst_LiveMenus::activeCallPopupStartsWithTheCallRows()
 {
     m_Scenario->activeCall(QStringLiteral("lars.berg"));
@@ -340,6 +341,8 @@ void tst_LiveMenus::activeCallPopupStartsWithTheCallRows()
     QVERIFY2(rows.at(0).startsWith(QLatin1String("End")), qPrintable(rows.join('\n')));
     QCOMPARE(rows.mid(1, 2), (QStringList{"Hold Call", "Mute Microphone"}));
     QCOMPARE(rows.constLast(), QStringLiteral("Close Tab"));
+    QVERIFY2(rows.contains(QStringLiteral("Set Audio Device > Headset|Speakers")),
+             qPrintable(rows.join('\n')));
     for (int i = 1; i < rows.size(); ++i)
         QVERIFY2(rows.at(i) != QLatin1String("-") || rows.at(i - 1) != QLatin1String("-"),
                  qPrintable(rows.join('\n')));

@@ -161,6 +161,9 @@ private:
                               bool moreButtonClicked) const;
     void addWindowRows(QMenu *menu, Kelvo::Controllers::CommunicationSession *session,
                        bool moreButtonClicked);
+    // The headset/speakers sub-menu of popup; null without the factory's
+    // audio helper.
+    QMenu *audioDeviceMenu(QMenu *popup) const;
     void setAcceptedActions(bool activeComms);
     // Emits aboutToOpenMenu and points the provider at source.
     void prepareProvider(Kelvo::Actions::Source *source, bool activeComms);

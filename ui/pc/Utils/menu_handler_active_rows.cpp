@@ -3,14 +3,16 @@
 // recording and park rows below the core actions, the window rows last.
 #include "menu_handler.h"
 
+#include "Providers/factory.h"
+#include "Providers/toggle_audio_device_menu_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Menu/menu_adapter.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/controllers/communication_session.h>
-#include <quor/apache_logger.h>
 
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -82,13 +84,26 @@ void MenuHandler::addActiveCommsRows(QMenu *menu, CommunicationSession *session,
                                      bool moreButtonClicked, int contactIndex)
 {
     QList<QAction *> rows = callRows(session, menu, moreButtonClicked);
-    // The audio-device rows come from the in-call panels' helper, which
-    // this program does not have.
-    LOG_DEBUG << "No audio-device menu in the active communication's popup";
+    if (QMenu *audio = audioDeviceMenu(menu))
+        rows = QList<QAction *>{separator(menu), audio->menuAction()} + rows;
     QAction *anchor = contactIndex >= 0 ? menu->actions().value(contactIndex) : nullptr;
     menu->insertActions(anchor, rows);
     addWindowRows(menu, session, moreButtonClicked);
     removeDoubledSeparators(menu);
+}
+
+// The sub-menu and its helper are children of the popup, so each opening's
+// rows go with its menu.
+QMenu *MenuHandler::audioDeviceMenu(QMenu *popup) const
+{
+    Providers::MediaAudioHelper *audio
+        = m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
+    if (!audio)
+        return nullptr;
+    auto *subMenu = new QMenu(popup);
+    auto *helper = new Providers::ToggleAudioDeviceMenuHelper(true, audio, popup);
+    new Menu::MenuAdapter(helper->getCreateToggleAudioDeviceMenu(), subMenu, -1);
+    return subMenu;
 }
 
 void MenuHandler::addWindowRows(QMenu *menu, CommunicationSession *session, bool moreButtonClicked)
