@@ -32,6 +32,7 @@
 #include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
+#include <limits>
 #include <memory>
 
 using Kelvo::Controllers::CommunicationSession;
@@ -290,6 +291,7 @@ private slots:
     void marksShowSecurityAndRecording();
     void activeRowShowsTheNameAboveTheControls();
     void headerShowsThePeerAndTheToolbar();
+    void audioCallCentresThePeersAvailability();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
     void transferEntriesDoNotPileUp();
@@ -669,6 +671,34 @@ void tst_CallViews::headerShowsThePeerAndTheToolbar()
     QQuickItem *share = call.item(QStringLiteral("shareButton"));
     QVERIFY(share && share->isVisible());
     call.screenshot(QStringLiteral("communication_header_active"));
+}
+
+// The audio call's middle shows the peer's availability centred under the
+// name, as wide as its text.
+void tst_CallViews::audioCallCentresThePeersAvailability()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("AudioCall/CallWidget.qml"), QSize(600, 400)));
+    QTRY_VERIFY(call.item(QStringLiteral("contactPresenceInfo"))
+                && call.item(QStringLiteral("contactPresenceInfo"))->isVisible());
+    // What the row draws: its shown icon and the text's own width.
+    qreal left = std::numeric_limits<qreal>::max();
+    qreal right = std::numeric_limits<qreal>::lowest();
+    for (const QQuickItem *child :
+         call.item(QStringLiteral("availabilityText"))->parentItem()->childItems()) {
+        if (!child->isVisible())
+            continue;
+        const qreal width = child->property("contentWidth").isValid()
+            ? child->property("contentWidth").toReal()
+            : child->width();
+        left = qMin(left, child->mapToScene(QPointF(0, 0)).x());
+        right = qMax(right, child->mapToScene(QPointF(width, 0)).x());
+    }
+    const QQuickItem *name = call.item(QStringLiteral("callWidgetName"));
+    const qreal middle = name->mapToScene(QPointF(name->width() / 2, 0)).x();
+    QVERIFY2(qAbs((left + right) / 2 - middle) <= 1,
+             qPrintable(QStringLiteral("%1..%2 around %3").arg(left).arg(right).arg(middle)));
+    call.screenshot(QStringLiteral("audio_call_peer"));
 }
 
 // Each window action opens its pane and closes the other two.

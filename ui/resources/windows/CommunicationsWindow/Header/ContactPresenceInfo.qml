@@ -4,11 +4,14 @@ import Tarvent.Styles 2.0
 
 // The peer's availability (icon and text, with its end time) and, below it,
 // the peer's location and local time. Texts from the peer are plain text.
+// Each line is as wide as its text (elided at the column's width), at the
+// left or, with centered, in the middle.
 Column {
     id: info
     objectName: "contactPresenceInfo"
 
     property var contact: null
+    property bool centered: false
 
     readonly property var presence: contact ? contact.presence : null
     readonly property string availability: presence && typeof presenceHelper !== "undefined"
@@ -29,7 +32,7 @@ Column {
     }
 
     Row {
-        width: parent.width
+        x: info.centered ? (info.width - width) / 2 : 0
         spacing: 4
 
         Image {
@@ -43,7 +46,8 @@ Column {
         Text {
             objectName: "availabilityText"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 16
+            visible: info.availability !== ""
+            width: Math.min(implicitWidth, info.width - 16)
             text: (info.until !== "" ? qsTr("%1 until %2").arg(info.availability).arg(info.until)
                                      : info.availability) + styles.languageChange
             textFormat: Text.PlainText
@@ -56,7 +60,7 @@ Column {
     }
 
     Row {
-        width: parent.width
+        x: info.centered ? (info.width - width) / 2 : 0
         spacing: 4
         visible: info.locationText !== ""
 
@@ -72,7 +76,7 @@ Column {
             id: locationLabel
             objectName: "locationText"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 13
+            width: Math.min(implicitWidth, info.width - 13)
             text: info.locationText
             textFormat: Text.PlainText
             elide: Text.ElideRight
