@@ -349,7 +349,8 @@ void tst_LiveMenus::activeCallPopupStartsWithTheCallRows()
 }
 
 // The session rows of a chat's communication menu show what the session
-// offers and act on it once, however often the rows were checked again.
+// offers and act on it once, however often the rows were checked again;
+// "Add Call" calls within the chat's own session.
 void tst_LiveMenus::communicationMenuActsOnItsSession()
 {
     MenuItem *conversations = menu(MenuId::EConversations);
@@ -371,6 +372,9 @@ void tst_LiveMenus::communicationMenuActsOnItsSession()
     QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
     QTest::qWait(50);
     QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    QTRY_VERIFY(chat->getCall());
+    QCOMPARE(sessions()->sessions().size(), 1);
+    QVERIFY(chat->chatActive());
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

@@ -460,7 +460,13 @@ void Provider::placeCall(const ActionData &data, bool video)
         return;
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
-    m_Session->commsSessionController()->createCall(data.getAddress(), video, data.getId());
+    Controllers::CommsSessionController *controller = m_Session->commsSessionController();
+    // A one-to-one communication without a call gains the call ("Add Call").
+    Controllers::CommunicationSession *session = sourceSession();
+    if (session && !session->getCall() && !session->isGroup() && !session->isMyRoomSession())
+        controller->addCallToSession(session, data.getAddress(), video, data.getId());
+    else
+        controller->createCall(data.getAddress(), video, data.getId());
 }
 
 } // namespace Actions

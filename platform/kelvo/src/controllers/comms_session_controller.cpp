@@ -348,6 +348,12 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
     return dial(address, video, action, QJsonObject(), nullptr);
 }
 
+bool CommsSessionController::addCallToSession(CommunicationSession *session,
+                                              const QString &address, bool video, int action)
+{
+    return dial(address, video, action, QJsonObject(), nullptr, session);
+}
+
 bool CommsSessionController::createAttendedCall(CommunicationSession *first, const QString &number,
                                                 bool video, int action)
 {
@@ -368,7 +374,8 @@ bool CommsSessionController::createAttendedCall(CommunicationSession *first, con
 
 bool CommsSessionController::dial(const QString &address, bool video, int action,
                                   const QJsonObject &extra,
-                                  std::function<void(CommunicationSession *)> created)
+                                  std::function<void(CommunicationSession *)> created,
+                                  QPointer<CommunicationSession> into)
 {
     Sim::ServerLink *server = Sim::ServerLink::of(this);
     if (address.trimmed().isEmpty() || !server) {
@@ -388,7 +395,8 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
         = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
     server->send(
         this, QStringLiteral("dial"), args,
-        [this, address, video, created, fromPhone, pullCode](const Sim::ServerLink::Reply &reply) {
+        [this, address, video, created, fromPhone, pullCode,
+         into](const Sim::ServerLink::Reply &reply) {
             if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
                 emit emergencyCallNotification();
                 return;
@@ -409,11 +417,14 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
             info.pullCallCode = pullCode;
             auto *call = new CallBasePtr(info);
             call->setCallState(CallBasePtr::Ringing);
-            CommunicationSession *session = addSession(address, info.callerName, false);
+            const bool joined = into && !into->getCall();
+            CommunicationSession *session
+                = joined ? into.data() : addSession(address, info.callerName, false);
             session->setCall(call);
             if (created)
                 created(session);
-            announce(session);
+            if (!joined)
+                announce(session);
         });
     return true;
 }

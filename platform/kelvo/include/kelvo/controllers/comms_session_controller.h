@@ -57,6 +57,11 @@ public:
     // callFailed follows. False (logged) without an address. action: the
     // id of the action that places the call (an Actions::Action::Id), 0 for none.
     bool createCall(const QString &address, bool video, int action = 0);
+    // The same within session, a communication without a call: its tab
+    // gains the call. A session closed before the peer rings gives way to a
+    // new one.
+    bool addCallToSession(CommunicationSession *session, const QString &address, bool video,
+                          int action);
     // Calls number to talk first before first's call is transferred; the new
     // session and first are linked for the transfer once the peer rings.
     bool createAttendedCall(CommunicationSession *first, const QString &number, bool video,
@@ -177,9 +182,11 @@ private:
     void onCallTransferred(const QString &callId);
     void onAddVideoRequested(const QString &callId);
     void onEarlyMediaReceived(const QString &callId);
-    // Dials with extra request fields; created runs with the ringing session.
+    // Dials with extra request fields; created runs with the ringing session,
+    // which is into when that still exists without a call.
     bool dial(const QString &address, bool video, int action, const QJsonObject &extra,
-              std::function<void(CommunicationSession *)> created);
+              std::function<void(CommunicationSession *)> created,
+              QPointer<CommunicationSession> into = nullptr);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
                         const QJsonObject &details);
