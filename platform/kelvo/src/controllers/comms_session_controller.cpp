@@ -348,8 +348,8 @@ bool CommsSessionController::createCall(const QString &address, bool video, int 
     return dial(address, video, action, QJsonObject(), nullptr);
 }
 
-bool CommsSessionController::addCallToSession(CommunicationSession *session,
-                                              const QString &address, bool video, int action)
+bool CommsSessionController::addCallToSession(CommunicationSession *session, const QString &address,
+                                              bool video, int action)
 {
     return dial(address, video, action, QJsonObject(), nullptr, session);
 }
@@ -393,39 +393,38 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
     const bool fromPhone = action == Actions::Action::JaskCall;
     const QString pullCode
         = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
-    server->send(
-        this, QStringLiteral("dial"), args,
-        [this, address, video, created, fromPhone, pullCode,
-         into](const Sim::ServerLink::Reply &reply) {
-            if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
-                emit emergencyCallNotification();
-                return;
-            }
-            if (!reply.ok()) {
-                emit callFailed(address, reply.code, reply.text);
-                return;
-            }
-            CallBasePtr::Info info;
-            info.callId = reply.result.value(QStringLiteral("callId")).toString();
-            info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
-            info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
-            // The remote identity of an outgoing call is the called party's.
-            info.fromUri = reply.result.value(QStringLiteral("remoteUri")).toString();
-            info.type = video ? CallBasePtr::Video
-                : fromPhone   ? CallBasePtr::Jask
-                              : CallBasePtr::Audio;
-            info.pullCallCode = pullCode;
-            auto *call = new CallBasePtr(info);
-            call->setCallState(CallBasePtr::Ringing);
-            const bool joined = into && !into->getCall();
-            CommunicationSession *session
-                = joined ? into.data() : addSession(address, info.callerName, false);
-            session->setCall(call);
-            if (created)
-                created(session);
-            if (!joined)
-                announce(session);
-        });
+    server->send(this, QStringLiteral("dial"), args,
+                 [this, address, video, created, fromPhone, pullCode,
+                  into](const Sim::ServerLink::Reply &reply) {
+                     if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
+                         emit emergencyCallNotification();
+                         return;
+                     }
+                     if (!reply.ok()) {
+                         emit callFailed(address, reply.code, reply.text);
+                         return;
+                     }
+                     CallBasePtr::Info info;
+                     info.callId = reply.result.value(QStringLiteral("callId")).toString();
+                     info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
+                     info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+                     // The remote identity of an outgoing call is the called party's.
+                     info.fromUri = reply.result.value(QStringLiteral("remoteUri")).toString();
+                     info.type = video ? CallBasePtr::Video
+                         : fromPhone   ? CallBasePtr::Jask
+                                       : CallBasePtr::Audio;
+                     info.pullCallCode = pullCode;
+                     auto *call = new CallBasePtr(info);
+                     call->setCallState(CallBasePtr::Ringing);
+                     const bool joined = into && !into->getCall();
+                     CommunicationSession *session
+                         = joined ? into.data() : addSession(address, info.callerName, false);
+                     session->setCall(call);
+                     if (created)
+                         created(session);
+                     if (!joined)
+                         announce(session);
+                 });
     return true;
 }
 
