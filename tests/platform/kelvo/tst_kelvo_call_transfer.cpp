@@ -371,8 +371,8 @@ void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall()
     CommunicationSession *named = nameTheAddedCall ? added.data() : first.data();
     named->addToConference(named);
     QCOMPARE(requests(test.scenario, QStringLiteral("addToConference")),
-             QVector<QJsonObject>({{{QStringLiteral("callId"), firstCall},
-                                    {QStringLiteral("with"), addedCall}}}));
+             QVector<QJsonObject>(
+                 {{{QStringLiteral("callId"), firstCall}, {QStringLiteral("with"), addedCall}}}));
     QTRY_VERIFY(!added);
     QTRY_COMPARE(first->getParticipants()->count(), 3);
     QVERIFY(first->isGroup());
@@ -400,8 +400,8 @@ void TestKelvoCallTransfer::mergeEndsWithEitherCall()
     QVERIFY(test.signIn(s_User, s_Password));
     QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
     QVERIFY(first);
-    QPointer<CommunicationSession> added = test.nextSession(
-        [&first] { first->addParticipants(QString(), QStringLiteral("ben")); });
+    QPointer<CommunicationSession> added
+        = test.nextSession([&first] { first->addParticipants(QString(), QStringLiteral("ben")); });
     QVERIFY(added);
     QTRY_COMPARE(added->getCall()->getCallState(), CallBasePtr::InACall);
     QPointer<CommunicationSession> ending = endTheAddedCall ? added : first;

@@ -52,7 +52,9 @@ void CommunicationSession::leaveConferenceMerge()
 }
 
 // Either call of the merge may be named: the one placed to add the person
-// joins the one it was placed for.
+// joins the one it was placed for. Once asked, the merge is the server's:
+// the two sessions take part in none any more (naming the other one too
+// asks nothing twice); a refusal is logged.
 void CommunicationSession::addToConference(CommunicationSession *session)
 {
     auto *controller = qobject_cast<CommsSessionController *>(parent());
@@ -61,10 +63,11 @@ void CommunicationSession::addToConference(CommunicationSession *session)
                     << " is being added to no conference";
         return;
     }
-    CommunicationSession *added
+    QPointer<CommunicationSession> added
         = session->m_ConferenceLinkIsAdded ? session : session->m_ConferenceLink.data();
-    controller->handleActionWithId(Actions::Action::AddToConference, added->m_ConferenceLink,
-                                   added);
+    QPointer<CommunicationSession> target = added->m_ConferenceLink;
+    added->leaveConferenceMerge();
+    controller->handleActionWithId(Actions::Action::AddToConference, target, added);
 }
 
 } // namespace Controllers

@@ -30,6 +30,8 @@ QtObject {
     property string contactCardName: "Maja Lind"
     property var approvals: []
     property int closed: 0
+    // The people the add-participant panel asked to call: [number, contact id].
+    property var added: []
 
     function getCallMenuAction(type) { return actions[type] || null; }
     function getCallSubMenu(type) { return subMenus[type] || []; }
@@ -37,4 +39,5 @@ QtObject {
     function setAttendedCallNumber(number) { attendedNumber = number; }
     function handleChangeRoomApprovalState(approved) { approvals = approvals.concat([approved]); }
     function closeUi() { closed++; }
+    function addParticipant(number, contactId) { added = added.concat([[number, contactId]]); }
 }
