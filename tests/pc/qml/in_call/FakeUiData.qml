@@ -22,6 +22,8 @@ QtObject {
         function setIsUsingHeadset(headset) { usingHeadset = headset; }
     }
     property var attendedCallActionsProvider: null
+    // The rows the contact selection lists (groups and contacts); none by default.
+    property var contactModel: null
     // Window actions by kind, and sub-menu entries by kind.
     property var actions: ({})
     property var subMenus: ({})
