@@ -20,8 +20,7 @@ void ShownSearchGroups::setSourceModel(QAbstractItemModel *model)
     QSortFilterProxyModel::setSourceModel(model);
     if (!model)
         return;
-    CONNECT(model, &QAbstractItemModel::rowsInserted, this,
-            &ShownSearchGroups::invalidateFilter);
+    CONNECT(model, &QAbstractItemModel::rowsInserted, this, &ShownSearchGroups::invalidateFilter);
     CONNECT(model, &QAbstractItemModel::rowsRemoved, this, &ShownSearchGroups::invalidateFilter);
 }
 
