@@ -63,6 +63,7 @@ private slots:
     void startedCallBringsUpItsControls();
     void answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden_data();
     void answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden();
+    void addParticipantPanelOfTheTabCallsAndMerges();
 
 private:
     bool configure(const QJsonObject &items);
@@ -331,6 +332,42 @@ void tst_SessionUiServices::answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHid
     QCOMPARE(forward.isEmpty() || forward.first().first().toBool(), true);
     application()->getMainWindow()->show();
     callUi()->setUiVisible(true);
+}
+
+// The add-participant panel of the call's tab calls the typed number; the
+// merge makes one call of the user, Lars and Front Desk.
+void tst_SessionUiServices::addParticipantPanelOfTheTabCallsAndMerges()
+{
+    CommunicationSessionUiData *uiData = callUi();
+    QPointer<Kelvo::Controllers::CommunicationSession> first = uiData->getSession();
+    const QString firstCall = first->getCall()->getCallId();
+    m_Scenario->clearJournal();
+    uiData->setAddParticipantsVisible(true);
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY(panel = findShown(application()->getMainWindow()->contentItem(),
+                                  QStringLiteral("addParticipantWidget")));
+    panel->setProperty("searchText", QStringLiteral("+47 22 40 10 00"));
+    QVERIFY(QMetaObject::invokeMethod(panel, "doActionForButtonPress"));
+    QVERIFY(!uiData->isAddParticipantsVisible());
+    Kelvo::Controllers::CommsSessionController *calls
+        = application()->getClient()->currentSession()->commsSessionController();
+    QTRY_COMPARE(calls->sessions().size(), 2);
+    QPointer<Kelvo::Controllers::CommunicationSession> added = calls->sessions().last();
+    QTRY_VERIFY(added->getCall()
+                && added->getCall()->getCallState() == Kelvo::MediaEngine::CallBasePtr::InACall);
+    QVERIFY(first->isBeingAddedToConference());
+    first->addToConference(first);
+    QTRY_VERIFY(!added);
+    QTRY_COMPARE(m_Scenario->callParties(firstCall),
+                 (QStringList{QStringLiteral("lars.berg"), QStringLiteral("frontdesk")}));
+    QVERIFY(first->isGroup());
+    QVector<QJsonObject> dials;
+    for (const QJsonObject &entry : m_Scenario->journal())
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("dial"))
+            dials << entry.value(QStringLiteral("args")).toObject();
+    QCOMPARE(dials.size(), 1);
+    QCOMPARE(dials.first().value(QStringLiteral("to")).toString(), QStringLiteral("+4722401000"));
+    QCOMPARE(dials.first().value(QStringLiteral("conferenceFor")).toString(), firstCall);
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])
