@@ -164,6 +164,36 @@ TestCase {
         compare(view.overlay.height, 354);
     }
 
+    SignalSpy {
+        id: shownTips
+        signalName: "showTooltip"
+    }
+
+    SignalSpy {
+        id: hiddenTips
+        signalName: "hideTooltip"
+    }
+
+    // The button's tool tip goes when the panel closes under the pointer.
+    function test_theToolTipGoesWithThePanel() {
+        var view = openPanel();
+        shownTips.target = view.overlay;
+        hiddenTips.target = view.overlay;
+        shownTips.clear();
+        hiddenTips.clear();
+        var search = findChild(view.panel, "contactSelectionSearch");
+        search.forceActiveFocus();
+        search.text = "+47 22 40 10 09";
+        var call = findChild(view.panel, "contactSelectionButtonOne");
+        mouseMove(call, call.width / 2, call.height / 2);
+        tryCompare(shownTips, "count", 1);
+        compare(shownTips.signalArguments[0][0], "Call");
+        var hiddenBefore = hiddenTips.count;
+        mouseClick(call);
+        verify(!view.uiData.addParticipantsVisible);
+        verify(hiddenTips.count > hiddenBefore);
+    }
+
     function test_notOfferedWhereNobodyMayBeInvited() {
         var uiData = createTemporaryObject(uiDataComponent, testCase);
         uiData.session.allowedToInvite = false;
