@@ -334,8 +334,9 @@ void tst_SessionUiServices::answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHid
     callUi()->setUiVisible(true);
 }
 
-// The add-participant panel of the call's tab calls the typed number; the
-// merge makes one call of the user, Lars and Front Desk.
+// The add-participant panel of the call's tab calls the typed number and
+// closes with its tool tip; the merge makes one call of the user, Lars and
+// Front Desk.
 void tst_SessionUiServices::addParticipantPanelOfTheTabCallsAndMerges()
 {
     CommunicationSessionUiData *uiData = callUi();
@@ -347,8 +348,14 @@ void tst_SessionUiServices::addParticipantPanelOfTheTabCallsAndMerges()
     QTRY_VERIFY(panel = findShown(application()->getMainWindow()->contentItem(),
                                   QStringLiteral("addParticipantWidget")));
     panel->setProperty("searchText", QStringLiteral("+47 22 40 10 00"));
+    // The pointer rests on "Call": its tool tip shows, and goes with the panel.
+    QVERIFY(
+        QMetaObject::invokeMethod(panel, "showTooltip", Q_ARG(QString, QStringLiteral("Call"))));
+    QQuickItem *content = application()->getMainWindow()->contentItem();
+    QTRY_VERIFY(findShown(content, QStringLiteral("mainWindowTooltip")));
     QVERIFY(QMetaObject::invokeMethod(panel, "doActionForButtonPress"));
     QVERIFY(!uiData->isAddParticipantsVisible());
+    QTRY_VERIFY(!findShown(content, QStringLiteral("mainWindowTooltip")));
     Kelvo::Controllers::CommsSessionController *calls
         = application()->getClient()->currentSession()->commsSessionController();
     QTRY_COMPARE(calls->sessions().size(), 2);
