@@ -6,6 +6,7 @@
 // holds and what the sessions do.
 #include "kelvo_fixture.h"
 
+#include <kelvo/actions/action.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -326,16 +327,20 @@ void TestKelvoCallTransfer::controlPanelSwitchedOffByTheCallerReachesTheSession(
 
 void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall_data()
 {
-    QTest::addColumn<bool>("nameTheAddedCall");
-    QTest::newRow("merge named by the call placed to add") << true;
-    QTest::newRow("merge named by the call added to") << false;
+    QTest::addColumn<bool>("onTheAddedCall");
+    QTest::addColumn<bool>("byTheMenuAction");
+    QTest::newRow("merge named by the call placed to add") << true << false;
+    QTest::newRow("merge named by the call added to") << false << false;
+    QTest::newRow("menu action on the call placed to add") << true << true;
+    QTest::newRow("menu action on the call added to") << false << true;
 }
 
 // Ben is called to be added to the call with Lars; once he answers, the
 // merge joins him to that call, which goes on with all three.
 void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall()
 {
-    QFETCH(bool, nameTheAddedCall);
+    QFETCH(bool, onTheAddedCall);
+    QFETCH(bool, byTheMenuAction);
     Fixture test(m_Dir.path());
     QVERIFY(test.ready());
     QVERIFY(test.signIn(s_User, s_Password));
@@ -368,8 +373,12 @@ void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall()
     QTRY_COMPARE(added->getCall()->getCallState(), CallBasePtr::InACall);
     const QString addedCall = added->getCall()->getCallId();
     QCOMPARE(test.scenario.callParties(firstCall), QStringList{QStringLiteral("lars")});
-    CommunicationSession *named = nameTheAddedCall ? added.data() : first.data();
-    named->addToConference(named);
+    CommunicationSession *named = onTheAddedCall ? added.data() : first.data();
+    CommunicationSession *other = onTheAddedCall ? first.data() : added.data();
+    if (byTheMenuAction)
+        QVERIFY(controller->handleActionWithId(Actions::Action::AddToConference, named, other));
+    else
+        named->addToConference(named);
     QCOMPARE(requests(test.scenario, QStringLiteral("addToConference")),
              QVector<QJsonObject>(
                  {{{QStringLiteral("callId"), firstCall}, {QStringLiteral("with"), addedCall}}}));

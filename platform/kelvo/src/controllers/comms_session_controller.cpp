@@ -257,8 +257,17 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
     case Actions::Action::CallTransferTo:
         request = QStringLiteral("transferCall");
         break;
-    case Actions::Action::AddParticipantsTo:
     case Actions::Action::AddToConference:
+        // Two calls of a merge under way: the call placed to add joins the
+        // call it was placed for, whichever of them the user acted on.
+        if (session->isBeingAddedToConference()
+            && session->getConferenceAssociatedSession() == other) {
+            session->addToConference(session);
+            return true;
+        }
+        request = QStringLiteral("addToConference");
+        break;
+    case Actions::Action::AddParticipantsTo:
         request = QStringLiteral("addToConference");
         break;
     default:

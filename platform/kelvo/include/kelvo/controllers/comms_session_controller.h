@@ -122,7 +122,9 @@ public slots:
     void handleCommsCustomActions();
     // Runs action id (34 transfer, 33 conference, 40 add to a conference)
     // of session with other: the server joins the two calls or refuses,
-    // which is logged. False (logged) when a call or the server is missing.
+    // which is logged; for the two calls of a merge under way, 40 joins the
+    // call placed to add to the one it was placed for, whichever is session.
+    // False (logged) when a call or the server is missing.
     bool handleActionWithId(int id, Kelvo::Controllers::CommunicationSession *session,
                             Kelvo::Controllers::CommunicationSession *other);
 
