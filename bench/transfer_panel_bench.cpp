@@ -1,8 +1,8 @@
-// Measures the transfer panel of a call's tab: each opening from the
-// request to the window's next frame, as a ratio to the start of the
-// minimal Qt Quick window (measured in the same run), and the memory
-// (VmRSS) after every ten openings and closings, which levels off because
-// the panel is made once per tab and only hidden between openings.
+// Measures the transfer and the add-participant panels of a call's tab:
+// each opening from the request to the window's next frame, as a ratio to
+// the start of the minimal Qt Quick window (measured in the same run), and
+// the memory (VmRSS) after every ten openings and closings, which levels off
+// because each panel is made once per tab and only hidden between openings.
 //
 //   transfer_panel_bench [-n openings] MINIMAL_QUICK_WINDOW
 //
@@ -41,25 +41,32 @@ int main(int argc, char *argv[])
         return 1;
     idleFor(s_IdleMs);
 
-    QVector<double> openings;
-    QVector<long> resident;
-    for (int i = 1; i <= run.count(); ++i) {
-        openings.append(
-            timeToNextFrame(window, [uiData] { uiData->setCallTransferVisible(true); }));
-        timeToNextFrame(window, [uiData] { uiData->setCallTransferVisible(false); });
-        if (i % 10 == 0) {
-            idleFor(100);
-            resident.append(statusKiB("VmRSS"));
-        }
-    }
-
     std::printf("minimal Qt Quick window: start to first frame %.1f ms (median of 7)\n", baseline);
-    print("first opening of the transfer panel -> next frame", openings.first(), baseline);
-    print("later openings -> next frame (median)", median(openings.mid(1)), baseline);
-    std::printf("memory (VmRSS) after every ten openings and closings, KiB:");
-    for (const long kib : resident)
-        std::printf(" %ld", kib);
-    std::printf("\n");
+    using Setter = void (Utils::CommunicationSessionUiData::*)(bool);
+    const QVector<QPair<const char *, Setter>> panels{
+        {"transfer panel", &Utils::CommunicationSessionUiData::setCallTransferVisible},
+        {"add-participant panel", &Utils::CommunicationSessionUiData::setAddParticipantsVisible}};
+    for (const auto &panel : panels) {
+        const Setter show = panel.second;
+        QVector<double> openings;
+        QVector<long> resident;
+        for (int i = 1; i <= run.count(); ++i) {
+            openings.append(timeToNextFrame(window, [uiData, show] { (uiData->*show)(true); }));
+            timeToNextFrame(window, [uiData, show] { (uiData->*show)(false); });
+            if (i % 10 == 0) {
+                idleFor(100);
+                resident.append(statusKiB("VmRSS"));
+            }
+        }
+        print(qPrintable(QStringLiteral("first opening of the %1 -> next frame")
+                             .arg(QLatin1String(panel.first))),
+              openings.first(), baseline);
+        print("later openings -> next frame (median)", median(openings.mid(1)), baseline);
+        std::printf("memory (VmRSS) after every ten openings and closings, KiB:");
+        for (const long kib : resident)
+            std::printf(" %ld", kib);
+        std::printf("\n");
+    }
     std::fflush(stdout);
     application.getClient()->cbActionSignout();
     return QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs)

@@ -721,6 +721,10 @@ void Application::connectApiProvider()
             &Manager::checkVoiceMails);
     CONNECT(m_CommWindowManager, &Manager::webTabOpened, m_ApiProviderController,
             &Controller::onWebTabOpened);
+    if (m_CurrentSession && m_CurrentSession->commsSessionController())
+        CONNECT(m_CurrentSession->commsSessionController(),
+                &Kelvo::Controllers::CommsSessionController::callStarting, this,
+                qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
 }
 
 Utils::CommunicationsWindowManager *Application::createCommunicationsWindowManager()
@@ -817,6 +821,8 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     m_CurrentSession = &session;
     CONNECT(this, &Application::aboutToShutdown, &session,
             &Kelvo::Sessions::SessionManagerBase::handleAboutToShutdown, Qt::DirectConnection);
+    CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::callStarting, this,
+            qOverload<int, bool>(&Application::ensureCommunicationControlsAreVisible));
     initExternalServiceVerification();
     UNIQUE_CONNECT(m_MenuActionProvider->getAction(MenuActionId::ActionAlwaysOnTop),
                    &QAction::triggered, this, &Application::cbAlwaysOnTop);
@@ -930,8 +936,8 @@ bool Application::isConfigOn(const Kelvo::Sessions::SessionManagerBase &session,
 // window of the variant.
 void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
-    Q_UNUSED(session)
     LOG_INFO << "Session closed";
+    disconnectCallStarting(session);
     if (m_UpdateRequestDialogHelper)
         m_UpdateRequestDialogHelper->uninitialize();
     delete m_NimbraUrlHandler;
@@ -947,6 +953,16 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
     showMainOrLoginWindow();
     delete m_DefaultCallProvider;
     m_DefaultCallProvider = nullptr;
+}
+
+// Calls of a closed session bring nothing up.
+void Application::disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &session)
+{
+    disconnect(&session, &Kelvo::Sessions::SessionManagerBase::callStarting, this,
+               qOverload<int, bool>(&Application::ensureCommunicationControlsAreVisible));
+    if (Kelvo::Controllers::CommsSessionController *controller = session.commsSessionController())
+        disconnect(controller, &Kelvo::Controllers::CommsSessionController::callStarting, this,
+                   qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
 }
 
 void Application::deleteSessionObjects()
@@ -1242,15 +1258,39 @@ void Application::showAndActivateWindow()
     }
 }
 
+// A call starting brings the client up when its UI is hidden and, when the
+// bring-to-front policy allows it, its dialpad (the call's own, else the
+// main window's, which keeps its minimise request).
 void Application::ensureCommunicationControlsAreVisible(int callId)
 {
     TRACE_SCOPE("ensureCommunicationControlsAreVisible");
-    Q_UNUSED(callId)
+    if (m_CommWindowManager && !m_CommWindowManager->isCallUiVisible(callId))
+        showAndActivateWindow();
+    const Kelvo::Configuration::Config *config
+        = m_CurrentSession ? m_CurrentSession->getConfig() : nullptr;
+    if (!config
+        || !isBringToFrontAllowed(config->value(ConfigItem::CallControlsToFront).toString()))
+        return;
+    if (m_CommWindowManager && m_CommWindowManager->activateDialpad(callId))
+        return;
+    if (!m_MainWindow)
+        return;
+    const bool needsToMinimize = m_MainWindow->needsToMinimize();
+    m_MainWindow->showDialpad();
+    m_MainWindow->setNeedsToMinimize(needsToMinimize);
 }
 
+// An answered call whose UI the manager neither shows nor brings up has its
+// controls in the main window.
 void Application::ensureCommunicationControlsAreVisible(int callId, bool accepted)
 {
     LOG_DEBUG << "callId: " << callId << ", accepted: " << accepted;
+    if (!m_CommWindowManager
+        || m_CommWindowManager->ensureCommunicationControlsAreVisible(callId, accepted)
+        || !accepted)
+        return;
+    if (m_MainWindow)
+        m_MainWindow->doShowAndActivate(true);
 }
 
 void Application::openPreferences(int page, int section, int item)

@@ -265,6 +265,7 @@ private:
 
     // Deletes the objects of the session that closed, in their order.
     void deleteSessionObjects();
+    void disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &session);
     void configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session);
     void openSessionMenus(Kelvo::Sessions::SessionManagerBase &session);
     void connectLocations(Kelvo::Sessions::SessionManagerBase &session,

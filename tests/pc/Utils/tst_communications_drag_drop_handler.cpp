@@ -1,7 +1,8 @@
 // Contacts and calls dropped onto a call: which drops are allowed, the
 // question a single drop asks (its title, text, buttons and focus), and what
 // its buttons make the server do (participants invited, a call transferred
-// to the other). Files dropped on a session: only the accepted ones are sent.
+// to the other, a call placed to add someone merged into the call it was
+// placed for). Files dropped on a session: only the accepted ones are sent.
 #include "../Providers/session_fixture.h"
 #include "message_windows.h"
 #include "test_entry.h"
@@ -17,6 +18,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/setting_key.h>
 #include <kelvo/setting/settings.h>
@@ -87,6 +89,8 @@ private slots:
     void singleDropAsksAndItsButtonActs_data();
     void singleDropAsksAndItsButtonActs();
     void severalContactsAreAddedAtOnce();
+    void callPlacedToAddSomeoneIsMergedByADrop_data();
+    void callPlacedToAddSomeoneIsMergedByADrop();
     void ringingCallCannotBeDropped();
     void selectionsMergeAndOfflineContactsShow_data();
     void selectionsMergeAndOfflineContactsShow();
@@ -316,6 +320,56 @@ void tst_CommunicationsDragDropHandler::severalContactsAreAddedAtOnce()
     QCOMPARE(requests(QStringLiteral("addParticipants")).first().value("contacts").toArray(),
              (QJsonArray{idOf(QStringLiteral("front")), idOf(QStringLiteral("oskar"))}));
     QVERIFY(messageWindows().isEmpty());
+}
+
+void tst_CommunicationsDragDropHandler::callPlacedToAddSomeoneIsMergedByADrop_data()
+{
+    QTest::addColumn<bool>("dragTheAddedCall");
+    QTest::newRow("the call placed to add dropped on the call") << true;
+    QTest::newRow("the call dropped on the call placed to add") << false;
+}
+
+void tst_CommunicationsDragDropHandler::callPlacedToAddSomeoneIsMergedByADrop()
+{
+    QFETCH(bool, dragTheAddedCall);
+    start(true);
+    QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
+    QVERIFY(lars);
+    const QString larsCall = lars->getCall()->getCallId();
+    Kelvo::Controllers::CommsSessionController *calls
+        = m_Fixture->session()->commsSessionController();
+    lars->addParticipants(idOf(QStringLiteral("oskar")), QStringLiteral("+47 22 40 10 03"));
+    QTRY_COMPARE(calls->sessions().size(), 2);
+    QPointer<CommunicationSession> oskar = calls->sessions().last();
+    QTRY_VERIFY(oskar->getCall());
+    const QString oskarCall = oskar->getCall()->getCallId();
+    m_Fixture->scenario.callAnswered(oskarCall);
+    QTRY_COMPARE(oskar->getCall()->getCallState(), CallBasePtr::InACall);
+    QVERIFY(calls->isSessionBeingAddedToConference(oskar));
+
+    CommunicationSession *target = dragTheAddedCall ? lars.data() : oskar.data();
+    CommunicationSession *dragged = dragTheAddedCall ? oskar.data() : lars.data();
+    // A one-to-one session is dragged by its contact's id.
+    const QString draggedId
+        = idOf(dragged == lars ? QStringLiteral("lars") : QStringLiteral("oskar"));
+    QVERIFY(m_Handler->checkDropAllowed(target, draggedId, false));
+    m_Handler->handleDropOnCommunication(target, draggedId, false);
+    QTRY_COMPARE(messageWindows().size(), 1);
+    Dialogs::MessageWindow *question = messageWindows().first();
+    QPushButton *conference = buttonOf(question, QStringLiteral("Conference"));
+    QVERIFY(conference);
+    conference->click();
+    QTRY_COMPARE(requests(QStringLiteral("addToConference")).size(), 1);
+    QCOMPARE(
+        requests(QStringLiteral("addToConference")).first(),
+        (QJsonObject{{QStringLiteral("callId"), larsCall}, {QStringLiteral("with"), oskarCall}}));
+    QVERIFY(requests(QStringLiteral("addParticipants")).isEmpty());
+    QVERIFY(requests(QStringLiteral("transferCall")).isEmpty());
+    QTRY_VERIFY(!oskar);
+    QTRY_COMPARE(lars->getParticipants()->count(), 3);
+    QCOMPARE(m_Fixture->scenario.callParties(larsCall),
+             (QStringList{QStringLiteral("lars"), QStringLiteral("oskar")}));
+    QVERIFY(!calls->isAddingSessionsToConference());
 }
 
 void tst_CommunicationsDragDropHandler::ringingCallCannotBeDropped()

@@ -1,6 +1,7 @@
 // The contact search of a session's contact selection: the user's own
 // contacts whose name or number holds the typed text, under one group,
-// one contact selectable at a time, and nothing while no text is typed.
+// one contact selectable at a time, and nothing while no text is typed; a
+// group shows only while it has finds or searches.
 #include "../../platform/kelvo/kelvo_fixture.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/session_contact_search.h"
@@ -97,6 +98,7 @@ private slots:
     void aContactRowIsSelectedAndAGroupRowIsNot();
     void withoutContactsNothingIsFound();
     void theDirectoryIsAskedOnceTypingPauses();
+    void aNumberNobodyHasLeavesNoEmptyGroups();
 
 private:
     QTemporaryDir m_Dir;
@@ -138,7 +140,9 @@ void TestSessionContactSearch::typedTextFindsTheUsersContacts()
     QFETCH(QStringList, expected);
     ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
     search.setSearchText(text);
-    QCOMPARE(rows(*search.model()).first(), QStringLiteral("My Contacts"));
+    // A group that found nobody shows no header of its own.
+    QCOMPARE(rows(*search.model()).value(0),
+             expected.isEmpty() ? QString() : QStringLiteral("My Contacts"));
     QCOMPARE(under(*search.model(), QStringLiteral("My Contacts")), expected);
 }
 
@@ -180,7 +184,26 @@ void TestSessionContactSearch::withoutContactsNothingIsFound()
 {
     ::Utils::SessionContactSearch search(nullptr, 50, nullptr);
     search.setSearchText(QStringLiteral("lars"));
-    QCOMPARE(rows(*search.model()), QStringList{QStringLiteral("My Contacts")});
+    QCOMPARE(search.model()->rowCount(), 0);
+}
+
+// A number nobody has: no group header stays once the directory answered;
+// while it searches its group shows, with the finds of no earlier text.
+void TestSessionContactSearch::aNumberNobodyHasLeavesNoEmptyGroups()
+{
+    ::Utils::SessionContactSearch search(m_Test->session(), 50, nullptr);
+    search.setSearchText(QStringLiteral("olav"));
+    QTRY_COMPARE(under(*search.model(), QStringLiteral("Directory")), QStringList{"Olav Lund"});
+    m_Test->scenario.setRequestDelay(QStringLiteral("searchDirectory"), 300);
+    search.setSearchText(QStringLiteral("+47 22 40 10 09"));
+    QCOMPARE(search.model()->rowCount(), 0);
+    QTRY_COMPARE(rows(*search.model()), QStringList{QStringLiteral("Directory")});
+    const QModelIndex directory = search.model()->index(0, 0);
+    QVERIFY(directory.data(Models::Groups::SearchingRole).toBool());
+    QTRY_COMPARE(search.model()->rowCount(), 0);
+    m_Test->scenario.setRequestDelay(QStringLiteral("searchDirectory"), -1);
+    search.setSearchText(QStringLiteral("lars"));
+    QCOMPARE(under(*search.model(), QStringLiteral("My Contacts")).size(), 2);
 }
 
 void TestSessionContactSearch::theDirectoryIsAskedOnceTypingPauses()

@@ -101,10 +101,10 @@ void tst_ImageProviders::groupings_data()
     QTest::newRow("3") << "group3" << all("PrimaryButton") << 13 << "presence/avatar_small.png";
     QTest::newRow("4") << "group4" << all("PrimaryText") << 11
                        << "windows/MainWindow/ContactMouseOver/info_normal.png";
-    QTest::newRow("5") << "group5"
-                       << QStringList{"Icon", "SelectedIcon", "SelectedIcon", "SelectedIcon"} << 64
-                       << "ar6.png";
-    QTest::newRow("6") << "group6" << all("ContentBackground") << 11
+    QTest::newRow("5")
+        << "group5" << QStringList{"Icon", "SelectedIcon", "SelectedIcon", "SelectedIcon"} << 65
+        << "windows/MainWindow/ActiveCommunications/activecommunication_mergecall_normal.png";
+    QTest::newRow("6") << "group6" << all("ContentBackground") << 10
                        << "windows/Notifications/reply_video_normal.png";
     QTest::newRow("7") << "group7" << all("CallButton") << 4
                        << "windows/MainWindow/Dialpad/jask_call_large_normal.png";

@@ -19,6 +19,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/ucaas_my_room_communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/sub_session.h>
 
 #include <QtCore/QDir>
@@ -296,6 +297,7 @@ private slots:
     void paneTriggersShowOnePane();
     void transferEntriesDoNotPileUp();
     // Last: the number it dials stays ringing on the server.
+    void mergeButtonJoinsThePersonCalledToAdd();
     void attendedCallDialsTheTypedNumber();
     void meetingCallFollowsItsOwnConnection();
 
@@ -754,6 +756,40 @@ void tst_CallViews::attendedCallDialsTheTypedNumber()
     dial->trigger();
     QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("dial"),
                           {{QStringLiteral("to"), QStringLiteral("5550199")}}));
+}
+
+// The person the add-participant panel calls is merged into the call by the
+// merge button, shown only while both calls are connected.
+void tst_CallViews::mergeButtonJoinsThePersonCalledToAdd()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    Kelvo::Controllers::CommsSessionController *calls
+        = ServicesFixture::session()->commsSessionController();
+    const int before = calls->sessions().size();
+    call.uiData->addParticipant(OtherPeer, -1);
+    QTRY_COMPARE(calls->sessions().size(), before + 1);
+    QPointer<CommunicationSession> added = calls->sessions().last();
+    QTRY_VERIFY(added->getCall());
+    const QString addedCall = added->getCall()->getCallId();
+    QVERIFY(journaled(*m_Scenario, QStringLiteral("dial"),
+                      {{QStringLiteral("to"), OtherPeer},
+                       {QStringLiteral("conferenceFor"), call.session->getCall()->getCallId()}}));
+    QQuickItem *merge = call.item(QStringLiteral("mergeButton"));
+    QVERIFY(merge);
+    QTest::qWait(50);
+    QVERIFY2(!merge->isVisible(), "the person to add is not connected yet");
+    m_Scenario->callAnswered(addedCall);
+    QTRY_VERIFY(merge->isVisible());
+    QCOMPARE(merge->property("description").toString(), QStringLiteral("Merge Calls"));
+    call.screenshot(QStringLiteral("call_controls_merge"));
+    call.click(QStringLiteral("mergeButton"));
+    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("addToConference"),
+                          {{QStringLiteral("callId"), call.session->getCall()->getCallId()},
+                           {QStringLiteral("with"), addedCall}}));
+    QTRY_VERIFY(!added);
+    QTRY_COMPARE(call.session->getParticipants()->count(), 3);
+    QVERIFY(!merge->isVisible());
 }
 
 // Asking again for the transfer entries replaces the ones made before; "New"

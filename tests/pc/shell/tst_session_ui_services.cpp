@@ -1,7 +1,8 @@
 // What the communications window manager answers and does for a call of the
 // full client, on an X server of its own: the server showing or hiding the
 // call's web-portal pane, and the queries about the call's user interface
-// (is it shown, can its controls be brought up, its dial pad).
+// (is it shown, can its controls be brought up, its dial pad); what the
+// application brings up when a call starts.
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
@@ -10,8 +11,11 @@
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <kelvo/client.h>
+#include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 
 #include <QtQuick/QQuickItem>
@@ -55,8 +59,17 @@ private slots:
     void shownCallControlsAndDialpad();
     void hiddenCallIsBroughtUpOnlyOnRequest_data();
     void hiddenCallIsBroughtUpOnlyOnRequest();
+    void startedCallBringsUpItsControls_data();
+    void startedCallBringsUpItsControls();
+    void answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden_data();
+    void answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden();
+    void addParticipantPanelOfTheTabCallsAndMerges();
 
 private:
+    bool configure(const QJsonObject &items);
+    // The main window is hidden and shows the contacts; the call's UI is
+    // shown or hidden as asked, its dial pad closed.
+    void prepareWindows(bool callUiShown);
     Utils::CommunicationsWindowManager *manager() const
     {
         return application()->getProvidersFactory()->getCommunicationsWindowManager();
@@ -213,6 +226,155 @@ void tst_SessionUiServices::hiddenCallIsBroughtUpOnlyOnRequest()
     QVERIFY(!manager()->isCallUiVisible(id));
     QVERIFY(!manager()->activateDialpad(id));
     callUi()->setUiVisible(true);
+}
+
+bool tst_SessionUiServices::configure(const QJsonObject &items)
+{
+    if (!dispatch({{"kind", "configUpdated"}, {"configuration", items}}))
+        return false;
+    QTest::qWait(100);
+    return true;
+}
+
+void tst_SessionUiServices::prepareWindows(bool callUiShown)
+{
+    QML::MainWindow *window = application()->getMainWindow();
+    window->showContactList();
+    window->hide();
+    QTRY_VERIFY(!window->isVisible());
+    callUi()->setDialpadVisible(false);
+    callUi()->setUiVisible(callUiShown);
+}
+
+void tst_SessionUiServices::startedCallBringsUpItsControls_data()
+{
+    QTest::addColumn<QString>("policy");
+    QTest::addColumn<bool>("callKnown");
+    QTest::addColumn<bool>("callUiShown");
+    QTest::addColumn<bool>("callDialpad");
+    QTest::addColumn<bool>("mainDialpad");
+    QTest::addColumn<bool>("mainShown");
+    QTest::newRow("shown call, no policy") << "" << true << true << false << false << false;
+    QTest::newRow("shown call, always") << "always" << true << true << true << false << false;
+    QTest::newRow("hidden call, no policy") << "" << true << false << false << false << true;
+    // Its tab comes up with the main window, then its own dial pad.
+    QTest::newRow("hidden call, always") << "always" << true << false << true << false << true;
+    QTest::newRow("hidden call, api, placed by the user")
+        << "api" << true << false << false << false << true;
+    QTest::newRow("shown call, api, placed by the user")
+        << "api" << true << true << false << false << false;
+    QTest::newRow("call without a UI, always")
+        << "always" << false << false << false << true << true;
+    QTest::newRow("call without a UI, no policy") << "" << false << false << false << false << true;
+}
+
+// A call's start shows the client when its UI is hidden, and its dial pad
+// (the call's own, else the main window's) as the policy (item 110) allows.
+void tst_SessionUiServices::startedCallBringsUpItsControls()
+{
+    QFETCH(QString, policy);
+    QFETCH(bool, callKnown);
+    QFETCH(bool, callUiShown);
+    QFETCH(bool, callDialpad);
+    QFETCH(bool, mainDialpad);
+    QFETCH(bool, mainShown);
+    QVERIFY(configure({{"110", policy}}));
+    prepareWindows(callUiShown);
+    QML::MainWindow *window = application()->getMainWindow();
+    window->setNeedsToMinimize(true);
+    const QString before = window->getActiveView();
+    emit application()->getClient()->currentSession()->commsSessionController()->callStarting(
+        callKnown ? callNumber() : callNumber() + 1000);
+    QTRY_COMPARE(window->isVisible(), mainShown);
+    QCOMPARE(callUi()->isDialpadVisible(), callDialpad);
+    QCOMPARE(window->getActiveView() != before, mainDialpad);
+    QVERIFY2(window->needsToMinimize(), "the minimise request is kept");
+    window->setNeedsToMinimize(false);
+    window->show();
+    callUi()->setUiVisible(true);
+    callUi()->setDialpadVisible(false);
+}
+
+void tst_SessionUiServices::answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden_data()
+{
+    QTest::addColumn<bool>("showAtOnce");
+    QTest::addColumn<bool>("callUiShown");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("callBroughtForward");
+    // -1: the call's own UI comes forward, wherever it is shown.
+    QTest::addColumn<int>("mainShown");
+    QTest::newRow("shown call, answered") << false << true << true << 1 << -1;
+    QTest::newRow("shown call, not answered") << false << true << false << 0 << 0;
+    QTest::newRow("hidden audio call, answered") << false << false << true << 0 << 1;
+    QTest::newRow("hidden audio call, not answered") << false << false << false << 0 << 0;
+    QTest::newRow("hidden call shown at once, not answered") << true << false << false << 0 << 0;
+    QTest::newRow("hidden call shown at once, answered") << true << false << true << 0 << 0;
+}
+
+// The session reports the call's start with whether the user answered it;
+// a call that was not answered never raises the main window.
+void tst_SessionUiServices::answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHidden()
+{
+    QFETCH(bool, showAtOnce);
+    QFETCH(bool, callUiShown);
+    QFETCH(bool, accepted);
+    QFETCH(int, callBroughtForward);
+    QFETCH(int, mainShown);
+    QVERIFY(configure({{"109", showAtOnce}, {"110", ""}}));
+    prepareWindows(callUiShown);
+    QSignalSpy forward(callUi(),
+                       qOverload<bool>(&CommunicationSessionUiData::showAndActivateWindow));
+    emit application()->getClient()->currentSession()->callStarting(callNumber(), accepted);
+    QTest::qWait(100);
+    if (mainShown >= 0)
+        QCOMPARE(application()->getMainWindow()->isVisible(), mainShown == 1);
+    QCOMPARE(forward.size(), callBroughtForward);
+    QCOMPARE(forward.isEmpty() || forward.first().first().toBool(), true);
+    application()->getMainWindow()->show();
+    callUi()->setUiVisible(true);
+}
+
+// The add-participant panel of the call's tab calls the typed number and
+// closes with its tool tip; the merge makes one call of the user, Lars and
+// Front Desk.
+void tst_SessionUiServices::addParticipantPanelOfTheTabCallsAndMerges()
+{
+    CommunicationSessionUiData *uiData = callUi();
+    QPointer<Kelvo::Controllers::CommunicationSession> first = uiData->getSession();
+    const QString firstCall = first->getCall()->getCallId();
+    m_Scenario->clearJournal();
+    uiData->setAddParticipantsVisible(true);
+    QQuickItem *panel = nullptr;
+    QTRY_VERIFY(panel = findShown(application()->getMainWindow()->contentItem(),
+                                  QStringLiteral("addParticipantWidget")));
+    panel->setProperty("searchText", QStringLiteral("+47 22 40 10 00"));
+    // The pointer rests on "Call": its tool tip shows, and goes with the panel.
+    QVERIFY(
+        QMetaObject::invokeMethod(panel, "showTooltip", Q_ARG(QString, QStringLiteral("Call"))));
+    QQuickItem *content = application()->getMainWindow()->contentItem();
+    QTRY_VERIFY(findShown(content, QStringLiteral("mainWindowTooltip")));
+    QVERIFY(QMetaObject::invokeMethod(panel, "doActionForButtonPress"));
+    QVERIFY(!uiData->isAddParticipantsVisible());
+    QTRY_VERIFY(!findShown(content, QStringLiteral("mainWindowTooltip")));
+    Kelvo::Controllers::CommsSessionController *calls
+        = application()->getClient()->currentSession()->commsSessionController();
+    QTRY_COMPARE(calls->sessions().size(), 2);
+    QPointer<Kelvo::Controllers::CommunicationSession> added = calls->sessions().last();
+    QTRY_VERIFY(added->getCall()
+                && added->getCall()->getCallState() == Kelvo::MediaEngine::CallBasePtr::InACall);
+    QVERIFY(first->isBeingAddedToConference());
+    first->addToConference(first);
+    QTRY_VERIFY(!added);
+    QTRY_COMPARE(m_Scenario->callParties(firstCall),
+                 (QStringList{QStringLiteral("lars.berg"), QStringLiteral("frontdesk")}));
+    QVERIFY(first->isGroup());
+    QVector<QJsonObject> dials;
+    for (const QJsonObject &entry : m_Scenario->journal())
+        if (entry.value(QStringLiteral("request")).toString() == QLatin1String("dial"))
+            dials << entry.value(QStringLiteral("args")).toObject();
+    QCOMPARE(dials.size(), 1);
+    QCOMPARE(dials.first().value(QStringLiteral("to")).toString(), QStringLiteral("+4722401000"));
+    QCOMPARE(dials.first().value(QStringLiteral("conferenceFor")).toString(), firstCall);
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

@@ -1,12 +1,17 @@
 // Calls leaving the user through the simulated server: transferred to a
-// number or to a second call made to talk first, parked on an extension;
-// tones typed as a sequence; calls whose control panel the caller's API
-// switched off. Checked by what the server journals and what the sessions do.
+// number or to a second call made to talk first, parked on an extension,
+// merged into a conference after calling the person to add; tones typed as
+// a sequence; calls whose control panel the caller's API switched off; the
+// start of each call reported. Checked by what the server journals and
+// holds and what the sessions do.
 #include "kelvo_fixture.h"
 
+#include <kelvo/actions/action.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/setting_key.h>
 #include <kelvo/setting/settings.h>
 
@@ -56,6 +61,19 @@ public:
         : KelvoFixture(folder, transferWorld())
     { }
 
+    // The session made by the next call, once its peer rings; null when none came.
+    CommunicationSession *nextSession(const std::function<void()> &start)
+    {
+        QPointer<CommunicationSession> created;
+        QMetaObject::Connection connection
+            = QObject::connect(sessions(), &Controllers::CommsSessionController::sessionCreated,
+                               [&created](CommunicationSession *session) { created = session; });
+        start();
+        QTest::qWaitFor([&created] { return !created.isNull(); }, 5000);
+        QObject::disconnect(connection);
+        return created;
+    }
+
     // A call with peer that is in progress, or null.
     CommunicationSession *callInProgress(const QString &peer)
     {
@@ -92,6 +110,14 @@ private slots:
     void toneSequenceSendsOneToneAKey();
     void controlPanelSwitchedOffByTheCallerReachesTheSession_data();
     void controlPanelSwitchedOffByTheCallerReachesTheSession();
+    void personCalledFirstThenMergedIntoTheCall_data();
+    void personCalledFirstThenMergedIntoTheCall();
+    void mergeEndsWithEitherCall_data();
+    void mergeEndsWithEitherCall();
+    void withoutACallInProgressContactsAreInvited();
+    void callToAddNeedsTheCallInProgress();
+    void eachCallReportsItsStartOnce_data();
+    void eachCallReportsItsStartOnce();
 
 private:
     QTemporaryDir m_Dir;
@@ -297,6 +323,183 @@ void TestKelvoCallTransfer::controlPanelSwitchedOffByTheCallerReachesTheSession(
     QTRY_VERIFY(created);
     QCOMPARE(created->hasApiDisabledControlPanel(), disabled);
     QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains(kind));
+}
+
+void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall_data()
+{
+    QTest::addColumn<bool>("onTheAddedCall");
+    QTest::addColumn<bool>("byTheMenuAction");
+    QTest::newRow("merge named by the call placed to add") << true << false;
+    QTest::newRow("merge named by the call added to") << false << false;
+    QTest::newRow("menu action on the call placed to add") << true << true;
+    QTest::newRow("menu action on the call added to") << false << true;
+}
+
+// Ben is called to be added to the call with Lars; once he answers, the
+// merge joins him to that call, which goes on with all three.
+void TestKelvoCallTransfer::personCalledFirstThenMergedIntoTheCall()
+{
+    QFETCH(bool, onTheAddedCall);
+    QFETCH(bool, byTheMenuAction);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(first);
+    const QString firstCall = first->getCall()->getCallId();
+    Controllers::CommsSessionController *controller = test.sessions();
+    QSignalSpy adding(controller,
+                      &Controllers::CommsSessionController::addingSessionsToConferenceChanged);
+    QSignalSpy firstAdding(first.data(), &CommunicationSession::addingToConferenceChanged);
+
+    QPointer<CommunicationSession> added = test.nextSession(
+        [&first] { first->addParticipants(QStringLiteral("12"), QStringLiteral("ben")); });
+    QVERIFY(added);
+    const QJsonObject dial = requests(test.scenario, QStringLiteral("dial")).last();
+    QCOMPARE(dial.value(QLatin1String("to")).toString(), QStringLiteral("ben"));
+    QCOMPARE(dial.value(QLatin1String("conferenceFor")).toString(), firstCall);
+    QVERIFY(requests(test.scenario, QStringLiteral("addParticipants")).isEmpty());
+    for (CommunicationSession *session : {first.data(), added.data()}) {
+        QVERIFY(session->isBeingAddedToConference());
+        QVERIFY(session->property("addingToConference").toBool());
+        QVERIFY(controller->isSessionBeingAddedToConference(session));
+    }
+    QCOMPARE(first->getConferenceAssociatedSession(), added.data());
+    QCOMPARE(added->getConferenceAssociatedSession(), first.data());
+    QVERIFY(controller->isAddingSessionsToConference());
+    QCOMPARE(adding.size(), 1);
+    QCOMPARE(firstAdding.size(), 1);
+
+    QTRY_COMPARE(added->getCall()->getCallState(), CallBasePtr::InACall);
+    const QString addedCall = added->getCall()->getCallId();
+    QCOMPARE(test.scenario.callParties(firstCall), QStringList{QStringLiteral("lars")});
+    CommunicationSession *named = onTheAddedCall ? added.data() : first.data();
+    CommunicationSession *other = onTheAddedCall ? first.data() : added.data();
+    if (byTheMenuAction)
+        QVERIFY(controller->handleActionWithId(Actions::Action::AddToConference, named, other));
+    else
+        named->addToConference(named);
+    QCOMPARE(requests(test.scenario, QStringLiteral("addToConference")),
+             QVector<QJsonObject>(
+                 {{{QStringLiteral("callId"), firstCall}, {QStringLiteral("with"), addedCall}}}));
+    QTRY_VERIFY(!added);
+    QTRY_COMPARE(first->getParticipants()->count(), 3);
+    QVERIFY(first->isGroup());
+    QCOMPARE(first->getCall()->getCallState(), CallBasePtr::InACall);
+    QCOMPARE(test.scenario.callParties(firstCall),
+             (QStringList{QStringLiteral("lars"), QStringLiteral("ben")}));
+    QVERIFY(!first->isBeingAddedToConference());
+    QVERIFY(!controller->isAddingSessionsToConference());
+    QCOMPARE(adding.size(), 2);
+    QCOMPARE(controller->commsList(), QVector<CommunicationSession *>{first.data()});
+}
+
+void TestKelvoCallTransfer::mergeEndsWithEitherCall_data()
+{
+    QTest::addColumn<bool>("endTheAddedCall");
+    QTest::newRow("the person to add hangs up") << true;
+    QTest::newRow("the call added to ends") << false;
+}
+
+void TestKelvoCallTransfer::mergeEndsWithEitherCall()
+{
+    QFETCH(bool, endTheAddedCall);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(first);
+    QPointer<CommunicationSession> added
+        = test.nextSession([&first] { first->addParticipants(QString(), QStringLiteral("ben")); });
+    QVERIFY(added);
+    QTRY_COMPARE(added->getCall()->getCallState(), CallBasePtr::InACall);
+    QPointer<CommunicationSession> ending = endTheAddedCall ? added : first;
+    QPointer<CommunicationSession> staying = endTheAddedCall ? first : added;
+    test.scenario.callEnded(ending->getCall()->getCallId());
+    QTRY_VERIFY(!ending);
+    QVERIFY(staying);
+    QVERIFY(!staying->isBeingAddedToConference());
+    QVERIFY(!test.sessions()->isAddingSessionsToConference());
+    staying->addToConference(staying);
+    QTest::qWait(20);
+    QVERIFY(requests(test.scenario, QStringLiteral("addToConference")).isEmpty());
+}
+
+// Contacts dropped on a call that is not in progress are invited by id:
+// nobody is called.
+void TestKelvoCallTransfer::withoutACallInProgressContactsAreInvited()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> ringing = test.nextSession(
+        [&test] { test.sessions()->createCall(QStringLiteral("tomas"), false); });
+    QVERIFY(ringing);
+    const int dials = requests(test.scenario, QStringLiteral("dial")).size();
+    ringing->addParticipants(QStringLiteral("7"), QStringLiteral("ben"));
+    QTRY_COMPARE(requests(test.scenario, QStringLiteral("addParticipants")).size(), 1);
+    QCOMPARE(requests(test.scenario, QStringLiteral("addParticipants"))
+                 .first()
+                 .value(QLatin1String("contacts"))
+                 .toArray(),
+             QJsonArray{QStringLiteral("7")});
+    QCOMPARE(requests(test.scenario, QStringLiteral("dial")).size(), dials);
+    QVERIFY(!ringing->isBeingAddedToConference());
+}
+
+// The server refuses a call to add someone to a call that is not in progress.
+void TestKelvoCallTransfer::callToAddNeedsTheCallInProgress()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> ringing = test.nextSession(
+        [&test] { test.sessions()->createCall(QStringLiteral("tomas"), false); });
+    QVERIFY(ringing);
+    QSignalSpy failed(test.sessions(), &Controllers::CommsSessionController::callFailed);
+    QVERIFY(test.sessions()->createConferenceCall(ringing, QStringLiteral("ben")));
+    QTRY_COMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), 481);
+    QVERIFY(!ringing->isBeingAddedToConference());
+    QCOMPARE(test.sessions()->commsList().size(), 1);
+}
+
+void TestKelvoCallTransfer::eachCallReportsItsStartOnce_data()
+{
+    QTest::addColumn<bool>("incoming");
+    QTest::newRow("placed by the user") << false;
+    QTest::newRow("answered by the user") << true;
+}
+
+void TestKelvoCallTransfer::eachCallReportsItsStartOnce()
+{
+    QFETCH(bool, incoming);
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QSignalSpy started(test.sessions(), &Controllers::CommsSessionController::callStarting);
+    QSignalSpy sessionStarted(test.session(), &Sessions::SessionManagerBase::callStarting);
+    QPointer<CommunicationSession> session;
+    if (incoming) {
+        session = test.nextSession([&test] { test.scenario.incomingCall(QStringLiteral("ben")); });
+        QVERIFY(session);
+        QVERIFY(started.isEmpty());
+        session->getCall()->acceptAudioOnly();
+    } else {
+        session = test.callInProgress(QStringLiteral("lars"));
+    }
+    QVERIFY(session);
+    QTRY_COMPARE(started.size(), 1);
+    const int number = session->getCall()->getCallId().section(QLatin1Char('-'), -1).toInt();
+    QCOMPARE(started.first().first().toInt(), number);
+    QCOMPARE(sessionStarted.size(), 1);
+    QCOMPARE(sessionStarted.first().at(0).toInt(), number);
+    QCOMPARE(sessionStarted.first().at(1).toBool(), incoming);
+    session->getCall()->toggleHold();
+    QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::OnHold);
+    session->getCall()->toggleHold();
+    QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
+    QCOMPARE(started.size(), 1);
 }
 
 QTEST_MAIN(TestKelvoCallTransfer)

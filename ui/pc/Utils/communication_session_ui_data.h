@@ -251,6 +251,10 @@ public:
     Q_INVOKABLE void setAttendedCallNumber(const QString &number);
     // The text typed into the session's contact selection (transfer, park).
     Q_INVOKABLE void searchTextChanged(const QString &text);
+    // The add-participant panel's choice: uri (a number or address) of the
+    // contact contactId, or, for -1, of the user's contact that uri names,
+    // if any. The person is called, to be merged into the session's call.
+    Q_INVOKABLE void addParticipant(const QString &uri, int contactId);
 
     // The session's call part started. True.
     bool activateCall();

@@ -8,6 +8,8 @@
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/provider.h>
+#include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
@@ -112,6 +114,28 @@ void CommunicationSessionUiData::openPopupMenu(QMenu *menu, const QPoint &pos)
     }
     QML::Window::aboutToOpenMenu();
     window->openMenu(menu, pos.isNull() ? QPoint() : window->mapFromGlobal(pos), true, nullptr);
+}
+
+// A typed number that names none of the user's contacts is still called:
+// what the user entered is not dropped.
+void CommunicationSessionUiData::addParticipant(const QString &uri, int contactId)
+{
+    if (!m_Session || uri.trimmed().isEmpty()) {
+        LOG_WARNING << "No participant added: no session or no number";
+        return;
+    }
+    if (contactId == -1) {
+        const Kelvo::Contacts::Contacts *contacts
+            = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
+        const Kelvo::Contacts::IContact *contact
+            = contacts ? contacts->findContactByAddress(uri) : nullptr;
+        if (contact && contact->getId() > 0)
+            contactId = contact->getId();
+    }
+    LOG_INFO << "Adding participant "
+             << (contactId == -1 ? QStringLiteral("by number") : QString::number(contactId))
+             << " to session " << m_Session->getSessionId();
+    m_Session->addParticipants(contactId == -1 ? QString() : QString::number(contactId), uri);
 }
 
 } // namespace Utils

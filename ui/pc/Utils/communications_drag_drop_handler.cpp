@@ -390,8 +390,7 @@ void CommunicationsDragDropHandler::addSessionToConference(const QString &ids)
     for (const QString &id : ids.split(QLatin1Char(','))) {
         CommunicationSession *session = sessionOf(id);
         if (session && session->isBeingAddedToConference())
-            LOG_WARNING << "Session " << session->getSessionId()
-                        << " not added to the conference: conferences are not served";
+            session->addToConference(session);
     }
 }
 

@@ -288,21 +288,12 @@ void CommunicationsWindowManager::onStartChat(const QString &message)
     uiData->setChatStarted(true);
 }
 
-// The media engine numbers its calls; the server names them with the number
-// last ("call-7" is call 7).
-static int callNumber(const QString &callId)
-{
-    bool ok = false;
-    const int number = callId.section(QLatin1Char('-'), -1).toInt(&ok);
-    return ok ? number : -1;
-}
-
 CommunicationSessionUiData *CommunicationsWindowManager::getCommsUiDataForCallId(int callId) const
 {
     for (CommunicationSessionUiData *uiData : m_SessionUiData) {
         const CommunicationSession *session = uiData->getSession();
         const CallBasePtr *call = session ? session->getCall() : nullptr;
-        if (call && callId >= 0 && callNumber(call->getCallId()) == callId)
+        if (call && callId >= 0 && call->getCallNumber() == callId)
             return uiData;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "Utils/Search/search_manager.h"
 #include "Utils/checked_connect.h"
 #include "Utils/contact_selection_handler.h"
+#include "Utils/shown_search_groups.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_group.h>
@@ -33,7 +34,9 @@ SessionContactSearch::SessionContactSearch(Kelvo::Sessions::SessionManagerBase *
     sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
     sorted->setSourceModel(m_Groups);
     sorted->sort(0, Qt::AscendingOrder);
-    m_Sorted = sorted;
+    auto *shown = new ShownSearchGroups(this);
+    shown->setSourceModel(sorted);
+    m_Sorted = shown;
     m_Rows = new Kelvo::Models::SelectionHandler(Kelvo::Models::Groups::ContactItem, this);
     m_Selection = new QItemSelectionModel(m_Rows, this);
     m_Rows->setSelectionModel(m_Selection);
@@ -72,6 +75,8 @@ void SessionContactSearch::setSearchText(const QString &text)
         m_DirectoryDelay.stop();
         m_Directory->clearSearchText();
     } else if (m_Directory) {
+        // The finds of the text before are not shown for this one.
+        m_Directory->clearSearchText();
         m_DirectoryDelay.start();
     }
 }

@@ -32,7 +32,8 @@ class SearchManager;
 // session's contact selection (transfer, park) under "My Contacts", at once,
 // and the directory's (and other back-ends') finds under their own groups,
 // searched once typing paused for directoryDelayMs; sorted, with a
-// selection of contact rows. Empty while no text is typed.
+// selection of contact rows. A group shows only while it has contacts or
+// searches. Empty while no text is typed.
 class SessionContactSearch : public QObject
 {
     Q_OBJECT

@@ -130,7 +130,34 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     if (incoming)
         connect(session, &CommunicationSession::opened, this,
                 [this, session] { emit showUiForSession(session, false); });
+    connect(session, &CommunicationSession::opened, this,
+            [this, session] { reportCallStarting(session); });
+    connect(session, &CommunicationSession::addingToConferenceChanged, this, [this] {
+        emit sessionBeingAddedToConferenceChanged();
+        updateAddingToConference();
+    });
     return session;
+}
+
+void CommsSessionController::reportCallStarting(const CommunicationSession *session)
+{
+    const int callId = session->getCall() ? session->getCall()->getCallNumber() : -1;
+    if (callId < 0)
+        return;
+    emit callStarting(callId);
+    emit m_Session->callStarting(callId, session->isIncoming());
+}
+
+void CommsSessionController::updateAddingToConference()
+{
+    const QVector<CommunicationSession *> all = sessions();
+    const bool adding = std::any_of(all.cbegin(), all.cend(), [](const CommunicationSession *s) {
+        return s->isBeingAddedToConference();
+    });
+    if (adding == m_AddingToConference)
+        return;
+    m_AddingToConference = adding;
+    emit addingSessionsToConferenceChanged();
 }
 
 // With the telephony and chat services on, a communication can share screens:
@@ -195,9 +222,11 @@ void CommsSessionController::updateSession(CommunicationSession *session)
     }
 }
 
-bool CommsSessionController::isSessionBeingAddedToConference(const CommunicationSession *) const
+bool CommsSessionController::isSessionBeingAddedToConference(
+    const CommunicationSession *session) const
 {
-    return false;
+    return session && m_Sessions.contains(const_cast<CommunicationSession *>(session))
+        && session->isBeingAddedToConference();
 }
 
 void CommsSessionController::handleCommsCustomActions()
@@ -228,8 +257,17 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
     case Actions::Action::CallTransferTo:
         request = QStringLiteral("transferCall");
         break;
-    case Actions::Action::AddParticipantsTo:
     case Actions::Action::AddToConference:
+        // Two calls of a merge under way: the call placed to add joins the
+        // call it was placed for, whichever of them the user acted on.
+        if (session->isBeingAddedToConference()
+            && session->getConferenceAssociatedSession() == other) {
+            session->addToConference(session);
+            return true;
+        }
+        request = QStringLiteral("addToConference");
+        break;
+    case Actions::Action::AddParticipantsTo:
         request = QStringLiteral("addToConference");
         break;
     default:
@@ -369,6 +407,24 @@ bool CommsSessionController::createAttendedCall(CommunicationSession *first, con
                         return;
                     second->setCallTransferAssociatedSession(guard, false);
                     guard->setCallTransferAssociatedSession(second, true);
+                });
+}
+
+bool CommsSessionController::createConferenceCall(CommunicationSession *first,
+                                                  const QString &address)
+{
+    const CallBasePtr *call = first ? first->getCall() : nullptr;
+    if (!call) {
+        LOG_WARNING << "Call to add not started: no call to add to";
+        return false;
+    }
+    QPointer<CommunicationSession> guard(first);
+    return dial(address, false, 0, {{QStringLiteral("conferenceFor"), call->getCallId()}},
+                [guard](CommunicationSession *added) {
+                    if (!guard)
+                        return;
+                    added->setConferenceAssociatedSession(guard, true);
+                    guard->setConferenceAssociatedSession(added, false);
                 });
 }
 

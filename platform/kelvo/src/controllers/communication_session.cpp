@@ -98,6 +98,7 @@ void CommunicationSession::noteCallOpened()
 // A call that ends leaves the session only when nothing else of it remains.
 void CommunicationSession::onCallClosed()
 {
+    leaveConferenceMerge();
     setCall(nullptr);
     // A conversation only asked for (setChatActive) does not keep the session.
     if (!m_State.testFlag(Chat) && !m_State.testFlag(Webcollab))

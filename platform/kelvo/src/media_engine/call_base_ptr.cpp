@@ -239,6 +239,13 @@ CallControllerBase *CallBasePtr::getController() const
     return m_Controller.data();
 }
 
+int CallBasePtr::getCallNumber() const
+{
+    bool ok = false;
+    const int number = m_Info.callId.section(QLatin1Char('-'), -1).toInt(&ok);
+    return ok && number >= 0 ? number : -1;
+}
+
 void CallBasePtr::setController(CallControllerBase *controller)
 {
     m_Controller = controller;

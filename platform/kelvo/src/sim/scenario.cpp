@@ -573,6 +573,12 @@ QVector<QJsonObject> Scenario::journal() const
     return s ? s->journal().entries() : QVector<QJsonObject>();
 }
 
+QStringList Scenario::callParties(const QString &call) const
+{
+    Server *s = server();
+    return s ? s->callParties(call) : QStringList();
+}
+
 void Scenario::clearJournal()
 {
     if (Server *s = server())

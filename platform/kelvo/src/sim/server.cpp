@@ -1070,8 +1070,10 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     if (account && account->emergencyNumbers.contains(to.trimmed()))
         return Reply::failure(EmergencyNotSupported,
                               QStringLiteral("Emergency calls are not served."));
-    if (args.contains(QLatin1String("attendedFor"))) {
-        const Reply refused = refuseAttendedCall(args);
+    for (const QString &key : {QStringLiteral("attendedFor"), QStringLiteral("conferenceFor")}) {
+        if (!args.contains(key))
+            continue;
+        const Reply refused = refuseSecondCall(args, key);
         if (!refused.ok())
             return refused;
     }
@@ -1079,6 +1081,7 @@ Server::Reply Server::handleDial(const QJsonObject &args)
     const QString callId
         = text(args, "callId").isEmpty() ? nextId(QStringLiteral("call")) : text(args, "callId");
     m_Calls.insert(callId, {callId, peer ? peer->id : to, true, false, false});
+    m_Calls[callId].conferenceFor = text(args, "conferenceFor");
     m_LatestCall = callId;
     if (peer && peer->behaviour.answerAfterMs >= 0) {
         WorldEvent answer;

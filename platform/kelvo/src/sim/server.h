@@ -72,6 +72,9 @@ public:
     // Back to the world's latency, no failures or delays queued by tests.
     void clearOverrides();
     Journal &journal() { return m_Journal; }
+    // Who the call (its id) connects the user with: its peer, then the peers
+    // joined to it; empty for a call not in progress.
+    QStringList callParties(const QString &callId) const;
 
     // Carries out a server event after the latency.
     void dispatch(const WorldEvent &event);
@@ -95,6 +98,8 @@ private:
         QDateTime connected;
         // The peers of the user's other calls joined to this one.
         QStringList joined;
+        // The call this one was placed to be joined to; empty for none.
+        QString conferenceFor;
     };
     void keepCallInHistory(const Call &call);
     struct Message
@@ -253,7 +258,9 @@ private:
     Reply handleTransferCall(const QJsonObject &args);
     Reply handleAddToConference(const QJsonObject &args);
     Reply handleParkCall(const QJsonObject &args);
-    Reply refuseAttendedCall(const QJsonObject &args) const;
+    // A second call made for the call named by key ("attendedFor" to
+    // transfer it, "conferenceFor" to join a conference) needs that call in progress.
+    Reply refuseSecondCall(const QJsonObject &args, const QString &key) const;
     const Call *callInProgress(const QJsonObject &args) const;
     // The marks on the history (server_history.cpp).
     Reply handleResetMissedCalls(const QJsonObject &args);

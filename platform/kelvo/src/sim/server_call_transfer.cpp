@@ -102,21 +102,29 @@ Server::Reply Server::handleParkCall(const QJsonObject &args)
     return Reply{Ok, QString(), {{QStringLiteral("extension"), extension}}};
 }
 
-// A second call to talk first needs the first call in progress; the desk
-// phone cannot place one for the client here.
-Server::Reply Server::refuseAttendedCall(const QJsonObject &args) const
+// A second call for another one (to talk first before a transfer, or to
+// join a conference) needs that call in progress; the desk phone cannot
+// place one for the client here.
+Server::Reply Server::refuseSecondCall(const QJsonObject &args, const QString &key) const
 {
-    const QString first = args.value(QLatin1String("attendedFor")).toString();
+    const QString first = args.value(key).toString();
     const auto call = m_Calls.constFind(first);
     if (call == m_Calls.cend() || !call->active)
-        return Reply::failure(NoSuchCall,
-                              QStringLiteral("The call to transfer is not in progress."));
+        return Reply::failure(NoSuchCall, QStringLiteral("The call it is for is not in progress."));
     if (args.value(QLatin1String("action")).toInt() == s_DeskPhoneAction) {
         LOG_WARNING << "A second call from the desk phone is not served by this server";
         return Reply::failure(NotServed,
                               QStringLiteral("Second calls from the desk phone are not served."));
     }
     return Reply();
+}
+
+QStringList Server::callParties(const QString &callId) const
+{
+    const auto call = m_Calls.constFind(callId);
+    if (call == m_Calls.cend() || !call->active)
+        return {};
+    return QStringList{call->peer} + call->joined;
 }
 
 } // namespace Sim

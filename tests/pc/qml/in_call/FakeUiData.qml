@@ -22,6 +22,8 @@ QtObject {
         function setIsUsingHeadset(headset) { usingHeadset = headset; }
     }
     property var attendedCallActionsProvider: null
+    // The rows the contact selection lists (groups and contacts); none by default.
+    property var contactModel: null
     // Window actions by kind, and sub-menu entries by kind.
     property var actions: ({})
     property var subMenus: ({})
@@ -30,6 +32,8 @@ QtObject {
     property string contactCardName: "Maja Lind"
     property var approvals: []
     property int closed: 0
+    // The people the add-participant panel asked to call: [number, contact id].
+    property var added: []
 
     function getCallMenuAction(type) { return actions[type] || null; }
     function getCallSubMenu(type) { return subMenus[type] || []; }
@@ -37,4 +41,5 @@ QtObject {
     function setAttendedCallNumber(number) { attendedNumber = number; }
     function handleChangeRoomApprovalState(approved) { approvals = approvals.concat([approved]); }
     function closeUi() { closed++; }
+    function addParticipant(number, contactId) { added = added.concat([[number, contactId]]); }
 }

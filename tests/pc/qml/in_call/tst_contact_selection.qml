@@ -165,6 +165,36 @@ TestCase {
         compare(widget.searchText, "", "cleared when activated");
     }
 
+    // With nobody found the panel says so, and the typed number still goes.
+    function test_aNumberNobodyHasShowsNoMatches_data() {
+        return [
+            { tag: "nobody found", rows: [], noMatches: true },
+            { tag: "the directory searching", rows: [{ isGroup: true, name: "Directory",
+                                                       open: true, searching: true }],
+              noMatches: false }
+        ];
+    }
+
+    function test_aNumberNobodyHasShowsNoMatches(data) {
+        var widget = makeWidget();
+        widget.uiData.contactModel = createTemporaryQmlObject(
+            "import QtQuick 2.15; ListModel {}", testCase);
+        for (var i = 0; i < data.rows.length; ++i)
+            widget.uiData.contactModel.append(data.rows[i]);
+        var noMatches = findChild(widget, "contactSelectionNoMatches");
+        verify(!noMatches.visible, "nothing typed yet");
+        var search = findChild(widget, "contactSelectionSearch");
+        search.forceActiveFocus();
+        search.text = "+47 22 40 10 09";
+        tryCompare(noMatches, "visible", data.noMatches);
+        if (data.noMatches)
+            compare(noMatches.text, "No matches found");
+        verify(!findChild(widget, "contactSelectionDescription").visible);
+        keyClick(Qt.Key_Return);
+        compare(buttonSpy.signalArguments[0][0], "+4722401009");
+        verify(!noMatches.visible, "cleared when activated");
+    }
+
     function test_chosenNumberGoesWithTheContact() {
         var widget = makeWidget({ clearWhenActivated: false });
         widget.setContact(person({ workPhone: "+47 22 40 10 03", mobilePhone: "+47 900 00 003" }),

@@ -943,6 +943,8 @@ FocusScope {
         x: item ? ui.getOverlayX(item.width) : 0
         active: ui.notification
         path: "qrc:/windows/Notifications/NotificationsWidget.qml"
+        // The tool tip of a closing panel goes with it.
+        onActiveChanged: if (!active) ui.hideTooltip()
 
         Connections {
             target: notificationsWidget.item

@@ -33,6 +33,7 @@ Rectangle {
     }
 
     Text {
+        objectName: "overlayTitle"
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.right: closeButton.left

@@ -30,6 +30,11 @@ FocusScope {
         return "";
     }
 
+    // A panel works on the overlay's UI data.
+    function shareUiData(panel) {
+        panel.uiData = Qt.binding(function () { return overlay.uiData; });
+    }
+
     signal showTooltip(string text)
     signal hideTooltip
     signal focusedButtonNotVisible(var mouse)
@@ -39,7 +44,12 @@ FocusScope {
           : hosted === "park" ? 140
           : hosted === "addParticipant" ? 354 + numberListExtraHeight : 0
     visible: height !== 0
-    onHostedChanged: if (hosted === "park") numberListExtraHeight = 0
+    // A panel keeps its numbers' height only while it is the one shown.
+    onHostedChanged: {
+        var panel = hosted === "transfer" ? transferPanel.item
+                  : hosted === "addParticipant" ? addParticipantPanel.item : null;
+        numberListExtraHeight = panel ? panel.numberListExtraHeight : 0;
+    }
 
     // Each panel is made on its first showing and kept, hidden, for the tab's life.
     OptionalView {
@@ -49,6 +59,7 @@ FocusScope {
         visible: overlay.hosted === "transfer"
         focus: visible
         path: "qrc:/windows/CommunicationsWindow/CallTransfer/CallTransferWidget.qml"
+        onLoaded: overlay.shareUiData(item)
     }
 
     OptionalView {
@@ -58,6 +69,7 @@ FocusScope {
         visible: overlay.hosted === "park"
         focus: visible
         path: "qrc:/windows/CommunicationsWindow/CallPark/CallParkWidget.qml"
+        onLoaded: overlay.shareUiData(item)
     }
 
     OptionalView {
@@ -67,6 +79,7 @@ FocusScope {
         visible: overlay.hosted === "addParticipant"
         focus: visible
         path: "qrc:/windows/CommunicationsWindow/AddParticipant/AddParticipantWidget.qml"
+        onLoaded: overlay.shareUiData(item)
     }
 
     Connections {

@@ -103,6 +103,7 @@
     X(CallPull, 107, Flag)                                                                         \
     X(CallPark, 108, Flag)                                                                         \
     X(ShowOutgoingSessionUi, 109, Flag)                                                            \
+    X(CallControlsToFront, 110, Text)                                                              \
     X(AudioCalls, 114, Flag)                                                                       \
     X(PlayingFileIntoCall, 115, Flag)                                                              \
     X(VideoCalls, 120, Flag)                                                                       \

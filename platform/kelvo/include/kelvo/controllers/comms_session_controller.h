@@ -42,8 +42,10 @@ public:
     // The open sessions in the order they were made (as sessions()).
     QVector<CommunicationSession *> commsList() const { return sessions(); }
     QVector<CommunicationSession *> getSessions() const { return sessions(); }
-    // Conferences are not served here: no session is ever being added to one.
-    bool isAddingSessionsToConference() const { return false; }
+    // A merge into a conference is under way: a call placed to add someone
+    // to another call is not merged yet.
+    bool isAddingSessionsToConference() const { return m_AddingToConference; }
+    // The session takes part in such a merge (either of its two calls).
     bool isSessionBeingAddedToConference(const CommunicationSession *session) const;
     // By its id (an integer, also its id as text), else the one-to-one
     // session with the user's contact of that id (session ids are numbered
@@ -66,6 +68,9 @@ public:
     // session and first are linked for the transfer once the peer rings.
     bool createAttendedCall(CommunicationSession *first, const QString &number, bool video,
                             int action = 0);
+    // Calls address to add the person to first's call; the new session and
+    // first are linked for the merge (addToConference) once the peer rings.
+    bool createConferenceCall(CommunicationSession *first, const QString &address);
     // The address of the last call the user placed in this session; empty before any.
     QString getLastDialedNumber() const { return m_LastDialedNumber; }
     // Asks the server for the contact card of contact (the own contact
@@ -122,7 +127,9 @@ public slots:
     void handleCommsCustomActions();
     // Runs action id (34 transfer, 33 conference, 40 add to a conference)
     // of session with other: the server joins the two calls or refuses,
-    // which is logged. False (logged) when a call or the server is missing.
+    // which is logged; for the two calls of a merge under way, 40 joins the
+    // call placed to add to the one it was placed for, whichever is session.
+    // False (logged) when a call or the server is missing.
     bool handleActionWithId(int id, Kelvo::Controllers::CommunicationSession *session,
                             Kelvo::Controllers::CommunicationSession *other);
 
@@ -155,6 +162,9 @@ signals:
     // The server transferred the session's call to its new peer.
     void callTransferred(Kelvo::Controllers::CommunicationSession *session);
     void addingSessionsToConferenceChanged();
+    // The call of a session (its number, as "call-7" is 7) was connected for
+    // the first time, placed by the user or answered.
+    void callStarting(int callId);
     void sessionBeingAddedToConferenceChanged();
 
 private:
@@ -177,6 +187,9 @@ private:
     void onCallRecordingChanged(const QString &callId, int state);
     void onJoinedToConference(const QString &callId, const QJsonObject &joined);
     void addConferenceParticipant(CommunicationSession *session, Contacts::IContact *contact);
+    void updateAddingToConference();
+    // Tells the signed-in session and the application that the session's call is connected.
+    void reportCallStarting(const CommunicationSession *session);
     // The server asks to show or hide the web-portal pane of the call's session.
     void onPlexaVisibilityChanged(const QString &callId, bool visible);
     void onCallTransferred(const QString &callId);
@@ -227,6 +240,7 @@ private:
     // Far above the ids of the user's contacts.
     int m_NextId = 1000001;
     QString m_LastDialedNumber;
+    bool m_AddingToConference = false;
 };
 
 } // namespace Controllers

@@ -76,6 +76,8 @@ class KELVO_EXPORT CommunicationSession : public Actions::Source
                    conferenceStateChanged)
     Q_PROPERTY(QString jid READ jid WRITE setJid NOTIFY jidChanged)
     Q_PROPERTY(bool allowedToInvite READ isAllowedToInvite NOTIFY allowedToInviteChanged)
+    Q_PROPERTY(
+        bool addingToConference READ isBeingAddedToConference NOTIFY addingToConferenceChanged)
     // The provider of the session's own actions that its user interface made;
     // the toasts of its call read the answers from it.
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider NOTIFY actionsProviderChanged)
@@ -166,8 +168,20 @@ public:
     // How the call of other may join this session's conference: 0 not at
     // all, 1 as a participant. options: the own contact's text.
     int getConferencingOptions(const CommunicationSession *other, const QString &options) const;
-    // Conferences are not served: never being added.
-    bool isBeingAddedToConference() const { return false; }
+    // Adding a person to the session's call (communication_session_conference.cpp).
+    // The session takes part in a merge into a conference that is under way:
+    // it is the call placed to add someone, or the call that person is to join.
+    bool isBeingAddedToConference() const;
+    // The other session of that merge; null without one.
+    Q_INVOKABLE Kelvo::Controllers::CommunicationSession *getConferenceAssociatedSession() const;
+    // Links session (null: none) for a merge; added: this session's call is
+    // the one placed to join session's call.
+    void setConferenceAssociatedSession(Kelvo::Controllers::CommunicationSession *session,
+                                        bool added);
+    // Merges session, the call placed to add its person, into the call it
+    // was placed for; the server joins its peer and ends it for the user.
+    // Logged and nothing sent when session is being added to no conference.
+    Q_INVOKABLE void addToConference(Kelvo::Controllers::CommunicationSession *session);
     // Actions disabled by the local API; this library has no local API.
     Q_INVOKABLE bool hasApiDisabledAction(int action) const;
     // Sessions of this library never expire.
@@ -260,6 +274,10 @@ public:
     // Asks the server to bring these contacts (ids, comma separated or a list)
     // into the session; a refusal is logged and nothing changes.
     Q_INVOKABLE void addParticipants(const QStringList &contactIds);
+    // As above; with an address (a number or chat address) while the
+    // session's call is in progress, the person is called first, to be
+    // merged into the call once connected (addToConference).
+    Q_INVOKABLE void addParticipants(const QString &contactIds, const QString &address);
     // Sends the local file at path to the other side: the server is told its
     // name and size (never the path). False (logged) for anything but an
     // existing regular file.
@@ -341,6 +359,8 @@ signals:
     // The admission to the session's moderated room changed (a RoomApprovalState::State).
     void roomApprovalStateChange(const QString &roomJid, int state);
     void hasAssociatedFirstCallChanged();
+    // The session began or stopped taking part in a merge into a conference.
+    void addingToConferenceChanged();
     void participantUpdated();
     void openBriskShareSelector();
     void activated();
@@ -362,6 +382,8 @@ private:
     void setPart(SessionSubState part, bool on);
     void connectCall();
     void onCallClosed();
+    // A merge into a conference ends for both sessions when one call goes.
+    void leaveConferenceMerge();
     void onCallStateChanged();
     void noteCallOpened();
     void ensureChatModel();
@@ -395,6 +417,8 @@ private:
     const Configuration::Config *m_Config = nullptr;
     QPointer<CommunicationSession> m_TransferLink;
     bool m_TransferLinkIsTransferee = false;
+    QPointer<CommunicationSession> m_ConferenceLink;
+    bool m_ConferenceLinkIsAdded = false;
     QString m_AttendedNumber;
     bool m_ControlPanelDisabled = false;
 };

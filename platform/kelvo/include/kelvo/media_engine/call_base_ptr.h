@@ -130,6 +130,9 @@ public:
     explicit CallBasePtr(const Info &info, QObject *parent = nullptr);
 
     QString getCallId() const { return m_Info.callId; }
+    // The media engine numbers its calls; the server names them with the
+    // number last ("call-7" is call 7). -1 for an id without a number.
+    int getCallNumber() const;
     CallState getCallState() const { return m_State; }
     CallType getCallType() const { return m_Type; }
     VideoState getVideoState() const { return m_VideoState; }

@@ -317,6 +317,9 @@ signals:
     void reloadPlexa();
     // Whether a call is connected or held, on each change.
     void activeCallsChanged(bool hasActiveCalls);
+    // A call of the user (its number) was connected for the first time;
+    // accepted: the user answered it (an incoming call).
+    void callStarting(int callId, bool accepted);
     // A screen share of the user's started (true) or ended.
     void shareStateChanged(bool active);
 

@@ -6,6 +6,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
@@ -171,6 +172,9 @@ public:
     // {"time", "request" or "event", "args"}.
     QVector<QJsonObject> journal() const;
     void clearJournal();
+    // Whom the server connects in the call (its id): its peer's directory id
+    // or number, then those joined to it; empty for a call not in progress.
+    QStringList callParties(const QString &call) const;
     // A journal file of this client's own; empty returns to "KELVO_JOURNAL_FILE".
     void setJournalFile(const QString &path);
 

@@ -61,6 +61,10 @@ Row {
     readonly property var windowActions: typeof menuHandler !== "undefined" ? menuHandler : null
     readonly property bool sessionTakesCallFeatures: !!session && !session.addingToConference
                                                      && !session.isMyRoom
+    // The other call of a merge into a conference under way: the call placed
+    // to add someone, or the call that person is to join.
+    readonly property var mergePartner: !!session && session.addingToConference
+                                        ? session.getConferenceAssociatedSession() : null
 
     signal showTooltip(string text)
     signal hideTooltip
@@ -104,6 +108,10 @@ Row {
 
     function windowAction(type) {
         return windowActions && session ? windowActions.getCommsWindowAction(session, type) : null;
+    }
+
+    function connected(state) {
+        return state === Call.InACall || state === Call.OnHold;
     }
 
     function featureShown(used, type) {
@@ -249,6 +257,19 @@ Row {
             enabled: !!action && action.enabled
             description: qsTr("Add People") + styles.languageChange
             onClicked: action.trigger()
+        }
+
+        // Once both calls are connected, the person called to be added joins the call.
+        CallControlButton {
+            id: mergeButton
+            objectName: "mergeButton"
+            strip: controls
+            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mergecall")
+            visible: !!controls.mergePartner && !!controls.mergePartner.call
+                     && controls.connected(controls.callState)
+                     && controls.connected(controls.mergePartner.call.state)
+            description: qsTr("Merge Calls") + styles.languageChange
+            onClicked: controls.session.addToConference(controls.session)
         }
 
         CallControlButton {

@@ -68,7 +68,12 @@ FocusScope {
             searchField.forceActiveFocus(Qt.OtherFocusReason);
     }
 
-    onVisibleChanged: focusSearch()
+    // A tool tip of the panel goes with it.
+    onVisibleChanged: {
+        if (!visible)
+            widget.hideTooltip();
+        focusSearch();
+    }
     Component.onCompleted: Qt.callLater(focusSearch)
 
     function clearNumbers() {
@@ -295,6 +300,24 @@ FocusScope {
                     widget.setAttendedCallNumber();
                 }
             }
+        }
+
+        // Nobody found and no search running: the typed text itself is
+        // what the first button (or Enter) takes.
+        Text {
+            objectName: "contactSelectionNoMatches"
+            anchors.top: parent.top
+            anchors.topMargin: 16
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: contactList.visible && contactList.isEmpty
+            text: qsTr("No matches found") + styles.languageChange
+            textFormat: Text.PlainText
+            font.family: styles.fontFamily
+            font.pixelSize: 12
+            font.italic: true
+            color: styles.getColor("SecondaryContentText")
+            renderType: styles.renderType
         }
 
         Column {
