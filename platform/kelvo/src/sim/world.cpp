@@ -376,7 +376,7 @@ HistoryEntry readHistoryEntry(WorldReader &reader)
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("account"),
                       QStringLiteral("peer"), QStringLiteral("time"), QStringLiteral("outgoing"),
                       QStringLiteral("missed"), QStringLiteral("durationSec"),
-                      QStringLiteral("text")});
+                      QStringLiteral("text"), QStringLiteral("with")});
     HistoryEntry entry;
     entry.id = reader.requiredString(QStringLiteral("id"));
     const QString kind = reader.requiredString(QStringLiteral("kind"));
@@ -391,6 +391,9 @@ HistoryEntry readHistoryEntry(WorldReader &reader)
     entry.missed = reader.boolean(QStringLiteral("missed"));
     entry.durationSec = int(reader.integer(QStringLiteral("durationSec"), 0, 0, s_MaxDurationSec));
     entry.text = reader.string(QStringLiteral("text"));
+    entry.with = reader.strings(QStringLiteral("with"));
+    if (!entry.with.isEmpty() && entry.kind != HistoryEntry::Chat && reader.ok())
+        reader.fail(QStringLiteral("with"), QStringLiteral("only a chat has a group"));
     return entry;
 }
 

@@ -1,7 +1,9 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // A grid of the chat's smileys; choosing one hands its text to the input.
+// Each cell is named by the smiley's description (tooltip and accessible name).
 Rectangle {
     id: picker
 
@@ -14,6 +16,8 @@ Rectangle {
     radius: 6
     color: styles.getColor("PrimaryBackground")
     border.color: styles.getColor("Separators")
+
+    Keys.onEscapePressed: visible = false
 
     ControlStyles {
         id: styles
@@ -28,13 +32,19 @@ Rectangle {
         clip: true
 
         delegate: Rectangle {
+            id: cell
             objectName: "smileyCell"
-            readonly property string shortcut: model.shortcut !== undefined ? String(model.shortcut)
-                                                                             : String(model.display)
+            readonly property string shortcut: String(model.shortcut)
+            readonly property string description: model.smileyType !== undefined
+                                                  ? QmlHelper.getTranslatedSmileyDescription(
+                                                        model.smileyType) + styles.languageChange
+                                                  : shortcut
             width: 30
             height: 30
             radius: 4
             color: cellArea.containsMouse ? styles.getColor("HoverBackground") : "transparent"
+            Accessible.role: Accessible.Button
+            Accessible.name: description
 
             Image {
                 id: image
@@ -47,7 +57,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 visible: image.status !== Image.Ready
-                text: parent.shortcut
+                text: cell.shortcut
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: styles.getColor("PrimaryContentText")
@@ -57,8 +67,18 @@ Rectangle {
                 id: cellArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: picker.picked(parent.shortcut)
+                cursorShape: Qt.PointingHandCursor
+                onEntered: tip.showToolTip(cell.description + "  " + cell.shortcut)
+                onExited: tip.hideToolTip()
+                onClicked: {
+                    tip.hideToolTip();
+                    picker.picked(cell.shortcut);
+                }
             }
         }
+    }
+
+    ToolTip {
+        id: tip
     }
 }
