@@ -92,7 +92,7 @@ QJsonObject groupEntry(const QString &id, const QStringList &with, int minutesAg
 {
     QJsonObject entry = chatEntry(id, minutesAgo, text, false);
     entry.insert(QStringLiteral("peer"), with.first());
-    entry.insert(QStringLiteral("with"), QJsonArray::fromStringList(with));
+    entry.insert(QStringLiteral("group"), QJsonArray::fromStringList(with));
     return entry;
 }
 

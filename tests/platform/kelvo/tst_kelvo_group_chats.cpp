@@ -46,7 +46,7 @@ QJsonObject groupEntry(const QString &id, const QString &from, const QStringList
             {QStringLiteral("kind"), QStringLiteral("chat")},
             {QStringLiteral("account"), Ann},
             {QStringLiteral("peer"), from},
-            {QStringLiteral("with"), QJsonArray::fromStringList(with)},
+            {QStringLiteral("group"), QJsonArray::fromStringList(with)},
             {QStringLiteral("time"),
              QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo).toString(Qt::ISODate)},
             {QStringLiteral("text"), text},

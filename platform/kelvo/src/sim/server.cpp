@@ -1315,9 +1315,9 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
     if (group.contains(QLatin1Char(','))) {
         // A group conversation: by its address, the messages of its members.
         for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-            if (entry.kind == HistoryEntry::Chat && !entry.with.isEmpty()
+            if (entry.kind == HistoryEntry::Chat && !entry.group.isEmpty()
                 && !m_DeletedChatHistory.contains(entry.id) && userKey(entry.account) == own
-                && groupChatAddress(entry.with, own) == group)
+                && groupChatAddress(entry.group, own) == group)
                 add(entry.id, entry.outgoing ? ownJid : jidOf(userKey(entry.peer)), entry.text,
                     entry.time, entry.outgoing);
         }
@@ -1330,7 +1330,7 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
     }
     const QString peerJid = jidOf(peer);
     for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-        if (entry.kind == HistoryEntry::Chat && entry.with.isEmpty()
+        if (entry.kind == HistoryEntry::Chat && entry.group.isEmpty()
             && !m_DeletedChatHistory.contains(entry.id) && userKey(entry.account) == own
             && userKey(entry.peer) == peer)
             add(entry.id, entry.outgoing ? ownJid : peerJid, entry.text, entry.time,

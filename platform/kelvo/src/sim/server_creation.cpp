@@ -68,10 +68,10 @@ Server::Reply Server::handleFetchGroupChats(const QJsonObject &)
     const QString own = userKey(account->username);
     QHash<QString, QDateTime> latest;
     for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-        if (entry.kind != HistoryEntry::Chat || entry.with.isEmpty()
+        if (entry.kind != HistoryEntry::Chat || entry.group.isEmpty()
             || m_DeletedChatHistory.contains(entry.id) || userKey(entry.account) != own)
             continue;
-        QDateTime &time = latest[groupChatAddress(entry.with, own)];
+        QDateTime &time = latest[groupChatAddress(entry.group, own)];
         if (!time.isValid() || time < entry.time)
             time = entry.time;
     }

@@ -135,7 +135,7 @@ struct HistoryEntry
     // A directory id or a number; in a group conversation the sender.
     QString peer;
     // A chat of a group conversation: the other members (directory ids).
-    QStringList with;
+    QStringList group;
     QDateTime time;
     bool outgoing = false;
     bool missed = false;
