@@ -139,4 +139,20 @@ TestCase {
         verify(!picker.visible);
         compare(input.text, "");
     }
+
+    // Under the mouse a button is shaded faintly: its icon stays readable,
+    // the button never turns into a dark block.
+    function test_hoveredButtonIsShadedFaintly() {
+        var input = createInput();
+        var button = findChild(input, "chatSmileyButton");
+        var hover = findChild(button, "chatInputButtonHover");
+        verify(hover);
+        verify(!hover.visible);
+        mouseMove(button, button.width / 2, button.height / 2);
+        tryVerify(function () { return hover.visible; });
+        verify(hover.opacity <= 0.2, "shade opacity " + hover.opacity);
+        compare(button.color.a, 0);
+        mouseMove(input, 2, 2);
+        tryVerify(function () { return !hover.visible; });
+    }
 }
