@@ -140,19 +140,31 @@ TestCase {
         compare(input.text, "");
     }
 
-    // Under the mouse a button is shaded faintly: its icon stays readable,
-    // the button never turns into a dark block.
-    function test_hoveredButtonIsShadedFaintly() {
+    // Under the mouse a button or a smiley of the picker is shaded faintly:
+    // its icon stays readable, it never turns into a dark block.
+    function test_hoveredIsShadedFaintly_data() {
+        return [
+            { tag: "smiley button", item: "chatSmileyButton", shade: "chatInputButtonHover" },
+            { tag: "smiley of the picker", item: "smileyCell", shade: "smileyCellHover" }
+        ];
+    }
+
+    function test_hoveredIsShadedFaintly(data) {
         var input = createInput();
-        var button = findChild(input, "chatSmileyButton");
-        var hover = findChild(button, "chatInputButtonHover");
+        if (data.item === "smileyCell") {
+            mouseClick(findChild(input, "chatSmileyButton"));
+            verify(findChild(input, "chatSmileyPicker").visible);
+        }
+        var item = findChild(input, data.item);
+        verify(item);
+        var hover = findChild(item, data.shade);
         verify(hover);
         verify(!hover.visible);
-        mouseMove(button, button.width / 2, button.height / 2);
+        mouseMove(item, item.width / 2, item.height / 2);
         tryVerify(function () { return hover.visible; });
         verify(hover.opacity <= 0.2, "shade opacity " + hover.opacity);
-        compare(button.color.a, 0);
-        mouseMove(input, 2, 2);
+        compare(item.color.a, 0);
+        mouseMove(input, 2, input.height - 2);
         tryVerify(function () { return !hover.visible; });
     }
 }

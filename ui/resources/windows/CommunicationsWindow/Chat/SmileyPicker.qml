@@ -14,7 +14,8 @@ Rectangle {
     width: 8 * 30 + 12
     height: Math.min(4, Math.ceil(grid.count / 8)) * 30 + 12
     radius: 6
-    color: styles.getColor("PrimaryBackground")
+    // Light, as the chat it covers: every smiley's colours stay readable.
+    color: styles.getColor("ContentBackground")
     border.color: styles.getColor("Separators")
 
     Keys.onEscapePressed: visible = false
@@ -42,9 +43,19 @@ Rectangle {
             width: 30
             height: 30
             radius: 4
-            color: cellArea.containsMouse ? styles.getColor("HoverBackground") : "transparent"
+            color: "transparent"
             Accessible.role: Accessible.Button
             Accessible.name: description
+
+            // The hover colour is a shade: drawn faintly, as on the buttons.
+            Rectangle {
+                objectName: "smileyCellHover"
+                anchors.fill: parent
+                radius: parent.radius
+                visible: cellArea.containsMouse
+                opacity: 0.1
+                color: styles.getColor("HoverBackground")
+            }
 
             Image {
                 id: image
