@@ -209,6 +209,12 @@ void TestKelvoChat::removedContactStaysNamedInItsChat()
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
     QPointer<Contacts::IContact> lars = session->getContact();
     QVERIFY(lars && !lars->isAdHoc());
+    session->startChat();
+    Data::CommsSessionParticipant *participant
+        = session->getParticipants()->findByJid(QStringLiteral("lars@test.example"));
+    QVERIFY(participant);
+    QCOMPARE(participant->getContact(), lars.data());
+    QSignalSpy participantChanged(participant, &Data::CommsSessionParticipant::contactChanged);
     QSignalSpy changed(session, &CommunicationSession::contactChanged);
     QSignalSpy removed(contacts, &Contacts::Contacts::contactRemoved);
     contacts->removeContact(lars);
@@ -228,6 +234,11 @@ void TestKelvoChat::removedContactStaysNamedInItsChat()
     QTRY_VERIFY(lars.isNull());
     QCOMPARE(session->getContact(), peer);
     QCOMPARE(peer->parent(), session);
+    // The chat's participant goes by the same peer: named, never "Unknown".
+    QCOMPARE(participantChanged.size(), 1);
+    QCOMPARE(participant->getContact(), peer);
+    QCOMPARE(session->getParticipants()->attendeeNames(QStringLiteral("Unknown")),
+             QStringList{QStringLiteral("Lars Berg")});
 }
 
 void TestKelvoChat::chatOfTheUserHasThePeerAndNoReason()

@@ -163,12 +163,30 @@ void CommsSessionController::addShareParts(CommunicationSession *session) const
 // outside them, with the name and address the session knew.
 void CommsSessionController::keepRemovedPeer(CommunicationSession *session, int contactId) const
 {
+    Contacts::IContact *kept = nullptr;
     const Contacts::IContact *removed = session->getContact();
-    if (!removed || removed->getId() != contactId || removed->isAdHoc())
+    if (removed && removed->getId() == contactId && !removed->isAdHoc()) {
+        LOG_INFO << "Session " << session->getSessionId() << " keeps its removed contact "
+                 << contactId << " as a peer";
+        kept = peerContact(session->getAddress(), removed->getDisplayName(), session);
+        session->setContact(kept);
+    }
+    // Its participant (a chat's peer, a member of a group) keeps the name too.
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    if (!participants)
         return;
-    LOG_INFO << "Session " << session->getSessionId() << " keeps its removed contact " << contactId
-             << " as a peer";
-    session->setContact(peerContact(session->getAddress(), removed->getDisplayName(), session));
+    for (Data::CommsSessionParticipant *participant : participants->participants()) {
+        const Contacts::IContact *contact = participant->getContact();
+        if (!contact || contact->getId() != contactId || contact->isAdHoc()
+            || participant->isOwnParticipant())
+            continue;
+        const bool samePeer = kept && contact == removed;
+        participant->setContact(
+            samePeer
+                ? kept
+                : peerContact(contact->jid().isEmpty() ? session->getAddress() : contact->jid(),
+                              contact->getDisplayName(), session));
+    }
 }
 
 Contacts::IContact *CommsSessionController::peerContact(const QString &address, const QString &name,
