@@ -31,6 +31,7 @@ cd "$root/ui/resources"
     echo '        <file>png_color_groupings.json</file>'
     echo '        <file>loading_icon.gif</file>'
     echo '        <file>windows/MainWindow/avatarmask.svg</file>'
+    echo '        <file>smileys/smileys.xml</file>'
     cut -f1 "$root/scripts/icons/icon_map.tsv" | grep -v '^#' | sort | sed 's|^\(.*\)$|        <file>\1</file>|'
     echo '    </qresource>'
     echo '</RCC>'

@@ -43,6 +43,18 @@ QImage transparentImage(const QSize &size)
     return image;
 }
 
+// A face icon (a circle of radius 9 in the icon's 24-unit box) filled with
+// the colour, its outline and features drawn dark on top.
+bool drawFace(QPainter &painter, const QString &iconFolder, const QString &icon, const QColor &fill,
+              const QRectF &rect)
+{
+    const qreal radius = qMin(rect.width(), rect.height()) * 9 / 24;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawEllipse(rect.center(), radius, radius);
+    return drawIcon(painter, iconSvg(iconFolder, icon, QColor(QStringLiteral("#4e342e"))), rect);
+}
+
 bool renderEntry(const QString &iconFolder, const QStringList &fields, QImage *image)
 {
     const QString mode = fields.at(1);
@@ -55,6 +67,8 @@ bool renderEntry(const QString &iconFolder, const QStringList &fields, QImage *i
     const QRectF rect(QPointF(0, 0), image->size());
     if (mode == QLatin1String("glyph"))
         return drawIcon(painter, iconSvg(iconFolder, icon, color), rect);
+    if (mode == QLatin1String("face"))
+        return drawFace(painter, iconFolder, icon, color, rect);
     if (mode != QLatin1String("badge"))
         return false;
     painter.setPen(Qt::NoPen);

@@ -14,6 +14,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/models/chat_model.h>
 #include <kelvo/models/ft_model.h>
+#include <kelvo/models/smileys.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 
@@ -70,6 +71,7 @@ private slots:
     void initTestCase();
     void newChatHasOnlyTheHistoryRow();
     void rowsKeepTheirKindsAndPlaces();
+    void chatSmileysReachTheViewInItsSize();
     void sendersAreNamedFromContacts_data();
     void sendersAreNamedFromContacts();
     void typingNoticeNamesTheTypers_data();
@@ -140,6 +142,19 @@ void TestChatModels::newChatHasOnlyTheHistoryRow()
     MessageModel empty(nullptr, nullptr, nullptr, ContactsPtr(), nullptr);
     QCOMPARE(empty.rowCount(), 0);
     QVERIFY(empty.roleNames().isEmpty());
+}
+
+void TestChatModels::chatSmileysReachTheViewInItsSize()
+{
+    Kelvo::Models::Smileys smileys;
+    ChatModel chat(KLars, &smileys);
+    chat.setSmileysSize(QSize(20, 20));
+    MessageModel model(&chat, nullptr, nullptr, ContactsPtr(), nullptr);
+    QCOMPARE(model.property("smileys").value<QObject *>(), &smileys);
+    QCOMPARE(chat.smileysSize(), QSize(15, 15));
+    ChatModel plain(KLars);
+    MessageModel withoutSmileys(&plain, nullptr, nullptr, ContactsPtr(), nullptr);
+    QVERIFY(!withoutSmileys.property("smileys").value<QObject *>());
 }
 
 void TestChatModels::rowsKeepTheirKindsAndPlaces()

@@ -2,8 +2,12 @@
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/chat_types.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/data/comms_session_participant.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/comms_session_participants.h>
 #include <kelvo/sessions/session_manager_base.h>
 
 #include <QtTest/QtTest>
@@ -34,6 +38,8 @@ private slots:
     void unknownAddressHasNoName();
     void titleOfSomethingElseIsEmpty();
     void numberOutsideTheDirectoryTitlesByNumber();
+    void groupTitleFollowsTheChatType_data();
+    void groupTitleFollowsTheChatType();
 };
 
 void tst_CommunicationSessionUiHelper::callStateText_data()
@@ -130,6 +136,66 @@ void tst_CommunicationSessionUiHelper::numberOutsideTheDirectoryTitlesByNumber()
     info.address = QStringLiteral("5550100");
     CommunicationSession communication(info, contact.get());
     QCOMPARE(helper.getFormCommunicationTitle(&communication), QStringLiteral("5550100"));
+}
+
+void tst_CommunicationSessionUiHelper::groupTitleFollowsTheChatType_data()
+{
+    namespace ChatType = Kelvo::Controllers::ChatType;
+    QTest::addColumn<int>("chatType");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QStringList>("participants");
+    QTest::addColumn<bool>("owner");
+    QTest::addColumn<QString>("title");
+    const QStringList two{"ab@x", "bo@x"};
+    QTest::newRow("room by its name")
+        << int(ChatType::GroupChat) << "Dock planning" << two << false << "Dock planning";
+    QTest::newRow("own room") << int(ChatType::GroupChat) << "Dock planning" << two << true
+                              << "Dock planning (Owner)";
+    QTest::newRow("room without a name")
+        << int(ChatType::GroupChat) << "" << two << false << "Group";
+    QTest::newRow("ad-hoc group by its people")
+        << int(ChatType::AdHocGroupChat) << "ignored" << two << false << "Chat (ab@x, bo@x)";
+    QTest::newRow("ad-hoc group alone")
+        << int(ChatType::AdHocGroupChat) << "" << QStringList() << false << "Chat";
+    QTest::newRow("broadcast to people")
+        << int(ChatType::BroadcastList) << "" << two << false << "Broadcast (ab@x, bo@x)";
+    QTest::newRow("broadcast to nobody")
+        << int(ChatType::BroadcastList) << "" << QStringList() << false << "Broadcast";
+}
+
+// A room goes by its name, other groups by their people.
+void tst_CommunicationSessionUiHelper::groupTitleFollowsTheChatType()
+{
+    QFETCH(int, chatType);
+    QFETCH(QString, subject);
+    QFETCH(QStringList, participants);
+    QFETCH(bool, owner);
+    QFETCH(QString, title);
+    SessionManagerBase session(s_User, nullptr);
+    CommunicationSessionUiHelper helper(&session, nullptr, nullptr);
+    // The people outlive the session that shows them.
+    std::vector<std::unique_ptr<Kelvo::Contacts::IContact>> contacts;
+    CommunicationSession::Info info;
+    info.sessionId = QStringLiteral("1");
+    info.address = QStringLiteral("room@rooms.x");
+    info.owner = owner;
+    CommunicationSession group(info, nullptr);
+    group.setGroup(true);
+    Kelvo::Controllers::ChatInterface::Info chatInfo;
+    chatInfo.chatId = info.address;
+    chatInfo.groupChat = true;
+    chatInfo.chatType = chatType;
+    chatInfo.ownAffiliation = owner ? 1 : 0;
+    auto *chat = new Kelvo::Controllers::ChatInterface(chatInfo);
+    chat->setSubject(subject);
+    group.setChat(chat);
+    for (const QString &address : participants) {
+        contacts.emplace_back(session.contactsManager()->createContact(-1));
+        contacts.back()->setPropertyValue(Kelvo::Contacts::Properties::Jid, address);
+        group.getParticipants()->addParticipant(new Kelvo::Data::CommsSessionParticipant(
+            int(contacts.size()) + 100, contacts.back().get(), false));
+    }
+    QCOMPARE(helper.getFormCommunicationTitle(&group), title);
 }
 
 QTEST_MAIN(tst_CommunicationSessionUiHelper)

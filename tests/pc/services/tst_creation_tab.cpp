@@ -24,6 +24,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/models/contact_selection_model.h>
 #include <kelvo/models/groups.h>
+#include <kelvo/sessions/session_manager_base.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
@@ -85,22 +86,39 @@ QJsonObject chatEntry(const QString &id, int minutesAgo, const QString &text, bo
             {QStringLiteral("outgoing"), outgoing}};
 }
 
+// A message of a group conversation of Ann's with the given people.
+QJsonObject groupEntry(const QString &id, const QStringList &with, int minutesAgo,
+                       const QString &text)
+{
+    QJsonObject entry = chatEntry(id, minutesAgo, text, false);
+    entry.insert(QStringLiteral("peer"), with.first());
+    entry.insert(QStringLiteral("group"), QJsonArray::fromStringList(with));
+    return entry;
+}
+
 // Lars and Ines are Ann's contacts, Erik is only in the directory; Ann
-// and Lars have two messages of the last hour.
+// and Lars have two messages of the last hour. Ann met Lars and Ines half
+// an hour ago, and Lars and Erik yesterday.
 QJsonObject extra()
 {
     const QJsonObject group{
         {QStringLiteral("name"), QStringLiteral("Operations")},
         {QStringLiteral("members"),
          QJsonArray{QStringLiteral("lars.berg"), QStringLiteral("ines.kowalski")}}};
-    return {{QStringLiteral("contacts"),
-             QJsonObject{{ServicesFixture::User,
-                          QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}},
-            {QStringLiteral("history"),
-             QJsonArray{
-                 chatEntry(QStringLiteral("h1"), 50, QStringLiteral("Truck 14 is loaded."), true),
-                 chatEntry(QStringLiteral("h2"), 40, QStringLiteral("Great, sending it out."),
-                           false)}}};
+    return {
+        {QStringLiteral("contacts"),
+         QJsonObject{
+             {ServicesFixture::User, QJsonObject{{QStringLiteral("groups"), QJsonArray{group}}}}}},
+        {QStringLiteral("history"),
+         QJsonArray{
+             chatEntry(QStringLiteral("h1"), 50, QStringLiteral("Truck 14 is loaded."), true),
+             chatEntry(QStringLiteral("h2"), 40, QStringLiteral("Great, sending it out."), false),
+             groupEntry(QStringLiteral("g1"),
+                        {QStringLiteral("lars.berg"), QStringLiteral("ines.kowalski")}, 30,
+                        QStringLiteral("Dock 3 at noon?")),
+             groupEntry(QStringLiteral("g2"),
+                        {QStringLiteral("lars.berg"), QStringLiteral("erik.dahl")}, 1500,
+                        QStringLiteral("Erik takes the night shift."))}}};
 }
 
 Kelvo::Contacts::Contacts *contacts()
@@ -136,6 +154,24 @@ QStringList under(const QAbstractItemModel *model, const QString &group)
             names << name;
     }
     return names;
+}
+
+// The search results as the list shows them: group headers in brackets,
+// contacts by name, earlier group conversations by their people.
+QStringList results(const QAbstractItemModel *model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const int type = index.data(Kelvo::Models::Groups::ItemTypeRole).toInt();
+        if (type == Kelvo::Models::Groups::GroupItem)
+            rows << "[" + index.data(Kelvo::Models::Groups::NameRole).toString() + "]";
+        else if (type == Kelvo::Models::Groups::GroupMessagingItem)
+            rows << index.data(Qt::DisplayRole).toStringList().join(QStringLiteral(" + "));
+        else
+            rows << index.data(Kelvo::Models::Groups::NameRole).toString();
+    }
+    return rows;
 }
 
 QStringList previewTexts(const CreationUiData &tab)
@@ -185,6 +221,10 @@ private slots:
     void droppedContactsBecomeRecipients();
     void takenImAddressIsEmptiedAfterTheError();
     void directoryMatchFillsTheNewContact();
+    void groupChatsAreOfferedForANewChat_data();
+    void groupChatsAreOfferedForANewChat();
+    void groupChatsFollowTheModeAndTheText();
+    void choosingAGroupChatFillsTheRecipients();
 
 private:
     CreationUiData *openTab(CreationUiModes::Mode mode);
@@ -471,6 +511,7 @@ void tst_CreationTab::previewShowsTheRecipientsConversation()
     recipients->appendContact(contact(QStringLiteral("ines.kowalski")));
     QTRY_VERIFY(groupPeer().contains(QLatin1Char(',')));
     const QString both = groupPeer();
+    QTRY_COMPARE(previewTexts(*tab).filter(QStringLiteral("Dock 3")).size(), 1);
     QVERIFY(previewTexts(*tab).filter(QStringLiteral("Truck")).isEmpty());
     recipients->clear();
     recipients->appendContact(contact(QStringLiteral("ines.kowalski")));
@@ -832,6 +873,84 @@ void tst_CreationTab::directoryMatchFillsTheNewContact()
     QCOMPARE(properties.value(QStringLiteral("lastName")).toString(), QStringLiteral("Dahl"));
     QCOMPARE(properties.value(QStringLiteral("jid")).toString(), erik);
     QTRY_COMPARE(closed.count(), 1);
+}
+
+void tst_CreationTab::groupChatsAreOfferedForANewChat_data()
+{
+    QTest::addColumn<QVariantMap>("items");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("chat and group messaging") << QVariantMap{{"146", true}, {"481", true}} << true;
+    QTest::newRow("no group messaging") << QVariantMap{{"146", true}} << false;
+    QTest::newRow("group messaging without chat") << QVariantMap{{"481", true}} << false;
+}
+
+// The "Group Chats" group exists only while chat and group messaging are on.
+void tst_CreationTab::groupChatsAreOfferedForANewChat()
+{
+    QFETCH(QVariantMap, items);
+    QFETCH(bool, offered);
+    QMap<int, QVariant> configured;
+    for (auto it = items.cbegin(); it != items.cend(); ++it)
+        configured.insert(it.key().toInt(), it.value());
+    Kelvo::Sessions::SessionManagerBase session(QStringLiteral("ann@test.example"),
+                                                new Kelvo::Configuration::Config(configured));
+    CreationUiData tab(nullptr, &session, CreationUiModes::NewContact, nullptr);
+    auto *modes = qobject_cast<CreationUiModes *>(tab.getCreationUiModes());
+    modes->setSelectedMode(CreationUiModes::NewChat);
+    QCOMPARE(results(tab.getContactModel()).contains(QStringLiteral("[Group Chats]")), offered);
+}
+
+void tst_CreationTab::groupChatsFollowTheModeAndTheText()
+{
+    CreationUiData *tab = openTab(CreationUiModes::NewChat);
+    const QAbstractItemModel *model = tab->getContactModel();
+    const QStringList both{QStringLiteral("Ines Kowalski + Lars Berg"),
+                           QStringLiteral("Erik Dahl + Lars Berg")};
+    // First among the groups, newest conversation first.
+    QTRY_COMPARE(results(model).mid(0, 3), QStringList{"[Group Chats]"} + both);
+    tab->setSearchText(QStringLiteral("erik"));
+    QTRY_COMPARE(results(model).mid(0, 2), (QStringList{"[Group Chats]", "Erik Dahl + Lars Berg"}));
+    tab->setSearchText(QStringLiteral("kowalski"));
+    QTRY_COMPARE(results(model).mid(0, 3),
+                 (QStringList{"[Group Chats]", "Ines Kowalski + Lars Berg", "[My Contacts]"}));
+
+    auto *modes = qobject_cast<CreationUiModes *>(tab->getCreationUiModes());
+    for (const CreationUiModes::Mode mode :
+         {CreationUiModes::NewGroup, CreationUiModes::NewMyRoomInvitation}) {
+        modes->setSelectedMode(mode);
+        QVERIFY2(!results(model).contains(QStringLiteral("[Group Chats]")),
+                 qPrintable(results(model).join(", ")));
+    }
+    modes->setSelectedMode(CreationUiModes::NewChat);
+    QCOMPARE(results(model).mid(0, 3), QStringList{"[Group Chats]"} + both);
+    QCOMPARE(requests(QStringLiteral("fetchGroupChats")).size(), 1);
+}
+
+void tst_CreationTab::choosingAGroupChatFillsTheRecipients()
+{
+    CreationUiData *tab = nullptr;
+    Kelvo::Models::ContactSelectionModel *recipients = showNewChat(&tab);
+    QVERIFY(recipients);
+    QQuickItem *input = item(QStringLiteral("contactSelectionInput"));
+    QTRY_VERIFY(input && input->hasActiveFocus());
+    typeText(QStringLiteral("Ines"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = item(QStringLiteral("groupMessagingDelegate"))));
+    QTRY_VERIFY(item(QStringLiteral("groupMessagingNames"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("Ines")));
+    QTest::qWait(300);
+    screenshot(QStringLiteral("creation_group_chats"));
+    ServicesFixture::clickItem(m_View.get(), row);
+    QTRY_COMPARE(recipients->contactCount(), 2);
+    QCOMPARE(recipients->getContactJids(),
+             (QStringList{QStringLiteral("ines.kowalski@test.example"),
+                          QStringLiteral("lars.berg@test.example")}));
+    QCOMPARE(input->property("text").toString(), QString());
+    QTRY_VERIFY(previewTexts(*tab).contains(QStringLiteral("Dock 3 at noon?")));
+    QTest::qWait(300);
+    screenshot(QStringLiteral("creation_group_chat_chosen"));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_CreationTab)

@@ -3,6 +3,7 @@
 // typing and refusals, checked against what the server journals and holds.
 #include "kelvo_fixture.h"
 
+#include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/comms_session_controller.h>
@@ -99,10 +100,11 @@ class TestKelvoChat : public QObject
     Q_OBJECT
 
 private slots:
-    void richTextIsEscapedBeforeLinksAndSmileys_data();
-    void richTextIsEscapedBeforeLinksAndSmileys();
+    void richTextIsEscapedBeforeLinks_data();
+    void richTextIsEscapedBeforeLinks();
     void historyArrivesAsOneInsertionWithoutDuplicates();
     void chatOfTheUserHasThePeerAndNoReason();
+    void removedContactStaysNamedInItsChat();
     void incomingChatCarriesItsFirstTextAsReason();
     void readMessagesAreDismissedOnTheServer();
     void deletedHistoryIsGoneFromTheServer();
@@ -122,7 +124,7 @@ private:
     QTemporaryDir m_Dir;
 };
 
-void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys_data()
+void TestKelvoChat::richTextIsEscapedBeforeLinks_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("display");
@@ -134,14 +136,15 @@ void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys_data()
                                  "https://orvik.example/a?b=1&amp;c=2</a>";
     QTest::newRow("other schemes stay text") << "file:///etc/passwd javascript:alert(1)"
                                              << "file:///etc/passwd javascript:alert(1)";
-    QTest::newRow("smiley as a word") << "ok :)" << QString::fromUtf8("ok \xF0\x9F\x99\x82");
+    QTest::newRow("smiley without smileys stays text") << "ok :)"
+                                                       << "ok :)";
     QTest::newRow("escaped ampersand is no smiley") << "a&)"
                                                     << "a&amp;)";
     QTest::newRow("line breaks") << "one\ntwo"
                                  << "one<br/>two";
 }
 
-void TestKelvoChat::richTextIsEscapedBeforeLinksAndSmileys()
+void TestKelvoChat::richTextIsEscapedBeforeLinks()
 {
     QFETCH(QString, body);
     QFETCH(QString, display);
@@ -192,6 +195,50 @@ void TestKelvoChat::historyArrivesAsOneInsertionWithoutDuplicates()
     QCOMPARE(inserted.first().at(1).toInt(), 0);
     QCOMPARE(texts(chat).first(), QStringLiteral("Old news"));
     QCOMPARE(chat->rowCount(), 3);
+}
+
+// The chat with a contact the user removes goes on with the peer as
+// someone outside the contacts, under the name and address it had.
+void TestKelvoChat::removedContactStaysNamedInItsChat()
+{
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    KelvoFixture &test = *fixture;
+    Contacts::Contacts *contacts = test.session()->contactsManager();
+    CommunicationSession *session
+        = test.sessions()->createChat(QStringLiteral("lars@test.example"));
+    QPointer<Contacts::IContact> lars = session->getContact();
+    QVERIFY(lars && !lars->isAdHoc());
+    session->startChat();
+    Data::CommsSessionParticipant *participant
+        = session->getParticipants()->findByJid(QStringLiteral("lars@test.example"));
+    QVERIFY(participant);
+    QCOMPARE(participant->getContact(), lars.data());
+    QSignalSpy participantChanged(participant, &Data::CommsSessionParticipant::contactChanged);
+    QSignalSpy changed(session, &CommunicationSession::contactChanged);
+    QSignalSpy removed(contacts, &Contacts::Contacts::contactRemoved);
+    contacts->removeContact(lars);
+    QVERIFY(removed.wait());
+    QCOMPARE(lastRequest(test.scenario, QStringLiteral("removeContact"))
+                 .value(QStringLiteral("contact"))
+                 .toString(),
+             QStringLiteral("lars"));
+    QCOMPARE(changed.size(), 1);
+    Contacts::IContact *peer = session->getContact();
+    QVERIFY(peer && peer != lars);
+    QVERIFY(peer->isAdHoc());
+    QCOMPARE(peer->getDisplayName(), QStringLiteral("Lars Berg"));
+    QCOMPARE(peer->jid(), QStringLiteral("lars@test.example"));
+    QVERIFY(!contacts->findContactByAddress(QStringLiteral("lars@test.example")));
+    // The removed contact goes; the session's peer stays with the session.
+    QTRY_VERIFY(lars.isNull());
+    QCOMPARE(session->getContact(), peer);
+    QCOMPARE(peer->parent(), session);
+    // The chat's participant goes by the same peer: named, never "Unknown".
+    QCOMPARE(participantChanged.size(), 1);
+    QCOMPARE(participant->getContact(), peer);
+    QCOMPARE(session->getParticipants()->attendeeNames(QStringLiteral("Unknown")),
+             QStringList{QStringLiteral("Lars Berg")});
 }
 
 void TestKelvoChat::chatOfTheUserHasThePeerAndNoReason()

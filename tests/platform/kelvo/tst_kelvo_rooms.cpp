@@ -131,6 +131,7 @@ private slots:
     void joinRefusalsCarryTheirReason();
     void rightPasswordOpensTheRoomsGroupSession();
     void cancelledPasswordLeavesTheRoom();
+    void roomsChatGoesByTheRoomsName();
     void pushedFormReachesTheController();
     void roomMessageReachesOnlyTheRoomsSession();
 
@@ -419,6 +420,38 @@ void TestKelvoRooms::rightPasswordOpensTheRoomsGroupSession()
     // Asking again opens no second session.
     sessions->createGroupChat(s_Locked, Controllers::ChatType::GroupChat);
     QCOMPARE(created.count(), 1);
+}
+
+// The room's chat is named after the room: as listed, as the server says
+// on entry, and after the owner renamed it.
+void TestKelvoRooms::roomsChatGoesByTheRoomsName()
+{
+    auto fixture = signedIn();
+    QVERIFY(fixture);
+    XmppChatController *rooms = fixture->session()->xmppChatController();
+    rooms->getChatRoomsFilter()->clearAndFetchRooms();
+    QVERIFY(QTest::qWaitFor([&] { return !rooms->getChatRoomsFilter()->isFetching(); }));
+    Controllers::CommsSessionController *sessions = fixture->sessions();
+    QSignalSpy created(sessions, &Controllers::CommsSessionController::sessionCreated);
+    sessions->createGroupChat(s_Ops, Controllers::ChatType::GroupChat);
+    auto *session = created.first().at(0).value<Controllers::CommunicationSession *>();
+    Controllers::ChatInterface *chat = session->getChatInterface();
+    QCOMPARE(chat->getChatType(), int(Controllers::ChatType::GroupChat));
+    QCOMPARE(chat->getSubject(), QStringLiteral("Ops"));
+    QSignalSpy joined(rooms, &XmppChatController::roomJoined);
+    QVERIFY(joined.wait());
+    QCOMPARE(chat->getSubject(), QStringLiteral("Ops"));
+
+    QSignalSpy renamed(chat, &Controllers::ChatInterface::subjectChanged);
+    QXmppDataForm form = formOf(rooms, s_Ops);
+    for (QXmppDataForm::Field &field : form.fields()) {
+        if (field.key() == QLatin1String("muc#roomconfig_roomname"))
+            field.setValue(QStringLiteral("Ops daily"));
+    }
+    form.setType(QXmppDataForm::Submit);
+    QVERIFY(configure(rooms, s_Ops, form));
+    QTRY_COMPARE(chat->getSubject(), QStringLiteral("Ops daily"));
+    QCOMPARE(renamed.size(), 1);
 }
 
 void TestKelvoRooms::cancelledPasswordLeavesTheRoom()

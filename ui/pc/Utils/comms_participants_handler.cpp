@@ -144,13 +144,15 @@ bool CommsParticipantsHandler::moveItemWithId(int id, int toIndex)
 
 void CommsParticipantsHandler::setTextAndVisibility(Menu::MenuItem *row, Participant *participant)
 {
-    QPointer<Kelvo::Contacts::IContact> contact = participant->getContact();
-    auto setText = [row, contact] {
+    QPointer<Kelvo::Data::CommsSessionParticipant> person = participant;
+    auto setText = [row, person] {
+        const Kelvo::Contacts::IContact *contact = person ? person->getContact() : nullptr;
         const QString name = contact ? contact->getDisplayName() : QString();
         row->setText(
             MenuActionStore::limitText(name.isEmpty() ? tr("Unknown") : name, s_NameLimit, 0));
     };
-    CONNECT(contact.data(), &Kelvo::Contacts::IContact::modified, row, setText);
+    CONNECT(participant->getContact(), &Kelvo::Contacts::IContact::modified, row, setText);
+    CONNECT(participant, &Kelvo::Data::CommsSessionParticipant::contactChanged, row, setText);
     CONNECT(this, &CommsParticipantsHandler::languageChanged, row, setText);
     setText();
     CHECK_RETURN(m_Session);

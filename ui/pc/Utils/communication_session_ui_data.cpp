@@ -244,9 +244,14 @@ bool CommunicationSessionUiData::activateCall()
 
 void CommunicationSessionUiData::activateChat()
 {
-    const Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
-    if (!chat || chat->isGroupChat())
+    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
+    if (!chat)
         return;
+    if (chat->isGroupChat()) {
+        UNIQUE_CONNECT(chat, &Kelvo::Controllers::ChatInterface::subjectChanged, this,
+                       &CommunicationSessionUiData::setRoomTitle);
+        return;
+    }
     if (m_Session->getContact())
         setSessionContactToPresenceController(true);
 }
@@ -898,6 +903,9 @@ void CommunicationSessionUiData::onIncomingMessage()
         if (shown)
             emit playIncomingMessageSound(this);
     } else if (shown) {
+        // The user shares a screen: the window is drawn attention to once
+        // the share is over, not now over what the others see.
+        m_ShareUi->activateWindowAfterShare();
         emit playIncomingMessageSound(this);
     }
 }

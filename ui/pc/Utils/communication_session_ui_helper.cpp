@@ -6,6 +6,7 @@
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
+#include <kelvo/controllers/chat_types.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/executive_handler.h>
 #include <kelvo/data/comms_session_participant.h>
@@ -115,13 +116,31 @@ QString CommunicationSessionUiHelper::myRoomTitle(const CommunicationSession *se
 
 QString CommunicationSessionUiHelper::groupTitle(const CommunicationSession *session) const
 {
+    namespace ChatType = Kelvo::Controllers::ChatType;
     const Kelvo::Controllers::ChatInterface *chat = session->getChat();
-    const QString names = participantNames(session);
     QString title;
-    if (chat && chat->isBroadcast())
-        title = names.isEmpty() ? tr("Broadcast") : tr("Broadcast (%1)").arg(names);
-    else if (chat)
-        title = names.isEmpty() ? tr("Chat") : tr("Chat (%1)").arg(names);
+    if (chat) {
+        switch (chat->getChatType()) {
+        case ChatType::Broadcast: {
+            const IContact *contact = session->getContact();
+            title = contact ? tr("Broadcast (%1)").arg(contact->getDisplayName()) : tr("Broadcast");
+            break;
+        }
+        case ChatType::BroadcastList:
+        case ChatType::AdHocGroupChat: {
+            const QString names = participantNames(session);
+            const bool broadcast = chat->getChatType() == ChatType::BroadcastList;
+            if (names.isEmpty())
+                title = broadcast ? tr("Broadcast") : tr("Chat");
+            else
+                title = broadcast ? tr("Broadcast (%1)").arg(names) : tr("Chat (%1)").arg(names);
+            break;
+        }
+        default:
+            // A room goes by its name.
+            title = chat->getSubject();
+        }
+    }
     if (title.isEmpty())
         title = tr("Group");
     if (session->isSessionOwner() && chat && chat->getOwnAffiliation() > 0)

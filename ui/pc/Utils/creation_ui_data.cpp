@@ -21,14 +21,18 @@
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/contacts_impl.h>
+#include <kelvo/contacts/group_impl.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/i_group.h>
 #include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/xmpp_chat_controller.h>
 #include <kelvo/databases/comms.h>
 #include <kelvo/models/chat_history_links_model.h>
 #include <kelvo/models/chat_model.h>
 #include <kelvo/models/contact_group_sort_proxy.h>
 #include <kelvo/models/contact_selection_model.h>
+#include <kelvo/models/group_messagings_filter.h>
+#include <kelvo/models/group_messagings_model.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/search_filter.h>
 #include <kelvo/models/search_groups.h>
@@ -72,6 +76,7 @@ CreationUiData::CreationUiData(Providers::Factory *factory,
 {
     initContactSearch();
     createContactCardData();
+    initGroupChats();
     QObjectLanguageChange::Subscribe(this);
     CONNECT(m_ContactSelectionModel, &Kelvo::Models::ContactSelectionModel::selectedContactsChanged,
             this, &CreationUiData::onSelectedContactsChanged);
@@ -125,6 +130,32 @@ void CreationUiData::initContactSearch()
     m_ContactSelectionHandler
         = new ContactSelectionHandler(m_ContactModel, m_ContactSelection, m_Contacts, this);
     m_ContactSelectionModel->setContactSearchModel(m_SearchGroups);
+}
+
+// Earlier group conversations are offered with the search results while
+// group messaging is on.
+void CreationUiData::initGroupChats()
+{
+    if (!configBool(ConfigItem::Chat) || !configBool(ConfigItem::GroupMessaging))
+        return;
+    m_GroupMessagingsModel = new Kelvo::Models::GroupMessagingsModel(
+        m_Session ? m_Session->getCommsDatabase() : nullptr, m_Contacts, this);
+    m_GroupMessagingsFilter = new Kelvo::Models::GroupMessagingsFilter(
+        m_ContactSelectionModel, m_GroupMessagingsModel, this);
+    m_GroupChatsGroup
+        = Kelvo::Utils::SharedPointer<Kelvo::Contacts::IGroup>(new Kelvo::Contacts::GroupImpl(
+            s_GroupChatsGroupId, tr("Group Chats"), s_GroupChatsOrdering));
+    m_SearchGroups->addSearchModel(m_GroupMessagingsFilter, m_GroupChatsGroup);
+}
+
+void CreationUiData::showGroupChats(bool show)
+{
+    if (!m_GroupChatsGroup)
+        return;
+    if (show)
+        m_SearchGroups->addGroup(m_GroupChatsGroup);
+    else
+        m_SearchGroups->removeGroup(m_GroupChatsGroup);
 }
 
 void CreationUiData::createContactCardData()
@@ -233,8 +264,17 @@ void CreationUiData::onSelectedModeChanged(Models::CreationUiModes::Mode mode)
 {
     m_SearchTextChangedDelay.stop();
     m_SearchText.clear();
+    // Each mode starts empty: the lists no longer filter by the old text.
+    if (m_SearchFilter)
+        m_SearchFilter->setFilterFixedString(QString());
+    if (m_GroupMessagingsFilter)
+        m_GroupMessagingsFilter->setFilterFixedString(QString());
     m_ContactSelectionModel->clear();
-    if (!m_SearchGroups || !m_SearchManager)
+    if (!m_SearchGroups)
+        return;
+    if (mode != Models::CreationUiModes::NewContact)
+        showGroupChats(mode == Models::CreationUiModes::NewChat);
+    if (!m_SearchManager)
         return;
     if (mode == Models::CreationUiModes::NewGroup) {
         m_SearchManager->deactivateAll();
@@ -262,6 +302,8 @@ void CreationUiData::setSearchText(const QString &text)
     if (mode != Models::CreationUiModes::NewChat
         && mode != Models::CreationUiModes::NewMyRoomInvitation)
         return;
+    if (mode == Models::CreationUiModes::NewChat && m_GroupMessagingsFilter)
+        m_GroupMessagingsFilter->setFilterFixedString(text);
     if (!m_SearchManager)
         return;
     if (text.isEmpty()) {
@@ -319,6 +361,11 @@ int CreationUiData::previewContextId(const QStringList &jids) const
     return store->getContextId(address.split(QLatin1Char(',')), Kelvo::Databases::Comms::GroupChat);
 }
 
+QObject *CreationUiData::getSmileyModel() const
+{
+    return m_ChatModel ? m_ChatModel->getSmileys() : nullptr;
+}
+
 void CreationUiData::onSelectedContactsChanged()
 {
     dropPreview();
@@ -326,7 +373,9 @@ void CreationUiData::onSelectedContactsChanged()
     const int contextId = previewContextId(jids);
     Kelvo::Databases::Comms *store = m_Session ? m_Session->getCommsDatabase() : nullptr;
     if (contextId >= 0 && store) {
-        m_ChatModel = new Kelvo::Models::ChatModel(store->getConversation(contextId), store);
+        Kelvo::Controllers::XmppChatController *chats = m_Session->xmppChatController();
+        m_ChatModel = new Kelvo::Models::ChatModel(store->getConversation(contextId),
+                                                   chats ? chats->getSmileys() : nullptr, store);
         const Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts(
             m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
         m_MessageModel
@@ -441,6 +490,8 @@ void CreationUiData::retranslate()
     setTitle(tr("New..."));
     if (m_PersonalContactsGroup)
         m_PersonalContactsGroup->setName(translatedMyContacts());
+    if (m_GroupChatsGroup)
+        m_GroupChatsGroup->setName(tr("Group Chats"));
 }
 
 } // namespace Utils

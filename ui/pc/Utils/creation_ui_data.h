@@ -25,6 +25,8 @@ class ChatHistoryLinksModel;
 class ChatModel;
 class ContactGroupSortProxy;
 class ContactSelectionModel;
+class GroupMessagingsFilter;
+class GroupMessagingsModel;
 class SearchFilter;
 class SearchGroups;
 class SelectionHandler;
@@ -79,6 +81,9 @@ class CreationUiData : public TabData
 
 public:
     static constexpr int s_SearchDelayMs = 1000;
+    // The "Group Chats" group of the search results, shown before the others.
+    static constexpr int s_GroupChatsGroupId = 16777207;
+    static constexpr int s_GroupChatsOrdering = -10;
     static constexpr int s_MaxGroupNameLength = 256;
 
     CreationUiData(Providers::Factory *factory, Kelvo::Sessions::SessionManagerBase *session,
@@ -89,8 +94,8 @@ public:
     QAbstractItemModel *getContactSelectionModel() const;
     QObject *getSelectionHandler() const;
     QObject *getMessageModel() const;
-    // The chat models of this library offer no smileys model: always null.
-    QObject *getSmileyModel() const { return nullptr; }
+    // The preview's smileys; null without a preview.
+    QObject *getSmileyModel() const;
     QObject *getHistoryLinksModel() const;
     QObject *getProfilePictureHelper() const;
     QObject *getTextSelectionHelper() const;
@@ -140,6 +145,8 @@ protected:
 
 private:
     void initContactSearch();
+    void initGroupChats();
+    void showGroupChats(bool show);
     void createContactCardData();
     void connectOwnContact();
     void retranslate();
@@ -156,6 +163,10 @@ private:
     Kelvo::Models::SearchGroups *m_SearchGroups = nullptr;
     Kelvo::Models::ContactGroupSortProxy *m_SortProxy = nullptr;
     Kelvo::Utils::SharedPointer<Kelvo::Contacts::IGroup> m_PersonalContactsGroup;
+    // Present only while group messaging is on.
+    Kelvo::Models::GroupMessagingsModel *m_GroupMessagingsModel = nullptr;
+    Kelvo::Models::GroupMessagingsFilter *m_GroupMessagingsFilter = nullptr;
+    Kelvo::Utils::SharedPointer<Kelvo::Contacts::IGroup> m_GroupChatsGroup;
     Kelvo::Models::SelectionHandler *m_ContactModel = nullptr;
     QTimer m_SearchTextChangedDelay;
     QString m_SearchText;

@@ -21,6 +21,14 @@ void ChatInterface::setOwnAffiliation(int affiliation)
     emit ownAffiliationChanged();
 }
 
+void ChatInterface::setSubject(const QString &subject)
+{
+    if (subject == m_Subject)
+        return;
+    m_Subject = subject;
+    emit subjectChanged();
+}
+
 Models::ChatModel *ChatInterface::getChatModel() const
 {
     return m_ChatModel;

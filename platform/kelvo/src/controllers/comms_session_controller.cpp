@@ -9,6 +9,7 @@
 #include "kelvo/controllers/brisk_handler.h"
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/comms_session_participants.h"
@@ -114,7 +115,12 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     if (!contact && (!jid || !peerName.isEmpty()))
         session->setContact(peerContact(address, peerName, session));
     session->setJid(contact ? contact->jid() : jid ? address : QString());
+    if (contact)
+        connect(m_Session->contactsManager(), &Contacts::Contacts::contactRemoved, session,
+                [this, session](int id) { keepRemovedPeer(session, id); });
     session->setConfig(m_Session->getConfig());
+    if (Controllers::XmppChatController *chats = m_Session->xmppChatController())
+        session->setSmileys(chats->getSmileys());
     addShareParts(session);
     m_Sessions.append(session);
     followChatConnection(session);
@@ -180,6 +186,36 @@ void CommsSessionController::addShareParts(CommunicationSession *session) const
 // A peer outside the contacts gets a contact of the session's own: a number
 // one named by the number, for calls only; a chat address one named as the
 // server names the peer.
+// A peer the user removed from the contacts stays in the session as a peer
+// outside them, with the name and address the session knew.
+void CommsSessionController::keepRemovedPeer(CommunicationSession *session, int contactId) const
+{
+    Contacts::IContact *kept = nullptr;
+    const Contacts::IContact *removed = session->getContact();
+    if (removed && removed->getId() == contactId && !removed->isAdHoc()) {
+        LOG_INFO << "Session " << session->getSessionId() << " keeps its removed contact "
+                 << contactId << " as a peer";
+        kept = peerContact(session->getAddress(), removed->getDisplayName(), session);
+        session->setContact(kept);
+    }
+    // Its participant (a chat's peer, a member of a group) keeps the name too.
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    if (!participants)
+        return;
+    for (Data::CommsSessionParticipant *participant : participants->participants()) {
+        const Contacts::IContact *contact = participant->getContact();
+        if (!contact || contact->getId() != contactId || contact->isAdHoc()
+            || participant->isOwnParticipant())
+            continue;
+        const bool samePeer = kept && contact == removed;
+        participant->setContact(
+            samePeer
+                ? kept
+                : peerContact(contact->jid().isEmpty() ? session->getAddress() : contact->jid(),
+                              contact->getDisplayName(), session));
+    }
+}
+
 Contacts::IContact *CommsSessionController::peerContact(const QString &address, const QString &name,
                                                         CommunicationSession *session) const
 {

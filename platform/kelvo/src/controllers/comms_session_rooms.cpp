@@ -52,21 +52,38 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
     ChatInterface::Info info;
     info.chatId = roomJid;
     info.groupChat = true;
+    info.chatType = ChatType::GroupChat;
     auto *chat = new XmppChat(
         info, roomJid, [session](const QString &text) { return session->sendChatMessage(text); });
+    followRoomName(chat, rooms->getChatRoomsFilter());
     session->setChat(chat);
     session->startChat();
     connect(chat, &XmppChat::closeRequested, session, &CommunicationSession::close);
     connect(rooms, &XmppChatController::roomJoined, session,
-            [this, session, chat](XmppChat *joined, const QString &, const QJsonArray &others) {
+            [this, session, chat](XmppChat *joined, const QString &name, const QJsonArray &others) {
                 if (joined != chat)
                     return;
+                if (!name.isEmpty())
+                    chat->setSubject(name);
                 addRoomParticipants(session, others);
                 // Entered: the room's conversation shows.
                 emit showUiForSession(session, true);
             });
     announce(session);
     rooms->joinRoom(chat);
+}
+
+// The room's chat goes by the room's listed name, also after a rename.
+void CommsSessionController::followRoomName(XmppChat *chat, Models::ChatRoomsFilter *rooms)
+{
+    const auto update = [chat, rooms] {
+        const QString name = rooms->nameOf(chat->getChatId());
+        if (name != chat->getChatId())
+            chat->setSubject(name);
+    };
+    update();
+    connect(rooms, &QAbstractItemModel::modelReset, chat, update);
+    connect(rooms, &QAbstractItemModel::dataChanged, chat, update);
 }
 
 CommunicationSession *CommsSessionController::roomSession(const QString &roomJid) const

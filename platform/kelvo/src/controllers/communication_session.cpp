@@ -5,6 +5,7 @@
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_interface.h"
+#include "kelvo/controllers/chat_types.h"
 #include "kelvo/controllers/share_handler.h"
 #include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/data/comms_session_participant.h"
@@ -601,13 +602,18 @@ void CommunicationSession::ignoreChat()
     });
 }
 
+void CommunicationSession::setSmileys(Models::Smileys *smileys)
+{
+    m_Smileys = smileys;
+}
+
 // The conversation comes with its chat: an XMPP chat with the peer, who
 // takes part in it from then on.
 void CommunicationSession::ensureChatModel()
 {
     if (m_ChatModel)
         return;
-    m_ChatModel = new Models::ChatModel(m_Info.address, this);
+    m_ChatModel = new Models::ChatModel(m_Info.address, m_Smileys, this);
     // A chat made for the session beforehand (a room's) takes the conversation.
     if (m_Chat)
         m_Chat->setChatModel(m_ChatModel);
@@ -615,6 +621,8 @@ void CommunicationSession::ensureChatModel()
         return;
     ChatInterface::Info info;
     info.chatId = m_Info.address;
+    // A group opened without a room is an ad-hoc group of chosen people.
+    info.chatType = isGroup() ? ChatType::AdHocGroupChat : ChatType::OneToOne;
     auto *chat = new XmppChat(info, m_Jid.isEmpty() ? m_Info.address : m_Jid,
                               [this](const QString &text) { return sendChatMessage(text); });
     chat->setChatModel(m_ChatModel);

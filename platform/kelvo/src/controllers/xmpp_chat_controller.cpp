@@ -4,6 +4,7 @@
 #include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/models/chat_rooms_filter.h"
+#include "kelvo/models/smileys.h"
 
 #include <quor/apache_logger.h>
 
@@ -37,6 +38,7 @@ const QHash<QString, Field::Type> &fieldTypes()
 XmppChatController::XmppChatController(QObject *parent)
     : QObject(parent)
     , m_ChatRoomsFilter(new Models::ChatRoomsFilter(this))
+    , m_Smileys(new Models::Smileys(QStringLiteral(":/smileys/smileys.xml"), this))
 {
     qRegisterMetaType<QXmppDataForm>();
     qRegisterMetaType<XmppChat *>();
@@ -118,6 +120,7 @@ void XmppChatController::onCreated(const QString &roomJid, const QJsonArray &for
     ChatInterface::Info info;
     info.chatId = roomJid;
     info.groupChat = true;
+    info.chatType = ChatType::GroupChat;
     auto *chat = new XmppChat(info, roomJid, {}, this);
     chat->setState(XmppChat::Creating);
     m_Creating.insert(roomJid, chat);

@@ -55,5 +55,13 @@ Contacts::IContact *CommsSessionParticipant::getContact() const
     return m_Contact;
 }
 
+void CommsSessionParticipant::setContact(Contacts::IContact *contact)
+{
+    if (m_Contact == contact)
+        return;
+    m_Contact = contact;
+    emit contactChanged();
+}
+
 } // namespace Data
 } // namespace Kelvo

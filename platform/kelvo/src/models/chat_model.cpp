@@ -1,5 +1,7 @@
 #include "kelvo/models/chat_model.h"
 
+#include "kelvo/models/smileys.h"
+
 #include "../sim/server_link.h"
 
 #include <quor/apache_logger.h>
@@ -13,26 +15,6 @@ namespace Kelvo {
 namespace Models {
 
 namespace {
-
-// Whole words only, so that the text of an escaped "&" or "<" never turns into a smiley.
-const QHash<QString, QString> &smileyCodes()
-{
-    static const QHash<QString, QString> codes{
-        {QStringLiteral(":)"), QStringLiteral("\U0001F642")},
-        {QStringLiteral(":-)"), QStringLiteral("\U0001F642")},
-        {QStringLiteral(":("), QStringLiteral("\U0001F641")},
-        {QStringLiteral(":-("), QStringLiteral("\U0001F641")},
-        {QStringLiteral(";)"), QStringLiteral("\U0001F609")},
-        {QStringLiteral(";-)"), QStringLiteral("\U0001F609")},
-        {QStringLiteral(":D"), QStringLiteral("\U0001F600")},
-        {QStringLiteral(":-D"), QStringLiteral("\U0001F600")},
-        {QStringLiteral(":P"), QStringLiteral("\U0001F61B")},
-        {QStringLiteral(":-P"), QStringLiteral("\U0001F61B")},
-        {QStringLiteral("(coffee)"), QStringLiteral("\u2615")},
-        {QStringLiteral("(rose)"), QStringLiteral("\U0001F339")},
-    };
-    return codes;
-}
 
 QString linkified(const QString &escapedWord)
 {
@@ -59,9 +41,10 @@ Data::Message::Data messageFromJson(const QJsonObject &message)
 
 } // namespace
 
-ChatModel::ChatModel(const QString &conversationId, QObject *parent)
+ChatModel::ChatModel(const QString &conversationId, Smileys *smileys, QObject *parent)
     : QAbstractListModel(parent)
     , m_ConversationId(conversationId)
+    , m_Smileys(smileys)
 { }
 
 int ChatModel::rowCount(const QModelIndex &parent) const
@@ -75,8 +58,12 @@ QVariant ChatModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const Message &message = m_Messages.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return m_RichTexts.at(index.row());
+    case Qt::DisplayRole: {
+        QString &richText = m_RichTexts[index.row()];
+        if (richText.isNull())
+            richText = toRichText(message.getContent(), m_Smileys, m_SmileysSize);
+        return richText;
+    }
     case PlainTextRole:
         return message.getContent();
     case MessageIdRole:
@@ -109,13 +96,21 @@ QHash<int, QByteArray> ChatModel::roleNames() const
     return names;
 }
 
-QString ChatModel::toRichText(const QString &plainText)
+// Whole words only, so that the text of an escaped "&" or "<" never turns
+// into a smiley; a link keeps its address whole.
+QString ChatModel::toRichText(const QString &plainText, const Smileys *smileys,
+                              const QSize &smileysSize)
 {
     QStringList lines = plainText.toHtmlEscaped().split(QLatin1Char('\n'));
     for (QString &line : lines) {
         QStringList words = line.split(QLatin1Char(' '));
-        for (QString &word : words)
-            word = smileyCodes().value(word, linkified(word));
+        for (QString &word : words) {
+            const QString linked = linkified(word);
+            if (smileys && linked == word)
+                word = smileys->replaceInWord(word, smileysSize);
+            else
+                word = linked;
+        }
         line = words.join(QLatin1Char(' '));
     }
     return lines.join(QStringLiteral("<br/>"));
@@ -146,15 +141,10 @@ void ChatModel::insertMessages(const QVector<Message> &messages, bool announce)
         return a.getUtcTimestamp() < b.getUtcTimestamp();
     });
     const int first = insertionRow(fresh);
-    QVector<QString> richTexts;
-    richTexts.reserve(fresh.size());
-    for (const Message &message : qAsConst(fresh))
-        richTexts.append(toRichText(message.getContent()));
     beginInsertRows(QModelIndex(), first, first + fresh.size() - 1);
     m_Messages.insert(first, fresh.size(), Message());
     m_RichTexts.insert(first, fresh.size(), QString());
     std::copy(fresh.cbegin(), fresh.cend(), m_Messages.begin() + first);
-    std::copy(richTexts.cbegin(), richTexts.cend(), m_RichTexts.begin() + first);
     endInsertRows();
     for (const Message &message : qAsConst(fresh)) {
         if (message.getDirection() == Message::Incoming)
@@ -282,7 +272,13 @@ void ChatModel::clearMessages()
 
 void ChatModel::setSmileysSize(const QSize &size)
 {
+    if (size == m_SmileysSize)
+        return;
     m_SmileysSize = size;
+    if (m_Messages.isEmpty())
+        return;
+    m_RichTexts.fill(QString());
+    emit dataChanged(index(0), index(m_Messages.size() - 1), {Qt::DisplayRole});
 }
 
 } // namespace Models

@@ -176,6 +176,29 @@ void ContactSelectionModel::clear()
     emit selectedContactsChanged();
 }
 
+void ContactSelectionModel::initFromMessagingEntry(const QVariant &entry)
+{
+    const QStringList jids = entry.toMap().value(QStringLiteral("jids")).toStringList();
+    if (jids.isEmpty()) {
+        LOG_WARNING << "Recipients unchanged: the group conversation names nobody";
+        return;
+    }
+    beginResetModel();
+    for (Row &row : m_Rows)
+        dropCopy(row);
+    m_Rows.clear();
+    for (const QString &jid : jids) {
+        Contacts::IContact *contact = m_Contacts ? m_Contacts->findContactByAddress(jid) : nullptr;
+        Row row = contact ? rowFor(contact) : rowForName(jid);
+        if (row.contact && isChosen(row.contact))
+            dropCopy(row);
+        else
+            m_Rows.append(row);
+    }
+    endResetModel();
+    emit selectedContactsChanged();
+}
+
 bool ContactSelectionModel::hasInvalidNames() const
 {
     return std::any_of(m_Rows.cbegin(), m_Rows.cend(), [](const Row &row) { return !row.contact; });

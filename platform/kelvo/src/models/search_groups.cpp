@@ -1,10 +1,13 @@
 #include "kelvo/models/search_groups.h"
 
+#include "kelvo/contacts/group_impl.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
 #include "kelvo/models/groups.h"
 
 #include <quor/apache_logger.h>
+
+#include <algorithm>
 
 namespace Kelvo {
 namespace Models {
@@ -75,7 +78,13 @@ QVariant SearchGroups::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> SearchGroups::roleNames() const
 {
-    return Groups::contactRoleNames();
+    // The groups' own models may add roles (an earlier group conversation's entry).
+    QHash<int, QByteArray> names = Groups::contactRoleNames();
+    for (const Entry &entry : m_Entries) {
+        if (entry.model)
+            names.insert(entry.model->roleNames());
+    }
+    return names;
 }
 
 Utils::SharedPointer<Contacts::IGroup> SearchGroups::addSearchModel(QAbstractItemModel *model)
@@ -84,16 +93,27 @@ Utils::SharedPointer<Contacts::IGroup> SearchGroups::addSearchModel(QAbstractIte
         LOG_WARNING << "No search group added: no model";
         return {};
     }
-    Entry entry{Utils::SharedPointer<Contacts::IGroup>::create(m_NextType++, QString()), model};
+    const auto group = Utils::SharedPointer<Contacts::IGroup>::create(m_NextType++, QString());
     // The group of a search is named here, not on the server.
-    connect(entry.group.data(), &Contacts::IGroup::renameRequested, entry.group.data(),
+    connect(group.data(), &Contacts::IGroup::renameRequested, group.data(),
             &Contacts::IGroup::applyName);
+    addSearchModel(model, group);
+    return group;
+}
+
+void SearchGroups::addSearchModel(QAbstractItemModel *model,
+                                  const Utils::SharedPointer<Contacts::IGroup> &group)
+{
+    if (!model || !group || entryOf(group)) {
+        LOG_WARNING << "No search group added: no model or group, or the group is there";
+        return;
+    }
+    const Entry entry{group, model};
     m_Entries.append(entry);
     watch(entry);
     QVector<Entry> shown = m_Shown;
     shown.append(entry);
     resetShown(shown);
-    return entry.group;
 }
 
 void SearchGroups::addGroup(const Utils::SharedPointer<Contacts::IGroup> &group)
@@ -202,11 +222,19 @@ void SearchGroups::onRowsChanged(const QModelIndex &topLeft, const QModelIndex &
                      index(bottomRight.row(), 0, parentIndex));
 }
 
+// Groups show by their ordering, those of the same ordering in the order added.
 void SearchGroups::resetShown(const QVector<Entry> &shown)
 {
+    const auto ordering = [](const Entry &entry) {
+        const auto *group = qobject_cast<const Contacts::GroupImpl *>(entry.group.data());
+        return group ? group->getOrdering() : 0;
+    };
     const int before = m_Shown.size();
     beginResetModel();
     m_Shown = shown;
+    std::stable_sort(m_Shown.begin(), m_Shown.end(), [&ordering](const Entry &a, const Entry &b) {
+        return ordering(a) < ordering(b);
+    });
     endResetModel();
     if (m_Shown.size() != before)
         emit countChanged();

@@ -437,6 +437,7 @@ const QHash<QString, Server::Handler> &Server::handlers()
         {QStringLiteral("setMute"), &Server::handleSetMute},
         {QStringLiteral("startMyRoom"), &Server::handleStartMyRoom},
         {QStringLiteral("createGroupChat"), &Server::handleCreateGroupChat},
+        {QStringLiteral("fetchGroupChats"), &Server::handleFetchGroupChats},
         {QStringLiteral("inviteToMyRoom"), &Server::handleInviteToMyRoom},
         {QStringLiteral("clearMissed"), &Server::handleClearMissed},
         {QStringLiteral("fetchConfigTriggeredByMenu"), &Server::handleFetchConfiguration},
@@ -1313,10 +1314,28 @@ Server::Reply Server::handleFetchChatHistory(const QJsonObject &args)
                                     {QStringLiteral("outgoing"), outgoing}});
     };
     const QString ownJid = jidOf(own);
+    const QString group = text(args, "peer");
+    if (group.contains(QLatin1Char(','))) {
+        // A group conversation: by its address, the messages of its members.
+        for (const HistoryEntry &entry : qAsConst(m_World.history)) {
+            if (entry.kind == HistoryEntry::Chat && !entry.group.isEmpty()
+                && !m_DeletedChatHistory.contains(entry.id) && userKey(entry.account) == own
+                && groupChatAddress(entry.group, own) == group)
+                add(entry.id, entry.outgoing ? ownJid : jidOf(userKey(entry.peer)), entry.text,
+                    entry.time, entry.outgoing);
+        }
+        for (const Message &message : qAsConst(m_Messages)) {
+            if (message.to == group.toLower())
+                add(message.id, jidOf(message.from), message.text, message.time,
+                    message.from == own);
+        }
+        return Reply{Ok, QString(), {{QStringLiteral("messages"), messages}}};
+    }
     const QString peerJid = jidOf(peer);
     for (const HistoryEntry &entry : qAsConst(m_World.history)) {
-        if (entry.kind == HistoryEntry::Chat && !m_DeletedChatHistory.contains(entry.id)
-            && userKey(entry.account) == own && userKey(entry.peer) == peer)
+        if (entry.kind == HistoryEntry::Chat && entry.group.isEmpty()
+            && !m_DeletedChatHistory.contains(entry.id) && userKey(entry.account) == own
+            && userKey(entry.peer) == peer)
             add(entry.id, entry.outgoing ? ownJid : peerJid, entry.text, entry.time,
                 entry.outgoing);
     }

@@ -345,6 +345,11 @@ private:
     // (directory ids) make an ad-hoc group chat or are invited to the own
     // room; the account's external meeting platform changes.
     Reply handleCreateGroupChat(const QJsonObject &args);
+    // The account's group conversations (of its history and of this run),
+    // newest first: "chat" (the address), "members" and "names" (the others).
+    Reply handleFetchGroupChats(const QJsonObject &args);
+    // The address of the group of these users (directory ids) and the user.
+    QString groupChatAddress(const QStringList &ids, const QString &own) const;
     Reply handleInviteToMyRoom(const QJsonObject &args);
     // The directory ids of args' "contacts"; a failure when one is unknown or none given.
     Reply chosenUsers(const QJsonObject &args, QStringList *ids) const;

@@ -5,6 +5,9 @@
 
 #include <quor/apache_logger.h>
 
+#include <algorithm>
+
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QStringList>
 
@@ -39,16 +42,66 @@ Server::Reply Server::handleCreateGroupChat(const QJsonObject &args)
     const Reply chosen = chosenUsers(args, &ids);
     if (!chosen.ok())
         return chosen;
-    QStringList addresses;
-    for (const QString &id : qAsConst(ids))
-        addresses.append(jidOf(id));
-    const QString own = jidOf(userKey(m_World.findAccount(m_SignedIn)->username));
-    if (!addresses.contains(own))
-        addresses.append(own);
-    addresses.sort(Qt::CaseSensitive);
-    const QString chat = addresses.join(QLatin1Char(','));
+    const QString chat = groupChatAddress(ids, userKey(m_World.findAccount(m_SignedIn)->username));
     m_GroupChats.insert(chat);
     return Reply{Ok, QString(), {{QStringLiteral("chat"), chat}}};
+}
+
+QString Server::groupChatAddress(const QStringList &ids, const QString &own) const
+{
+    QStringList addresses;
+    for (const QString &id : ids)
+        addresses.append(jidOf(userKey(id)));
+    const QString ownJid = jidOf(own);
+    if (!addresses.contains(ownJid))
+        addresses.append(ownJid);
+    addresses.sort(Qt::CaseSensitive);
+    addresses.removeDuplicates();
+    return addresses.join(QLatin1Char(','));
+}
+
+Server::Reply Server::handleFetchGroupChats(const QJsonObject &)
+{
+    const Account *account = m_World.findAccount(m_SignedIn);
+    if (!account)
+        return Reply::failure(NotSignedIn, QStringLiteral("Nobody is signed in."));
+    const QString own = userKey(account->username);
+    QHash<QString, QDateTime> latest;
+    for (const HistoryEntry &entry : qAsConst(m_World.history)) {
+        if (entry.kind != HistoryEntry::Chat || entry.group.isEmpty()
+            || m_DeletedChatHistory.contains(entry.id) || userKey(entry.account) != own)
+            continue;
+        QDateTime &time = latest[groupChatAddress(entry.group, own)];
+        if (!time.isValid() || time < entry.time)
+            time = entry.time;
+    }
+    for (const QString &chat : qAsConst(m_GroupChats)) {
+        if (!latest.contains(chat))
+            latest.insert(chat, QDateTime::currentDateTimeUtc());
+    }
+    QStringList chats = latest.keys();
+    std::sort(chats.begin(), chats.end(), [&latest](const QString &a, const QString &b) {
+        return latest.value(a) > latest.value(b) || (latest.value(a) == latest.value(b) && a < b);
+    });
+    const QString ownJid = jidOf(own);
+    QJsonArray result;
+    for (const QString &chat : qAsConst(chats)) {
+        QJsonArray members;
+        QJsonArray names;
+        for (const QString &jid : chat.split(QLatin1Char(','))) {
+            if (jid == ownJid)
+                continue;
+            members.append(jid);
+            const DirectoryEntry *user = findUser(jid);
+            names.append(user ? user->displayName() : jid);
+        }
+        result.append(
+            QJsonObject{{QStringLiteral("chat"), chat},
+                        {QStringLiteral("members"), members},
+                        {QStringLiteral("names"), names},
+                        {QStringLiteral("time"), latest.value(chat).toString(Qt::ISODateWithMs)}});
+    }
+    return Reply{Ok, QString(), {{QStringLiteral("groupChats"), result}}};
 }
 
 // The invited join the own room's participants when it starts next.

@@ -26,9 +26,18 @@ constexpr qint64 s_MaxDurationSec = 7LL * 24 * 3600;
 // A history reaches back a year at the most.
 constexpr qint64 s_MaxMinutesAgo = 366LL * 24 * 60;
 
+// A chat of a group conversation names the group's other members ("group",
+// directory ids, the sender among them); other entries have none.
+void readGroup(WorldReader &reader, HistoryEntry *entry)
+{
+    entry->group = reader.strings(QStringLiteral("group"));
+    if (!entry->group.isEmpty() && entry->kind != HistoryEntry::Chat && reader.ok())
+        reader.fail(QStringLiteral("group"), QStringLiteral("only a chat has a group"));
+}
+
 // An account's history, each entry so many minutes before the world was read:
 // {"kind": "call" | "missed" | "voicemail" | "chat", "with", "direction": "in" | "out",
-// "minutesAgo", "seconds", "text"}; a voicemail also "video" and "media".
+// "minutesAgo", "seconds", "text", "group"}; a voicemail also "video" and "media".
 void readAccountHistory(WorldReader &reader, Account *account)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -36,7 +45,8 @@ void readAccountHistory(WorldReader &reader, Account *account)
     for (WorldReader &item : reader.objects(QStringLiteral("history"))) {
         item.allowOnly({QStringLiteral("kind"), QStringLiteral("with"), QStringLiteral("direction"),
                         QStringLiteral("minutesAgo"), QStringLiteral("seconds"),
-                        QStringLiteral("text"), QStringLiteral("video"), QStringLiteral("media")});
+                        QStringLiteral("text"), QStringLiteral("video"), QStringLiteral("media"),
+                        QStringLiteral("group")});
         const QString id = QStringLiteral("%1-h%2").arg(account->username).arg(++number);
         const QString kind = item.requiredString(QStringLiteral("kind"));
         const QString with = item.requiredString(QStringLiteral("with"));
@@ -69,6 +79,7 @@ void readAccountHistory(WorldReader &reader, Account *account)
             item.fail(QStringLiteral("kind"),
                       QStringLiteral("expected \"call\", \"missed\", \"voicemail\" or \"chat\""));
         }
+        readGroup(item, &entry);
         account->history.append(entry);
     }
 }
@@ -376,7 +387,7 @@ HistoryEntry readHistoryEntry(WorldReader &reader)
     reader.allowOnly({QStringLiteral("id"), QStringLiteral("kind"), QStringLiteral("account"),
                       QStringLiteral("peer"), QStringLiteral("time"), QStringLiteral("outgoing"),
                       QStringLiteral("missed"), QStringLiteral("durationSec"),
-                      QStringLiteral("text")});
+                      QStringLiteral("text"), QStringLiteral("group")});
     HistoryEntry entry;
     entry.id = reader.requiredString(QStringLiteral("id"));
     const QString kind = reader.requiredString(QStringLiteral("kind"));
@@ -391,6 +402,7 @@ HistoryEntry readHistoryEntry(WorldReader &reader)
     entry.missed = reader.boolean(QStringLiteral("missed"));
     entry.durationSec = int(reader.integer(QStringLiteral("durationSec"), 0, 0, s_MaxDurationSec));
     entry.text = reader.string(QStringLiteral("text"));
+    readGroup(reader, &entry);
     return entry;
 }
 

@@ -132,8 +132,10 @@ struct HistoryEntry
     QString id;
     Kind kind = Call;
     QString account;
-    // A directory id or a number.
+    // A directory id or a number; in a group conversation the sender.
     QString peer;
+    // A chat of a group conversation: the other members (directory ids).
+    QStringList group;
     QDateTime time;
     bool outgoing = false;
     bool missed = false;

@@ -103,17 +103,68 @@ TestCase {
         verify(input.text.length <= 20);
     }
 
-    function test_smileyGoesToTheCursor() {
+    // A smiley's text stands as a word of its own, so that it is drawn as
+    // the smiley: blanks go in where its neighbours are not blanks.
+    function test_smileyGoesToTheCursor_data() {
+        return [
+            { tag: "inside a word", typed: "ab", cursor: 1, expected: "a :) b", after: 5 },
+            { tag: "at the end", typed: "ab", cursor: 2, expected: "ab :) ", after: 6 },
+            { tag: "after a blank", typed: "a b", cursor: 2, expected: "a :) b", after: 5 },
+            { tag: "into an empty input", typed: "", cursor: 0, expected: ":) ", after: 3 }
+        ];
+    }
+
+    function test_smileyGoesToTheCursor(data) {
         var input = createInput();
-        typeText("ab");
-        input.chatMessageEdit.cursorPosition = 1;
+        if (data.typed !== "")
+            typeText(data.typed);
+        input.chatMessageEdit.cursorPosition = data.cursor;
         mouseClick(findChild(input, "chatSmileyButton"));
         var picker = findChild(input, "chatSmileyPicker");
         verify(picker.visible);
         var cell = findChild(picker, "smileyCell");
         verify(cell);
         mouseClick(cell);
-        compare(input.text, "a:)b");
+        compare(input.text, data.expected);
+        compare(input.chatMessageEdit.cursorPosition, data.after);
         verify(!picker.visible);
+    }
+
+    function test_escapeClosesThePicker() {
+        var input = createInput();
+        mouseClick(findChild(input, "chatSmileyButton"));
+        var picker = findChild(input, "chatSmileyPicker");
+        verify(picker.visible);
+        keyClick(Qt.Key_Escape);
+        verify(!picker.visible);
+        compare(input.text, "");
+    }
+
+    // Under the mouse a button or a smiley of the picker is shaded faintly:
+    // its icon stays readable, it never turns into a dark block.
+    function test_hoveredIsShadedFaintly_data() {
+        return [
+            { tag: "smiley button", item: "chatSmileyButton", shade: "chatInputButtonHover" },
+            { tag: "smiley of the picker", item: "smileyCell", shade: "smileyCellHover" }
+        ];
+    }
+
+    function test_hoveredIsShadedFaintly(data) {
+        var input = createInput();
+        if (data.item === "smileyCell") {
+            mouseClick(findChild(input, "chatSmileyButton"));
+            verify(findChild(input, "chatSmileyPicker").visible);
+        }
+        var item = findChild(input, data.item);
+        verify(item);
+        var hover = findChild(item, data.shade);
+        verify(hover);
+        verify(!hover.visible);
+        mouseMove(item, item.width / 2, item.height / 2);
+        tryVerify(function () { return hover.visible; });
+        verify(hover.opacity <= 0.2, "shade opacity " + hover.opacity);
+        compare(item.color.a, 0);
+        mouseMove(input, 2, input.height - 2);
+        tryVerify(function () { return !hover.visible; });
     }
 }

@@ -51,6 +51,11 @@ MessageModel::MessageModel(Kelvo::Models::ChatModel *chatModel, Kelvo::Models::F
 }
 
 // A source model that goes takes its rows with it: the views hear of it as a reset.
+QObject *MessageModel::getSmileys() const
+{
+    return m_ChatModel ? m_ChatModel->getSmileys() : nullptr;
+}
+
 void MessageModel::connectChatModel()
 {
     using Kelvo::Models::ChatModel;

@@ -44,6 +44,8 @@ class MessageModel : public QAbstractListModel
         QDateTime lastMessageReceived READ getLastMessageReceived NOTIFY lastMessageReceivedChanged)
     Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount NOTIFY unreadMessageCountChanged)
     Q_PROPERTY(int maxMessageLength READ getMaxMessageLength CONSTANT)
+    // The chat's smileys (a list model with replaceSmileysAndEmojis); null without.
+    Q_PROPERTY(QObject *smileys READ getSmileys CONSTANT)
     Q_PROPERTY(Kelvo::Controllers::HistoryLinkItems::HistoryLink currentHistoryAge READ
                    getCurrentHistoryAge WRITE setCurrentHistoryAge NOTIFY currentHistoryAgeChanged)
 
@@ -82,6 +84,7 @@ public:
     QDateTime getLastMessageReceived() const;
     int getUnreadMessageCount() const;
     int getMaxMessageLength() const { return m_MaxMessageLength; }
+    QObject *getSmileys() const;
     Kelvo::Controllers::HistoryLinkItems::HistoryLink getCurrentHistoryAge() const
     {
         return m_CurrentHistoryAge;

@@ -812,6 +812,9 @@ FocusScope {
                             return ui.messageSource ? ui.messageSource.maxMessageLength : 0;
                         });
                         item.fileTransferEnabled = Qt.binding(ui.fileTransferEnabled);
+                        item.smileyModel = Qt.binding(function () {
+                            return ui.messageSource ? ui.messageSource.smileys : null;
+                        });
                     }
 
                     Connections {

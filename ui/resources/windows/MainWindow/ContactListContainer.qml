@@ -3,6 +3,7 @@ import Tarvent 2.0
 import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
 import "../CommunicationsWindow/ContactSelection"
+import "CreationUi"
 import "emptyStates.js" as EmptyStates
 
 // The contact list of the main window: groups and contacts, or the
@@ -32,6 +33,8 @@ FocusScope {
     signal contactHovered(var contact)
     signal contactUnhovered
     signal contactSelected(var contact, bool selectedByMouse)
+    // An earlier group conversation was chosen (its entry).
+    signal groupMessagingSelected(var groupMessaging)
     signal showTooltip(string text)
     signal hideTooltip
     // A right-click on a contact: the selection holds it, the menu is to open.
@@ -119,7 +122,24 @@ FocusScope {
             readonly property bool isGroup: model.isGroup !== undefined ? !!model.isGroup
                                                                          : model.itemType === 0
             readonly property var rowModel: model
-            sourceComponent: isGroup ? groupRow : contactRow
+            // Groups::GroupMessagingItem
+            readonly property bool isGroupMessaging: model.itemType === 5
+            sourceComponent: isGroup ? groupRow : isGroupMessaging ? groupMessagingRow : contactRow
+
+            Component {
+                id: groupMessagingRow
+                GroupMessagingDelegate {
+                    names: row.rowModel.display ? row.rowModel.display : []
+                    messagingEntry: row.rowModel.messagingEntry
+                    isSelected: !!row.rowModel.selected || list.currentIndex === index
+                    searchText: container.searchText
+                    showAvatar: container.showAvatars
+                    onSelected: container.clickRow(index, mouse ? mouse.modifiers : 0)
+                    onGroupMessagingSelected: container.groupMessagingSelected(groupMessaging)
+                    onShowTooltip: container.showTooltip(text)
+                    onHideTooltip: container.hideTooltip()
+                }
+            }
 
             Component {
                 id: contactRow
@@ -174,7 +194,11 @@ FocusScope {
         Keys.onPressed: {
             if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
                     && !(event.modifiers & Qt.AltModifier)) {
-                container.defaultActionTriggered();
+                var current = list.currentItem;
+                if (current && current.isGroupMessaging)
+                    container.groupMessagingSelected(current.rowModel.messagingEntry);
+                else
+                    container.defaultActionTriggered();
                 event.accepted = true;
             }
         }

@@ -27,6 +27,8 @@ class KELVO_EXPORT ChatInterface : public QObject
     Q_PROPERTY(int ownAffiliation READ getOwnAffiliation NOTIFY ownAffiliationChanged)
     Q_PROPERTY(QString reason READ reason NOTIFY reasonChanged)
     Q_PROPERTY(QStringList typers READ getTypers NOTIFY typersChanged)
+    Q_PROPERTY(int chatType READ getChatType CONSTANT)
+    Q_PROPERTY(QString subject READ getSubject NOTIFY subjectChanged)
 
 public:
     struct Info
@@ -35,6 +37,8 @@ public:
         bool groupChat = false;
         bool broadcast = false;
         int ownAffiliation = 0;
+        // A ChatType::Value.
+        int chatType = 0;
     };
 
     explicit ChatInterface(const Info &info, QObject *parent = nullptr);
@@ -42,6 +46,10 @@ public:
     QString getChatId() const { return m_Info.chatId; }
     bool isGroupChat() const { return m_Info.groupChat; }
     bool isBroadcast() const { return m_Info.broadcast; }
+    int getChatType() const { return m_Info.chatType; }
+    // A room's name; empty for other chats.
+    QString getSubject() const { return m_Subject; }
+    void setSubject(const QString &subject);
     int getOwnAffiliation() const { return m_OwnAffiliation; }
     // Set as the server reports the room's affiliations.
     void setOwnAffiliation(int affiliation);
@@ -63,6 +71,7 @@ public:
 signals:
     void ownAffiliationChanged();
     void reasonChanged();
+    void subjectChanged();
     void typersChanged(QStringList typers);
     // The chat is over (the session's chat part ended).
     void closed();
@@ -76,6 +85,7 @@ private:
     const Info m_Info;
     int m_OwnAffiliation;
     QString m_Reason;
+    QString m_Subject;
     QPointer<Models::ChatModel> m_ChatModel;
     int m_MessageContext = 0;
     QStringList m_Typers;

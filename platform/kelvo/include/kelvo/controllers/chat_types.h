@@ -3,9 +3,10 @@
 namespace Kelvo {
 namespace Controllers {
 
-// The kinds of chat a session can open.
+// The kinds of chat a session can open: a room (GroupChat), broadcasts to a
+// contact's list or to chosen people, and an ad-hoc group of chosen people.
 namespace ChatType {
-enum Value { OneToOne = 0, GroupChat = 1 };
+enum Value { OneToOne = 0, GroupChat = 1, Broadcast = 2, BroadcastList = 3, AdHocGroupChat = 4 };
 }
 
 // Why the server refused to let the user into a room.

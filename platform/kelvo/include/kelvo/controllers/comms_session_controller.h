@@ -21,6 +21,9 @@ class CommsSessionParticipant;
 namespace MediaEngine {
 class CallBasePtr;
 }
+namespace Models {
+class ChatRoomsFilter;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -28,6 +31,7 @@ class SessionManagerBase;
 namespace Controllers {
 
 class CommunicationSession;
+class XmppChat;
 
 // The communication sessions of a signed-in session: it creates them for the
 // user's calls and chats and for what the server brings (an incoming call, a
@@ -172,6 +176,7 @@ private:
     CommunicationSession *addSession(const QString &address, const QString &peerName, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
     void addShareParts(CommunicationSession *session) const;
+    void keepRemovedPeer(CommunicationSession *session, int contactId) const;
     Contacts::IContact *peerContact(const QString &address, const QString &name,
                                     CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
@@ -225,6 +230,7 @@ private:
     void onRoomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
                        const QString &messageId, const QString &text, const QDateTime &time);
     CommunicationSession *roomSession(const QString &roomJid) const;
+    static void followRoomName(XmppChat *chat, Models::ChatRoomsFilter *rooms);
     // The other members of a room the user entered join its session.
     void addRoomParticipants(CommunicationSession *session, const QJsonArray &participants);
     // A room's record of one participant: added, or its affiliation, call

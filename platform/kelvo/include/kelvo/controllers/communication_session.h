@@ -25,6 +25,7 @@ class CallBasePtr;
 namespace Models {
 class ChatModel;
 class CommsSessionParticipants;
+class Smileys;
 } // namespace Models
 namespace Webcollab {
 class WebcollabExternal;
@@ -136,6 +137,8 @@ public:
     // The signed-in session's server configuration; null when the session has none.
     const Configuration::Config *getConfig() const;
     void setConfig(const Configuration::Config *config);
+    // The smileys of the session's conversation (set before it is made).
+    void setSmileys(Models::Smileys *smileys);
     QObject *getActionsProvider() const { return m_ActionsProvider; }
     void setActionsProvider(QObject *provider);
     // An attended transfer in preparation holds a first call; this library has none.
@@ -400,6 +403,7 @@ private:
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
     QPointer<Webcollab::WebcollabExternal> m_ExternalWebcollab;
     Models::ChatModel *m_ChatModel = nullptr;
+    QPointer<Models::Smileys> m_Smileys;
     QPointer<ChatInterface> m_Chat;
     Models::CommsSessionParticipants *m_Participants;
     QPointer<ShareHandler> m_ShareHandler;

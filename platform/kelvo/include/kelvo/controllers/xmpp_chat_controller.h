@@ -20,7 +20,8 @@ class IContact;
 }
 namespace Models {
 class ChatRoomsFilter;
-}
+class Smileys;
+} // namespace Models
 
 namespace Controllers {
 
@@ -37,6 +38,8 @@ public:
     explicit XmppChatController(QObject *parent = nullptr);
 
     Models::ChatRoomsFilter *getChatRoomsFilter() const { return m_ChatRoomsFilter; }
+    // The smileys every chat offers and draws.
+    Models::Smileys *getSmileys() const { return m_Smileys; }
     // The owner's form arrives through xmppRoomConfigReceived (without a
     // chat); anybody else's request is refused (roomConfigurationForbidden).
     void requestRoomConfiguration(const QString &roomJid);
@@ -84,6 +87,7 @@ private:
     void refreshRooms();
 
     Models::ChatRoomsFilter *m_ChatRoomsFilter;
+    Models::Smileys *m_Smileys;
     // Chats whose join waits for the user's password, by room.
     QHash<QString, QPointer<XmppChat>> m_PendingJoins;
     // Rooms being created, by room.

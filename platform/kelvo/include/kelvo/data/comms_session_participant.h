@@ -17,7 +17,7 @@ class KELVO_EXPORT CommsSessionParticipant : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int id READ getId CONSTANT)
-    Q_PROPERTY(Kelvo::Contacts::IContact *contact READ getContact CONSTANT)
+    Q_PROPERTY(Kelvo::Contacts::IContact *contact READ getContact NOTIFY contactChanged)
     Q_PROPERTY(int state READ getState NOTIFY stateChanged)
     Q_PROPERTY(bool inChat READ inChat NOTIFY stateChanged)
     Q_PROPERTY(bool inCall READ inCall NOTIFY stateChanged)
@@ -56,6 +56,9 @@ public:
 
     int getId() const { return m_Id; }
     Contacts::IContact *getContact() const;
+    // Another contact for the same person (one removed from the contacts
+    // leaves a peer contact with its address and last name).
+    void setContact(Contacts::IContact *contact);
     bool isOwnParticipant() const { return m_Own; }
 
     int getState() const { return m_State; }
@@ -79,6 +82,7 @@ public:
     void setParticipantLeaveReason(ParticipantLeaveReason reason) { m_LeaveReason = reason; }
 
 signals:
+    void contactChanged();
     void stateChanged();
     void callStateChanged();
     void chatAffiliationChanged();

@@ -3,10 +3,12 @@
 #include "kelvo/controllers/history_link_items.h"
 #include "kelvo/data/message_data.h"
 #include "kelvo/kelvo_export.h"
+#include "kelvo/models/smileys.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QSize>
 #include <QtCore/QVector>
@@ -17,7 +19,9 @@ namespace Models {
 // The messages of one chat conversation, oldest first as long as the server's
 // answers allow (a history block that would interleave with the messages
 // held goes last; views sort by time). Role 0 is rich text made from the
-// escaped body; role 313 is the body as sent.
+// escaped body (with the smileys' pictures, when the model has smileys, at
+// the smileys size), made when it is first asked for; role 313 is the body
+// as sent.
 class KELVO_EXPORT ChatModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,8 +41,10 @@ public:
 
     using Message = Data::Message::Data;
 
-    // conversationId is the peer's address; it names the conversation in requests.
-    explicit ChatModel(const QString &conversationId, QObject *parent = nullptr);
+    // conversationId is the peer's address; it names the conversation in
+    // requests. smileys (may be null) are the chat's, owned elsewhere.
+    explicit ChatModel(const QString &conversationId, Smileys *smileys = nullptr,
+                       QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -61,11 +67,15 @@ public:
     // Asks the server to delete the conversation's history; the rows go when
     // it agrees, deleteHistoryFailed follows a refusal.
     void deleteHistory();
+    Smileys *getSmileys() const { return m_Smileys; }
     QSize smileysSize() const { return m_SmileysSize; }
+    // The pictures' size in role 0; a change remakes the texts shown.
     void setSmileysSize(const QSize &size);
 
-    // The display text of a body: escaped, then smileys and http/https links.
-    static QString toRichText(const QString &plainText);
+    // The display text of a body: escaped, then smileys (when given) and
+    // http/https links.
+    static QString toRichText(const QString &plainText, const Smileys *smileys = nullptr,
+                              const QSize &smileysSize = QSize());
 
 signals:
     // The view should tell the user how to add people to the chat.
@@ -86,11 +96,14 @@ private:
 
     const QString m_ConversationId;
     QVector<Message> m_Messages;
-    QVector<QString> m_RichTexts;
+    // Made on first use; a null entry is not made yet.
+    mutable QVector<QString> m_RichTexts;
     QSet<QString> m_Ids;
     QSet<QString> m_UnreadIds;
     QDateTime m_LastMessageReceived;
-    QSize m_SmileysSize;
+    const QPointer<Smileys> m_Smileys;
+    // Until a view chooses, the size the chat view uses.
+    QSize m_SmileysSize{15, 15};
 };
 
 } // namespace Models

@@ -52,6 +52,10 @@ public:
     // The recipient of row is looked up again by name.
     Q_INVOKABLE void updateNameForContact(int row, const QString &name);
     Q_INVOKABLE void clear();
+    // The members of an earlier group conversation (an entry of
+    // GroupMessagingsModel: its "jids") replace the recipients; a member who
+    // is no contact is looked up like a typed address.
+    Q_INVOKABLE void initFromMessagingEntry(const QVariant &entry);
     Q_INVOKABLE int contactCount() const { return m_Rows.size(); }
     Q_INVOKABLE bool hasInvalidNames() const;
 

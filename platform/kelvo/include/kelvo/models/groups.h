@@ -25,7 +25,9 @@ public:
         ContactItem = 1,
         ActiveCommsItem = 2,
         ParticipantItem = 3,
-        TimelineItem = 4
+        TimelineItem = 4,
+        // An earlier group conversation among search results.
+        GroupMessagingItem = 5
     };
     Q_ENUM(ItemType)
     enum Filter { NoFilter = 0, HideOffline = 16 };

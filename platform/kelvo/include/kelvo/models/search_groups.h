@@ -38,7 +38,11 @@ public:
 
     // Adds a group showing model (not owned); the returned group names it.
     Utils::SharedPointer<Contacts::IGroup> addSearchModel(QAbstractItemModel *model);
-    // Shows a group made by addSearchModel again, at the end.
+    // Adds the given group (a Contacts::GroupImpl takes its place by its
+    // ordering; other groups count as ordering 0) showing model.
+    void addSearchModel(QAbstractItemModel *model,
+                        const Utils::SharedPointer<Contacts::IGroup> &group);
+    // Shows a group given to addSearchModel again, at its place.
     void addGroup(const Utils::SharedPointer<Contacts::IGroup> &group);
     void removeGroup(const Utils::SharedPointer<Contacts::IGroup> &group);
     bool hasGroup(const Utils::SharedPointer<Contacts::IGroup> &group) const;

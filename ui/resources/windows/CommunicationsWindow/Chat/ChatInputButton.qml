@@ -14,12 +14,22 @@ Rectangle {
     width: 28
     height: 28
     radius: 4
-    color: area.containsMouse ? styles.getColor("HoverBackground") : "transparent"
+    color: "transparent"
     Accessible.role: Accessible.Button
     Accessible.name: toolTip
 
     ControlStyles {
         id: styles
+    }
+
+    // The hover colour is a shade: drawn faintly, as on the other buttons.
+    Rectangle {
+        objectName: "chatInputButtonHover"
+        anchors.fill: parent
+        radius: parent.radius
+        visible: area.containsMouse
+        opacity: 0.1
+        color: styles.getColor("HoverBackground")
     }
 
     Image {

@@ -40,8 +40,16 @@ FocusScope {
         return true;
     }
 
+    // A smiley's text is a word of its own: blanks go around it where the
+    // neighbouring characters are not blanks already.
     function insertSmiley(shortcut) {
-        edit.insert(edit.cursorPosition, shortcut);
+        var at = edit.cursorPosition;
+        var before = at > 0 ? edit.text.charAt(at - 1) : "";
+        var after = edit.text.charAt(at);
+        var word = (before !== "" && !/\s/.test(before) ? " " : "") + shortcut
+                + (after === "" || !/\s/.test(after) ? " " : "");
+        edit.insert(at, word);
+        edit.cursorPosition = at + word.length;
         edit.forceActiveFocus();
     }
 
@@ -130,7 +138,11 @@ FocusScope {
             visible: !!input.smileyModel
             source: "qrc:/png_input_images/windows/CommunicationsWindow/Chat/smiley_button_normal.png"
             toolTip: qsTr("Insert a smiley") + styles.languageChange
-            onClicked: picker.visible = !picker.visible
+            onClicked: {
+                picker.visible = !picker.visible;
+                if (picker.visible)
+                    picker.forceActiveFocus();
+            }
         }
 
         ChatInputButton {

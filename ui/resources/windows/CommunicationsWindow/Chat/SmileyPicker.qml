@@ -1,7 +1,9 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // A grid of the chat's smileys; choosing one hands its text to the input.
+// Each cell is named by the smiley's description (tooltip and accessible name).
 Rectangle {
     id: picker
 
@@ -12,8 +14,11 @@ Rectangle {
     width: 8 * 30 + 12
     height: Math.min(4, Math.ceil(grid.count / 8)) * 30 + 12
     radius: 6
-    color: styles.getColor("PrimaryBackground")
+    // Light, as the chat it covers: every smiley's colours stay readable.
+    color: styles.getColor("ContentBackground")
     border.color: styles.getColor("Separators")
+
+    Keys.onEscapePressed: visible = false
 
     ControlStyles {
         id: styles
@@ -28,13 +33,29 @@ Rectangle {
         clip: true
 
         delegate: Rectangle {
+            id: cell
             objectName: "smileyCell"
-            readonly property string shortcut: model.shortcut !== undefined ? String(model.shortcut)
-                                                                             : String(model.display)
+            readonly property string shortcut: String(model.shortcut)
+            readonly property string description: model.smileyType !== undefined
+                                                  ? QmlHelper.getTranslatedSmileyDescription(
+                                                        model.smileyType) + styles.languageChange
+                                                  : shortcut
             width: 30
             height: 30
             radius: 4
-            color: cellArea.containsMouse ? styles.getColor("HoverBackground") : "transparent"
+            color: "transparent"
+            Accessible.role: Accessible.Button
+            Accessible.name: description
+
+            // The hover colour is a shade: drawn faintly, as on the buttons.
+            Rectangle {
+                objectName: "smileyCellHover"
+                anchors.fill: parent
+                radius: parent.radius
+                visible: cellArea.containsMouse
+                opacity: 0.1
+                color: styles.getColor("HoverBackground")
+            }
 
             Image {
                 id: image
@@ -47,7 +68,7 @@ Rectangle {
             Text {
                 anchors.centerIn: parent
                 visible: image.status !== Image.Ready
-                text: parent.shortcut
+                text: cell.shortcut
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: styles.getColor("PrimaryContentText")
@@ -57,8 +78,18 @@ Rectangle {
                 id: cellArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: picker.picked(parent.shortcut)
+                cursorShape: Qt.PointingHandCursor
+                onEntered: tip.showToolTip(cell.description + "  " + cell.shortcut)
+                onExited: tip.hideToolTip()
+                onClicked: {
+                    tip.hideToolTip();
+                    picker.picked(cell.shortcut);
+                }
             }
         }
+    }
+
+    ToolTip {
+        id: tip
     }
 }

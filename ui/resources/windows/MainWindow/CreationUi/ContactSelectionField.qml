@@ -67,6 +67,16 @@ FocusScope {
         focusInput();
     }
 
+    // An earlier group conversation: its members become the recipients.
+    function chooseGroupMessaging(entry) {
+        if (!entry || !contactSelectionModel)
+            return;
+        contactSelectionModel.initFromMessagingEntry(entry);
+        input.text = "";
+        closeResults();
+        focusInput();
+    }
+
     function commitTypedNames() {
         if (contactSelectionModel && input.text.trim().replace(/,/g, "") !== "")
             contactSelectionModel.appendContactWithName(input.text);
@@ -423,6 +433,7 @@ FocusScope {
             searchText: field.uiData ? field.uiData.searchText : ""
             isSearchView: true
             onContactSelected: if (selectedByMouse) field.choose(contact)
+            onGroupMessagingSelected: field.chooseGroupMessaging(groupMessaging)
             onDefaultActionTriggered: field.choose(currentContact())
             onShowTooltip: field.showTooltip(text)
             onHideTooltip: field.hideTooltip()

@@ -96,6 +96,8 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: {
+            // Choosing closes the results: the names' tooltip goes with them.
+            row.hideTooltip();
             row.selected(mouse);
             row.groupMessagingSelected(row.messagingEntry);
         }
