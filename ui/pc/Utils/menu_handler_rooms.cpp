@@ -54,9 +54,8 @@ QAction *MenuHandler::createAddRoomAction(QObject *parent)
     using Kelvo::Sessions::SubSession;
     if (const SubSession *xmpp = m_Session ? m_Session->getSubSession(SubSession::XMPP) : nullptr) {
         QPointer<MenuHandler> handler(this);
-        CONNECT(xmpp, &SubSession::stateChanged, action, [handler, action] {
-            action->setEnabled(handler && handler->canAddRoom());
-        });
+        CONNECT(xmpp, &SubSession::stateChanged, action,
+                [handler, action] { action->setEnabled(handler && handler->canAddRoom()); });
     }
     if (Kelvo::Controllers::CommsSessionController *comms = m_CommsController)
         CONNECT(action, &QAction::triggered, comms,

@@ -12,9 +12,6 @@ Row {
 
     property var session: null
     property bool useGroupMessaging: false
-    // The share selector comes with its own view; until then its button
-    // stays hidden.
-    property bool shareSelectorAvailable: false
     property bool infoPaneAvailable: true
 
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData

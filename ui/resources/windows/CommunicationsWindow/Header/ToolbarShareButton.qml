@@ -5,9 +5,8 @@ import Tarvent.Styles 2.0
 import Tarvent.Utils 2.0
 
 // The header's share button: opens the share selector, starts an external
-// web collaboration's share, or stops the own share. It shows once the share
-// selector is there (the toolbar's shareSelectorAvailable). With Ctrl, Alt and
-// Shift held its tool tip also tells the share enabler's state.
+// web collaboration's share, or stops the own share. With Ctrl, Alt and Shift
+// held its tool tip also tells the share enabler's state.
 Button {
     id: button
     objectName: "shareButton"
@@ -29,7 +28,7 @@ Button {
     useHoverBackground: true
     useActive: true
     activeFocusOnTab: true
-    visible: !!toolbar && toolbar.shareSelectorAvailable && !toolbar.hideCommunicationButtons
+    visible: !!toolbar && !toolbar.hideCommunicationButtons
              && !!shareHandler && !toolbar.useGroupMessaging && !enabler.isUCaaSNwayCall
              && !toolbar.isCrossLaunchSession
     enabled: enabler.canShare && (external || !shareOngoing)
