@@ -28,6 +28,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
+#include <algorithm>
 #include <memory>
 
 using Kelvo::Contacts::IContact;
@@ -61,6 +62,15 @@ QStringList journalNames(const Kelvo::Sim::Scenario &scenario, const QString &ty
     return names;
 }
 
+QAction *addRoomRowOf(const QMenu *menu)
+{
+    const QList<QAction *> rows = menu->actions();
+    const auto found = std::find_if(rows.cbegin(), rows.cend(), [](const QAction *row) {
+        return row->text() == QLatin1String("Add Room");
+    });
+    return found == rows.cend() ? nullptr : *found;
+}
+
 } // namespace
 
 class tst_MenuHandler : public QObject
@@ -87,6 +97,7 @@ private slots:
     void myRoomMenu();
     void addRoomRow_data();
     void addRoomRow();
+    void addRoomRowFollowsTheChatConnection();
     void chatRoomMenuNeedsRoomActions();
     void setActionCheckedMakesTheActionCheckable();
     void buttonsFollowTheConfiguration_data();
@@ -553,11 +564,7 @@ void tst_MenuHandler::addRoomRow()
     }
     std::unique_ptr<QMenu> menu(opened([&] { m_Handler->showMyRoomMenu(forLeftPaneIcon); }));
     QVERIFY(menu);
-    QAction *addRoom = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->text() == QLatin1String("Add Room"))
-            addRoom = action;
-    }
+    QAction *addRoom = addRoomRowOf(menu.get());
     QCOMPARE(!!addRoom, shown);
     if (!addRoom)
         return;
@@ -570,6 +577,29 @@ void tst_MenuHandler::addRoomRow()
     addRoom->trigger();
     QTRY_VERIFY(journalNames(m_Fixture->scenario, QStringLiteral("request"))
                     .contains(QStringLiteral("createRoom")));
+}
+
+// A menu left open while the chat connection drops and comes back.
+void tst_MenuHandler::addRoomRowFollowsTheChatConnection()
+{
+    QMap<int, QVariant> configuration = KConfiguration;
+    for (int item : {87, 88, 89, 372})
+        configuration[item] = true;
+    signIn(configuration);
+    using Kelvo::Sessions::SubSession;
+    const SubSession *xmpp = m_Fixture->session()->getSubSession(SubSession::XMPP);
+    QTRY_COMPARE(xmpp->getState(), SubSession::Connected);
+    std::unique_ptr<QMenu> menu(opened([this] { m_Handler->showMyRoomMenu(true); }));
+    QVERIFY(menu);
+    QAction *addRoom = addRoomRowOf(menu.get());
+    QVERIFY(addRoom && addRoom->isEnabled());
+    m_Fixture->scenario.xmppDisconnect();
+    QTRY_VERIFY(!addRoom->isEnabled());
+    m_Fixture->scenario.xmppReconnect();
+    QTRY_VERIFY(addRoom->isEnabled());
+    m_Handler.reset();
+    m_Fixture->scenario.xmppDisconnect();
+    QTRY_VERIFY(!addRoom->isEnabled());
 }
 
 void tst_MenuHandler::chatRoomMenuNeedsRoomActions()

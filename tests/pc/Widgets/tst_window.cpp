@@ -3,6 +3,8 @@
 
 #include <kelvo/setting/settings.h>
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -31,6 +33,8 @@ class tst_Window : public QObject
 private slots:
     void cleanup();
     void startsAsAnUnnamedWindowLimitedToTheScreen();
+    void firstShowCentresByTheLaidOutSize_data();
+    void firstShowCentresByTheLaidOutSize();
     void setTitleSetsTitleAndIconText();
     void withoutApplicationOnlyTheCloseShortcutExists();
     void closeShortcutClosesAndDeletes();
@@ -59,6 +63,42 @@ void tst_Window::startsAsAnUnnamedWindowLimitedToTheScreen()
     QCOMPARE(window->windowTitle(), QStringLiteral("Give Me a Name"));
     QCOMPARE(window->maximumSize(), QSize(800, 600));
     QVERIFY(window->getHelpContext().isEmpty());
+}
+
+void tst_Window::firstShowCentresByTheLaidOutSize_data()
+{
+    QTest::addColumn<bool>("placedByOpener");
+    QTest::newRow("laid out after construction") << false;
+    QTest::newRow("placed by its opener") << true;
+}
+
+// A subclass sizes its window after the base constructor centred it; the
+// first show centres it by its real size, unless its opener placed it. A later
+// show keeps where the window was moved to.
+void tst_Window::firstShowCentresByTheLaidOutSize()
+{
+    QFETCH(bool, placedByOpener);
+    Widgets::Window window(nullptr, false, false);
+    // Larger than a third of the screen both ways: centred by its own size.
+    window.setFixedSize(320, 240);
+    const QPoint placed(12, 34);
+    if (placedByOpener)
+        window.move(placed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (placedByOpener) {
+        QCOMPARE(window.pos(), placed);
+    } else {
+        const QPoint offset = window.frameGeometry().center()
+            - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
+    }
+    window.hide();
+    window.move(placed + QPoint(5, 5));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.pos(), placed + QPoint(5, 5));
 }
 
 void tst_Window::setTitleSetsTitleAndIconText()

@@ -109,6 +109,7 @@ private slots:
     void cleanupTestCase();
 
     void selectorShowsTheScreen();
+    void headerShareButtonOpensTheSelector();
     void panelSteersTheShare();
     void shareErrorsReachTheWarningArea();
     void participantsShareIsShownAndZoomed();
@@ -245,6 +246,27 @@ void tst_ScreenSharingX11::selectorShowsTheScreen()
     QVERIFY(!m_Session->getWebCollab()->isPreparingShare());
     // No capture follows the selector's going.
     QVERIFY(requests(Kelvo::Sim::Scenario(*m_Client->client), QStringLiteral("share")).isEmpty());
+}
+
+// The header's share button in the call's window: shown and enabled, it opens
+// the selector; while the selector prepares the share it is disabled.
+void tst_ScreenSharingX11::headerShareButtonOpensTheSelector()
+{
+    QML::CommunicationsWindow *window = showWindow();
+    QVERIFY(window);
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY((button = itemOf(window, QStringLiteral("shareButton"))));
+    QTRY_VERIFY(button->isVisible() && button->isEnabled());
+    QCOMPARE(button->property("description").toString(), QStringLiteral("Start Sharing"));
+    saveScreenshot(window, QStringLiteral("header_share_button"));
+    click(window, QStringLiteral("shareButton"));
+    QML::BriskShareSelector *selector = nullptr;
+    QTRY_VERIFY((selector = m_UiData->getShareUi()->selector()));
+    QVERIFY(QTest::qWaitForWindowExposed(selector));
+    QTRY_VERIFY(!button->isEnabled());
+    click(selector, QStringLiteral("cancelButton"));
+    QTRY_VERIFY(!m_UiData->getShareUi()->selector());
+    QTRY_VERIFY(button->isEnabled());
 }
 
 void tst_ScreenSharingX11::panelSteersTheShare()

@@ -11,6 +11,7 @@
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/sub_session.h>
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
 
 namespace Utils {
@@ -49,6 +50,13 @@ QAction *MenuHandler::createAddRoomAction(QObject *parent)
         return nullptr;
     auto *action = new QAction(tr("Add Room"), parent);
     action->setEnabled(canAddRoom());
+    // The row follows the chat connection while its menu is open.
+    using Kelvo::Sessions::SubSession;
+    if (const SubSession *xmpp = m_Session ? m_Session->getSubSession(SubSession::XMPP) : nullptr) {
+        QPointer<MenuHandler> handler(this);
+        CONNECT(xmpp, &SubSession::stateChanged, action,
+                [handler, action] { action->setEnabled(handler && handler->canAddRoom()); });
+    }
     if (Kelvo::Controllers::CommsSessionController *comms = m_CommsController)
         CONNECT(action, &QAction::triggered, comms,
                 [comms] { comms->createChat(QList<Kelvo::Contacts::IContact *>(), true); });

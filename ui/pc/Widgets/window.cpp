@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVector>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
@@ -66,9 +67,21 @@ Window::Window(QWidget *parent, bool alwaysOnTop, bool registerWithWindowManager
     addApplicationShortcuts(registerWithWindowManager);
     addCloseWindowShortcut();
     Utils::centerWidgetOnMainWindowScreen(this);
+    m_CentredAt = pos();
 }
 
 Window::~Window() = default;
+
+// The constructor centred the window by the size it had before its subclass
+// laid it out. Unless someone placed it since, the first show centres it again
+// by the size it has now.
+void Window::showEvent(QShowEvent *event)
+{
+    if (!m_Shown && pos() == m_CentredAt)
+        Utils::centerWidgetOnMainWindowScreen(this);
+    m_Shown = true;
+    Utils::WidgetHelpInterface::showEvent(event);
+}
 
 void Window::setAlwaysOnTop(bool alwaysOnTop)
 {

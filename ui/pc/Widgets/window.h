@@ -2,7 +2,10 @@
 
 #include "Utils/widget_help_interface.h"
 
+#include <QtCore/QPoint>
+
 class QCloseEvent;
+class QShowEvent;
 
 namespace Widgets {
 
@@ -31,6 +34,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // Whether a close request may proceed.
     virtual bool canClose();
 
@@ -39,6 +43,10 @@ private:
     void addApplicationShortcuts(bool registerWithWindowManager);
     void addCloseWindowShortcut();
     void fixSize(bool fixed);
+
+    // Where the constructor centred the window, and whether it has shown.
+    QPoint m_CentredAt;
+    bool m_Shown = false;
 };
 
 } // namespace Widgets
