@@ -120,18 +120,19 @@ Row {
         Button {
             id: button
             readonly property var action: model.action
-            readonly property bool shown: !!action && group.imageNames[action.id] !== undefined
-                                          && group.shownFor(action)
+            // Empty for the provider's actions that have no button here;
+            // their buttons stay hidden and load no image.
+            readonly property string imageName: action ? group.imageNames[action.id] || "" : ""
+            readonly property bool shown: imageName !== "" && group.shownFor(action)
             property bool keyboardClick: false
-            objectName: action ? "communicationButton" + group.imageNames[action.id] : ""
+            objectName: imageName !== "" ? "communicationButton" + imageName : ""
             width: 32
             height: 32
             visible: shown
             activeFocusOnTab: shown
             useHoverBackground: true
             useActive: true
-            image_base: action ? styles.brandedImage("windows/MainWindow/"
-                                                     + group.imageNames[action.id]) : ""
+            image_base: imageName !== "" ? styles.brandedImage("windows/MainWindow/" + imageName) : ""
             enabled: !!action && group.enabledFor(action)
             active: !!action && group.activeFor(action, enabled)
             description: action ? QmlHelper.getTooltip(action.id, group.provider)

@@ -1,0 +1,79 @@
+import QtQuick 2.15
+import QtTest 1.2
+import Tarvent 2.0
+import "qrc:/windows/CommunicationsWindow/Header"
+
+// The header's communication buttons over the session's actions: one button
+// for each action it has a picture for; the provider's other actions (e-mail,
+// share) get a hidden button that loads no picture.
+TestCase {
+    id: testCase
+    name: "ToolbarButtons"
+    when: windowShown
+    width: 300
+    height: 60
+
+    component ProviderAction: QtObject {
+        property int id
+        property bool enabled: true
+        property int triggered: 0
+        function trigger() { triggered++; }
+    }
+
+    QtObject {
+        id: fakeHost
+        property var session: QtObject {
+            property bool isCrossLaunchSession: false
+            property bool chatActive: false
+        }
+        property var actionsProvider: provider
+        property bool hideCommunicationButtons: false
+        property var call: null
+        property bool jaskCall: false
+        property bool videoCall: false
+        property int callState: Call.NotInACall
+        property bool disableOnHangup: false
+        function showTooltip(text) {}
+        function hideTooltip() {}
+        function commButtonClickedOnTab(button) {}
+    }
+
+    ListModel {
+        id: provider
+    }
+
+    Component {
+        id: buttonsComponent
+        ToolbarCommunicationButtons {
+            host: fakeHost
+        }
+    }
+
+    function test_buttonsFollowTheActions() {
+        provider.clear();
+        var ids = [Action.Call, Action.Email, Action.VideoCall, Action.Webcollab, Action.Chat];
+        for (var j = 0; j < ids.length; ++j)
+            provider.append({ action: providerAction.createObject(testCase, { id: ids[j] }) });
+        var row = createTemporaryObject(buttonsComponent, testCase.parent);
+        verify(row);
+        var shown = [];
+        var buttons = row.buttons();
+        compare(buttons.length, ids.length);
+        for (var k = 0; k < buttons.length; ++k) {
+            var button = buttons[k];
+            var named = row.imageNames[button.action.id] !== undefined;
+            compare(button.shown, named, "action " + button.action.id);
+            verify(button.image_base.indexOf("undefined") === -1, button.image_base);
+            compare(button.image_base === "", !named, "action " + button.action.id);
+            if (button.shown)
+                shown.push(button.objectName);
+        }
+        compare(shown, ["communicationButtoncall", "communicationButtonvideocall",
+                        "communicationButtonchat"]);
+    }
+
+    Component {
+        id: providerAction
+        ProviderAction {}
+    }
+}
