@@ -9,6 +9,9 @@ Column {
     objectName: "contactPresenceInfo"
 
     property var contact: null
+    // Each line as wide as its text (at most the width) and centred, as
+    // under the peer's name in a call; else the lines start at the left.
+    property bool centred: false
 
     readonly property var presence: contact ? contact.presence : null
     readonly property string availability: presence && typeof presenceHelper !== "undefined"
@@ -29,7 +32,7 @@ Column {
     }
 
     Row {
-        width: parent.width
+        anchors.horizontalCenter: info.centred ? parent.horizontalCenter : undefined
         spacing: 4
 
         Image {
@@ -43,7 +46,7 @@ Column {
         Text {
             objectName: "availabilityText"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 16
+            width: Math.min(implicitWidth, info.width - 16)
             text: (info.until !== "" ? qsTr("%1 until %2").arg(info.availability).arg(info.until)
                                      : info.availability) + styles.languageChange
             textFormat: Text.PlainText
@@ -56,7 +59,7 @@ Column {
     }
 
     Row {
-        width: parent.width
+        anchors.horizontalCenter: info.centred ? parent.horizontalCenter : undefined
         spacing: 4
         visible: info.locationText !== ""
 
@@ -72,7 +75,7 @@ Column {
             id: locationLabel
             objectName: "locationText"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 13
+            width: Math.min(implicitWidth, info.width - 13)
             text: info.locationText
             textFormat: Text.PlainText
             elide: Text.ElideRight
