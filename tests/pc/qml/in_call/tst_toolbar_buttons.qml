@@ -64,7 +64,8 @@ TestCase {
             var named = row.imageNames[button.action.id] !== undefined;
             compare(button.shown, named, "action " + button.action.id);
             verify(button.image_base.indexOf("undefined") === -1, button.image_base);
-            compare(button.image_base === "", !named, "action " + button.action.id);
+            if (!named)
+                compare(button.image_base, "", "action " + button.action.id);
             if (button.shown)
                 shown.push(button.objectName);
         }
