@@ -73,6 +73,17 @@ TestCase {
                         "communicationButtonchat"]);
     }
 
+    // Actions that come after the buttons were made show their buttons too.
+    function test_lateActionsShowTheGroup() {
+        provider.clear();
+        var row = createTemporaryObject(buttonsComponent, testCase.parent);
+        verify(row);
+        compare(row.hasVisibleButton, false);
+        provider.append({ action: providerAction.createObject(testCase, { id: Action.Call }) });
+        tryCompare(row, "hasVisibleButton", true);
+        verify(row.callButton && row.callButton.visible);
+    }
+
     Component {
         id: providerAction
         ProviderAction {}
