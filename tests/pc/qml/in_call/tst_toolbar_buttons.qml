@@ -84,6 +84,27 @@ TestCase {
         verify(row.callButton && row.callButton.visible);
     }
 
+    // A header loaded in the background makes its buttons after the
+    // repeater counted them: the group still shows.
+    function test_buttonsMadeInTheBackgroundShowTheGroup() {
+        provider.clear();
+        provider.append({ action: providerAction.createObject(testCase, { id: Action.Call }) });
+        provider.append({ action: providerAction.createObject(testCase, { id: Action.Email }) });
+        var loader = createTemporaryObject(backgroundLoader, testCase.parent);
+        verify(loader);
+        tryCompare(loader, "status", Loader.Ready);
+        tryCompare(loader.item, "hasVisibleButton", true);
+        verify(loader.item.callButton && loader.item.callButton.visible);
+    }
+
+    Component {
+        id: backgroundLoader
+        Loader {
+            asynchronous: true
+            sourceComponent: buttonsComponent
+        }
+    }
+
     Component {
         id: providerAction
         ProviderAction {}

@@ -12,7 +12,11 @@ Row {
     property var host: null
     readonly property var session: host ? host.session : null
     readonly property var provider: host ? host.actionsProvider : null
+    // Bumped as the repeater makes or drops a button: made in the background
+    // (an asynchronous loader), a button comes after the count changed.
+    property int buttonsRevision: 0
     readonly property bool hasVisibleButton: {
+        void buttonsRevision;
         for (var i = 0; i < repeater.count; ++i) {
             var item = repeater.itemAt(i);
             if (item && item.shown)
@@ -20,8 +24,8 @@ Row {
         }
         return false;
     }
-    readonly property var callButton: buttonFor(Action.Call)
-    readonly property var videoButton: buttonFor(Action.VideoCall)
+    readonly property var callButton: (buttonsRevision, buttonFor(Action.Call))
+    readonly property var videoButton: (buttonsRevision, buttonFor(Action.VideoCall))
     // Bumped when the session's state or video changes: the descriptions follow.
     property int descriptionRevision: 0
 
@@ -116,6 +120,8 @@ Row {
     Repeater {
         id: repeater
         model: group.provider
+        onItemAdded: ++group.buttonsRevision
+        onItemRemoved: ++group.buttonsRevision
 
         Button {
             id: button
