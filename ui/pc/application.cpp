@@ -204,6 +204,9 @@ Application::~Application()
     delete m_ConnectorNotification;
     delete m_Tray;
     delete m_ApiProviderController;
+    // The login window's bindings read the client's login handler: it goes
+    // first, or they would run once more against a deleted handler.
+    delete m_LoginWindow;
     delete m_Client;
     Utils::QObjectLanguageChange::Release();
     if (m_InstanceMutex) {

@@ -36,4 +36,34 @@ This licence is an agreement between you and Orvik for the Pellam communications
 9. Questions about this licence: https://www.orvik.example/legal</translation>
     </message>
 </context>
+<context>
+    <name>ContactSelectionField</name>
+    <message numerus="yes">
+        <source>You can add %n more recipients</source>
+        <translation>
+            <numerusform>You can add %n more recipient</numerusform>
+            <numerusform>You can add %n more recipients</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>LiveMeetingDetails</name>
+    <message numerus="yes">
+        <source>Meeting has %n participants.</source>
+        <translation>
+            <numerusform>Meeting has %n participant.</numerusform>
+            <numerusform>Meeting has %n participants.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RoomParticipantsInfo</name>
+    <message numerus="yes">
+        <source>%n participants</source>
+        <translation>
+            <numerusform>%n participant</numerusform>
+            <numerusform>%n participants</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -46,6 +46,29 @@ void saveScreenshot(QQuickView &view, const QString &name)
     qInfo("screenshot: %s", qPrintable(path));
 }
 
+// The Qt messages of the process while it is installed, passed on as well.
+class QtMessages
+{
+public:
+    QtMessages()
+    {
+        s_Lines.clear();
+        s_Previous = qInstallMessageHandler(&QtMessages::keep);
+    }
+    ~QtMessages() { qInstallMessageHandler(s_Previous); }
+    QStringList lines() const { return s_Lines; }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        s_Lines << message;
+        if (s_Previous)
+            s_Previous(type, context, message);
+    }
+    static inline QtMessageHandler s_Previous = nullptr;
+    static inline QStringList s_Lines;
+};
+
 } // namespace
 
 class tst_PlexaView : public QObject
@@ -192,6 +215,7 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
     const std::unique_ptr<PlexaUrlLoader> portal
         = portalLoader(QStringLiteral("http://127.0.0.1:%1/portal").arg(server.serverPort()));
     PlexaUrlLoader &loader = *portal;
+    const QtMessages messages;
     std::unique_ptr<QQuickView> view = createView(&loader);
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     loader.reload();
@@ -208,6 +232,9 @@ void tst_PlexaView::windowOpenedByThePageSharesItsProfile()
     QCOMPARE(popupView->property("profile").value<QObject *>(),
              item(*view, "plexaWebView")->property("profile").value<QObject *>());
     QTRY_VERIFY_WITH_TIMEOUT(!popupView->property("loading").toBool(), 30000);
+    // The views' editing keys (several key bindings each) are bound without a warning.
+    QVERIFY2(messages.lines().filter(QStringLiteral("Shortcut")).isEmpty(),
+             qPrintable(messages.lines().join(QLatin1Char('\n'))));
     QMetaObject::invokeMethod(popup, "close");
 }
 

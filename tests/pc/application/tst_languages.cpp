@@ -16,6 +16,8 @@
 #include <quor/log_capture.h>
 #include <win/registry_settings.h>
 
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
@@ -93,6 +95,7 @@ private slots:
     void translatorsLoadOrWarn_data();
     void translatorsLoadOrWarn();
     void programCatalogueTranslatesKeysToThemselves();
+    void countedTextsHaveTheirSingular();
     void qtTextsFollowTheLanguage();
     void languageChangeReachesTheSessionContacts();
 
@@ -275,6 +278,41 @@ void tst_Languages::programCatalogueTranslatesKeysToThemselves()
     // The About window's "License" tab takes the licence text from the catalogue.
     QVERIFY(catalogue.translate("QML::About", "EULA")
                 .startsWith(QStringLiteral("Pellam End-User Licence")));
+}
+
+// Every QML text with a count ("%n participants") has its English singular
+// and plural in the program's catalogue: without them Qt shows the source
+// text for any count, "1 participants".
+void tst_Languages::countedTextsHaveTheirSingular()
+{
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral("ui_en"), QLatin1String(Translations)));
+    const QRegularExpression counted(QStringLiteral("qsTr\\(\"([^\"]*%n[^\"]*)\""));
+    QDirIterator files(QStringLiteral(PELLAM_QML_SOURCE_DIR), {QStringLiteral("*.qml")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int texts = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray context = QFileInfo(file).completeBaseName().toUtf8();
+        QRegularExpressionMatchIterator it = counted.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            const QByteArray text = it.next().captured(1).toUtf8();
+            const QString where = QString::fromUtf8(context + ": " + text);
+            const QString one = catalogue.translate(context, text, "", 1);
+            const QString two = catalogue.translate(context, text, "", 2);
+            QVERIFY2(!one.isEmpty() && one != two, qPrintable(where));
+            QVERIFY2(two == QString::fromUtf8(text), qPrintable(where));
+            ++texts;
+        }
+    }
+    QVERIFY(texts > 0);
+    QCoreApplication::installTranslator(&catalogue);
+    QCOMPARE(QCoreApplication::translate("RoomParticipantsInfo", "%n participants", "", 1),
+             QStringLiteral("1 participant"));
+    QCOMPARE(QCoreApplication::translate("RoomParticipantsInfo", "%n participants", "", 3),
+             QStringLiteral("3 participants"));
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 void tst_Languages::qtTextsFollowTheLanguage()

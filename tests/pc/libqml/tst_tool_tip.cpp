@@ -12,6 +12,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickItemGrabResult>
 #include <QtTest/QSignalSpy>
@@ -47,11 +48,15 @@ private slots:
     void emptyTextHides();
     void nextTooltipShowsAtOnce();
     void contentFollowsTheText();
+    void longTextWraps_data();
+    void longTextWraps();
     void plateAndTextTakeTheStyle();
     void signedInWithTooltipsOff();
     void beforeSignInTooltipsAlwaysShow();
     void position_data();
     void position();
+    void positionInsideTheArea_data();
+    void positionInsideTheArea();
 
 private:
     static QTimer *timer(QmlToolTip &tip, const char *name)
@@ -180,6 +185,43 @@ void tst_ToolTip::contentFollowsTheText()
     QTRY_COMPARE(view->width(), int(view->rootObject()->width()));
 }
 
+void tst_ToolTip::longTextWraps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("words") << QStringLiteral("Lars Berg is in a call ").repeated(12);
+    QTest::newRow("one long word") << QString(300, QLatin1Char('x'));
+}
+
+// A long text wraps: the tooltip stays at most as wide as its maximum text
+// width and grows in height, and the window takes that size.
+void tst_ToolTip::longTextWraps()
+{
+    QFETCH(QString, text);
+    QmlToolTip tip;
+    QVERIFY(shown(tip, text));
+    ToolTipView *view = ToolTipView::instance();
+    QQuickItem *root = view->rootObject();
+    auto *label = root->findChild<QQuickItem *>(QStringLiteral("toolTipText"));
+    QVERIFY(label);
+    const int maximum = root->property("maximumTextWidth").toInt();
+    QVERIFY(maximum > 0);
+    QVERIFY(label->implicitWidth() > maximum);
+    QCOMPARE(root->width(), qreal(maximum + 10));
+    QVERIFY(label->property("lineCount").toInt() > 1);
+    QCOMPARE(root->height(), label->height() + 4);
+    QTRY_COMPARE(view->size(), root->size().toSize());
+    QVERIFY(view->geometry().right() < view->screen()->availableGeometry().right() + 1);
+
+    const QSharedPointer<QQuickItemGrabResult> grab = root->grabToImage();
+    QVERIFY(grab);
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    QVERIFY(ready.wait());
+    QVERIFY(QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR)));
+    QVERIFY(grab->image().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/tooltip_long_%1.png")
+                                   .arg(QString::fromLatin1(QTest::currentDataTag())
+                                            .replace(QLatin1Char(' '), QLatin1Char('_')))));
+}
+
 void tst_ToolTip::plateAndTextTakeTheStyle()
 {
     const QML::Style *style = QML::Style::instance();
@@ -269,6 +311,35 @@ void tst_ToolTip::position_data()
         << QPoint(1950, 400) << QRect(1000, 0, 1000, 800) << QPoint(1848, 421);
     QTest::newRow("below a top task bar")
         << QPoint(500, 45) << QRect(0, 40, 1000, 760) << QPoint(502, 66);
+}
+
+// A tooltip with no room on either side of the cursor stays inside the area.
+void tst_ToolTip::positionInsideTheArea_data()
+{
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+    const QRect screen(0, 0, 1000, 800);
+    QTest::newRow("wider than either side")
+        << QPoint(300, 400) << screen << QSize(900, 20) << QPoint(0, 421);
+    QTest::newRow("taller than above and below")
+        << QPoint(500, 100) << screen << QSize(100, 700) << QPoint(502, 0);
+    QTest::newRow("wide on the second screen")
+        << QPoint(1100, 400) << QRect(1000, 0, 1000, 800) << QSize(900, 20) << QPoint(1000, 421);
+    QTest::newRow("tall under a top task bar")
+        << QPoint(500, 60) << QRect(0, 40, 1000, 760) << QSize(100, 740) << QPoint(502, 40);
+}
+
+void tst_ToolTip::positionInsideTheArea()
+{
+    QFETCH(QPoint, cursor);
+    QFETCH(QRect, available);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+    const QPoint position = QmlToolTip::positionNextToCursor(cursor, available, size);
+    QCOMPARE(position, expected);
+    QVERIFY(available.contains(QRect(position, size)));
 }
 
 void tst_ToolTip::position()

@@ -140,6 +140,16 @@ TestCase {
     }
 
     Loader {
+        id: peerPresence
+        y: 300
+        width: 240
+        height: 32
+        active: false
+        source: "qrc:/windows/CommunicationsWindow/Header/ContactPresenceInfo.qml"
+        onLoaded: item.contact = fakeContact
+    }
+
+    Loader {
         id: dialog
         y: 130
         active: false
@@ -156,6 +166,7 @@ TestCase {
     // The test case itself is never visible; the window's content is.
     function initTestCase() {
         header.parent = testCase.parent;
+        peerPresence.parent = testCase.parent;
         dialog.parent = testCase.parent;
         transfer.parent = testCase.parent;
     }
@@ -174,6 +185,7 @@ TestCase {
 
     function cleanup() {
         header.active = false;
+        peerPresence.active = false;
         dialog.active = false;
         transfer.active = false;
     }
@@ -214,6 +226,31 @@ TestCase {
         mouseClick(row);
         compare(rootWindow.menusOpened, 1);
         compare(rootWindow.menuPoint.y, row.mapToItem(null, 0, row.height).y);
+    }
+
+    // The peer's availability and location: from the left edge in the
+    // header, each line centred in a call's view, never cut.
+    function test_peerPresenceLines_data() {
+        return [{ tag: "from the left", centred: false },
+                { tag: "centred", centred: true }];
+    }
+
+    function test_peerPresenceLines(data) {
+        peerPresence.active = true;
+        var info = peerPresence.item;
+        info.centred = data.centred;
+        var lines = [child(peerPresence, "availabilityText"), child(peerPresence, "locationText")];
+        compare(lines[0].text, "available");
+        verify(lines[1].text.indexOf("Springfield, Canada") === 0, "location: " + lines[1].text);
+        for (var i = 0; i < lines.length; ++i) {
+            var row = lines[i].parent;
+            verify(!lines[i].truncated, lines[i].text);
+            if (data.centred)
+                fuzzyCompare(row.x + row.width / 2, info.width / 2, 1);
+            else
+                compare(row.x, 0);
+        }
+        save(info, "peer_presence_" + (data.centred ? "centred" : "left") + ".png");
     }
 
     function test_guestBadge_data() {

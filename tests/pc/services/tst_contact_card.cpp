@@ -23,8 +23,11 @@
 #include <kelvo/utils/contact_card_modes.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
@@ -283,6 +286,20 @@ void tst_ContactCard::fieldRowsFollowTheConfiguration_data()
         << QList<int>{FieldData::DisplayNameField, FieldData::FirstNameField,
                       FieldData::LastNameField, FieldData::EmailField, FieldData::JidField}
         << QList<bool>{true, false, false, false, false};
+    // The demo account's card: names, addresses, company and phones.
+    QFile builtIn(QStringLiteral(":/kelvo/world.json"));
+    QVERIFY(builtIn.open(QIODevice::ReadOnly));
+    QTest::newRow("built-in world")
+        << QJsonDocument::fromJson(builtIn.readAll())
+               .object()
+               .value(QStringLiteral("configuration"))
+               .toObject()
+               .toVariantMap()
+        << QList<int>{FieldData::FirstNameField, FieldData::LastNameField,
+                      FieldData::TitleField,     FieldData::DepartmentField,
+                      FieldData::WorkPhoneField, FieldData::MobilePhoneField,
+                      FieldData::EmailField,     FieldData::JidField}
+        << QList<bool>{true, true, true, true, true, true, true, false};
     QTest::newRow("server id last, never editable")
         << QVariantMap{{"55", true}, {"48", true}, {"36", true}, {"33", true}}
         << QList<int>{FieldData::DepartmentField, FieldData::ExtensionField,

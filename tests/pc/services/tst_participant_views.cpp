@@ -125,6 +125,8 @@ private slots:
     void moderatorErrorTexts_data();
     void moderatorErrorTexts();
     void roomDetailsShowTheDialInNumberAndPins();
+    void roomHeaderCountsItsParticipantsUncut_data();
+    void roomHeaderCountsItsParticipantsUncut();
     void guestWaitsUntilAccepted();
     void declinedGuestLeavesTheList();
     void participantRowsAreSelectable();
@@ -349,6 +351,66 @@ void tst_ParticipantViews::roomDetailsShowTheDialInNumberAndPins()
     QTRY_VERIFY(!details->property("text").toString().contains(QLatin1String("Moderator PIN")));
     room->setPropertyValue(Kelvo::Contacts::Properties::ConferenceHostPin, QStringLiteral("4455"));
     QTRY_VERIFY(details->property("text").toString().contains(QLatin1String("Moderator PIN")));
+}
+
+void tst_ParticipantViews::roomHeaderCountsItsParticipantsUncut_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("smallest window") << 603;
+    QTest::newRow("wide window") << 1000;
+}
+
+// The header of the own room: its title, "Room" and the number of
+// participants ("1 participant", "2 participants") inside the header's row,
+// neither cut nor elided, also at the window's smallest width.
+void tst_ParticipantViews::roomHeaderCountsItsParticipantsUncut()
+{
+    QFETCH(int, width);
+    QQuickView view(m_View->engine(), nullptr);
+    view.resize(width, 60);
+    QQmlComponent component(
+        view.engine(),
+        QUrl(QStringLiteral("qrc:/windows/CommunicationsWindow/Header/CommunicationTopBar.qml")));
+    std::unique_ptr<QQuickItem> bar(
+        qobject_cast<QQuickItem *>(component.beginCreate(m_Context.get())));
+    QVERIFY2(bar, qPrintable(component.errorString()));
+    bar->setProperty("session", QVariant::fromValue<QObject *>(m_Session.data()));
+    component.completeCreate();
+    bar->setParentItem(view.contentItem());
+    bar->setWidth(width);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QQuickItem *row = find(bar.get(), QStringLiteral("headerContentRow"));
+    QQuickItem *count = find(bar.get(), QStringLiteral("participantCountText"));
+    QVERIFY(row && count);
+    const auto checkShownWhole = [&] {
+        for (const char *name : {"headerTitle", "roomKindText", "participantCountText"}) {
+            QQuickItem *text = find(bar.get(), QLatin1String(name));
+            QVERIFY2(text, name);
+            const QRectF box
+                = text->mapRectToItem(row, QRectF(0, 0, text->width(), text->height()));
+            QVERIFY2(box.top() >= 0 && box.bottom() <= row->height(), name);
+            QVERIFY2(!text->property("truncated").toBool(), name);
+        }
+        QCOMPARE(find(bar.get(), QStringLiteral("headerTitle"))->property("text").toString(),
+                 QStringLiteral("Room - My Room"));
+        QCOMPARE(find(bar.get(), QStringLiteral("roomKindText"))->property("text").toString(),
+                 QStringLiteral("Room"));
+    };
+    QTRY_COMPARE(count->property("text").toString(), QStringLiteral("1 participant"));
+    checkShownWhole();
+    if (QTest::currentTestFailed())
+        return;
+    ServicesFixture::saveScreenshot(&view, QStringLiteral(PELLAM_SCREENSHOT_DIR),
+                                    QStringLiteral("my_room_header_%1").arg(width));
+
+    QVERIFY(dispatch(QStringLiteral("participantJoined"), {{"user", "lars.berg"}}));
+    QTRY_COMPARE(count->property("text").toString(), QStringLiteral("2 participants"));
+    checkShownWhole();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(dispatch(QStringLiteral("participantLeft"), {{"from", "lars.berg"}}));
+    QTRY_COMPARE(count->property("text").toString(), QStringLiteral("1 participant"));
 }
 
 void tst_ParticipantViews::guestWaitsUntilAccepted()

@@ -25,6 +25,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
+
 using Dialogs::MessageWindow;
 using Dialogs::PasswordChangeNotification;
 using Quor::Core::Logging::LogCapture;
@@ -153,6 +155,7 @@ private slots:
     void disclaimerAnswers();
     void configurationUpdateSignsOutForReconfiguration();
     void aboutWindowIsOneFixedWindow();
+    void licenceTabKeepsItsParagraphs();
     void aboutListsTheDiagnosticsOnCtrlClick();
     void buildYearOfTheCompilerDate_data();
     void buildYearOfTheCompilerDate();
@@ -470,6 +473,46 @@ void tst_SignInPrompts::aboutWindowIsOneFixedWindow()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
+}
+
+// The License tab shows the licence as its paragraphs: each numbered
+// section starts a line of its own.
+void tst_SignInPrompts::licenceTabKeepsItsParagraphs()
+{
+    application()->cbActionAbout();
+    m_About = qobject_cast<QML::About *>(windowOfClass("QML::About"));
+    QVERIFY(m_About);
+    QVERIFY(QTest::qWaitForWindowExposed(m_About));
+    // A Repeater's tab: through the visual tree.
+    const std::function<QQuickItem *(QQuickItem *)> findTab = [&findTab](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("tab2"))
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findTab(child))
+                return found;
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    QTRY_VERIFY(m_About->rootObject() && findTab(m_About->rootObject()));
+    QQuickItem *tab = findTab(m_About->rootObject());
+    QTest::mouseClick(m_About, Qt::LeftButton, Qt::NoModifier,
+                      tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+    QTRY_VERIFY(aboutItem("eula"));
+    QQuickItem *eula = aboutItem("eula");
+    QString text;
+    QVERIFY(QMetaObject::invokeMethod(eula, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                                      Q_ARG(int, eula->property("length").toInt())));
+    for (const char *section : {"1. Grant", "2. Restrictions", "6. No warranty", "9. Questions"}) {
+        const int position = text.indexOf(QLatin1String(section));
+        QVERIFY2(position > 0, section);
+        QRectF where;
+        QVERIFY(QMetaObject::invokeMethod(eula, "positionToRectangle", Q_RETURN_ARG(QRectF, where),
+                                          Q_ARG(int, position)));
+        QVERIFY2(where.x() < 2,
+                 qPrintable(QStringLiteral("%1 at x %2").arg(section).arg(where.x())));
+    }
+    QTest::qWait(200);
+    QVERIFY(m_About->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/about_license.png")));
+    m_About->close();
 }
 
 void tst_SignInPrompts::aboutListsTheDiagnosticsOnCtrlClick()

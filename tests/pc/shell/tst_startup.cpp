@@ -7,6 +7,7 @@
 #include <win/registry_settings.h>
 
 #include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
 #include <csignal>
@@ -171,6 +172,7 @@ private slots:
     void loggingRules();
     void migratesExistingSettingsCopy();
     void restartsAfterKillAndNormalExit();
+    void quitLogsNoScriptError();
     void unknownRunModeEnds();
     void outlookDefaultImAppMode_data();
     void outlookDefaultImAppMode();
@@ -290,6 +292,30 @@ void tst_Startup::restartsAfterKillAndNormalExit()
     Instance third(profile);
     QTRY_VERIFY_WITH_TIMEOUT(profile.log(2).contains(QLatin1String(ReadyLine)), 30000);
     QCOMPARE(third.process().state(), QProcess::Running);
+}
+
+// Quitting from the login window tears the windows down without a script
+// error of their bindings (each would name its QML file in the log).
+void tst_Startup::quitLogsNoScriptError()
+{
+    Profile profile;
+    profile.set(QStringLiteral("KELVO_WORLD_FILE"),
+                profile.writeWorld(R"({"name": "closing", "accounts": [],
+                                      "events": [{"kind": "closeApplication", "after": "start",
+                                                  "delayMs": 1500}]})"));
+    Instance instance(profile);
+    QVERIFY(instance.process().waitForFinished(60000));
+    QCOMPARE(instance.process().exitCode(), 0);
+    const QString log = profile.log(0);
+    QVERIFY(log.contains(QLatin1String(ReadyLine)));
+    const QString output = QString::fromLocal8Bit(instance.process().readAll());
+    for (const QString &text : {log, output}) {
+        const QStringList errors
+            = text.split(QLatin1Char('\n'))
+                  .filter(QRegularExpression(QStringLiteral(
+                      "TypeError|ReferenceError|Binding loop|Cannot read property")));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
 }
 
 // The full client refuses a meeting link of its own command line, with the

@@ -100,6 +100,7 @@ private slots:
     void aCorrectionIsOneUndoStep();
     void theBlankAfterAWordOffersNoCorrections();
     void sendingStartsTheCountAgain();
+    void sendingDropsTheWavesWithoutAStalePosition();
     void theInputLetsGoOfTheDocument();
 
 private:
@@ -374,6 +375,30 @@ void TestChatSpellChecking::sendingStartsTheCountAgain()
     type(QStringLiteral("yes "));
 
     QCOMPARE(text(), QStringLiteral("Yes "));
+}
+
+// Sending empties the input: its waves go, none of them measured at a
+// place of the text that went (which Qt would warn about).
+void TestChatSpellChecking::sendingDropsTheWavesWithoutAStalePosition()
+{
+    type(QStringLiteral("fine helo wrod "));
+    QTRY_COMPARE(m_Highlighter->underlines().size(), 2);
+    static QStringList warnings;
+    warnings.clear();
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            warnings << message;
+            if (previous)
+                previous(type, context, message);
+        });
+    QTest::keyClick(m_View.get(), Qt::Key_Return);
+    QCOMPARE(text(), QString());
+    QTRY_COMPARE(m_Highlighter->underlines().size(), 0);
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+    QVERIFY2(warnings.filter(QStringLiteral("out of range")).isEmpty(),
+             qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 void TestChatSpellChecking::theInputLetsGoOfTheDocument()

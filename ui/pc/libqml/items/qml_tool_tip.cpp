@@ -103,7 +103,12 @@ QPoint QmlToolTip::positionNextToCursor(const QPoint &cursorPos, const QRect &av
     const int dy = y + KBelowOffset + size.height() > available.height()
         ? -(size.height() + KBelowOffset)
         : KBelowOffset;
-    return cursorPos + QPoint(dx, dy);
+    // Where neither side has room, the tooltip is kept inside the area
+    // rather than cut at its edge.
+    const QPoint position = cursorPos + QPoint(dx, dy);
+    return {
+        std::max(available.left(), std::min(position.x(), available.right() + 1 - size.width())),
+        std::max(available.top(), std::min(position.y(), available.bottom() + 1 - size.height()))};
 }
 
 int QmlToolTip::displayTimeFor(const QString &text)

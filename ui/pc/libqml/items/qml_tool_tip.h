@@ -34,7 +34,7 @@ public:
 
     // Where the tooltip of that size goes for the cursor at cursorPos on a
     // screen whose free area is available: right of and below the cursor,
-    // or left of or above it where it would not fit.
+    // or left of or above it where it would not fit; always inside the area.
     static QPoint positionNextToCursor(const QPoint &cursorPos, const QRect &available,
                                        const QSize &size);
     // 10 s for up to 100 characters, 40 ms more for each further one.

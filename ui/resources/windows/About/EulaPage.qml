@@ -9,7 +9,8 @@ SelectableText {
     readonly property string eulaText: qsTranslate("QML::About", "EULA") + rootWindow.languageChangeProperty
 
     objectName: "eula"
-    text: QmlHelper.addHrefs(QmlHelper.toHtmlEscaped(eulaText))
+    // Rich text joins lines: the licence's line breaks become breaks.
+    text: QmlHelper.addHrefs(QmlHelper.toHtmlEscaped(eulaText)).replace(/\n/g, "<br>")
     Accessible.name: eulaText
     onLinkActivated: Qt.openUrlExternally(link)
 }

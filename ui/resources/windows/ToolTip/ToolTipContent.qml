@@ -3,11 +3,15 @@ import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
 
 // The tooltip text on a translucent plate; the window takes this item's size.
+// A long text wraps at maximumTextWidth, so that the tooltip fits beside the
+// cursor instead of running off the screen.
 Item {
     id: root
 
-    width: label.implicitWidth + 10
-    height: label.implicitHeight + 4
+    readonly property int maximumTextWidth: 400
+
+    width: label.width + 10
+    height: label.height + 4
 
     ControlStyles {
         id: styles
@@ -24,8 +28,10 @@ Item {
         id: label
         objectName: "toolTipText"
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, root.maximumTextWidth)
         text: rootView.text
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font.family: styles.fontFamily
         font.pixelSize: 11
         color: styles.getColor("TooltipText")

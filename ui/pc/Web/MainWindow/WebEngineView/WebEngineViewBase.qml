@@ -167,7 +167,7 @@ WebEngineView {
         ]
         Item {
             Shortcut {
-                sequence: modelData.keys
+                sequences: [modelData.keys]
                 enabled: view.activeFocus
                 onActivated: view.triggerWebAction(modelData.action)
             }

@@ -75,7 +75,7 @@ Item {
         ContactPresenceInfo {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 240)
-            centered: true
+            centred: true
             contact: widget.contact
             visible: !!widget.contact && !!widget.contact.presence
         }

@@ -34,6 +34,10 @@ FocusScope {
         if (message.trim() === "")
             return false;
         sendMessage(message);
+        // The cursor goes to the start first: the text area measures its
+        // cursor place again as the emptied text is laid out, before the
+        // cursor would follow.
+        edit.cursorPosition = 0;
         edit.text = "";
         if (highlighter)
             highlighter.clearWordsCount();

@@ -123,14 +123,20 @@ MouseArea {
             model: spelling.attached ? spelling.attached.underlines : []
             delegate: Image {
                 readonly property var span: modelData
-                // Read again when the text is laid out anew.
+                // Read again when the text is laid out anew. The layout can
+                // change before the list of underlines follows a new text (a
+                // sent message empties it): a place past the text's end is
+                // not measured, its wave goes with the next list.
                 readonly property real layoutWidth: spelling.edit.contentWidth
-                readonly property rect first: layoutWidth >= 0 ? spelling.edit.positionToRectangle(
-                                                                     span[spelling.attached.beginName])
+                readonly property rect first: layoutWidth >= 0 ? boxAt(span[spelling.attached.beginName])
                                                                : Qt.rect(0, 0, 0, 0)
-                readonly property rect last: layoutWidth >= 0 ? spelling.edit.positionToRectangle(
-                                                                    span[spelling.attached.endName])
+                readonly property rect last: layoutWidth >= 0 ? boxAt(span[spelling.attached.endName])
                                                               : Qt.rect(0, 0, 0, 0)
+
+                function boxAt(position) {
+                    return position <= spelling.edit.length ? spelling.edit.positionToRectangle(position)
+                                                            : Qt.rect(0, 0, 0, 0);
+                }
 
                 x: first.x
                 y: first.y + first.height - 3

@@ -110,9 +110,9 @@ Column {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             // Up to the call controls, which sit in the middle of the space
-            // between this column and the toolbar.
-            width: Math.max(0, (toolbar.x - x) / 2 - (callControls.visible ? callControls.width / 2 : 0)
-                            - 8)
+            // between this column and the toolbar, else up to the toolbar.
+            width: Math.max(0, (callControls.visible ? callControlsPlace.x + callControls.x
+                                                     : toolbar.x) - x - 8)
             visible: !AppInfo.isLiveMeetingVariant
             spacing: 1
 

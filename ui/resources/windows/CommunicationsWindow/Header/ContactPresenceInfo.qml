@@ -4,14 +4,14 @@ import Tarvent.Styles 2.0
 
 // The peer's availability (icon and text, with its end time) and, below it,
 // the peer's location and local time. Texts from the peer are plain text.
-// Each line is as wide as its text (elided at the column's width), at the
-// left or, with centered, in the middle.
 Column {
     id: info
     objectName: "contactPresenceInfo"
 
     property var contact: null
-    property bool centered: false
+    // Each line as wide as its text (at most the width) and centred, as
+    // under the peer's name in a call; else the lines start at the left.
+    property bool centred: false
 
     readonly property var presence: contact ? contact.presence : null
     readonly property string availability: presence && typeof presenceHelper !== "undefined"
@@ -32,7 +32,7 @@ Column {
     }
 
     Row {
-        x: info.centered ? (info.width - width) / 2 : 0
+        anchors.horizontalCenter: info.centred ? parent.horizontalCenter : undefined
         spacing: 4
 
         Image {
@@ -60,7 +60,7 @@ Column {
     }
 
     Row {
-        x: info.centered ? (info.width - width) / 2 : 0
+        anchors.horizontalCenter: info.centred ? parent.horizontalCenter : undefined
         spacing: 4
         visible: info.locationText !== ""
 

@@ -3,8 +3,9 @@ import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // A group's kind ("Room" for the user's room, "Meeting" in a live meeting)
-// and its number of participants.
-Column {
+// and its number of participants, on one line so that the header's row
+// holds them under the title.
+Row {
     id: info
     objectName: "roomParticipantsInfo"
 
@@ -15,25 +16,31 @@ Column {
     readonly property string kindText: AppInfo.isLiveMeetingVariant ? qsTr("Meeting")
                                                                     : ownRoom ? qsTr("Room") : ""
 
-    spacing: 2
+    spacing: 6
 
     ControlStyles {
         id: styles
     }
 
     Row {
+        id: kind
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         visible: info.kindText !== ""
 
         Image {
             anchors.verticalCenter: parent.verticalCenter
             source: styles.brandedImage("windows/CommunicationsWindow/room_small.png")
-            width: sourceSize.width / 2
-            height: sourceSize.height / 2
+            // A line's height, so that the title and this line fit the
+            // header's row.
+            width: 16
+            height: 16
             visible: info.ownRoom
         }
 
         Text {
+            objectName: "roomKindText"
+            anchors.verticalCenter: parent.verticalCenter
             text: info.kindText + styles.languageChange
             textFormat: Text.PlainText
             font.family: styles.fontFamily
@@ -45,7 +52,8 @@ Column {
 
     Text {
         objectName: "participantCountText"
-        width: parent.width
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, info.width - (kind.visible ? kind.width + info.spacing : 0))
         text: qsTr("%n participants", "", info.participantCount) + styles.languageChange
         textFormat: Text.PlainText
         elide: Text.ElideRight

@@ -12,12 +12,11 @@ Row {
     property var host: null
     readonly property var session: host ? host.session : null
     readonly property var provider: host ? host.actionsProvider : null
-    // Bumped as the repeater makes or drops a button: bindings that look the
-    // buttons up follow, since the repeater's count changes before its items
-    // exist.
+    // Bumped as the repeater makes or drops a button: made in the background
+    // (an asynchronous loader), a button comes after the count changed.
     property int buttonsRevision: 0
     readonly property bool hasVisibleButton: {
-        buttonsRevision;
+        void buttonsRevision;
         for (var i = 0; i < repeater.count; ++i) {
             var item = repeater.itemAt(i);
             if (item && item.shown)
@@ -127,18 +126,19 @@ Row {
         Button {
             id: button
             readonly property var action: model.action
-            readonly property bool shown: !!action && group.imageNames[action.id] !== undefined
-                                          && group.shownFor(action)
+            // Empty for the provider's actions that have no button here;
+            // their buttons stay hidden and load no image.
+            readonly property string imageName: action ? group.imageNames[action.id] || "" : ""
+            readonly property bool shown: imageName !== "" && group.shownFor(action)
             property bool keyboardClick: false
-            objectName: action ? "communicationButton" + group.imageNames[action.id] : ""
+            objectName: imageName !== "" ? "communicationButton" + imageName : ""
             width: 32
             height: 32
             visible: shown
             activeFocusOnTab: shown
             useHoverBackground: true
             useActive: true
-            image_base: action ? styles.brandedImage("windows/MainWindow/"
-                                                     + group.imageNames[action.id]) : ""
+            image_base: imageName !== "" ? styles.brandedImage("windows/MainWindow/" + imageName) : ""
             enabled: !!action && group.enabledFor(action)
             active: !!action && group.activeFor(action, enabled)
             description: action ? QmlHelper.getTooltip(action.id, group.provider)
