@@ -17,6 +17,8 @@
 #include "xvfb_server.h"
 
 #include <kelvo/actions/action.h>
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -66,6 +68,7 @@ private slots:
     void declineDoesNotReachAnAnsweredCall();
     void conversationsListOpenCommunications();
     void communicationMenuActsOnItsSession();
+    void callingAChatPartnerJoinsTheChat();
     void contactPopupOffersTheContactsRows();
     void contactsMenuNamesTheSelection_data();
     void contactsMenuNamesTheSelection();
@@ -375,6 +378,26 @@ void tst_LiveMenus::communicationMenuActsOnItsSession()
     QTRY_VERIFY(chat->getCall());
     QCOMPARE(sessions()->sessions().size(), 1);
     QVERIFY(chat->chatActive());
+}
+
+// A call placed on a contact the user is chatting with joins that chat.
+void tst_LiveMenus::callingAChatPartnerJoinsTheChat()
+{
+    Kelvo::Controllers::CommunicationSession *chat
+        = sessions()->createChat(QStringLiteral("lars.berg@orvik.example"));
+    QVERIFY(chat);
+    QTRY_VERIFY(chat->getContact());
+    Kelvo::Actions::ContactSourceComposite source({});
+    source.addSource(chat->getContact(), 1);
+    Kelvo::Actions::Provider provider(application()->getClient()->currentSession(), nullptr, true,
+                                      nullptr);
+    provider.setAcceptedActions({Kelvo::Actions::Action::Call}, false);
+    provider.setActionSource(&source);
+    m_Scenario->clearJournal();
+    provider.getActionById(Kelvo::Actions::Action::Call)->trigger();
+    QTRY_VERIFY(chat->getCall());
+    QCOMPARE(sessions()->sessions().size(), 1);
+    QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

@@ -436,13 +436,34 @@ void Provider::startChat(const ActionData &data)
     m_Session->commsSessionController()->createChat(data.getAddress());
 }
 
-void Provider::showContactCard()
+QObject *Provider::singleSource() const
 {
     QObject *source = m_Source.data();
     if (const auto *composite = qobject_cast<const SourceComposite *>(source))
-        source
-            = composite->getSources().size() == 1 ? composite->getSources().constFirst() : nullptr;
-    auto *contact = qobject_cast<Contacts::IContact *>(source);
+        return composite->getSources().size() == 1 ? composite->getSources().constFirst() : nullptr;
+    return source;
+}
+
+Controllers::CommunicationSession *Provider::sessionForCall() const
+{
+    const auto joins = [](const Controllers::CommunicationSession *session) {
+        return session && !session->getCall() && !session->isGroup() && !session->isMyRoomSession();
+    };
+    if (Controllers::CommunicationSession *session = sourceSession())
+        return joins(session) ? session : nullptr;
+    const auto *contact = qobject_cast<const Contacts::IContact *>(singleSource());
+    if (!contact || !m_Session || !m_Session->commsSessionController())
+        return nullptr;
+    for (Controllers::CommunicationSession *session :
+         m_Session->commsSessionController()->getSessions())
+        if (session->getContact() == contact && joins(session))
+            return session;
+    return nullptr;
+}
+
+void Provider::showContactCard()
+{
+    auto *contact = qobject_cast<Contacts::IContact *>(singleSource());
     if (!contact) {
         LOG_INFO << "Action VCardContact has no contact to show";
         return;
@@ -461,9 +482,9 @@ void Provider::placeCall(const ActionData &data, bool video)
     }
     CHECK_RETURN(m_Session && m_Session->commsSessionController());
     Controllers::CommsSessionController *controller = m_Session->commsSessionController();
-    // A one-to-one communication without a call gains the call ("Add Call").
-    Controllers::CommunicationSession *session = sourceSession();
-    if (session && !session->getCall() && !session->isGroup() && !session->isMyRoomSession())
+    // A one-to-one communication without a call gains the call ("Add Call"),
+    // also when the call is placed on its contact.
+    if (Controllers::CommunicationSession *session = sessionForCall())
         controller->addCallToSession(session, data.getAddress(), video, data.getId());
     else
         controller->createCall(data.getAddress(), video, data.getId());

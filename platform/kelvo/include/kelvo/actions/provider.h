@@ -110,6 +110,11 @@ private:
     void endSourceCall();
     void answerSourceCall();
     Controllers::CommunicationSession *sourceSession() const;
+    // The one object behind the source: itself, or a composite's only one.
+    QObject *singleSource() const;
+    // The one-to-one communication without a call that a call of the source
+    // joins: the source session, or the open one with the source contact.
+    Controllers::CommunicationSession *sessionForCall() const;
     void run(const ActionData &data);
     void runOnSession(const ActionData &data);
     void startChat(const ActionData &data);
