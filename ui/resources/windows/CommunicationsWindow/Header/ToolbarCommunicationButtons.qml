@@ -130,8 +130,8 @@ Row {
             activeFocusOnTab: shown
             useHoverBackground: true
             useActive: true
-            image_base: action ? styles.brandedImage("windows/MainWindow/"
-                                                     + group.imageNames[action.id]) : ""
+            image_base: shown ? styles.brandedImage("windows/MainWindow/"
+                                                    + group.imageNames[action.id]) : ""
             enabled: !!action && group.enabledFor(action)
             active: !!action && group.activeFor(action, enabled)
             description: action ? QmlHelper.getTooltip(action.id, group.provider)
