@@ -466,7 +466,13 @@ void tst_ErrorInfoModel::callHistoryBannerFollowsTheRetrieval()
         return;
     }
     QCOMPARE(titles(model), QStringList{QStringLiteral("Error retrieving history")});
+    // A change of the connections (the session's parts come up after
+    // sign-in) leaves it: the history is still not retrieved.
+    model.updateSessionStatuses();
+    QCOMPARE(titles(model), QStringList{QStringLiteral("Error retrieving history")});
     model.jaskCallLogsReceived();
+    QCOMPARE(model.rowCount(), 0);
+    model.updateSessionStatuses();
     QCOMPARE(model.rowCount(), 0);
 }
 

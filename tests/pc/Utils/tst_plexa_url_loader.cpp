@@ -67,6 +67,7 @@ private slots:
     void loadStates();
     void failedViewIsReloadedOnceAfterTheServersDelay();
     void networkBackReloadsAndNetworkDownIsAnnounced();
+    void viewsFailingAtNetworkDownHearItOnce();
     void serverTokenIsFetchedOncePerLoad();
     void loaderMadeAsTheSessionOpensUsesItsToken();
 
@@ -293,6 +294,38 @@ void tst_PlexaUrlLoader::networkBackReloadsAndNetworkDownIsAnnounced()
                                   {QStringLiteral("available"), true}});
     QTRY_COMPARE(urls.count(), 1);
     QCOMPARE(loader.getState(), UrlLoader::ESuccess);
+}
+
+// Each view takes the news as a failed load and reports it back (as the
+// web views do): every loaded view hears it once, and it ends there.
+void tst_PlexaUrlLoader::viewsFailingAtNetworkDownHearItOnce()
+{
+    signIn({});
+    PlexaUrlLoader portal(s_Portal, true, m_Fixture->session(), nullptr);
+    UrlLoader banner(QStringLiteral("https://banner.example/b"), false, m_Fixture->session(),
+                     nullptr);
+    QSignalSpy portalDown(&portal, &UrlLoader::cannotLoadNetworkDown);
+    QSignalSpy bannerDown(&banner, &UrlLoader::cannotLoadNetworkDown);
+    for (UrlLoader *loader : {static_cast<UrlLoader *>(&portal), &banner}) {
+        loader->reload();
+        QVERIFY(!loader->getUrl().isEmpty());
+        QVERIFY(connect(loader, &UrlLoader::cannotLoadNetworkDown, loader,
+                        &UrlLoader::viewFailedToLoad));
+    }
+    m_Fixture->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("networkState")},
+                                  {QStringLiteral("available"), false}});
+    QTRY_COMPARE(portalDown.count(), 1);
+    QTest::qWait(200);
+    QCOMPARE(portalDown.count(), 1);
+    QCOMPARE(bannerDown.count(), 1);
+    QCOMPARE(portal.getState(), UrlLoader::EFailed);
+    QCOMPARE(banner.getState(), UrlLoader::EFailed);
+
+    // A view failing later, still offline, tells the others once more.
+    banner.viewFailedToLoad();
+    QTest::qWait(200);
+    QCOMPARE(portalDown.count(), 2);
+    QCOMPARE(bannerDown.count(), 2);
 }
 
 // A template with a server-token placeholder fetches one token per load,

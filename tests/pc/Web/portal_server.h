@@ -19,6 +19,8 @@ public:
     QStringList requests;
     // Added to the page's body: a script, a link.
     QByteArray extraContent;
+    // The answer's status line after "HTTP/1.1 ".
+    QByteArray status = "200 OK";
 
 protected:
     void incomingConnection(qintptr handle) override
@@ -33,7 +35,7 @@ protected:
                 + ";color:white;font:16px sans-serif\"><p style=\"padding:24px\">"
                   "Portal home</p>"
                 + extraContent + "</body></html>";
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+            socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: "
                           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
                           + body);
             socket->disconnectFromHost();

@@ -79,6 +79,7 @@ private slots:
     void initTestCase();
     void showsThePortalPage();
     void unreachablePortalShowsTheNoticeAndRetries();
+    void httpErrorPageShowsWithoutTheNotice();
     void windowOpenedByThePageSharesItsProfile();
     void localFilesAreNeverLoaded();
     void contextMenuOffersBackForwardAndReload();
@@ -200,6 +201,28 @@ void tst_PlexaView::unreachablePortalShowsTheNoticeAndRetries()
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(180, 240));
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
     QVERIFY(!notice->isVisible());
+}
+
+// The server answers, with an error status: its page is what the user sees.
+void tst_PlexaView::httpErrorPageShowsWithoutTheNotice()
+{
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        QSKIP("The notice shows the offline text without a network");
+    PortalServer server;
+    server.status = "404 Not Found";
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const std::unique_ptr<PlexaUrlLoader> portal
+        = portalLoader(QStringLiteral("http://127.0.0.1:%1/missing").arg(server.serverPort()));
+    std::unique_ptr<QQuickView> view = createView(portal.get());
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    portal->reload();
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
+    QTest::qWait(500);
+    QVERIFY(!item(*view, "plexaErrorNotice")->isVisible());
+    QCOMPARE(centreColour(*view), s_PageColour);
+    QVERIFY(portal->getState() != UrlLoader::EFailed);
+    saveScreenshot(*view, QStringLiteral("web_portal_http_error_page.png"));
 }
 
 // A page that opens a window as it loads: the window shows the page's new

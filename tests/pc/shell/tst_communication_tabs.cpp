@@ -13,6 +13,8 @@
 #include "xvfb_server.h"
 
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/controllers/comms_session_controller.h>
+#include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
 
@@ -77,6 +79,7 @@ private slots:
     void contactDropsTakeKnownIdsOnly_data();
     void contactDropsTakeKnownIdsOnly();
     void callControlTooltipShowsByThePointer();
+    void hiddenVideoTabGetsNoFrames();
 
 private:
     QML::MainWindow *window() const { return application()->getMainWindow(); }
@@ -93,6 +96,8 @@ private:
     void openCalls(int count);
     void click(QQuickItem *target);
     void saveScreenshot(const QString &name);
+    // The frames the main window draws in that many milliseconds.
+    int framesIn(int milliseconds);
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -207,6 +212,13 @@ void tst_CommunicationTabs::saveScreenshot(const QString &name)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(shot.save(path));
     qInfo("screenshot: %s", qPrintable(path));
+}
+
+int tst_CommunicationTabs::framesIn(int milliseconds)
+{
+    QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+    QTest::qWait(milliseconds);
+    return frames.size();
 }
 
 void tst_CommunicationTabs::tabsShareTheBar_data()
@@ -443,6 +455,60 @@ void tst_CommunicationTabs::callControlTooltipShowsByThePointer()
                             .arg(pointer.x())
                             .arg(pointer.y())));
     saveScreenshot(QStringLiteral("tooltip_call_control"));
+}
+
+// An answered video call's picture reaches its tab only while the tab is in
+// front: behind another call's tab the call keeps no renderer and the window
+// draws no more than the call timers' ticks; in front again the picture
+// comes back.
+void tst_CommunicationTabs::hiddenVideoTabGetsNoFrames()
+{
+    QString error;
+    QVERIFY2(m_Scenario->dispatch({{"kind", "videoDevice"}, {"available", true}}, &error),
+             qPrintable(error));
+    Kelvo::Controllers::CommsSessionController *controller
+        = application()->getClient()->currentSession()->commsSessionController();
+    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    m_Scenario->incomingCall(kPeers.at(0), QString(), true);
+    QTRY_VERIFY(!created.isEmpty());
+    auto *session = created.first().first().value<Kelvo::Controllers::CommunicationSession *>();
+    QVERIFY(session && session->getCall());
+    Kelvo::MediaEngine::CallBasePtr *call = session->getCall();
+    QCOMPARE(call->getCallType(), Kelvo::MediaEngine::CallBasePtr::Video);
+    call->accept();
+    QTRY_COMPARE(call->getCallState(), Kelvo::MediaEngine::CallBasePtr::InACall);
+    QTRY_COMPARE(tabs()->rowCount(), 1);
+    QTRY_VERIFY(tabAt(0)->isActiveTab());
+    QTRY_VERIFY(call->getRemoteRenderer());
+    // Past the fade of the connected call's notice.
+    QTest::qWait(6000);
+    const int shown = framesIn(2000);
+    saveScreenshot(QStringLiteral("video_tab_in_front"));
+
+    m_Scenario->activeCall(kPeers.at(1));
+    QTRY_COMPARE(tabs()->rowCount(), 2);
+    QTRY_COMPARE(call->getRemoteRenderer(), nullptr);
+    QTest::qWait(6000);
+    const int hidden = framesIn(2000);
+    qInfo("frames in two seconds: in front %d, behind %d", shown, hidden);
+    // Two seconds of once-a-second timers in the tab and the "Active" rows.
+    QVERIFY2(hidden <= 6 && shown > 2 * hidden,
+             qPrintable(QStringLiteral("frames in front %1, behind %2").arg(shown).arg(hidden)));
+
+    int videoRow = -1;
+    for (int row = 0; row < tabs()->rowCount(); ++row) {
+        const auto *uiData = qobject_cast<Utils::CommunicationSessionUiData *>(tabAt(row));
+        if (uiData && uiData->getSession() == session)
+            videoRow = row;
+    }
+    QVERIFY(videoRow >= 0 && !tabAt(videoRow)->isActiveTab());
+    const QList<QQuickItem *> bar = shownTabs();
+    QVERIFY(bar.size() == 2);
+    for (QQuickItem *tab : bar)
+        if (tab->objectName().contains(QStringLiteral("Lars")))
+            click(tab);
+    QTRY_VERIFY(tabAt(videoRow)->isActiveTab());
+    QTRY_VERIFY(call->getRemoteRenderer());
 }
 
 PELLAM_TEST_ENTRY(int argc, char *argv[])

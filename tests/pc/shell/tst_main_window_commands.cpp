@@ -11,9 +11,11 @@
 #include "libqml/components/mainwindow.h"
 #include "message_windows.h"
 #include "nimbra_application.h"
+#include "popup_rows.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
 
+#include <kelvo/actions/source_composite.h>
 #include <kelvo/client.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -166,6 +168,7 @@ private slots:
     void backspaceRemovesNoContact();
     void sortByFirstNameIsStoredAndChecked();
     void hiddenOfflineContactsStayHiddenAtTheNextSignIn();
+    void voiceMailPopupLeavesTheCallChosenBefore();
     void deleteAsksBeforeDeletingVoiceMails_data();
     void deleteAsksBeforeDeletingVoiceMails();
     void refusedVoiceMailDeletionIsReported();
@@ -438,6 +441,30 @@ void tst_MainWindowCommands::hiddenOfflineContactsStayHiddenAtTheNextSignIn()
     QCOMPARE(contacts()->groups()->filter(), int(Kelvo::Models::Groups::HideOffline));
     QVERIFY(!mainWindow()->isShowOfflineContacts());
     mainWindow()->showOfflineContactsTriggered(true);
+}
+
+// A call entry chosen before the history shows its voice mails is hidden,
+// not deselected: the voice mail's popup holds the voice mail's rows.
+void tst_MainWindowCommands::voiceMailPopupLeavesTheCallChosenBefore()
+{
+    mainWindow()->setTimelineFilter(Kelvo::Models::TimelineFilter::Call);
+    auto *list = qobject_cast<Kelvo::Models::SelectionHandler *>(
+        contextObject(mainWindow(), "proxyTimelineModel"));
+    QObject *selection = contextObject(mainWindow(), "timelineSelectionHandler");
+    QVERIFY(list && selection);
+    QTRY_VERIFY(list->rowCount() > 0);
+    QMetaObject::invokeMethod(selection, "select", Q_ARG(int, 0), Q_ARG(int, 0));
+    selectVoiceMails(1);
+    auto *menus = qobject_cast<Utils::MenuHandler *>(contextObject(mainWindow(), "menuHandler"));
+    QVERIFY(menus);
+    QCOMPARE(menus->getContactsSource()->getSources().size(), 1);
+    const QStringList rows = PopupRows::popupRows(
+        menus, [menus] { menus->showPopupMenu(true, true); },
+        QStringLiteral("main_window_commands/voice_mail_popup_after_call"));
+    QCOMPARE(
+        rows.mid(0, 5),
+        (QStringList{QStringLiteral("Play"), QStringLiteral("Mark as Viewed"),
+                     QStringLiteral("Save As..."), QStringLiteral("Delete"), QStringLiteral("-")}));
 }
 
 void tst_MainWindowCommands::deleteAsksBeforeDeletingVoiceMails_data()

@@ -502,6 +502,10 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
     const Application *application = Application::instance();
     if (application && application->isApiServerMissing())
         appendError(current, ApiNotAvailable);
+    // The history stays unretrieved until a retrieval succeeds: an update
+    // of the connections' banners must not take its banner away.
+    if (m_CallLogsFailed)
+        appendError(current, JASKCallLogs);
     return current;
 }
 
@@ -710,6 +714,7 @@ void ErrorInfoModel::raiseAndShowDetails(Id id)
 
 void ErrorInfoModel::jaskCallLogsReceived()
 {
+    m_CallLogsFailed = false;
     removeData(JASKCallLogs);
 }
 
@@ -717,8 +722,10 @@ void ErrorInfoModel::jaskCallLogsRetrievalFailed(int code, const QString &text)
 {
     Q_UNUSED(code)
     Q_UNUSED(text)
-    if (Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
-        raiseError(JASKCallLogs);
+    if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
+        return;
+    m_CallLogsFailed = true;
+    raiseError(JASKCallLogs);
 }
 
 void ErrorInfoModel::openPreferencesLDAP()

@@ -150,6 +150,8 @@ private:
     Kelvo::Sessions::SessionManagerBase *m_Session;
     const bool m_Combine;
     bool m_Reconnecting = false;
+    // The call history's last retrieval failed: its banner outlives updates.
+    bool m_CallLogsFailed = false;
     QList<ErrorInfo> m_Errors;
     Kelvo::Utils::SettingsValueBool *m_OpenDetailsAtOnce;
 };

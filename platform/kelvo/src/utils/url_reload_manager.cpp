@@ -72,13 +72,22 @@ void UrlReloadManager::onNetworkChanged(bool available)
         return;
     }
     m_ForceReloadTimer->stop();
+    tellNetworkDown();
+}
+
+void UrlReloadManager::tellNetworkDown()
+{
+    if (m_TellingNetworkDown)
+        return;
+    m_TellingNetworkDown = true;
     emit indicateNetworkDown();
+    m_TellingNetworkDown = false;
 }
 
 void UrlReloadManager::onUrlLoadFailed()
 {
     if (!isNetworkAvailable()) {
-        emit indicateNetworkDown();
+        tellNetworkDown();
         return;
     }
     if (!m_ForceReloadTimer->isActive())

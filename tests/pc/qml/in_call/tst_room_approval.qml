@@ -56,7 +56,12 @@ TestCase {
         compare(accept.visible, data.accept !== "");
         if (data.accept !== "")
             compare(accept.label, data.accept);
-        compare(findChild(dialog, "roomApprovalBox").width, 288);
+        var box = findChild(dialog, "roomApprovalBox");
+        compare(box.width, 288);
+        // Whatever shows last keeps the margin above the box's bottom edge.
+        var last = data.accept !== "" ? accept : findChild(dialog, "roomApprovalDescription");
+        verify(last.mapToItem(box, 0, last.height).y <= box.height - 20,
+               "last row " + last.mapToItem(box, 0, last.height).y + " in " + box.height);
         waitForRendering(dialog);
         var saved = false;
         testCase.parent.grabToImage(function (result) {

@@ -61,8 +61,7 @@ Item {
         onLoadError: function(loadRequest) {
             console.warn("Error[" + loadRequest.errorCode + "][" + loadRequest.errorDomain + "]: "
                          + loadRequest.errorString);
-            if (loadRequest.errorDomain !== WebEngineView.NoErrorDomain
-                    && loadRequest.errorDomain !== WebEngineView.HttpErrorDomain) {
+            if (view.isNetworkFailure(loadRequest)) {
                 console.warn("Handling error.");
                 banner.failed();
             }

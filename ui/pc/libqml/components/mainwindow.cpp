@@ -1513,6 +1513,10 @@ void MainWindow::setTimelineFilter(int type)
         markCallLogsVisited();
     if (flag == m_TimelineFilterFlag && m_TimelineFilter)
         return;
+    // Entries the new filter hides leave the proxy without a selection
+    // change: let them go first, or the history's menus act on them.
+    if (m_TimelineProxy && m_TimelineProxy->selectionModel())
+        m_TimelineProxy->selectionModel()->clearSelection();
     m_TimelineFilterFlag = flag;
     emit timelineFilterFlagChanged();
     if (!m_TimelineFilter) {

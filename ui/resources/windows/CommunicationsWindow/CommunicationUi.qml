@@ -53,6 +53,8 @@ FocusScope {
     readonly property bool sessionExpired: liveMeetingVariant && !!session && session.isOwnMyRoom
                                            && !!session.expired
     readonly property bool fullScreen: !!host && host.isFullscreen
+    // The height the media bar takes at the bottom while it is there.
+    readonly property real thumbnailBarHeight: thumbnails.item ? thumbnails.height : 0
     readonly property bool useGroupMessaging: !!session && !!session.chat && session.chat.isBroadcast
     readonly property var messageSource: uiData && uiData.messageModel
                                          ? uiData.messageModel.sourceModel : null

@@ -33,7 +33,9 @@ Item {
         objectName: "fullScreenCallControls"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
+        // Above the media bar, which shows with these controls.
+        anchors.bottomMargin: 16 + (controls.view && controls.view.thumbnailBarHeight
+                                    ? controls.view.thumbnailBarHeight : 0)
         active: controls.fullScreen && !!controls.view && controls.view.call
         opacity: controls.fullScreen && controls.view.call && !controls.view.useGroupMessaging
                  && (controls.controlsShown || (!!item && item.activeFocus)) ? 1 : 0

@@ -64,7 +64,8 @@ Item {
         objectName: "roomApprovalBox"
         anchors.centerIn: parent
         width: dialog.dialogWidth
-        height: column.height + dialog.margin * (dialog.waiting ? 1 : 2)
+        // The column leaves out the hidden buttons: a margin above and below.
+        height: column.height + dialog.margin * 2
         radius: 4
         border.width: 1
         border.color: styles.getColor("PrimaryButton")

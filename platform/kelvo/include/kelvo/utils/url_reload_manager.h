@@ -41,6 +41,9 @@ signals:
 
 private:
     void onNetworkChanged(bool available);
+    // The views answer the news with a failed load, which reports back
+    // here: they hear it once per telling.
+    void tellNetworkDown();
     int reloadDelay() const;
 
     QTimer *m_ForceReloadTimer;
@@ -48,6 +51,7 @@ private:
     bool m_PlexaTokenAvailable = false;
     // -1: the machine's monitor decides; 0 or 1: the server said so.
     int m_NetworkOverride = -1;
+    bool m_TellingNetworkDown = false;
 };
 
 } // namespace Utils

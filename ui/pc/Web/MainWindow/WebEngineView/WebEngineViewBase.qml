@@ -98,6 +98,14 @@ WebEngineView {
         contextMenu.popup();
     }
 
+    // Whether a failed load reached no page: an answer with an HTTP status
+    // (a 404 page) is a page to show, whatever domain the engine files it in.
+    function isNetworkFailure(loadRequest) {
+        return loadRequest.errorDomain !== WebEngineView.NoErrorDomain
+                && loadRequest.errorDomain !== WebEngineView.HttpErrorDomain
+                && loadRequest.errorCode <= 0;
+    }
+
     function reloadFromMenu() {
         if (typeof reloadClicked === "function")
             reloadClicked();
