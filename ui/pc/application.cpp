@@ -115,6 +115,8 @@ using Providers::MenuActionId;
 namespace {
 
 const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
+// How long the rest of the start waits for the login window's first frame.
+constexpr int FirstFrameWaitMs = 1000;
 
 // Configuration items of the window and session services.
 
@@ -429,12 +431,7 @@ bool Application::initialize()
 
     const bool ok = createInitialWindow();
     if (ok) {
-        QTimer::singleShot(0, this, &Application::finishStartBehindFirstWindow);
-        m_Tray
-            = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
+        finishStartAfterFirstFrame();
         // Over the first window, so that it is seen.
         tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
@@ -550,12 +547,34 @@ void Application::setupBreakpad()
             << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
 }
 
+// The rest of the start waits for the login window's first frame, so the
+// window is mapped and drawn first (the X server sees the window only when
+// the event loop first waits); at the latest it runs after
+// FirstFrameWaitMs, for a window that is never drawn. Without a login
+// window it runs once the event loop runs.
+void Application::finishStartAfterFirstFrame()
+{
+    QML::Window *window = m_LoginWindow;
+    if (window && !window->isFirstFrameShown())
+        CONNECT(window, &QML::Window::firstFrameShownChanged, this,
+                &Application::finishStartBehindFirstWindow, Qt::QueuedConnection);
+    QTimer::singleShot(window ? FirstFrameWaitMs : 0, this,
+                       &Application::finishStartBehindFirstWindow);
+}
+
 // What the first window does not need waits until it is shown: the window
 // icon's file scans the image format plugins (the window takes the icon
-// when it is set), the registration of the link schemes writes the registry
-// store, and listing the ciphers loads OpenSSL.
+// when it is set), the tray icon reads its icon and asks the session bus
+// for a tray, the registration of the link schemes writes the registry
+// store, and listing the ciphers loads OpenSSL. Once.
 void Application::finishStartBehindFirstWindow()
 {
+    if (m_Tray)
+        return;
+    m_Tray = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
     setupWindowIcon();
     registerProductUriHandler(true);
     registerCustomUriHandler();
