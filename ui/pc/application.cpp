@@ -138,6 +138,9 @@ QString singleInstanceId()
 Application::Application(int &argc, char **argv, bool forceLogging)
     : QtSingleApplication(singleInstanceId(), argc, argv)
 {
+    // Nothing is synced to disk before the first window is drawn
+    // (finishStartBehindFirstWindow releases the writes).
+    Kelvo::Setting::Settings::holdWrites(true);
     m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
     m_StringHelper = new Utils::StringHelper;
 
@@ -562,15 +565,17 @@ void Application::finishStartAfterFirstFrame()
                        &Application::finishStartBehindFirstWindow);
 }
 
-// What the first window does not need waits until it is shown: the window
-// icon's file scans the image format plugins (the window takes the icon
-// when it is set), the tray icon reads its icon and asks the session bus
-// for a tray, the registration of the link schemes writes the registry
-// store, and listing the ciphers loads OpenSSL. Once.
+// What the first window does not need waits until it is shown: the
+// settings written so far reach their files, the window icon's file scans
+// the image format plugins (the window takes the icon when it is set), the
+// tray icon reads its icon and asks the session bus for a tray, the
+// registration of the link schemes writes the registry store, and listing
+// the ciphers loads OpenSSL. Once.
 void Application::finishStartBehindFirstWindow()
 {
     if (m_Tray)
         return;
+    Kelvo::Setting::Settings::holdWrites(false);
     m_Tray = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
                       m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
                       m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
