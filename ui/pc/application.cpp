@@ -141,6 +141,8 @@ Application::Application(int &argc, char **argv, bool forceLogging)
     // Nothing is synced to disk before the first window is drawn
     // (finishStartBehindFirstWindow releases the writes).
     Kelvo::Setting::Settings::holdWrites(true);
+    // Ready by the time the login window asks whether the machine is online.
+    Kelvo::Utils::NetworkInterfaceMonitor::prepare();
     m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
     m_StringHelper = new Utils::StringHelper;
 
