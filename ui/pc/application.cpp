@@ -115,6 +115,8 @@ using Providers::MenuActionId;
 namespace {
 
 const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
+// How long the rest of the start waits for the login window's first frame.
+constexpr int FirstFrameWaitMs = 1000;
 
 // Configuration items of the window and session services.
 
@@ -136,6 +138,11 @@ QString singleInstanceId()
 Application::Application(int &argc, char **argv, bool forceLogging)
     : QtSingleApplication(singleInstanceId(), argc, argv)
 {
+    // Nothing is synced to disk before the first window is drawn
+    // (finishStartBehindFirstWindow releases the writes).
+    Kelvo::Setting::Settings::holdWrites(true);
+    // Ready by the time the login window asks whether the machine is online.
+    Kelvo::Utils::NetworkInterfaceMonitor::prepare();
     m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
     m_StringHelper = new Utils::StringHelper;
 
@@ -432,12 +439,7 @@ bool Application::initialize()
 
     const bool ok = createInitialWindow();
     if (ok) {
-        QTimer::singleShot(0, this, &Application::finishStartBehindFirstWindow);
-        m_Tray
-            = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
-                       m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
+        finishStartAfterFirstFrame();
         // Over the first window, so that it is seen.
         tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
@@ -553,12 +555,36 @@ void Application::setupBreakpad()
             << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
 }
 
-// What the first window does not need waits until it is shown: the window
-// icon's file scans the image format plugins (the window takes the icon
-// when it is set), the registration of the link schemes writes the registry
-// store, and listing the ciphers loads OpenSSL.
+// The rest of the start waits for the login window's first frame, so the
+// window is mapped and drawn first (the X server sees the window only when
+// the event loop first waits); at the latest it runs after
+// FirstFrameWaitMs, for a window that is never drawn. Without a login
+// window it runs once the event loop runs.
+void Application::finishStartAfterFirstFrame()
+{
+    QML::Window *window = m_LoginWindow;
+    if (window && !window->isFirstFrameShown())
+        CONNECT(window, &QML::Window::firstFrameShownChanged, this,
+                &Application::finishStartBehindFirstWindow, Qt::QueuedConnection);
+    QTimer::singleShot(window ? FirstFrameWaitMs : 0, this,
+                       &Application::finishStartBehindFirstWindow);
+}
+
+// What the first window does not need waits until it is shown: the
+// settings written so far reach their files, the window icon's file scans
+// the image format plugins (the window takes the icon when it is set), the
+// tray icon reads its icon and asks the session bus for a tray, the
+// registration of the link schemes writes the registry store, and listing
+// the ciphers loads OpenSSL. Once.
 void Application::finishStartBehindFirstWindow()
 {
+    if (m_Tray)
+        return;
+    Kelvo::Setting::Settings::holdWrites(false);
+    m_Tray = new Tray(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionQuit),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionAbout),
+                      m_MenuActionProvider->getAction(MenuActionId::ActionOpenApplication), this);
     setupWindowIcon();
     registerProductUriHandler(true);
     registerCustomUriHandler();

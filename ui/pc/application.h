@@ -258,6 +258,7 @@ private:
     void initializeLogging(bool forceLogging);
     void startLogOver(const QString &dataPath);
     void setupBreakpad();
+    void finishStartAfterFirstFrame();
     void finishStartBehindFirstWindow();
     void logSupportedCiphers();
     void installTranslators();

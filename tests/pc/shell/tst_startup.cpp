@@ -497,7 +497,7 @@ void tst_Startup::startLoadsNoWebEngine_data()
 
 // Qt WebEngine comes with the first web page only; the OpenGL driver only
 // with the OpenGL renderer; the login window's start maps no QML plugin its
-// first frame does not use.
+// first frame does not use, and no media library.
 void tst_Startup::startLoadsNoWebEngine()
 {
     QFETCH(QStringList, arguments);
@@ -518,6 +518,9 @@ void tst_Startup::startLoadsNoWebEngine()
     // Graphical effects and layouts come with the views that use them, not with the login window.
     QVERIFY2(!maps.contains(QStringLiteral("libqtgraphicaleffectsplugin")), qPrintable(maps));
     QVERIFY2(!maps.contains(QStringLiteral("libqquicklayoutsplugin")), qPrintable(maps));
+    // Qt Multimedia, the sound server's client and its codecs come with the first sound.
+    for (const char *library : {"libkelvo_media", "libQt5Multimedia", "libpulse", "libsndfile"})
+        QVERIFY2(!maps.contains(QLatin1String(library)), library);
     // Mesa's driver is mapped once an OpenGL context exists.
     QCOMPARE(maps.contains(QStringLiteral("_dri.so")), openGl);
     for (const QString &program : ProcessTree::descendantPrograms(pid))

@@ -1,6 +1,7 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/setting/settings_notifier.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -20,6 +21,8 @@ class TestKelvoSettings : public QObject
 
 private slots:
     void valuesLiveInMemoryUntilSetPath();
+    void heldWritesReachTheFileWhenReleased_data();
+    void heldWritesReachTheFileWhenReleased();
     void typesWriteTheirOwnFile_data();
     void typesWriteTheirOwnFile();
     void defaultsComeFromTheTable_data();
@@ -47,6 +50,68 @@ void TestKelvoSettings::valuesLiveInMemoryUntilSetPath()
     Settings::setPath(SettingKey::ConferenceRoomType, folder);
     QSettings file(folder + QStringLiteral("/conference_room_settings.ini"), QSettings::IniFormat);
     QCOMPARE(file.value(QStringLiteral("0")).toBool(), true);
+}
+
+void TestKelvoSettings::heldWritesReachTheFileWhenReleased_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("folderWhileHeld");
+    QTest::addColumn<bool>("remove");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const int proxy = SettingKey::ProxyType;
+    QTest::newRow("value written") << proxy << "proxy_settings.ini" << false << false << ""
+                                   << "9999=held";
+    QTest::newRow("value removed")
+        << proxy << "proxy_settings.ini" << false << true << "9999=stored"
+        << "";
+    // The install settings have no folder before this test: their values wait in memory.
+    QTest::newRow("folder given while held")
+        << int(SettingKey::InstallType) << "install_settings.ini" << true << false << ""
+        << "9999=held";
+}
+
+// What is written while writes are held is read back at once, but the file
+// (read as bytes: QSettings objects of one process share their pending
+// changes) holds it only once the writes are released.
+void TestKelvoSettings::heldWritesReachTheFileWhenReleased()
+{
+    QFETCH(int, type);
+    QFETCH(QString, fileName);
+    QFETCH(bool, folderWhileHeld);
+    QFETCH(bool, remove);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString folder = m_Dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QString path = folder + QLatin1Char('/') + fileName;
+    const auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    Settings settings(type);
+    const SettingKey key(s_UnlistedKey);
+    if (!folderWhileHeld)
+        Settings::setPath(type, folder);
+    if (remove)
+        settings.setValue(key, QStringLiteral("stored"));
+
+    Settings::holdWrites(true);
+    if (remove)
+        settings.remove(key);
+    else
+        settings.setValue(key, QStringLiteral("held"));
+    if (folderWhileHeld)
+        Settings::setPath(type, folder);
+    QCOMPARE(settings.contains(key), !remove);
+    QCOMPARE(settings.value(key).toString(), remove ? QString() : QStringLiteral("held"));
+    QCOMPARE(fileText().contains(QStringLiteral("9999=")), !before.isEmpty());
+    QVERIFY(before.isEmpty() || fileText().contains(before));
+
+    Settings::holdWrites(false);
+    QCOMPARE(fileText().contains(QStringLiteral("9999=")), !after.isEmpty());
+    QVERIFY(after.isEmpty() || fileText().contains(after));
+    QCOMPARE(settings.value(key).toString(), remove ? QString() : QStringLiteral("held"));
 }
 
 void TestKelvoSettings::typesWriteTheirOwnFile_data()

@@ -1,16 +1,27 @@
 #include "kelvo/media_engine/device_watcher.h"
 
 #include "../sim/server_link.h"
+#include "kelvo/media_engine/media_backend.h"
+#include "kelvo/media_engine/media_backend_loader.h"
 
-#include <QtMultimedia/QCameraInfo>
 #include <quor/apache_logger.h>
 
 namespace Kelvo {
 namespace MediaEngine {
 
+namespace {
+
+bool cameraListed()
+{
+    MediaBackend *backend = MediaBackendLoader::get();
+    return backend && backend->hasCamera();
+}
+
+} // namespace
+
 DeviceWatcher::DeviceWatcher(const QObject *serverSide, QObject *parent)
     : QObject(parent)
-    , m_DeviceFound(!QCameraInfo::availableCameras().isEmpty())
+    , m_DeviceFound(cameraListed())
 {
     LOG_INFO << "Video device " << (m_DeviceFound ? "found" : "not found") << " at start";
     if (const Sim::ServerLink *server = serverSide ? Sim::ServerLink::of(serverSide) : nullptr)

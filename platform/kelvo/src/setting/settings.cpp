@@ -83,6 +83,11 @@ void Settings::setPath(int settingType, const QString &folder)
     SettingsStore::setFolder(settingType, folder);
 }
 
+void Settings::holdWrites(bool hold)
+{
+    SettingsStore::holdWrites(hold);
+}
+
 SettingsNotifier *Settings::getNotifier()
 {
     static SettingsNotifier notifier;

@@ -22,6 +22,12 @@ StoreMap &stores()
     return map;
 }
 
+bool &writesHeld()
+{
+    static bool held = false;
+    return held;
+}
+
 QString storeId(int type, const QString &userData)
 {
     return type == 0 ? QStringLiteral("0:") + userData : QString::number(type);
@@ -91,34 +97,67 @@ SettingsStore::SettingsStore(int type)
     : m_Type(type)
 { }
 
+SettingsStore::~SettingsStore()
+{
+    writeHeld();
+}
+
+void SettingsStore::holdWrites(bool hold)
+{
+    writesHeld() = hold;
+    if (hold)
+        return;
+    for (auto &entry : stores()) {
+        if (entry.second)
+            entry.second->writeHeld();
+    }
+}
+
 QVariant SettingsStore::value(int number) const
 {
-    return m_File ? m_File->value(keyName(number)) : m_Memory.value(keyName(number));
+    const QString key = keyName(number);
+    if (!m_File)
+        return m_Memory.value(key);
+    if (m_HeldRemovals.contains(key))
+        return QVariant();
+    const auto held = m_Held.constFind(key);
+    return held != m_Held.constEnd() ? *held : m_File->value(key);
 }
 
 bool SettingsStore::contains(int number) const
 {
-    return m_File ? m_File->contains(keyName(number)) : m_Memory.contains(keyName(number));
+    const QString key = keyName(number);
+    if (!m_File)
+        return m_Memory.contains(key);
+    return !m_HeldRemovals.contains(key) && (m_Held.contains(key) || m_File->contains(key));
 }
 
 void SettingsStore::setValue(int number, const QVariant &value)
 {
+    const QString key = keyName(number);
     if (!m_File) {
-        m_Memory.insert(keyName(number), value);
-        return;
+        m_Memory.insert(key, value);
+    } else if (writesHeld()) {
+        m_HeldRemovals.remove(key);
+        m_Held.insert(key, value);
+    } else {
+        m_File->setValue(key, value);
+        writeThrough();
     }
-    m_File->setValue(keyName(number), value);
-    writeThrough();
 }
 
 void SettingsStore::remove(int number)
 {
+    const QString key = keyName(number);
     if (!m_File) {
-        m_Memory.remove(keyName(number));
-        return;
+        m_Memory.remove(key);
+    } else if (writesHeld()) {
+        m_Held.remove(key);
+        m_HeldRemovals.insert(key);
+    } else {
+        m_File->remove(key);
+        writeThrough();
     }
-    m_File->remove(keyName(number));
-    writeThrough();
 }
 
 void SettingsStore::openFile(const QString &folder)
@@ -131,11 +170,17 @@ void SettingsStore::openFile(const QString &folder)
         moveAsideBrokenFile(path, status);
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
-    for (auto it = m_Memory.cbegin(); it != m_Memory.cend(); ++it)
-        file->setValue(it.key(), it.value());
-    m_Memory.clear();
     m_File = std::move(file);
-    writeThrough();
+    if (writesHeld()) {
+        for (auto it = m_Memory.cbegin(); it != m_Memory.cend(); ++it)
+            m_HeldRemovals.remove(it.key());
+        m_Held.insert(m_Memory);
+    } else {
+        for (auto it = m_Memory.cbegin(); it != m_Memory.cend(); ++it)
+            m_File->setValue(it.key(), it.value());
+        writeThrough();
+    }
+    m_Memory.clear();
     LOG_INFO << "Settings of type " << m_Type << " are stored in " << path;
 }
 
@@ -148,6 +193,19 @@ void SettingsStore::moveAsideBrokenFile(const QString &path, QSettings::Status s
               << (moved ? QStringLiteral("kept as ") + aside
                         : QStringLiteral("could not be moved aside"))
               << " and starting with defaults";
+}
+
+void SettingsStore::writeHeld()
+{
+    if (!m_File || (m_Held.isEmpty() && m_HeldRemovals.isEmpty()))
+        return;
+    for (const QString &key : qAsConst(m_HeldRemovals))
+        m_File->remove(key);
+    for (auto it = m_Held.cbegin(); it != m_Held.cend(); ++it)
+        m_File->setValue(it.key(), it.value());
+    m_Held.clear();
+    m_HeldRemovals.clear();
+    writeThrough();
 }
 
 void SettingsStore::writeThrough()

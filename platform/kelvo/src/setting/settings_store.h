@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
@@ -19,6 +20,12 @@ public:
     // Gives a type its folder; values held in memory so far move into the file.
     static bool setFolder(int type, const QString &folder);
     static QString fileName(int type);
+    // While held, what is written to a store with a file stays in memory
+    // (every reader of the process sees it) and reaches the file when
+    // released, or when the store goes at exit: a start writes no file before
+    // its first window is drawn.
+    static void holdWrites(bool hold);
+    ~SettingsStore();
 
     QVariant value(int number) const;
     bool contains(int number) const;
@@ -30,10 +37,14 @@ private:
     void openFile(const QString &folder);
     void moveAsideBrokenFile(const QString &path, QSettings::Status status);
     void writeThrough();
+    void writeHeld();
 
     int m_Type;
     std::unique_ptr<QSettings> m_File;
     QVariantMap m_Memory;
+    // Written while writes were held: values, and keys removed.
+    QVariantMap m_Held;
+    QSet<QString> m_HeldRemovals;
 };
 
 } // namespace Setting

@@ -1,5 +1,7 @@
 #include "kelvo/utils/key_storage.h"
 
+#include "credentials/crypto_backend.h"
+#include "credentials/crypto_loader.h"
 #include "credentials/private_file.h"
 #include "key_file.h"
 
@@ -9,8 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
+#include <string.h>
 
 namespace Kelvo {
 namespace Utils {
@@ -26,7 +27,8 @@ QHash<QString, QByteArray> &cache()
 QByteArray createKeyFile(const QString &path, QString *error)
 {
     QByteArray key(s_KeySize, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), key.size()) != 1) {
+    Credentials::CryptoBackend *crypto = Credentials::CryptoLoader::get();
+    if (!crypto || !crypto->randomBytes(key)) {
         *error = QStringLiteral("no random bytes for a new key");
         return QByteArray();
     }
@@ -71,7 +73,7 @@ QByteArray loadOrCreateKey(KeyStorage::KeyType type, const QString &folder, QStr
 void KeyStorage::ReleasePlatformResources()
 {
     for (QByteArray &key : cache())
-        OPENSSL_cleanse(key.data(), size_t(key.size()));
+        explicit_bzero(key.data(), size_t(key.size()));
     cache().clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <quor/apache_logger.h>
 
+#include <QtCore/QThreadPool>
 #include <QtNetwork/QNetworkConfigurationManager>
 
 // Qt 5 has no other online-state notification; its successor exists only in Qt 6.
@@ -19,6 +20,11 @@ NetworkInterfaceMonitor *NetworkInterfaceMonitor::instance()
     if (!s_Monitor)
         s_Monitor = new NetworkInterfaceMonitor;
     return s_Monitor;
+}
+
+void NetworkInterfaceMonitor::prepare()
+{
+    QThreadPool::globalInstance()->start([] { QNetworkConfigurationManager().isOnline(); });
 }
 
 void NetworkInterfaceMonitor::destroyInstance()

@@ -1,55 +1,31 @@
 #include "media_frame_output.h"
 
+#include <kelvo/media_engine/media_backend.h>
+#include <kelvo/media_engine/media_backend_loader.h>
+
 #include <QtCore/QMutexLocker>
-#include <QtMultimedia/QVideoSurfaceFormat>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGSimpleTextureNode>
 
 namespace QML {
 
-class MediaFrameOutput::Surface : public QAbstractVideoSurface
-{
-public:
-    explicit Surface(MediaFrameOutput *output)
-        : QAbstractVideoSurface(output)
-        , m_Output(output)
-    { }
-
-    QList<QVideoFrame::PixelFormat>
-    supportedPixelFormats(QAbstractVideoBuffer::HandleType type) const override
-    {
-        if (type != QAbstractVideoBuffer::NoHandle)
-            return {};
-        return {QVideoFrame::Format_RGB32, QVideoFrame::Format_ARGB32};
-    }
-
-    bool present(const QVideoFrame &frame) override
-    {
-        const QImage image = frame.image();
-        if (image.isNull())
-            return false;
-        m_Output->takeFrame(image.convertToFormat(QImage::Format_RGB32));
-        return true;
-    }
-
-private:
-    MediaFrameOutput *const m_Output;
-};
-
 MediaFrameOutput::MediaFrameOutput(QQuickItem *parent)
     : QQuickItem(parent)
-    , m_Surface(new Surface(this))
 {
     setFlag(ItemHasContents, true);
+    using Kelvo::MediaEngine::MediaBackendLoader;
+    if (Kelvo::MediaEngine::MediaBackend *backend = MediaBackendLoader::get())
+        m_Surface
+            = backend->createVideoSurface([this](const QImage &image) { takeFrame(image); }, this);
 }
 
+// The surface stops before the frame it would hand over is gone.
 MediaFrameOutput::~MediaFrameOutput()
 {
-    if (m_Surface->isActive())
-        m_Surface->stop();
+    delete m_Surface;
 }
 
-QAbstractVideoSurface *MediaFrameOutput::videoSurface() const
+QObject *MediaFrameOutput::videoSurface() const
 {
     return m_Surface;
 }

@@ -5,12 +5,13 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
-class QSoundEffect;
+#include <memory>
 
 namespace Kelvo {
 namespace MediaEngine {
 
 class IMediaHandlerAudio;
+class SoundOutput;
 
 // One sound file ready to play on the default audio output (a Qt resource
 // path such as ":/sounds/ringing.wav" or a file path). Every play, and every
@@ -34,7 +35,7 @@ private:
     void notify(const QString &notice, const QJsonObject &args);
 
     QString m_File;
-    QSoundEffect *m_Effect;
+    std::unique_ptr<SoundOutput> m_Output;
     QPointer<IMediaHandlerAudio> m_Audio;
     bool m_Sounding = false;
     bool m_Looping = false;

@@ -47,6 +47,9 @@ public:
     int settingType() const { return m_Type; }
 
     static void setPath(int settingType, const QString &folder);
+    // While held, written values are seen at once but reach their files only
+    // when released (or at exit); see SettingsStore::holdWrites.
+    static void holdWrites(bool hold);
     static SettingsNotifier *getNotifier();
 
     static void setRunMode(int mode);

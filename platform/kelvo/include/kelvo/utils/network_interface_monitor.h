@@ -15,6 +15,10 @@ class KELVO_EXPORT NetworkInterfaceMonitor : public QObject
     Q_OBJECT
 public:
     static NetworkInterfaceMonitor *instance();
+    // Starts Qt's network configuration manager (its bearer plugins and their
+    // first scan, which the calling thread waits for) on a pool thread, so
+    // that the first instance() finds it ready instead of waiting for it.
+    static void prepare();
     static void destroyInstance();
 
     bool isNetworkAvailable() const;

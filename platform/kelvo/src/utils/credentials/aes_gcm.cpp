@@ -1,83 +1,24 @@
 #include "aes_gcm.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <memory>
+#include "crypto_backend.h"
+#include "crypto_loader.h"
 
 namespace Kelvo {
 namespace Utils {
 namespace Credentials {
 
-namespace {
-
-constexpr int s_NonceSize = 12;
-constexpr int s_TagSize = 16;
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-unsigned char *bytes(QByteArray &array)
-{
-    return reinterpret_cast<unsigned char *>(array.data());
-}
-
-const unsigned char *bytes(const QByteArray &array)
-{
-    return reinterpret_cast<const unsigned char *>(array.constData());
-}
-
-} // namespace
-
+// Without the crypto library nothing is sealed or opened.
 QByteArray encrypt(const QByteArray &key, const QByteArray &plain, const QByteArray &associatedData)
 {
-    QByteArray nonce(s_NonceSize, Qt::Uninitialized);
-    if (RAND_bytes(bytes(nonce), s_NonceSize) != 1)
-        return QByteArray();
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
-    QByteArray tag(s_TagSize, Qt::Uninitialized);
-    int length = 0;
-    int finalLength = 0;
-    if (!context
-        || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce))
-            != 1
-        || EVP_EncryptUpdate(context.get(), nullptr, &length, bytes(associatedData),
-                             associatedData.size())
-            != 1
-        || EVP_EncryptUpdate(context.get(), bytes(cipher), &length, bytes(plain), plain.size()) != 1
-        || EVP_EncryptFinal_ex(context.get(), bytes(cipher) + length, &finalLength) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, s_TagSize, bytes(tag)) != 1)
-        return QByteArray();
-    cipher.resize(length + finalLength);
-    return nonce + tag + cipher;
+    CryptoBackend *backend = CryptoLoader::get();
+    return backend ? backend->encrypt(key, plain, associatedData) : QByteArray();
 }
 
 bool decrypt(const QByteArray &key, const QByteArray &sealed, const QByteArray &associatedData,
              QByteArray *plain)
 {
-    if (sealed.size() < s_NonceSize + s_TagSize)
-        return false;
-    const QByteArray nonce = sealed.left(s_NonceSize);
-    QByteArray tag = sealed.mid(s_NonceSize, s_TagSize);
-    const QByteArray cipher = sealed.mid(s_NonceSize + s_TagSize);
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    QByteArray result(cipher.size() + 16, Qt::Uninitialized);
-    int length = 0;
-    int finalLength = 0;
-    if (!context
-        || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce))
-            != 1
-        || EVP_DecryptUpdate(context.get(), nullptr, &length, bytes(associatedData),
-                             associatedData.size())
-            != 1
-        || EVP_DecryptUpdate(context.get(), bytes(result), &length, bytes(cipher), cipher.size())
-            != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, s_TagSize, bytes(tag)) != 1
-        || EVP_DecryptFinal_ex(context.get(), bytes(result) + length, &finalLength) != 1)
-        return false;
-    result.resize(length + finalLength);
-    *plain = result;
-    return true;
+    CryptoBackend *backend = CryptoLoader::get();
+    return backend && backend->decrypt(key, sealed, associatedData, plain);
 }
 
 } // namespace Credentials
