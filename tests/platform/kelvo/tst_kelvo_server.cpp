@@ -296,6 +296,10 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("event field of another kind")
         << QByteArray(R"({"events": [{"kind": "callEnded", "alertInfo": "<dr3>"}]})")
         << "events[0].alertInfo: unknown field";
+    QTest::newRow("server-side call with video") << QByteArray(
+        R"({"events": [{"kind": "incomingCall", "from": "lars", "serverSide": true, "video": true}]})")
+                                                 << "events[0].serverSide: a call through the "
+                                                    "server's call control has no video";
     QTest::newRow("incoming call without caller")
         << QByteArray(R"({"events": [{"kind": "incomingCall"}]})") << "events[0].from: missing";
     QTest::newRow("dial shortcut without an address")

@@ -1677,6 +1677,7 @@ void Server::carryOut(const WorldEvent &event)
                             {QStringLiteral("secure"), event.secure},
                             {QStringLiteral("autoAnswerAfterMs"), event.autoAnswerAfterMs}};
         details.insert(QStringLiteral("controlPanelDisabled"), event.controlPanelDisabled);
+        details.insert(QStringLiteral("serverSide"), event.serverSide);
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
                           event.video, details);
         break;
