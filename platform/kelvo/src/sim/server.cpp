@@ -1910,7 +1910,7 @@ void Server::carryOut(const WorldEvent &event)
         emit desktopVisibleChanged(event.visible);
         break;
     case WorldEvent::VideoDevice:
-        emit videoDeviceAvailable(event.available);
+        reportVideoDevice(event.available);
         break;
     case WorldEvent::CallRecording:
     case WorldEvent::CallTransferred:
