@@ -296,6 +296,7 @@ private slots:
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
     void transferEntriesDoNotPileUp();
+    void transferAndConferenceEntriesLiveSideBySide();
     // Last: the number it dials stays ringing on the server.
     void mergeButtonJoinsThePersonCalledToAdd();
     void attendedCallDialsTheTypedNumber();
@@ -811,6 +812,26 @@ void tst_CallViews::transferEntriesDoNotPileUp()
         QCOMPARE(call.uiData->getCallSubMenu(transfer).size(), 2);
     QVERIFY(first.first().isNull());
     QVERIFY(!first.last().isNull());
+    other->getCall()->close();
+}
+
+// The transfer and conference rows each keep their own entries: asking for
+// the one leaves the other's alive and named, as the menu shows them side by
+// side.
+void tst_CallViews::transferAndConferenceEntriesLiveSideBySide()
+{
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, QStringLiteral("Call/CallControls.qml"), QSize(420, 40)));
+    QPointer<CommunicationSession> other = CallView::answeredCall(*m_Scenario, OtherPeer, true);
+    QVERIFY(other);
+    using Actions = Utils::Actions::CommunicationsWindowMenuActions;
+    QList<QPointer<QObject>> transfer;
+    for (QObject *entry : call.uiData->getCallSubMenu(Actions::ActionTransferCall))
+        transfer.append(entry);
+    QCOMPARE(transfer.size(), 2);
+    QVERIFY(!call.uiData->getCallSubMenu(Actions::ActionAddParticipants).isEmpty());
+    QVERIFY(!transfer.first().isNull());
+    QCOMPARE(transfer.first()->property("text").toString(), QStringLiteral("Maja Lind"));
     other->getCall()->close();
 }
 

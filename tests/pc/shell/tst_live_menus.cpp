@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void answerRowsFollowTheRingingCall_data();
     void answerRowsFollowTheRingingCall();
+    void answerWithVideoFollowsTheCamera();
     void twoRingingCallsHideTheAnswerRows();
     void declineDoesNotReachAnAnsweredCall();
     void conversationsListOpenCommunications();
@@ -125,6 +126,7 @@ void tst_LiveMenus::cleanup()
         session->close();
     }
     QTRY_VERIFY(sessions()->sessions().isEmpty());
+    m_Scenario->videoDeviceAvailable(false);
 }
 
 QStringList tst_LiveMenus::shownAnswerRows() const
@@ -138,22 +140,43 @@ QStringList tst_LiveMenus::shownAnswerRows() const
 
 void tst_LiveMenus::answerRowsFollowTheRingingCall_data()
 {
-    QTest::addColumn<bool>("video");
-    QTest::newRow("audio call") << false;
-    QTest::newRow("video call without a camera") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("camera");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("answerRow");
+    const QStringList answer{QStringLiteral("Answer"), QStringLiteral("Decline")};
+    const int audio = ActionId::EAnswerIncomingCallWithAudio;
+    QTest::newRow("audio call") << "audio" << false << answer << audio;
+    QTest::newRow("video call without a camera") << "video" << false << answer << audio;
+    QTest::newRow("video call with a camera")
+        << "video" << true
+        << QStringList{QStringLiteral("Answer"), QStringLiteral("Answer with Video"),
+                       QStringLiteral("Decline")}
+        << int(ActionId::EAnswerIncomingCallWithVideo);
+    QTest::newRow("call of the server's call control")
+        << "server" << true << QStringList{QStringLiteral("Accept"), QStringLiteral("Decline")}
+        << int(ActionId::EAcceptIncomingJaskCall);
 }
 
-// "Answer" and "Decline" show while the call rings; "Answer" answers that
-// call, and the rows go once it does not ring any more.
+// The rows that fit the ringing call show while it rings; the chosen row
+// answers that call, with video only from "Answer with Video", and the rows
+// go once it does not ring any more.
 void tst_LiveMenus::answerRowsFollowTheRingingCall()
 {
-    QFETCH(bool, video);
+    QFETCH(QString, kind);
+    QFETCH(bool, camera);
+    QFETCH(QStringList, rows);
+    QFETCH(int, answerRow);
     QCOMPARE(shownAnswerRows(), QStringList());
+    m_Scenario->videoDeviceAvailable(camera);
     m_Scenario->clearJournal();
-    m_Scenario->incomingCall(QStringLiteral("lars.berg"), QString(), video);
-    const QStringList ringing{QStringLiteral("Answer"), QStringLiteral("Decline")};
-    QTRY_COMPARE(shownAnswerRows(), ringing);
-    MenuItem *answer = menuBar()->getMenuItem(ActionId::EAnswerIncomingCallWithAudio);
+    const QString lars = QStringLiteral("lars.berg");
+    if (kind == QLatin1String("server"))
+        m_Scenario->incomingServerCall(lars);
+    else
+        m_Scenario->incomingCall(lars, QString(), kind == QLatin1String("video"));
+    QTRY_COMPARE(shownAnswerRows(), rows);
+    MenuItem *answer = menuBar()->getMenuItem(static_cast<ActionId::Value>(answerRow));
     QVERIFY(answer && answer->isEnabled());
     answer->deferredTrigger();
     QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("answerCall")).size(), 1);
@@ -161,8 +184,24 @@ void tst_LiveMenus::answerRowsFollowTheRingingCall()
                  .constFirst()
                  .value(QStringLiteral("video"))
                  .toBool(),
-             false);
+             answerRow == ActionId::EAnswerIncomingCallWithVideo);
     QTRY_COMPARE(shownAnswerRows(), QStringList());
+}
+
+// Unplugging the camera takes "Answer with Video" from the ringing video
+// call at once; plugging one in brings it back.
+void tst_LiveMenus::answerWithVideoFollowsTheCamera()
+{
+    m_Scenario->videoDeviceAvailable(true);
+    m_Scenario->incomingCall(QStringLiteral("lars.berg"), QString(), true);
+    const QStringList withVideo{QStringLiteral("Answer"), QStringLiteral("Answer with Video"),
+                                QStringLiteral("Decline")};
+    QTRY_COMPARE(shownAnswerRows(), withVideo);
+    m_Scenario->videoDeviceAvailable(false);
+    QTRY_COMPARE(shownAnswerRows(),
+                 (QStringList{QStringLiteral("Answer"), QStringLiteral("Decline")}));
+    m_Scenario->videoDeviceAvailable(true);
+    QTRY_COMPARE(shownAnswerRows(), withVideo);
 }
 
 // With two calls ringing no row can tell which to answer; when one stops

@@ -90,6 +90,7 @@ private slots:
 
     void searchRunsOncePerPause();
     void enterActsOnTheWholeTextAtOnce();
+    void enterOnATypedNameCallsTheMatch();
     void clearingShowsTheContactListAtOnce();
     void contactFilterTakesTheTextAsTyped_data();
     void contactFilterTakesTheTextAsTyped();
@@ -208,6 +209,25 @@ void tst_MainWindowSearch::enterActsOnTheWholeTextAtOnce()
         requestArguments(*m_Scenario, QStringLiteral("dial")).first().value(QStringLiteral("to")),
         QJsonValue(number));
     QTRY_VERIFY(!main->getContactActionsSource()->getSources().isEmpty());
+    m_Scenario->callEnded();
+}
+
+// A name typed into the field and Enter act as Enter on the contact's row:
+// the user's kind of call to the first match, not its chat.
+void tst_MainWindowSearch::enterOnATypedNameCallsTheMatch()
+{
+    QML::MainWindow *main = mainWindow();
+    QQuickItem *field = searchField();
+    QVERIFY(field && field->hasActiveFocus());
+    for (const char key : {'L', 'a', 'r', 's'})
+        QTest::keyClick(main, key);
+    waitForTheSearch();
+    QTest::keyClick(main, Qt::Key_Return);
+    QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
+    const QJsonObject dial = requestArguments(*m_Scenario, QStringLiteral("dial")).first();
+    QCOMPARE(dial.value(QStringLiteral("action")).toInt(), 4);
+    QCOMPARE(dial.value(QStringLiteral("to")), QJsonValue(QStringLiteral("+47 22 40 10 02")));
+    QVERIFY(requestArguments(*m_Scenario, QStringLiteral("fetchChatHistory")).isEmpty());
     m_Scenario->callEnded();
 }
 

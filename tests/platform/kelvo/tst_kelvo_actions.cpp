@@ -340,7 +340,7 @@ void TestKelvoActions::aTypedNumberIsDialledThroughTheProvider()
 
 // No camera is listed on the test machine: the watcher reads "not found" until
 // the server reports one, and follows it going and coming again; a repeat
-// changes nothing.
+// changes nothing; a watcher made after a report starts from it.
 void TestKelvoActions::theDeviceWatcherFollowsTheServersCameras()
 {
     using MediaEngine::DeviceWatcher;
@@ -364,6 +364,13 @@ void TestKelvoActions::theDeviceWatcherFollowsTheServersCameras()
     QCOMPARE(changes.size(), 3);
     QCOMPARE(watcher->property("deviceFound").toBool(), true);
     QVERIFY(journalNames(test.scenario, QStringLiteral("event")).contains("videoDevice"));
+    // A watcher made later, for the next communication, starts from the latest report.
+    for (bool available : {true, false}) {
+        test.scenario.videoDeviceAvailable(available);
+        QTRY_COMPARE(watcher->isDeviceFound(), available);
+        Actions::ActionsProviderFactory later(test.session());
+        QCOMPARE(later.getDeviceWatcher()->isDeviceFound(), available);
+    }
 }
 
 // A world file's camera event, scheduled after sign-in, reaches the watcher.

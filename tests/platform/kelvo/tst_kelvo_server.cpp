@@ -201,6 +201,7 @@ private slots:
     void moderationOfAnotherRoomIsRefused();
     void pushedCallLeavesTheUser_data();
     void pushedCallLeavesTheUser();
+    void executiveCallIsDivertedFromTheExecutive();
     void peerRepliesToAChat();
     void chatHistoryComesFromTheServer();
     void publishedPresenceIsSeenByAnotherAccount();
@@ -296,6 +297,10 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("event field of another kind")
         << QByteArray(R"({"events": [{"kind": "callEnded", "alertInfo": "<dr3>"}]})")
         << "events[0].alertInfo: unknown field";
+    QTest::newRow("server-side call with video") << QByteArray(
+        R"({"events": [{"kind": "incomingCall", "from": "lars", "serverSide": true, "video": true}]})")
+                                                 << "events[0].serverSide: a call through the "
+                                                    "server's call control has no video";
     QTest::newRow("incoming call without caller")
         << QByteArray(R"({"events": [{"kind": "incomingCall"}]})") << "events[0].from: missing";
     QTest::newRow("dial shortcut without an address")
@@ -815,6 +820,25 @@ void TestKelvoServer::pushedCallLeavesTheUser()
     }
 }
 
+// A call that rings for an executive comes diverted from that executive,
+// unless the world names another diversion.
+void TestKelvoServer::executiveCallIsDivertedFromTheExecutive()
+{
+    const QJsonObject ring{{QStringLiteral("kind"), QStringLiteral("incomingCall")},
+                           {QStringLiteral("from"), QStringLiteral("lars")},
+                           {QStringLiteral("executive"), QStringLiteral("ben")},
+                           {QStringLiteral("after"), QStringLiteral("signIn")},
+                           {QStringLiteral("delayMs"), 200}};
+    Fixture test(m_Dir.path(), testWorld({ring}));
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    SessionCatcher catcher(test.sessions());
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    const CallBasePtr *call = catcher.sessions.first()->getCall();
+    QVERIFY(call && call->isExecutiveCall());
+    QCOMPARE(call->getDiversionUri(), QStringLiteral("ben@test.example"));
+}
+
 void TestKelvoServer::peerRepliesToAChat()
 {
     Fixture test(m_Dir.path());
@@ -886,6 +910,9 @@ void TestKelvoServer::presenceChangeReachesContacts()
     for (const QString &typed : {QStringLiteral("+472200004"), QStringLiteral("+47-22-00-00-4"),
                                  QStringLiteral(" +47 (22) 00.00.4 ")})
         QCOMPARE(test.session()->contactsManager()->findContactByAddress(typed), lars);
+    // An empty address or extension names nobody.
+    for (const QString &none : {QString(), QStringLiteral(" ")})
+        QVERIFY(!test.session()->contactsManager()->getContactWithExtension(none, false, false));
     QCOMPARE(lars->getPresence()->internalPresence(), int(PresenceState::Available));
     test.scenario.presenceChange(QStringLiteral("lars"), PresenceState::Away,
                                  QStringLiteral("At the dock"));

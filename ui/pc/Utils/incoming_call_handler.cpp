@@ -10,6 +10,7 @@
 
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/call_controller_base.h>
+#include <kelvo/media_engine/device_watcher.h>
 #include <quor/apache_logger.h>
 
 #include <algorithm>
@@ -28,12 +29,11 @@ bool isServerCall(const CallBasePtr *call)
         || call->getCallType() == CallBasePtr::JaskConference;
 }
 
-// A server call rings before it has a state of its own; any other call waits
-// for the user.
+// The one call controller delivers the server's calls too, and every call it
+// delivers waits for the user while it rings.
 bool rings(const CallBasePtr *call)
 {
-    return call->getCallState()
-        == (isServerCall(call) ? CallBasePtr::NotInACall : CallBasePtr::WaitingForUs);
+    return call->getCallState() == CallBasePtr::WaitingForUs;
 }
 
 bool offersVideo(const CallBasePtr *call)
@@ -53,6 +53,11 @@ IncomingCallHandler::IncomingCallHandler(MenuActionStore *store, const MenuBarLa
     , m_Layout(layout)
 {
     if (callController) {
+        // The camera decides whether a video call can be answered with video.
+        auto *cameras = new Kelvo::MediaEngine::DeviceWatcher(callController, this);
+        m_VideoAvailable = cameras->isDeviceFound();
+        CONNECT(cameras, &Kelvo::MediaEngine::DeviceWatcher::deviceFoundChanged, this,
+                &IncomingCallHandler::onVideoDeviceAvailabilityChanged);
         CONNECT(callController, &Kelvo::MediaEngine::CallControllerBase::incomingCall, this,
                 &IncomingCallHandler::onIncomingCall);
         for (CallBasePtr *call : callController->getCalls())
@@ -62,7 +67,7 @@ IncomingCallHandler::IncomingCallHandler(MenuActionStore *store, const MenuBarLa
         processCalls();
 }
 
-void IncomingCallHandler::setVideoDeviceAvailable(bool available)
+void IncomingCallHandler::onVideoDeviceAvailabilityChanged(bool available)
 {
     m_VideoAvailable = available;
     processCalls();

@@ -32,13 +32,12 @@ public:
     IncomingCallHandler(MenuActionStore *store, const MenuBarLayout &layout,
                         Kelvo::MediaEngine::CallControllerBase *callController, QObject *parent);
 
-    // Whether a video device is available to answer with video.
-    void setVideoDeviceAvailable(bool available);
-
 private slots:
     void onIncomingCall(Kelvo::MediaEngine::CallBasePtr *call);
     void onCallStateChanged(Kelvo::MediaEngine::CallBasePtr *call);
     void onCallDestroyed(QObject *call);
+    // Whether a camera is there to answer with video.
+    void onVideoDeviceAvailabilityChanged(bool available);
 
 private:
     // The rows of the layout's menu-bar actions that the store holds.

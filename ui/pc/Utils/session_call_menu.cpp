@@ -24,7 +24,7 @@ SessionCallMenu::SessionCallMenu(Kelvo::Controllers::CommunicationSession *sessi
 
 SessionCallMenu::~SessionCallMenu()
 {
-    delete m_EntriesMenu;
+    qDeleteAll(m_EntriesMenus);
 }
 
 QObject *SessionCallMenu::action(int type) const
@@ -62,17 +62,18 @@ QList<QObject *> SessionCallMenu::recordEntries() const
     return entries;
 }
 
-// The entries live in a menu of their own that the next ask replaces, so
-// that the ones made before go with it.
+// The entries live in a menu of their own that the next ask for the same
+// row replaces, so that the ones made before go with it.
 QList<QObject *> SessionCallMenu::transferOrConferenceEntries(int type)
 {
-    delete m_EntriesMenu;
+    delete m_EntriesMenus.take(type);
     if (!m_MenuActions || !m_Session)
         return {};
-    m_EntriesMenu = new QMenu;
+    auto *menu = new QMenu;
+    m_EntriesMenus.insert(type, menu);
     const auto kind = CommunicationsWindowMenuActions::ActionType(type);
     const QList<QAction *> made
-        = m_MenuActions->createCallTransferOrConferenceActions(m_Session, kind, m_EntriesMenu);
+        = m_MenuActions->createCallTransferOrConferenceActions(m_Session, kind, menu);
     if (made.isEmpty())
         return {};
     const auto newKind = kind == CommunicationsWindowMenuActions::ActionTransferCall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -22,8 +23,8 @@ class CommunicationsWindowMenuActions;
 // The rows of a session's call menu as QML reads them: the session's window
 // actions by kind, the entries of a row's sub-menu and a row's icon. The
 // transfer and conference entries are made anew at each ask; the ones made
-// before are deleted then, so that opening the menu again and again does not
-// pile them up.
+// before for the same row are deleted then, so that opening the menu again
+// and again does not pile them up, while the other row keeps its own.
 class SessionCallMenu : public QObject
 {
     Q_OBJECT
@@ -49,8 +50,9 @@ private:
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Actions::CommunicationsWindowMenuActions> m_MenuActions;
-    // Parent of the transfer or conference entries of the latest ask.
-    QPointer<QMenu> m_EntriesMenu;
+    // Parent of the transfer or conference entries of each row's latest ask,
+    // by row kind.
+    QHash<int, QPointer<QMenu>> m_EntriesMenus;
 };
 
 } // namespace Utils

@@ -120,6 +120,9 @@ IContact *Contacts::getContactWithExtension(const QString &address, bool searchD
 {
     if (searchDirectory || includeOwn)
         LOG_WARNING << "getContactWithExtension: only the contact list is searched";
+    // No address names nobody, not the first contact without an extension.
+    if (address.trimmed().isEmpty())
+        return nullptr;
     if (IContact *contact = findContactByAddress(address))
         return contact;
     const auto it = std::find_if(m_Contacts.cbegin(), m_Contacts.cend(), [&address](IContact *c) {

@@ -733,6 +733,9 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     info.autoAnswerAfterMs = details.value(QLatin1String("autoAnswerAfterMs")).toInt(-1);
     if (!info.conferenceUri.isEmpty())
         info.type = video ? CallBasePtr::VideoConference : CallBasePtr::AudioConference;
+    // A call of the server's call control rings on the user's phone too.
+    if (details.value(QLatin1String("serverSide")).toBool())
+        info.type = info.conferenceUri.isEmpty() ? CallBasePtr::Jask : CallBasePtr::JaskConference;
     auto *call = new CallBasePtr(info);
     if (video)
         call->setVideoState(CallBasePtr::VideoIncoming);

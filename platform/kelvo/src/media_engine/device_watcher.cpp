@@ -23,8 +23,12 @@ DeviceWatcher::DeviceWatcher(const QObject *serverSide, QObject *parent)
     : QObject(parent)
     , m_DeviceFound(cameraListed())
 {
+    const Sim::ServerLink *server = serverSide ? Sim::ServerLink::of(serverSide) : nullptr;
+    // A camera the server reported before this watcher was made counts too.
+    if (server && server->reportedVideoDevice())
+        m_DeviceFound = *server->reportedVideoDevice();
     LOG_INFO << "Video device " << (m_DeviceFound ? "found" : "not found") << " at start";
-    if (const Sim::ServerLink *server = serverSide ? Sim::ServerLink::of(serverSide) : nullptr)
+    if (server)
         connect(server, &Sim::ServerLink::videoDeviceAvailable, this,
                 &DeviceWatcher::onVideoDeviceAvailable);
 }

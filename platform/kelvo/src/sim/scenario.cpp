@@ -100,11 +100,24 @@ QString Scenario::incomingCall(const QString &from, const QString &alertInfo, bo
                                const QString &callerName)
 {
     WorldEvent call = event(WorldEvent::IncomingCall);
-    call.id = QStringLiteral("scenario-call-%1").arg(m_NextEvent++);
     call.from = from;
     call.alertInfo = alertInfo;
     call.video = video;
     call.callerName = callerName;
+    return ring(call);
+}
+
+QString Scenario::incomingServerCall(const QString &from)
+{
+    WorldEvent call = event(WorldEvent::IncomingCall);
+    call.from = from;
+    call.serverSide = true;
+    return ring(call);
+}
+
+QString Scenario::ring(WorldEvent &call)
+{
+    call.id = QStringLiteral("scenario-call-%1").arg(m_NextEvent++);
     dispatchEvent(call);
     return call.id;
 }

@@ -1684,21 +1684,24 @@ void Server::carryOut(const WorldEvent &event)
         const QString number = caller && !caller->phone.isEmpty() ? caller->phone : event.from;
         const DirectoryEntry *executive
             = event.executive.isEmpty() ? nullptr : findUser(event.executive);
-        QJsonObject details{{QStringLiteral("fromUri"),
-                             event.fromUri.isEmpty()
-                                 ? callerUri(caller ? caller->jid : event.from, name)
-                                 : event.fromUri},
-                            {QStringLiteral("transferUri"), event.transferUri},
-                            {QStringLiteral("conferenceUri"), event.conference},
-                            {QStringLiteral("anonymous"), event.anonymous},
-                            {QStringLiteral("executiveName"),
-                             executive ? executive->displayName() : event.executive},
-                            {QStringLiteral("diversion"), event.diversion},
-                            {QStringLiteral("infoUrl"), event.infoUrl},
-                            {QStringLiteral("rings"), event.rings},
-                            {QStringLiteral("secure"), event.secure},
-                            {QStringLiteral("autoAnswerAfterMs"), event.autoAnswerAfterMs}};
+        QJsonObject details{
+            {QStringLiteral("fromUri"),
+             event.fromUri.isEmpty() ? callerUri(caller ? caller->jid : event.from, name)
+                                     : event.fromUri},
+            {QStringLiteral("transferUri"), event.transferUri},
+            {QStringLiteral("conferenceUri"), event.conference},
+            {QStringLiteral("anonymous"), event.anonymous},
+            {QStringLiteral("executiveName"),
+             executive ? executive->displayName() : event.executive},
+            // A call for an executive is diverted from the executive.
+            {QStringLiteral("diversion"),
+             event.diversion.isEmpty() && executive ? executive->jid : event.diversion},
+            {QStringLiteral("infoUrl"), event.infoUrl},
+            {QStringLiteral("rings"), event.rings},
+            {QStringLiteral("secure"), event.secure},
+            {QStringLiteral("autoAnswerAfterMs"), event.autoAnswerAfterMs}};
         details.insert(QStringLiteral("controlPanelDisabled"), event.controlPanelDisabled);
+        details.insert(QStringLiteral("serverSide"), event.serverSide);
         emit incomingCall(callId, caller ? caller->jid : event.from, name, number, event.alertInfo,
                           event.video, details);
         break;
@@ -1931,7 +1934,7 @@ void Server::carryOut(const WorldEvent &event)
         emit desktopVisibleChanged(event.visible);
         break;
     case WorldEvent::VideoDevice:
-        emit videoDeviceAvailable(event.available);
+        reportVideoDevice(event.available);
         break;
     case WorldEvent::CallRecording:
     case WorldEvent::CallTransferred:

@@ -36,6 +36,12 @@ ServerLink *ServerLink::of(const QObject *object)
     return nullptr;
 }
 
+void ServerLink::reportVideoDevice(bool available)
+{
+    m_ReportedVideoDevice = available;
+    emit videoDeviceAvailable(available);
+}
+
 QJsonValue ServerLink::fetchNow(const QString &request, const QString &field,
                                 const QJsonObject &args)
 {

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class QAuthenticator;
 class QNetworkProxy;
@@ -83,6 +84,9 @@ public:
     // the password masked).
     void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                   const QAuthenticator &authenticator);
+    // The server's latest word on the machine's cameras (videoDeviceAvailable),
+    // for watchers made after it; empty before any.
+    std::optional<bool> reportedVideoDevice() const { return m_ReportedVideoDevice; }
 
 signals:
     // details: what the call carries besides ("fromUri", "transferUri",
@@ -210,6 +214,11 @@ signals:
 
 protected:
     explicit ServerLink(QObject *parent = nullptr);
+    // Keeps the camera report and tells the watchers.
+    void reportVideoDevice(bool available);
+
+private:
+    std::optional<bool> m_ReportedVideoDevice;
 };
 
 } // namespace Sim

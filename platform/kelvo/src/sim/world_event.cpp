@@ -217,7 +217,7 @@ QStringList fieldsOf(WorldEvent::Kind kind)
                       << QStringLiteral("executive") << QStringLiteral("diversion")
                       << QStringLiteral("infoUrl") << QStringLiteral("ring")
                       << QStringLiteral("secure") << QStringLiteral("autoAnswerAfterMs")
-                      << QStringLiteral("controlPanelDisabled");
+                      << QStringLiteral("controlPanelDisabled") << QStringLiteral("serverSide");
     case WorldEvent::CallAnswered:
     case WorldEvent::CallDeclined:
     case WorldEvent::CallEnded:
@@ -498,6 +498,10 @@ WorldEvent WorldEvent::read(WorldReader &reader)
     event.with = reader.string(QStringLiteral("with"));
     event.meeting = reader.boolean(QStringLiteral("meeting"));
     event.controlPanelDisabled = reader.boolean(QStringLiteral("controlPanelDisabled"));
+    event.serverSide = reader.boolean(QStringLiteral("serverSide"));
+    if (event.serverSide && event.video)
+        reader.fail(QStringLiteral("serverSide"),
+                    QStringLiteral("a call through the server's call control has no video"));
     event.devices = int(reader.integer(QStringLiteral("devices"), 0, 0, 2));
     event.code = int(reader.integer(QStringLiteral("code"), 0, 0, 699));
     event.user = reader.string(QStringLiteral("user"));
@@ -635,6 +639,7 @@ QJsonObject WorldEvent::toJson() const
         json.insert(QStringLiteral("ring"), rings);
         json.insert(QStringLiteral("secure"), secure);
         json.insert(QStringLiteral("controlPanelDisabled"), controlPanelDisabled);
+        json.insert(QStringLiteral("serverSide"), serverSide);
         if (autoAnswerAfterMs >= 0)
             json.insert(QStringLiteral("autoAnswerAfterMs"), autoAnswerAfterMs);
         break;

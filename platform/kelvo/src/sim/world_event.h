@@ -238,6 +238,9 @@ struct WorldEvent
     bool meeting = false;
     // An incoming or active call whose control panel the caller's API switched off.
     bool controlPanelDisabled = false;
+    // An incoming call that the server's call control sets up (the user's
+    // phone rings with it) rather than the client's own signalling.
+    bool serverSide = false;
     // Media and conference troubles: which audio devices work, a SIP code,
     // the user a conference could not add, the owner of a room.
     int devices = 0;

@@ -87,7 +87,8 @@ void MainWindow::searchTextChanged(const QString &text, bool clearSelection)
 }
 
 // Enter acts on exactly what was typed, without waiting for the delay; a
-// typed name that is no address acts on the first contact it matches.
+// typed name that is no address acts on the first contact it matches, as
+// Enter on that contact's row does.
 void MainWindow::triggerDefaultAction(const QString &text, bool setText)
 {
     if (setText)
@@ -105,7 +106,7 @@ void MainWindow::triggerDefaultAction(const QString &text, bool setText)
         && !m_ContactListProxy->selectionModel()->hasSelection())
         m_ContactSelectionHandler->selectFirst();
     if (m_StatusBarActionsProvider)
-        m_StatusBarActionsProvider->triggerDefaultAction();
+        handleDefaultAction();
 }
 
 void MainWindow::triggerDefaultAction(const QString &text)

@@ -62,11 +62,12 @@ FocusScope {
         return subMenuId >= 0 && uiData ? uiData.getCallSubMenu(subMenuId) : [];
     }
 
-    // The conference row acts on the existing conference when there is one to join.
-    function rowActionId(name, actionId) {
+    // The conference row acts on the existing conference when there is one
+    // to join: when its sub-menu has entries.
+    function rowActionId(name, actionId, entries) {
         if (name !== "conference")
             return actionId;
-        return subMenuOf(CommunicationsWindowMenuActions.ActionAddParticipants).length > 0
+        return entries.length > 0
                 ? CommunicationsWindowMenuActions.ActionAddParticipants
                 : CommunicationsWindowMenuActions.ActionAddParticipantsNew;
     }
@@ -238,13 +239,13 @@ FocusScope {
                     CallMenuItem {
                         id: rowItem
                         readonly property int seen: menu.revision
-                        readonly property int effectiveActionId: seen >= 0
-                                                                 ? menu.rowActionId(model.name,
-                                                                                    model.actionId)
-                                                                 : -1
-                        readonly property var action: menu.actionOf(effectiveActionId, seen)
+                        // One ask per row and opening: a new ask replaces the row's entries.
                         readonly property var entries: seen >= 0 ? menu.subMenuOf(model.subMenuId)
                                                                  : []
+                        readonly property int effectiveActionId: menu.rowActionId(model.name,
+                                                                                  model.actionId,
+                                                                                  entries)
+                        readonly property var action: menu.actionOf(effectiveActionId, seen)
                         objectName: "callMenuRow_" + model.name
                         width: rowsColumn.width
                         text: menu.rowText(model.name, model.text, action)

@@ -8,8 +8,8 @@ namespace Kelvo {
 namespace MediaEngine {
 
 // Tells whether the machine has a camera for video calls: one that Qt
-// Multimedia lists when the watcher starts, or one the server reports as
-// plugged in later.
+// Multimedia lists when the watcher starts, or as the server last reported
+// cameras plugged in or out, before the watcher was made or later.
 class KELVO_EXPORT DeviceWatcher : public QObject
 {
     Q_OBJECT

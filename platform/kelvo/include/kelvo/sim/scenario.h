@@ -49,6 +49,8 @@ public:
     // an empty call means the latest one.
     QString incomingCall(const QString &from, const QString &alertInfo = QString(),
                          bool video = false, const QString &callerName = QString());
+    // A call that the server's call control sets up; answered like incomingCall.
+    QString incomingServerCall(const QString &from);
     void callAnswered(const QString &call = QString());
     void callDeclined(const QString &call = QString());
     void callEnded(const QString &call = QString());
@@ -181,6 +183,8 @@ public:
 private:
     Server *server() const;
     void dispatchEvent(const WorldEvent &event) const;
+    // Dispatches an incoming call under a new id and answers that id.
+    QString ring(WorldEvent &call);
     // An event of that WorldEvent::Kind about one call (empty: the latest).
     void dispatchCallEvent(int kind, const QString &call) const;
 
