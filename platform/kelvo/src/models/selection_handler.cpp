@@ -2,6 +2,8 @@
 
 #include "kelvo/models/groups.h"
 
+#include <QtCore/QScopedValueRollback>
+
 namespace Kelvo {
 namespace Models {
 
@@ -93,7 +95,7 @@ QObject *SelectionHandler::objectAt(int row, int role) const
 
 bool SelectionHandler::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_Source && m_Source->canFetchMore(QModelIndex());
+    return !m_Resetting && !parent.isValid() && m_Source && m_Source->canFetchMore(QModelIndex());
 }
 
 void SelectionHandler::fetchMore(const QModelIndex &parent)
@@ -137,6 +139,7 @@ void SelectionHandler::rebuild()
                 m_Rows.append(m_Source->index(child, 0, top));
         }
     }
+    const QScopedValueRollback<bool> resetting(m_Resetting, true);
     endResetModel();
     if (m_Rows.size() != before)
         emit countChanged();

@@ -75,6 +75,13 @@ void Server::loadDefaultWorld()
             QMetaObject::invokeMethod(
                 this, [this] { ensureWorld(); }, Qt::QueuedConnection);
         });
+    // The file is read on once the event loop runs, which at the program's
+    // start is once its first window is made; whoever needs the world earlier
+    // has it read at once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_Loader)
+            m_Loader->proceed();
+    });
 }
 
 void Server::ensureWorld() const

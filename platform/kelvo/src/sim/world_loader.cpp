@@ -1,6 +1,8 @@
 #include "world_loader.h"
 
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -9,6 +11,36 @@
 
 namespace Kelvo {
 namespace Sim {
+
+namespace {
+
+// Whether the bytes hold "requests" (with its quotes) anywhere. The pages of a
+// mapped file are faulted in at once rather than one fault at a time, and the
+// rare letter is looked for with memchr, much faster than memmem's search.
+bool namesRules(const QByteArray &bytes)
+{
+    static const char name[] = "\"requests\"";
+    constexpr int rareAt = 3; // the 'q'
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+#ifdef MADV_POPULATE_READ
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = uintptr_t(begin) & ~(page - 1);
+    ::madvise(reinterpret_cast<void *>(first), size_t(uintptr_t(end) - first), MADV_POPULATE_READ);
+#endif
+    for (const char *at = begin + rareAt; at < end;) {
+        at = static_cast<const char *>(::memchr(at, name[rareAt], size_t(end - at)));
+        if (!at)
+            return false;
+        if (end - (at - rareAt) >= qint64(sizeof name - 1)
+            && ::memcmp(at - rareAt, name, sizeof name - 1) == 0)
+            return true;
+        ++at;
+    }
+    return false;
+}
+
+} // namespace
 
 WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
                          std::function<void()> headDone, std::function<void()> done)
@@ -19,8 +51,27 @@ WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
 
 WorldLoader::~WorldLoader()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Ending = true;
+        m_Changed.notify_all();
+    }
     if (m_Thread.joinable())
         m_Thread.join();
+}
+
+void WorldLoader::proceed()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Proceed = true;
+    m_Changed.notify_all();
+}
+
+bool WorldLoader::awaitProceed()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [this] { return m_Proceed || m_Ending; });
+    return !m_Ending;
 }
 
 void WorldLoader::publishHead(const World &head)
@@ -49,12 +100,16 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
             return false;
         // A quick look for the rules' name spares the start the scan for the head
         // when there are none (the usual world file).
-        static const char rules[] = "\"requests\"";
-        if (!headPublished
-            && !::memmem(bytes.constData(), size_t(bytes.size()), rules, sizeof rules - 1)) {
+        if (!headPublished) {
+            const bool none = !namesRules(bytes);
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_NoRules = true;
+            m_NoRules = none;
+            m_RulesLooked = true;
             m_Changed.notify_all();
+        }
+        if (!awaitProceed()) {
+            *error = QStringLiteral("not read: the loader ended first");
+            return false;
         }
         World head;
         if (!headPublished && World::headFromBytes(bytes, &head)) {
@@ -71,9 +126,14 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
         headPublished = false;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_Ending)
+                return;
             m_NoRules = false;
+            m_RulesLooked = false;
         }
-        if (!read(builtInPath, &result.builtInError))
+        if (!read(builtInPath, &result.builtInError) && !awaitProceed())
+            return;
+        if (!result.builtInError.isEmpty())
             result.world = World();
         result.source = builtInPath;
     }
@@ -104,13 +164,20 @@ bool WorldLoader::isHeadReady()
 QMap<QString, RequestRule> WorldLoader::requestRules()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_Changed.wait(lock, [this] { return m_HeadReady || m_NoRules; });
-    return m_HeadReady ? m_Head.requests : QMap<QString, RequestRule>();
+    m_Changed.wait(lock, [this] { return m_HeadReady || m_RulesLooked; });
+    if (!m_HeadReady && m_NoRules)
+        return {};
+    m_Proceed = true;
+    m_Changed.notify_all();
+    m_Changed.wait(lock, [this] { return m_HeadReady; });
+    return m_Head.requests;
 }
 
 World WorldLoader::head()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Proceed = true;
+    m_Changed.notify_all();
     m_Changed.wait(lock, [this] { return m_HeadReady; });
     return m_Head;
 }
@@ -119,6 +186,8 @@ WorldLoader::Result WorldLoader::take()
 {
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Proceed = true;
+        m_Changed.notify_all();
         m_Changed.wait(lock, [this] { return m_Done; });
     }
     m_Thread.join();

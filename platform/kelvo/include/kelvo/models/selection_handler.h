@@ -17,8 +17,11 @@ namespace Models {
 // the handler's item type) and
 // "selected" (from the selection model given to the handler, which selects
 // rows of this list). The source can be switched at any time. A view asking
-// for more rows asks the source; rows appended to a source are appended here
-// (a view keeps its place), every other change makes the rows again.
+// for more rows asks the source, except while this list announces that its
+// rows were made again (Qt's delegate model asks for more at every reset,
+// whether its view shows or needs them or not); rows appended to a source are
+// appended here (a view keeps its place), every other change makes the rows
+// again.
 class KELVO_EXPORT SelectionHandler : public QAbstractListModel
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ private:
     QPointer<QItemSelectionModel> m_Selection;
     QVector<QPersistentModelIndex> m_Rows;
     QVector<QMetaObject::Connection> m_SourceConnections;
+    // The end of a reset is being announced.
+    bool m_Resetting = false;
 };
 
 } // namespace Models
