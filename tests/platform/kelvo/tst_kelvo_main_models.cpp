@@ -32,9 +32,13 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/google_analytics_helper.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
@@ -220,6 +224,7 @@ private slots:
     void longHistoryArrivesInPages();
     void filteredHistoryFetchesUntilItShowsRows();
     void historyListOfTheViewGrowsInPlace();
+    void historyViewAsksForPagesAsItScrolls();
     void historyFetchedAgainShowsWhatChanged_data();
     void historyFetchedAgainShowsWhatChanged();
     void missedCallsAfterTheLastVisitAreNew();
@@ -634,6 +639,46 @@ void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
     // Every call of the history, the missed one among them.
     QCOMPARE(list.rowCount(), 451);
     QCOMPARE(resets.count(), 0);
+}
+
+// A list view over the history list asks the server for the next page only
+// when it is scrolled near its end: a page arriving (which makes the list's
+// rows again) asks for none, whether the view shows or not.
+void TestKelvoMainModels::historyViewAsksForPagesAsItScrolls()
+{
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
+    Models::SelectionHandler list(Groups::TimelineItem);
+    list.setSourceModel(&history.filter);
+    QFile qml(m_Dir.filePath(QStringLiteral("history_view.qml")));
+    QVERIFY(qml.open(QIODevice::WriteOnly));
+    qml.write("import QtQuick 2.15\n"
+              "ListView { width: 200; height: 400; model: historyList\n"
+              "           delegate: Item { width: 200; height: 40 } }\n");
+    qml.close();
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QQuickView view;
+    view.rootContext()->setContextProperty(QStringLiteral("historyList"), &list);
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    QVERIFY(view.rootObject());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto offsets = [&history] {
+        QStringList asked;
+        for (const QJsonObject &args :
+             requests(history.test.scenario, QStringLiteral("fetchTimeline")))
+            asked << QString::number(args.value(QStringLiteral("offset")).toInt());
+        return asked;
+    };
+    QTRY_COMPARE(list.rowCount(), 200);
+    // The history fetched again (as the call filter asks) is a new first page.
+    history.timeline->fetchCallLogs();
+    QTest::qWait(300);
+    QCOMPARE(list.rowCount(), 200);
+    QCOMPARE(offsets(), (QStringList{"0", "0"}));
+    QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "positionViewAtEnd"));
+    QTRY_COMPARE(list.rowCount(), 400);
+    QCOMPARE(offsets(), (QStringList{"0", "0", "200"}));
 }
 
 void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged_data()
