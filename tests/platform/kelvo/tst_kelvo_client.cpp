@@ -86,6 +86,8 @@ private slots:
     void defaultWorldIsBuiltIn();
     void worldFileFromEnvironment();
     void brokenWorldFileFallsBackToBuiltIn();
+    void unusableWorldFileInitializesOnTheBuiltIn_data();
+    void unusableWorldFileInitializesOnTheBuiltIn();
     void credentialFilesAreOwnerOnly();
     void corruptCredentialFileIsSetAside_data();
     void corruptCredentialFileIsSetAside();
@@ -170,6 +172,34 @@ void TestKelvoClient::brokenWorldFileFallsBackToBuiltIn()
     qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
     TestClient test;
     QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
+}
+
+// The start's initialisation, before any event loop ran, is decided on the
+// built-in world when the file named cannot be used, whatever the reason.
+void TestKelvoClient::unusableWorldFileInitializesOnTheBuiltIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("no such file") << "missing.json" << QByteArray();
+    QTest::newRow("a folder") << "." << QByteArray();
+    QTest::newRow("cut short") << "short.json" << QByteArray("{\"requests\": {\"initialize\"");
+    QTest::newRow("empty") << "empty.json" << QByteArray("");
+}
+
+void TestKelvoClient::unusableWorldFileInitializesOnTheBuiltIn()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    const QString file = path(name);
+    if (name.endsWith(QLatin1String(".json")) && name != QLatin1String("missing.json"))
+        writeFile(file, contents);
+    else
+        QFile::remove(file);
+    qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
+    TestClient test;
+    QVERIFY(initialize(test.client));
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
+    QCOMPARE(test.scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
 }
 
 void TestKelvoClient::credentialFilesAreOwnerOnly()
