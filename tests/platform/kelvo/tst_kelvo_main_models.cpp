@@ -219,6 +219,7 @@ private slots:
     void searchFilterTakesTheTextLiterally();
     void searchGroupsSortAndFlattenForTheList();
     void searchGroupsPassOnRowsUnderTheirGroup();
+    void listTakesRowsUnderItsGroupsInPlace();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
     void longHistoryArrivesInPages();
@@ -496,6 +497,72 @@ void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
     QCOMPARE(removed.at(0).at(1).toInt(), 0);
     QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo"}));
     QCOMPARE(resets.count(), 0);
+}
+
+// Contacts coming into or leaving an open group of the sorted list show or
+// go where the group shows them, one row each, without making the list again
+// (a view keeps its place and the selection its contact); a closed group's
+// rows do not show until it opens. After every step the list holds what a
+// list made anew from the same source holds.
+void TestKelvoMainModels::listTakesRowsUnderItsGroupsInPlace()
+{
+    QObject owner;
+    auto named = [&owner](const QString &name) {
+        auto *contact = new Contacts::IContact(0, &owner);
+        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+        return contact;
+    };
+    Models::ContactListModel first;
+    Models::ContactListModel second;
+    Models::SearchGroups groups(nullptr);
+    groups.addSearchModel(&first)->setName(QStringLiteral("First"));
+    const auto more = groups.addSearchModel(&second);
+    more->setName(QStringLiteral("Second"));
+    Models::ContactGroupSortProxy sorted;
+    sorted.setSourceModel(&groups);
+    sorted.sort(0);
+    Models::SelectionHandler list(Groups::ContactItem);
+    list.setSourceModel(&sorted);
+    QItemSelectionModel selection(&list);
+    list.setSelectionModel(&selection);
+    auto asMadeAnew = [&sorted] {
+        Models::SelectionHandler fresh(Groups::ContactItem);
+        fresh.setSourceModel(&sorted);
+        return column(fresh, Groups::NameRole);
+    };
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    Contacts::IContact *dora = named(QStringLiteral("Dora"));
+    first.append({dora, named(QStringLiteral("Bo"))});
+    second.append({named(QStringLiteral("Mia"))});
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"First", "Bo", "Dora", "Second", "Mia"}));
+    selection.select(list.index(2), QItemSelectionModel::Select);
+
+    Contacts::IContact *cleo = named(QStringLiteral("Cleo"));
+    first.append({named(QStringLiteral("Alva")), cleo, named(QStringLiteral("Eva"))});
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Cleo", "Dora", "Eva", "Second", "Mia"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    // The selection moved with its contact.
+    QCOMPARE(selection.selectedIndexes().size(), 1);
+    QCOMPARE(selection.selectedIndexes().first().data(Groups::NameRole).toString(),
+             QStringLiteral("Dora"));
+
+    second.append({named(QStringLiteral("Lea")), named(QStringLiteral("Ola"))});
+    first.remove(cleo);
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Dora", "Eva", "Second", "Lea", "Mia", "Ola"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    QCOMPARE(resets.count(), 0);
+
+    more->setOpen(false);
+    second.append({named(QStringLiteral("Nils"))});
+    first.remove(dora);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"First", "Alva", "Bo", "Eva", "Second"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    more->setOpen(true);
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Eva", "Second", "Lea", "Mia", "Nils", "Ola"}));
+    QCOMPARE(list.rowCount(), 9);
 }
 
 void TestKelvoMainModels::timelineListsTheHistoryNewestFirst_data()
