@@ -195,6 +195,14 @@ QStringList column(const QAbstractItemModel &model, int role,
     return values;
 }
 
+// A contact of that display name, owned by owner.
+Contacts::IContact *namedContact(QObject *owner, const QString &name)
+{
+    auto *contact = new Contacts::IContact(0, owner);
+    contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+    return contact;
+}
+
 bool waitFor(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, 5000);
@@ -463,11 +471,7 @@ void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
 void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
 {
     QObject owner;
-    auto named = [&owner](const QString &name) {
-        auto *contact = new Contacts::IContact(0, &owner);
-        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
-        return contact;
-    };
+    auto named = [&owner](const QString &name) { return namedContact(&owner, name); };
     Models::ContactListModel found;
     Models::SearchGroups groups(nullptr);
     groups.addSearchModel(&found)->setName(QStringLiteral("Found"));
@@ -507,11 +511,7 @@ void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
 void TestKelvoMainModels::listTakesRowsUnderItsGroupsInPlace()
 {
     QObject owner;
-    auto named = [&owner](const QString &name) {
-        auto *contact = new Contacts::IContact(0, &owner);
-        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
-        return contact;
-    };
+    auto named = [&owner](const QString &name) { return namedContact(&owner, name); };
     Models::ContactListModel first;
     Models::ContactListModel second;
     Models::SearchGroups groups(nullptr);
