@@ -4,7 +4,8 @@
 # process tree does left alone: processor time (a share of one core) and
 # wakeups (context switches of every thread) per second, at the login window
 # and once signed in, with the main window shown; and from the Return to the
-# app log's first contacts and first history page. The minimal Qt Quick
+# app log's first contacts and first history page, and the tree's PSS once
+# left alone signed in. The minimal Qt Quick
 # window is measured the same way in the same run, as the baseline.
 #
 #   DISPLAY=:NN bash scripts/idle-after-sign-in.sh [SECONDS (60)] [LOGIN SECONDS (30)]
@@ -99,6 +100,11 @@ declineQuestion
 echo "Return -> contacts loaded: $(sinceReturn 'Contacts loaded') ms," \
     "first history page: $(sinceReturn 'History fetched') ms"
 idle "signed in, main window shown" "$app" "$seconds"
+pss=0
+for pid in $(tree "$app"); do
+    pss=$((pss + $(awk '/^Pss:/ {print $2}' /proc/"$pid"/smaps_rollup 2>/dev/null || echo 0)))
+done
+echo "PSS of the tree, signed in: $pss KiB"
 import -window root "$run/idle-end.png"
 echo "directory pages asked: $(grep -c '"request":"searchDirectory"' "$KELVO_JOURNAL_FILE" || true)"
 grep '"request":"fetchTimeline"' "$KELVO_JOURNAL_FILE" | grep -o '"args":{[^}]*}' \

@@ -2,6 +2,8 @@
 
 #include "world_loader.h"
 
+#include "kelvo/sim/world_file.h"
+
 #include "../library_init.h"
 #include "kelvo/utils/phone_number_parser.h"
 
@@ -61,12 +63,36 @@ Server::~Server() = default;
 
 // World ------------------------------------------------------------------
 
+namespace {
+
+// A world file's reading started before the first server was made; taken by it.
+std::unique_ptr<WorldLoader> &earlyLoader()
+{
+    static std::unique_ptr<WorldLoader> loader;
+    return loader;
+}
+
+} // namespace
+
+void startReadingWorldFile()
+{
+    const QString path = qEnvironmentVariable("KELVO_WORLD_FILE");
+    if (path.isEmpty() || earlyLoader())
+        return;
+    initializeLibraryResources();
+    earlyLoader() = std::make_unique<WorldLoader>(path, s_BuiltInWorld, nullptr, nullptr);
+}
+
 void Server::loadDefaultWorld()
 {
     initializeLibraryResources();
     m_Loader.reset();
-    m_Loader = std::make_unique<WorldLoader>(
-        qEnvironmentVariable("KELVO_WORLD_FILE"), s_BuiltInWorld,
+    const QString path = qEnvironmentVariable("KELVO_WORLD_FILE");
+    if (earlyLoader() && earlyLoader()->path() == path)
+        m_Loader = std::move(earlyLoader());
+    else
+        m_Loader = std::make_unique<WorldLoader>(path, s_BuiltInWorld, nullptr, nullptr);
+    m_Loader->setCallbacks(
         [this] {
             QMetaObject::invokeMethod(
                 this, [this] { scheduleWaitingReplies(); }, Qt::QueuedConnection);

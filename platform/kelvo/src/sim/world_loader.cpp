@@ -44,7 +44,8 @@ bool namesRules(const QByteArray &bytes)
 
 WorldLoader::WorldLoader(const QString &path, const QString &builtInPath,
                          std::function<void()> headDone, std::function<void()> done)
-    : m_HeadCallback(std::move(headDone))
+    : m_Path(path)
+    , m_HeadCallback(std::move(headDone))
     , m_DoneCallback(std::move(done))
     , m_Thread([this, path, builtInPath] { run(path, builtInPath); })
 { }
@@ -76,14 +77,39 @@ bool WorldLoader::awaitProceed()
 
 void WorldLoader::publishHead(const World &head)
 {
+    std::function<void()> callback;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Head = head;
         m_HeadReady = true;
         m_Changed.notify_all();
+        callback = m_HeadCallback;
     }
-    if (m_HeadCallback)
-        m_HeadCallback();
+    if (callback)
+        callback();
+}
+
+void WorldLoader::setCallbacks(std::function<void()> headDone, std::function<void()> done)
+{
+    bool headReady = false;
+    bool worldDone = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_HeadCallback = headDone;
+        m_DoneCallback = done;
+        headReady = m_HeadReady;
+        worldDone = m_Done;
+    }
+    // What happened before they were given is told now, once.
+    if (headReady && headDone)
+        headDone();
+    if (worldDone && done)
+        done();
+}
+
+QString WorldLoader::path() const
+{
+    return m_Path;
 }
 
 void WorldLoader::run(const QString &path, const QString &builtInPath)
@@ -145,14 +171,16 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
 #endif
     if (!headPublished)
         publishHead(result.world);
+    std::function<void()> callback;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Result = std::move(result);
         m_Done = true;
         m_Changed.notify_all();
+        callback = m_DoneCallback;
     }
-    if (m_DoneCallback)
-        m_DoneCallback();
+    if (callback)
+        callback();
 }
 
 bool WorldLoader::isHeadReady()

@@ -55,6 +55,10 @@ public:
     Result take();
     // The head and the rest may be read now.
     void proceed();
+    // Replaces the callbacks; one already due runs at once, on the calling thread.
+    void setCallbacks(std::function<void()> headDone, std::function<void()> done);
+    // The world file named (empty: the built-in world).
+    QString path() const;
 
 private:
     void run(const QString &path, const QString &builtInPath);
@@ -62,6 +66,7 @@ private:
     // Until proceed() or the loader's end; false at its end.
     bool awaitProceed();
 
+    const QString m_Path;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_HeadReady = false;
