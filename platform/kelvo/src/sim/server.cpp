@@ -123,7 +123,7 @@ void Server::ensureWorld() const
     if (!loaded.builtInError.isEmpty())
         LOG_FATAL << "The built-in world is broken: " << loaded.builtInError;
     self->m_DirectoryIndex = std::move(loaded.index);
-    self->installWorld(loaded.world, loaded.source);
+    self->installWorld(loaded.world, loaded.source, std::move(loaded.addressIndex));
     self->scheduleWaitingReplies();
 }
 
@@ -186,11 +186,12 @@ void Server::setWorld(const World &world, const QString &source)
     // A world still being read is superseded by this one.
     m_Loader.reset();
     m_DirectoryIndex.rebuild(world.directory);
-    installWorld(world, source);
+    installWorld(world, source, addressIndexOf(world.directory));
     scheduleWaitingReplies();
 }
 
-void Server::installWorld(const World &world, const QString &source)
+void Server::installWorld(const World &world, const QString &source,
+                          QHash<QString, int> addressIndex)
 {
     m_World = world;
     m_WorldSource = source;
@@ -203,7 +204,7 @@ void Server::installWorld(const World &world, const QString &source)
     m_LatestCall.clear();
     endSessionEvents();
     m_SignedIn.clear();
-    rebuildUserIndex();
+    rebuildUserIndex(std::move(addressIndex));
     emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
              << world.accounts.size() << " accounts and " << world.directory.size()
@@ -212,19 +213,13 @@ void Server::installWorld(const World &world, const QString &source)
         step();
 }
 
-void Server::rebuildUserIndex()
+// The addresses' index comes made (for a world file, on the loader's thread).
+void Server::rebuildUserIndex(QHash<QString, int> addressIndex)
 {
-    m_UserIndex.clear();
+    m_UserIndex = std::move(addressIndex);
     m_Presence.clear();
-    for (int i = 0; i < m_World.directory.size(); ++i) {
-        const DirectoryEntry &entry = m_World.directory.at(i);
-        for (const QString *key :
-             {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
-            if (!key->isEmpty())
-                m_UserIndex.insert(Utils::PhoneNumberParser::addressKey(*key), i);
-        }
+    for (const DirectoryEntry &entry : qAsConst(m_World.directory))
         m_Presence.insert(entry.id, {entry.presence, entry.statusText});
-    }
 }
 
 const DirectoryEntry *Server::findUser(const QString &idOrAddress) const

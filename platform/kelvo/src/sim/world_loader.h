@@ -31,6 +31,8 @@ public:
         World world;
         QString source;
         DirectoryIndex index;
+        // The directory's entries by their addresses (addressIndexOf).
+        QHash<QString, int> addressIndex;
         // Why the world file named was not used (empty when it was, or none was named).
         QString fileError;
         // Why the built-in world was not used either (empty when it was).
