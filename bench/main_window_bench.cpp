@@ -1,19 +1,23 @@
 // Measures the main window on a world: sign-in (the login handler starting
 // the sign-in, as Return does) to the main window's first frame, to its first
-// contacts and to its complete history, and switching views (contacts -> call
-// history -> directory -> contacts), each from the view slot to the window's
-// next frame; then, left alone, the processor time, wakeups (context
-// switches of every thread) and frames while shown and while hidden, the
+// contacts and to its complete history; then, left alone right after, the
+// processor time, wakeups (context switches of every thread) and frames while
+// shown and while hidden; switching views (contacts -> call history ->
+// directory -> contacts), each from the view slot to the window's next frame,
+// and the directory view's first showing to its whole listing; the
 // proportional set size (PSS) and the resident memory over sign-out/sign-in
 // cycles, with the classes of which more objects live after the last cycle
 // than after the tenth. Every figure is printed with its ratio to the minimal
 // Qt Quick window measured in the same run (its start to its first frame,
 // its idle figures and PSS once shown).
 //
-//   main_window_bench [-n cycles] [-c sign-in cycles] [-i idle seconds] MINIMAL_QUICK_WINDOW
+//   main_window_bench [-n cycles] [-c sign-in cycles] [-i idle seconds] [-w WORLD]
+//                     MINIMAL_QUICK_WINDOW
 //
 // Needs DISPLAY; KELVO_WORLD_FILE names the world (the built-in one unless
-// set; scripts/generate-world.py writes large ones). Runs on a profile of its own.
+// set; scripts/generate-world.py writes large ones). With -w, one run measures
+// the built-in world and then WORLD, each in a process of its own, one after
+// the other. Runs on a profile of its own.
 #include "Utils/shared_qml_engine_helper.h"
 #include "bench_support.h"
 #include "libqml/components/mainwindow.h"
@@ -174,6 +178,45 @@ bool signOut(NimbraApplication &application)
     return QTest::qWaitFor([&application] { return !application.getMainWindow(); }, s_TimeoutMs);
 }
 
+// This benchmark's own arguments without "-w WORLD", run once on the built-in
+// world and once on WORLD, each in a process of its own; 0 when both ran.
+int measureBothWorlds(int argc, char *argv[], const QString &world)
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-w") == 0)
+            ++i;
+        else
+            arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const QString worlds[] = {QString(), QFileInfo(world).absoluteFilePath()};
+    for (const QString &file : worlds) {
+        std::printf("== %s ==\n",
+                    file.isEmpty() ? "built-in world"
+                                   : qPrintable(QStringLiteral("%1 (%2 MB)")
+                                                    .arg(file)
+                                                    .arg(QFileInfo(file).size() / 1e6, 0, 'f', 1)));
+        std::fflush(stdout);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (file.isEmpty())
+            environment.remove(QStringLiteral("KELVO_WORLD_FILE"));
+        else
+            environment.insert(QStringLiteral("KELVO_WORLD_FILE"), file);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(), arguments);
+        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit
+            || run.exitCode() != 0) {
+            std::fprintf(stderr, "the run on %s failed\n",
+                         file.isEmpty() ? "the built-in world" : qPrintable(file));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -182,6 +225,7 @@ int main(int argc, char *argv[])
     int signInCycles = 50;
     int idleMs = s_IdleMs;
     QString minimalWindow;
+    QString world;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "-n") == 0 && i + 1 < argc)
             cycles = std::max(1, QByteArray(argv[++i]).toInt());
@@ -189,6 +233,8 @@ int main(int argc, char *argv[])
             signInCycles = std::max(10, QByteArray(argv[++i]).toInt());
         else if (qstrcmp(argv[i], "-i") == 0 && i + 1 < argc)
             idleMs = std::max(1, QByteArray(argv[++i]).toInt()) * 1000;
+        else if (qstrcmp(argv[i], "-w") == 0 && i + 1 < argc)
+            world = QString::fromLocal8Bit(argv[++i]);
         else
             // The client may change the working folder: the program is kept by its full path.
             minimalWindow = QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
@@ -196,10 +242,12 @@ int main(int argc, char *argv[])
     if (minimalWindow.isEmpty()) {
         std::fprintf(stderr,
                      "usage: [KELVO_WORLD_FILE=world.json] %s [-n cycles] [-c sign-in cycles] "
-                     "[-i idle seconds] MINIMAL_QUICK_WINDOW\n",
+                     "[-i idle seconds] [-w world.json] MINIMAL_QUICK_WINDOW\n",
                      argv[0]);
         return 2;
     }
+    if (!world.isEmpty())
+        return measureBothWorlds(argc, argv, world);
     Bench::ObjectCensus::install();
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
@@ -254,20 +302,8 @@ int main(int argc, char *argv[])
                 contacts->groups()->rowCount(), history->rowCount(),
                 history->canFetchMore(QModelIndex()) ? " fetched, more as the view scrolls" : "");
 
-    QVector<double> switches[3];
-    const std::function<void()> views[3]
-        = {[window] { window->showCallHistory(); }, [window] { window->showEnterpriseDirectory(); },
-           [window] { window->showContactList(); }};
-    // The memory after each cycle: growing at first (caches, the script heap), then level.
-    QVector<long> resident;
-    for (int i = 0; i < cycles; ++i) {
-        for (int view = 0; view < 3; ++view)
-            switches[view].append(timeToNextFrame(window, views[view]));
-        resident.append(statusKiB("VmRSS"));
-    }
-    // Signed in and left alone, once the answers to the last switches are in:
-    // nothing should run and no frame should be drawn, shown or hidden.
-    idleFor(idleMs / 4);
+    // Signed in and left alone, as the main window first shows: nothing
+    // should run and no frame should be drawn, shown or hidden.
     int idleFrames = 0;
     const QMetaObject::Connection counter = QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [&idleFrames] { ++idleFrames; });
@@ -281,6 +317,27 @@ int main(int argc, char *argv[])
     window->show();
     const long pss = pssKiB(QCoreApplication::applicationPid());
 
+    // The directory is listed when its view first shows.
+    QElapsedTimer directoryTimer;
+    directoryTimer.start();
+    window->showEnterpriseDirectory();
+    const bool listed
+        = QTest::qWaitFor([window] { return !window->isEnterpriseSearching(); }, s_TimeoutMs);
+    timeToNextFrame(window, [] {});
+    const double directoryListed = listed ? directoryTimer.nsecsElapsed() / 1e6 : -1;
+    window->showContactList();
+    QVector<double> switches[3];
+    const std::function<void()> views[3]
+        = {[window] { window->showCallHistory(); }, [window] { window->showEnterpriseDirectory(); },
+           [window] { window->showContactList(); }};
+    // The memory after each cycle: growing at first (caches, the script heap), then level.
+    QVector<long> resident;
+    for (int i = 0; i < cycles; ++i) {
+        for (int view = 0; view < 3; ++view)
+            switches[view].append(timeToNextFrame(window, views[view]));
+        resident.append(statusKiB("VmRSS"));
+    }
+
     std::printf(
         "minimal Qt Quick window: start to first frame %.1f ms (median of %d), idle %.2f %% "
         "of a core, %.1f wakeups/s, PSS %ld KiB\n",
@@ -292,6 +349,7 @@ int main(int argc, char *argv[])
     print("contacts -> call history, next frame", median(switches[0]), baseline);
     print("call history -> directory, next frame", median(switches[1]), baseline);
     print("directory -> contacts, next frame", median(switches[2]), baseline);
+    print("directory first shown to its whole listing", directoryListed, baseline);
     std::printf("peak memory (VmHWM) %ld KiB; view switches: median of %d cycles\n",
                 statusKiB("VmHWM"), cycles);
     const int half = (cycles - 1) / 2;
@@ -299,9 +357,13 @@ int main(int argc, char *argv[])
                 "cycle %d: %+ld KiB\n",
                 resident.first(), half + 1, resident.at(half) - resident.first(), cycles,
                 resident.last() - resident.at(half));
-    std::printf("PSS signed in %ld KiB, ratio to the minimal window's %s\n", pss,
-                ratio(pss, minimal.pssKiB).constData());
-    std::printf("left alone %d s after sign-in:\n", idleMs / 1000);
+    std::printf("PSS signed in (before the directory view) %ld KiB, ratio to the minimal "
+                "window's %s\n",
+                pss, ratio(pss, minimal.pssKiB).constData());
+    std::printf("PSS after the view switches %ld KiB, ratio %s\n",
+                pssKiB(QCoreApplication::applicationPid()),
+                ratio(pssKiB(QCoreApplication::applicationPid()), minimal.pssKiB).constData());
+    std::printf("left alone %d s right after sign-in:\n", idleMs / 1000);
     printIdle("  shown", shown, shownFrames, minimal);
     printIdle("  hidden", hidden, idleFrames, minimal);
     std::fflush(stdout);

@@ -41,9 +41,7 @@ KELVO_WORLD_FILE=$world "$root/build/bin/startup_bench" -n "${RUNS:-7}" \
 # idle processor time and wakeups shown and hidden, PSS, memory over
 # sign-in cycles.
 "$root/build/bin/main_window_bench" -n "${RUNS:-7}" -c "${SIGN_IN_CYCLES:-50}" \
-    -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
-KELVO_WORLD_FILE=$world "$root/build/bin/main_window_bench" -n "${RUNS:-7}" \
-    -c "${SIGN_IN_CYCLES:-50}" -i "${IDLE_SECONDS:-10}" "$root/build/bin/minimal_quick_window"
+    -i "${IDLE_SECONDS:-10}" -w "$world" "$root/build/bin/minimal_quick_window"
 # The same cycles from outside, typed into the release program's windows: its
 # memory after the last against after the 20th.
 bash "$root/scripts/sign-in-cycles.sh" "${OUTSIDE_SIGN_IN_CYCLES:-200}" 20

@@ -7,6 +7,7 @@
 #include "nimbra_application.h"
 
 #include <kelvo/setting/settings.h>
+#include <kelvo/sim/world_file.h>
 #include <kelvo/utils/gpu_settings.h>
 #include <quor/apache_logger.h>
 
@@ -127,6 +128,8 @@ int handOver(Application &application, const QStringList &arguments)
 
 int run(int &argc, char **argv)
 {
+    // A world file is looked at while Qt sets up.
+    Kelvo::Sim::startReadingWorldFile();
     QLibrary user32;
     makeProcessDpiUnaware(user32);
     applyLoggingRules();

@@ -2,6 +2,8 @@
 // of its own: "Search and Dial" filters the contacts by the text as typed,
 // searches the directory once per pause in typing, Enter acts on the whole
 // text at once, and the lists keep one coordinated selection.
+#include "Utils/Search/search.h"
+#include "Utils/Search/search_manager.h"
 #include "Utils/selection_handler_base.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
@@ -10,7 +12,9 @@
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/contacts/contacts.h>
+#include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
+#include <kelvo/contacts/search_type.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/search_filter.h>
 #include <kelvo/models/selection_handler.h>
@@ -290,17 +294,39 @@ void tst_MainWindowSearch::textInTheDialpadViewIsAViewError()
     QVERIFY(logged(capture, QStringLiteral("Active view error: dialpadView")));
 }
 
-// The directory view lists the whole directory, and a search in it the
-// entries that match; the picture is kept for people to look at.
+// The directory view lists the whole directory, once, when it first shows
+// (nothing of it is asked at sign-in), and a search in it the entries that
+// match; the picture is kept for people to look at.
 void tst_MainWindowSearch::directoryViewShowsTheDirectory()
 {
     QML::MainWindow *main = mainWindow();
+    auto *manager = main->findChild<Utils::Search::SearchManager *>();
+    QVERIFY(manager && manager->getEnterpriseSearch());
+    const QAbstractItemModel *directory = manager->getEnterpriseSearch()->getContacts()->getModel(
+        Kelvo::Contacts::Contacts::ContactListKind);
+    QCOMPARE(directory->rowCount(), 0);
+    auto listings = [this] {
+        int count = 0;
+        for (const QJsonObject &search :
+             requestArguments(*m_Scenario, QStringLiteral("searchDirectory")))
+            count += search.value(QStringLiteral("backEnd")).toInt()
+                == Kelvo::Contacts::Search::JaskEnterprise;
+        return count;
+    };
+    QCOMPARE(listings(), 0);
     main->showEnterpriseDirectory();
     auto *list
         = qobject_cast<Kelvo::Models::SelectionHandler *>(contextObject("mainWindowContactModel"));
     QVERIFY(list);
     QVERIFY(main->isSearchView());
     QTRY_VERIFY(namesOf(list).contains(QStringLiteral("Tomas Nyberg")));
+    QTRY_VERIFY(!main->isEnterpriseSearching());
+    QCOMPARE(listings(), 1);
+    main->showContactList();
+    main->showEnterpriseDirectory();
+    QTest::qWait(50);
+    QCOMPARE(listings(), 1);
+    QVERIFY(namesOf(list).contains(QStringLiteral("Tomas Nyberg")));
     QTest::qWait(200);
     main->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR)
                             + QStringLiteral("/main_window_directory.png"));

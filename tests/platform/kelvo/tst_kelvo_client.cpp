@@ -3,6 +3,7 @@
 #include <kelvo/login_handler.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/sim/scenario.h>
+#include <kelvo/sim/world_file.h>
 #include <kelvo/utils/key_storage.h>
 #include <kelvo/utils/proxy_initializer.h>
 
@@ -86,6 +87,10 @@ private slots:
     void defaultWorldIsBuiltIn();
     void worldFileFromEnvironment();
     void brokenWorldFileFallsBackToBuiltIn();
+    void unusableWorldFileInitializesOnTheBuiltIn_data();
+    void worldFileLookedAtBeforeTheClientIsTakenOver_data();
+    void worldFileLookedAtBeforeTheClientIsTakenOver();
+    void unusableWorldFileInitializesOnTheBuiltIn();
     void credentialFilesAreOwnerOnly();
     void corruptCredentialFileIsSetAside_data();
     void corruptCredentialFileIsSetAside();
@@ -170,6 +175,71 @@ void TestKelvoClient::brokenWorldFileFallsBackToBuiltIn()
     qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
     TestClient test;
     QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
+}
+
+// The start's initialisation, before any event loop ran, is decided on the
+// built-in world when the file named cannot be used, whatever the reason.
+void TestKelvoClient::unusableWorldFileInitializesOnTheBuiltIn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("no such file") << "missing.json" << QByteArray();
+    QTest::newRow("a folder") << "." << QByteArray();
+    QTest::newRow("cut short") << "short.json" << QByteArray("{\"requests\": {\"initialize\"");
+    QTest::newRow("empty") << "empty.json" << QByteArray("");
+}
+
+void TestKelvoClient::unusableWorldFileInitializesOnTheBuiltIn()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    const QString file = path(name);
+    if (name.endsWith(QLatin1String(".json")) && name != QLatin1String("missing.json"))
+        writeFile(file, contents);
+    else
+        QFile::remove(file);
+    qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
+    TestClient test;
+    QVERIFY(initialize(test.client));
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Orvik Logistics"));
+    QCOMPARE(test.scenario.worldSource(), QStringLiteral(":/kelvo/world.json"));
+}
+
+// The world file looked at before any client exists (as the program's start
+// does) is the one the first client's server uses, rules and all; a file
+// named differently by then is read anew.
+void TestKelvoClient::worldFileLookedAtBeforeTheClientIsTakenOver_data()
+{
+    QTest::addColumn<bool>("refuses");
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("no rules") << false << false;
+    QTest::newRow("a rule refusing the start") << true << false;
+    QTest::newRow("another file named by then") << false << true;
+}
+
+void TestKelvoClient::worldFileLookedAtBeforeTheClientIsTakenOver()
+{
+    QFETCH(bool, refuses);
+    QFETCH(bool, renamed);
+    QJsonObject world = smallWorld();
+    if (refuses)
+        world.insert(QStringLiteral("requests"),
+                     QJsonObject{{QStringLiteral("initialize"),
+                                  QJsonObject{{QStringLiteral("failCode"), 503}}}});
+    const QString file = path(QStringLiteral("early-%1.json").arg(QTest::currentDataTag()));
+    writeFile(file, QJsonDocument(world).toJson());
+    qputenv("KELVO_WORLD_FILE", file.toLocal8Bit());
+    Kelvo::Sim::startReadingWorldFile();
+    Kelvo::Sim::startReadingWorldFile();
+    const QString used = renamed ? path(QStringLiteral("world.json")) : file;
+    if (renamed) {
+        writeFile(used, QJsonDocument(smallWorld()).toJson());
+        qputenv("KELVO_WORLD_FILE", used.toLocal8Bit());
+    }
+    TestClient test;
+    QCOMPARE(initialize(test.client), !refuses);
+    QCOMPARE(test.scenario.worldSource(), used);
+    QCOMPARE(test.scenario.worldName(), QStringLiteral("Test Company"));
 }
 
 void TestKelvoClient::credentialFilesAreOwnerOnly()

@@ -32,9 +32,13 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/google_analytics_helper.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
 #include <QtTest/QSignalSpy>
 
 using namespace Kelvo;
@@ -191,6 +195,14 @@ QStringList column(const QAbstractItemModel &model, int role,
     return values;
 }
 
+// A contact of that display name, owned by owner.
+Contacts::IContact *namedContact(QObject *owner, const QString &name)
+{
+    auto *contact = new Contacts::IContact(0, owner);
+    contact->setPropertyValue(Contacts::Properties::DisplayName, name);
+    return contact;
+}
+
 bool waitFor(const std::function<bool()> &condition)
 {
     return QTest::qWaitFor(condition, 5000);
@@ -215,11 +227,13 @@ private slots:
     void searchFilterTakesTheTextLiterally();
     void searchGroupsSortAndFlattenForTheList();
     void searchGroupsPassOnRowsUnderTheirGroup();
+    void listTakesRowsUnderItsGroupsInPlace();
     void timelineListsTheHistoryNewestFirst_data();
     void timelineListsTheHistoryNewestFirst();
     void longHistoryArrivesInPages();
     void filteredHistoryFetchesUntilItShowsRows();
     void historyListOfTheViewGrowsInPlace();
+    void historyViewAsksForPagesAsItScrolls();
     void historyFetchedAgainShowsWhatChanged_data();
     void historyFetchedAgainShowsWhatChanged();
     void missedCallsAfterTheLastVisitAreNew();
@@ -457,11 +471,7 @@ void TestKelvoMainModels::searchGroupsSortAndFlattenForTheList()
 void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
 {
     QObject owner;
-    auto named = [&owner](const QString &name) {
-        auto *contact = new Contacts::IContact(0, &owner);
-        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
-        return contact;
-    };
+    auto named = [&owner](const QString &name) { return namedContact(&owner, name); };
     Models::ContactListModel found;
     Models::SearchGroups groups(nullptr);
     groups.addSearchModel(&found)->setName(QStringLiteral("Found"));
@@ -491,6 +501,68 @@ void TestKelvoMainModels::searchGroupsPassOnRowsUnderTheirGroup()
     QCOMPARE(removed.at(0).at(1).toInt(), 0);
     QCOMPARE(column(list, Groups::NameRole), (QStringList{"Found", "Alva", "Bo"}));
     QCOMPARE(resets.count(), 0);
+}
+
+// Contacts coming into or leaving an open group of the sorted list show or
+// go where the group shows them, one row each, without making the list again
+// (a view keeps its place and the selection its contact); a closed group's
+// rows do not show until it opens. After every step the list holds what a
+// list made anew from the same source holds.
+void TestKelvoMainModels::listTakesRowsUnderItsGroupsInPlace()
+{
+    QObject owner;
+    auto named = [&owner](const QString &name) { return namedContact(&owner, name); };
+    Models::ContactListModel first;
+    Models::ContactListModel second;
+    Models::SearchGroups groups(nullptr);
+    groups.addSearchModel(&first)->setName(QStringLiteral("First"));
+    const auto more = groups.addSearchModel(&second);
+    more->setName(QStringLiteral("Second"));
+    Models::ContactGroupSortProxy sorted;
+    sorted.setSourceModel(&groups);
+    sorted.sort(0);
+    Models::SelectionHandler list(Groups::ContactItem);
+    list.setSourceModel(&sorted);
+    QItemSelectionModel selection(&list);
+    list.setSelectionModel(&selection);
+    auto asMadeAnew = [&sorted] {
+        Models::SelectionHandler fresh(Groups::ContactItem);
+        fresh.setSourceModel(&sorted);
+        return column(fresh, Groups::NameRole);
+    };
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    Contacts::IContact *dora = named(QStringLiteral("Dora"));
+    first.append({dora, named(QStringLiteral("Bo"))});
+    second.append({named(QStringLiteral("Mia"))});
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"First", "Bo", "Dora", "Second", "Mia"}));
+    selection.select(list.index(2), QItemSelectionModel::Select);
+
+    Contacts::IContact *cleo = named(QStringLiteral("Cleo"));
+    first.append({named(QStringLiteral("Alva")), cleo, named(QStringLiteral("Eva"))});
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Cleo", "Dora", "Eva", "Second", "Mia"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    // The selection moved with its contact.
+    QCOMPARE(selection.selectedIndexes().size(), 1);
+    QCOMPARE(selection.selectedIndexes().first().data(Groups::NameRole).toString(),
+             QStringLiteral("Dora"));
+
+    second.append({named(QStringLiteral("Lea")), named(QStringLiteral("Ola"))});
+    first.remove(cleo);
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Dora", "Eva", "Second", "Lea", "Mia", "Ola"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    QCOMPARE(resets.count(), 0);
+
+    more->setOpen(false);
+    second.append({named(QStringLiteral("Nils"))});
+    first.remove(dora);
+    QCOMPARE(column(list, Groups::NameRole), (QStringList{"First", "Alva", "Bo", "Eva", "Second"}));
+    QCOMPARE(column(list, Groups::NameRole), asMadeAnew());
+    more->setOpen(true);
+    QCOMPARE(column(list, Groups::NameRole),
+             (QStringList{"First", "Alva", "Bo", "Eva", "Second", "Lea", "Mia", "Nils", "Ola"}));
+    QCOMPARE(list.rowCount(), 9);
 }
 
 void TestKelvoMainModels::timelineListsTheHistoryNewestFirst_data()
@@ -634,6 +706,46 @@ void TestKelvoMainModels::historyListOfTheViewGrowsInPlace()
     // Every call of the history, the missed one among them.
     QCOMPARE(list.rowCount(), 451);
     QCOMPARE(resets.count(), 0);
+}
+
+// A list view over the history list asks the server for the next page only
+// when it is scrolled near its end: a page arriving (which makes the list's
+// rows again) asks for none, whether the view shows or not.
+void TestKelvoMainModels::historyViewAsksForPagesAsItScrolls()
+{
+    LongHistory history(m_Dir.path(), Models::TimelineFilter::Call);
+    QVERIFY(history.timeline);
+    Models::SelectionHandler list(Groups::TimelineItem);
+    list.setSourceModel(&history.filter);
+    QFile qml(m_Dir.filePath(QStringLiteral("history_view.qml")));
+    QVERIFY(qml.open(QIODevice::WriteOnly));
+    qml.write("import QtQuick 2.15\n"
+              "ListView { width: 200; height: 400; model: historyList\n"
+              "           delegate: Item { width: 200; height: 40 } }\n");
+    qml.close();
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QQuickView view;
+    view.rootContext()->setContextProperty(QStringLiteral("historyList"), &list);
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    QVERIFY(view.rootObject());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto offsets = [&history] {
+        QStringList asked;
+        for (const QJsonObject &args :
+             requests(history.test.scenario, QStringLiteral("fetchTimeline")))
+            asked << QString::number(args.value(QStringLiteral("offset")).toInt());
+        return asked;
+    };
+    QTRY_COMPARE(list.rowCount(), 200);
+    // The history fetched again (as the call filter asks) is a new first page.
+    history.timeline->fetchCallLogs();
+    QTest::qWait(300);
+    QCOMPARE(list.rowCount(), 200);
+    QCOMPARE(offsets(), (QStringList{"0", "0"}));
+    QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "positionViewAtEnd"));
+    QTRY_COMPARE(list.rowCount(), 400);
+    QCOMPARE(offsets(), (QStringList{"0", "0", "200"}));
 }
 
 void TestKelvoMainModels::historyFetchedAgainShowsWhatChanged_data()

@@ -2,6 +2,8 @@
 
 #include "world_loader.h"
 
+#include "kelvo/sim/world_file.h"
+
 #include "../library_init.h"
 #include "kelvo/utils/phone_number_parser.h"
 
@@ -61,12 +63,36 @@ Server::~Server() = default;
 
 // World ------------------------------------------------------------------
 
+namespace {
+
+// A world file's reading started before the first server was made; taken by it.
+std::unique_ptr<WorldLoader> &earlyLoader()
+{
+    static std::unique_ptr<WorldLoader> loader;
+    return loader;
+}
+
+} // namespace
+
+void startReadingWorldFile()
+{
+    const QString path = qEnvironmentVariable("KELVO_WORLD_FILE");
+    if (path.isEmpty() || earlyLoader())
+        return;
+    initializeLibraryResources();
+    earlyLoader() = std::make_unique<WorldLoader>(path, s_BuiltInWorld, nullptr, nullptr);
+}
+
 void Server::loadDefaultWorld()
 {
     initializeLibraryResources();
     m_Loader.reset();
-    m_Loader = std::make_unique<WorldLoader>(
-        qEnvironmentVariable("KELVO_WORLD_FILE"), s_BuiltInWorld,
+    const QString path = qEnvironmentVariable("KELVO_WORLD_FILE");
+    if (earlyLoader() && earlyLoader()->path() == path)
+        m_Loader = std::move(earlyLoader());
+    else
+        m_Loader = std::make_unique<WorldLoader>(path, s_BuiltInWorld, nullptr, nullptr);
+    m_Loader->setCallbacks(
         [this] {
             QMetaObject::invokeMethod(
                 this, [this] { scheduleWaitingReplies(); }, Qt::QueuedConnection);
@@ -75,6 +101,13 @@ void Server::loadDefaultWorld()
             QMetaObject::invokeMethod(
                 this, [this] { ensureWorld(); }, Qt::QueuedConnection);
         });
+    // The file is read on once the event loop runs, which at the program's
+    // start is once its first window is made; whoever needs the world earlier
+    // has it read at once.
+    QTimer::singleShot(0, this, [this] {
+        if (m_Loader)
+            m_Loader->proceed();
+    });
 }
 
 void Server::ensureWorld() const
@@ -90,7 +123,7 @@ void Server::ensureWorld() const
     if (!loaded.builtInError.isEmpty())
         LOG_FATAL << "The built-in world is broken: " << loaded.builtInError;
     self->m_DirectoryIndex = std::move(loaded.index);
-    self->installWorld(loaded.world, loaded.source);
+    self->installWorld(loaded.world, loaded.source, std::move(loaded.addressIndex));
     self->scheduleWaitingReplies();
 }
 
@@ -153,11 +186,12 @@ void Server::setWorld(const World &world, const QString &source)
     // A world still being read is superseded by this one.
     m_Loader.reset();
     m_DirectoryIndex.rebuild(world.directory);
-    installWorld(world, source);
+    installWorld(world, source, addressIndexOf(world.directory));
     scheduleWaitingReplies();
 }
 
-void Server::installWorld(const World &world, const QString &source)
+void Server::installWorld(const World &world, const QString &source,
+                          QHash<QString, int> addressIndex)
 {
     m_World = world;
     m_WorldSource = source;
@@ -170,7 +204,7 @@ void Server::installWorld(const World &world, const QString &source)
     m_LatestCall.clear();
     endSessionEvents();
     m_SignedIn.clear();
-    rebuildUserIndex();
+    rebuildUserIndex(std::move(addressIndex));
     emit systemRightsChanged(m_World.userIsAdministrator, m_World.installationCanBeTriggered);
     LOG_INFO << "Simulated server world \"" << world.name << "\" from " << source << " with "
              << world.accounts.size() << " accounts and " << world.directory.size()
@@ -179,19 +213,13 @@ void Server::installWorld(const World &world, const QString &source)
         step();
 }
 
-void Server::rebuildUserIndex()
+// The addresses' index comes made (for a world file, on the loader's thread).
+void Server::rebuildUserIndex(QHash<QString, int> addressIndex)
 {
-    m_UserIndex.clear();
+    m_UserIndex = std::move(addressIndex);
     m_Presence.clear();
-    for (int i = 0; i < m_World.directory.size(); ++i) {
-        const DirectoryEntry &entry = m_World.directory.at(i);
-        for (const QString *key :
-             {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
-            if (!key->isEmpty())
-                m_UserIndex.insert(Utils::PhoneNumberParser::addressKey(*key), i);
-        }
+    for (const DirectoryEntry &entry : qAsConst(m_World.directory))
         m_Presence.insert(entry.id, {entry.presence, entry.statusText});
-    }
 }
 
 const DirectoryEntry *Server::findUser(const QString &idOrAddress) const

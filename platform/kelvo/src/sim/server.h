@@ -126,7 +126,8 @@ private:
     // world is settled when reading starts; only its arrival is awaited.
     void ensureWorld() const;
     // Makes world the server's; its directory index is built already.
-    void installWorld(const World &world, const QString &source);
+    // addressIndex: addressIndexOf the world's directory.
+    void installWorld(const World &world, const QString &source, QHash<QString, int> addressIndex);
     // Runs step once the world is the server's (now when it is).
     void afterWorld(std::function<void()> step);
     Reply decide(const QString &request, const QJsonObject &args);
@@ -356,7 +357,7 @@ private:
     void carryOutVyzioMeetingsChange(const WorldEvent &event);
 
     // The world's users.
-    void rebuildUserIndex();
+    void rebuildUserIndex(QHash<QString, int> addressIndex);
     const DirectoryEntry *findUser(const QString &idOrAddress) const;
     QString userKey(const QString &idOrAddress) const;
     void emitBlfLineState(const WorldEvent &event);

@@ -2,6 +2,8 @@
 
 #include "world_reader.h"
 
+#include "kelvo/utils/phone_number_parser.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
@@ -822,6 +824,20 @@ Account *World::findAccount(const QString &username)
 const Account *World::findAccount(const QString &username) const
 {
     return const_cast<World *>(this)->findAccount(username);
+}
+
+QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory)
+{
+    QHash<QString, int> index;
+    for (int i = 0; i < directory.size(); ++i) {
+        const DirectoryEntry &entry = directory.at(i);
+        for (const QString *key :
+             {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
+            if (!key->isEmpty())
+                index.insert(Utils::PhoneNumberParser::addressKey(*key), i);
+        }
+    }
+    return index;
 }
 
 } // namespace Sim

@@ -321,5 +321,10 @@ private:
     static bool openFile(const QString &path, QFile *file, QString *error);
 };
 
+// Each entry's numbers, addresses and id in their normal form
+// (Utils::PhoneNumberParser::addressKey) to the entry's place in directory; a
+// key of two entries names the later one.
+QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory);
+
 } // namespace Sim
 } // namespace Kelvo

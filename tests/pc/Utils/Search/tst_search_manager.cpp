@@ -342,6 +342,12 @@ void TestSearchManager::enterpriseDirectoryLoadsOnceWithAnEmptyRequest()
     QSignalSpy searching(&manager, &SearchManager::enterpriseSearching);
     QAbstractItemModel *directory = manager.createEnterpriseSearch();
     QVERIFY(directory);
+    // Made, the back-end asks nothing until the directory is wanted.
+    QTest::qWait(20);
+    QVERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
+    QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise).isEmpty());
+    QCOMPARE(directory->rowCount(), 0);
+    manager.loadEnterpriseDirectory();
     QVERIFY(manager.isSearching(Contacts::Search::JaskEnterprise));
     QVERIFY(!manager.getSearches().contains(manager.getEnterpriseSearch()));
     QCOMPARE(manager.getEnterpriseSearch()->getMinimumSearchLength(), 0);
@@ -350,9 +356,11 @@ void TestSearchManager::enterpriseDirectoryLoadsOnceWithAnEmptyRequest()
     QCOMPARE(searching.last().first().toBool(), false);
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise), QStringList{""});
 
-    // Typing searches the server directory only; the enterprise results stay.
+    // Typing searches the server directory only; the enterprise results stay,
+    // and wanting the directory again does not list it again.
     manager.setSearchText(QStringLiteral("clara"));
     manager.setSearchText(QString());
+    manager.loadEnterpriseDirectory();
     QTest::qWait(20);
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise), QStringList{""});
     QCOMPARE(directory->rowCount(), 23);
@@ -367,6 +375,7 @@ void TestSearchManager::withoutControllerThereAreNoBackEnds()
     manager.setSearchText(QStringLiteral("dora"));
     // The enterprise back-end is made but has nobody to ask.
     QVERIFY(manager.createEnterpriseSearch());
+    manager.loadEnterpriseDirectory();
     QVERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
     QTest::qWait(20);
     QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::Jask).isEmpty());
@@ -389,6 +398,7 @@ void TestSearchManager::everyPageOfALongListStaysInOrder()
 
     QAbstractItemModel *directory = manager.createEnterpriseSearch();
     QVERIFY(directory);
+    manager.loadEnterpriseDirectory();
     QTRY_VERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
     QCOMPARE(directory->rowCount(), 23 + evas);
     QCOMPARE(names(*directory).mid(23), expected);

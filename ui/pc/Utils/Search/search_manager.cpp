@@ -95,8 +95,13 @@ QAbstractItemModel *SearchManager::createEnterpriseSearch()
     if (!m_JaskEnterprise)
         return nullptr;
     CONNECT(m_JaskEnterprise, &Search::searching, this, &SearchManager::enterpriseSearching);
-    m_JaskEnterprise->onFirstTimeCheck();
     return m_JaskEnterprise->getContacts()->getModel(Kelvo::Contacts::Contacts::ContactListKind);
+}
+
+void SearchManager::loadEnterpriseDirectory()
+{
+    if (m_JaskEnterprise)
+        m_JaskEnterprise->onFirstTimeCheck();
 }
 
 bool SearchManager::isSearching(SearchType type) const

@@ -33,9 +33,13 @@ public:
     void activateSearch(Kelvo::Contacts::Search::SearchType type);
     void deactivateSearch(Kelvo::Contacts::Search::SearchType type);
     void deactivateAll();
-    // Makes the enterprise directory's back-end, which loads the whole
-    // directory once; its results' model (the owner filters it), or null.
+    // Makes the enterprise directory's back-end; its results' model (the
+    // owner filters it), or null. The directory loads with the first
+    // loadEnterpriseDirectory, not before: a large directory costs nothing
+    // until something shows it.
     QAbstractItemModel *createEnterpriseSearch();
+    // Loads the whole enterprise directory, once per back-end.
+    void loadEnterpriseDirectory();
     Search *getEnterpriseSearch() const { return m_JaskEnterprise; }
     QList<Search *> getSearches() const { return m_Searches.values(); }
     bool isSearching(Kelvo::Contacts::Search::SearchType type) const;

@@ -1446,6 +1446,9 @@ void MainWindow::activeViewChanged(const QString &view)
             QStringLiteral("settings"), &m_Client);
     if (view == QLatin1String(s_PlexaView))
         loadWebContent();
+    // The whole directory is listed when its view first shows, not at sign-in.
+    if (view == QLatin1String(s_DirectoryView) && m_SearchManager)
+        m_SearchManager->loadEnterpriseDirectory();
     emit selectActiveSession();
     disableAutoMinimize();
 }

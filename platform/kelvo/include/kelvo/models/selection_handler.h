@@ -4,7 +4,6 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QItemSelectionModel>
-#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 
@@ -17,8 +16,11 @@ namespace Models {
 // the handler's item type) and
 // "selected" (from the selection model given to the handler, which selects
 // rows of this list). The source can be switched at any time. A view asking
-// for more rows asks the source; rows appended to a source are appended here
-// (a view keeps its place), every other change makes the rows again.
+// for more rows asks the source, except while this list announces that its
+// rows were made again (Qt's delegate model asks for more at every reset,
+// whether its view shows or needs them or not); rows appended to a source are
+// appended here (a view keeps its place), every other change makes the rows
+// again.
 class KELVO_EXPORT SelectionHandler : public QAbstractListModel
 {
     Q_OBJECT
@@ -52,6 +54,10 @@ signals:
 private:
     void rebuild();
     void onSourceRowsInserted(const QModelIndex &parent, int first, int last);
+    void onSourceRowsRemoved(const QModelIndex &parent, int first, int last);
+    void changeChildren(int group, int first, int count);
+    static bool isOpen(const QModelIndex &top);
+    int rowOf(const QModelIndex &parent, int row) const;
     int itemTypeOf(const QModelIndex &source) const;
     void onSourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
@@ -59,8 +65,21 @@ private:
     const int m_ItemType;
     QPointer<QAbstractItemModel> m_Source;
     QPointer<QItemSelectionModel> m_Selection;
-    QVector<QPersistentModelIndex> m_Rows;
+    // What each row shows: a top row of the source, or a child of one. Plain
+    // numbers kept in step with the source, not persistent indexes: with
+    // tens of thousands of rows every change of the source would move each
+    // of those.
+    struct Row
+    {
+        int top;
+        int child; // -1: the top row itself
+    };
+    QVector<Row> m_Rows;
+    // The row of this list showing each top row of the source.
+    QVector<int> m_TopAt;
     QVector<QMetaObject::Connection> m_SourceConnections;
+    // The end of a reset is being announced.
+    bool m_Resetting = false;
 };
 
 } // namespace Models
