@@ -292,17 +292,20 @@ void tst_RecentNumbersModel::directoryAnswerNamesTheNumberItWasStartedFor()
     QCOMPARE(model->rowCount(), 4);
 }
 
+// A synchronisation the directory refused leaves the number as typed, once.
 void tst_RecentNumbersModel::failedSynchronisationLeavesTheNumberBare()
 {
     const auto model = makeModel();
     model->addOwnPresenceTransferNumber(QStringLiteral("300"));
-    QObject notAResult;
-    notAResult.setProperty("recentNumber", QStringLiteral("300"));
-    connect(&notAResult, &QObject::objectNameChanged, model.get(),
+    Kelvo::Contacts::IContact contact(8);
+    contact.setCallOnly(true);
+    contact.setWorkPhone(QStringLiteral("300"));
+    auto *result = new Kelvo::Controllers::Search::ContactSyncResult(&contact);
+    result->setProperty("recentNumber", QStringLiteral("300"));
+    connect(result, &Kelvo::Controllers::Search::ContactSyncResult::syncError, model.get(),
             &RecentNumbersModel::onContactSychronizationError);
-    notAResult.setObjectName(QStringLiteral("failed"));
+    result->fail();
     QCOMPARE(rows(*model), (QStringList{"Do Not Transfer", "300", "Add a Number..."}));
-    notAResult.setObjectName(QStringLiteral("again"));
     QCOMPARE(model->rowCount(), 3);
 }
 

@@ -236,6 +236,8 @@ void RecentNumbersModel::synchronize(Kelvo::Contacts::IContact *contact)
     m_PendingNumber.clear();
     CONNECT(result, &Kelvo::Controllers::Search::ContactSyncResult::syncDone, this,
             &RecentNumbersModel::onContactSychronizationDone);
+    CONNECT(result, &Kelvo::Controllers::Search::ContactSyncResult::syncError, this,
+            &RecentNumbersModel::onContactSychronizationError);
 }
 
 QString RecentNumbersModel::numberOfSync(QObject *result) const
