@@ -257,7 +257,7 @@ void tst_ScreenSharingX11::headerShareButtonOpensTheSelector()
     QQuickItem *button = nullptr;
     QTRY_VERIFY((button = itemOf(window, QStringLiteral("shareButton"))));
     QTRY_VERIFY(button->isVisible() && button->isEnabled());
-    QCOMPARE(button->property("description").toString(), QStringLiteral("Start Sharing"));
+    QTRY_COMPARE(button->property("description").toString(), QStringLiteral("Start Sharing"));
     saveScreenshot(window, QStringLiteral("header_share_button"));
     click(window, QStringLiteral("shareButton"));
     QML::BriskShareSelector *selector = nullptr;
