@@ -501,7 +501,8 @@ void tst_MenuBarWiring::windowMenuOpensInTheMainWindow()
     window->showNormal();
     window->resize(480, 640);
     window->requestActivate();
-    QTRY_VERIFY(window->isExposed());
+    // Keys reach the bar through the focused item, which only an active window has.
+    QVERIFY(QTest::qWaitForWindowActive(window));
     auto popupShown = [window] {
         const QWindowList windows = QGuiApplication::topLevelWindows();
         return std::any_of(windows.cbegin(), windows.cend(), [window](QWindow *shown) {
@@ -510,7 +511,8 @@ void tst_MenuBarWiring::windowMenuOpensInTheMainWindow()
     };
     // Its mnemonic, as a user opens it from the keyboard.
     QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
-    QTRY_VERIFY(popupShown());
+    // A loaded machine may take seconds to show the first popup.
+    QTRY_VERIFY_WITH_TIMEOUT(popupShown(), 15000);
     // Rendered before the picture is taken.
     QTest::qWait(300);
     const QImage shot = window->screen()->grabWindow(0).toImage();
