@@ -47,6 +47,7 @@
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"
+#include "libqml/utils/font_registry.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 #include "preferences_watcher.h"
@@ -138,6 +139,8 @@ QString singleInstanceId()
 Application::Application(int &argc, char **argv, bool forceLogging)
     : QtSingleApplication(singleInstanceId(), argc, argv)
 {
+    // The faces are read while the rest of the start-up runs.
+    QML::FontRegistry::startRegistering();
     // Nothing is synced to disk before the first window is drawn
     // (finishStartBehindFirstWindow releases the writes).
     Kelvo::Setting::Settings::holdWrites(true);
@@ -202,6 +205,7 @@ Application::Application(int &argc, char **argv, bool forceLogging)
 Application::~Application()
 {
     TRACE_SCOPE("Application::~Application");
+    QML::FontRegistry::waitUntilRegistered();
     for (const QPointer<QTranslator> &translator : qAsConst(m_Translators)) {
         if (translator)
             removeTranslator(translator);
@@ -375,6 +379,8 @@ void Application::openLogFolder()
 
 bool Application::initialize()
 {
+    // Every window from here on draws with the application's faces.
+    QML::FontRegistry::waitUntilRegistered();
     if (!m_DataFolderError.isEmpty()) {
         showStartError(m_DataFolderError);
         return false;

@@ -419,9 +419,13 @@ void tst_Style::secondInstanceIsAnError()
     QVERIFY(!second.isBrandedImage(QStringLiteral("windows/MainWindow/call_normal.png")));
 }
 
+// The faces are registered in the background; asking for the family waits for them.
 void tst_Style::fontsRegistered()
 {
-    QVERIFY(QFontDatabase().families().contains(QStringLiteral("Roboto")));
+    QCOMPARE(m_Style->getFontFamily(), QStringLiteral("Roboto"));
+    const QStringList faces = QFontDatabase().styles(QStringLiteral("Roboto"));
+    for (const char *face : {"Regular", "Medium", "Italic", "Light"})
+        QVERIFY2(faces.contains(QLatin1String(face)), face);
     QCOMPARE(m_Style->getSegoeFont(), QStringLiteral("Segoe UI Emoji"));
     QCOMPARE(m_Style->getLogoSource(),
              QStringLiteral("qrc:/windows/LoginWindow/login_window_bg.png"));

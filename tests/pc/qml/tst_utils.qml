@@ -119,7 +119,8 @@ TestCase {
 
     function test_network_bar_text() {
         var bar = createTemporaryObject(barComponent, testCase, { networkAvailable: false });
-        compare(bar.children[bar.children.length - 1].text, "Network Unavailable");
+        // The text is made once the network is gone.
+        compare(bar.children[bar.children.length - 1].item.text, "Network Unavailable");
     }
 
     function test_network_notices_follow_the_application() {

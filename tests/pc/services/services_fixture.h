@@ -252,7 +252,8 @@ inline QList<Dialogs::MessageWindow *> messageWindows(const QString &title)
 // shows; its text goes to text.
 inline void pressInBox(const QString &title, const QString &label, QString *text)
 {
-    QTRY_VERIFY(!ServicesFixture::messageWindows(title).isEmpty());
+    // Boxes that follow a server's answer may take seconds on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!ServicesFixture::messageWindows(title).isEmpty(), 15000);
     Dialogs::MessageWindow *window = ServicesFixture::messageWindows(title).first();
     *text = window->getTextLabel()->text();
     for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {

@@ -1,4 +1,5 @@
 #include "style.h"
+#include "font_registry.h"
 
 #include "Utils/shared_qml_engine_helper.h"
 #include "qml_helper.h"
@@ -16,9 +17,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTime>
-#include <QtCore/QTimer>
 #include <QtGui/QFont>
-#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlEngine>
 
@@ -163,11 +162,6 @@ const DerivedColor kDerivedColors[] = {
     {"AdvCallAudioIndicatorOn", "SelectedNavIcon", 1.0},
 };
 
-// The faces the login window draws with; the others are registered once the
-// event loop runs, behind the first window.
-const char *const kFirstWindowFonts[] = {":/fonts/Roboto-Medium.ttf", ":/fonts/Roboto-Regular.ttf"};
-const char *const kLaterFonts[] = {":/fonts/Roboto-Italic.ttf", ":/fonts/Roboto-Light.ttf"};
-
 QString brandingCachePath()
 {
     return Kelvo::Utils::OnTheFlyBrandingCacheHelper::onTheFlyBrandingColorsCSVFilePath();
@@ -189,8 +183,12 @@ Style::Style(bool readImageColors, QObject *parent)
     if (readImageColors)
         this->readImageColors();
     m_Initializing = false;
-    registerFonts(kFirstWindowFonts);
-    QTimer::singleShot(0, this, [] { registerFonts(kLaterFonts); });
+    FontRegistry::startRegistering();
+}
+
+Style::~Style()
+{
+    FontRegistry::waitUntilRegistered();
 }
 
 Style *Style::instance()
@@ -201,6 +199,8 @@ Style *Style::instance()
 
 QString Style::getFontFamily() const
 {
+    // The family is asked for to lay out text with it.
+    FontRegistry::waitUntilRegistered();
     return m_FontFamily;
 }
 
@@ -515,15 +515,6 @@ void Style::readImageColors()
             record.originalPath = image.toString();
             m_ImageColors.insert(getImageBase(record.originalPath), record);
         }
-    }
-}
-
-template<std::size_t Count>
-void Style::registerFonts(const char *const (&fonts)[Count])
-{
-    for (const char *font : fonts) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(font)) < 0)
-            LOG_ERROR << "Cannot register the font " << font;
     }
 }
 

@@ -30,6 +30,8 @@ public:
 
     // readImageColors: read the colour groups of the branded images.
     Style(bool readImageColors, QObject *parent);
+    // Waits for the font registration it started, which must not outlive the application.
+    ~Style() override;
 
     static Style *instance();
 
@@ -89,8 +91,6 @@ private:
     void updateDerivedColors(bool signalChange);
     void notifyColorsChanged();
     void readImageColors();
-    template<std::size_t Count>
-    static void registerFonts(const char *const (&fonts)[Count]);
     int entryLevel(const QString &id) const;
     bool isAcceptedValue(const QString &value) const;
 

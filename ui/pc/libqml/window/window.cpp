@@ -11,6 +11,7 @@
 #include "Utils/textfield_actions_handler.h"
 #include "Utils/window_manager.h"
 #include "application.h"
+#include "libqml/utils/font_registry.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/setting/settings.h>
@@ -164,6 +165,8 @@ void Window::makeConnections()
 
 bool Window::loadQML(const QString &url, bool resizeToRoot)
 {
+    // The window's text is laid out with the application's faces.
+    FontRegistry::waitUntilRegistered();
     const QUrl source = QUrl::fromUserInput(url);
     auto *component = new QQmlComponent(engine(), source, this);
     if (component->isError()) {

@@ -457,15 +457,19 @@ Window {
                 fillMode: Image.PreserveAspectFit
             }
 
-            Text {
-                objectName: "progressText"
+            // Made when there is progress to tell: the form comes up without laying it out.
+            Loader {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.progressText() + rootWindow.languageChangeProperty
-                textFormat: Text.PlainText
-                renderType: styles.renderType
-                font.family: styles.fontFamily
-                font.pixelSize: 14
-                color: styles.getColor("LoginText")
+                active: progress.visible
+                sourceComponent: Text {
+                    objectName: "progressText"
+                    text: root.progressText() + rootWindow.languageChangeProperty
+                    textFormat: Text.PlainText
+                    renderType: styles.renderType
+                    font.family: styles.fontFamily
+                    font.pixelSize: 14
+                    color: styles.getColor("LoginText")
+                }
             }
         }
 

@@ -16,14 +16,18 @@ Rectangle {
         id: styles
     }
 
-    Text {
+    // Made when the network goes: the window comes up without laying it out.
+    Loader {
         anchors.centerIn: parent
-        text: qsTr("Network Unavailable") + styles.languageChange
-        textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.Medium
-        color: styles.getColor("AppNotificationText")
+        active: !notification.networkAvailable
+        sourceComponent: Text {
+            text: qsTr("Network Unavailable") + styles.languageChange
+            textFormat: Text.PlainText
+            renderType: styles.renderType
+            font.family: styles.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: styles.getColor("AppNotificationText")
+        }
     }
 }

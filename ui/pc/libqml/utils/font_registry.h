@@ -1,0 +1,20 @@
+#pragma once
+
+namespace QML {
+
+// Registers the application's font faces on a worker thread, so reading and
+// parsing them overlaps the rest of the start-up instead of delaying the first
+// window. Whatever lays out text with them first waits for the registration.
+// QFontDatabase is thread-safe; the faces are added once per process.
+class FontRegistry
+{
+public:
+    // Starts the registration once; later calls do nothing.
+    static void startRegistering();
+    // Returns once a registration under way has ended: text laid out before
+    // would fall back to another family, and the registration reports to the
+    // application object, which must not go away under it.
+    static void waitUntilRegistered();
+};
+
+} // namespace QML
