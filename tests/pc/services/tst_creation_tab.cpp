@@ -847,7 +847,9 @@ void tst_CreationTab::directoryMatchFillsTheNewContact()
     QVERIFY(jid);
     jid->forceActiveFocus();
     QTRY_VERIFY(jid->hasActiveFocus());
-    typeText(erik);
+    // The address goes in at once: the card looks up what the field holds when it loses the
+    // focus, and on a busy machine another window may take the focus while keys are typed.
+    jid->setProperty("text", erik);
     QTest::keyClick(m_View.get(), Qt::Key_Tab);
     QString text;
     ServicesFixture::pressInBox(QStringLiteral("Match Found"), QStringLiteral("Overwrite"), &text);
