@@ -16,15 +16,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 loginSeconds=${2:-30}
 : "${DISPLAY:?needs an X display}"
-program=$root/build/bin/pellam
-minimal=$root/build/bin/minimal_quick_window
-[ -x "$program" ] && [ -x "$minimal" ] \
-    || { echo "build first: bash scripts/build.sh pellam minimal_quick_window" >&2; exit 2; }
-run=$(mktemp -d)
-export HOME=$run/home KELVO_JOURNAL_FILE=$run/journal.jsonl
-unset XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$HOME"
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+source "$root/scripts/outside-windows.sh"
+prepareRun
 ticks=$(getconf CLK_TCK)
 
 # The process and its descendants.
@@ -57,7 +50,6 @@ idle() {
         'BEGIN {printf "%-34s %6.2f %% of a core, %6.2f wakeups/s (%d threads)\n",
                 label, t * 100 / hz / span, s / span, threads}'
 }
-source "$root/scripts/outside-windows.sh"
 # Milliseconds from the Return to the first app log line matching PATTERN.
 sinceReturn() {
     local stamp

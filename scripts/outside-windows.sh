@@ -1,5 +1,18 @@
 # What the scripts that drive the release program from outside share (sourced;
-# $app is the program's process id).
+# $root is the checkout, $app the program's process id).
+# The release program and the minimal window, which must be built, and a fresh
+# profile and journal for the run under $run.
+prepareRun() {
+    program=$root/build/bin/pellam
+    minimal=$root/build/bin/minimal_quick_window
+    [ -x "$program" ] && [ -x "$minimal" ] \
+        || { echo "build first: bash scripts/build.sh pellam minimal_quick_window" >&2; exit 2; }
+    run=$(mktemp -d)
+    export HOME=$run/home KELVO_JOURNAL_FILE=$run/journal.jsonl
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
+    mkdir -p "$HOME"
+    [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+}
 # The program's one visible window titled "Pellam" whose width is WIDTH (the
 # login window is 285 wide, the main window 288).
 window() {

@@ -15,15 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cycles=${1:-200}
 from=${2:-20}
 : "${DISPLAY:?needs an X display}"
-program=$root/build/bin/pellam
-minimal=$root/build/bin/minimal_quick_window
-[ -x "$program" ] && [ -x "$minimal" ] \
-    || { echo "build first: bash scripts/build.sh pellam minimal_quick_window" >&2; exit 2; }
-run=$(mktemp -d)
-export HOME=$run/home KELVO_JOURNAL_FILE=$run/journal.jsonl
-unset XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$HOME"
-[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+source "$root/scripts/outside-windows.sh"
+prepareRun
 
 count() { grep -c "\"request\":\"$1\"" "$KELVO_JOURNAL_FILE" 2>/dev/null || true; }
 # Waits (up to 60 s) until the journal holds N requests named NAME.
@@ -37,7 +30,6 @@ await() {
     import -window root "$run/stuck.png"
     exit 1
 }
-source "$root/scripts/outside-windows.sh"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
 # The baseline: the minimal window's resident memory once it is shown.
