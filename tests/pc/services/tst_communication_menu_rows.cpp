@@ -101,7 +101,11 @@ CommunicationSession *makeSession(QObject *owner, bool liveMeeting, bool myRoom 
     info.address = Peer;
     info.liveMeeting = liveMeeting;
     info.myRoom = myRoom;
-    return new CommunicationSession(info, nullptr, owner);
+    auto *session = new CommunicationSession(info, nullptr, owner);
+    // The configuration of the signed-in session, as its controller gives
+    // every session it makes.
+    session->setConfig(ServicesFixture::application()->getConfig());
+    return session;
 }
 
 CallBasePtr *makeCall(CallBasePtr::CallType type)

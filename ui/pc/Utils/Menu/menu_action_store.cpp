@@ -6,7 +6,12 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/menu_action_binder.h"
 #include "Utils/Menu/menu_item.h"
+#include "Utils/Menu/menu_populator.h"
+#include "Utils/Menu/menu_row_texts.h"
+#include "Utils/Menu/menu_session_row_binder.h"
+#include "Utils/Menu/menu_window_row_binder.h"
 #include "Utils/MenuBar/enum_to_string.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
@@ -19,7 +24,10 @@
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/data/comms_session_participant.h>
+#include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/backtrace.h>
@@ -43,6 +51,11 @@ bool isStoredType(ItemType::Value type)
 QString addressText(const void *address)
 {
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(address), 0, 16);
+}
+
+Application *application()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
 }
 
 // The first enumeration of the vocabulary that has the value names it.
@@ -251,16 +264,34 @@ QML::MainWindow *MenuActionStore::getMainWindow() const
 {
     if (auto *mainWindow = qobject_cast<QML::MainWindow *>(parent()))
         return mainWindow;
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    if (!application) {
+    Application *app = application();
+    if (!app) {
         LOG_ERROR << "GETAPP()"
                   << " "
                   << "failed. Returning from failed assertion with return value";
         return nullptr;
     }
-    QML::MainWindow *mainWindow = application->getMainWindow();
+    QML::MainWindow *mainWindow = app->getMainWindow();
     CHECK(mainWindow);
     return mainWindow;
+}
+
+Providers::DefaultCallActionProvider *MenuActionStore::getDefaultCallProvider() const
+{
+    Application *app = application();
+    return app ? app->getDefaultCallProvider() : nullptr;
+}
+
+const Kelvo::Configuration::Config *MenuActionStore::getConfiguration() const
+{
+    if (m_SessionMgr)
+        return m_SessionMgr->getConfig();
+    return m_Session ? m_Session->getConfig() : nullptr;
+}
+
+Kelvo::Data::CommsSessionParticipant *MenuActionStore::getParticipant() const
+{
+    return qobject_cast<Kelvo::Data::CommsSessionParticipant *>(parent());
 }
 
 Kelvo::Webcollab::WebcollabNew *MenuActionStore::getWebCollab() const
@@ -300,6 +331,167 @@ void MenuActionStore::menuItemAboutToBeDestroyed()
     LOG_ERROR << "void __thiscall Utils::MenuActionStore::menuItemAboutToBeDestroyed(void)"
               << " "
               << "MenuItem destroyed before MenuActionStore containing it was destroyed";
+}
+
+void MenuActionStore::populateMenu(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
+{
+    MenuPopulator(*this).populate(menuItem, layoutItem);
+}
+
+void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+{
+    MenuPopulator(*this).populate(menu, item);
+}
+
+void MenuActionStore::connectMenuItem(Menu::MenuItem *menuItem)
+{
+    MenuActionBinder(*this).connect(menuItem);
+}
+
+void MenuActionStore::connectMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem)
+{
+    MenuActionBinder(*this).connect(id, menuItem);
+}
+
+void MenuActionStore::connectMenuItem(Menu::MenuItem *menuItem, Providers::MenuActionId::Value id,
+                                      Qt::ConnectionType connectionType)
+{
+    MenuActionBinder(*this).connectProviderAction(menuItem, id, connectionType);
+}
+
+void MenuActionStore::connectWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id)
+{
+    MenuWindowRowBinder(*this).connect(menuItem, id);
+}
+
+void MenuActionStore::disconnectWindowMenuItem(Menu::MenuItem *menuItem,
+                                               MenuBar::ActionId::Value id)
+{
+    MenuWindowRowBinder(*this).disconnect(menuItem, id);
+}
+
+bool MenuActionStore::handleVolumeLevelMenuItem(Menu::MenuItem *menuItem, bool up)
+{
+    return MenuSessionRowBinder(*this).connectVolume(menuItem, up);
+}
+
+void MenuActionStore::connectTextFieldAction(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id)
+{
+    MenuActionBinder(*this).connectEditRow(menuItem, id);
+}
+
+void MenuActionStore::connectSessionStateWatcher(SessionStateWatcherEnabler::Type type,
+                                                 Menu::MenuItem *menuItem)
+{
+    MenuActionBinder(*this).connectSessionStateWatcher(type, menuItem);
+}
+
+void MenuActionStore::onConfigUpdated()
+{
+    CHECK_RETURN(m_SessionMgr);
+    MenuSessionRowBinder(*this).renewCheckForUpdatesVotes();
+}
+
+void MenuActionStore::onActiveCallsChanged(bool hasActiveCall)
+{
+    CHECK_RETURN(m_SessionMgr);
+    m_HasActiveCall = hasActiveCall;
+    MenuSessionRowBinder(*this).renewCheckForUpdatesVotes();
+}
+
+void MenuActionStore::onShareStateChanged(bool isActive)
+{
+    CHECK_RETURN(m_SessionMgr);
+    m_IsShareActive = isActive;
+    MenuSessionRowBinder(*this).renewCheckForUpdatesVotes();
+}
+
+void MenuActionStore::setText(Menu::MenuItem *menuItem) const
+{
+    CHECK_RETURN(menuItem);
+    QString text;
+    switch (menuItem->getLayoutItemType()) {
+    case ItemType::EKelvoAction:
+        text = getText(static_cast<int>(menuItem->getLayoutItemId()), menuItem->getContext());
+        break;
+    case ItemType::EMenuBarAction:
+        text = getText(static_cast<MenuBar::ActionId::Value>(menuItem->getLayoutItemId()));
+        break;
+    case ItemType::EMenu:
+        text = getText(static_cast<MenuBar::MenuId::Value>(menuItem->getLayoutItemId()));
+        break;
+    case ItemType::EProviderAction:
+    case ItemType::ECommsWindowAction:
+    case ItemType::EText:
+        return;
+    default:
+        CHECK(false);
+        return;
+    }
+    if (!text.isEmpty())
+        menuItem->setText(text);
+}
+
+QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context) const
+{
+    return getText(kelvoActionId, context, getCommsUiData() != nullptr,
+                   isCommunicationActive(kelvoActionId));
+}
+
+QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
+{
+    return MenuRowTexts::actionText(id, m_IsCrossLaunchMeeting);
+}
+
+QString MenuActionStore::getText(MenuBar::MenuId::Value id) const
+{
+    return MenuRowTexts::menuText(id, m_IsCrossLaunchMeeting);
+}
+
+QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context,
+                                 bool inCommsWindow, bool active)
+{
+    return MenuRowTexts::kelvoActionText(kelvoActionId, context, inCommsWindow, active);
+}
+
+QString MenuActionStore::limitText(const QString &text, int maxLength, int reservedLength)
+{
+    return MenuRowTexts::limitText(text, maxLength, reservedLength);
+}
+
+QString MenuActionStore::escapeMnemonics(const QString &name)
+{
+    return MenuRowTexts::escapeMnemonics(name);
+}
+
+bool MenuActionStore::isCommunicationActive(int kelvoActionId) const
+{
+    if (!m_ActionsProvider)
+        return false;
+    const auto *session = qobject_cast<Kelvo::Controllers::CommunicationSession *>(
+        m_ActionsProvider->getActionSource());
+    if (!session || !session->callActive())
+        return false;
+    const Kelvo::MediaEngine::CallBasePtr *call = session->getCall();
+    switch (kelvoActionId) {
+    case Kelvo::Actions::Action::Call:
+        return true;
+    case Kelvo::Actions::Action::VideoCall:
+        return call->getVideoState() == Kelvo::MediaEngine::CallBasePtr::VideoActive;
+    case Kelvo::Actions::Action::JaskCall:
+        return Kelvo::MediaEngine::CallBasePtr::isServerControlled(call->getCallType());
+    default:
+        return false;
+    }
+}
+
+void MenuActionStore::crossLaunchActivationChanged(bool isActive)
+{
+    m_IsCrossLaunchMeeting = isActive;
+    for (const int id :
+         {int(MenuBar::MenuId::EMyRoomInvitations), int(MenuBar::ActionId::EOpenMyRoom)})
+        for (Menu::MenuItem *item : getMenuItems(id))
+            setText(item);
 }
 
 } // namespace Utils

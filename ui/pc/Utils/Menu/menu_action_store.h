@@ -18,6 +18,9 @@ namespace Kelvo {
 namespace Actions {
 class Provider;
 }
+namespace Configuration {
+class Config;
+}
 namespace Contacts {
 class Contacts;
 }
@@ -36,6 +39,7 @@ class WebcollabNew;
 } // namespace Kelvo
 
 namespace Providers {
+class DefaultCallActionProvider;
 class Factory;
 class MenuActionProvider;
 } // namespace Providers
@@ -64,7 +68,8 @@ class MenuModel;
 } // namespace Menu
 
 // Keeps the rows of one menu structure by their identifier, builds them from
-// layout items, binds them to what they do and names them. Core-library
+// layout items (MenuPopulator), binds them to what they do (MenuActionBinder
+// after MenuRecipeTable) and names them (MenuRowTexts). Core-library
 // action ids (below 42), menu-bar identifiers (42 to 210) and menu action
 // ids (from 10000) do not overlap, so one hash holds rows of every kind; an
 // id that stands in several menus keeps all its rows.
@@ -207,55 +212,22 @@ private slots:
     void menuItemAboutToBeDestroyed();
 
 private:
+    // The collaborators work on the store's rows and fields.
     friend class CommunicationMenuWiring;
+    friend class MenuActionBinder;
+    friend class MenuPopulator;
+    friend class MenuSessionRowBinder;
+    friend class MenuWindowRowBinder;
 
     void init();
-    // The rows of a communication, its share and its participants.
-    void connectCommunicationMenuItem(MenuBar::ActionId::Value id, Menu::MenuItem *menuItem);
     // Whether the communication that the core-library action starts is
     // running in the session of the actions provider.
     bool isCommunicationActive(int kelvoActionId) const;
-    void connectProviderAction(Menu::MenuItem *menuItem);
-    void connectCommsWindowAction(Menu::MenuItem *menuItem);
-    void connectTabMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
-    void connectMinimizeMenuItem(Menu::MenuItem *menuItem);
-    void connectZoomMenuItem(Menu::MenuItem *menuItem);
-    void connectCloseMenuItem(Menu::MenuItem *menuItem);
-    void connectAlwaysOnTopMenuItem(Menu::MenuItem *menuItem);
-
-    // The recipes of the menu-bar rows that act on the session, the main
-    // window, the login window and the menu handler.
-    void connectQuitMenuItem(Menu::MenuItem *menuItem);
-    void connectLoginMenuItem(Menu::MenuItem *menuItem, bool signIn);
-    void connectMenuHandlerMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
-    // Raises the main window, then shows the row's view.
-    void connectShowPair(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
-    void connectMarkAsViewedMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
-    void connectMainWindowMenuItem(Menu::MenuItem *menuItem, MenuBar::ActionId::Value id);
-    void connectMuteMicrophoneMenuItem(Menu::MenuItem *menuItem);
-    void connectMyRoomMenuItem(Menu::MenuItem *menuItem);
-    void connectTeamTelephonyMenuItem(Menu::MenuItem *menuItem);
-    void connectCheckForUpdatesMenuItem(Menu::MenuItem *menuItem);
-    // The check-for-updates votes from the configuration, the install rule
-    // and the call and share state now.
-    bool isCheckForUpdatesVisible() const;
-    bool isCheckForUpdatesEnabled() const;
-    void updateCheckForUpdatesVotes();
-
-    void appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item);
-    void populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item);
-    void createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
-                              const MenuBarLayout &layout);
-    void holdBackRows(const MenuBarLayout &layout);
-    void createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout);
-    void populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item);
-    void populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item);
-    void populateAvailability(Menu::MenuModel *menu);
-    void populateParkedCalls(Menu::MenuModel *menu);
-    void populateContactListStyle(Menu::MenuModel *menu);
-    void populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item);
-    // A parentless menu that goes when the model goes.
-    static QMenu *createTemporaryMenu(Menu::MenuModel *menu);
+    // The configuration of the store's session: the session manager's, else
+    // the communication's; null in login windows.
+    const Kelvo::Configuration::Config *getConfiguration() const;
+    // The application's dialing services, null without the application.
+    Providers::DefaultCallActionProvider *getDefaultCallProvider() const;
 
     QList<MenuBar::Context::Value> m_CreatedContexts;
     QHash<int, QList<QPointer<Menu::MenuItem>>> m_MenuItems;

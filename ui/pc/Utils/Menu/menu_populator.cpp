@@ -1,12 +1,12 @@
-#include "menu_action_store.h"
-
-#include "application.h"
+#include "menu_populator.h"
 
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Menu/layout_item.h"
+#include "Utils/Menu/menu_action_binder.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
@@ -14,6 +14,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_adapter.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Menu/menu_recipe_table.h"
 #include "Utils/MenuBar/enum_to_string.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/call_settings_toolbar_helper.h"
@@ -28,7 +29,6 @@
 #include <kelvo/sessions/session_manager_base.h>
 #include <quor/checks.h>
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -43,26 +43,10 @@ using MenuBar::ItemType;
 using MenuBar::MenuId;
 using Kind = MenuHandlerFactory::Kind;
 
-// A missing precondition of one layout item: logged, and the item adds
-// nothing more while population goes on.
-bool required(bool condition, const char *text)
-{
-    if (!condition)
-        LOG_ERROR << text << " "
-                  << "failed. break with failed assertion";
-    return condition;
-}
-
 void logNullReceiver(const char *receiver)
 {
     LOG_ERROR << receiver << " failed. "
               << "\"Signal receiver must not be NULL because it causes a crash.\"";
-}
-
-Kelvo::Configuration::Config *applicationConfig()
-{
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    return application ? application->getConfig() : nullptr;
 }
 
 // The id of a layout item as the population log shows it.
@@ -85,19 +69,32 @@ QString itemIdText(const Menu::LayoutItem &item)
     }
 }
 
+// A parentless menu that goes when the model goes.
+QMenu *createTemporaryMenu(Menu::MenuModel *menu)
+{
+    auto *qMenu = new QMenu();
+    CONNECT(menu, &QObject::destroyed, qMenu, &QObject::deleteLater);
+    return qMenu;
+}
+
 } // namespace
 
-void MenuActionStore::populateMenu(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
+MenuPopulator::MenuPopulator(MenuActionStore &store)
+    : m_Store(store)
+{ }
+
+void MenuPopulator::populate(Menu::MenuItem *menuItem, const Menu::LayoutItem &layoutItem)
 {
     CHECK_RETURN(menuItem);
     CHECK_RETURN(layoutItem.getType() == MenuBar::ItemType::EMenu);
-    LOG_DEBUG << "Menu: " << menuItem->getText() << " id: " << idToString(layoutItem.getId());
+    LOG_DEBUG << "Menu: " << menuItem->getText()
+              << " id: " << MenuActionStore::idToString(layoutItem.getId());
     Menu::MenuModel *menu = menuItem->getCreateMenuModel(false);
     for (const Menu::LayoutItem &item : layoutItem.getSubItems())
-        populateMenu(menu, item);
+        populate(menu, item);
 }
 
-void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::populate(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
     LOG_DEBUG << "Item: " << MenuBar::enumToString(item.getType()) << " id: " << itemIdText(item);
     CHECK_RETURN(menu);
@@ -113,13 +110,13 @@ void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem
             populateDefaultCallType(menu, item);
         } else if (item.getId() == MenuId::EAvailability) {
             populateAvailability(menu);
-        } else if (Menu::MenuItem *menuItem = createMenuItem(item, menu)) {
-            populateMenu(menuItem, item);
+        } else if (Menu::MenuItem *menuItem = m_Store.createMenuItem(item, menu)) {
+            populate(menuItem, item);
             menu->addMenuItem(menuItem, -1);
         }
         break;
     case ItemType::EText:
-        if (Menu::MenuItem *menuItem = createMenuItem(item, menu))
+        if (Menu::MenuItem *menuItem = m_Store.createMenuItem(item, menu))
             menu->addMenuItem(menuItem, -1);
         break;
     case ItemType::ESeparator:
@@ -138,27 +135,25 @@ void MenuActionStore::populateMenu(Menu::MenuModel *menu, const Menu::LayoutItem
     }
 }
 
-void MenuActionStore::appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
-    Menu::MenuItem *menuItem = createMenuItem(item, menu);
+    Menu::MenuItem *menuItem = m_Store.createMenuItem(item, menu);
     if (!menuItem)
         return;
-    connectMenuItem(menuItem);
+    MenuActionBinder(m_Store).connect(menuItem);
     menu->addMenuItem(menuItem, -1);
 }
 
 // The dialing-service menu exists only with two or more call actions.
-void MenuActionStore::populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    Providers::DefaultCallActionProvider *provider
-        = application ? application->getDefaultCallProvider() : nullptr;
-    if (!required(provider, "provider"))
+    Providers::DefaultCallActionProvider *provider = m_Store.getDefaultCallProvider();
+    if (!MenuRecipeTable::require(provider, "provider"))
         return;
     QMenu *dialingService = provider->getMenu();
     if (!dialingService)
         return;
-    Menu::MenuItem *menuItem = createMenuItem(item, menu);
+    Menu::MenuItem *menuItem = m_Store.createMenuItem(item, menu);
     if (!menuItem)
         return;
     new Menu::MenuItemAdapter(menuItem, dialingService);
@@ -167,14 +162,14 @@ void MenuActionStore::populateDefaultCallType(Menu::MenuModel *menu, const Menu:
 
 // The presence helper's availability row; its rows follow the presence
 // sub-session through this store's watchers.
-void MenuActionStore::populateAvailability(Menu::MenuModel *menu)
+void MenuPopulator::populateAvailability(Menu::MenuModel *menu)
 {
-    if (!required(m_ProvidersFactory, "m_ProvidersFactory"))
+    if (!MenuRecipeTable::require(m_Store.m_ProvidersFactory, "m_ProvidersFactory"))
         return;
-    PresenceHelper *helper = m_ProvidersFactory->getPresenceHelper();
-    if (!required(helper, "helper"))
+    PresenceHelper *helper = m_Store.m_ProvidersFactory->getPresenceHelper();
+    if (!MenuRecipeTable::require(helper, "helper"))
         return;
-    CONNECT(helper, &PresenceHelper::connectItem, this,
+    CONNECT(helper, &PresenceHelper::connectItem, &m_Store,
             &MenuActionStore::connectSessionStateWatcher);
     Menu::MenuItem *availability = helper->getPresenceMenuItem();
     if (!availability)
@@ -185,30 +180,30 @@ void MenuActionStore::populateAvailability(Menu::MenuModel *menu)
 
 // A context layout is flattened into the menu that includes it; its handler
 // is made once per store however often the context is included.
-void MenuActionStore::populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::populateContext(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
     const auto context = static_cast<Context::Value>(item.getId());
     MenuBarLayout layout(item.getWindowContext(), context);
-    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    MenuBarLayoutFilter::filterLayout(m_Store.getConfiguration(), layout);
     // A context layout never includes itself.
     if (layout.countItems(item.getType(), item.getId()) != 0)
         LOG_ERROR << "layout.countItems( item.getType(), item.getId() ) == 0"
                   << " failed";
     for (const Menu::LayoutItem &subItem : layout.getSubItems())
-        populateMenu(menu, subItem);
-    if (m_CreatedContexts.contains(context))
+        populate(menu, subItem);
+    if (m_Store.m_CreatedContexts.contains(context))
         return;
     createContextHandler(menu, context, layout);
-    m_CreatedContexts.append(context);
+    m_Store.m_CreatedContexts.append(context);
 }
 
-void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
-                                           const MenuBarLayout &layout)
+void MenuPopulator::createContextHandler(Menu::MenuModel *menu, MenuBar::Context::Value context,
+                                         const MenuBarLayout &layout)
 {
     MenuHandlerFactory::Arguments arguments;
-    arguments.store = this;
+    arguments.store = &m_Store;
     arguments.layout = &layout;
-    arguments.parent = this;
+    arguments.parent = &m_Store;
     switch (context) {
     case Context::ESelectedContactsActions: {
         // Without a handler of selection actions there is nothing to tell
@@ -216,9 +211,11 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
         QObject *handler = MenuHandlerFactory::create(Kind::SelectionActions, arguments);
         if (!handler)
             break;
-        CONNECT(this, &MenuActionStore::windowChanged, handler, [handler](const QObject *window) {
-            QMetaObject::invokeMethod(handler, "onWindowChanged", Q_ARG(const QObject *, window));
-        });
+        CONNECT(&m_Store, &MenuActionStore::windowChanged, handler,
+                [handler](const QObject *window) {
+                    QMetaObject::invokeMethod(handler, "onWindowChanged",
+                                              Q_ARG(const QObject *, window));
+                });
         break;
     }
     case Context::EContactsCommsActions:
@@ -228,7 +225,7 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
         MenuHandlerFactory::create(Kind::ContactActions, arguments);
         break;
     case Context::EIncomingCall:
-        if (!required(m_SessionMgr, "m_SessionMgr")
+        if (!MenuRecipeTable::require(m_Store.m_SessionMgr, "m_SessionMgr")
             || !MenuHandlerFactory::create(Kind::IncomingCall, arguments))
             holdBackRows(layout);
         break;
@@ -247,43 +244,43 @@ void MenuActionStore::createContextHandler(Menu::MenuModel *menu, MenuBar::Conte
 
 // Rows of a context whose handler is missing answer nothing: they stay hidden
 // and disabled (the handler, once there, votes for them itself).
-void MenuActionStore::holdBackRows(const MenuBarLayout &layout)
+void MenuPopulator::holdBackRows(const MenuBarLayout &layout)
 {
     for (const Menu::LayoutItem &item : layout.getFlatItems(true)) {
         if (item.getType() != ItemType::EMenuBarAction)
             continue;
         if (Menu::MenuItem *row
-            = getMenuItem(static_cast<MenuBar::ActionId::Value>(item.getId()))) {
-            row->getAggregator()->setVisibleBySender(false, this);
-            row->getAggregator()->setEnabledBySender(false, this);
+            = m_Store.getMenuItem(static_cast<MenuBar::ActionId::Value>(item.getId()))) {
+            row->getAggregator()->setVisibleBySender(false, &m_Store);
+            row->getAggregator()->setEnabledBySender(false, &m_Store);
         }
     }
 }
 
 // The contact actions of a communication act on its contact and show only
 // while the session has one that is not a group.
-void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout)
+void MenuPopulator::createCommsContactHandler(Menu::MenuModel *menu, const MenuBarLayout &layout)
 {
-    if (!required(m_SessionMgr, "m_SessionMgr"))
+    if (!MenuRecipeTable::require(m_Store.m_SessionMgr, "m_SessionMgr"))
         return;
-    QPointer<Kelvo::Controllers::CommunicationSession> session = m_Session;
+    QPointer<Kelvo::Controllers::CommunicationSession> session = m_Store.m_Session;
     auto *contactNotifier
-        = new PropertyNotifier11(m_Session, "contact", QMetaType::QObjectStar, menu);
+        = new PropertyNotifier11(m_Store.m_Session, "contact", QMetaType::QObjectStar, menu);
     contactNotifier->setGetAsObject([session]() -> QObject * {
         if (!session || session->isGroup())
             return nullptr;
         return reinterpret_cast<QObject *>(session->getContact());
     });
     auto *groupNotifier
-        = new Kelvo::Utils::PropertyNotifier(m_Session, "isGroup", QMetaType::Bool, menu);
+        = new Kelvo::Utils::PropertyNotifier(m_Store.m_Session, "isGroup", QMetaType::Bool, menu);
     groupNotifier->connectNotifier(contactNotifier);
 
     MenuHandlerFactory::Arguments arguments;
-    arguments.store = this;
+    arguments.store = &m_Store;
     arguments.layout = &layout;
     arguments.actionSource = contactNotifier->getAsObject();
     arguments.ownSource = true;
-    arguments.parent = this;
+    arguments.parent = &m_Store;
     QObject *handler = MenuHandlerFactory::create(Kind::ContactActions, arguments);
     if (!handler) {
         logNullReceiver("(handler)");
@@ -296,8 +293,8 @@ void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const Men
                 });
     }
     for (const Menu::LayoutItem &item : layout.getSubItems()) {
-        auto *menuItem = static_cast<Menu::MenuItem *>(getMenuItem(item.getId()));
-        if (!required(menuItem, "menuItem"))
+        auto *menuItem = static_cast<Menu::MenuItem *>(m_Store.getMenuItem(item.getId()));
+        if (!MenuRecipeTable::require(menuItem, "menuItem"))
             continue;
         AggregationEnabler *aggregator = menuItem->getAggregator();
         aggregator->setVisibleBySender(contactNotifier->getAsBool(), contactNotifier);
@@ -308,10 +305,10 @@ void MenuActionStore::createCommsContactHandler(Menu::MenuModel *menu, const Men
     }
 }
 
-void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::populateActionGroup(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
     MenuHandlerFactory::Arguments arguments;
-    arguments.store = this;
+    arguments.store = &m_Store;
     arguments.menu = menu;
     arguments.parent = menu;
     switch (item.getId()) {
@@ -321,9 +318,10 @@ void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::Lay
     case ActionGroupId::ECallSettings:
         // The call-settings rows are the main window's call-settings
         // helper's own.
-        if (required(getMainWindow(), "mainWindow")) {
-            CallSettingsToolbarHelper *helper = getMainWindow()->getCallSettingsToolbarHelper();
-            if (required(helper, "callSettings"))
+        if (MenuRecipeTable::require(m_Store.getMainWindow(), "mainWindow")) {
+            CallSettingsToolbarHelper *helper
+                = m_Store.getMainWindow()->getCallSettingsToolbarHelper();
+            if (MenuRecipeTable::require(helper, "callSettings"))
                 helper->insertMenuItems(menu);
         }
         break;
@@ -331,7 +329,8 @@ void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::Lay
         populateParkedCalls(menu);
         break;
     case ActionGroupId::ECallAsExecutiveAssistant:
-        if (required(getContactsManager(), "!getContactsManager().isNull()"))
+        if (MenuRecipeTable::require(m_Store.getContactsManager(),
+                                     "!getContactsManager().isNull()"))
             MenuHandlerFactory::create(Kind::ExecutiveCall, arguments);
         break;
     case ActionGroupId::EVoiceMailCommsActions:
@@ -341,54 +340,52 @@ void MenuActionStore::populateActionGroup(Menu::MenuModel *menu, const Menu::Lay
         populateContactListStyle(menu);
         break;
     case ActionGroupId::ECurrentCommunications:
-        if (required(m_ProvidersFactory && m_SessionMgr, "m_ProvidersFactory && m_SessionMgr"))
+        if (MenuRecipeTable::require(m_Store.m_ProvidersFactory && m_Store.m_SessionMgr,
+                                     "m_ProvidersFactory && m_SessionMgr"))
             MenuHandlerFactory::create(Kind::CurrentCommunications, arguments);
         break;
     case ActionGroupId::ETransferToExecutive:
-        if (required(getContactsManager(), "!contactsMgr.isNull()"))
+        if (MenuRecipeTable::require(m_Store.getContactsManager(), "!contactsMgr.isNull()"))
             MenuHandlerFactory::create(Kind::ExecutiveTransfer, arguments);
         break;
     case ActionGroupId::ETransferToCommunications:
     case ActionGroupId::EConferenceWithCommunications:
-        if (required(m_ProvidersFactory && m_SessionMgr && getContactsManager(),
-                     "m_ProvidersFactory && m_SessionMgr && "
-                     "!m_SessionMgr->contactsManager().isNull()")
-            && required(getContactsManager()->ownContact(), "!ownContact.isNull()")) {
+        if (MenuRecipeTable::require(m_Store.m_ProvidersFactory && m_Store.m_SessionMgr
+                                         && m_Store.getContactsManager(),
+                                     "m_ProvidersFactory && m_SessionMgr && "
+                                     "!m_SessionMgr->contactsManager().isNull()")
+            && MenuRecipeTable::require(m_Store.getContactsManager()->ownContact(),
+                                        "!ownContact.isNull()")) {
             arguments.transfer = item.getId() == ActionGroupId::ETransferToCommunications;
             MenuHandlerFactory::create(Kind::TransferConference, arguments);
         }
         break;
     case ActionGroupId::ECommsParticipants:
-        if (required(m_SessionMgr, "m_SessionMgr") && required(getCommsUiData(), "uiData"))
+        if (MenuRecipeTable::require(m_Store.m_SessionMgr, "m_SessionMgr")
+            && MenuRecipeTable::require(m_Store.getCommsUiData(), "uiData"))
             MenuHandlerFactory::create(Kind::CommsParticipants, arguments);
         break;
     default:
-        LOG_ERROR << "invalid id: " << idToString(item.getId());
+        LOG_ERROR << "invalid id: " << MenuActionStore::idToString(item.getId());
         CHECK(false);
         break;
     }
 }
 
-QMenu *MenuActionStore::createTemporaryMenu(Menu::MenuModel *menu)
-{
-    auto *qMenu = new QMenu();
-    CONNECT(menu, &QObject::destroyed, qMenu, &QObject::deleteLater);
-    return qMenu;
-}
-
 // Pull call stands where the retrieve row stands; the retrieve row shows the
 // parked-call actions as its sub-menu, or is hidden without any.
-void MenuActionStore::populateParkedCalls(Menu::MenuModel *menu)
+void MenuPopulator::populateParkedCalls(Menu::MenuModel *menu)
 {
-    if (!required(m_MenuActionProvider, "m_MenuActionProvider"))
+    if (!MenuRecipeTable::require(m_Store.m_MenuActionProvider, "m_MenuActionProvider"))
         return;
     QMenu *qMenu = createTemporaryMenu(menu);
     auto *subQMenu = new QMenu(qMenu);
-    m_MenuActionProvider->addCallActions(qMenu, subQMenu);
+    m_Store.m_MenuActionProvider->addCallActions(qMenu, subQMenu);
     QList<QAction *> qActions = qMenu->actions();
-    Menu::MenuItem *retrieveItem = getMenuItem(MenuId::ERetrieveParkedCall);
+    Menu::MenuItem *retrieveItem = m_Store.getMenuItem(MenuId::ERetrieveParkedCall);
 
-    if (QAction *act = m_MenuActionProvider->getAction(Providers::MenuActionId::ActionCallPull)) {
+    if (QAction *act
+        = m_Store.m_MenuActionProvider->getAction(Providers::MenuActionId::ActionCallPull)) {
         CHECK(qActions.removeAll(act) > 0);
         Menu::MenuItem *pullItem = menu->createMenuItem(QString());
         new Menu::MenuItemAdapter(pullItem, act);
@@ -411,26 +408,26 @@ void MenuActionStore::populateParkedCalls(Menu::MenuModel *menu)
     }
 }
 
-void MenuActionStore::populateContactListStyle(Menu::MenuModel *menu)
+void MenuPopulator::populateContactListStyle(Menu::MenuModel *menu)
 {
-    if (!required(m_MenuActionProvider, "m_MenuActionProvider"))
+    if (!MenuRecipeTable::require(m_Store.m_MenuActionProvider, "m_MenuActionProvider"))
         return;
     QMenu *qMenu = createTemporaryMenu(menu);
-    m_MenuActionProvider->getSortContactsMenu(qMenu, nullptr);
+    m_Store.m_MenuActionProvider->getSortContactsMenu(qMenu, nullptr);
     new Menu::MenuItemAdapter(menu, qMenu);
 }
 
 // A handler of its own holds the voice-mail rows, which act on the
 // voice-mail contact and take their texts through their context.
-void MenuActionStore::populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item)
+void MenuPopulator::populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
     MenuBarLayout layout(item.getWindowContext(), Context::EVoiceMailCommsActions);
-    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    MenuBarLayoutFilter::filterLayout(m_Store.getConfiguration(), layout);
     auto *nested = new MenuBarHandler(layout, nullptr, nullptr, menu);
     nested->createActions(menu);
-    Providers::Factory *factory = getProvidersFactory();
-    if (!required(factory, "factory")
-        || !required(factory->getCommunicationsWindowManager(), "commsWinMgr"))
+    Providers::Factory *factory = m_Store.getProvidersFactory();
+    if (!MenuRecipeTable::require(factory, "factory")
+        || !MenuRecipeTable::require(factory->getCommunicationsWindowManager(), "commsWinMgr"))
         return;
     MenuHandlerFactory::Arguments arguments;
     arguments.store = nested;

@@ -1,14 +1,10 @@
-// The rows of the communications windows and of the participant menus: their
-// receivers belong to one communication, its session, UI data, share and
-// participants.
-#include "menu_action_store.h"
-
-#include "application.h"
+#include "communication_menu_wiring.h"
 
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/MenuBar/enum_to_string.h"
+#include "Utils/Menu/menu_recipe_table.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
@@ -33,8 +29,6 @@
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/checks.h>
 
-#include <QtCore/QCoreApplication>
-
 using Kelvo::Configuration::ConfigItem;
 
 namespace Utils {
@@ -51,17 +45,6 @@ using MenuBar::ActionId;
 const auto KFileTransferAction = static_cast<Kelvo::Actions::Action::Id>(11);
 // The history link of the whole chat history.
 const int KWholeHistoryLink = 4;
-// Configuration item that shows participants whatever their state.
-
-// The rule "requires X": without the object the recipe ends here.
-bool requires(const void *object, const char *text)
-{
-    if (object)
-        return true;
-    LOG_ERROR << text << " "
-              << "failed. break with failed assertion";
-    return false;
-}
 
 // A vote of the notifier into the row's enabled or visible state, kept
 // with the notifier's later values.
@@ -121,75 +104,11 @@ void onTriggered(Menu::MenuItem *row, std::function<void()> function)
 
 } // namespace
 
-// Wires the communication rows of one store; the objects it looks up while
-// wiring are fixed for the row's life.
-class CommunicationMenuWiring
-{
-public:
-    CommunicationMenuWiring(MenuActionStore &store, Menu::MenuItem *row)
-        : m_Store(store)
-        , m_Row(row)
-        , m_Session(store.m_Session)
-    { }
-
-    void connect(ActionId::Value id);
-
-private:
-    // Each recipe takes the id of its row.
-    struct Recipe
-    {
-        ActionId::Value id;
-        void (CommunicationMenuWiring::*wire)(ActionId::Value);
-    };
-    static const Recipe s_Recipes[];
-
-    void connectParticipantsPane(ActionId::Value);
-    void connectInCallDialpad(ActionId::Value);
-    void connectShowComms(ActionId::Value);
-    void connectHideComms(ActionId::Value);
-    void connectChatHistory(ActionId::Value);
-    void connectSendFile(ActionId::Value);
-    void connectCopyAttendees(ActionId::Value);
-    void connectParticipantActions(ActionId::Value id);
-    void connectDismissAll(ActionId::Value);
-    void connectTransferToExecutive(ActionId::Value);
-    void connectStartShare(ActionId::Value);
-    void connectResumeShare(ActionId::Value);
-    void connectStopShare(ActionId::Value);
-    void connectShareAction(ActionId::Value id);
-    void connectShareScale(ActionId::Value id);
-    void connectShowAppWhenSharing(ActionId::Value);
-    void connectAllowParticipantShare(ActionId::Value);
-    void connectParticipantMute(ActionId::Value id);
-    void connectPrivateChat(ActionId::Value);
-    void connectModeration(ActionId::Value id);
-    // The store's participant, named on the row for the participant actions;
-    // null, and logged, without either.
-    CommsSessionParticipant *bindParticipant(const Actions::ParticipantMenuActions *actions);
-    void voteAffiliations(ActionId::Value id, CommsSessionParticipant *participant,
-                          PropertyNotifier *chat);
-    void connectStartWebCollab();
-
-    MenuActionStore &m_Store;
-    Menu::MenuItem *const m_Row;
-    CommunicationSession *const m_Session;
-};
-
-void MenuActionStore::connectCommunicationMenuItem(MenuBar::ActionId::Value id,
-                                                   Menu::MenuItem *menuItem)
-{
-    if (id < ActionId::EQuit || id > ActionId::ECheckForUpdates) {
-        LOG_ERROR << "invalid id: " << MenuBar::enumToString(id);
-        CHECK(false);
-        return;
-    }
-    CommunicationMenuWiring(*this, menuItem).connect(id);
-}
-
-Kelvo::Data::CommsSessionParticipant *MenuActionStore::getParticipant() const
-{
-    return qobject_cast<Kelvo::Data::CommsSessionParticipant *>(parent());
-}
+CommunicationMenuWiring::CommunicationMenuWiring(MenuActionStore &store, Menu::MenuItem *row)
+    : m_Store(store)
+    , m_Row(row)
+    , m_Session(store.m_Session)
+{ }
 
 // The recipe of each communication row; rows without one are bound by the
 // QML or by handlers of their own.
@@ -241,7 +160,7 @@ void CommunicationMenuWiring::connect(ActionId::Value id)
 void CommunicationMenuWiring::connectParticipantsPane(ActionId::Value)
 {
     QPointer<CommunicationSessionUiData> uiData = m_Store.getCommsUiData();
-    if (!requires(uiData, "uiData"))
+    if (!MenuRecipeTable::require(uiData, "uiData"))
         return;
     onTriggered(m_Row, [uiData] {
         if (uiData)
@@ -252,7 +171,7 @@ void CommunicationMenuWiring::connectParticipantsPane(ActionId::Value)
 void CommunicationMenuWiring::connectInCallDialpad(ActionId::Value)
 {
     CommunicationSessionUiData *uiData = m_Store.getCommsUiData();
-    if (!requires(uiData, "commsUiData"))
+    if (!MenuRecipeTable::require(uiData, "commsUiData"))
         return;
     voteEnabled(m_Row, notifier(m_Session, "call", QMetaType::QObjectStar, m_Row));
     auto *setter = new Kelvo::Utils::PropertySetter(uiData, "dialpadVisible", true, true);
@@ -269,7 +188,7 @@ void CommunicationMenuWiring::connectShowComms(ActionId::Value)
 void CommunicationMenuWiring::connectHideComms(ActionId::Value)
 {
     CommunicationSessionUiData *uiData = m_Store.getCommsUiData();
-    if (!requires(uiData, "uiData"))
+    if (!MenuRecipeTable::require(uiData, "uiData"))
         return;
     CONNECT(m_Row, &Menu::MenuItem::triggered, uiData, &CommunicationSessionUiData::hideWindow);
 }
@@ -277,7 +196,7 @@ void CommunicationMenuWiring::connectHideComms(ActionId::Value)
 void CommunicationMenuWiring::connectChatHistory(ActionId::Value)
 {
     QPointer<CommunicationSessionUiData> uiData = m_Store.getCommsUiData();
-    if (!requires(uiData, "uiData"))
+    if (!MenuRecipeTable::require(uiData, "uiData"))
         return;
     voteEnabled(m_Row, notifier(m_Session, "chatActive", QMetaType::Bool, m_Row));
     voteEnabled(m_Row, notifier(uiData, "messageModel", QMetaType::QObjectStar, m_Row));
@@ -292,10 +211,10 @@ void CommunicationMenuWiring::connectChatHistory(ActionId::Value)
 void CommunicationMenuWiring::connectSendFile(ActionId::Value)
 {
     Kelvo::Actions::Provider *provider = m_Store.getActionsProvider();
-    if (!requires(provider, "provider"))
+    if (!MenuRecipeTable::require(provider, "provider"))
         return;
     Kelvo::Actions::Action *action = provider->getActionById(KFileTransferAction);
-    if (!requires(action, "action"))
+    if (!MenuRecipeTable::require(action, "action"))
         return;
     AggregationEnabler *enabler = m_Row->getAggregator();
     enabler->setEnabledBySender(action->isEnabled(), action);
@@ -309,10 +228,10 @@ void CommunicationMenuWiring::connectSendFile(ActionId::Value)
 
 void CommunicationMenuWiring::connectCopyAttendees(ActionId::Value)
 {
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     Actions::ParticipantMenuActions *actions = m_Store.m_ParticipantMenuActions;
-    if (!requires(actions, "m_ParticipantMenuActions"))
+    if (!MenuRecipeTable::require(actions, "m_ParticipantMenuActions"))
         return;
     CONNECT(m_Row, &Menu::MenuItem::triggered, actions,
             &Actions::ParticipantMenuActions::copyAttendeesTriggered);
@@ -331,10 +250,10 @@ void CommunicationMenuWiring::connectParticipantActions(ActionId::Value id)
 // The room and the share are read when the row is triggered.
 void CommunicationMenuWiring::connectDismissAll(ActionId::Value)
 {
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     QPointer<Actions::ParticipantMenuActions> actions = m_Store.m_ParticipantMenuActions;
-    if (!requires(actions, "m_ParticipantMenuActions"))
+    if (!MenuRecipeTable::require(actions, "m_ParticipantMenuActions"))
         return;
     PropertyNotifier *chat = notifier(m_Session, "chat", QMetaType::QObjectStar, m_Row);
     QPointer<PropertyNotifier> chatId = new PropertyNotifier(chat, "chatId", QMetaType::QString);
@@ -350,11 +269,11 @@ void CommunicationMenuWiring::connectDismissAll(ActionId::Value)
 void CommunicationMenuWiring::connectTransferToExecutive(ActionId::Value)
 {
     Kelvo::Sessions::SessionManagerBase *sessionMgr = m_Store.m_SessionMgr;
-    if (!requires(m_Session ? sessionMgr : nullptr, "m_Session && m_SessionMgr"))
+    if (!MenuRecipeTable::require(m_Session && sessionMgr, "m_Session && m_SessionMgr"))
         return;
     QPointer<Kelvo::Controllers::CommsSessionController> controller
         = sessionMgr->commsSessionController();
-    if (!requires(controller, "commsSessCtrl"))
+    if (!MenuRecipeTable::require(controller, "commsSessCtrl"))
         return;
     QPointer<CommunicationSession> session = m_Session;
     onTriggered(m_Row, [session, controller] {
@@ -405,7 +324,7 @@ void CommunicationMenuWiring::connectStartWebCollab()
 // first; otherwise the share starts at once.
 void CommunicationMenuWiring::connectStartShare(ActionId::Value)
 {
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     if (m_Session->getShareHandler() && !m_Session->getExternalWebCollab())
         CONNECT(m_Row, &Menu::MenuItem::triggered, (m_Store.getCommsUiData()),
@@ -416,7 +335,7 @@ void CommunicationMenuWiring::connectStartShare(ActionId::Value)
 
 void CommunicationMenuWiring::connectResumeShare(ActionId::Value)
 {
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     WebcollabNew *webcollab = m_Store.getWebCollab();
     auto *brisk = qobject_cast<Kelvo::Controllers::BriskHandler *>(m_Session->getShareHandler());
@@ -431,10 +350,10 @@ void CommunicationMenuWiring::connectResumeShare(ActionId::Value)
 
 void CommunicationMenuWiring::connectStopShare(ActionId::Value)
 {
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     Kelvo::Controllers::ShareHandler *handler = m_Session->getShareHandler();
-    if (!requires(handler, "shareHandler"))
+    if (!MenuRecipeTable::require(handler, "shareHandler"))
         return;
     CONNECT(m_Row, &Menu::MenuItem::triggered, handler,
             &Kelvo::Controllers::ShareHandler::stopShare);
@@ -443,7 +362,7 @@ void CommunicationMenuWiring::connectStopShare(ActionId::Value)
 void CommunicationMenuWiring::connectShareAction(ActionId::Value id)
 {
     WebcollabNew *webcollab = m_Store.getWebCollab();
-    if (!requires(webcollab, "webCollab"))
+    if (!MenuRecipeTable::require(webcollab, "webCollab"))
         return;
     void (WebcollabNew::*slot)() = id == ActionId::EPauseShare ? &WebcollabNew::pauseShare
         : id == ActionId::EStopParticipantShare                ? &WebcollabNew::stop
@@ -459,7 +378,7 @@ void CommunicationMenuWiring::connectShareScale(ActionId::Value id)
         : id == ActionId::E100PercentShare                ? WebcollabNew::s_100PercentScale
                                                           : WebcollabNew::s_200PercentScale;
     WebcollabNew *webcollab = m_Store.getWebCollab();
-    if (!requires(webcollab, "webCollab"))
+    if (!MenuRecipeTable::require(webcollab, "webCollab"))
         return;
     CONNECT(m_Row, &Menu::MenuItem::triggered, webcollab,
             [webcollab, factor] { webcollab->scale(factor); });
@@ -478,13 +397,13 @@ void CommunicationMenuWiring::connectShowAppWhenSharing(ActionId::Value)
 void CommunicationMenuWiring::connectAllowParticipantShare(ActionId::Value)
 {
     m_Row->setIsCheckable(true);
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     Kelvo::Controllers::ShareHandler *handler = m_Session->getShareHandler();
     if (qobject_cast<Kelvo::Controllers::CrossLaunchShareHandler *>(handler))
         return;
     auto *brisk = qobject_cast<Kelvo::Controllers::BriskHandler *>(handler);
-    if (!requires(brisk, "brisk"))
+    if (!MenuRecipeTable::require(brisk, "brisk"))
         return;
     followChecked(m_Row, notifier(brisk, "isParticipantShareEnabled", QMetaType::Bool, m_Row));
     CONNECT(m_Row, &Menu::MenuItem::triggered, brisk,
@@ -496,7 +415,7 @@ void CommunicationMenuWiring::connectAllowParticipantShare(ActionId::Value)
 void CommunicationMenuWiring::connectParticipantMute(ActionId::Value id)
 {
     const bool mute = id == ActionId::EMuteParticipant;
-    if (!requires(m_Session, "m_Session"))
+    if (!MenuRecipeTable::require(m_Session, "m_Session"))
         return;
     if (Kelvo::Setting::Settings::isUCaaSVariant() && !m_Session->isMyRoomSession()) {
         m_Row->getAggregator()->setVisibleBySender(false, &m_Store);
@@ -517,10 +436,10 @@ void CommunicationMenuWiring::connectParticipantMute(ActionId::Value id)
 CommsSessionParticipant *
 CommunicationMenuWiring::bindParticipant(const Actions::ParticipantMenuActions *actions)
 {
-    if (!requires(actions, "m_ParticipantMenuActions"))
+    if (!MenuRecipeTable::require(actions, "m_ParticipantMenuActions"))
         return nullptr;
     CommsSessionParticipant *participant = m_Store.getParticipant();
-    if (!requires(participant, "participant"))
+    if (!MenuRecipeTable::require(participant, "participant"))
         return nullptr;
     Actions::ParticipantMenuActions::setParticipantIds(m_Row, {participant});
     return participant;
@@ -535,7 +454,7 @@ void CommunicationMenuWiring::connectModeration(ActionId::Value id)
 {
     const bool dismiss = id == ActionId::EDismissParticipant;
     if (!dismiss) {
-        if (!requires(m_Session, "m_Session"))
+        if (!MenuRecipeTable::require(m_Session, "m_Session"))
             return;
         if (m_Session->isMyRoomSession()) {
             m_Row->getAggregator()->setVisibleBySender(false, &m_Store);
@@ -563,7 +482,7 @@ void CommunicationMenuWiring::connectModeration(ActionId::Value id)
         auto *roomJid = new Kelvo::Utils::PropertySetter(m_Row, "roomJid", QString(), false);
         roomJid->setNotifier(chatId);
         if (dismiss) {
-            if (!requires(m_Session, "m_Session"))
+            if (!MenuRecipeTable::require(m_Session, "m_Session"))
                 return;
             // Guarded: a share that goes reads as gone, never as a dangling object.
             if (QObject *webcollab = m_Session->getWebCollab())
@@ -587,8 +506,7 @@ void CommunicationMenuWiring::voteAffiliations(ActionId::Value id,
                        : own->getAsInt() == CommsSessionParticipant::Owner;
     });
     voteVisible(m_Row, own);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
+    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
     if (config && !config->value(ConfigItem::ParticipantsInAnyState).toBool())
         voteVisible(m_Row,
                     converting(participant, "state", m_Row, [](const PropertyNotifier11 *state) {

@@ -1,14 +1,9 @@
-#include "menu_action_store.h"
+#include "menu_row_texts.h"
 
-#include "Utils/Menu/menu_item.h"
 #include "Utils/MenuBar/enum_to_string.h"
-#include "Utils/communication_session_ui_data.h"
 #include "Utils/string_helper.h"
 
 #include <kelvo/actions/action.h>
-#include <kelvo/actions/provider.h>
-#include <kelvo/controllers/communication_session.h>
-#include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/utils/system_info.h>
 #include <quor/checks.h>
 
@@ -21,7 +16,6 @@ namespace {
 using Kelvo::Actions::Action;
 using MenuBar::ActionId;
 using MenuBar::Context;
-using MenuBar::ItemType;
 using MenuBar::MenuId;
 
 // The call actions name what a click does to the communication: end it while
@@ -57,40 +51,8 @@ const CallTexts s_JaskCallTexts
 
 } // namespace
 
-void MenuActionStore::setText(Menu::MenuItem *menuItem) const
-{
-    CHECK_RETURN(menuItem);
-    QString text;
-    switch (menuItem->getLayoutItemType()) {
-    case ItemType::EKelvoAction:
-        text = getText(static_cast<int>(menuItem->getLayoutItemId()), menuItem->getContext());
-        break;
-    case ItemType::EMenuBarAction:
-        text = getText(static_cast<ActionId::Value>(menuItem->getLayoutItemId()));
-        break;
-    case ItemType::EMenu:
-        text = getText(static_cast<MenuId::Value>(menuItem->getLayoutItemId()));
-        break;
-    case ItemType::EProviderAction:
-    case ItemType::ECommsWindowAction:
-    case ItemType::EText:
-        return;
-    default:
-        CHECK(false);
-        return;
-    }
-    if (!text.isEmpty())
-        menuItem->setText(text);
-}
-
-QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context) const
-{
-    return getText(kelvoActionId, context, getCommsUiData() != nullptr,
-                   isCommunicationActive(kelvoActionId));
-}
-
-QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value context,
-                                 bool inCommsWindow, bool active)
+QString MenuRowTexts::kelvoActionText(int kelvoActionId, MenuBar::Context::Value context,
+                                      bool inCommsWindow, bool active)
 {
     // End while active, add inside a communications window, start elsewhere.
     const int variant = active                                          ? 0
@@ -146,7 +108,7 @@ QString MenuActionStore::getText(int kelvoActionId, MenuBar::Context::Value cont
     }
 }
 
-QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
+QString MenuRowTexts::actionText(MenuBar::ActionId::Value id, bool crossLaunchMeeting)
 {
     const QString applicationName = escapeMnemonics(QCoreApplication::applicationName());
     switch (id) {
@@ -225,8 +187,8 @@ QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
     case ActionId::EClearProfilePhoto:
         return tr("Clear &Profile Photo", "In ../Profile Photo/ menu");
     case ActionId::EOpenMyRoom:
-        return m_IsCrossLaunchMeeting ? tr("Vyzio Personal &Room", "In Conversations/ menu")
-                                      : tr("My &Room", "In Conversations/ menu");
+        return crossLaunchMeeting ? tr("Vyzio Personal &Room", "In Conversations/ menu")
+                                  : tr("My &Room", "In Conversations/ menu");
     case ActionId::EOpenContacts:
         return tr("&Contacts", "In Window/ menu");
     case ActionId::EOpenEnterpriseDirectory:
@@ -372,7 +334,7 @@ QString MenuActionStore::getText(MenuBar::ActionId::Value id) const
     }
 }
 
-QString MenuActionStore::getText(MenuBar::MenuId::Value id) const
+QString MenuRowTexts::menuText(MenuBar::MenuId::Value id, bool crossLaunchMeeting)
 {
     switch (id) {
     case MenuId::EFileOrAppName:
@@ -427,7 +389,7 @@ QString MenuActionStore::getText(MenuBar::MenuId::Value id) const
     case MenuId::ECallRecording:
         return tr("Call &Recording", "In ../any_communication/ and Communication/ menus");
     case MenuId::EMyRoomInvitations:
-        return m_IsCrossLaunchMeeting
+        return crossLaunchMeeting
             ? tr("&Vyzio Personal Room Invitations", "In Conversations/ menus")
             : tr("&My Room Invitations", "In Conversations/ menus");
     case MenuId::EProfilePhoto:
@@ -444,7 +406,7 @@ QString MenuActionStore::getText(MenuBar::MenuId::Value id) const
     }
 }
 
-QString MenuActionStore::limitText(const QString &text, int maxLength, int reservedLength)
+QString MenuRowTexts::limitText(const QString &text, int maxLength, int reservedLength)
 {
     const int limit
         = reservedLength <= 0 ? maxLength : qMax(maxLength - reservedLength, maxLength / 2);
@@ -458,39 +420,10 @@ QString MenuActionStore::limitText(const QString &text, int maxLength, int reser
         + QCoreApplication::translate("Utils::MenuBarHandler", "...");
 }
 
-QString MenuActionStore::escapeMnemonics(const QString &name)
+QString MenuRowTexts::escapeMnemonics(const QString &name)
 {
     QString escaped = name;
     return escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-bool MenuActionStore::isCommunicationActive(int kelvoActionId) const
-{
-    if (!m_ActionsProvider)
-        return false;
-    const auto *session = qobject_cast<Kelvo::Controllers::CommunicationSession *>(
-        m_ActionsProvider->getActionSource());
-    if (!session || !session->callActive())
-        return false;
-    const Kelvo::MediaEngine::CallBasePtr *call = session->getCall();
-    switch (kelvoActionId) {
-    case Action::Call:
-        return true;
-    case Action::VideoCall:
-        return call->getVideoState() == Kelvo::MediaEngine::CallBasePtr::VideoActive;
-    case Action::JaskCall:
-        return Kelvo::MediaEngine::CallBasePtr::isServerControlled(call->getCallType());
-    default:
-        return false;
-    }
-}
-
-void MenuActionStore::crossLaunchActivationChanged(bool isActive)
-{
-    m_IsCrossLaunchMeeting = isActive;
-    for (const int id : {int(MenuId::EMyRoomInvitations), int(ActionId::EOpenMyRoom)})
-        for (Menu::MenuItem *item : getMenuItems(id))
-            setText(item);
 }
 
 } // namespace Utils
