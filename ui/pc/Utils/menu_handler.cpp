@@ -5,6 +5,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/actions_helper.h"
+#include "Utils/chat_room_actions.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/presence_helper.h"
@@ -25,6 +26,7 @@
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <quor/apache_logger.h>
 
 #include <QtCore/QMetaEnum>
 #include <QtWidgets/QAction>
@@ -75,6 +77,10 @@ MenuHandler::MenuHandler(Kelvo::Sessions::SessionManagerBase *session,
     , m_ChatRoomActions(chatRoomActions)
     , m_MenuActionProvider(menuActionProvider)
     , m_CommsWindowManager(commsWindowManager)
+    , m_ActiveCommsRows(commsWindowManager, providersFactory, configuration)
+    , m_RoomRows(session, m_ActionsProvider, m_CommsController, configuration)
+    , m_ContactRows(*this, m_ContactsManager, providersFactory)
+    , m_HistoryRows(*this)
 { }
 
 Kelvo::Sessions::SessionManagerBase *MenuHandler::getSessionManager() const
@@ -225,10 +231,10 @@ void MenuHandler::showPopupMenu(bool forHistoryEntry, bool newComms, const QPoin
     const int mode = forHistoryEntry ? ActionsHelper::EHistoryEntry : ActionsHelper::EContact;
     QMenu *menu = helper.getMenu(m_ActionsProvider, placeholder, mode, nullptr);
     if (!forHistoryEntry)
-        addContactCustomActionsToMenu(m_ActionsProvider, menu, placeholder, mode);
+        m_ContactRows.add(m_ActionsProvider, menu, placeholder, mode);
     const QList<QAction *> rows = menu->actions();
     QAction *anchor = rows.isEmpty() ? placeholder : rows.constFirst();
-    addCustomTimeLineActionsToMenu(m_ActionsProvider, menu, newComms, anchor);
+    m_HistoryRows.add(m_ActionsProvider, menu, newComms, anchor);
     delete placeholder;
     emitMenu(menu, pos);
 }
@@ -250,7 +256,7 @@ void MenuHandler::showActiveCommsPopupMenu(bool moreButtonClicked, const QPoint 
         ? qobject_cast<Kelvo::Controllers::CommunicationSession *>(sources.constFirst())
         : nullptr;
     if (session)
-        addActiveCommsRows(menu, session, moreButtonClicked, firstContactIndex);
+        m_ActiveCommsRows.add(menu, session, moreButtonClicked, firstContactIndex);
     else if (m_ActiveCommsSource)
         CONNECT(m_ActiveCommsSource.data(), &Kelvo::Actions::SourceComposite::sourceDestroyed, menu,
                 &QMenu::close);
@@ -397,7 +403,7 @@ void MenuHandler::showMyRoomMenu(bool forLeftPaneIcon)
         if (m_Session && m_Session->guestHandler())
             addApplicationActions(menu, {MenuActionId::ActionResetGuestLink});
     }
-    if (QAction *addRoom = forLeftPaneIcon ? createAddRoomAction(menu) : nullptr) {
+    if (QAction *addRoom = forLeftPaneIcon ? m_RoomRows.createAddRoomAction(menu, this) : nullptr) {
         menu->addSeparator();
         menu->addAction(addRoom);
     }
@@ -427,6 +433,49 @@ QObject *MenuHandler::getCommsWindowAction(Kelvo::Controllers::CommunicationSess
     return actions
         ? actions->getAction(Actions::CommunicationsWindowMenuActions::ActionType(actionId))
         : nullptr;
+}
+
+// Without chat-room actions (no XMPP chat controller) no menu opens.
+void MenuHandler::showChatRoomMenu(const QString &roomJid, const QString &roomName)
+{
+    emit aboutToOpenMenu();
+    setAcceptedActions(false);
+    if (!m_ChatRoomActions) {
+        LOG_WARNING << "No menu for room " << roomJid << ": the session has no chat rooms";
+        return;
+    }
+    emitMenu(m_ChatRoomActions->createMenu(roomJid, roomName));
+}
+
+void MenuHandler::populateAddRemoveGroupMenus(Kelvo::Contacts::Contacts *contactsManager,
+                                              Providers::Factory *providersFactory,
+                                              const QList<Kelvo::Contacts::IContact *> &contacts,
+                                              QMenu *addMenu, QMenu *removeMenu)
+{
+    ContactPopupRows::populateAddRemoveGroupMenus(contactsManager, providersFactory, contacts,
+                                                  addMenu, removeMenu);
+}
+
+void MenuHandler::addContactsToGroupTriggered()
+{
+    emitSenderGroup(&MenuHandler::addContactsToGroup);
+}
+
+void MenuHandler::removeContactsFromGroupTriggered()
+{
+    emitSenderGroup(&MenuHandler::removeContactsFromGroup);
+}
+
+// The group of the row that was chosen, which carries it as its data.
+void MenuHandler::emitSenderGroup(void (MenuHandler::*signal)(int))
+{
+    const QVariant data = Providers::Factory::getDataFrom(sender());
+    if (!data.isValid()) {
+        LOG_ERROR << "data.isValid()"
+                  << " failed. Returning from failed assertion";
+        return;
+    }
+    emit(this->*signal)(data.toInt());
 }
 
 // Nothing without the session's window actions.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Utils/ContextMenus/active_comms_popup_rows.h"
+#include "Utils/ContextMenus/contact_popup_rows.h"
+#include "Utils/ContextMenus/history_popup_rows.h"
+#include "Utils/ContextMenus/room_popup_rows.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
@@ -51,7 +56,10 @@ class MenuModel;
 // Builds the popup menus of the main window's lists and buttons: points its
 // one core actions provider at what was clicked, lets the actions helper turn
 // the actions into a menu, adds rows of its own and hands the menu to the
-// window through openMenu (the window deletes it when it closes).
+// window through openMenu (the window deletes it when it closes). The rows
+// that come from no core action are its collaborators': the active
+// communication's window rows, the room rows, the contact rows and the
+// history rows.
 class MenuHandler : public QObject
 {
     Q_OBJECT
@@ -139,31 +147,10 @@ protected slots:
     void removeContactsFromGroupTriggered();
 
 private:
+    // Its group rows reach the group slots.
+    friend class ContactPopupRows;
+
     void emitSenderGroup(void (MenuHandler::*signal)(int));
-    // The history rows of the selected entries, inserted before before.
-    void addCustomTimeLineActionsToMenu(Kelvo::Actions::Provider *provider, QMenu *menu,
-                                        bool newComms, QAction *before);
-    void addVoiceMailRows(const QList<QObject *> &sources, QMenu *menu, bool newComms,
-                          QAction *before);
-    void addMarkAsViewedRow(const QList<QObject *> &sources, QMenu *menu);
-    // The group and delete rows of the selected contacts, inserted before before.
-    void addContactCustomActionsToMenu(Kelvo::Actions::Provider *provider, QMenu *menu,
-                                       QAction *before, int mode);
-    void addSingleContactCustomActionsToMenu(Kelvo::Contacts::IContact *contact, QMenu *menu,
-                                             QAction *before);
-    void addMultipleContactCustomActionsToMenu(const QList<QObject *> &contacts, QMenu *menu,
-                                               QAction *before, int mode);
-    // The rows of the one selected communication: its call rows and its
-    // window's rows around the core actions.
-    void addActiveCommsRows(QMenu *menu, Kelvo::Controllers::CommunicationSession *session,
-                            bool moreButtonClicked, int contactIndex);
-    QList<QAction *> callRows(Kelvo::Controllers::CommunicationSession *session, QMenu *menu,
-                              bool moreButtonClicked) const;
-    void addWindowRows(QMenu *menu, Kelvo::Controllers::CommunicationSession *session,
-                       bool moreButtonClicked);
-    // The headset/speakers sub-menu of popup; null without the factory's
-    // audio helper.
-    QMenu *audioDeviceMenu(QMenu *popup) const;
     void setAcceptedActions(bool activeComms);
     // Emits aboutToOpenMenu and points the provider at source.
     void prepareProvider(Kelvo::Actions::Source *source, bool activeComms);
@@ -171,9 +158,6 @@ private:
     void showMixedMenu();
     void emitMenu(QMenu *menu, const QPoint &pos = QPoint());
     bool configured(int item) const;
-    // "Add Room", when project rooms may be created; null otherwise.
-    QAction *createAddRoomAction(QObject *parent);
-    bool canAddRoom() const;
     QAction *addOwnRow(QMenu *menu, const QString &text, void (MenuHandler::*signal)());
     // Adds the application actions that exist, in this order.
     void addApplicationActions(QMenu *menu, const QList<int> &ids) const;
@@ -190,6 +174,11 @@ private:
     ChatRoomActions *m_ChatRoomActions;
     QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
     QPointer<CommunicationsWindowManager> m_CommsWindowManager;
+    // The rows of the popups that come from no core action.
+    ActiveCommsPopupRows m_ActiveCommsRows;
+    RoomPopupRows m_RoomRows;
+    ContactPopupRows m_ContactRows;
+    HistoryPopupRows m_HistoryRows;
 };
 
 } // namespace Utils

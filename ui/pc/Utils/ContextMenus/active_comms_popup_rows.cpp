@@ -1,7 +1,7 @@
 // The rows of the popup of one active communication that come from its
 // window: end, hold and mute at the top, the transfer, conference,
 // recording and park rows below the core actions, the window rows last.
-#include "menu_handler.h"
+#include "active_comms_popup_rows.h"
 
 #include "Providers/factory.h"
 #include "Providers/toggle_audio_device_menu_helper.h"
@@ -11,6 +11,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 
+#include <kelvo/configuration/config.h>
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/controllers/communication_session.h>
 
@@ -53,8 +54,21 @@ QAction *separator(QMenu *menu)
 
 } // namespace
 
-QList<QAction *> MenuHandler::callRows(CommunicationSession *session, QMenu *menu,
-                                       bool moreButtonClicked) const
+ActiveCommsPopupRows::ActiveCommsPopupRows(CommunicationsWindowManager *commsWindowManager,
+                                           Providers::Factory *providersFactory,
+                                           const Kelvo::Configuration::Config *configuration)
+    : m_CommsWindowManager(commsWindowManager)
+    , m_ProvidersFactory(providersFactory)
+    , m_Configuration(configuration)
+{ }
+
+bool ActiveCommsPopupRows::configured(int item) const
+{
+    return m_Configuration && m_Configuration->value(item).toBool();
+}
+
+QList<QAction *> ActiveCommsPopupRows::callRows(CommunicationSession *session, QMenu *menu,
+                                                bool moreButtonClicked) const
 {
     CommunicationsWindowMenuActions *actions
         = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
@@ -80,8 +94,8 @@ QList<QAction *> MenuHandler::callRows(CommunicationSession *session, QMenu *men
     return rows;
 }
 
-void MenuHandler::addActiveCommsRows(QMenu *menu, CommunicationSession *session,
-                                     bool moreButtonClicked, int contactIndex)
+void ActiveCommsPopupRows::add(QMenu *menu, CommunicationSession *session, bool moreButtonClicked,
+                               int contactIndex) const
 {
     QList<QAction *> rows = callRows(session, menu, moreButtonClicked);
     if (QMenu *audio = audioDeviceMenu(menu))
@@ -94,7 +108,7 @@ void MenuHandler::addActiveCommsRows(QMenu *menu, CommunicationSession *session,
 
 // The sub-menu and its helper are children of the popup, so each opening's
 // rows go with its menu.
-QMenu *MenuHandler::audioDeviceMenu(QMenu *popup) const
+QMenu *ActiveCommsPopupRows::audioDeviceMenu(QMenu *popup) const
 {
     Providers::MediaAudioHelper *audio
         = m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr;
@@ -106,7 +120,8 @@ QMenu *MenuHandler::audioDeviceMenu(QMenu *popup) const
     return subMenu;
 }
 
-void MenuHandler::addWindowRows(QMenu *menu, CommunicationSession *session, bool moreButtonClicked)
+void ActiveCommsPopupRows::addWindowRows(QMenu *menu, CommunicationSession *session,
+                                         bool moreButtonClicked) const
 {
     const CommunicationsWindowMenuActions *actions
         = m_CommsWindowManager ? m_CommsWindowManager->getCommsWindowMenuActions(session) : nullptr;
