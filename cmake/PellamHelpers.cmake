@@ -53,6 +53,7 @@ function(pellam_add_test)
         COMMAND ${CMAKE_COMMAND} -E env
             HOME=${home} XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
             XDG_CACHE_HOME=${home}/cache XDG_RUNTIME_DIR=${home}/run
+            DBUS_SESSION_BUS_ADDRESS=unix:path=${home}/run/no-session-bus
             ${T_ENV}
             ${PELLAM_SOURCE_DIR}/scripts/run-isolated.sh ${home} ${command})
     set_tests_properties(${T_NAME} PROPERTIES

@@ -108,7 +108,12 @@ void installSharedContext()
 
 QString instanceMessage(const QStringList &arguments)
 {
-    return arguments.size() < 2 ? QStringLiteral("activate!") : arguments.join(QLatin1Char(' '));
+    if (arguments.size() < 2)
+        return QStringLiteral("activate!");
+    QStringList inProgramForm;
+    for (const QString &argument : arguments)
+        inProgramForm.append(Utils::LaunchLinkParser::withDashes(argument));
+    return inProgramForm.join(QLatin1Char(' '));
 }
 
 // The running instance gets the arguments joined into one message, where

@@ -32,6 +32,8 @@ private slots:
     void invalidDialArguments();
     void activationAndIgnoredMessages_data();
     void activationAndIgnoredMessages();
+    void desktopForms_data();
+    void desktopForms();
 };
 
 // The same text as a program argument and as a message token: the letter
@@ -196,6 +198,53 @@ void tst_LaunchLinkParser::activationAndIgnoredMessages()
     QFETCH(bool, ignored);
     QCOMPARE(LaunchLinkParser::isActivation(message), activation);
     QCOMPARE(LaunchLinkParser::isIgnored(message), ignored);
+}
+
+// Links as the desktop's URL handlers pass them, without the dashes: the
+// scheme in any letter case, the rest as given; other arguments stay what
+// they are.
+void tst_LaunchLinkParser::desktopForms_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("programForm");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("link");
+    const int dial = LaunchLink::Dial;
+    QTest::newRow("tel") << "tel:5551234"
+                         << "--tel:5551234" << dial << "tel:5551234";
+    QTest::newRow("tel, capitals") << "TEL:+47 22"
+                                   << "--tel:+47 22" << dial << "tel:+47 22";
+    QTest::newRow("callto") << "callto:ann"
+                            << "--callto:ann" << dial << "callto:ann";
+    QTest::newRow("dial scheme") << "Olvane:555"
+                                 << "--olvane:555" << dial << "olvane:555";
+    QTest::newRow("product") << "nimbra:abc"
+                             << "--nimbra:abc" << int(LaunchLink::Product) << "abc";
+    QTest::newRow("meeting") << "vxmeet:room/1"
+                             << "--vxmeet:room/1" << int(LaunchLink::Meeting) << "vxmeet:room/1";
+    QTest::newRow("dash form kept") << "--tel:1"
+                                    << "--tel:1" << dial << "tel:1";
+    QTest::newRow("other scheme") << "file:///etc/passwd"
+                                  << "file:///etc/passwd" << None << "";
+    QTest::newRow("scheme inside") << "xtel:1"
+                                   << "xtel:1" << None << "";
+    QTest::newRow("no scheme") << ":tel"
+                               << ":tel" << None << "";
+    QTest::newRow("option") << "--opengl"
+                            << "--opengl" << None << "";
+}
+
+void tst_LaunchLinkParser::desktopForms()
+{
+    QFETCH(QString, argument);
+    QFETCH(QString, programForm);
+    QFETCH(int, kind);
+    QFETCH(QString, link);
+    QCOMPARE(LaunchLinkParser::withDashes(argument), programForm);
+    const auto found = LaunchLinkParser::fromArgument(argument);
+    QCOMPARE(kindOf(found), kind);
+    if (found)
+        QCOMPARE(found->text, link);
 }
 
 QTEST_GUILESS_MAIN(tst_LaunchLinkParser)

@@ -1,7 +1,8 @@
 // Launch links reaching the signed-in (or signed-out) client: dial links
 // from a second start of the real program and from instance messages, the
 // messages that do nothing, the one "Invalid Link" window, meeting links
-// refused by the full client and product links opening a personal room once.
+// refused by the full client, product links opening a personal room once, and
+// links the desktop opens (xdg-open) reaching the running instance.
 #include "Dialogs/message_window.h"
 #include "Utils/nimbra_url_handler.h"
 #include "libqml/components/mainwindow.h"
@@ -56,6 +57,7 @@ private slots:
     void startRegistersTheSchemes();
     void secondStartDialsTheLink();
     void secondStartSaysWhatItIgnores();
+    void desktopLinkReachesTheRunningInstance();
     void messagesThatDialNothing_data();
     void messagesThatDialNothing();
     void activationRaisesTheWindow();
@@ -213,6 +215,43 @@ void tst_LaunchLinks::secondStartSaysWhatItIgnores()
     QTest::qWait(200);
     QVERIFY(requests(QStringLiteral("setUri")).isEmpty());
     QVERIFY(messageWindows(QStringLiteral("Invalid Link")).isEmpty());
+}
+
+// A tel: link opened on the desktop (xdg-open, through the test's own XDG
+// folders, where the program's entry is the default handler of tel:) starts
+// the program with the link as the desktop passes it, no dashes: the running
+// instance dials it.
+void tst_LaunchLinks::desktopLinkReachesTheRunningInstance()
+{
+    const QString applications
+        = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+    QVERIFY(QDir().mkpath(applications));
+    QFile entry(applications + QStringLiteral("/pellam.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Pellam\nExec=\"" PELLAM_BINARY
+                "\" %u\nMimeType=x-scheme-handler/tel;\n");
+    entry.close();
+    QProcess mime;
+    mime.start(QStringLiteral("xdg-mime"),
+               {QStringLiteral("default"), QStringLiteral("pellam.desktop"),
+                QStringLiteral("x-scheme-handler/tel")});
+    QVERIFY(mime.waitForFinished(10000));
+    QCOMPARE(mime.exitCode(), 0);
+
+    QProcess open;
+    open.setProcessChannelMode(QProcess::MergedChannels);
+    // The desktop-independent path of xdg-open, whatever desktop runs the suite.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    environment.remove(QStringLiteral("DESKTOP_SESSION"));
+    open.setProcessEnvironment(environment);
+    open.start(QStringLiteral("xdg-open"), {QStringLiteral("tel:5551234")});
+    QVERIFY(open.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(requests(QStringLiteral("dial")).size(), 1, 30000);
+    QCOMPARE(requests(QStringLiteral("dial")).first().value(QStringLiteral("to")).toString(),
+             QStringLiteral("5551234"));
+    QTRY_VERIFY_WITH_TIMEOUT(open.state() == QProcess::NotRunning, 30000);
+    QVERIFY2(open.exitCode() == 0, open.readAll().constData());
 }
 
 void tst_LaunchLinks::messagesThatDialNothing_data()

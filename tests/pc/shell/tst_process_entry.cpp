@@ -55,6 +55,9 @@ void tst_ProcessEntry::instanceMessage_data()
     QTest::newRow("number split over arguments")
         << QStringList{"/opt/p/pellam", "--tel:+47 22", "40 10 01"}
         << QStringLiteral("/opt/p/pellam --tel:+47 22 40 10 01");
+    QTest::newRow("link as the desktop passes it")
+        << QStringList{"/usr/bin/pellam", "tel:5551234"}
+        << QStringLiteral("/usr/bin/pellam --tel:5551234");
 }
 
 void tst_ProcessEntry::instanceMessage()

@@ -73,7 +73,8 @@ bool TestCredentialStore::open(CredentialStore &store)
     // Every start reads the key file anew.
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
     QString error;
-    const bool opened = store.open(storePath(), dataPath(), &error);
+    const bool opened
+        = store.open(storePath(), dataPath(), &error, CredentialStore::Keeping::FileOnly);
     if (!opened)
         qWarning("%s", qPrintable(error));
     return opened;

@@ -45,10 +45,29 @@ LaunchLink dialLink(const QString &text, bool runsIntoAToken)
     return link;
 }
 
+// The schemes of the links the program is the desktop's handler of.
+const QString DesktopSchemes[]
+    = {QStringLiteral("nimbra"), QStringLiteral("vxmeet"), QStringLiteral("callto"),
+       QStringLiteral("tel"), QStringLiteral("olvane")};
+
 } // namespace
 
-std::optional<LaunchLink> LaunchLinkParser::fromArgument(const QString &argument)
+QString LaunchLinkParser::withDashes(const QString &argument)
 {
+    const int colon = argument.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return argument;
+    const QString scheme = argument.left(colon).toLower();
+    for (const QString &known : DesktopSchemes) {
+        if (scheme == known)
+            return Separator + known + argument.mid(colon);
+    }
+    return argument;
+}
+
+std::optional<LaunchLink> LaunchLinkParser::fromArgument(const QString &given)
+{
+    const QString argument = withDashes(given);
     if (argument.startsWith(ProductPrefix))
         return LaunchLink{LaunchLink::Product, argument.mid(ProductPrefix.size()).trimmed(), {}};
     if (argument.startsWith(MeetingPrefix))

@@ -26,8 +26,13 @@ class LaunchLinkParser
 {
 public:
     // The link of one program argument (exact letter case, except the
-    // "olvane" scheme); none for anything else.
+    // "olvane" scheme), also as the desktop hands it over (see withDashes);
+    // none for anything else.
     static std::optional<LaunchLink> fromArgument(const QString &argument);
+    // A link as the desktop's URL handlers pass it ("tel:5551234", no
+    // dashes, its scheme in any letter case, as URI schemes are) in the
+    // program's own form ("--tel:5551234"); any other argument unchanged.
+    static QString withDashes(const QString &argument);
 
     // "activate!" at the start of a message, in any letter case.
     static bool isActivation(const QString &message);

@@ -1,14 +1,11 @@
 #include "credential_store.h"
 
-#include "../key_file.h"
-#include "aes_gcm.h"
+#include "file_vault.h"
+#include "keyring_vault.h"
 #include "private_file.h"
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
@@ -18,126 +15,80 @@ namespace Credentials {
 
 namespace {
 
-const QByteArray s_StoreMagic = QByteArrayLiteral("KVCS\x01");
-const QString s_PasswordsKey = QStringLiteral("passwords");
 const QString s_LastUserKey = QStringLiteral("lastUser");
 const QString s_UsersKey = QStringLiteral("users");
 
-bool writePrivateFile(const QString &path, const QByteArray &contents)
-{
-    QString error;
-    if (!PrivateFile::write(path, contents, &error)) {
-        LOG_ERROR << "Cannot write credential file " << path << ": " << error;
-        return false;
-    }
-    return true;
-}
-
-// The passwords of a store's plain text; false when it holds none.
-bool parsePasswords(const QByteArray &plain, QJsonObject *passwords)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(plain);
-    if (!document.isObject() || !document.object().value(s_PasswordsKey).isObject())
-        return false;
-    *passwords = document.object().value(s_PasswordsKey).toObject();
-    return true;
-}
-
 } // namespace
 
-bool CredentialStore::open(const QString &storePath, const QString &dataPath, QString *error)
+CredentialStore::CredentialStore() = default;
+CredentialStore::~CredentialStore() = default;
+
+bool CredentialStore::open(const QString &storePath, const QString &dataPath, QString *error,
+                           Keeping keeping)
 {
     m_StorePath = storePath;
     m_DataPath = dataPath;
     m_SetAside.clear();
-    return openStore(error) && openData(error);
-}
-
-bool CredentialStore::setAside(const QString &path, const QString &reason, QString *error)
-{
-    const QString keptAs = PrivateFile::setAside(path, error);
-    if (keptAs.isEmpty()) {
-        LOG_ERROR << "Credential file " << path << " is damaged (" << reason << ") and " << *error;
+    m_Vault.reset();
+    if (!openVault(keeping, error) || !openData(error))
         return false;
-    }
-    LOG_ERROR << "Credential file " << path << " is damaged (" << reason << "); kept as " << keptAs
-              << ", starting with an empty one: the user signs in again";
-    m_SetAside.append(path);
+    LOG_INFO << "Remembered passwords are kept in " << m_Vault->description();
     return true;
 }
 
-bool CredentialStore::readOrSetAside(const QString &path, QByteArray *contents, QString *error)
+bool CredentialStore::openVault(Keeping keeping, QString *error)
 {
-    QString problem;
-    if (PrivateFile::read(path, contents, &problem))
-        return true;
-    contents->clear();
-    return setAside(path, problem, error) && PrivateFile::read(path, contents, error);
+    QString noKeyring = QStringLiteral("only the file is used");
+    if (keeping == Keeping::Automatic) {
+        if (auto keyring = KeyringVault::open(m_StorePath, &noKeyring)) {
+            m_Vault = std::move(keyring);
+            return moveFileIntoKeyring(error);
+        }
+    }
+    LOG_INFO << "No keyring for the remembered passwords (" << noKeyring
+             << "): the encrypted file keeps them from other users of this machine only";
+    m_Vault = FileVault::open(m_StorePath, &m_SetAside, error);
+    return m_Vault != nullptr;
 }
 
-QString CredentialStore::keyPath() const
+// Passwords of an earlier start without a keyring join the keyring's (which
+// win for a user both name); the file and its key go once the keyring holds
+// them. When the keyring does not take them, the file stays as it is.
+bool CredentialStore::moveFileIntoKeyring(QString *error)
 {
-    return keyFilePath(KeyStorage::CredentialsKey, QFileInfo(m_StorePath).absolutePath());
-}
-
-// An empty store needs no key yet: the key is read or made by the first
-// save, so that a start with nothing remembered neither draws random bytes
-// nor writes a file.
-bool CredentialStore::openStore(QString *error)
-{
-    m_Key.clear();
-    QByteArray contents;
-    if (!readOrSetAside(m_StorePath, &contents, error))
-        return false;
-    if (contents.isEmpty())
+    if (!FileVault::holdsAnything(m_StorePath))
         return true;
-    const QString keyPath = this->keyPath();
-    const bool hadKey = QFile::exists(keyPath);
-    if (!openKey(keyPath, error))
+    std::unique_ptr<FileVault> file = FileVault::open(m_StorePath, &m_SetAside, error);
+    if (!file)
         return false;
-    if (!hadKey || m_SetAside.contains(keyPath))
-        return setStoreAside(QStringLiteral("its key is lost"), error);
-    QByteArray plain;
-    if (!contents.startsWith(s_StoreMagic)
-        || !decrypt(m_Key, contents.mid(s_StoreMagic.size()), s_StoreMagic, &plain))
-        return setStoreAside(QStringLiteral("not sealed with the credentials key"), error);
-    if (!parsePasswords(plain, &m_Passwords))
-        return setStoreAside(QStringLiteral("holds no credentials"), error);
+    QJsonObject passwords = file->passwords();
+    const QJsonObject kept = m_Vault->passwords();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        passwords.insert(it.key(), it.value());
+    if (!m_Vault->save(passwords))
+        return true;
+    file->remove();
+    LOG_INFO << "Moved " << file->passwords().size() + passwords.size() - kept.size()
+             << " remembered passwords from the encrypted file into " << m_Vault->description();
     return true;
 }
 
-// A new empty store takes the place of the damaged one.
-bool CredentialStore::setStoreAside(const QString &reason, QString *error)
+QString CredentialStore::passwordsKeptIn() const
 {
-    return setAside(m_StorePath, reason, error) && PrivateFile::write(m_StorePath, {}, error);
-}
-
-// The key of the store; a damaged key file is set aside and a new key made.
-bool CredentialStore::openKey(const QString &keyPath, QString *error)
-{
-    const QString folder = QFileInfo(keyPath).absolutePath();
-    QString problem;
-    m_Key = loadOrCreateKey(KeyStorage::CredentialsKey, folder, &problem);
-    if (m_Key.isEmpty() && QFile::exists(keyPath)) {
-        if (!setAside(keyPath, problem, error))
-            return false;
-        m_Key = loadOrCreateKey(KeyStorage::CredentialsKey, folder, &problem);
-    }
-    if (m_Key.isEmpty())
-        *error = problem;
-    return !m_Key.isEmpty();
+    return m_Vault ? m_Vault->description() : QString();
 }
 
 bool CredentialStore::openData(QString *error)
 {
     QByteArray contents;
-    if (!readOrSetAside(m_DataPath, &contents, error))
+    if (!PrivateFile::readOrReplace(m_DataPath, &contents, &m_SetAside, error))
         return false;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(contents, &parseError);
     if (!contents.isEmpty() && !document.isObject()
-        && !setAside(m_DataPath, QStringLiteral("not a JSON object: ") + parseError.errorString(),
-                     error))
+        && !PrivateFile::setAsideDamaged(
+            m_DataPath, QStringLiteral("not a JSON object: ") + parseError.errorString(),
+            &m_SetAside, error))
         return false;
     // A new data file is written by the first sign-in recorded.
     if (contents.isEmpty() || !document.isObject()) {
@@ -163,7 +114,7 @@ QStringList CredentialStore::userNames() const
 
 QString CredentialStore::password(const QString &user) const
 {
-    return m_Passwords.value(user).toString();
+    return m_Vault ? m_Vault->passwords().value(user).toString() : QString();
 }
 
 bool CredentialStore::recordSignIn(const QString &user, const QString &password, bool remember)
@@ -173,33 +124,24 @@ bool CredentialStore::recordSignIn(const QString &user, const QString &password,
     users.prepend(user);
     m_Data.insert(s_LastUserKey, user);
     m_Data.insert(s_UsersKey, QJsonArray::fromStringList(users));
+    QJsonObject passwords = m_Vault->passwords();
     if (remember)
-        m_Passwords.insert(user, password);
+        passwords.insert(user, password);
     else
-        m_Passwords.remove(user);
-    return saveData() && saveStore();
-}
-
-bool CredentialStore::saveStore()
-{
-    QString error;
-    if (m_Key.isEmpty() && !openKey(keyPath(), &error)) {
-        LOG_ERROR << "Cannot open the credentials key: " << error;
-        return false;
-    }
-    const QByteArray plain
-        = QJsonDocument(QJsonObject{{s_PasswordsKey, m_Passwords}}).toJson(QJsonDocument::Compact);
-    const QByteArray sealed = encrypt(m_Key, plain, s_StoreMagic);
-    if (sealed.isEmpty()) {
-        LOG_ERROR << "Cannot encrypt the credential store";
-        return false;
-    }
-    return writePrivateFile(m_StorePath, s_StoreMagic + sealed);
+        passwords.remove(user);
+    const bool vaultChanged = passwords != m_Vault->passwords();
+    return saveData() && (!vaultChanged || m_Vault->save(passwords));
 }
 
 bool CredentialStore::saveData()
 {
-    return writePrivateFile(m_DataPath, QJsonDocument(m_Data).toJson(QJsonDocument::Indented));
+    QString error;
+    if (!PrivateFile::write(m_DataPath, QJsonDocument(m_Data).toJson(QJsonDocument::Indented),
+                            &error)) {
+        LOG_ERROR << "Cannot write credential file " << m_DataPath << ": " << error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace Credentials

@@ -1,31 +1,43 @@
 #pragma once
 
+#include "secret_vault.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 namespace Kelvo {
 namespace Utils {
 namespace Credentials {
 
-// The two credential files of the client, both owner-only (0600):
-// - the store: "KVCS", format byte 1, then AES-256-GCM of a JSON object
-//   {"passwords": {user: password}} under the per-user credentials key, whose
-//   key file lies beside the store;
-// - the data: plain JSON {"version": 1, "lastUser": ..., "users": [...]}, no secrets.
-// An empty or missing file is a new one; the key is made with the first
-// store saved, the data file written with the first sign-in recorded. A
-// damaged file (unreadable, garbage, sealed with another or a lost key, not
-// a JSON object) is kept aside as "<file>.corrupt" and replaced by an empty
-// one: the user signs in again and loses nothing else.
+// The credentials of the client:
+// - the data: plain JSON {"version": 1, "lastUser": ..., "users": [...]} in an
+//   owner-only (0600) file, no secrets; written with the first sign-in recorded;
+// - the remembered passwords: in the desktop's Secret Service when one
+//   answers, else in the encrypted store file (FileVault). Passwords a store
+//   file holds move to the Secret Service once one answers, and the file and
+//   its key are removed.
+// A damaged data or store file is kept aside as "<file>.corrupt" and replaced
+// by an empty one: the user signs in again and loses nothing else.
 class CredentialStore
 {
 public:
+    // Where the passwords are kept.
+    enum class Keeping { Automatic, FileOnly };
+
+    CredentialStore();
+    ~CredentialStore();
+
     // False with error set only when a damaged file cannot be set aside.
-    bool open(const QString &storePath, const QString &dataPath, QString *error);
+    bool open(const QString &storePath, const QString &dataPath, QString *error,
+              Keeping keeping = Keeping::Automatic);
     // The files that open() found damaged and set aside, by their old paths.
     QStringList setAsideFiles() const { return m_SetAside; }
+    // For the log and the tests: where the passwords are kept.
+    QString passwordsKeptIn() const;
 
     QString lastUser() const;
     QStringList userNames() const;
@@ -35,21 +47,14 @@ public:
     bool recordSignIn(const QString &user, const QString &password, bool remember);
 
 private:
-    QString keyPath() const;
-    bool openStore(QString *error);
-    bool openKey(const QString &keyPath, QString *error);
+    bool openVault(Keeping keeping, QString *error);
+    bool moveFileIntoKeyring(QString *error);
     bool openData(QString *error);
-    // Reads a file, setting it aside (and starting it empty) when it cannot be read.
-    bool readOrSetAside(const QString &path, QByteArray *contents, QString *error);
-    bool setAside(const QString &path, const QString &reason, QString *error);
-    bool setStoreAside(const QString &reason, QString *error);
-    bool saveStore();
     bool saveData();
 
     QString m_StorePath;
     QString m_DataPath;
-    QByteArray m_Key;
-    QJsonObject m_Passwords;
+    std::unique_ptr<SecretVault> m_Vault;
     QJsonObject m_Data;
     QStringList m_SetAside;
 };

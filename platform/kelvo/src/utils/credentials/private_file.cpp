@@ -108,6 +108,36 @@ QString PrivateFile::setAside(const QString &path, QString *error)
     return keptAs;
 }
 
+bool PrivateFile::setAsideDamaged(const QString &path, const QString &reason, QStringList *setAside,
+                                  QString *error)
+{
+    const QString keptAs = PrivateFile::setAside(path, error);
+    if (keptAs.isEmpty()) {
+        LOG_ERROR << "Credential file " << path << " is damaged (" << reason << ") and " << *error;
+        return false;
+    }
+    LOG_ERROR << "Credential file " << path << " is damaged (" << reason << "); kept as " << keptAs
+              << ", starting with an empty one: the user signs in again";
+    setAside->append(path);
+    return true;
+}
+
+bool PrivateFile::replaceDamaged(const QString &path, const QString &reason, QStringList *setAside,
+                                 QString *error)
+{
+    return setAsideDamaged(path, reason, setAside, error) && write(path, {}, error);
+}
+
+bool PrivateFile::readOrReplace(const QString &path, QByteArray *contents, QStringList *setAside,
+                                QString *error)
+{
+    QString problem;
+    if (read(path, contents, &problem))
+        return true;
+    contents->clear();
+    return replaceDamaged(path, problem, setAside, error);
+}
+
 } // namespace Credentials
 } // namespace Utils
 } // namespace Kelvo

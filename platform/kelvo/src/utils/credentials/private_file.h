@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace Kelvo {
 namespace Utils {
@@ -21,6 +22,16 @@ public:
     // Keeps a damaged file as path + ".corrupt" (or ".corrupt-2" ...); the
     // name it is kept as, or empty with error set.
     static QString setAside(const QString &path, QString *error);
+    // Sets a damaged file aside, logged with reason and added to setAside;
+    // false with error set when it cannot be set aside.
+    static bool setAsideDamaged(const QString &path, const QString &reason, QStringList *setAside,
+                                QString *error);
+    // setAsideDamaged(), then the file starts again empty.
+    static bool replaceDamaged(const QString &path, const QString &reason, QStringList *setAside,
+                               QString *error);
+    // read(), replacing a file that cannot be read.
+    static bool readOrReplace(const QString &path, QByteArray *contents, QStringList *setAside,
+                              QString *error);
 };
 
 } // namespace Credentials
