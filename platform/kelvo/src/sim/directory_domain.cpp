@@ -309,16 +309,37 @@ ContactGroup *DirectoryDomain::groupOf(const QJsonObject &args)
     return nullptr;
 }
 
-DirectoryDomain::Reply DirectoryDomain::handleRenameGroup(const QJsonObject &args)
+// The signed-in user's list when it may be changed, else the refusal.
+DirectoryDomain::Reply DirectoryDomain::writableList(ContactList **list)
 {
     if (m_State.signedIn.isEmpty())
         return ServerState::notSignedIn();
-    if (m_State.world.contactLists.value(m_State.signedIn).readOnly)
+    *list = &m_State.world.contactLists[m_State.signedIn];
+    if ((*list)->readOnly)
         return Reply::failure(ServerLink::MethodNotAllowed,
                               QStringLiteral("The contact list is read only."));
-    ContactGroup *group = groupOf(args);
-    if (!group)
+    return Reply();
+}
+
+// The group of a list that may be changed, named by "group", else the refusal.
+DirectoryDomain::Reply DirectoryDomain::writableGroup(const QJsonObject &args, ContactGroup **group)
+{
+    ContactList *list = nullptr;
+    const Reply refusal = writableList(&list);
+    if (!refusal.ok())
+        return refusal;
+    *group = groupOf(args);
+    if (!*group)
         return Reply::failure(ServerLink::NotFound, QStringLiteral("No such group."));
+    return Reply();
+}
+
+DirectoryDomain::Reply DirectoryDomain::handleRenameGroup(const QJsonObject &args)
+{
+    ContactGroup *group = nullptr;
+    const Reply refusal = writableGroup(args, &group);
+    if (!refusal.ok())
+        return refusal;
     if (text(args, "name").trimmed().isEmpty())
         return Reply::failure(ServerLink::BadRequest, QStringLiteral("No name."));
     group->name = text(args, "name");
@@ -327,14 +348,10 @@ DirectoryDomain::Reply DirectoryDomain::handleRenameGroup(const QJsonObject &arg
 
 DirectoryDomain::Reply DirectoryDomain::handleRemoveGroup(const QJsonObject &args)
 {
-    if (m_State.signedIn.isEmpty())
-        return ServerState::notSignedIn();
-    if (m_State.world.contactLists.value(m_State.signedIn).readOnly)
-        return Reply::failure(ServerLink::MethodNotAllowed,
-                              QStringLiteral("The contact list is read only."));
-    const ContactGroup *group = groupOf(args);
-    if (!group)
-        return Reply::failure(ServerLink::NotFound, QStringLiteral("No such group."));
+    ContactGroup *group = nullptr;
+    const Reply refusal = writableGroup(args, &group);
+    if (!refusal.ok())
+        return refusal;
     QVector<ContactGroup> &groups = m_State.world.contactLists[m_State.signedIn].groups;
     groups.remove(int(group - groups.constData()));
     return Reply{};
@@ -344,12 +361,10 @@ DirectoryDomain::Reply DirectoryDomain::handleRemoveGroup(const QJsonObject &arg
 // the server knows; a name that a group has already is refused.
 DirectoryDomain::Reply DirectoryDomain::handleAddGroup(const QJsonObject &args)
 {
-    if (m_State.signedIn.isEmpty())
-        return ServerState::notSignedIn();
-    ContactList &list = m_State.world.contactLists[m_State.signedIn];
-    if (list.readOnly)
-        return Reply::failure(ServerLink::MethodNotAllowed,
-                              QStringLiteral("The contact list is read only."));
+    ContactList *list = nullptr;
+    const Reply refusal = writableList(&list);
+    if (!refusal.ok())
+        return refusal;
     const QString name = text(args, "group");
     if (name.trimmed().isEmpty())
         return Reply::failure(ServerLink::BadRequest, QStringLiteral("No name."));
@@ -362,22 +377,18 @@ DirectoryDomain::Reply DirectoryDomain::handleAddGroup(const QJsonObject &args)
             return Reply::failure(ServerLink::NotFound, QStringLiteral("No such user."));
         group.members.append(member.toString());
     }
-    list.groups.append(group);
+    list->groups.append(group);
     return Reply{};
 }
 
 // "to" is "first", "up", "down" or "last"; a group already at that end stays.
 DirectoryDomain::Reply DirectoryDomain::handleMoveGroup(const QJsonObject &args)
 {
-    if (m_State.signedIn.isEmpty())
-        return ServerState::notSignedIn();
+    ContactGroup *group = nullptr;
+    const Reply refusal = writableGroup(args, &group);
+    if (!refusal.ok())
+        return refusal;
     ContactList &list = m_State.world.contactLists[m_State.signedIn];
-    if (list.readOnly)
-        return Reply::failure(ServerLink::MethodNotAllowed,
-                              QStringLiteral("The contact list is read only."));
-    const ContactGroup *group = groupOf(args);
-    if (!group)
-        return Reply::failure(ServerLink::NotFound, QStringLiteral("No such group."));
     const int from = int(group - list.groups.constData());
     const int last = list.groups.size() - 1;
     static const QHash<QString, int> steps{{QStringLiteral("first"), -last - 1},

@@ -40,6 +40,8 @@ private:
     Reply handleAddGroup(const QJsonObject &args);
     Reply handleMoveGroup(const QJsonObject &args);
     ContactGroup *groupOf(const QJsonObject &args);
+    Reply writableList(ContactList **list);
+    Reply writableGroup(const QJsonObject &args, ContactGroup **group);
     Reply handleSearchDirectory(const QJsonObject &args);
     // The account's outside directories (Outlook, LDAP): what the client may
     // use, and a search of one by its entries' names and addresses.
