@@ -98,9 +98,7 @@ CallsDomain::Reply CallsDomain::handleDial(const QJsonObject &args)
     const DirectoryEntry *peer = m_State.findUser(to);
     const QString callId = text(args, "callId").isEmpty() ? m_State.nextId(QStringLiteral("call"))
                                                           : text(args, "callId");
-    m_State.calls.insert(callId, {callId, peer ? peer->id : to, true, false, false});
-    m_State.calls[callId].conferenceFor = text(args, "conferenceFor");
-    m_State.latestCall = callId;
+    addCall(callId, peer ? peer->id : to, true, false).conferenceFor = text(args, "conferenceFor");
     if (peer && peer->behaviour.answerAfterMs >= 0) {
         WorldEvent answer;
         answer.kind = WorldEvent::CallAnswered;
@@ -271,6 +269,20 @@ CallsDomain::Reply CallsDomain::handleFetchMaxCommunications(const QJsonObject &
     return Reply{ServerLink::Ok,
                  QString(),
                  {{QStringLiteral("max"), account ? account->maxCommunications : 0}}};
+}
+
+// A new call of the user's, the latest one from now on; it replaces a call of that id.
+ServerState::Call &CallsDomain::addCall(const QString &callId, const QString &peer, bool outgoing,
+                                        bool active)
+{
+    ServerState::Call &call = m_State.calls[callId];
+    call = ServerState::Call();
+    call.id = callId;
+    call.peer = peer;
+    call.outgoing = outgoing;
+    call.active = active;
+    m_State.latestCall = callId;
+    return call;
 }
 
 ServerState::Call *CallsDomain::findCall(const QString &reference)
@@ -505,8 +517,7 @@ void CallsDomain::carryOutIncomingCall(const WorldEvent &event)
 {
     const DirectoryEntry *caller = m_State.findUser(event.from);
     const QString callId = m_State.nextId(QStringLiteral("call"));
-    m_State.calls.insert(callId, {callId, caller ? caller->id : event.from, false, false, false});
-    m_State.latestCall = callId;
+    addCall(callId, caller ? caller->id : event.from, false, false);
     if (!event.id.isEmpty())
         m_State.callOfEvent.insert(event.id, callId);
     const QString name = !event.callerName.isEmpty() ? event.callerName
@@ -559,9 +570,8 @@ void CallsDomain::carryOutActiveCall(const WorldEvent &event)
 {
     const DirectoryEntry *peer = m_State.findUser(event.with);
     const QString callId = m_State.nextId(QStringLiteral("call"));
-    m_State.calls.insert(callId, {callId, peer ? peer->id : event.with, true, true, false});
-    m_State.calls[callId].connected = QDateTime::currentDateTime();
-    m_State.latestCall = callId;
+    addCall(callId, peer ? peer->id : event.with, true, true).connected
+        = QDateTime::currentDateTime();
     if (!event.id.isEmpty())
         m_State.callOfEvent.insert(event.id, callId);
     emit m_Server.activeCall(callId, peer ? peer->jid : event.with,

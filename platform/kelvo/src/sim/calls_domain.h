@@ -44,6 +44,8 @@ private:
     // transfer it, "conferenceFor" to join a conference) needs that call in progress.
     Reply refuseSecondCall(const QJsonObject &args, const QString &key) const;
     const ServerState::Call *callInProgress(const QJsonObject &args) const;
+    ServerState::Call &addCall(const QString &callId, const QString &peer, bool outgoing,
+                               bool active);
     // A call by its id or its event's id; the latest call for an empty reference.
     ServerState::Call *findCall(const QString &reference);
     // By value: callers pass the id the removed call holds.

@@ -58,8 +58,6 @@ QJsonObject backEndEntryJson(const QMap<QString, QString> &entry)
 
 } // namespace
 
-// Group membership lives with the session: adding to or removing from a group
-// needs only a signed-in user and a directory id.
 void DirectoryDomain::registerWith(RequestTable &requests, EventRoutes &events)
 {
     requests.add(QStringLiteral("fetchContacts"), this, &DirectoryDomain::handleFetchContacts);
