@@ -3,6 +3,7 @@
 
 #include "resource_limit.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -38,6 +39,7 @@ private slots:
     void keyOfAnotherSetIsRefused();
     void corruptFileIsKeptAsideAndDefaultsApply();
     void failedWriteKeepsTheFileAndIsToldOnce();
+    void temporariesOfAKilledWriteAreRemoved();
     void runModeComesFromEnvironment_data();
     void runModeComesFromEnvironment();
 
@@ -296,6 +298,31 @@ void TestKelvoSettings::failedWriteKeepsTheFileAndIsToldOnce()
     QCOMPARE(file.value(QString::number(SettingKey::BasicLogging)).toBool(), false);
     QCOMPARE(file.value(QString::number(SettingKey::AdvancedLogging)).toBool(), true);
     QCOMPARE(file.value(QString::number(SettingKey::QmlMenus)).toBool(), false);
+}
+
+// A start after a kill between writing a settings file's temporary and its
+// rename removes the temporary, and nothing else beside it.
+void TestKelvoSettings::temporariesOfAKilledWriteAreRemoved()
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("killed"));
+    QDir().mkpath(folder);
+    const QStringList names{QStringLiteral("application_settings.ini.Ab12Cd"),
+                            QStringLiteral("application_settings.ini.keep"),
+                            QStringLiteral("application_settings.ini.Ab12Cd7"),
+                            QStringLiteral("application_settings.ini.Ab-2Cd"),
+                            QStringLiteral("user_settings.ini.Ab12Cd")};
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Settings::setPath(SettingKey::ApplicationType, folder);
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    left.removeOne(QStringLiteral("application_settings.ini"));
+    QCOMPARE(left,
+             (QStringList{QStringLiteral("application_settings.ini.Ab-2Cd"),
+                          QStringLiteral("application_settings.ini.Ab12Cd7"),
+                          QStringLiteral("application_settings.ini.keep"),
+                          QStringLiteral("user_settings.ini.Ab12Cd")}));
 }
 
 void TestKelvoSettings::runModeComesFromEnvironment_data()

@@ -4,6 +4,7 @@
 #include "kelvo/setting/settings_notifier.h"
 
 #include <quor/apache_logger.h>
+#include <quor/leftover_files.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -160,6 +161,7 @@ void SettingsStore::remove(int number)
 void SettingsStore::openFile(const QString &folder)
 {
     const QString path = QDir(folder).filePath(fileName(m_Type));
+    Quor::Core::LeftoverFiles::removeBeside(path);
     auto file = std::make_unique<QSettings>(path, QSettings::IniFormat);
     // Only a file that does not parse is broken. An access error says that
     // reading or an earlier write failed (a full disk, no permission; Qt keeps
