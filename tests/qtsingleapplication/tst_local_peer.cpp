@@ -177,10 +177,11 @@ private slots:
     void secondPeerIsClient();
     void sendWithoutListenerFails();
     void staleSocketIsReplaced();
+    void socketOfALiveInstanceIsNeverReplaced();
     void messagesWaitForReceiver();
     void messageOfASenderThatGaveUpIsDropped();
-    void oversizedFrameDropsOnlyItsConnection_data();
-    void oversizedFrameDropsOnlyItsConnection();
+    void refusedFrameDropsOnlyItsConnection_data();
+    void refusedFrameDropsOnlyItsConnection();
     void silentConnectionIsClosed();
     void silentConnectionsAtTheFileLimitDoNotLockOutAStart();
     void failedAcceptKeepsListening();
@@ -245,6 +246,22 @@ void TestLocalPeer::staleSocketIsReplaced()
     QCOMPARE(received.count(), 1);
 }
 
+// The socket of a live instance that does not answer (here: it was
+// replaced by one nobody listens on) is not taken over: the live instance's
+// lock decides, not the socket.
+void TestLocalPeer::socketOfALiveInstanceIsNeverReplaced()
+{
+    QtLocalPeer running(AppId);
+    QVERIFY(!running.isClient());
+    QVERIFY(QFile::remove(running.serverName()));
+    QVERIFY(leaveStaleSocket(running.serverName()));
+
+    QtLocalPeer second(AppId);
+    QVERIFY(second.isClient());
+    QVERIFY(QFileInfo::exists(running.serverName()));
+    QVERIFY(QFileInfo::exists(running.serverName() + QStringLiteral(".live")));
+}
+
 void TestLocalPeer::messagesWaitForReceiver()
 {
     QtLocalPeer receiver(AppId);
@@ -282,7 +299,7 @@ void TestLocalPeer::messageOfASenderThatGaveUpIsDropped()
     QCOMPARE(received.count(), 1);
 }
 
-void TestLocalPeer::oversizedFrameDropsOnlyItsConnection_data()
+void TestLocalPeer::refusedFrameDropsOnlyItsConnection_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray header(4, Qt::Uninitialized);
@@ -290,9 +307,14 @@ void TestLocalPeer::oversizedFrameDropsOnlyItsConnection_data()
     QTest::newRow("4 GiB header") << QByteArray(4, '\xff');
     // Refused from the header: the data after it is never buffered.
     QTest::newRow("one byte above the limit") << header + QByteArray(MaxFrameBytes / 4, 'x');
+    // Never dialled as "42" and replacement characters.
+    const QByteArray notText("--tel:42\xff\xfe\x80");
+    QByteArray textHeader(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(notText.size()), textHeader.data());
+    QTest::newRow("invalid UTF-8") << textHeader + notText;
 }
 
-void TestLocalPeer::oversizedFrameDropsOnlyItsConnection()
+void TestLocalPeer::refusedFrameDropsOnlyItsConnection()
 {
     QFETCH(QByteArray, bytes);
     QtLocalPeer receiver(AppId);

@@ -31,6 +31,7 @@ private slots:
     void foreignFallbackIsRefused_data();
     void foreignFallbackIsRefused();
     void mutexLivesInTheFallback();
+    void relativePathsGiveTheAbsoluteFolder();
 
 private:
     QTemporaryDir m_Runtime;
@@ -105,6 +106,29 @@ void TestRuntimeFolder::mutexLivesInTheFallback()
     QCOMPARE(mutexes.permissions(), s_OwnerOnly);
     QVERIFY(QFileInfo::exists(mutexes.filePath() + QStringLiteral("/Pellam-test.lock")));
     QVERIFY(Win::CloseHandle(mutex));
+}
+
+// A start from another working folder with relative variables finds the
+// same absolute folder as a start with absolute ones: a relative runtime
+// folder is not used, a relative home is taken from the working folder.
+void TestRuntimeFolder::relativePathsGiveTheAbsoluteFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    const QString working = QDir::currentPath();
+    const QString runtime = m_Runtime.filePath(QStringLiteral("run"));
+    QVERIFY(QDir().mkpath(runtime));
+    QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    QVERIFY(QDir::setCurrent(m_Runtime.path()));
+    qputenv("XDG_RUNTIME_DIR", "run");
+    const QString fromRelativeRuntime = Win::RuntimeFolder::path();
+    qputenv("HOME", QFile::encodeName(QDir(m_Runtime.path()).relativeFilePath(home)));
+    const QString fromRelativeHome = Win::RuntimeFolder::path();
+    qputenv("HOME", QFile::encodeName(home));
+    QVERIFY(QDir::setCurrent(working));
+    qunsetenv("XDG_RUNTIME_DIR");
+    QCOMPARE(fromRelativeRuntime, fallbackFolder());
+    QCOMPARE(fromRelativeHome, fallbackFolder());
+    QVERIFY(QDir::isAbsolutePath(fallbackFolder()));
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeFolder)

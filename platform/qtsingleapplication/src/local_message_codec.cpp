@@ -1,5 +1,6 @@
 #include "local_message_codec.h"
 
+#include <QtCore/QTextCodec>
 #include <QtCore/QtEndian>
 
 namespace {
@@ -33,7 +34,11 @@ LocalMessageCodec::Result LocalMessageCodec::take(QByteArray *buffer, QString *m
         return Result::Invalid;
     if (buffer->size() - HeaderBytes < int(length))
         return Result::Incomplete;
-    *message = QString::fromUtf8(buffer->constData() + HeaderBytes, int(length));
+    // A message is text: bytes that are no UTF-8 are refused, not turned
+    // into replacement characters and acted on.
+    QTextCodec::ConverterState state;
+    *message = QTextCodec::codecForMib(106)->toUnicode(buffer->constData() + HeaderBytes,
+                                                       int(length), &state);
     buffer->remove(0, HeaderBytes + int(length));
-    return Result::Message;
+    return state.invalidChars == 0 && state.remainingChars == 0 ? Result::Message : Result::Invalid;
 }

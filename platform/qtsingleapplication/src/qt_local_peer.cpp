@@ -64,6 +64,8 @@ QtLocalPeer::QtLocalPeer(const QString &applicationId, QObject *parent)
     connect(m_Listener, &LocalListener::accepted, this, &QtLocalPeer::acceptConnection);
 }
 
+QtLocalPeer::~QtLocalPeer() = default;
+
 bool QtLocalPeer::isClient()
 {
     if (m_Listener->isListening())
@@ -89,8 +91,25 @@ bool QtLocalPeer::isClient()
     case PeerState::Absent:
         break;
     }
+    // Another user's socket is no instance of this user's, whatever its lock says.
+    if (!takeLiveLock() && !isForeign(m_ServerName)) {
+        LOG_WARNING << "Instance socket " << m_ServerName
+                    << " does not answer, but its instance is alive; taking it as running";
+        return true;
+    }
     listen();
     return false;
+}
+
+// Never stale by age: only the end of the instance that holds it frees it.
+bool QtLocalPeer::takeLiveLock()
+{
+    auto lock = std::make_unique<QLockFile>(m_ServerName + QStringLiteral(".live"));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        return false;
+    m_LiveLock = std::move(lock);
+    return true;
 }
 
 bool QtLocalPeer::sendMessage(const QString &message, int timeout)

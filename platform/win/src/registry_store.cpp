@@ -1,6 +1,7 @@
 #include "registry_store.h"
 
 #include <quor/apache_logger.h>
+#include <quor/leftover_files.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -92,7 +93,9 @@ std::shared_ptr<RegistryStore> RegistryStore::forRoot(const QString &rootName)
 RegistryStore::RegistryStore(const QString &filePath)
     : m_FilePath(filePath)
     , m_Root(std::make_unique<RegistryKey>())
-{ }
+{
+    Quor::Core::LeftoverFiles::removeBeside(filePath);
+}
 
 void RegistryStore::read(const std::function<void(const RegistryKey &)> &reader)
 {

@@ -21,16 +21,21 @@ const QFile::Permissions s_Others = QFile::ReadGroup | QFile::WriteGroup | QFile
     | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 } // namespace
 
+// Always an absolute path: a relative one would name another socket from
+// another working folder (and a local socket's relative name means a name in
+// the temporary folder), so two starts of one profile would miss each other.
 QString RuntimeFolder::path()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivate(runtime))
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && isPrivate(runtime))
         return QDir::cleanPath(runtime);
     if (!runtime.isEmpty())
         LOG_WARNING << "XDG_RUNTIME_DIR " << runtime
-                    << " is not a private folder of this user; not using it";
+                    << " is not an absolute path of a private folder of this user; not using it";
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    return cache.isEmpty() ? QString() : privateFolderIn(cache + QStringLiteral("/Orvik"));
+    return cache.isEmpty()
+        ? QString()
+        : privateFolderIn(QFileInfo(cache + QStringLiteral("/Orvik")).absoluteFilePath());
 }
 
 QString RuntimeFolder::privateFolderIn(const QString &parent)

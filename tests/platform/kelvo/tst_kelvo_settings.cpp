@@ -1,11 +1,16 @@
 #include <kelvo/setting/settings.h>
 #include <kelvo/setting/settings_notifier.h>
 
+#include "resource_limit.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <csignal>
 
 using Kelvo::Setting::SettingKey;
 using Kelvo::Setting::Settings;
@@ -33,6 +38,8 @@ private slots:
     void notifierReportsEveryChange();
     void keyOfAnotherSetIsRefused();
     void corruptFileIsKeptAsideAndDefaultsApply();
+    void failedWriteKeepsTheFileAndIsToldOnce();
+    void temporariesOfAKilledWriteAreRemoved();
     void runModeComesFromEnvironment_data();
     void runModeComesFromEnvironment();
 
@@ -248,6 +255,74 @@ void TestKelvoSettings::corruptFileIsKeptAsideAndDefaultsApply()
                  .value(QString::number(SettingKey::BasicLogging))
                  .toBool(),
              false);
+}
+
+// A full disk: the writes fail, the user is told once, the file is never
+// taken for a broken one (also by the next store opened on it, as at sign-out
+// or exit), and once there is space the pending changes reach it.
+void TestKelvoSettings::failedWriteKeepsTheFileAndIsToldOnce()
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("full"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/application_settings.ini");
+    Settings::setPath(SettingKey::ApplicationType, folder);
+    Settings().setValue(SettingKey::BasicLogging, false);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray intact = written.readAll();
+    written.close();
+
+    QSignalSpy failed(Settings::getNotifier(),
+                      &Kelvo::Setting::SettingsNotifier::settingsWriteFailed);
+    {
+        // Every write fails with EFBIG instead of raising SIGXFSZ, as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const ResourceLimit full(RLIMIT_FSIZE, rlim_t(intact.size()));
+        Settings().setValue(SettingKey::AdvancedLogging, true);
+        Settings().setValue(SettingKey::QmlMenus, false);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), path);
+        // The store opened anew on the file, as the next sign-in or the exit does.
+        Settings::setPath(SettingKey::ApplicationType, folder);
+        Settings().setValue(SettingKey::QmlMenus, false);
+        QCOMPARE(failed.size(), 1);
+    }
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.corrupt*")}), QStringList());
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), intact);
+    kept.close();
+
+    Settings().setValue(SettingKey::BasicLogging, false);
+    const QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.value(QString::number(SettingKey::BasicLogging)).toBool(), false);
+    QCOMPARE(file.value(QString::number(SettingKey::AdvancedLogging)).toBool(), true);
+    QCOMPARE(file.value(QString::number(SettingKey::QmlMenus)).toBool(), false);
+}
+
+// A start after a kill between writing a settings file's temporary and its
+// rename removes the temporary, and nothing else beside it.
+void TestKelvoSettings::temporariesOfAKilledWriteAreRemoved()
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("killed"));
+    QDir().mkpath(folder);
+    const QStringList names{QStringLiteral("application_settings.ini.Ab12Cd"),
+                            QStringLiteral("application_settings.ini.keep"),
+                            QStringLiteral("application_settings.ini.Ab12Cd7"),
+                            QStringLiteral("application_settings.ini.Ab-2Cd"),
+                            QStringLiteral("user_settings.ini.Ab12Cd")};
+    for (const QString &name : names) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Settings::setPath(SettingKey::ApplicationType, folder);
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    left.removeOne(QStringLiteral("application_settings.ini"));
+    QCOMPARE(left,
+             (QStringList{QStringLiteral("application_settings.ini.Ab-2Cd"),
+                          QStringLiteral("application_settings.ini.Ab12Cd7"),
+                          QStringLiteral("application_settings.ini.keep"),
+                          QStringLiteral("user_settings.ini.Ab12Cd")}));
 }
 
 void TestKelvoSettings::runModeComesFromEnvironment_data()

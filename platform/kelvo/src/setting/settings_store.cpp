@@ -1,6 +1,10 @@
 #include "settings_store.h"
 
+#include "kelvo/setting/settings.h"
+#include "kelvo/setting/settings_notifier.h"
+
 #include <quor/apache_logger.h>
+#include <quor/leftover_files.h>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -36,12 +40,6 @@ QString storeId(int type, const QString &userData)
 QString keyName(int number)
 {
     return QString::number(number);
-}
-
-QString statusText(QSettings::Status status)
-{
-    return status == QSettings::AccessError ? QStringLiteral("unreadable")
-                                            : QStringLiteral("not a valid INI file");
 }
 
 } // namespace
@@ -163,12 +161,19 @@ void SettingsStore::remove(int number)
 void SettingsStore::openFile(const QString &folder)
 {
     const QString path = QDir(folder).filePath(fileName(m_Type));
+    Quor::Core::LeftoverFiles::removeBeside(path);
     auto file = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    if (file->status() != QSettings::NoError) {
-        const QSettings::Status status = file->status();
+    // Only a file that does not parse is broken. An access error says that
+    // reading or an earlier write failed (a full disk, no permission; Qt keeps
+    // a failed write pending for every object on the file): the file keeps
+    // what it holds and is written again with the next change.
+    if (file->status() == QSettings::FormatError) {
         file.reset();
-        moveAsideBrokenFile(path, status);
+        moveAsideBrokenFile(path);
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    } else if (file->status() == QSettings::AccessError) {
+        LOG_ERROR << "Settings file " << path
+                  << " could not be read or written; it is kept as it is";
     }
     m_File = std::move(file);
     if (writesHeld()) {
@@ -184,12 +189,12 @@ void SettingsStore::openFile(const QString &folder)
     LOG_INFO << "Settings of type " << m_Type << " are stored in " << path;
 }
 
-void SettingsStore::moveAsideBrokenFile(const QString &path, QSettings::Status status)
+void SettingsStore::moveAsideBrokenFile(const QString &path)
 {
     const QString aside = path + QStringLiteral(".corrupt-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     const bool moved = QFile::rename(path, aside);
-    LOG_ERROR << "Settings file " << path << " is " << statusText(status) << "; "
+    LOG_ERROR << "Settings file " << path << " is not a valid INI file; "
               << (moved ? QStringLiteral("kept as ") + aside
                         : QStringLiteral("could not be moved aside"))
               << " and starting with defaults";
@@ -208,11 +213,22 @@ void SettingsStore::writeHeld()
     writeThrough();
 }
 
+// A failed write stays pending in the file's settings object and is tried
+// again by the next sync: with the next change, and at exit.
 void SettingsStore::writeThrough()
 {
     m_File->sync();
-    if (m_File->status() != QSettings::NoError)
-        LOG_ERROR << "Settings could not be written to " << m_File->fileName();
+    const bool failed = m_File->status() != QSettings::NoError;
+    if (failed == m_WriteFailing)
+        return;
+    m_WriteFailing = failed;
+    if (!failed) {
+        LOG_INFO << "Settings are written to " << m_File->fileName() << " again";
+        return;
+    }
+    LOG_ERROR << "Settings could not be written to " << m_File->fileName()
+              << "; the changes are kept and written with the next change";
+    emit Settings::getNotifier()->settingsWriteFailed(m_File->fileName());
 }
 
 } // namespace Setting

@@ -35,7 +35,7 @@ public:
 private:
     explicit SettingsStore(int type);
     void openFile(const QString &folder);
-    void moveAsideBrokenFile(const QString &path, QSettings::Status status);
+    void moveAsideBrokenFile(const QString &path);
     void writeThrough();
     void writeHeld();
 
@@ -45,6 +45,8 @@ private:
     // Written while writes were held: values, and keys removed.
     QVariantMap m_Held;
     QSet<QString> m_HeldRemovals;
+    // The last write to the file failed (and was told).
+    bool m_WriteFailing = false;
 };
 
 } // namespace Setting

@@ -4,13 +4,19 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <memory>
+
 class LocalListener;
 class QLocalSocket;
+class QLockFile;
 
 // One end of the single-instance channel of an application id: the first
 // peer of the id listens on a socket in the user's private runtime folder,
 // later ones find it and send it their messages, after checking that the
-// socket is the user's own. Messages that arrive while nothing is connected
+// socket is the user's own. The listening peer holds a lock file beside the
+// socket for as long as it lives: a socket is taken over only from an ended
+// instance (whose lock is free), never from one that is alive but did not
+// answer in time. Messages that arrive while nothing is connected
 // to messageReceived wait until something is. The listening peer serves a
 // few connections at once, closes one that stays silent for a few seconds
 // and refuses a frame above the size limit before reading it.
@@ -20,6 +26,7 @@ class QtLocalPeer : public QObject
 
 public:
     explicit QtLocalPeer(const QString &applicationId, QObject *parent = nullptr);
+    ~QtLocalPeer() override;
 
     // True when another peer of the id listens; otherwise this peer listens
     // (after removing a socket that a crashed instance left behind).
@@ -50,6 +57,8 @@ private:
     };
 
     PeerState probeListeningPeer() const;
+    // Takes the lock of the listening instance; false while a live one holds it.
+    bool takeLiveLock();
     bool listen();
     void acceptConnection(qintptr descriptor);
     QVector<Connection>::iterator findConnection(QLocalSocket *socket);
@@ -63,6 +72,7 @@ private:
     const QString m_ApplicationId;
     const QString m_ServerName;
     LocalListener *m_Listener;
+    std::unique_ptr<QLockFile> m_LiveLock;
     QVector<Connection> m_Connections; // oldest first
     bool m_ToldConnectionLimit = false;
     QStringList m_Queue;

@@ -18,6 +18,11 @@ public:
 signals:
     // value is the value now in effect (the default after a removal).
     void settingsChanged(int key, QVariant value);
+    // The settings file could not be written (a full disk, no permission):
+    // told once, until a write to it succeeds again. The changes are kept in
+    // memory and written with the next change or at exit; the file keeps
+    // what it held before.
+    void settingsWriteFailed(const QString &fileName);
 };
 
 } // namespace Setting

@@ -5,6 +5,7 @@
 #include "private_file.h"
 
 #include <quor/apache_logger.h>
+#include <quor/leftover_files.h>
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -28,6 +29,8 @@ bool CredentialStore::open(const QString &storePath, const QString &dataPath, QS
 {
     m_StorePath = storePath;
     m_DataPath = dataPath;
+    for (const QString &path : {storePath, dataPath})
+        Quor::Core::LeftoverFiles::removeBeside(path);
     m_SetAside.clear();
     m_Vault.reset();
     if (!openVault(keeping, error) || !openData(error))
