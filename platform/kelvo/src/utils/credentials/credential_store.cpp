@@ -132,8 +132,7 @@ bool CredentialStore::recordSignIn(const QString &user, const QString &password,
         passwords.insert(user, password);
     else
         passwords.remove(user);
-    const bool vaultChanged = passwords != m_Vault->passwords();
-    return saveData() && (!vaultChanged || m_Vault->save(passwords));
+    return saveData() && m_Vault->save(passwords);
 }
 
 bool CredentialStore::saveData()
