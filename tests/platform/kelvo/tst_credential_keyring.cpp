@@ -13,6 +13,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+// GLib's headers name struct members "signals", which Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 using Kelvo::Utils::Credentials::CredentialStore;
 
 namespace {
@@ -79,6 +85,11 @@ void tst_CredentialKeyring::initTestCase()
     m_Keyring.write("keyring-of-the-test");
     m_Keyring.closeWriteChannel();
     QTRY_VERIFY_WITH_TIMEOUT(secretServiceAnswers(), 15000);
+    // The keyring's connection is the process's shared session bus, which
+    // ends the process when the bus goes; the test's bus goes before it.
+    GDBusConnection *bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    QVERIFY(bus);
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
 }
 
 void tst_CredentialKeyring::cleanupTestCase()

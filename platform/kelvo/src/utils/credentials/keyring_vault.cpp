@@ -4,10 +4,13 @@
 
 #include <qt5keychain/keychain.h>
 
-#include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QTimer>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+
+#include <memory>
+#include <type_traits>
 
 namespace Kelvo {
 namespace Utils {
@@ -17,44 +20,65 @@ namespace {
 
 const QString s_Service = QStringLiteral("Pellam");
 
-// A keychain job of the caller's until it has ended; one still running at
-// the end (no answer in time) deletes itself once it ends.
-template<typename Job>
-class JobRun
+// What a keychain job answered.
+struct Answer
+{
+    QKeychain::Error error = QKeychain::OtherError;
+    QString errorText;
+    QByteArray data;
+    QSemaphore done;
+};
+
+// The thread the keychain jobs run on: their answers come through an event
+// loop, and the caller's own loop must not run meanwhile (it would deliver
+// whatever else is queued in the middle of the caller's work).
+class KeyringThread
 {
 public:
-    explicit JobRun(Job *job)
-        : m_Job(job)
+    static QThread *get()
     {
-        m_Job->setAutoDelete(false);
-        m_Watch = QObject::connect(m_Job, &QKeychain::Job::finished, [this] { m_Ended = true; });
-    }
-    ~JobRun()
-    {
-        QObject::disconnect(m_Watch);
-        if (m_Ended)
-            delete m_Job;
-        else
-            m_Job->setAutoDelete(true);
-    }
-    Job *operator->() const { return m_Job; }
-    // Starts the job and waits for its end; false when no answer came in time.
-    bool runToEnd()
-    {
-        QEventLoop loop;
-        QObject::connect(m_Job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(KeyringVault::AnswerTimeoutMs, &loop, &QEventLoop::quit);
-        m_Job->start();
-        if (!m_Ended)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        return m_Ended;
+        static KeyringThread thread;
+        return &thread.m_Thread;
     }
 
 private:
-    Job *m_Job;
-    QMetaObject::Connection m_Watch;
-    bool m_Ended = false;
+    KeyringThread()
+    {
+        m_Thread.setObjectName(QStringLiteral("keyring"));
+        m_Thread.start();
+    }
+    ~KeyringThread()
+    {
+        m_Thread.quit();
+        m_Thread.wait();
+    }
+    QThread m_Thread;
 };
+
+// Runs the job made by make on the keyring thread and waits for its answer;
+// null when none came in time (the job then ends on its own).
+template<typename Job, typename Make>
+std::shared_ptr<Answer> run(Make make)
+{
+    auto answer = std::make_shared<Answer>();
+    QObject *context = new QObject;
+    context->moveToThread(KeyringThread::get());
+    QMetaObject::invokeMethod(context, [context, make, answer] {
+        Job *job = make();
+        QObject::connect(job, &QKeychain::Job::finished, context, [context, job, answer] {
+            answer->error = job->error();
+            answer->errorText = job->errorString();
+            if constexpr (std::is_same_v<Job, QKeychain::ReadPasswordJob>)
+                answer->data = job->binaryData();
+            answer->done.release();
+            context->deleteLater();
+        });
+        job->start();
+    });
+    if (!answer->done.tryAcquire(1, KeyringVault::AnswerTimeoutMs))
+        return nullptr;
+    return answer;
+}
 
 } // namespace
 
@@ -65,23 +89,26 @@ KeyringVault::KeyringVault(const QString &key)
 std::unique_ptr<KeyringVault> KeyringVault::open(const QString &storePath, QString *reason)
 {
     std::unique_ptr<KeyringVault> vault(new KeyringVault(QFileInfo(storePath).absoluteFilePath()));
-    JobRun<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(s_Service));
-    job->setKey(vault->m_Key);
-    if (!job.runToEnd()) {
+    const QString key = vault->m_Key;
+    const auto answer = run<QKeychain::ReadPasswordJob>([key] {
+        auto *job = new QKeychain::ReadPasswordJob(s_Service);
+        job->setKey(key);
+        return job;
+    });
+    if (!answer) {
         *reason
             = QStringLiteral("the Secret Service did not answer within %1 ms").arg(AnswerTimeoutMs);
         return nullptr;
     }
-    const QKeychain::Error error = job->error();
-    const QByteArray stored = job->binaryData();
-    const QString problem = job->errorString();
-    if (error == QKeychain::EntryNotFound)
+    if (answer->error == QKeychain::EntryNotFound)
         return vault;
-    if (error != QKeychain::NoError) {
-        *reason = QStringLiteral("no Secret Service (error %1: %2)").arg(int(error)).arg(problem);
+    if (answer->error != QKeychain::NoError) {
+        *reason = QStringLiteral("no Secret Service (error %1: %2)")
+                      .arg(int(answer->error))
+                      .arg(answer->errorText);
         return nullptr;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(stored);
+    const QJsonDocument document = QJsonDocument::fromJson(answer->data);
     if (document.isObject())
         vault->m_Passwords = document.object();
     else
@@ -97,13 +124,17 @@ QString KeyringVault::description() const
 
 bool KeyringVault::save(const QJsonObject &passwords)
 {
-    JobRun<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(s_Service));
-    job->setKey(m_Key);
-    job->setBinaryData(QJsonDocument(passwords).toJson(QJsonDocument::Compact));
-    const bool answered = job.runToEnd();
-    if (!answered || job->error() != QKeychain::NoError) {
+    const QString key = m_Key;
+    const QByteArray data = QJsonDocument(passwords).toJson(QJsonDocument::Compact);
+    const auto answer = run<QKeychain::WritePasswordJob>([key, data] {
+        auto *job = new QKeychain::WritePasswordJob(s_Service);
+        job->setKey(key);
+        job->setBinaryData(data);
+        return job;
+    });
+    if (!answer || answer->error != QKeychain::NoError) {
         LOG_ERROR << "The Secret Service did not keep the remembered passwords: "
-                  << (answered ? job->errorString() : QStringLiteral("no answer in time"));
+                  << (answer ? answer->errorText : QStringLiteral("no answer in time"));
         return false;
     }
     m_Passwords = passwords;

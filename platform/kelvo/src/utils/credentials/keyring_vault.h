@@ -10,9 +10,10 @@ namespace Credentials {
 
 // The remembered passwords as one item of the desktop's Secret Service
 // (through QtKeychain), named by the application and the store's path, so
-// that two profiles of one user keep theirs apart. The keyring answers
-// through the event loop: each call waits for its answer, at most
-// AnswerTimeoutMs (a locked keyring may be asking the user to unlock it).
+// that two profiles of one user keep theirs apart. The keyring answers on a
+// thread of its own; each call waits for its answer, at most AnswerTimeoutMs
+// (a locked keyring may be asking the user to unlock it), without running the
+// caller's event loop.
 class KeyringVault : public SecretVault
 {
 public:
