@@ -1,6 +1,5 @@
 #include "kelvo/contacts/contacts.h"
 
-#include "../sim/server_link.h"
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
@@ -9,6 +8,8 @@
 #include "kelvo/presence/presence_data.h"
 #include "kelvo/utils/phone_number_parser.h"
 #include "kelvo/utils/sip_uri_parser.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 #include "presence_requests.h"
 
 #include <quor/apache_logger.h>
@@ -26,9 +27,9 @@ Contacts::Contacts(QObject *parent)
     , m_Groups(new Models::Groups(this))
     , m_PresenceRequests(new PresenceRequests(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-        connect(server, &Sim::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
-        connect(server, &Sim::ServerLink::vyzioMeetingsChanged, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+        connect(server, &Link::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
+        connect(server, &Link::ServerLink::vyzioMeetingsChanged, this,
                 [this](bool enabled, const QString &url) {
                     if (IContact *own = ownContact())
                         own->setVyzioMeetings(enabled, url);
@@ -134,14 +135,14 @@ IContact *Contacts::getContactWithExtension(const QString &address, bool searchD
 void Contacts::load(const QString &ownJid)
 {
     m_OwnJid = ownJid;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not loaded: no server";
-        emit loadFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
+        emit loadFailed(Link::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
     server->send(this, QStringLiteral("fetchContacts"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+                 [this](const Link::ServerLink::Reply &reply) {
                      if (reply.ok()) {
                          onLoaded(reply.result);
                          return;
@@ -242,20 +243,19 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
     index(stored);
     refreshModels();
     QPointer<IContact> guarded(stored);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contact not added: no server";
         forget(stored);
         return;
     }
-    server->send(this, QStringLiteral("addContact"),
-                 {{QStringLiteral("contact"), key},
-                  {QStringLiteral("properties"), contactFieldsOf(stored->getProperties())}},
-                 [this, guarded, announce](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::AddContact{key, contactFieldsOf(stored->getProperties())},
+                 [this, guarded, announce](const Link::Requests::AddContact::Reply &reply) {
                      if (!guarded)
                          return;
                      if (!reply.ok()) {
-                         LOG_ERROR << "Contact not added: " << reply.code << " " << reply.text;
+                         LOG_ERROR << "Contact not added: " << reply.code() << " "
+                                   << reply.errorText();
                          forget(guarded);
                          return;
                      }
@@ -331,12 +331,12 @@ void Contacts::changeContact(IContact *contact, const QString &request, QJsonObj
 void Contacts::sendChange(const QString &request, const QJsonObject &args,
                           std::function<void()> apply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not changed (" << request << "): no server";
         return;
     }
-    server->send(this, request, args, [request, apply](const Sim::ServerLink::Reply &reply) {
+    server->send(this, request, args, [request, apply](const Link::ServerLink::Reply &reply) {
         if (!reply.ok()) {
             LOG_ERROR << "Contacts not changed (" << request << "): " << reply.code << " "
                       << reply.text;

@@ -1,7 +1,8 @@
 #include "kelvo/controllers/brisk_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/communication_session.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,7 +11,7 @@ namespace Controllers {
 
 void BriskHandler::setEnabled(bool enabled)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Participant shares not changed: no server";
         return;
@@ -20,7 +21,7 @@ void BriskHandler::setEnabled(bool enabled)
                  {{QStringLiteral("sessionId"), sessionId},
                   {QStringLiteral("op"), QStringLiteral("allowParticipants")},
                   {QStringLiteral("enabled"), enabled}},
-                 [this, enabled](const Sim::ServerLink::Reply &reply) {
+                 [this, enabled](const Link::ServerLink::Reply &reply) {
                      if (reply.ok())
                          setParticipantShareEnabled(enabled);
                      else

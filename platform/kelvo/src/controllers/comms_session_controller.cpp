@@ -1,6 +1,5 @@
 #include "kelvo/controllers/comms_session_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
@@ -19,6 +18,8 @@
 #include "kelvo/sessions/xmpp_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 #include "kelvo/webcollab/webcollab_new.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -35,31 +36,31 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     : QObject(session)
     , m_Session(session)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
-    connect(server, &Sim::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
-    connect(server, &Sim::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
-    connect(server, &Sim::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
-    connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
-    connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
-    connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
-    connect(server, &Sim::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
-    connect(server, &Sim::ServerLink::typing, this, &CommsSessionController::onTyping);
-    connect(server, &Sim::ServerLink::participantEvent, this,
+    connect(server, &Link::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
+    connect(server, &Link::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Link::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
+    connect(server, &Link::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
+    connect(server, &Link::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
+    connect(server, &Link::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
+    connect(server, &Link::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Link::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
+    connect(server, &Link::ServerLink::typing, this, &CommsSessionController::onTyping);
+    connect(server, &Link::ServerLink::participantEvent, this,
             &CommsSessionController::onParticipantEvent);
-    connect(server, &Sim::ServerLink::groupCommunicationError, this,
+    connect(server, &Link::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
-    connect(server, &Sim::ServerLink::callRecordingChanged, this,
+    connect(server, &Link::ServerLink::callRecordingChanged, this,
             &CommsSessionController::onCallRecordingChanged);
-    connect(server, &Sim::ServerLink::plexaVisibilityChanged, this,
+    connect(server, &Link::ServerLink::plexaVisibilityChanged, this,
             &CommsSessionController::onPlexaVisibilityChanged);
-    connect(server, &Sim::ServerLink::callTransferred, this,
+    connect(server, &Link::ServerLink::callTransferred, this,
             &CommsSessionController::onCallTransferred);
-    connect(server, &Sim::ServerLink::addVideoRequested, this,
+    connect(server, &Link::ServerLink::addVideoRequested, this,
             &CommsSessionController::onAddVideoRequested);
-    connect(server, &Sim::ServerLink::earlyMediaReceived, this,
+    connect(server, &Link::ServerLink::earlyMediaReceived, this,
             &CommsSessionController::onEarlyMediaReceived);
 }
 
@@ -240,7 +241,7 @@ void CommsSessionController::announce(CommunicationSession *session)
 
 void CommsSessionController::checkSessionsLimit()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     const int limit = server
         ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt()
         : 0;
@@ -283,7 +284,7 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
 {
     const CallBasePtr *call = session ? session->getCall() : nullptr;
     const CallBasePtr *otherCall = other ? other->getCall() : nullptr;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!call || !otherCall || !server) {
         LOG_WARNING << "Communication action " << id << " not run: a call or the server is missing";
         return false;
@@ -314,7 +315,7 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
     server->send(
         this, request,
         {{QStringLiteral("callId"), callId}, {QStringLiteral("with"), otherCall->getCallId()}},
-        [this, request, callId](const Sim::ServerLink::Reply &reply) {
+        [this, request, callId](const Link::ServerLink::Reply &reply) {
             if (!reply.ok()) {
                 LOG_WARNING << request << " refused (" << reply.code << " " << reply.text << ")";
                 return;
@@ -469,7 +470,7 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
                                   std::function<void(CommunicationSession *)> created,
                                   QPointer<CommunicationSession> into)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
@@ -487,8 +488,8 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
         = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
     server->send(this, QStringLiteral("dial"), args,
                  [this, address, video, created, fromPhone, pullCode,
-                  into](const Sim::ServerLink::Reply &reply) {
-                     if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
+                  into](const Link::ServerLink::Reply &reply) {
+                     if (reply.code == Link::ServerLink::EmergencyNotSupported) {
                          emit emergencyCallNotification();
                          return;
                      }
@@ -578,7 +579,7 @@ CommunicationSession *
 CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
                                              bool announceSession)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_WARNING << "Group chat not created: no server";
         return nullptr;
@@ -597,10 +598,11 @@ CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &
         if (session->isGroup() && session->getAddress() == address)
             return session;
     }
-    server->send(this, QStringLiteral("createGroupChat"), {{QStringLiteral("contacts"), ids}},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CreateGroupChat{ids},
+                 [](const Link::Requests::CreateGroupChat::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Group chat refused: " << reply.code << " " << reply.text;
+                         LOG_WARNING << "Group chat refused: " << reply.code() << " "
+                                     << reply.errorText();
                  });
     CommunicationSession *session = addSession(address, QString(), false);
     session->setGroup(true);
@@ -615,7 +617,7 @@ CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &
 
 bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &contacts)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     QJsonArray ids;
     for (const Contacts::IContact *contact : contacts) {
         const QString uid = contact
@@ -628,11 +630,11 @@ bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &c
         LOG_WARNING << "Nobody invited to My Room: no directory users chosen, or no server";
         return false;
     }
-    server->send(this, QStringLiteral("inviteToMyRoom"), {{QStringLiteral("contacts"), ids}},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::InviteToMyRoom{ids},
+                 [](const Link::Requests::InviteToMyRoom::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "My Room invitation refused: " << reply.code << " "
-                                     << reply.text;
+                         LOG_WARNING << "My Room invitation refused: " << reply.code() << " "
+                                     << reply.errorText();
                  });
     return true;
 }
@@ -640,18 +642,15 @@ bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &c
 void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,
                                                  const QString &webcollab)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "My Room session not created: no server";
         return;
     }
-    server->send(this, QStringLiteral("createMyRoomSession"),
-                 {{QStringLiteral("call"), call},
-                  {QStringLiteral("chat"), chat},
-                  {QStringLiteral("webcollab"), webcollab}},
-                 [this, chat](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CreateMyRoomSession{call, chat, webcollab},
+                 [this, chat](const Link::Requests::CreateMyRoomSession::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "My Room session refused: " << reply.text;
+                         LOG_ERROR << "My Room session refused: " << reply.errorText();
                          return;
                      }
                      CommunicationSession *session
@@ -664,17 +663,18 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
 
 void CommsSessionController::showContactCard(Contacts::IContact *contact)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!contact || !server) {
         LOG_WARNING << "Contact card not shown: no contact or no server";
         return;
     }
     const QString key
         = contact->jid().isEmpty() ? QString::number(contact->getId()) : contact->jid();
-    server->send(this, QStringLiteral("showContactCard"), {{QStringLiteral("contact"), key}},
-                 [key](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::ShowContactCard{key},
+                 [key](const Link::Requests::ShowContactCard::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Contact card of " << key << " refused: " << reply.text;
+                         LOG_WARNING << "Contact card of " << key
+                                     << " refused: " << reply.errorText();
                      else
                          LOG_INFO << "Contact card of " << key
                                   << " comes with the contact-card window, not opened here";
@@ -683,18 +683,18 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
 
 void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!session || !session->getCall() || !server) {
         LOG_ERROR << "No call pushed to the executive: no session, call or server";
         return;
     }
-    server->send(this, QStringLiteral("pushCallToExecutive"),
-                 {{QStringLiteral("sessionId"), session->getSessionId()},
-                  {QStringLiteral("callId"), session->getCall()->getCallId()},
-                  {QStringLiteral("by"), QStringLiteral("controller")}},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this,
+                 Link::Requests::PushCallToExecutive{session->getSessionId(),
+                                                     session->getCall()->getCallId(),
+                                                     QStringLiteral("controller")},
+                 [](const Link::Requests::PushCallToExecutive::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Call not pushed to the executive: " << reply.text;
+                         LOG_WARNING << "Call not pushed to the executive: " << reply.errorText();
                  });
 }
 

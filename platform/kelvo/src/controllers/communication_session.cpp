@@ -1,6 +1,5 @@
 #include "kelvo/controllers/communication_session.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
@@ -14,6 +13,8 @@
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/webcollab/webcollab_external.h"
 #include "kelvo/webcollab/webcollab_new.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -439,7 +440,7 @@ void CommunicationSession::closeConference()
 
 int CommunicationSession::getCallRecordMode() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     return server
         ? server->fetchNow(QStringLiteral("fetchCallRecordingMode"), QStringLiteral("mode")).toInt()
         : 0;
@@ -497,24 +498,24 @@ void CommunicationSession::callRecordStopClicked()
 // The call's recording state changes with the server's answer only.
 void CommunicationSession::requestRecording(const QString &op)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     QPointer<CallBasePtr> call = m_Call;
     if (!call || !server) {
         LOG_WARNING << "Recording of session " << m_Info.sessionId << " not changed: no call";
         return;
     }
-    server->send(this, QStringLiteral("recordCall"),
-                 {{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("op"), op}},
-                 [call, op](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::RecordCall{call->getCallId(), op},
+                 [call, op](const Link::Requests::RecordCall::Reply &reply) {
                      if (!call)
                          return;
                      if (!reply.ok()) {
                          LOG_WARNING << "Recording " << op << " of call " << call->getCallId()
-                                     << " refused (" << reply.code << " " << reply.text << ")";
+                                     << " refused (" << reply.code() << " " << reply.errorText()
+                                     << ")";
                          return;
                      }
-                     call->setCallRecordingState(static_cast<CallBasePtr::CallRecordingState>(
-                         reply.result.value(QStringLiteral("state")).toInt()));
+                     call->setCallRecordingState(
+                         static_cast<CallBasePtr::CallRecordingState>(reply.state()));
                  });
 }
 
@@ -644,35 +645,29 @@ void CommunicationSession::startChat()
 
 bool CommunicationSession::sendChatMessage(const QString &text)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Chat message of session " << m_Info.sessionId
                     << " not sent: no peer, text or server";
         return false;
     }
     ensureChatModel();
-    server->send(
-        this, QStringLiteral("sendMessage"),
-        {{QStringLiteral("sessionId"), m_Info.sessionId},
-         {QStringLiteral("to"), m_Info.address},
-         {QStringLiteral("text"), text}},
-        [this, text](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                            << " refused: " << reply.code << " " << reply.text;
-                emit chatMessageFailed(text, reply.code, reply.text);
-                if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
-                    emit chat->messageSendingFailed(text, reply.code, reply.text);
-                return;
-            }
-            m_ChatModel->appendMessage(
-                {reply.result.value(QStringLiteral("messageId")).toString(),
-                 reply.result.value(QStringLiteral("from")).toString(), text,
-                 QDateTime::fromString(reply.result.value(QStringLiteral("time")).toString(),
-                                       Qt::ISODateWithMs),
-                 Data::Message::Data::Outgoing});
-            setPart(Chat, true);
-        });
+    server->send(this, Link::Requests::SendMessage{m_Info.sessionId, m_Info.address, text},
+                 [this, text](const Link::Requests::SendMessage::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat message of session " << m_Info.sessionId
+                                     << " refused: " << reply.code() << " " << reply.errorText();
+                         emit chatMessageFailed(text, reply.code(), reply.errorText());
+                         if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
+                             emit chat->messageSendingFailed(text, reply.code(), reply.errorText());
+                         return;
+                     }
+                     m_ChatModel->appendMessage(
+                         {reply.messageId(), reply.from(), text,
+                          QDateTime::fromString(reply.time(), Qt::ISODateWithMs),
+                          Data::Message::Data::Outgoing});
+                     setPart(Chat, true);
+                 });
     return true;
 }
 
@@ -737,7 +732,7 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
 void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply,
                                    QJsonObject args)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Session " << m_Info.sessionId << ": " << name << " not sent, no server";
         onReply(false);
@@ -745,7 +740,7 @@ void CommunicationSession::request(const QString &name, std::function<void(bool 
     }
     args.insert(QStringLiteral("sessionId"), m_Info.sessionId);
     server->send(this, name, args,
-                 [onReply](const Sim::ServerLink::Reply &reply) { onReply(reply.ok()); });
+                 [onReply](const Link::ServerLink::Reply &reply) { onReply(reply.ok()); });
 }
 
 Contacts::IContact *CommunicationSession::getContact() const

@@ -1,10 +1,11 @@
 #include "kelvo/controllers/xmpp_chat_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/models/chat_rooms_filter.h"
 #include "kelvo/models/smileys.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -75,7 +76,7 @@ void XmppChatController::requestRoomConfiguration(const QString &roomJid)
             if (ok)
                 emit xmppRoomConfigReceived(
                     roomJid, formFromJson(result.value(QLatin1String("form")).toArray()), nullptr);
-            else if (code == Sim::ServerLink::Forbidden)
+            else if (code == Link::ServerLink::Forbidden)
                 emit roomConfigurationForbidden();
         });
 }
@@ -96,22 +97,21 @@ void XmppChatController::requestRoomMembers(const QString &roomJid)
 
 void XmppChatController::createRoom()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "No room created: no server";
         return;
     }
-    server->send(this, QStringLiteral("createRoom"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "No room created: " << reply.code << " " << reply.text;
-                         emit roomRequestFailed(QStringLiteral("createRoom"), QString(), reply.code,
-                                                reply.text);
-                         return;
-                     }
-                     onCreated(reply.result.value(QLatin1String("room")).toString(),
-                               reply.result.value(QLatin1String("form")).toArray());
-                 });
+    server->send(
+        this, Link::Requests::CreateRoom{}, [this](const Link::Requests::CreateRoom::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "No room created: " << reply.code() << " " << reply.errorText();
+                emit roomRequestFailed(QStringLiteral("createRoom"), QString(), reply.code(),
+                                       reply.errorText());
+                return;
+            }
+            onCreated(reply.room(), reply.form());
+        });
 }
 
 // The new room's chat lives until the room is configured or given up.
@@ -228,7 +228,7 @@ void XmppChatController::destroyRoom(const QString &roomJid)
                     [this, roomJid](bool ok, int code, const QJsonObject &) {
                         if (ok)
                             refreshRooms();
-                        else if (code == Sim::ServerLink::Forbidden)
+                        else if (code == Link::ServerLink::Forbidden)
                             emit roomDestructionFailed(roomJid);
                     });
 }
@@ -246,19 +246,19 @@ void XmppChatController::refreshRooms()
 void XmppChatController::sendRoomRequest(const QString &request, const QString &roomJid,
                                          const QJsonObject &extra, ReplyHandler onReply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Room request " << request << " for " << roomJid << " not sent: no server";
-        emit roomRequestFailed(request, roomJid, Sim::ServerLink::NotServed,
+        emit roomRequestFailed(request, roomJid, Link::ServerLink::NotServed,
                                QStringLiteral("No server"));
         if (onReply)
-            onReply(false, Sim::ServerLink::NotServed, {});
+            onReply(false, Link::ServerLink::NotServed, {});
         return;
     }
     QJsonObject args = extra;
     args.insert(QStringLiteral("room"), roomJid);
     server->send(this, request, args,
-                 [this, request, roomJid, onReply](const Sim::ServerLink::Reply &reply) {
+                 [this, request, roomJid, onReply](const Link::ServerLink::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Room request " << request << " for " << roomJid
                                      << " refused: " << reply.code << " " << reply.text;

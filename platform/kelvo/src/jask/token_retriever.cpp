@@ -1,6 +1,7 @@
 #include "kelvo/jask/token_retriever.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -16,7 +17,7 @@ TokenRetriever::TokenRetriever(QObject *parent)
 void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &service,
                                        const QString &scope)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!observer || !server) {
         LOG_ERROR << "Login token not requested: " << (observer ? "no server" : "no observer");
         return;
@@ -25,7 +26,7 @@ void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &s
     const QPointer<QObject> guard(receiver ? receiver : this);
     server->send(guard, QStringLiteral("requestLoginToken"),
                  {{QStringLiteral("service"), service}, {QStringLiteral("scope"), scope}},
-                 [guard, observer](const Sim::ServerLink::Reply &reply) {
+                 [guard, observer](const Link::ServerLink::Reply &reply) {
                      if (!guard)
                          return;
                      if (!reply.ok())

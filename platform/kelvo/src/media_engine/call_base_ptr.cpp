@@ -1,9 +1,10 @@
 #include "kelvo/media_engine/call_base_ptr.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/media_engine/video_frame_source.h"
 #include "kelvo/utils/sip_uri_parser.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -336,17 +337,16 @@ void CallBasePtr::unmuteMicrophone()
 
 void CallBasePtr::requestMute(bool muted)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call " << m_Info.callId << ": setMute not sent, no server";
         return;
     }
-    server->send(this, QStringLiteral("setMute"),
-                 {{QStringLiteral("call"), m_Info.callId}, {QStringLiteral("muted"), muted}},
-                 [this, muted](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetMute{m_Info.callId, muted},
+                 [this, muted](const Link::Requests::SetMute::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Mute of call " << m_Info.callId << " refused ("
-                                     << reply.code << " " << reply.text << ")";
+                                     << reply.code() << " " << reply.errorText() << ")";
                          emit microphoneMutedChanged(m_MicrophoneMuted);
                          return;
                      }
@@ -429,7 +429,7 @@ void CallBasePtr::setCallType(CallType type)
 void CallBasePtr::request(const QString &name, const QJsonObject &args,
                           std::function<void(bool ok)> onReply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call " << m_Info.callId << ": " << name << " not sent, no server";
         onReply(false);
@@ -437,7 +437,7 @@ void CallBasePtr::request(const QString &name, const QJsonObject &args,
     }
     QJsonObject all = args;
     all.insert(QStringLiteral("callId"), m_Info.callId);
-    server->send(this, name, all, [this, name, onReply](const Sim::ServerLink::Reply &reply) {
+    server->send(this, name, all, [this, name, onReply](const Link::ServerLink::Reply &reply) {
         if (!reply.ok())
             LOG_WARNING << "Call " << m_Info.callId << ": " << name << " refused (" << reply.code
                         << " " << reply.text << ")";

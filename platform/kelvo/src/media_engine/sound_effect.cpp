@@ -1,9 +1,10 @@
 #include "kelvo/media_engine/sound_effect.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
 #include "kelvo/media_engine/media_backend.h"
 #include "kelvo/media_engine/media_backend_loader.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
@@ -75,7 +76,7 @@ bool SoundEffect::isPlaying() const
 
 void SoundEffect::notify(const QString &notice, const QJsonObject &args)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
+    if (Link::ServerLink *server = Link::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
         server->sendNow(notice, args);
 }
 

@@ -1,12 +1,13 @@
 #include "kelvo/models/timeline.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/models/timeline_entry_call.h"
 #include "kelvo/models/timeline_entry_voice_mail.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -128,7 +129,7 @@ void Timeline::fetchMore(const QModelIndex &parent)
 
 void Timeline::fetchPage(int offset)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "History not fetched: no server or no session";
         setRetrievalFailed(true);
@@ -143,7 +144,7 @@ void Timeline::fetchPage(int offset)
         args.insert(QStringLiteral("since"), m_LastVisited.toUTC().toString(Qt::ISODateWithMs));
     const int generation = m_Generation;
     server->send(this, QStringLiteral("fetchTimeline"), args,
-                 [this, first, generation](const Sim::ServerLink::Reply &reply) {
+                 [this, first, generation](const Link::ServerLink::Reply &reply) {
                      if (generation != m_Generation)
                          return;
                      m_PageFetching = false;
@@ -161,17 +162,17 @@ void Timeline::fetchPage(int offset)
 
 void Timeline::deleteVoiceMail(const QString &entryId)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
         emit voicemailDeleteFailed();
         return;
     }
-    server->send(this, QStringLiteral("deleteVoiceMail"), {{QStringLiteral("id"), entryId}},
-                 [this, entryId](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::DeleteVoiceMail{entryId},
+                 [this, entryId](const Link::Requests::DeleteVoiceMail::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code
-                                     << " " << reply.text;
+                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code()
+                                     << " " << reply.errorText();
                          emit voicemailDeleteFailed();
                          return;
                      }
@@ -349,15 +350,15 @@ void Timeline::markVoiceMailsHeard()
 
 void Timeline::reportSeen(const QString &kind)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server) {
         LOG_ERROR << "Seen " << kind << " not reported: no server";
         return;
     }
-    server->send(this, QStringLiteral("clearMissed"), {{QStringLiteral("kind"), kind}},
-                 [kind](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::ClearMissed{kind},
+                 [kind](const Link::Requests::ClearMissed::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.text;
+                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.errorText();
                  });
 }
 

@@ -1,9 +1,10 @@
 #include "kelvo/models/timeline_entry.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/timeline.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -53,14 +54,14 @@ void TimelineEntry::sendAboutEntry(const QString &request,
 {
     // The timeline that holds the entry belongs to the application, not to the client.
     const auto *timeline = qobject_cast<const Timeline *>(parent());
-    Sim::ServerLink *server = Sim::ServerLink::of(timeline ? timeline->session() : parent());
+    Link::ServerLink *server = Link::ServerLink::of(timeline ? timeline->session() : parent());
     if (!server) {
         LOG_ERROR << "History entry " << m_Info.entryId << ": " << request
                   << " not sent, no server";
         return;
     }
     server->send(this, request, {{QStringLiteral("entryId"), m_Info.entryId}},
-                 [this, request, done](const Sim::ServerLink::Reply &reply) {
+                 [this, request, done](const Link::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
                                      << " refused: " << reply.text;

@@ -1,7 +1,8 @@
 #include "kelvo/sessions/live_meeting_session.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/sessions/live_meeting.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -44,16 +45,16 @@ void LiveMeetingSession::moderate(const QString &request, const QString &partici
                                   const QJsonObject &args)
 {
     LOG_WARNING << "Live-meeting moderation is not built yet: " << request << " will fail";
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
-        emit participantActionFailed(participantId, Sim::ServerLink::NotServed,
+        emit participantActionFailed(participantId, Link::ServerLink::NotServed,
                                      QStringLiteral("No server"));
         return;
     }
     QJsonObject all = args;
     all.insert(QStringLiteral("meeting"), meetingId());
     all.insert(QStringLiteral("participant"), participantId);
-    server->send(this, request, all, [this, participantId](const Sim::ServerLink::Reply &reply) {
+    server->send(this, request, all, [this, participantId](const Link::ServerLink::Reply &reply) {
         if (!reply.ok())
             emit participantActionFailed(participantId, reply.code, reply.text);
     });

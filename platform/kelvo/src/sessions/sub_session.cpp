@@ -1,8 +1,9 @@
 #include "kelvo/sessions/sub_session.h"
 
-#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/utils/settings_value_bool.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -34,7 +35,7 @@ void SubSession::start()
     }
     if (m_Started)
         return;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
         return;
@@ -42,7 +43,7 @@ void SubSession::start()
     m_Started = true;
     setState(Connecting);
     server->send(this, QStringLiteral("startSubSession"), args(),
-                 [this](const Sim::ServerLink::Reply &reply) {
+                 [this](const Link::ServerLink::Reply &reply) {
                      if (!m_Started)
                          return;
                      if (!reply.ok()) {
@@ -76,13 +77,13 @@ void SubSession::stop()
         return;
     m_Started = false;
     setState(Disconnecting);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         setState(Initialized);
         return;
     }
     server->send(this, QStringLiteral("stopSubSession"), args(),
-                 [this](const Sim::ServerLink::Reply &) {
+                 [this](const Link::ServerLink::Reply &) {
                      if (!m_Started)
                          setState(Initialized);
                  });
@@ -98,7 +99,7 @@ void SubSession::setForceSettings(Utils::SettingsValueBool *forceIPv4,
 // Forcing both, or neither, looks up both kinds of address.
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Service discovery not updated: no server";
         return;

@@ -2,7 +2,7 @@
 
 #include "directory_index.h"
 #include "journal.h"
-#include "server_link.h"
+#include "link/server_link.h"
 #include "world.h"
 
 #include <QtCore/QElapsedTimer>
@@ -35,7 +35,7 @@ class WorldLoader;
 // the server does on its own (calls, messages, presence, errors ...) goes
 // through dispatch() and reaches the client objects as the link's signals.
 // The server knows no client class. GUI thread only.
-class Server : public ServerLink
+class Server : public Link::ServerLink
 {
     Q_OBJECT
 public:

@@ -1,7 +1,8 @@
 #include "kelvo/utils/url_reload_manager.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/utils/network_interface_monitor.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -96,7 +97,7 @@ void UrlReloadManager::onUrlLoadFailed()
 
 int UrlReloadManager::reloadDelay() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     const QJsonValue delay = server
         ? server->fetchNow(QStringLiteral("fetchUrlReloadPolicy"), QStringLiteral("reloadAfterMs"))
         : QJsonValue();

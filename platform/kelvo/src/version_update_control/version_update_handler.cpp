@@ -1,6 +1,7 @@
 #include "kelvo/version_update_control/version_update_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -15,7 +16,7 @@ VersionUpdateHandler::VersionUpdateHandler(QObject *parent)
 
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     return server
         && server->fetchNow(QStringLiteral("fetchUpdateAvailable"), QStringLiteral("available"))
                .toBool();
@@ -23,7 +24,7 @@ bool VersionUpdateHandler::getUpdateAvailable() const
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int reason)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "No server to check for a new version";
         return;
@@ -33,7 +34,7 @@ void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int
                            {QStringLiteral("reason"), reason}};
     // The server answers with the events of the version it offers (or of none).
     server->send(this, QStringLiteral("checkForUpdate"), args,
-                 [](const Sim::ServerLink::Reply &reply) {
+                 [](const Link::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_ERROR << "Checking for a new version failed: " << reply.text;
                  });

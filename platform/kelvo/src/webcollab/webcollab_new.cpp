@@ -1,11 +1,12 @@
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include "../sim/peer_share_card.h"
-#include "../sim/server_link.h"
 #include "kelvo/webcollab/application_icons.h"
 #include "kelvo/webcollab/scraper_model.h"
 #include "kelvo/webcollab/share_viewport.h"
 #include "kelvo/webcollab/window_model.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <brisk/scraping_object.h>
 #include <brisk/scraping_object_manager.h>
@@ -456,7 +457,7 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
         LOG_WARNING << "Share " << m_ShareId << ": " << op << " ignored in state " << m_State;
         return;
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Share " << m_ShareId << ": " << op << " not sent, no server";
         return;
@@ -468,7 +469,7 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
         args.insert(QStringLiteral("targetId"), m_CurrentScraper->getTargetId());
     }
     server->send(this, QStringLiteral("share"), args,
-                 [this, from, to, op](const Sim::ServerLink::Reply &reply) {
+                 [this, from, to, op](const Link::ServerLink::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Share " << m_ShareId << ": " << op
                                      << " refused: " << reply.text;

@@ -1,7 +1,8 @@
 #include "kelvo/media_engine/webrtc/call_debug_info.h"
 
-#include "../../sim/server_link.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
@@ -195,7 +196,7 @@ void CallDebugInfo::collect()
 
 void CallDebugInfo::notify(const QString &notice, const QJsonObject &args)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(m_Call ? m_Call.data() : nullptr))
+    if (Link::ServerLink *server = Link::ServerLink::of(m_Call ? m_Call.data() : nullptr))
         server->sendNow(notice, args);
 }
 

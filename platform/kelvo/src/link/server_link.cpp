@@ -1,4 +1,6 @@
-#include "server_link.h"
+#include "link/server_link.h"
+
+#include "link/requests.h"
 
 #include <quor/apache_logger.h>
 
@@ -6,12 +8,12 @@
 #include <QtNetwork/QNetworkProxy>
 
 namespace Kelvo {
-namespace Sim {
+namespace Link {
 
 namespace {
 
 // The name by which a client's link is found among its children.
-const QString s_LinkName = QStringLiteral("KelvoSimServer");
+const QString s_LinkName = QStringLiteral("KelvoServerLink");
 
 } // namespace
 
@@ -20,8 +22,6 @@ ServerLink::ServerLink(QObject *parent)
 {
     setObjectName(s_LinkName);
 }
-
-ServerLink::~ServerLink() = default;
 
 ServerLink *ServerLink::of(const QObject *object)
 {
@@ -35,6 +35,8 @@ ServerLink *ServerLink::of(const QObject *object)
     LOG_WARNING << name << " belongs to no client: its requests fail";
     return nullptr;
 }
+
+ServerLink::~ServerLink() = default;
 
 void ServerLink::reportVideoDevice(bool available)
 {
@@ -52,12 +54,13 @@ QJsonValue ServerLink::fetchNow(const QString &request, const QString &field,
 void ServerLink::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                           const QAuthenticator &authenticator)
 {
-    send(requester, QStringLiteral("proxyCredentials"),
-         {{QStringLiteral("host"), proxy.hostName()},
-          {QStringLiteral("port"), proxy.port()},
-          {QStringLiteral("username"), authenticator.user()},
-          {QStringLiteral("password"), authenticator.password()}});
+    Requests::ProxyCredentials request;
+    request.host = proxy.hostName();
+    request.port = proxy.port();
+    request.username = authenticator.user();
+    request.password = authenticator.password();
+    send(requester, request);
 }
 
-} // namespace Sim
+} // namespace Link
 } // namespace Kelvo
