@@ -30,8 +30,7 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
     : Client(signOut, quit, Link::simulatedLink, parent)
 { }
 
-Client::Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLink,
-               QObject *parent)
+Client::Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLink, QObject *parent)
     : QObject(parent)
     , m_Link(makeLink(this))
     , m_SignOutAction(signOut)
@@ -101,9 +100,9 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
     }
     const Link::ServerLink::Reply reply
         = m_Link->sendNow(QStringLiteral("initialize"),
-                            {{QStringLiteral("credentialStore"), credentialStore},
-                             {QStringLiteral("credentialData"), credentialData},
-                             {QStringLiteral("conferenceRoom"), helper != nullptr}});
+                          {{QStringLiteral("credentialStore"), credentialStore},
+                           {QStringLiteral("credentialData"), credentialData},
+                           {QStringLiteral("conferenceRoom"), helper != nullptr}});
     if (!reply.ok()) {
         LOG_ERROR << "Client initialization refused by the server: " << reply.code << " "
                   << reply.text;
@@ -155,12 +154,12 @@ void Client::createProxyInitializer()
     });
     m_LoginHandler->setLoginState(LoginHandler::DetectingProxy);
     m_Link->send(this, Link::Requests::CreateProxyInitializer{},
-                   [this](const Link::Requests::CreateProxyInitializer::Reply &reply) {
-                       if (!reply.ok())
-                           LOG_WARNING << "Proxy discovery failed (" << reply.code() << " "
-                                       << reply.errorText() << "); the local proxy settings apply";
-                       m_ProxyInitializer->start(0);
-                   });
+                 [this](const Link::Requests::CreateProxyInitializer::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Proxy discovery failed (" << reply.code() << " "
+                                     << reply.errorText() << "); the local proxy settings apply";
+                     m_ProxyInitializer->start(0);
+                 });
 }
 
 Configuration::Config *Client::getConfig() const
@@ -194,15 +193,15 @@ void Client::sendCredentials(const QString &oldp, const QString &newp)
         {QStringLiteral("oldPassword"), oldp},
         {QStringLiteral("newPassword"), newp}};
     m_Link->send(this, QStringLiteral("changePassword"), args,
-                   [this](const Link::ServerLink::Reply &reply) {
-                       if (reply.code == Link::ServerLink::Unreachable) {
-                           LOG_WARNING << "Password change failed on the network: " << reply.text;
-                           emit pwdUpdateNetworkError();
-                           return;
-                       }
-                       LOG_INFO << "Password change answered with code " << reply.code;
-                       emit passwordChangeResult(reply.ok(), {reply.text, reply.code});
-                   });
+                 [this](const Link::ServerLink::Reply &reply) {
+                     if (reply.code == Link::ServerLink::Unreachable) {
+                         LOG_WARNING << "Password change failed on the network: " << reply.text;
+                         emit pwdUpdateNetworkError();
+                         return;
+                     }
+                     LOG_INFO << "Password change answered with code " << reply.code;
+                     emit passwordChangeResult(reply.ok(), {reply.text, reply.code});
+                 });
 }
 
 void Client::pwdUpdateFailedOrCancelled(bool storeTimeStamp)

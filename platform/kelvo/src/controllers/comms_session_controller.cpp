@@ -39,6 +39,7 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
+    fetchSessionsLimit(*server);
     connect(server, &Link::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
     connect(server, &Link::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
     connect(server, &Link::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
@@ -239,12 +240,23 @@ void CommsSessionController::announce(CommunicationSession *session)
     checkSessionsLimit();
 }
 
+// Asked once, when the session starts: the announcement of a session asks nothing.
+void CommsSessionController::fetchSessionsLimit(Link::ServerLink &server)
+{
+    server.send(this, Link::Requests::FetchMaxCommunications{},
+                [this](const Link::Requests::FetchMaxCommunications::Reply &reply) {
+                    if (!reply.ok()) {
+                        LOG_WARNING << "Communication limit not fetched: " << reply.errorText();
+                        return;
+                    }
+                    m_SessionsLimit = reply.max();
+                    checkSessionsLimit();
+                });
+}
+
 void CommsSessionController::checkSessionsLimit()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    const int limit = server
-        ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt()
-        : 0;
+    const int limit = m_SessionsLimit;
     if (limit > 0 && sessions().size() > limit) {
         LOG_INFO << sessions().size() << " communication sessions open, " << limit << " allowed";
         emit commsSessionsLimitExceeded();
@@ -688,14 +700,12 @@ void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
         LOG_ERROR << "No call pushed to the executive: no session, call or server";
         return;
     }
-    server->send(this,
-                 Link::Requests::PushCallToExecutive{session->getSessionId(),
-                                                     session->getCall()->getCallId(),
-                                                     QStringLiteral("controller")},
-                 [](const Link::Requests::PushCallToExecutive::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << "Call not pushed to the executive: " << reply.errorText();
-                 });
+    const Link::Requests::PushCallToExecutive request{
+        session->getSessionId(), session->getCall()->getCallId(), QStringLiteral("controller")};
+    server->send(this, request, [](const Link::Requests::PushCallToExecutive::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << "Call not pushed to the executive: " << reply.errorText();
+    });
 }
 
 void CommsSessionController::closeAllSessions()

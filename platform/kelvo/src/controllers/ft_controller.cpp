@@ -30,26 +30,6 @@ Models::FTModel *FtController::getCreateFTModel(const QString &jid)
     return model;
 }
 
-// Only the number of files goes to the server: their paths are the user's.
-void FtController::sendFiles(const QString &jid, const QStringList &paths)
-{
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    if (!server) {
-        LOG_ERROR << "Files to " << jid << " not sent: no server";
-        emit fileSendFailed(jid, Link::ServerLink::NotServed, QStringLiteral("No server"));
-        return;
-    }
-    server->send(this, QStringLiteral("sendFile"),
-                 {{QStringLiteral("to"), jid}, {QStringLiteral("files"), paths.size()}},
-                 [this, jid](const Link::ServerLink::Reply &reply) {
-                     if (reply.ok())
-                         return;
-                     LOG_WARNING << "File transfer to " << jid << " refused: " << reply.code << " "
-                                 << reply.text;
-                     emit fileSendFailed(jid, reply.code, reply.text);
-                 });
-}
-
 // The extension is what follows the last dot of the file name; a leading dot
 // written in the list ("exe" or ".exe") makes no difference.
 bool FtController::isAcceptedFile(const QString &path) const

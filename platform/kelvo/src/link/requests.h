@@ -217,7 +217,7 @@ struct OutlookFirstRunAnswer
 struct FetchPersonalAssistantStatus
 {
     static constexpr const char *wireName = "fetchPersonalAssistantStatus";
-    QString service;
+    QString service = QStringLiteral("personalAssistant");
     QJsonObject toJson() const { return {KELVO_LINK_ARG(service)}; }
     class Reply : public ReplyView
     {
@@ -230,7 +230,7 @@ struct FetchPersonalAssistantStatus
 struct FetchCallCenterAgent
 {
     static constexpr const char *wireName = "fetchCallCenterAgent";
-    QString service;
+    QString service = QStringLiteral("callCenterAgent");
     QJsonObject toJson() const { return {KELVO_LINK_ARG(service)}; }
     class Reply : public ReplyView
     {
@@ -309,6 +309,19 @@ struct FetchPresenceRules
 };
 
 // Calls, transfer and conference.
+
+// How many communication sessions may be open at once (0: no limit).
+struct FetchMaxCommunications
+{
+    static constexpr const char *wireName = "fetchMaxCommunications";
+    QJsonObject toJson() const { return {}; }
+    class Reply : public ReplyView
+    {
+    public:
+        using ReplyView::ReplyView;
+        KELVO_LINK_FIELD(int, max, number)
+    };
+};
 
 struct SetMute
 {

@@ -78,7 +78,8 @@ public:
             handler = [onReply = std::move(onReply)](const Reply &reply) {
                 onReply(typename Request::Reply(reply));
             };
-        send(receiver, QString::fromLatin1(Request::wireName), request.toJson(), std::move(handler));
+        send(receiver, QString::fromLatin1(Request::wireName), request.toJson(),
+             std::move(handler));
     }
     // The wire: journals (or carries) the named request with its JSON arguments;
     // the answer reaches onReply (if receiver still exists) on the event loop.

@@ -19,7 +19,7 @@ void CallCenterAgentHandler::fetchAssignment()
         LOG_ERROR << "Call-centre service not fetched: no server";
         return;
     }
-    server->send(this, Link::Requests::FetchCallCenterAgent{QStringLiteral("callCenterAgent")},
+    server->send(this, Link::Requests::FetchCallCenterAgent{},
                  [this](const Link::Requests::FetchCallCenterAgent::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Call-centre service not known: " << reply.errorText();

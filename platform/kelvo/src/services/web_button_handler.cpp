@@ -77,7 +77,8 @@ int WebButtonHandler::requestToken()
             Qt::QueuedConnection);
         return requestId;
     }
-    server->send(this, Link::Requests::RequestLoginToken{QStringLiteral("webButton")},
+    const Link::Requests::RequestLoginToken request{QStringLiteral("webButton"), std::nullopt};
+    server->send(this, request,
                  [this, requestId](const Link::Requests::RequestLoginToken::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Web button " << m_Index

@@ -457,16 +457,16 @@ void SessionManagerBase::fetchPersonalAssistantJASKStatus()
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    server->send(
-        this, Link::Requests::FetchPersonalAssistantStatus{QStringLiteral("personalAssistant")},
-        [this](const Link::Requests::FetchPersonalAssistantStatus::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Personal assistant status not available: " << reply.errorText();
-                return;
-            }
-            LOG_INFO << "Personal assistant status received";
-            m_ExecutiveHandler->setPersonalAssistantStatus(reply.enabled());
-        });
+    server->send(this, Link::Requests::FetchPersonalAssistantStatus{},
+                 [this](const Link::Requests::FetchPersonalAssistantStatus::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Personal assistant status not available: "
+                                     << reply.errorText();
+                         return;
+                     }
+                     LOG_INFO << "Personal assistant status received";
+                     m_ExecutiveHandler->setPersonalAssistantStatus(reply.enabled());
+                 });
 }
 
 bool SessionManagerBase::getPersonalAssistantEnabled() const

@@ -12,6 +12,9 @@
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -181,6 +184,7 @@ private:
                                     CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
     void announce(CommunicationSession *session);
+    void fetchSessionsLimit(Link::ServerLink &server);
     void checkSessionsLimit();
     CommunicationSession *findChatSession(const QString &address) const;
     bool chatConnected() const;
@@ -243,6 +247,8 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
+    // How many sessions may be open at once, as the server said at the start (0: no limit).
+    int m_SessionsLimit = 0;
     // Far above the ids of the user's contacts.
     int m_NextId = 1000001;
     QString m_LastDialedNumber;

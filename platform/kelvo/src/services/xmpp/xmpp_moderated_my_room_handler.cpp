@@ -63,20 +63,19 @@ void XmppModeratedMyRoomHandler::requestMode(const QString &mode)
         LOG_WARNING << "Join approval " << mode << " not set: no moderated own room";
         return;
     }
-    server->send(this,
-                 Link::Requests::ModerateParticipants{QStringLiteral("approval"), mode,
-                                                      QJsonArray(), m_Rooms->ownRoomChat()},
-                 [this, mode](const Link::Requests::ModerateParticipants::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Join approval " << mode
-                                     << " refused: " << reply.errorText();
-                         emit settingsChanged();
-                         return;
-                     }
-                     m_Mode = mode;
-                     emit settingsChanged();
-                     readModeratedMyRoomServerSettings();
-                 });
+    const Link::Requests::ModerateParticipants request{QStringLiteral("approval"), mode,
+                                                       QJsonArray(), m_Rooms->ownRoomChat()};
+    server->send(
+        this, request, [this, mode](const Link::Requests::ModerateParticipants::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "Join approval " << mode << " refused: " << reply.errorText();
+                emit settingsChanged();
+                return;
+            }
+            m_Mode = mode;
+            emit settingsChanged();
+            readModeratedMyRoomServerSettings();
+        });
 }
 
 } // namespace Xmpp
