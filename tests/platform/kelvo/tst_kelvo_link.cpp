@@ -23,6 +23,7 @@ namespace {
 // with a chat room for "fetchRooms", and keeps the names it was asked.
 class RecordingLink : public Link::ServerLink
 {
+    Q_OBJECT
 public:
     explicit RecordingLink(QObject *parent = nullptr)
         : ServerLink(parent)

@@ -24,6 +24,7 @@ public:
     // The back-end of the requests named in family; its events are relayed.
     void route(const QSet<QString> &family, ServerLink *link);
 
+    using ServerLink::send;
     void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
               ReplyHandler onReply = {}) override;
     Reply sendNow(const QString &request, const QJsonObject &args = {}) override;
