@@ -98,14 +98,11 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
         LOG_WARNING << "Client already initialized";
         return true;
     }
-    const Link::ServerLink::Reply reply
-        = m_Link->sendNow(QStringLiteral("initialize"),
-                          {{QStringLiteral("credentialStore"), credentialStore},
-                           {QStringLiteral("credentialData"), credentialData},
-                           {QStringLiteral("conferenceRoom"), helper != nullptr}});
+    const auto reply = m_Link->sendNow(
+        Link::Requests::Initialize{credentialStore, credentialData, helper != nullptr});
     if (!reply.ok()) {
-        LOG_ERROR << "Client initialization refused by the server: " << reply.code << " "
-                  << reply.text;
+        LOG_ERROR << "Client initialization refused by the server: " << reply.code() << " "
+                  << reply.errorText();
         return false;
     }
     auto store = std::make_unique<Utils::Credentials::CredentialStore>();
@@ -187,21 +184,18 @@ Utils::Credentials::UserCredentials Client::getUserCredentials() const
 
 void Client::sendCredentials(const QString &oldp, const QString &newp)
 {
-    const QJsonObject args{
-        {QStringLiteral("username"),
-         getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername()},
-        {QStringLiteral("oldPassword"), oldp},
-        {QStringLiteral("newPassword"), newp}};
-    m_Link->send(this, QStringLiteral("changePassword"), args,
-                 [this](const Link::ServerLink::Reply &reply) {
-                     if (reply.code == Link::ServerLink::Unreachable) {
-                         LOG_WARNING << "Password change failed on the network: " << reply.text;
-                         emit pwdUpdateNetworkError();
-                         return;
-                     }
-                     LOG_INFO << "Password change answered with code " << reply.code;
-                     emit passwordChangeResult(reply.ok(), {reply.text, reply.code});
-                 });
+    const Link::Requests::ChangePassword request{
+        getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername(),
+        oldp, newp};
+    m_Link->send(this, request, [this](const Link::Requests::ChangePassword::Reply &reply) {
+        if (reply.code() == Link::ServerLink::Unreachable) {
+            LOG_WARNING << "Password change failed on the network: " << reply.errorText();
+            emit pwdUpdateNetworkError();
+            return;
+        }
+        LOG_INFO << "Password change answered with code " << reply.code();
+        emit passwordChangeResult(reply.ok(), {reply.errorText(), reply.code()});
+    });
 }
 
 void Client::pwdUpdateFailedOrCancelled(bool storeTimeStamp)

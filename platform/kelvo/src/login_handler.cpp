@@ -269,24 +269,23 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     m_SignInPending = true;
     m_PivLogin = false;
     setLoginState(SigningIn);
-    QJsonObject args{{QStringLiteral("username"), user}, {QStringLiteral("password"), password}};
+    Link::Requests::SignIn request{user, password, std::nullopt};
     if (m_Reconfigure)
-        args.insert(QStringLiteral("reconfigure"), true);
+        request.reconfigure = true;
     Link::ServerLink::of(m_Client)->send(
-        this, QStringLiteral("signIn"), args,
-        [this, password](const Link::ServerLink::Reply &reply) {
+        this, request, [this, password](const Link::Requests::SignIn::Reply &reply) {
             if (!m_SignInPending)
                 return;
             m_SignInPending = false;
             if (!reply.ok()) {
-                failSignIn(reply.result, reply.code, reply.text);
+                failSignIn(reply.sessionFacts(), reply.code(), reply.errorText());
                 return;
             }
             m_Reconfigure = false;
             m_LastServerCode = 0;
             m_LastServerText.clear();
-            setUsername(reply.result.value(QStringLiteral("username")).toString());
-            m_Client->openSession(reply.result, password);
+            setUsername(reply.username());
+            m_Client->openSession(reply.sessionFacts(), password);
             setLoginState(SignedIn);
         });
     return true;

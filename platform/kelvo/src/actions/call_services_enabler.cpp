@@ -16,15 +16,14 @@ CallServicesEnabler::CallServicesEnabler(QObject *parent, const QObject *client)
         LOG_WARNING << "Feature codes not fetched: no server";
         return;
     }
-    server->send(this, QStringLiteral("fetchFeatureCodes"), {},
-                 [this](const Link::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchFeatureCodes{},
+                 [this](const Link::Requests::FetchFeatureCodes::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Feature codes not fetched: " << reply.text;
+                         LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
                          return;
                      }
-                     m_RetrieveCallParkCode
-                         = reply.result.value(QStringLiteral("retrieveParkedCall")).toString();
-                     m_CallPullCode = reply.result.value(QStringLiteral("pullCall")).toString();
+                     m_RetrieveCallParkCode = reply.retrieveParkedCall();
+                     m_CallPullCode = reply.pullCall();
                  });
 }
 

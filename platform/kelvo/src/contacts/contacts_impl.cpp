@@ -82,11 +82,7 @@ void ContactsImpl::fetchPresence(const QVector<IContact *> &contacts) const
     QJsonArray users;
     for (const IContact *contact : contacts)
         users.append(contact->jid());
-    const QJsonObject states
-        = server
-              ->fetchNow(QStringLiteral("fetchPresence"), QStringLiteral("presence"),
-                         {{QStringLiteral("users"), users}})
-              .toObject();
+    const QJsonObject states = server->sendNow(Link::Requests::FetchPresence{users}).presence();
     for (IContact *contact : contacts)
         contact->getPresence()->setInternalPresence(states.value(contact->jid()).toInt());
 }

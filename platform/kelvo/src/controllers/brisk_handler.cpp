@@ -17,16 +17,16 @@ void BriskHandler::setEnabled(bool enabled)
         return;
     }
     const QString sessionId = session() ? session()->getSessionId() : QString();
-    server->send(this, QStringLiteral("share"),
-                 {{QStringLiteral("sessionId"), sessionId},
-                  {QStringLiteral("op"), QStringLiteral("allowParticipants")},
-                  {QStringLiteral("enabled"), enabled}},
-                 [this, enabled](const Link::ServerLink::Reply &reply) {
-                     if (reply.ok())
-                         setParticipantShareEnabled(enabled);
-                     else
-                         LOG_WARNING << "Participant shares not changed: " << reply.text;
-                 });
+    Link::Requests::Share share;
+    share.sessionId = sessionId;
+    share.op = QStringLiteral("allowParticipants");
+    share.enabled = enabled;
+    server->send(this, share, [this, enabled](const Link::Requests::Share::Reply &reply) {
+        if (reply.ok())
+            setParticipantShareEnabled(enabled);
+        else
+            LOG_WARNING << "Participant shares not changed: " << reply.errorText();
+    });
 }
 
 } // namespace Controllers

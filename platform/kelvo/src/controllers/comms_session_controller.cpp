@@ -301,11 +301,17 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
         LOG_WARNING << "Communication action " << id << " not run: a call or the server is missing";
         return false;
     }
-    QString request;
+    const QString callId = call->getCallId();
     switch (id) {
     case Actions::Action::CallTransferTo:
-        request = QStringLiteral("transferCall");
-        break;
+        server->send(this,
+                     Link::Requests::TransferCall{callId, std::nullopt, otherCall->getCallId()},
+                     [](const Link::Requests::TransferCall::Reply &reply) {
+                         if (!reply.ok())
+                             LOG_WARNING << Link::Requests::TransferCall::wireName << " refused ("
+                                         << reply.code() << " " << reply.errorText() << ")";
+                     });
+        return true;
     case Actions::Action::AddToConference:
         // Two calls of a merge under way: the call placed to add joins the
         // call it was placed for, whichever of them the user acted on.
@@ -314,33 +320,29 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
             session->addToConference(session);
             return true;
         }
-        request = QStringLiteral("addToConference");
         break;
     case Actions::Action::AddParticipantsTo:
-        request = QStringLiteral("addToConference");
         break;
     default:
         LOG_WARNING << "Communication action " << id << " is not one on two sessions";
         return false;
     }
-    const QString callId = call->getCallId();
-    server->send(
-        this, request,
-        {{QStringLiteral("callId"), callId}, {QStringLiteral("with"), otherCall->getCallId()}},
-        [this, request, callId](const Link::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << request << " refused (" << reply.code << " " << reply.text << ")";
-                return;
-            }
-            if (request == QLatin1String("addToConference"))
-                onJoinedToConference(callId, reply.result);
-        });
+    server->send(this, Link::Requests::AddToConference{callId, otherCall->getCallId()},
+                 [this, callId](const Link::Requests::AddToConference::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << Link::Requests::AddToConference::wireName << " refused ("
+                                     << reply.code() << " " << reply.errorText() << ")";
+                         return;
+                     }
+                     onJoinedToConference(callId, reply.peer(), reply.name());
+                 });
     return true;
 }
 
 // The other call's peer takes part in the call, which goes on as a group
 // call of the user, its first peer and the joined one.
-void CommsSessionController::onJoinedToConference(const QString &callId, const QJsonObject &joined)
+void CommsSessionController::onJoinedToConference(const QString &callId, const QString &jid,
+                                                  const QString &name)
 {
     CommunicationSession *session = findCallSession(callId);
     if (!session)
@@ -357,14 +359,10 @@ void CommsSessionController::onJoinedToConference(const QString &callId, const Q
             addConferenceParticipant(session, session->getContact());
         session->setGroup(true);
     }
-    const QString jid = joined.value(QStringLiteral("peer")).toString();
     if (participants->findByJid(jid))
         return;
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
-    addConferenceParticipant(
-        session,
-        contact ? contact
-                : peerContact(jid, joined.value(QStringLiteral("name")).toString(), session));
+    addConferenceParticipant(session, contact ? contact : peerContact(jid, name, session));
     LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
              << " participant(s)";
 }
@@ -432,13 +430,13 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
 
 bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
-    return dial(address, video, action, QJsonObject(), nullptr);
+    return dial(address, video, action, DialPurpose::Call, QString(), nullptr);
 }
 
 bool CommsSessionController::addCallToSession(CommunicationSession *session, const QString &address,
                                               bool video, int action)
 {
-    return dial(address, video, action, QJsonObject(), nullptr, session);
+    return dial(address, video, action, DialPurpose::Call, QString(), nullptr, session);
 }
 
 bool CommsSessionController::createAttendedCall(CommunicationSession *first, const QString &number,
@@ -450,7 +448,7 @@ bool CommsSessionController::createAttendedCall(CommunicationSession *first, con
         return false;
     }
     QPointer<CommunicationSession> guard(first);
-    return dial(number, video, action, {{QStringLiteral("attendedFor"), call->getCallId()}},
+    return dial(number, video, action, DialPurpose::AttendedTransfer, call->getCallId(),
                 [guard](CommunicationSession *second) {
                     if (!guard)
                         return;
@@ -468,7 +466,7 @@ bool CommsSessionController::createConferenceCall(CommunicationSession *first,
         return false;
     }
     QPointer<CommunicationSession> guard(first);
-    return dial(address, false, 0, {{QStringLiteral("conferenceFor"), call->getCallId()}},
+    return dial(address, false, 0, DialPurpose::Conference, call->getCallId(),
                 [guard](CommunicationSession *added) {
                     if (!guard)
                         return;
@@ -478,7 +476,7 @@ bool CommsSessionController::createConferenceCall(CommunicationSession *first,
 }
 
 bool CommsSessionController::dial(const QString &address, bool video, int action,
-                                  const QJsonObject &extra,
+                                  DialPurpose purpose, const QString &forCallId,
                                   std::function<void(CommunicationSession *)> created,
                                   QPointer<CommunicationSession> into)
 {
@@ -488,33 +486,32 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
         return false;
     }
     m_LastDialedNumber = address;
-    QJsonObject args{{QStringLiteral("to"), address},
-                     {QStringLiteral("address"), address},
-                     {QStringLiteral("video"), video}};
+    Link::Requests::Dial request{address, address, video, {}, {}, {}};
     if (action != 0)
-        args.insert(QStringLiteral("action"), action);
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        args.insert(it.key(), it.value());
+        request.action = action;
+    if (purpose == DialPurpose::AttendedTransfer)
+        request.attendedFor = forCallId;
+    else if (purpose == DialPurpose::Conference)
+        request.conferenceFor = forCallId;
     const bool fromPhone = action == Actions::Action::JaskCall;
-    const QString pullCode
-        = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
-    server->send(this, QStringLiteral("dial"), args,
+    const QString pullCode = fromPhone ? m_Session->getPullCallCode() : QString();
+    server->send(this, request,
                  [this, address, video, created, fromPhone, pullCode,
-                  into](const Link::ServerLink::Reply &reply) {
-                     if (reply.code == Link::ServerLink::EmergencyNotSupported) {
+                  into](const Link::Requests::Dial::Reply &reply) {
+                     if (reply.code() == Link::ServerLink::EmergencyNotSupported) {
                          emit emergencyCallNotification();
                          return;
                      }
                      if (!reply.ok()) {
-                         emit callFailed(address, reply.code, reply.text);
+                         emit callFailed(address, reply.code(), reply.errorText());
                          return;
                      }
                      CallBasePtr::Info info;
-                     info.callId = reply.result.value(QStringLiteral("callId")).toString();
-                     info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
-                     info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+                     info.callId = reply.callId();
+                     info.phoneNumber = reply.number();
+                     info.callerName = reply.callerName();
                      // The remote identity of an outgoing call is the called party's.
-                     info.fromUri = reply.result.value(QStringLiteral("remoteUri")).toString();
+                     info.fromUri = reply.remoteUri();
                      info.type = video ? CallBasePtr::Video
                          : fromPhone   ? CallBasePtr::Jask
                                        : CallBasePtr::Audio;

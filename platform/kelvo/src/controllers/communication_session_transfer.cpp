@@ -35,21 +35,20 @@ void CommunicationSession::transferCall(const QString &number)
         emit transferFailed(call, Link::ServerLink::NoSuchCall);
         return;
     }
-    QJsonObject args{{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("to"), number}};
+    Link::Requests::TransferCall transfer{call->getCallId(), number, std::nullopt};
     const CommunicationSession *other
         = m_TransferLinkIsTransferee ? m_TransferLink.data() : nullptr;
     if (other && other->getCall())
-        args.insert(QStringLiteral("with"), other->getCall()->getCallId());
-    server->send(this, QStringLiteral("transferCall"), args,
-                 [this, call](const Link::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Transfer of session " << m_Info.sessionId << " refused ("
-                                     << reply.code << " " << reply.text << ")";
-                         emit transferFailed(call, reply.code);
-                         return;
-                     }
-                     emit transferDone(call);
-                 });
+        transfer.with = other->getCall()->getCallId();
+    server->send(this, transfer, [this, call](const Link::Requests::TransferCall::Reply &reply) {
+        if (!reply.ok()) {
+            LOG_WARNING << "Transfer of session " << m_Info.sessionId << " refused ("
+                        << reply.code() << " " << reply.errorText() << ")";
+            emit transferFailed(call, reply.code());
+            return;
+        }
+        emit transferDone(call);
+    });
 }
 
 void CommunicationSession::parkCall(const QString &extension)

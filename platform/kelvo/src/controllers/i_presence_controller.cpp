@@ -32,9 +32,7 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
 bool IPresenceController::isSuperPresence() const
 {
     Link::ServerLink *server = Link::ServerLink::of(this);
-    return server
-        && server->fetchNow(QStringLiteral("fetchSuperPresence"), QStringLiteral("superPresence"))
-               .toBool();
+    return server && server->sendNow(Link::Requests::FetchSuperPresence{}).superPresence();
 }
 
 void IPresenceController::addContactPresence(Contacts::IContact *contact)
@@ -75,16 +73,16 @@ void IPresenceController::ownLocationChanged()
         return;
     }
     QPointer<Presence::PresenceData> guarded(own);
-    server->send(
-        this, QStringLiteral("setLocation"), own->getLocationInfo().toJson(),
-        [guarded](const Link::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Own location not published: " << reply.code << " " << reply.text;
-                return;
-            }
-            if (guarded)
-                guarded->setLocation(reply.result.value(QStringLiteral("location")).toString());
-        });
+    server->send(this, Link::Requests::SetLocation{own->getLocationInfo().toJson()},
+                 [guarded](const Link::Requests::SetLocation::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Own location not published: " << reply.code() << " "
+                                     << reply.errorText();
+                         return;
+                     }
+                     if (guarded)
+                         guarded->setLocation(reply.location());
+                 });
 }
 
 void IPresenceController::setOfflineMode(bool offline)

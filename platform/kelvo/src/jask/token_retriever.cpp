@@ -24,15 +24,13 @@ void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &s
     }
     auto *receiver = dynamic_cast<QObject *>(observer);
     const QPointer<QObject> guard(receiver ? receiver : this);
-    server->send(guard, QStringLiteral("requestLoginToken"),
-                 {{QStringLiteral("service"), service}, {QStringLiteral("scope"), scope}},
-                 [guard, observer](const Link::ServerLink::Reply &reply) {
+    server->send(guard, Link::Requests::RequestLoginToken{service, scope},
+                 [guard, observer](const Link::Requests::RequestLoginToken::Reply &reply) {
                      if (!guard)
                          return;
                      if (!reply.ok())
-                         LOG_WARNING << "No login token: " << reply.text;
-                     observer->loginTokenReceived(
-                         reply.result.value(QStringLiteral("token")).toString(), reply.text);
+                         LOG_WARNING << "No login token: " << reply.errorText();
+                     observer->loginTokenReceived(reply.token(), reply.errorText());
                  });
 }
 

@@ -25,6 +25,9 @@ public:
     void route(const QSet<QString> &family, ServerLink *link);
 
     using ServerLink::send;
+    using ServerLink::sendNow;
+
+protected:
     void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
               ReplyHandler onReply = {}) override;
     Reply sendNow(const QString &request, const QJsonObject &args = {}) override;

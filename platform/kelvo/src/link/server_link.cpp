@@ -44,13 +44,6 @@ void ServerLink::reportVideoDevice(bool available)
     emit videoDeviceAvailable(available);
 }
 
-QJsonValue ServerLink::fetchNow(const QString &request, const QString &field,
-                                const QJsonObject &args)
-{
-    const Reply reply = sendNow(request, args);
-    return reply.ok() ? reply.result.value(field) : QJsonValue(QJsonValue::Undefined);
-}
-
 void ServerLink::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                           const QAuthenticator &authenticator)
 {

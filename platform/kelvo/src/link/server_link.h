@@ -81,16 +81,13 @@ public:
         send(receiver, QString::fromLatin1(Request::wireName), request.toJson(),
              std::move(handler));
     }
-    // The wire: journals (or carries) the named request with its JSON arguments;
-    // the answer reaches onReply (if receiver still exists) on the event loop.
-    // Only for the requests not yet in the catalogue.
-    virtual void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
-                      ReplyHandler onReply = {})
-        = 0;
     // Journals and decides at once: for the few requests that the library answers synchronously.
-    virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
-    // One field of the synchronous answer to request; undefined when the server refuses it.
-    QJsonValue fetchNow(const QString &request, const QString &field, const QJsonObject &args = {});
+    template<class Request>
+    typename Request::Reply sendNow(const Request &request)
+    {
+        return typename Request::Reply(
+            sendNow(QString::fromLatin1(Request::wireName), request.toJson()));
+    }
     // Sends what a proxy request of requester got back (journaled with the password masked).
     void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                   const QAuthenticator &authenticator);
@@ -224,6 +221,14 @@ signals:
 
 protected:
     explicit ServerLink(QObject *parent = nullptr);
+    // The wire, for the back-ends: journals (or carries) the named request
+    // with its JSON arguments; the answer reaches onReply (if receiver still
+    // exists) on the event loop. Client objects send requests of the catalogue.
+    virtual void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
+                      ReplyHandler onReply = {})
+        = 0;
+    // The wire of the synchronous requests: journals and decides at once.
+    virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
     // Keeps the camera report and tells the watchers.
     void reportVideoDevice(bool available);
 

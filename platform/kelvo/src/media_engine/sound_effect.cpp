@@ -52,10 +52,7 @@ bool SoundEffect::play(bool loop)
     } else if (m_Audio) {
         m_Audio->reportNoOutputDevice();
     }
-    notify(QStringLiteral("playSound"),
-           {{QStringLiteral("file"), m_File},
-            {QStringLiteral("loop"), loop},
-            {QStringLiteral("started"), started}});
+    notify(Link::Requests::PlaySound{m_File, loop, started});
     return started;
 }
 
@@ -66,7 +63,7 @@ void SoundEffect::stop()
     if (!m_Sounding)
         return;
     m_Sounding = false;
-    notify(QStringLiteral("stopSound"), {{QStringLiteral("file"), m_File}});
+    notify(Link::Requests::StopSound{m_File});
 }
 
 bool SoundEffect::isPlaying() const
@@ -74,10 +71,11 @@ bool SoundEffect::isPlaying() const
     return m_Sounding;
 }
 
-void SoundEffect::notify(const QString &notice, const QJsonObject &args)
+template<class Notice>
+void SoundEffect::notify(const Notice &notice)
 {
     if (Link::ServerLink *server = Link::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
-        server->sendNow(notice, args);
+        server->send(this, notice);
 }
 
 } // namespace MediaEngine

@@ -139,25 +139,27 @@ void Timeline::fetchPage(int offset)
     if (first)
         setFetching(true);
     m_PageFetching = true;
-    QJsonObject args{{QStringLiteral("offset"), offset}, {QStringLiteral("limit"), s_PageSize}};
+    Link::Requests::FetchTimeline request{offset, s_PageSize, std::nullopt};
     if (m_LastVisited.isValid())
-        args.insert(QStringLiteral("since"), m_LastVisited.toUTC().toString(Qt::ISODateWithMs));
+        request.since = m_LastVisited.toUTC().toString(Qt::ISODateWithMs);
     const int generation = m_Generation;
-    server->send(this, QStringLiteral("fetchTimeline"), args,
-                 [this, first, generation](const Link::ServerLink::Reply &reply) {
-                     if (generation != m_Generation)
-                         return;
-                     m_PageFetching = false;
-                     if (first)
-                         setFetching(false);
-                     if (!reply.ok()) {
-                         LOG_ERROR << "History not fetched: " << reply.code << " " << reply.text;
-                         setRetrievalFailed(true);
-                         return;
-                     }
-                     setRetrievalFailed(false);
-                     onFetched(reply.result, first);
-                 });
+    server->send(
+        this, request,
+        [this, first, generation](const Link::Requests::FetchTimeline::Reply &reply) {
+            if (generation != m_Generation)
+                return;
+            m_PageFetching = false;
+            if (first)
+                setFetching(false);
+            if (!reply.ok()) {
+                LOG_ERROR << "History not fetched: " << reply.code() << " " << reply.errorText();
+                setRetrievalFailed(true);
+                return;
+            }
+            setRetrievalFailed(false);
+            onFetched({reply.entries(), reply.rest(), reply.more(), reply.offset(), reply.total()},
+                      first);
+        });
 }
 
 void Timeline::deleteVoiceMail(const QString &entryId)
@@ -198,15 +200,15 @@ void Timeline::removeEntry(const QString &entryId)
     }
 }
 
-void Timeline::onFetched(const QJsonObject &result, bool first)
+void Timeline::onFetched(const Page &page, bool first)
 {
-    const QJsonArray entries = result.value(QStringLiteral("entries")).toArray();
-    const QJsonObject rest = result.value(QStringLiteral("rest")).toObject();
+    const QJsonArray &entries = page.entries;
+    const QJsonObject &rest = page.rest;
     m_Rest = {rest.value(QStringLiteral("newCalls")).toInt(),
               rest.value(QStringLiteral("unreadChats")).toInt(),
               rest.value(QStringLiteral("unheardVoiceMails")).toInt()};
-    m_More = result.value(QStringLiteral("more")).toBool();
-    m_NextOffset = result.value(QStringLiteral("offset")).toInt() + entries.size();
+    m_More = page.more;
+    m_NextOffset = page.offset + entries.size();
     if (first) {
         beginResetModel();
         for (const Row &row : qAsConst(m_Rows))
@@ -224,8 +226,7 @@ void Timeline::onFetched(const QJsonObject &result, bool first)
             endInsertRows();
         }
     }
-    LOG_INFO << "History fetched: " << m_Rows.size() << " of "
-             << result.value(QStringLiteral("total")).toInt() << " entries";
+    LOG_INFO << "History fetched: " << m_Rows.size() << " of " << page.total << " entries";
     emit countChanged();
     countNew();
 }

@@ -40,16 +40,15 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
         return;
     }
     m_Requested = true;
-    server->send(this, QStringLiteral("fetchMyRoom"), {},
-                 [this](const Link::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchMyRoom{},
+                 [this](const Link::Requests::FetchMyRoom::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "My Room not available: " << reply.text;
+                         LOG_ERROR << "My Room not available: " << reply.errorText();
                          m_Requested = false;
                          return;
                      }
-                     m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
-                     m_DialInDetails = reply.result;
-                     m_DialInDetails.remove(QStringLiteral("chat"));
+                     m_OwnRoomChat = reply.chat();
+                     m_DialInDetails = reply.dialInDetails();
                      m_Ready = true;
                      LOG_INFO << "My Room ready";
                      emit myRoomReady();
@@ -58,16 +57,17 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
 
 void Controller::retrieveInvitation()
 {
-    requestGuestLink(QStringLiteral("fetchGuestLink"));
+    requestGuestLink(Link::Requests::FetchGuestLink{});
 }
 
 void Controller::resetGuestLink()
 {
-    requestGuestLink(QStringLiteral("resetGuestLink"));
+    requestGuestLink(Link::Requests::ResetGuestLink{});
 }
 
 // The link is a secret of the room: it is not logged.
-void Controller::requestGuestLink(const QString &request)
+template<class Request>
+void Controller::requestGuestLink(const Request &request)
 {
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
@@ -75,11 +75,10 @@ void Controller::requestGuestLink(const QString &request)
         emit invitationGenerated(m_OwnRoomChat, QString());
         return;
     }
-    server->send(this, request, {}, [this, request](const Link::ServerLink::Reply &reply) {
+    server->send(this, request, [this](const typename Request::Reply &reply) {
         if (!reply.ok())
-            LOG_WARNING << request << " refused: " << reply.text;
-        emit invitationGenerated(m_OwnRoomChat,
-                                 reply.result.value(QStringLiteral("guestLink")).toString());
+            LOG_WARNING << Request::wireName << " refused: " << reply.errorText();
+        emit invitationGenerated(m_OwnRoomChat, reply.guestLink());
     });
 }
 

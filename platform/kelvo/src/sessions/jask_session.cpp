@@ -27,15 +27,13 @@ bool JaskSession::isKnownBridge(const QString &number, const QString &kind) cons
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return false;
-    const Link::ServerLink::Reply reply
-        = server->sendNow(QStringLiteral("isKnownBridge"),
-                          {{QStringLiteral("number"), number}, {QStringLiteral("kind"), kind}});
+    const auto reply = server->sendNow(Link::Requests::IsKnownBridge{number, kind});
     if (!reply.ok()) {
-        LOG_WARNING << "Bridge check of " << number << " failed: " << reply.code << " "
-                    << reply.text;
+        LOG_WARNING << "Bridge check of " << number << " failed: " << reply.code() << " "
+                    << reply.errorText();
         return false;
     }
-    return reply.result.value(QStringLiteral("known")).toBool();
+    return reply.known();
 }
 
 } // namespace Sessions

@@ -102,10 +102,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         connect(server, &Link::ServerLink::networkStateChanged, m_UrlReloadManager,
                 &Utils::UrlReloadManager::setNetworkAvailable);
     }
-    const QString host = server
-        ? server->fetchNow(QStringLiteral("fetchServerAddress"), QStringLiteral("address"))
-              .toString()
-        : QString();
+    const QString host
+        = server ? server->sendNow(Link::Requests::FetchServerAddress{}).address() : QString();
     const bool xmpp = m_Config && m_Config->value(Configuration::ConfigItem::XmppEnabled).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
@@ -171,20 +169,29 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
 }
 
-QString SessionManagerBase::getFeatureCode(const QString &name)
+const SessionManagerBase::FeatureCodes &SessionManagerBase::featureCodes()
 {
     if (!m_FeatureCodes) {
-        m_FeatureCodes = QJsonObject();
+        m_FeatureCodes = FeatureCodes();
         if (Link::ServerLink *server = Link::ServerLink::of(this)) {
-            const Link::ServerLink::Reply reply
-                = server->sendNow(QStringLiteral("fetchFeatureCodes"));
+            const auto reply = server->sendNow(Link::Requests::FetchFeatureCodes{});
             if (reply.ok())
-                m_FeatureCodes = reply.result;
+                m_FeatureCodes = FeatureCodes{reply.pullCall(), reply.callPickup()};
             else
-                LOG_WARNING << "Feature codes not fetched: " << reply.text;
+                LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
         }
     }
-    return m_FeatureCodes->value(name).toString();
+    return *m_FeatureCodes;
+}
+
+QString SessionManagerBase::getPullCallCode()
+{
+    return featureCodes().pullCall;
+}
+
+QString SessionManagerBase::getCallPickupCode()
+{
+    return featureCodes().callPickup;
 }
 
 Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals()
@@ -364,10 +371,7 @@ Contacts::BlfController *SessionManagerBase::getBlfController() const
 QString SessionManagerBase::getCallPickupCode() const
 {
     Link::ServerLink *server = Link::ServerLink::of(this);
-    return server
-        ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
-              .toString()
-        : QString();
+    return server ? server->sendNow(Link::Requests::FetchFeatureCodes{}).callPickup() : QString();
 }
 
 void SessionManagerBase::start()
@@ -426,15 +430,13 @@ void SessionManagerBase::fetchPlexaLogin()
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    const Link::ServerLink::Reply reply = server->sendNow(QStringLiteral("plexaLogin"));
+    const auto reply = server->sendNow(Link::Requests::PlexaLogin{});
     if (!reply.ok()) {
-        LOG_INFO << "No portal sign-in: " << reply.text;
+        LOG_INFO << "No portal sign-in: " << reply.errorText();
         return;
     }
     delete m_PlexaLogin;
-    m_PlexaLogin
-        = new PlexaLogin(reply.result.value(QStringLiteral("token")).toString(),
-                         reply.result.value(QStringLiteral("tokenInQuery")).toBool(), this);
+    m_PlexaLogin = new PlexaLogin(reply.token(), reply.tokenInQuery(), this);
     m_UrlReloadManager->setPlexaToken(true, !m_PlexaLogin->getPlexaToken().isEmpty());
     emit reloadPlexa();
 }

@@ -42,13 +42,13 @@ void SubSession::start()
     }
     m_Started = true;
     setState(Connecting);
-    server->send(this, QStringLiteral("startSubSession"), args(),
-                 [this](const Link::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::StartSubSession{{enumToString(m_Type), m_Host}},
+                 [this](const Link::Requests::StartSubSession::Reply &reply) {
                      if (!m_Started)
                          return;
                      if (!reply.ok()) {
                          LOG_ERROR << enumToString(m_Type)
-                                   << " sub-session failed to connect: " << reply.text;
+                                   << " sub-session failed to connect: " << reply.errorText();
                          m_Started = false;
                      }
                      setState(reply.ok() ? Connected : Initialized);
@@ -82,8 +82,8 @@ void SubSession::stop()
         setState(Initialized);
         return;
     }
-    server->send(this, QStringLiteral("stopSubSession"), args(),
-                 [this](const Link::ServerLink::Reply &) {
+    server->send(this, Link::Requests::StopSubSession{{enumToString(m_Type), m_Host}},
+                 [this](const Link::Requests::StopSubSession::Reply &) {
                      if (!m_Started)
                          setState(Initialized);
                  });
@@ -111,11 +111,10 @@ void SubSession::updateServiceDiscoveryRecordTypes()
         recordTypes.append(QStringLiteral("A"));
     if (ipv6 || !ipv4)
         recordTypes.append(QStringLiteral("AAAA"));
-    QJsonObject request = args();
-    request.insert(QStringLiteral("recordTypes"), recordTypes);
     LOG_INFO << enumToString(m_Type) << " sub-session looks up "
              << recordTypes.toVariantList().size() << " address record types";
-    server->send(this, QStringLiteral("updateServiceDiscovery"), request);
+    server->send(this,
+                 Link::Requests::UpdateServiceDiscovery{enumToString(m_Type), m_Host, recordTypes});
 }
 
 void SubSession::setState(State state)
@@ -125,11 +124,6 @@ void SubSession::setState(State state)
     LOG_INFO << enumToString(m_Type) << " sub-session state: " << enumToString(state);
     m_State = state;
     emit stateChanged(this, state);
-}
-
-QJsonObject SubSession::args() const
-{
-    return {{QStringLiteral("type"), enumToString(m_Type)}, {QStringLiteral("host"), m_Host}};
 }
 
 } // namespace Sessions

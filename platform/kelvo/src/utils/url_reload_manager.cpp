@@ -98,10 +98,10 @@ void UrlReloadManager::onUrlLoadFailed()
 int UrlReloadManager::reloadDelay() const
 {
     Link::ServerLink *server = Link::ServerLink::of(this);
-    const QJsonValue delay = server
-        ? server->fetchNow(QStringLiteral("fetchUrlReloadPolicy"), QStringLiteral("reloadAfterMs"))
-        : QJsonValue();
-    return delay.isDouble() ? delay.toInt() : s_DefaultReloadAfterMs;
+    const std::optional<int> delay = server
+        ? server->sendNow(Link::Requests::FetchUrlReloadPolicy{}).reloadAfterMs()
+        : std::nullopt;
+    return delay.value_or(s_DefaultReloadAfterMs);
 }
 
 } // namespace Utils

@@ -17,9 +17,7 @@ VersionUpdateHandler::VersionUpdateHandler(QObject *parent)
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
     Link::ServerLink *server = Link::ServerLink::of(this);
-    return server
-        && server->fetchNow(QStringLiteral("fetchUpdateAvailable"), QStringLiteral("available"))
-               .toBool();
+    return server && server->sendNow(Link::Requests::FetchUpdateAvailable{}).available();
 }
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int reason)
@@ -29,14 +27,11 @@ void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int
         LOG_ERROR << "No server to check for a new version";
         return;
     }
-    const QJsonObject args{{QStringLiteral("triggeredByMenu"), triggeredByMenu},
-                           {QStringLiteral("silent"), silent},
-                           {QStringLiteral("reason"), reason}};
     // The server answers with the events of the version it offers (or of none).
-    server->send(this, QStringLiteral("checkForUpdate"), args,
-                 [](const Link::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CheckForUpdate{triggeredByMenu, silent, reason},
+                 [](const Link::Requests::CheckForUpdate::Reply &reply) {
                      if (!reply.ok())
-                         LOG_ERROR << "Checking for a new version failed: " << reply.text;
+                         LOG_ERROR << "Checking for a new version failed: " << reply.errorText();
                  });
 }
 

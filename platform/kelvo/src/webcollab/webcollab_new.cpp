@@ -462,20 +462,20 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
         LOG_ERROR << "Share " << m_ShareId << ": " << op << " not sent, no server";
         return;
     }
-    QJsonObject args{{QStringLiteral("shareId"), m_ShareId}, {QStringLiteral("op"), op}};
+    Link::Requests::Share share;
+    share.shareId = m_ShareId;
+    share.op = op;
     if (m_CurrentScraper && op != QLatin1String("stopParticipant")) {
-        args.insert(QStringLiteral("kind"), kindName(m_CurrentScraper));
-        args.insert(QStringLiteral("target"), targetName(m_CurrentScraper));
-        args.insert(QStringLiteral("targetId"), m_CurrentScraper->getTargetId());
+        share.kind = kindName(m_CurrentScraper);
+        share.target = targetName(m_CurrentScraper);
+        share.targetId = double(m_CurrentScraper->getTargetId());
     }
-    server->send(this, QStringLiteral("share"), args,
-                 [this, from, to, op](const Link::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << "Share " << m_ShareId << ": " << op
-                                     << " refused: " << reply.text;
-                     else if (from.contains(m_State))
-                         onShareChanged(to);
-                 });
+    server->send(this, share, [this, from, to, op](const Link::Requests::Share::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << "Share " << m_ShareId << ": " << op << " refused: " << reply.errorText();
+        else if (from.contains(m_State))
+            onShareChanged(to);
+    });
 }
 
 // A share that ends gives the floor back and leaves the room idle.

@@ -194,7 +194,8 @@ private:
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;
     void onCallRecordingChanged(const QString &callId, int state);
-    void onJoinedToConference(const QString &callId, const QJsonObject &joined);
+    // jid, name: the chat address and name of the peer who joined.
+    void onJoinedToConference(const QString &callId, const QString &jid, const QString &name);
     void addConferenceParticipant(CommunicationSession *session, Contacts::IContact *contact);
     void updateAddingToConference();
     // Tells the signed-in session and the application that the session's call is connected.
@@ -204,10 +205,13 @@ private:
     void onCallTransferred(const QString &callId);
     void onAddVideoRequested(const QString &callId);
     void onEarlyMediaReceived(const QString &callId);
-    // Dials with extra request fields; created runs with the ringing session,
-    // which is into when that still exists without a call.
-    bool dial(const QString &address, bool video, int action, const QJsonObject &extra,
-              std::function<void(CommunicationSession *)> created,
+    // What a call is placed for, besides itself: to transfer, or to join in
+    // a conference, the user's call forCallId.
+    enum class DialPurpose { Call, AttendedTransfer, Conference };
+    // Dials for purpose; created runs with the ringing session, which is into
+    // when that still exists without a call.
+    bool dial(const QString &address, bool video, int action, DialPurpose purpose,
+              const QString &forCallId, std::function<void(CommunicationSession *)> created,
               QPointer<CommunicationSession> into = nullptr);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,

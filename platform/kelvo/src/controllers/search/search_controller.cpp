@@ -115,11 +115,10 @@ SearchController::BackEndFacts SearchController::factsOf(Contacts::Search::Searc
     }
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!m_BackEndFactsKnown && server) {
-        const QJsonValue answer
-            = server->fetchNow(QStringLiteral("fetchSearchBackEnds"), QStringLiteral("backEnds"));
-        m_BackEndFactsKnown = answer.isObject();
+        const auto answer = server->sendNow(Link::Requests::FetchSearchBackEnds{});
+        m_BackEndFactsKnown = answer.ok() && answer.listsBackEnds();
         m_BackEndFacts.clear();
-        const QJsonObject backEnds = answer.toObject();
+        const QJsonObject backEnds = answer.backEnds();
         for (auto it = backEnds.begin(); it != backEnds.end(); ++it) {
             const QJsonObject facts = it.value().toObject();
             m_BackEndFacts.insert(it.key().toInt(),
