@@ -13,6 +13,7 @@
 #include "kelvo/utils/on_the_fly_branding_parser.h"
 #include "kelvo/utils/proxy_initializer.h"
 #include "kelvo/utils/system_info.h"
+#include "link/requests.h"
 #include "sim/server.h"
 #include "utils/credentials/credential_store.h"
 
@@ -26,8 +27,12 @@ namespace Kelvo {
 using Setting::SettingKey;
 
 Client::Client(QAction *signOut, QAction *quit, QObject *parent)
+    : Client(signOut, quit, Link::simulatedLink, parent)
+{ }
+
+Client::Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLink, QObject *parent)
     : QObject(parent)
-    , m_Server(new Sim::Server(this))
+    , m_Link(makeLink(this))
     , m_SignOutAction(signOut)
     , m_QuitAction(quit)
     , m_LoginHandler(new LoginHandler(this))
@@ -51,35 +56,36 @@ Client::Client(QAction *signOut, QAction *quit, QObject *parent)
 
 Client::~Client() = default;
 
-// The client owns its server; a test's scenario drives it.
+// The client owns its link, the simulated server or a routing link over it;
+// a test's scenario drives that server.
 Sim::Server *Sim::serverOf(Client &client)
 {
-    return client.findChild<Sim::Server *>(QString(), Qt::FindDirectChildrenOnly);
+    return client.findChild<Sim::Server *>();
 }
 
 void Client::connectServer()
 {
-    connect(m_Server, &Sim::ServerLink::sessionError, this, &Client::onServerSessionError);
-    connect(m_Server, &Sim::ServerLink::credentialsUpdateNeeded, this,
+    connect(m_Link, &Link::ServerLink::sessionError, this, &Client::onServerSessionError);
+    connect(m_Link, &Link::ServerLink::credentialsUpdateNeeded, this,
             &Client::credentialsUpdateNeeded);
-    connect(m_Server, &Sim::ServerLink::newVersionFound, this, &Client::onNewVersionFound);
-    connect(m_Server, &Sim::ServerLink::configurationChanged, this,
+    connect(m_Link, &Link::ServerLink::newVersionFound, this, &Client::onNewVersionFound);
+    connect(m_Link, &Link::ServerLink::configurationChanged, this,
             &Client::showConfigureUpdateDialog);
-    connect(m_Server, &Sim::ServerLink::disclaimerRequested, this, &Client::showDisclaimerDialog);
-    connect(m_Server, &Sim::ServerLink::closeApplication, this, &Client::closeApplication);
-    connect(m_Server, &Sim::ServerLink::noNewUpdate, this, &Client::noNewUpdate);
-    connect(m_Server, &Sim::ServerLink::downloadInProgress, this, &Client::downloadInProgress);
-    connect(m_Server, &Sim::ServerLink::updateDownloadError, this, &Client::updateDownloadError);
-    connect(m_Server, &Sim::ServerLink::errorInStartingUpdater, this,
+    connect(m_Link, &Link::ServerLink::disclaimerRequested, this, &Client::showDisclaimerDialog);
+    connect(m_Link, &Link::ServerLink::closeApplication, this, &Client::closeApplication);
+    connect(m_Link, &Link::ServerLink::noNewUpdate, this, &Client::noNewUpdate);
+    connect(m_Link, &Link::ServerLink::downloadInProgress, this, &Client::downloadInProgress);
+    connect(m_Link, &Link::ServerLink::updateDownloadError, this, &Client::updateDownloadError);
+    connect(m_Link, &Link::ServerLink::errorInStartingUpdater, this,
             &Client::errorInStartingUpdater);
-    connect(m_Server, &Sim::ServerLink::proxyCredentialsRequested, this,
+    connect(m_Link, &Link::ServerLink::proxyCredentialsRequested, this,
             &Client::onProxyCredentialsRequested);
-    connect(m_Server, &Sim::ServerLink::forcedLogout, this, &Client::onServerForcedLogout);
-    connect(m_Server, &Sim::ServerLink::sessionEnded, this, &Client::onServerSessionEnded);
-    connect(m_Server, &Sim::ServerLink::brandingDelivered, this, &Client::deliverBranding);
-    connect(m_Server, &Sim::ServerLink::systemRightsChanged, this,
+    connect(m_Link, &Link::ServerLink::forcedLogout, this, &Client::onServerForcedLogout);
+    connect(m_Link, &Link::ServerLink::sessionEnded, this, &Client::onServerSessionEnded);
+    connect(m_Link, &Link::ServerLink::brandingDelivered, this, &Client::deliverBranding);
+    connect(m_Link, &Link::ServerLink::systemRightsChanged, this,
             &Utils::SystemInfo::setSimulatedRights);
-    connect(m_Server, &Sim::ServerLink::keyStorageError, this, [this](int keyType) {
+    connect(m_Link, &Link::ServerLink::keyStorageError, this, [this](int keyType) {
         if (m_Session)
             m_Session->reportKeyStorageError(static_cast<Utils::KeyStorage::KeyType>(keyType));
     });
@@ -92,14 +98,11 @@ bool Client::Initialize(const QString &credentialStore, const QString &credentia
         LOG_WARNING << "Client already initialized";
         return true;
     }
-    const Sim::ServerLink::Reply reply
-        = m_Server->sendNow(QStringLiteral("initialize"),
-                            {{QStringLiteral("credentialStore"), credentialStore},
-                             {QStringLiteral("credentialData"), credentialData},
-                             {QStringLiteral("conferenceRoom"), helper != nullptr}});
+    const auto reply = m_Link->sendNow(
+        Link::Requests::Initialize{credentialStore, credentialData, helper != nullptr});
     if (!reply.ok()) {
-        LOG_ERROR << "Client initialization refused by the server: " << reply.code << " "
-                  << reply.text;
+        LOG_ERROR << "Client initialization refused by the server: " << reply.code() << " "
+                  << reply.errorText();
         return false;
     }
     auto store = std::make_unique<Utils::Credentials::CredentialStore>();
@@ -147,13 +150,13 @@ void Client::createProxyInitializer()
         emit proxyInitializerFinished();
     });
     m_LoginHandler->setLoginState(LoginHandler::DetectingProxy);
-    m_Server->send(this, QStringLiteral("createProxyInitializer"), {},
-                   [this](const Sim::ServerLink::Reply &reply) {
-                       if (!reply.ok())
-                           LOG_WARNING << "Proxy discovery failed (" << reply.code << " "
-                                       << reply.text << "); the local proxy settings apply";
-                       m_ProxyInitializer->start(0);
-                   });
+    m_Link->send(this, Link::Requests::CreateProxyInitializer{},
+                 [this](const Link::Requests::CreateProxyInitializer::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Proxy discovery failed (" << reply.code() << " "
+                                     << reply.errorText() << "); the local proxy settings apply";
+                     m_ProxyInitializer->start(0);
+                 });
 }
 
 Configuration::Config *Client::getConfig() const
@@ -181,42 +184,38 @@ Utils::Credentials::UserCredentials Client::getUserCredentials() const
 
 void Client::sendCredentials(const QString &oldp, const QString &newp)
 {
-    const QJsonObject args{
-        {QStringLiteral("username"),
-         getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername()},
-        {QStringLiteral("oldPassword"), oldp},
-        {QStringLiteral("newPassword"), newp}};
-    m_Server->send(this, QStringLiteral("changePassword"), args,
-                   [this](const Sim::ServerLink::Reply &reply) {
-                       if (reply.code == Sim::ServerLink::Unreachable) {
-                           LOG_WARNING << "Password change failed on the network: " << reply.text;
-                           emit pwdUpdateNetworkError();
-                           return;
-                       }
-                       LOG_INFO << "Password change answered with code " << reply.code;
-                       emit passwordChangeResult(reply.ok(), {reply.text, reply.code});
-                   });
+    const Link::Requests::ChangePassword request{
+        getUserCredentials().getCredentials(Utils::Credentials::SignInCredentials).getUsername(),
+        oldp, newp};
+    m_Link->send(this, request, [this](const Link::Requests::ChangePassword::Reply &reply) {
+        if (reply.code() == Link::ServerLink::Unreachable) {
+            LOG_WARNING << "Password change failed on the network: " << reply.errorText();
+            emit pwdUpdateNetworkError();
+            return;
+        }
+        LOG_INFO << "Password change answered with code " << reply.code();
+        emit passwordChangeResult(reply.ok(), {reply.errorText(), reply.code()});
+    });
 }
 
 void Client::pwdUpdateFailedOrCancelled(bool storeTimeStamp)
 {
-    m_Server->send(this, QStringLiteral("pwdUpdateFailedOrCancelled"),
-                   {{QStringLiteral("storeTimeStamp"), storeTimeStamp}});
+    m_Link->send(this, Link::Requests::PwdUpdateFailedOrCancelled{storeTimeStamp});
 }
 
 void Client::pwdUpdateSuccessful()
 {
-    m_Server->send(this, QStringLiteral("pwdUpdateSuccessful"));
+    m_Link->send(this, Link::Requests::PwdUpdateSuccessful{});
 }
 
 void Client::disclaimerAccepted()
 {
-    m_Server->send(this, QStringLiteral("disclaimerAccepted"));
+    m_Link->send(this, Link::Requests::DisclaimerAccepted{});
 }
 
 void Client::disclaimerRejected()
 {
-    m_Server->send(this, QStringLiteral("disclaimerRejected"));
+    m_Link->send(this, Link::Requests::DisclaimerRejected{});
 }
 
 QStringList Client::setAsideCredentialFiles() const
@@ -357,7 +356,7 @@ void Client::cbActionQuit()
 {
     if (m_QuitPending)
         return;
-    m_Server->send(this, QStringLiteral("quit"));
+    m_Link->send(this, Link::Requests::Quit{});
     m_QuitPending = true;
     if (m_Session || m_LoginHandler->getLoginState() == LoginHandler::SigningIn) {
         m_LoginHandler->signOut();
@@ -396,15 +395,16 @@ void Client::clearLogs()
 // come only from the world's events.
 void Client::updateTriggered()
 {
-    m_Server->send(
-        this, QStringLiteral("updateTriggered"), {}, [this](const Sim::ServerLink::Reply &reply) {
+    m_Link->send(
+        this, Link::Requests::UpdateTriggered{},
+        [this](const Link::Requests::UpdateTriggered::Reply &reply) {
             if (!reply.ok()) {
-                LOG_ERROR << "Update refused: " << reply.text;
+                LOG_ERROR << "Update refused: " << reply.errorText();
                 emit updateDownloadError(false);
                 return;
             }
-            const QString version = reply.result.value(QStringLiteral("version")).toString();
-            if (!reply.result.value(QStringLiteral("isAlreadyDownloaded")).toBool()) {
+            const QString version = reply.version();
+            if (!reply.isAlreadyDownloaded()) {
                 LOG_INFO << "Version " << version
                          << " is not downloaded here: its download is left to the world's events";
                 return;
@@ -417,12 +417,12 @@ void Client::updateTriggered()
 
 void Client::updateRejected()
 {
-    m_Server->send(this, QStringLiteral("updateRejected"));
+    m_Link->send(this, Link::Requests::UpdateRejected{});
 }
 
 void Client::updateVersionSkipped()
 {
-    m_Server->send(this, QStringLiteral("updateVersionSkipped"));
+    m_Link->send(this, Link::Requests::UpdateVersionSkipped{});
 }
 
 void Client::versionUpdateDialogClosed()

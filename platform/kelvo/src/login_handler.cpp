@@ -3,7 +3,8 @@
 #include "kelvo/client.h"
 #include "kelvo/models/id_p_list_model.h"
 #include "kelvo/setting/settings.h"
-#include "sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 #include "utils/credentials/credential_store.h"
 
 #include <quor/apache_logger.h>
@@ -31,15 +32,15 @@ struct Refusal
 Refusal refusalFor(int code)
 {
     switch (code) {
-    case Sim::ServerLink::WrongPassword:
+    case Link::ServerLink::WrongPassword:
         return {LoginHandler::InvalidCredentials, SessionManagerBase::AuthenticationFailed};
-    case Sim::ServerLink::NotFound:
+    case Link::ServerLink::NotFound:
         return {LoginHandler::UnknownUser, SessionManagerBase::AuthenticationFailed};
-    case Sim::ServerLink::AccountLocked:
+    case Link::ServerLink::AccountLocked:
         return {LoginHandler::AccountLocked, SessionManagerBase::AccountLocked};
-    case Sim::ServerLink::AccountExpired:
+    case Link::ServerLink::AccountExpired:
         return {LoginHandler::AccountExpired, SessionManagerBase::UserExpired};
-    case Sim::ServerLink::PasswordExpired:
+    case Link::ServerLink::PasswordExpired:
         return {LoginHandler::PasswordExpired, SessionManagerBase::NoError};
     default:
         return {LoginHandler::ServerError, SessionManagerBase::ServerError};
@@ -243,10 +244,9 @@ void LoginHandler::discover(LoginState whileDiscovering)
         return;
     m_DiscoveryPending = true;
     setLoginState(whileDiscovering);
-    Sim::ServerLink::of(m_Client)->send(
-        this, QStringLiteral("discover"),
-        {{QStringLiteral("accessCode"), m_AccessCode}, {QStringLiteral("address"), m_JaskAddress}},
-        [this](const Sim::ServerLink::Reply &reply) {
+    Link::ServerLink::of(m_Client)->send(
+        this, Link::Requests::Discover{m_AccessCode, m_JaskAddress},
+        [this](const Link::Requests::Discover::Reply &reply) {
             if (!m_DiscoveryPending)
                 return;
             m_DiscoveryPending = false;
@@ -254,9 +254,9 @@ void LoginHandler::discover(LoginState whileDiscovering)
                 setLoginState(SignedOut);
                 return;
             }
-            LOG_WARNING << "Server discovery failed: " << reply.code << " " << reply.text;
+            LOG_WARNING << "Server discovery failed: " << reply.code() << " " << reply.errorText();
             setLoginState(Initializing);
-            emit kiroDiscoverFailed(reply.code == Sim::ServerLink::NotFound);
+            emit kiroDiscoverFailed(reply.code() == Link::ServerLink::NotFound);
         });
 }
 
@@ -269,24 +269,23 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     m_SignInPending = true;
     m_PivLogin = false;
     setLoginState(SigningIn);
-    QJsonObject args{{QStringLiteral("username"), user}, {QStringLiteral("password"), password}};
+    Link::Requests::SignIn request{user, password, std::nullopt};
     if (m_Reconfigure)
-        args.insert(QStringLiteral("reconfigure"), true);
-    Sim::ServerLink::of(m_Client)->send(
-        this, QStringLiteral("signIn"), args,
-        [this, password](const Sim::ServerLink::Reply &reply) {
+        request.reconfigure = true;
+    Link::ServerLink::of(m_Client)->send(
+        this, request, [this, password](const Link::Requests::SignIn::Reply &reply) {
             if (!m_SignInPending)
                 return;
             m_SignInPending = false;
             if (!reply.ok()) {
-                failSignIn(reply.result, reply.code, reply.text);
+                failSignIn(reply.sessionFacts(), reply.code(), reply.errorText());
                 return;
             }
             m_Reconfigure = false;
             m_LastServerCode = 0;
             m_LastServerText.clear();
-            setUsername(reply.result.value(QStringLiteral("username")).toString());
-            m_Client->openSession(reply.result, password);
+            setUsername(reply.username());
+            m_Client->openSession(reply.sessionFacts(), password);
             setLoginState(SignedIn);
         });
     return true;
@@ -342,10 +341,10 @@ void LoginHandler::reportRefusal(LoginError error, int code, const QString &text
 
 void LoginHandler::signOut()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Client);
+    Link::ServerLink *server = Link::ServerLink::of(m_Client);
     if (m_SignInPending) {
         m_SignInPending = false;
-        server->send(this, QStringLiteral("cancelSignIn"));
+        server->send(this, Link::Requests::CancelSignIn{});
         setLoginState(SignedOut);
         return;
     }
@@ -357,8 +356,8 @@ void LoginHandler::signOut()
         return;
     m_SignOutPending = true;
     setLoginState(SigningOut);
-    server->send(this, QStringLiteral("signOut"), {},
-                 [this](const Sim::ServerLink::Reply &) { finishSignOut(); });
+    server->send(this, Link::Requests::SignOut{},
+                 [this](const Link::Requests::SignOut::Reply &) { finishSignOut(); });
 }
 
 void LoginHandler::finishSignOut()
@@ -384,7 +383,7 @@ void LoginHandler::askProxyCredentials(const QString &host, int port)
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
     QAuthenticator authenticator;
     emit requestProxyCredentials(proxy, &authenticator);
-    Sim::ServerLink::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
+    Link::ServerLink::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
 }
 
 } // namespace Kelvo

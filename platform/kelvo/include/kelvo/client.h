@@ -2,6 +2,7 @@
 
 #include "kelvo/jask/jask_error_info.h"
 #include "kelvo/kelvo_export.h"
+#include "kelvo/link/link_factory.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/utils/credentials/user_credentials.h"
 
@@ -23,8 +24,8 @@ class LoginHandler;
 namespace Configuration {
 class Config;
 }
-namespace Sim {
-class Server;
+namespace Link {
+class ServerLink;
 }
 namespace Utils {
 class ConferenceRoomHelper;
@@ -37,9 +38,9 @@ class CredentialsManager;
 } // namespace Utils
 
 // The core client: credentials, proxy set-up, sign-in and the session. It
-// owns the (simulated) server it talks to, so every client has a server of
-// its own, and hands the link to it to every object it owns (directly or
-// through its session): those objects reach no other server. Results and
+// owns the link it talks through (made by its link factory: by default a
+// simulated server of its own), and hands it to every object it owns
+// (directly or through its session): those objects reach no other server. Results and
 // signals arrive on the event loop. GUI thread only.
 class KELVO_EXPORT Client : public QObject
 {
@@ -47,6 +48,9 @@ class KELVO_EXPORT Client : public QObject
 public:
     // The sign-out action is enabled exactly while a session is open.
     Client(QAction *signOut, QAction *quit, QObject *parent = nullptr);
+    // A client over the link that makeLink makes.
+    Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLink,
+           QObject *parent = nullptr);
     ~Client() override;
 
     // Opens (or creates, owner-only) the credential store and data files; a
@@ -142,7 +146,7 @@ private:
     void onLoginStateChanged();
     void emitQuitLater();
 
-    Sim::Server *m_Server;
+    Link::ServerLink *m_Link;
     QPointer<QAction> m_SignOutAction;
     QPointer<QAction> m_QuitAction;
     LoginHandler *m_LoginHandler;

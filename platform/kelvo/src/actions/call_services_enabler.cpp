@@ -1,6 +1,7 @@
 #include "kelvo/actions/call_services_enabler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,20 +11,19 @@ namespace Actions {
 CallServicesEnabler::CallServicesEnabler(QObject *parent, const QObject *client)
     : QObject(parent)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(client ? client : this);
+    Link::ServerLink *server = Link::ServerLink::of(client ? client : this);
     if (!server) {
         LOG_WARNING << "Feature codes not fetched: no server";
         return;
     }
-    server->send(this, QStringLiteral("fetchFeatureCodes"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchFeatureCodes{},
+                 [this](const Link::Requests::FetchFeatureCodes::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Feature codes not fetched: " << reply.text;
+                         LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
                          return;
                      }
-                     m_RetrieveCallParkCode
-                         = reply.result.value(QStringLiteral("retrieveParkedCall")).toString();
-                     m_CallPullCode = reply.result.value(QStringLiteral("pullCall")).toString();
+                     m_RetrieveCallParkCode = reply.retrieveParkedCall();
+                     m_CallPullCode = reply.pullCall();
                  });
 }
 

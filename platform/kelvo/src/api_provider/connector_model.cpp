@@ -1,6 +1,7 @@
 #include "kelvo/api_provider/connector_model.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -68,17 +69,17 @@ int ConnectorModel::rowOf(const QString &name) const
 
 void ConnectorModel::sendState(const ConnectorData *connector) const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Add-in state of " << connector->name() << " not sent: no server";
         return;
     }
     const QString name = connector->name();
-    server->send(this, QStringLiteral("setConnectorState"),
-                 {{QStringLiteral("name"), name}, {QStringLiteral("state"), connector->state()}},
-                 [name](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetConnectorState{name, connector->state()},
+                 [name](const Link::Requests::SetConnectorState::Reply &reply) {
                      if (!reply.ok())
-                         LOG_ERROR << "Add-in state of " << name << " refused: " << reply.text;
+                         LOG_ERROR << "Add-in state of " << name
+                                   << " refused: " << reply.errorText();
                  });
 }
 

@@ -1,6 +1,7 @@
 #include "kelvo/api_provider/controller.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -12,16 +13,16 @@ Controller::Controller(QObject *parent)
     : QObject(parent)
     , m_NewConnectors(new ConnectorModel(this))
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::ServerLink::connectorAdded, m_NewConnectors,
+    connect(server, &Link::ServerLink::connectorAdded, m_NewConnectors,
             [this](const QString &name, const QString &vendor, const QString &description,
                    const QString &version) {
                 m_NewConnectors->add({name, vendor, description, version, false});
             });
-    connect(server, &Sim::ServerLink::connectorRemoved, m_NewConnectors, &ConnectorModel::remove);
-    connect(server, &Sim::ServerLink::apiCommand, this, &Controller::onApiCommand);
+    connect(server, &Link::ServerLink::connectorRemoved, m_NewConnectors, &ConnectorModel::remove);
+    connect(server, &Link::ServerLink::apiCommand, this, &Controller::onApiCommand);
 }
 
 void Controller::onApiCommand(const QString &command, const QJsonObject &args)
@@ -58,14 +59,10 @@ void Controller::onWebTabOpened(const QString &clientId, const QUuid &tab, const
     const QString tabId = tab.toString();
     if (!m_OpeningCommandId.isEmpty())
         m_TabsByCommandId.insert(m_OpeningCommandId, tabId);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    server->send(this, QStringLiteral("webTabOpened"),
-                 {{QStringLiteral("client"), clientId},
-                  {QStringLiteral("tab"), tabId},
-                  {QStringLiteral("url"), url}},
-                 nullptr);
+    server->send(this, Link::Requests::WebTabOpened{clientId, tabId, url});
 }
 
 QAbstractItemModel *Controller::getModel(ConnectorModelType type) const

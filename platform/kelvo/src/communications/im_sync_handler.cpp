@@ -1,6 +1,7 @@
 #include "kelvo/communications/im_sync_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,19 +14,21 @@ ImSyncHandler::ImSyncHandler(QObject *parent)
 
 void ImSyncHandler::fetchChatHistory()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Chat history not synchronised: no server";
         return;
     }
-    server->send(this, QStringLiteral("imSync"), {}, [this](const Sim::ServerLink::Reply &reply) {
-        if (!reply.ok()) {
-            LOG_WARNING << "Chat history not synchronised: " << reply.code << " " << reply.text;
-            return;
-        }
-        m_FetchTimestamp = qint64(reply.result.value(QStringLiteral("timestamp")).toDouble());
-        emit fetchTimestampChanged();
-    });
+    server->send(this, Link::Requests::ImSync{},
+                 [this](const Link::Requests::ImSync::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat history not synchronised: " << reply.code() << " "
+                                     << reply.errorText();
+                         return;
+                     }
+                     m_FetchTimestamp = qint64(reply.timestamp());
+                     emit fetchTimestampChanged();
+                 });
 }
 
 } // namespace Communications

@@ -1,8 +1,9 @@
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -33,17 +34,17 @@ ProtocolUriSchemeHandler::ProtocolUriSchemeHandler(QObject *parent)
 
 void ProtocolUriSchemeHandler::setUri(const QString &uri)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!server || !session) {
         LOG_ERROR << "Call link not handled: no server or no session";
         QTimer::singleShot(0, this, &ProtocolUriSchemeHandler::invalidLinkError);
         return;
     }
-    server->send(this, QStringLiteral("setUri"), {{QStringLiteral("uri"), uri}},
-                 [this, session, uri](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetUri{uri},
+                 [this, session, uri](const Link::Requests::SetUri::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Call link refused: " << reply.text;
+                         LOG_WARNING << "Call link refused: " << reply.errorText();
                          emit invalidLinkError();
                          return;
                      }

@@ -1,6 +1,5 @@
 #include "kelvo/contacts/contacts.h"
 
-#include "../sim/server_link.h"
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/i_group.h"
@@ -9,6 +8,8 @@
 #include "kelvo/presence/presence_data.h"
 #include "kelvo/utils/phone_number_parser.h"
 #include "kelvo/utils/sip_uri_parser.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 #include "presence_requests.h"
 
 #include <quor/apache_logger.h>
@@ -26,9 +27,9 @@ Contacts::Contacts(QObject *parent)
     , m_Groups(new Models::Groups(this))
     , m_PresenceRequests(new PresenceRequests(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-        connect(server, &Sim::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
-        connect(server, &Sim::ServerLink::vyzioMeetingsChanged, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+        connect(server, &Link::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
+        connect(server, &Link::ServerLink::vyzioMeetingsChanged, this,
                 [this](bool enabled, const QString &url) {
                     if (IContact *own = ownContact())
                         own->setVyzioMeetings(enabled, url);
@@ -134,30 +135,32 @@ IContact *Contacts::getContactWithExtension(const QString &address, bool searchD
 void Contacts::load(const QString &ownJid)
 {
     m_OwnJid = ownJid;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not loaded: no server";
-        emit loadFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
+        emit loadFailed(Link::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(this, QStringLiteral("fetchContacts"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchContacts{},
+                 [this](const Link::Requests::FetchContacts::Reply &reply) {
                      if (reply.ok()) {
-                         onLoaded(reply.result);
+                         onLoaded({reply.own(), reply.groups(), reply.favorites(), reply.blf(),
+                                   reply.executives(), reply.readOnly()});
                          return;
                      }
-                     LOG_ERROR << "Contacts not loaded: " << reply.code << " " << reply.text;
-                     emit loadFailed(reply.code, reply.text);
+                     LOG_ERROR << "Contacts not loaded: " << reply.code() << " "
+                               << reply.errorText();
+                     emit loadFailed(reply.code(), reply.errorText());
                  });
 }
 
-void Contacts::onLoaded(const QJsonObject &result)
+void Contacts::onLoaded(const Listing &listing)
 {
     IContact *ownContact = m_Contacts.isEmpty() ? nullptr : m_Contacts.takeFirst();
     qDeleteAll(m_Contacts);
     m_Contacts.clear();
     m_ByAddress.clear();
-    QJsonObject own = result.value(QStringLiteral("own")).toObject();
+    QJsonObject own = listing.own;
     if (own.isEmpty())
         own.insert(QStringLiteral("jid"), m_OwnJid);
     if (ownContact) {
@@ -176,7 +179,7 @@ void Contacts::onLoaded(const QJsonObject &result)
         ownContact->setVyzioMeetings(vyzio.value(QStringLiteral("enabled")).toBool(),
                                      vyzio.value(QStringLiteral("personalRoomUrl")).toString());
     QVector<Models::Groups::Group> groups;
-    for (const QJsonValue &groupValue : result.value(QStringLiteral("groups")).toArray()) {
+    for (const QJsonValue &groupValue : listing.groups) {
         const QJsonObject group = groupValue.toObject();
         Models::Groups::Group model{group.value(QStringLiteral("name")).toString(), {}};
         for (const QJsonValue &member : group.value(QStringLiteral("members")).toArray()) {
@@ -187,13 +190,12 @@ void Contacts::onLoaded(const QJsonObject &result)
         groups.append(model);
     }
     // Favourites, monitored lines and executives need not be in a group.
-    takeContacts(result.value(QStringLiteral("favorites")).toArray());
+    takeContacts(listing.favorites);
     // No call is on a monitored line of the simulated world: each one is idle.
-    for (IContact *line : takeContacts(result.value(QStringLiteral("blf")).toArray()))
+    for (IContact *line : takeContacts(listing.blf))
         line->setBlfState(IContact::BlfAvailable);
     m_Executives.clear();
-    for (const IContact *executive :
-         takeContacts(result.value(QStringLiteral("executives")).toArray()))
+    for (const IContact *executive : takeContacts(listing.executives))
         m_Executives.insert(executive);
     m_GroupList = groups;
     qDeleteAll(m_UserGroups);
@@ -203,7 +205,7 @@ void Contacts::onLoaded(const QJsonObject &result)
     m_Order.clear();
     for (int index = 0; index < groups.size(); ++index)
         m_Order.append(index);
-    const bool readOnly = result.value(QStringLiteral("readOnly")).toBool();
+    const bool readOnly = listing.readOnly;
     if (readOnly != m_ReadOnly) {
         m_ReadOnly = readOnly;
         emit readOnlyChanged(readOnly);
@@ -218,7 +220,7 @@ void Contacts::onLoaded(const QJsonObject &result)
 
 void Contacts::removeContact(IContact *contact)
 {
-    changeContact(contact, QStringLiteral("removeContact"), {},
+    changeContact(contact, Link::Requests::RemoveContact{},
                   [this](IContact *removed) { forget(removed); });
 }
 
@@ -242,20 +244,19 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
     index(stored);
     refreshModels();
     QPointer<IContact> guarded(stored);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contact not added: no server";
         forget(stored);
         return;
     }
-    server->send(this, QStringLiteral("addContact"),
-                 {{QStringLiteral("contact"), key},
-                  {QStringLiteral("properties"), contactFieldsOf(stored->getProperties())}},
-                 [this, guarded, announce](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::AddContact{key, contactFieldsOf(stored->getProperties())},
+                 [this, guarded, announce](const Link::Requests::AddContact::Reply &reply) {
                      if (!guarded)
                          return;
                      if (!reply.ok()) {
-                         LOG_ERROR << "Contact not added: " << reply.code << " " << reply.text;
+                         LOG_ERROR << "Contact not added: " << reply.code() << " "
+                                   << reply.errorText();
                          forget(guarded);
                          return;
                      }
@@ -279,9 +280,10 @@ QString Contacts::keyOf(const IContact *contact)
 
 void Contacts::saveContact(IContact *contact)
 {
-    changeContact(contact, QStringLiteral("updateContact"),
-                  {{QStringLiteral("properties"), contactFieldsOf(contact->getProperties())}},
-                  [](IContact *saved) { LOG_INFO << "Contact " << saved->getId() << " saved"; });
+    changeContact(
+        contact,
+        Link::Requests::UpdateContact{QString(), contactFieldsOf(contact->getProperties())},
+        [](IContact *saved) { LOG_INFO << "Contact " << saved->getId() << " saved"; });
 }
 
 IContact *Contacts::getStoredContact(IContact *contact, bool byAddress) const
@@ -302,44 +304,46 @@ IContact *Contacts::getStoredContact(IContact *contact, bool byAddress) const
 
 void Contacts::setFavorite(IContact *contact, bool favorite)
 {
-    changeContact(contact, QStringLiteral("setFavorite"), {{QStringLiteral("favorite"), favorite}},
+    changeContact(contact, Link::Requests::SetFavorite{QString(), favorite},
                   [favorite](IContact *changed) { changed->setFavorite(favorite); });
 }
 
 void Contacts::subscribe(IContact *contact, bool subscribed)
 {
-    changeContact(contact, QStringLiteral("subscribe"),
-                  {{QStringLiteral("subscribed"), subscribed}},
+    changeContact(contact, Link::Requests::Subscribe{QString(), subscribed},
                   [subscribed](IContact *changed) { changed->setSubscribed(subscribed); });
 }
 
-void Contacts::changeContact(IContact *contact, const QString &request, QJsonObject args,
+template<class Request>
+void Contacts::changeContact(IContact *contact, Request request,
                              std::function<void(IContact *)> apply)
 {
     if (!contact || contact->getId() == 0 || getContact(contact->getId()) != contact) {
-        LOG_WARNING << "Contact not changed (" << request << "): not one of the user's contacts";
+        LOG_WARNING << "Contact not changed (" << Request::wireName
+                    << "): not one of the user's contacts";
         return;
     }
-    args.insert(QStringLiteral("contact"), keyOf(contact));
+    request.contact = keyOf(contact);
     QPointer<IContact> guarded(contact);
-    sendChange(request, args, [guarded, apply] {
+    sendChange(request, [guarded, apply] {
         if (guarded)
             apply(guarded);
     });
 }
 
-void Contacts::sendChange(const QString &request, const QJsonObject &args,
-                          std::function<void()> apply)
+template<class Request>
+void Contacts::sendChange(const Request &request, std::function<void()> apply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const char *name = Request::wireName;
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
-        LOG_ERROR << "Contacts not changed (" << request << "): no server";
+        LOG_ERROR << "Contacts not changed (" << name << "): no server";
         return;
     }
-    server->send(this, request, args, [request, apply](const Sim::ServerLink::Reply &reply) {
+    server->send(this, request, [name, apply](const typename Request::Reply &reply) {
         if (!reply.ok()) {
-            LOG_ERROR << "Contacts not changed (" << request << "): " << reply.code << " "
-                      << reply.text;
+            LOG_ERROR << "Contacts not changed (" << name << "): " << reply.code() << " "
+                      << reply.errorText();
             return;
         }
         apply();
@@ -374,26 +378,24 @@ void Contacts::moveGroup(int type, const QString &to)
         LOG_WARNING << "Group not moved: no group " << type;
         return;
     }
-    sendChange(QStringLiteral("moveGroup"),
-               {{QStringLiteral("group"), group->getName()}, {QStringLiteral("to"), to}},
-               [this, type, to] {
-                   if (!getGroup(type))
-                       return;
-                   QVector<int> order;
-                   for (int index : qAsConst(m_Order)) {
-                       if (m_UserGroups.value(index))
-                           order.append(index);
-                   }
-                   const int from = order.indexOf(type - 1);
-                   const int last = order.size() - 1;
-                   const int place = to == QLatin1String("first") ? 0
-                       : to == QLatin1String("last")              ? last
-                       : to == QLatin1String("up")                ? qMax(0, from - 1)
-                                                                  : qMin(last, from + 1);
-                   order.move(from, place);
-                   m_Order = order;
-                   showGroups();
-               });
+    sendChange(Link::Requests::MoveGroup{group->getName(), to}, [this, type, to] {
+        if (!getGroup(type))
+            return;
+        QVector<int> order;
+        for (int index : qAsConst(m_Order)) {
+            if (m_UserGroups.value(index))
+                order.append(index);
+        }
+        const int from = order.indexOf(type - 1);
+        const int last = order.size() - 1;
+        const int place = to == QLatin1String("first") ? 0
+            : to == QLatin1String("last")              ? last
+            : to == QLatin1String("up")                ? qMax(0, from - 1)
+                                                       : qMin(last, from + 1);
+        order.move(from, place);
+        m_Order = order;
+        showGroups();
+    });
 }
 
 // The next group number; the group edits itself through the store.
@@ -424,15 +426,13 @@ void Contacts::addGroup(const QString &name, const QList<int> &memberIds)
         members.append(member);
         uids.append(member->getPropertyValue(Properties::QuillonUid).toString());
     }
-    sendChange(QStringLiteral("addGroup"),
-               {{QStringLiteral("group"), name}, {QStringLiteral("members"), uids}},
-               [this, name, members] {
-                   m_GroupList.append({name, members});
-                   m_Order.append(m_GroupList.size() - 1);
-                   IGroup *added = appendUserGroup(name);
-                   showGroups();
-                   emit groupAdded(added);
-               });
+    sendChange(Link::Requests::AddGroup{name, uids}, [this, name, members] {
+        m_GroupList.append({name, members});
+        m_Order.append(m_GroupList.size() - 1);
+        IGroup *added = appendUserGroup(name);
+        showGroups();
+        emit groupAdded(added);
+    });
 }
 
 IGroup *Contacts::getGroup(int type) const
@@ -484,18 +484,20 @@ void Contacts::changeMembership(IContact *contact, int type, bool member)
         LOG_WARNING << "Group membership not changed: no group " << type;
         return;
     }
-    changeContact(
-        contact, member ? QStringLiteral("addToGroup") : QStringLiteral("removeFromGroup"),
-        {{QStringLiteral("group"), group->getName()}}, [this, type, member](IContact *changed) {
-            if (!getGroup(type))
-                return;
-            auto &members = m_GroupList[type - 1].members;
-            members.removeAll(changed);
-            if (member)
-                members.append(changed);
-            showGroups();
-            emit changed->groupIdsChanged();
-        });
+    auto apply = [this, type, member](IContact *changed) {
+        if (!getGroup(type))
+            return;
+        auto &members = m_GroupList[type - 1].members;
+        members.removeAll(changed);
+        if (member)
+            members.append(changed);
+        showGroups();
+        emit changed->groupIdsChanged();
+    };
+    if (member)
+        changeContact(contact, Link::Requests::AddToGroup{QString(), group->getName()}, apply);
+    else
+        changeContact(contact, Link::Requests::RemoveFromGroup{QString(), group->getName()}, apply);
 }
 
 void Contacts::removeGroup(int type)
@@ -505,17 +507,16 @@ void Contacts::removeGroup(int type)
         LOG_WARNING << "Group not removed: no group " << type;
         return;
     }
-    sendChange(QStringLiteral("removeGroup"), {{QStringLiteral("group"), group->getName()}},
-               [this, type] {
-                   IGroup *removed = getGroup(type);
-                   if (!removed)
-                       return;
-                   m_UserGroups[type - 1] = nullptr;
-                   m_GroupList[type - 1].members.clear();
-                   showGroups();
-                   emit groupRemoved(type);
-                   removed->deleteLater();
-               });
+    sendChange(Link::Requests::RemoveGroup{group->getName()}, [this, type] {
+        IGroup *removed = getGroup(type);
+        if (!removed)
+            return;
+        m_UserGroups[type - 1] = nullptr;
+        m_GroupList[type - 1].members.clear();
+        showGroups();
+        emit groupRemoved(type);
+        removed->deleteLater();
+    });
 }
 
 void Contacts::renameGroup(int type, const QString &name)
@@ -525,16 +526,14 @@ void Contacts::renameGroup(int type, const QString &name)
         LOG_WARNING << "Group not renamed: no group " << type << " or no name";
         return;
     }
-    sendChange(QStringLiteral("renameGroup"),
-               {{QStringLiteral("group"), group->getName()}, {QStringLiteral("name"), name}},
-               [this, type, name] {
-                   IGroup *renamed = getGroup(type);
-                   if (!renamed)
-                       return;
-                   m_GroupList[type - 1].name = name;
-                   renamed->applyName(name);
-                   showGroups();
-               });
+    sendChange(Link::Requests::RenameGroup{group->getName(), name}, [this, type, name] {
+        IGroup *renamed = getGroup(type);
+        if (!renamed)
+            return;
+        m_GroupList[type - 1].name = name;
+        renamed->applyName(name);
+        showGroups();
+    });
 }
 
 // The identifiers of the other contacts stay: the removed one leaves a gap.

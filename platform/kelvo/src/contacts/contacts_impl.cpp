@@ -1,11 +1,12 @@
 #include "kelvo/contacts/contacts_impl.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/contact_list_model.h"
 #include "kelvo/presence/presence_data.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -20,8 +21,8 @@ ContactsImpl::ContactsImpl(Configuration::Config *, Sessions::SessionManagerBase
     , m_Session(session)
     , m_Model(new Models::ContactListModel(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(session))
-        connect(server, &Sim::ServerLink::presenceChanged, this, &ContactsImpl::onPresenceChanged);
+    if (Link::ServerLink *server = Link::ServerLink::of(session))
+        connect(server, &Link::ServerLink::presenceChanged, this, &ContactsImpl::onPresenceChanged);
 }
 
 ContactsImpl::~ContactsImpl()
@@ -75,17 +76,13 @@ bool ContactsImpl::store(IContact *contact)
 
 void ContactsImpl::fetchPresence(const QVector<IContact *> &contacts) const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (contacts.isEmpty() || !server)
         return;
     QJsonArray users;
     for (const IContact *contact : contacts)
         users.append(contact->jid());
-    const QJsonObject states
-        = server
-              ->fetchNow(QStringLiteral("fetchPresence"), QStringLiteral("presence"),
-                         {{QStringLiteral("users"), users}})
-              .toObject();
+    const QJsonObject states = server->sendNow(Link::Requests::FetchPresence{users}).presence();
     for (IContact *contact : contacts)
         contact->getPresence()->setInternalPresence(states.value(contact->jid()).toInt());
 }

@@ -1,8 +1,9 @@
 #include "presence_requests.h"
 
-#include "../sim/server_link.h"
 #include "contact_fields.h"
 #include "kelvo/contacts/i_contact.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -14,8 +15,8 @@ namespace Contacts {
 PresenceRequests::PresenceRequests(QObject *parent)
     : QAbstractListModel(parent)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        connect(server, &Sim::ServerLink::presenceRequested, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        connect(server, &Link::ServerLink::presenceRequested, this,
                 &PresenceRequests::onPresenceRequested);
 }
 
@@ -57,25 +58,24 @@ void PresenceRequests::onPresenceRequested(const QJsonObject &user)
 
 void PresenceRequests::answer(IContact *contact, const QString &answer)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Presence request not answered: no server";
         return;
     }
     QPointer<IContact> guarded(contact);
-    server->send(
-        this, QStringLiteral("presenceRequest"),
-        {{QStringLiteral("contact"), contact->getPropertyValue(Properties::QuillonUid).toString()},
-         {QStringLiteral("answer"), answer}},
-        [this, guarded, answer](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Presence request not answered (" << answer << "): " << reply.code
-                            << " " << reply.text;
-                return;
-            }
-            if (guarded)
-                remove(guarded);
-        });
+    server->send(this,
+                 Link::Requests::PresenceRequest{
+                     contact->getPropertyValue(Properties::QuillonUid).toString(), answer},
+                 [this, guarded, answer](const Link::Requests::PresenceRequest::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Presence request not answered (" << answer
+                                     << "): " << reply.code() << " " << reply.errorText();
+                         return;
+                     }
+                     if (guarded)
+                         remove(guarded);
+                 });
 }
 
 void PresenceRequests::remove(IContact *contact)

@@ -1,6 +1,5 @@
 #include "kelvo/controllers/comms_session_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/contacts/contacts.h"
@@ -19,6 +18,8 @@
 #include "kelvo/sessions/xmpp_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 #include "kelvo/webcollab/webcollab_new.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -35,31 +36,32 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     : QObject(session)
     , m_Session(session)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
-    connect(server, &Sim::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
-    connect(server, &Sim::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
-    connect(server, &Sim::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
-    connect(server, &Sim::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
-    connect(server, &Sim::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
-    connect(server, &Sim::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
-    connect(server, &Sim::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
-    connect(server, &Sim::ServerLink::typing, this, &CommsSessionController::onTyping);
-    connect(server, &Sim::ServerLink::participantEvent, this,
+    fetchSessionsLimit(*server);
+    connect(server, &Link::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
+    connect(server, &Link::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
+    connect(server, &Link::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
+    connect(server, &Link::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
+    connect(server, &Link::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
+    connect(server, &Link::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
+    connect(server, &Link::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
+    connect(server, &Link::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
+    connect(server, &Link::ServerLink::typing, this, &CommsSessionController::onTyping);
+    connect(server, &Link::ServerLink::participantEvent, this,
             &CommsSessionController::onParticipantEvent);
-    connect(server, &Sim::ServerLink::groupCommunicationError, this,
+    connect(server, &Link::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
-    connect(server, &Sim::ServerLink::callRecordingChanged, this,
+    connect(server, &Link::ServerLink::callRecordingChanged, this,
             &CommsSessionController::onCallRecordingChanged);
-    connect(server, &Sim::ServerLink::plexaVisibilityChanged, this,
+    connect(server, &Link::ServerLink::plexaVisibilityChanged, this,
             &CommsSessionController::onPlexaVisibilityChanged);
-    connect(server, &Sim::ServerLink::callTransferred, this,
+    connect(server, &Link::ServerLink::callTransferred, this,
             &CommsSessionController::onCallTransferred);
-    connect(server, &Sim::ServerLink::addVideoRequested, this,
+    connect(server, &Link::ServerLink::addVideoRequested, this,
             &CommsSessionController::onAddVideoRequested);
-    connect(server, &Sim::ServerLink::earlyMediaReceived, this,
+    connect(server, &Link::ServerLink::earlyMediaReceived, this,
             &CommsSessionController::onEarlyMediaReceived);
 }
 
@@ -238,12 +240,23 @@ void CommsSessionController::announce(CommunicationSession *session)
     checkSessionsLimit();
 }
 
+// Asked once, when the session starts: the announcement of a session asks nothing.
+void CommsSessionController::fetchSessionsLimit(Link::ServerLink &server)
+{
+    server.send(this, Link::Requests::FetchMaxCommunications{},
+                [this](const Link::Requests::FetchMaxCommunications::Reply &reply) {
+                    if (!reply.ok()) {
+                        LOG_WARNING << "Communication limit not fetched: " << reply.errorText();
+                        return;
+                    }
+                    m_SessionsLimit = reply.max();
+                    checkSessionsLimit();
+                });
+}
+
 void CommsSessionController::checkSessionsLimit()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    const int limit = server
-        ? server->fetchNow(QStringLiteral("fetchMaxCommunications"), QStringLiteral("max")).toInt()
-        : 0;
+    const int limit = m_SessionsLimit;
     if (limit > 0 && sessions().size() > limit) {
         LOG_INFO << sessions().size() << " communication sessions open, " << limit << " allowed";
         emit commsSessionsLimitExceeded();
@@ -283,16 +296,22 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
 {
     const CallBasePtr *call = session ? session->getCall() : nullptr;
     const CallBasePtr *otherCall = other ? other->getCall() : nullptr;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!call || !otherCall || !server) {
         LOG_WARNING << "Communication action " << id << " not run: a call or the server is missing";
         return false;
     }
-    QString request;
+    const QString callId = call->getCallId();
     switch (id) {
     case Actions::Action::CallTransferTo:
-        request = QStringLiteral("transferCall");
-        break;
+        server->send(this,
+                     Link::Requests::TransferCall{callId, std::nullopt, otherCall->getCallId()},
+                     [](const Link::Requests::TransferCall::Reply &reply) {
+                         if (!reply.ok())
+                             LOG_WARNING << Link::Requests::TransferCall::wireName << " refused ("
+                                         << reply.code() << " " << reply.errorText() << ")";
+                     });
+        return true;
     case Actions::Action::AddToConference:
         // Two calls of a merge under way: the call placed to add joins the
         // call it was placed for, whichever of them the user acted on.
@@ -301,33 +320,29 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
             session->addToConference(session);
             return true;
         }
-        request = QStringLiteral("addToConference");
         break;
     case Actions::Action::AddParticipantsTo:
-        request = QStringLiteral("addToConference");
         break;
     default:
         LOG_WARNING << "Communication action " << id << " is not one on two sessions";
         return false;
     }
-    const QString callId = call->getCallId();
-    server->send(
-        this, request,
-        {{QStringLiteral("callId"), callId}, {QStringLiteral("with"), otherCall->getCallId()}},
-        [this, request, callId](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << request << " refused (" << reply.code << " " << reply.text << ")";
-                return;
-            }
-            if (request == QLatin1String("addToConference"))
-                onJoinedToConference(callId, reply.result);
-        });
+    server->send(this, Link::Requests::AddToConference{callId, otherCall->getCallId()},
+                 [this, callId](const Link::Requests::AddToConference::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << Link::Requests::AddToConference::wireName << " refused ("
+                                     << reply.code() << " " << reply.errorText() << ")";
+                         return;
+                     }
+                     onJoinedToConference(callId, reply.peer(), reply.name());
+                 });
     return true;
 }
 
 // The other call's peer takes part in the call, which goes on as a group
 // call of the user, its first peer and the joined one.
-void CommsSessionController::onJoinedToConference(const QString &callId, const QJsonObject &joined)
+void CommsSessionController::onJoinedToConference(const QString &callId, const QString &jid,
+                                                  const QString &name)
 {
     CommunicationSession *session = findCallSession(callId);
     if (!session)
@@ -344,14 +359,10 @@ void CommsSessionController::onJoinedToConference(const QString &callId, const Q
             addConferenceParticipant(session, session->getContact());
         session->setGroup(true);
     }
-    const QString jid = joined.value(QStringLiteral("peer")).toString();
     if (participants->findByJid(jid))
         return;
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
-    addConferenceParticipant(
-        session,
-        contact ? contact
-                : peerContact(jid, joined.value(QStringLiteral("name")).toString(), session));
+    addConferenceParticipant(session, contact ? contact : peerContact(jid, name, session));
     LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
              << " participant(s)";
 }
@@ -419,13 +430,13 @@ CallBasePtr *CommsSessionController::findCall(const QString &callId) const
 
 bool CommsSessionController::createCall(const QString &address, bool video, int action)
 {
-    return dial(address, video, action, QJsonObject(), nullptr);
+    return dial(address, video, action, DialPurpose::Call, QString(), nullptr);
 }
 
 bool CommsSessionController::addCallToSession(CommunicationSession *session, const QString &address,
                                               bool video, int action)
 {
-    return dial(address, video, action, QJsonObject(), nullptr, session);
+    return dial(address, video, action, DialPurpose::Call, QString(), nullptr, session);
 }
 
 bool CommsSessionController::createAttendedCall(CommunicationSession *first, const QString &number,
@@ -437,7 +448,7 @@ bool CommsSessionController::createAttendedCall(CommunicationSession *first, con
         return false;
     }
     QPointer<CommunicationSession> guard(first);
-    return dial(number, video, action, {{QStringLiteral("attendedFor"), call->getCallId()}},
+    return dial(number, video, action, DialPurpose::AttendedTransfer, call->getCallId(),
                 [guard](CommunicationSession *second) {
                     if (!guard)
                         return;
@@ -455,7 +466,7 @@ bool CommsSessionController::createConferenceCall(CommunicationSession *first,
         return false;
     }
     QPointer<CommunicationSession> guard(first);
-    return dial(address, false, 0, {{QStringLiteral("conferenceFor"), call->getCallId()}},
+    return dial(address, false, 0, DialPurpose::Conference, call->getCallId(),
                 [guard](CommunicationSession *added) {
                     if (!guard)
                         return;
@@ -465,43 +476,42 @@ bool CommsSessionController::createConferenceCall(CommunicationSession *first,
 }
 
 bool CommsSessionController::dial(const QString &address, bool video, int action,
-                                  const QJsonObject &extra,
+                                  DialPurpose purpose, const QString &forCallId,
                                   std::function<void(CommunicationSession *)> created,
                                   QPointer<CommunicationSession> into)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
     }
     m_LastDialedNumber = address;
-    QJsonObject args{{QStringLiteral("to"), address},
-                     {QStringLiteral("address"), address},
-                     {QStringLiteral("video"), video}};
+    Link::Requests::Dial request{address, address, video, {}, {}, {}};
     if (action != 0)
-        args.insert(QStringLiteral("action"), action);
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        args.insert(it.key(), it.value());
+        request.action = action;
+    if (purpose == DialPurpose::AttendedTransfer)
+        request.attendedFor = forCallId;
+    else if (purpose == DialPurpose::Conference)
+        request.conferenceFor = forCallId;
     const bool fromPhone = action == Actions::Action::JaskCall;
-    const QString pullCode
-        = fromPhone ? m_Session->getFeatureCode(QStringLiteral("pullCall")) : QString();
-    server->send(this, QStringLiteral("dial"), args,
+    const QString pullCode = fromPhone ? m_Session->getPullCallCode() : QString();
+    server->send(this, request,
                  [this, address, video, created, fromPhone, pullCode,
-                  into](const Sim::ServerLink::Reply &reply) {
-                     if (reply.code == Sim::ServerLink::EmergencyNotSupported) {
+                  into](const Link::Requests::Dial::Reply &reply) {
+                     if (reply.code() == Link::ServerLink::EmergencyNotSupported) {
                          emit emergencyCallNotification();
                          return;
                      }
                      if (!reply.ok()) {
-                         emit callFailed(address, reply.code, reply.text);
+                         emit callFailed(address, reply.code(), reply.errorText());
                          return;
                      }
                      CallBasePtr::Info info;
-                     info.callId = reply.result.value(QStringLiteral("callId")).toString();
-                     info.phoneNumber = reply.result.value(QStringLiteral("number")).toString();
-                     info.callerName = reply.result.value(QStringLiteral("callerName")).toString();
+                     info.callId = reply.callId();
+                     info.phoneNumber = reply.number();
+                     info.callerName = reply.callerName();
                      // The remote identity of an outgoing call is the called party's.
-                     info.fromUri = reply.result.value(QStringLiteral("remoteUri")).toString();
+                     info.fromUri = reply.remoteUri();
                      info.type = video ? CallBasePtr::Video
                          : fromPhone   ? CallBasePtr::Jask
                                        : CallBasePtr::Audio;
@@ -578,7 +588,7 @@ CommunicationSession *
 CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
                                              bool announceSession)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_WARNING << "Group chat not created: no server";
         return nullptr;
@@ -597,10 +607,11 @@ CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &
         if (session->isGroup() && session->getAddress() == address)
             return session;
     }
-    server->send(this, QStringLiteral("createGroupChat"), {{QStringLiteral("contacts"), ids}},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CreateGroupChat{ids},
+                 [](const Link::Requests::CreateGroupChat::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Group chat refused: " << reply.code << " " << reply.text;
+                         LOG_WARNING << "Group chat refused: " << reply.code() << " "
+                                     << reply.errorText();
                  });
     CommunicationSession *session = addSession(address, QString(), false);
     session->setGroup(true);
@@ -615,7 +626,7 @@ CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &
 
 bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &contacts)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     QJsonArray ids;
     for (const Contacts::IContact *contact : contacts) {
         const QString uid = contact
@@ -628,11 +639,11 @@ bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &c
         LOG_WARNING << "Nobody invited to My Room: no directory users chosen, or no server";
         return false;
     }
-    server->send(this, QStringLiteral("inviteToMyRoom"), {{QStringLiteral("contacts"), ids}},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::InviteToMyRoom{ids},
+                 [](const Link::Requests::InviteToMyRoom::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "My Room invitation refused: " << reply.code << " "
-                                     << reply.text;
+                         LOG_WARNING << "My Room invitation refused: " << reply.code() << " "
+                                     << reply.errorText();
                  });
     return true;
 }
@@ -640,18 +651,15 @@ bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &c
 void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,
                                                  const QString &webcollab)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "My Room session not created: no server";
         return;
     }
-    server->send(this, QStringLiteral("createMyRoomSession"),
-                 {{QStringLiteral("call"), call},
-                  {QStringLiteral("chat"), chat},
-                  {QStringLiteral("webcollab"), webcollab}},
-                 [this, chat](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CreateMyRoomSession{call, chat, webcollab},
+                 [this, chat](const Link::Requests::CreateMyRoomSession::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "My Room session refused: " << reply.text;
+                         LOG_ERROR << "My Room session refused: " << reply.errorText();
                          return;
                      }
                      CommunicationSession *session
@@ -664,17 +672,18 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
 
 void CommsSessionController::showContactCard(Contacts::IContact *contact)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!contact || !server) {
         LOG_WARNING << "Contact card not shown: no contact or no server";
         return;
     }
     const QString key
         = contact->jid().isEmpty() ? QString::number(contact->getId()) : contact->jid();
-    server->send(this, QStringLiteral("showContactCard"), {{QStringLiteral("contact"), key}},
-                 [key](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::ShowContactCard{key},
+                 [key](const Link::Requests::ShowContactCard::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Contact card of " << key << " refused: " << reply.text;
+                         LOG_WARNING << "Contact card of " << key
+                                     << " refused: " << reply.errorText();
                      else
                          LOG_INFO << "Contact card of " << key
                                   << " comes with the contact-card window, not opened here";
@@ -683,19 +692,17 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
 
 void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!session || !session->getCall() || !server) {
         LOG_ERROR << "No call pushed to the executive: no session, call or server";
         return;
     }
-    server->send(this, QStringLiteral("pushCallToExecutive"),
-                 {{QStringLiteral("sessionId"), session->getSessionId()},
-                  {QStringLiteral("callId"), session->getCall()->getCallId()},
-                  {QStringLiteral("by"), QStringLiteral("controller")}},
-                 [](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << "Call not pushed to the executive: " << reply.text;
-                 });
+    const Link::Requests::PushCallToExecutive request{
+        session->getSessionId(), session->getCall()->getCallId(), QStringLiteral("controller")};
+    server->send(this, request, [](const Link::Requests::PushCallToExecutive::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << "Call not pushed to the executive: " << reply.errorText();
+    });
 }
 
 void CommsSessionController::closeAllSessions()

@@ -1,6 +1,5 @@
 #include "kelvo/controllers/communication_session.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
@@ -14,6 +13,8 @@
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/webcollab/webcollab_external.h"
 #include "kelvo/webcollab/webcollab_new.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -278,22 +279,19 @@ void CommunicationSession::setLiveMeetingConferenceStarted(bool started)
 
 void CommunicationSession::moderateParticipants(const QString &op,
                                                 const QStringList &participantJids,
-                                                const QString &roomJid, const QJsonObject &extra)
+                                                const QString &roomJid)
 {
-    QJsonObject args = extra;
-    args.insert(QStringLiteral("op"), op);
-    args.insert(QStringLiteral("participants"), QJsonArray::fromStringList(participantJids));
-    args.insert(QStringLiteral("room"), roomJid.isEmpty() ? m_Info.address : roomJid);
+    Link::Requests::ModerateParticipants moderation;
+    moderation.op = op;
+    moderation.participants = QJsonArray::fromStringList(participantJids);
+    moderation.room = roomJid.isEmpty() ? m_Info.address : roomJid;
     const bool lock = op == QLatin1String("lock") || op == QLatin1String("unlock");
-    request(
-        QStringLiteral("moderateParticipants"),
-        [this, op, lock](bool ok) {
-            if (!ok)
-                LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
-            else if (lock)
-                setMeetMeConference(m_MeetMeStarted, op == QLatin1String("lock"));
-        },
-        args);
+    request(moderation, [this, op, lock](bool ok) {
+        if (!ok)
+            LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
+        else if (lock)
+            setMeetMeConference(m_MeetMeStarted, op == QLatin1String("lock"));
+    });
 }
 
 QStringList CommunicationSession::getAttendeeNames(const QString &unknownName) const
@@ -336,13 +334,12 @@ void CommunicationSession::addParticipants(const QStringList &contactIds)
         return;
     }
     const QString sessionId = m_Info.sessionId;
-    request(QStringLiteral("addParticipants"),
+    request(Link::Requests::AddParticipants{QString(), QJsonArray::fromStringList(ids)},
             [sessionId, count = ids.size()](bool ok) {
                 if (!ok)
                     LOG_WARNING << "Session " << sessionId << ": adding " << count
                                 << " participant(s) refused";
-            },
-            {{QStringLiteral("contacts"), QJsonArray::fromStringList(ids)}});
+            });
 }
 
 bool CommunicationSession::transferFile(const QString &path)
@@ -354,12 +351,11 @@ bool CommunicationSession::transferFile(const QString &path)
     }
     const QString sessionId = m_Info.sessionId;
     const QString name = file.fileName();
-    request(QStringLiteral("transferFile"),
+    request(Link::Requests::TransferFile{QString(), name, double(file.size())},
             [sessionId, name](bool ok) {
                 if (!ok)
                     LOG_WARNING << "Session " << sessionId << ": sending a file refused";
-            },
-            {{QStringLiteral("name"), name}, {QStringLiteral("size"), double(file.size())}});
+            });
     return true;
 }
 
@@ -395,27 +391,28 @@ void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
 {
     QPointer<Models::CommsSessionParticipants> participants = m_Participants;
     const bool lobby = m_LobbyGuests.contains(jid);
-    request(lobby ? QStringLiteral("admitGuest") : QStringLiteral("answerGuestRequest"),
-            [this, participants, jid, accept](bool ok) {
-                Data::CommsSessionParticipant *guest
-                    = participants ? participants->findByJid(jid) : nullptr;
-                if (!ok || !guest) {
-                    LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
-                    return;
-                }
-                if (m_LobbyGuests.removeAll(jid) > 0)
-                    emit hideGuestNotification(this, guest->getContact());
-                if (!accept) {
-                    participants->removeParticipant(guest->getId());
-                    return;
-                }
-                const bool member
-                    = guest->getChatAffiliation() == Data::CommsSessionParticipant::Pending;
-                guest->setChatAffiliation(member ? Data::CommsSessionParticipant::Member
-                                                 : Data::CommsSessionParticipant::Guest);
-                guest->setState(Data::CommsSessionParticipant::Chat);
-            },
-            {{QStringLiteral("jid"), jid}, {QStringLiteral("accept"), accept}});
+    auto onAnswered = [this, participants, jid, accept](bool ok) {
+        Data::CommsSessionParticipant *guest
+            = participants ? participants->findByJid(jid) : nullptr;
+        if (!ok || !guest) {
+            LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
+            return;
+        }
+        if (m_LobbyGuests.removeAll(jid) > 0)
+            emit hideGuestNotification(this, guest->getContact());
+        if (!accept) {
+            participants->removeParticipant(guest->getId());
+            return;
+        }
+        const bool member = guest->getChatAffiliation() == Data::CommsSessionParticipant::Pending;
+        guest->setChatAffiliation(member ? Data::CommsSessionParticipant::Member
+                                         : Data::CommsSessionParticipant::Guest);
+        guest->setState(Data::CommsSessionParticipant::Chat);
+    };
+    if (lobby)
+        request(Link::Requests::AdmitGuest{{QString(), jid, accept}}, onAnswered);
+    else
+        request(Link::Requests::AnswerGuestRequest{{QString(), jid, accept}}, onAnswered);
 }
 
 void CommunicationSession::startWebCollab()
@@ -429,7 +426,7 @@ void CommunicationSession::startWebCollab()
 
 void CommunicationSession::closeConference()
 {
-    request(QStringLiteral("closeConference"), [this](bool ok) {
+    request(Link::Requests::CloseConference{}, [this](bool ok) {
         if (!ok)
             return;
         setLiveMeetingConferenceStarted(false);
@@ -439,10 +436,8 @@ void CommunicationSession::closeConference()
 
 int CommunicationSession::getCallRecordMode() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    return server
-        ? server->fetchNow(QStringLiteral("fetchCallRecordingMode"), QStringLiteral("mode")).toInt()
-        : 0;
+    Link::ServerLink *server = Link::ServerLink::of(this);
+    return server ? server->sendNow(Link::Requests::FetchCallRecordingMode{}).mode() : 0;
 }
 
 bool CommunicationSession::isAllowedToInvite() const
@@ -497,24 +492,24 @@ void CommunicationSession::callRecordStopClicked()
 // The call's recording state changes with the server's answer only.
 void CommunicationSession::requestRecording(const QString &op)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     QPointer<CallBasePtr> call = m_Call;
     if (!call || !server) {
         LOG_WARNING << "Recording of session " << m_Info.sessionId << " not changed: no call";
         return;
     }
-    server->send(this, QStringLiteral("recordCall"),
-                 {{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("op"), op}},
-                 [call, op](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::RecordCall{call->getCallId(), op},
+                 [call, op](const Link::Requests::RecordCall::Reply &reply) {
                      if (!call)
                          return;
                      if (!reply.ok()) {
                          LOG_WARNING << "Recording " << op << " of call " << call->getCallId()
-                                     << " refused (" << reply.code << " " << reply.text << ")";
+                                     << " refused (" << reply.code() << " " << reply.errorText()
+                                     << ")";
                          return;
                      }
-                     call->setCallRecordingState(static_cast<CallBasePtr::CallRecordingState>(
-                         reply.result.value(QStringLiteral("state")).toInt()));
+                     call->setCallRecordingState(
+                         static_cast<CallBasePtr::CallRecordingState>(reply.state()));
                  });
 }
 
@@ -527,12 +522,10 @@ void CommunicationSession::closeChat()
 
 void CommunicationSession::changeRoomApprovalState(int state, bool approved)
 {
-    request(QStringLiteral("changeRoomApprovalState"),
-            [this](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
-            },
-            {{QStringLiteral("state"), state}, {QStringLiteral("approved"), approved}});
+    request(Link::Requests::ChangeRoomApprovalState{QString(), state, approved}, [this](bool ok) {
+        if (!ok)
+            LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
+    });
 }
 
 QObject *CommunicationSession::getExternalWebCollab() const
@@ -556,14 +549,13 @@ void CommunicationSession::acceptExternalWebcollabInvitation()
         LOG_WARNING << "Session " << m_Info.sessionId << ": no share invitation to accept";
         return;
     }
-    request(QStringLiteral("acceptExternalShare"),
+    request(Link::Requests::AcceptExternalShare{QString(), share->joinUrl()},
             [this, share](bool ok) {
                 if (!ok)
                     LOG_WARNING << "Session " << m_Info.sessionId << ": external share not joined";
                 else if (share)
                     emit share->joined(share->inviter(), share->joinUrl());
-            },
-            {{QStringLiteral("url"), share->joinUrl()}});
+            });
 }
 
 // The user's own share stops; a viewed share is left.
@@ -586,7 +578,7 @@ void CommunicationSession::closeWebcollab()
 
 void CommunicationSession::acceptChat()
 {
-    request(QStringLiteral("acceptChat"), [this](bool ok) {
+    request(Link::Requests::AcceptChat{}, [this](bool ok) {
         if (ok) {
             ensureChatModel();
             setPart(Chat, true);
@@ -596,7 +588,7 @@ void CommunicationSession::acceptChat()
 
 void CommunicationSession::ignoreChat()
 {
-    request(QStringLiteral("ignoreChat"), [this](bool ok) {
+    request(Link::Requests::IgnoreChat{}, [this](bool ok) {
         if (ok)
             setPart(Chat, false);
     });
@@ -644,35 +636,29 @@ void CommunicationSession::startChat()
 
 bool CommunicationSession::sendChatMessage(const QString &text)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Chat message of session " << m_Info.sessionId
                     << " not sent: no peer, text or server";
         return false;
     }
     ensureChatModel();
-    server->send(
-        this, QStringLiteral("sendMessage"),
-        {{QStringLiteral("sessionId"), m_Info.sessionId},
-         {QStringLiteral("to"), m_Info.address},
-         {QStringLiteral("text"), text}},
-        [this, text](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                            << " refused: " << reply.code << " " << reply.text;
-                emit chatMessageFailed(text, reply.code, reply.text);
-                if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
-                    emit chat->messageSendingFailed(text, reply.code, reply.text);
-                return;
-            }
-            m_ChatModel->appendMessage(
-                {reply.result.value(QStringLiteral("messageId")).toString(),
-                 reply.result.value(QStringLiteral("from")).toString(), text,
-                 QDateTime::fromString(reply.result.value(QStringLiteral("time")).toString(),
-                                       Qt::ISODateWithMs),
-                 Data::Message::Data::Outgoing});
-            setPart(Chat, true);
-        });
+    server->send(this, Link::Requests::SendMessage{m_Info.sessionId, m_Info.address, text},
+                 [this, text](const Link::Requests::SendMessage::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Chat message of session " << m_Info.sessionId
+                                     << " refused: " << reply.code() << " " << reply.errorText();
+                         emit chatMessageFailed(text, reply.code(), reply.errorText());
+                         if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
+                             emit chat->messageSendingFailed(text, reply.code(), reply.errorText());
+                         return;
+                     }
+                     m_ChatModel->appendMessage(
+                         {reply.messageId(), reply.from(), text,
+                          QDateTime::fromString(reply.time(), Qt::ISODateWithMs),
+                          Data::Message::Data::Outgoing});
+                     setPart(Chat, true);
+                 });
     return true;
 }
 
@@ -703,7 +689,7 @@ void CommunicationSession::close()
     if (m_Call)
         m_Call->close();
     setWebCollab(nullptr);
-    request(QStringLiteral("closeSession"), [this](bool) {
+    request(Link::Requests::CloseSession{}, [this](bool) {
         setPart(Chat, false);
         finish();
     });
@@ -734,18 +720,19 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
                              m_Info.incoming, false);
 }
 
-void CommunicationSession::request(const QString &name, std::function<void(bool ok)> onReply,
-                                   QJsonObject args)
+template<class Request>
+void CommunicationSession::request(Request request, std::function<void(bool ok)> onReply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
-        LOG_ERROR << "Session " << m_Info.sessionId << ": " << name << " not sent, no server";
+        LOG_ERROR << "Session " << m_Info.sessionId << ": " << Request::wireName
+                  << " not sent, no server";
         onReply(false);
         return;
     }
-    args.insert(QStringLiteral("sessionId"), m_Info.sessionId);
-    server->send(this, name, args,
-                 [onReply](const Sim::ServerLink::Reply &reply) { onReply(reply.ok()); });
+    request.sessionId = m_Info.sessionId;
+    server->send(this, request,
+                 [onReply](const typename Request::Reply &reply) { onReply(reply.ok()); });
 }
 
 Contacts::IContact *CommunicationSession::getContact() const

@@ -1,9 +1,10 @@
 // Transfer and park of a session's call: the server hands the call over and
 // ends it for the user; the session reports the outcome.
-#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -28,46 +29,43 @@ bool isJask(const CallBasePtr *call)
 void CommunicationSession::transferCall(const QString &number)
 {
     QPointer<CallBasePtr> call = m_Call;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!call || !server) {
         LOG_WARNING << "Session " << m_Info.sessionId << ": no call to transfer";
-        emit transferFailed(call, Sim::ServerLink::NoSuchCall);
+        emit transferFailed(call, Link::ServerLink::NoSuchCall);
         return;
     }
-    QJsonObject args{{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("to"), number}};
+    Link::Requests::TransferCall transfer{call->getCallId(), number, std::nullopt};
     const CommunicationSession *other
         = m_TransferLinkIsTransferee ? m_TransferLink.data() : nullptr;
     if (other && other->getCall())
-        args.insert(QStringLiteral("with"), other->getCall()->getCallId());
-    server->send(this, QStringLiteral("transferCall"), args,
-                 [this, call](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Transfer of session " << m_Info.sessionId << " refused ("
-                                     << reply.code << " " << reply.text << ")";
-                         emit transferFailed(call, reply.code);
-                         return;
-                     }
-                     emit transferDone(call);
-                 });
+        transfer.with = other->getCall()->getCallId();
+    server->send(this, transfer, [this, call](const Link::Requests::TransferCall::Reply &reply) {
+        if (!reply.ok()) {
+            LOG_WARNING << "Transfer of session " << m_Info.sessionId << " refused ("
+                        << reply.code() << " " << reply.errorText() << ")";
+            emit transferFailed(call, reply.code());
+            return;
+        }
+        emit transferDone(call);
+    });
 }
 
 void CommunicationSession::parkCall(const QString &extension)
 {
     const CallBasePtr *call = m_Call;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!call || !server) {
         LOG_WARNING << "Session " << m_Info.sessionId << ": no call to park";
         return;
     }
     const QString id = m_Info.sessionId;
-    server->send(
-        this, QStringLiteral("parkCall"),
-        {{QStringLiteral("callId"), call->getCallId()}, {QStringLiteral("extension"), extension}},
-        [id](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok())
-                LOG_WARNING << "Park of session " << id << " refused (" << reply.code << " "
-                            << reply.text << ")";
-        });
+    server->send(this, Link::Requests::ParkCall{call->getCallId(), extension},
+                 [id](const Link::Requests::ParkCall::Reply &reply) {
+                     if (!reply.ok())
+                         LOG_WARNING << "Park of session " << id << " refused (" << reply.code()
+                                     << " " << reply.errorText() << ")";
+                 });
 }
 
 void CommunicationSession::setAttendedCallNumber(const QString &number)

@@ -1,8 +1,9 @@
 #include "kelvo/controllers/executive_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/properties.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -30,23 +31,23 @@ void ExecutiveHandler::setExecutiveCallContact(Contacts::IContact *contact)
         return;
     QPointer<Contacts::IContact> previous = m_ExecutiveCallContact;
     m_ExecutiveCallContact = contact;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
     const QString executive = contact
         ? contact->getPropertyValue(Contacts::Properties::QuillonUid).toString()
         : QString();
     QPointer<Contacts::IContact> chosen = contact;
-    server->send(this, QStringLiteral("setExecutiveCallContact"),
-                 {{QStringLiteral("executive"), executive}},
-                 [this, previous, chosen](const Sim::ServerLink::Reply &reply) {
-                     if (reply.ok() || m_ExecutiveCallContact != chosen)
-                         return;
-                     LOG_WARNING << "Executive call contact refused (" << reply.code << " "
-                                 << reply.text << "); the previous one stays";
-                     m_ExecutiveCallContact = previous;
-                     emit executiveCallContactChanged();
-                 });
+    server->send(
+        this, Link::Requests::SetExecutiveCallContact{executive},
+        [this, previous, chosen](const Link::Requests::SetExecutiveCallContact::Reply &reply) {
+            if (reply.ok() || m_ExecutiveCallContact != chosen)
+                return;
+            LOG_WARNING << "Executive call contact refused (" << reply.code() << " "
+                        << reply.errorText() << "); the previous one stays";
+            m_ExecutiveCallContact = previous;
+            emit executiveCallContactChanged();
+        });
 }
 
 } // namespace Controllers

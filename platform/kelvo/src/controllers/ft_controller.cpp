@@ -1,10 +1,11 @@
 #include "kelvo/controllers/ft_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/configuration/config_item.h"
 #include "kelvo/models/ft_model.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -27,26 +28,6 @@ Models::FTModel *FtController::getCreateFTModel(const QString &jid)
         m_Models.insert(key, model);
     }
     return model;
-}
-
-// Only the number of files goes to the server: their paths are the user's.
-void FtController::sendFiles(const QString &jid, const QStringList &paths)
-{
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    if (!server) {
-        LOG_ERROR << "Files to " << jid << " not sent: no server";
-        emit fileSendFailed(jid, Sim::ServerLink::NotServed, QStringLiteral("No server"));
-        return;
-    }
-    server->send(this, QStringLiteral("sendFile"),
-                 {{QStringLiteral("to"), jid}, {QStringLiteral("files"), paths.size()}},
-                 [this, jid](const Sim::ServerLink::Reply &reply) {
-                     if (reply.ok())
-                         return;
-                     LOG_WARNING << "File transfer to " << jid << " refused: " << reply.code << " "
-                                 << reply.text;
-                     emit fileSendFailed(jid, reply.code, reply.text);
-                 });
 }
 
 // The extension is what follows the last dot of the file name; a leading dot

@@ -1,11 +1,12 @@
 #include "kelvo/controllers/i_presence_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/presence/presence_data.h"
 #include "kelvo/presence/presence_state.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -16,12 +17,12 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::ServerLink::advancedPresenceFailed, this,
+    connect(server, &Link::ServerLink::advancedPresenceFailed, this,
             &IPresenceController::settingAdvancedPresenceFailed);
-    connect(server, &Sim::ServerLink::locationReceived, this,
+    connect(server, &Link::ServerLink::locationReceived, this,
             [this](const QString &source, const QJsonObject &location) {
                 if (source == QLatin1String("own") && isSuperPresence())
                     emit ownLocationReceived(Utils::Location::Info::fromJson(location));
@@ -30,10 +31,8 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
 
 bool IPresenceController::isSuperPresence() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    return server
-        && server->fetchNow(QStringLiteral("fetchSuperPresence"), QStringLiteral("superPresence"))
-               .toBool();
+    Link::ServerLink *server = Link::ServerLink::of(this);
+    return server && server->sendNow(Link::Requests::FetchSuperPresence{}).superPresence();
 }
 
 void IPresenceController::addContactPresence(Contacts::IContact *contact)
@@ -49,7 +48,7 @@ void IPresenceController::removeContactPresence(Contacts::IContact *contact)
 // A contact is named by its chat address, else by its number.
 void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     const QString key = !contact   ? QString()
         : contact->jid().isEmpty() ? contact->getCallDisplayName()
                                    : contact->jid();
@@ -57,33 +56,33 @@ void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
         LOG_WARNING << "Presence not watched: no contact address or no server";
         return;
     }
-    server->send(this, QStringLiteral("watchPresence"),
-                 {{QStringLiteral("contact"), key}, {QStringLiteral("watch"), watch}},
-                 [key](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::WatchPresence{key, watch},
+                 [key](const Link::Requests::WatchPresence::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Presence of " << key << " not watched: " << reply.text;
+                         LOG_WARNING << "Presence of " << key
+                                     << " not watched: " << reply.errorText();
                  });
 }
 
 void IPresenceController::ownLocationChanged()
 {
     Presence::PresenceData *own = getOwnPresence();
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!own || !server) {
         LOG_ERROR << "Own location not published: no own presence or no server";
         return;
     }
     QPointer<Presence::PresenceData> guarded(own);
-    server->send(
-        this, QStringLiteral("setLocation"), own->getLocationInfo().toJson(),
-        [guarded](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_WARNING << "Own location not published: " << reply.code << " " << reply.text;
-                return;
-            }
-            if (guarded)
-                guarded->setLocation(reply.result.value(QStringLiteral("location")).toString());
-        });
+    server->send(this, Link::Requests::SetLocation{own->getLocationInfo().toJson()},
+                 [guarded](const Link::Requests::SetLocation::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_WARNING << "Own location not published: " << reply.code() << " "
+                                     << reply.errorText();
+                         return;
+                     }
+                     if (guarded)
+                         guarded->setLocation(reply.location());
+                 });
 }
 
 void IPresenceController::setOfflineMode(bool offline)

@@ -1,6 +1,7 @@
 #include "kelvo/controllers/location_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 namespace Kelvo {
 namespace Controllers {
@@ -8,8 +9,8 @@ namespace Controllers {
 LocationHandler::LocationHandler(QObject *parent)
     : QObject(parent)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        connect(server, &Sim::ServerLink::locationReceived, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        connect(server, &Link::ServerLink::locationReceived, this,
                 &LocationHandler::onLocationReceived);
 }
 

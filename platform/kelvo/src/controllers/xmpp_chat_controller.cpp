@@ -1,10 +1,11 @@
 #include "kelvo/controllers/xmpp_chat_controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/models/chat_rooms_filter.h"
 #include "kelvo/models/smileys.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -69,26 +70,24 @@ QJsonObject XmppChatController::fieldsToJson(const QXmppDataForm &form)
 
 void XmppChatController::requestRoomConfiguration(const QString &roomJid)
 {
-    sendRoomRequest(
-        QStringLiteral("requestRoomConfiguration"), roomJid, {},
-        [this, roomJid](bool ok, int code, const QJsonObject &result) {
-            if (ok)
-                emit xmppRoomConfigReceived(
-                    roomJid, formFromJson(result.value(QLatin1String("form")).toArray()), nullptr);
-            else if (code == Sim::ServerLink::Forbidden)
-                emit roomConfigurationForbidden();
-        });
+    sendRoomRequest(Link::Requests::RequestRoomConfiguration{roomJid},
+                    [this, roomJid](const Link::Requests::RequestRoomConfiguration::Reply &reply) {
+                        if (reply.ok())
+                            emit xmppRoomConfigReceived(roomJid, formFromJson(reply.form()),
+                                                        nullptr);
+                        else if (reply.code() == Link::ServerLink::Forbidden)
+                            emit roomConfigurationForbidden();
+                    });
 }
 
 void XmppChatController::requestRoomMembers(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("requestRoomMembers"), roomJid, {},
-                    [this, roomJid](bool ok, int, const QJsonObject &result) {
-                        if (!ok)
+    sendRoomRequest(Link::Requests::RequestRoomMembers{roomJid},
+                    [this, roomJid](const Link::Requests::RequestRoomMembers::Reply &reply) {
+                        if (!reply.ok())
                             return;
                         QStringList members;
-                        for (const QJsonValue &member :
-                             result.value(QLatin1String("members")).toArray())
+                        for (const QJsonValue &member : reply.members())
                             members.append(member.toString());
                         emit memberListReceived(roomJid, members);
                     });
@@ -96,22 +95,21 @@ void XmppChatController::requestRoomMembers(const QString &roomJid)
 
 void XmppChatController::createRoom()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "No room created: no server";
         return;
     }
-    server->send(this, QStringLiteral("createRoom"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "No room created: " << reply.code << " " << reply.text;
-                         emit roomRequestFailed(QStringLiteral("createRoom"), QString(), reply.code,
-                                                reply.text);
-                         return;
-                     }
-                     onCreated(reply.result.value(QLatin1String("room")).toString(),
-                               reply.result.value(QLatin1String("form")).toArray());
-                 });
+    server->send(
+        this, Link::Requests::CreateRoom{}, [this](const Link::Requests::CreateRoom::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "No room created: " << reply.code() << " " << reply.errorText();
+                emit roomRequestFailed(QString::fromLatin1(Link::Requests::CreateRoom::wireName),
+                                       QString(), reply.code(), reply.errorText());
+                return;
+            }
+            onCreated(reply.room(), reply.form());
+        });
 }
 
 // The new room's chat lives until the room is configured or given up.
@@ -142,21 +140,20 @@ void XmppChatController::joinRoom(XmppChat *chat, const QString &password)
     chat->setState(XmppChat::Joining);
     QPointer<XmppChat> guarded(chat);
     // The password goes to the server only; the journal masks it.
-    sendRoomRequest(QStringLiteral("joinRoom"), roomJid, {{QStringLiteral("password"), password}},
-                    [this, guarded, roomJid](bool ok, int, const QJsonObject &result) {
+    sendRoomRequest(Link::Requests::JoinRoom{roomJid, password},
+                    [this, guarded, roomJid](const Link::Requests::JoinRoom::Reply &reply) {
                         if (!guarded)
                             return;
-                        if (!ok) {
-                            onJoinRefused(guarded, result.value(QLatin1String("reason")).toInt());
+                        if (!reply.ok()) {
+                            onJoinRefused(guarded, reply.reason());
                             return;
                         }
                         m_PendingJoins.remove(roomJid);
                         guarded->setState(XmppChat::Joined);
-                        guarded->setOwnAffiliation(result.value(QLatin1String("owner")).toBool()
+                        guarded->setOwnAffiliation(reply.owner()
                                                        ? Data::CommsSessionParticipant::Owner
                                                        : Data::CommsSessionParticipant::Member);
-                        emit roomJoined(guarded, result.value(QLatin1String("name")).toString(),
-                                        result.value(QLatin1String("participants")).toArray());
+                        emit roomJoined(guarded, reply.name(), reply.participants());
                     });
 }
 
@@ -197,15 +194,14 @@ void XmppChatController::passwordEnterCanceled(const QString &roomJid)
 
 void XmppChatController::leaveRoom(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("leaveRoom"), roomJid);
+    sendRoomRequest(Link::Requests::LeaveRoom{roomJid});
 }
 
 void XmppChatController::roomConfigured(const QString &roomJid, const QXmppDataForm &configuration)
 {
-    sendRoomRequest(QStringLiteral("configureRoom"), roomJid,
-                    {{QStringLiteral("fields"), fieldsToJson(configuration)}},
-                    [this, roomJid](bool ok, int, const QJsonObject &) {
-                        if (!ok)
+    sendRoomRequest(Link::Requests::ConfigureRoom{roomJid, fieldsToJson(configuration)},
+                    [this, roomJid](const Link::Requests::ConfigureRoom::Reply &reply) {
+                        if (!reply.ok())
                             return;
                         // A new room is made once configured: its chat has done its part.
                         if (XmppChat *chat = m_Creating.take(roomJid)) {
@@ -218,17 +214,16 @@ void XmppChatController::roomConfigured(const QString &roomJid, const QXmppDataF
 
 void XmppChatController::removeParticipantsFromChat(const QString &roomJid, const QStringList &jids)
 {
-    sendRoomRequest(QStringLiteral("removeRoomMembers"), roomJid,
-                    {{QStringLiteral("members"), QJsonArray::fromStringList(jids)}});
+    sendRoomRequest(Link::Requests::RemoveRoomMembers{roomJid, QJsonArray::fromStringList(jids)});
 }
 
 void XmppChatController::destroyRoom(const QString &roomJid)
 {
-    sendRoomRequest(QStringLiteral("destroyRoom"), roomJid, {},
-                    [this, roomJid](bool ok, int code, const QJsonObject &) {
-                        if (ok)
+    sendRoomRequest(Link::Requests::DestroyRoom{roomJid},
+                    [this, roomJid](const Link::Requests::DestroyRoom::Reply &reply) {
+                        if (reply.ok())
                             refreshRooms();
-                        else if (code == Sim::ServerLink::Forbidden)
+                        else if (reply.code() == Link::ServerLink::Forbidden)
                             emit roomDestructionFailed(roomJid);
                     });
 }
@@ -243,30 +238,34 @@ void XmppChatController::refreshRooms()
     m_ChatRoomsFilter->clearAndFetchRooms();
 }
 
-void XmppChatController::sendRoomRequest(const QString &request, const QString &roomJid,
-                                         const QJsonObject &extra, ReplyHandler onReply)
+template<class Request, class OnReply>
+void XmppChatController::sendRoomRequest(const Request &request, OnReply onReply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    using Reply = typename Request::Reply;
+    const QString name = QString::fromLatin1(Request::wireName);
+    const QString roomJid = request.room;
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
-        LOG_ERROR << "Room request " << request << " for " << roomJid << " not sent: no server";
-        emit roomRequestFailed(request, roomJid, Sim::ServerLink::NotServed,
-                               QStringLiteral("No server"));
-        if (onReply)
-            onReply(false, Sim::ServerLink::NotServed, {});
+        LOG_ERROR << "Room request " << name << " for " << roomJid << " not sent: no server";
+        const QString text = QStringLiteral("No server");
+        emit roomRequestFailed(name, roomJid, Link::ServerLink::NotServed, text);
+        onReply(Reply(Link::Reply::failure(Link::ServerLink::NotServed, text)));
         return;
     }
-    QJsonObject args = extra;
-    args.insert(QStringLiteral("room"), roomJid);
-    server->send(this, request, args,
-                 [this, request, roomJid, onReply](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Room request " << request << " for " << roomJid
-                                     << " refused: " << reply.code << " " << reply.text;
-                         emit roomRequestFailed(request, roomJid, reply.code, reply.text);
-                     }
-                     if (onReply)
-                         onReply(reply.ok(), reply.code, reply.result);
-                 });
+    server->send(this, request, [this, name, roomJid, onReply](const Reply &reply) {
+        if (!reply.ok()) {
+            LOG_WARNING << "Room request " << name << " for " << roomJid
+                        << " refused: " << reply.code() << " " << reply.errorText();
+            emit roomRequestFailed(name, roomJid, reply.code(), reply.errorText());
+        }
+        onReply(reply);
+    });
+}
+
+template<class Request>
+void XmppChatController::sendRoomRequest(const Request &request)
+{
+    sendRoomRequest(request, [](const typename Request::Reply &) {});
 }
 
 } // namespace Controllers

@@ -1,10 +1,11 @@
 #include "kelvo/jask/jask_credentials_control.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/client.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/setting/settings.h"
 #include "kelvo/utils/settings_value_bool.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -17,23 +18,23 @@ JaskCredentialsControl::JaskCredentialsControl(Sessions::SessionManagerBase *ses
     : QObject(session)
     , m_Session(session)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        connect(server, &Sim::ServerLink::credentialsUpdateNeeded, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        connect(server, &Link::ServerLink::credentialsUpdateNeeded, this,
                 [this](int days, bool) { setDays(days); });
 }
 
 void JaskCredentialsControl::fetchExpiry()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    server->send(this, QStringLiteral("fetchPasswordExpiry"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchPasswordExpiry{},
+                 [this](const Link::Requests::FetchPasswordExpiry::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Password expiry not known: " << reply.text;
+                         LOG_WARNING << "Password expiry not known: " << reply.errorText();
                          return;
                      }
-                     setDays(reply.result.value(QStringLiteral("days")).toInt(365));
+                     setDays(reply.days());
                  });
 }
 

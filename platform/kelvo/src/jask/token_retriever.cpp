@@ -1,6 +1,7 @@
 #include "kelvo/jask/token_retriever.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -16,22 +17,20 @@ TokenRetriever::TokenRetriever(QObject *parent)
 void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &service,
                                        const QString &scope)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!observer || !server) {
         LOG_ERROR << "Login token not requested: " << (observer ? "no server" : "no observer");
         return;
     }
     auto *receiver = dynamic_cast<QObject *>(observer);
     const QPointer<QObject> guard(receiver ? receiver : this);
-    server->send(guard, QStringLiteral("requestLoginToken"),
-                 {{QStringLiteral("service"), service}, {QStringLiteral("scope"), scope}},
-                 [guard, observer](const Sim::ServerLink::Reply &reply) {
+    server->send(guard, Link::Requests::RequestLoginToken{service, scope},
+                 [guard, observer](const Link::Requests::RequestLoginToken::Reply &reply) {
                      if (!guard)
                          return;
                      if (!reply.ok())
-                         LOG_WARNING << "No login token: " << reply.text;
-                     observer->loginTokenReceived(
-                         reply.result.value(QStringLiteral("token")).toString(), reply.text);
+                         LOG_WARNING << "No login token: " << reply.errorText();
+                     observer->loginTokenReceived(reply.token(), reply.errorText());
                  });
 }
 

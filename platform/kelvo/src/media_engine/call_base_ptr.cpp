@@ -1,9 +1,10 @@
 #include "kelvo/media_engine/call_base_ptr.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/call_controller_base.h"
 #include "kelvo/media_engine/video_frame_source.h"
 #include "kelvo/utils/sip_uri_parser.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -142,11 +143,10 @@ void CallBasePtr::pull()
         LOG_WARNING << "Call " << m_Info.callId << " cannot be pulled here";
         return;
     }
-    request(QStringLiteral("pullCall"), {{QStringLiteral("code"), m_Info.pullCallCode}},
-            [this](bool ok) {
-                if (ok)
-                    setCallType(Audio);
-            });
+    request(Link::Requests::PullCall{QString(), m_Info.pullCallCode}, [this](bool ok) {
+        if (ok)
+            setCallType(Audio);
+    });
 }
 
 float CallBasePtr::videoAspectRatio() const
@@ -277,18 +277,17 @@ void CallBasePtr::confirm()
 
 void CallBasePtr::answerNow(bool withVideo)
 {
-    request(QStringLiteral("answerCall"), {{QStringLiteral("video"), withVideo}},
-            [this, withVideo](bool ok) {
-                if (!ok) {
-                    // The server no longer has the call: it is over.
-                    setCallState(NotInACall);
-                    return;
-                }
-                if (!withVideo && isVideoType(m_Type))
-                    setCallType(Audio);
-                setVideoState(withVideo ? VideoActive : NoVideo);
-                setCallState(InACall);
-            });
+    request(Link::Requests::AnswerCall{QString(), withVideo}, [this, withVideo](bool ok) {
+        if (!ok) {
+            // The server no longer has the call: it is over.
+            setCallState(NotInACall);
+            return;
+        }
+        if (!withVideo && isVideoType(m_Type))
+            setCallType(Audio);
+        setVideoState(withVideo ? VideoActive : NoVideo);
+        setCallState(InACall);
+    });
 }
 
 void CallBasePtr::decline()
@@ -297,7 +296,7 @@ void CallBasePtr::decline()
         LOG_WARNING << "Call " << m_Info.callId << " is not ringing; not declined";
         return;
     }
-    request(QStringLiteral("declineCall"), {}, [this](bool) { setCallState(NotInACall); });
+    request(Link::Requests::DeclineCall{}, [this](bool) { setCallState(NotInACall); });
 }
 
 void CallBasePtr::close()
@@ -306,7 +305,7 @@ void CallBasePtr::close()
         return;
     setCallState(Disconnecting);
     // Whatever the server answers, this side of the call is over.
-    request(QStringLiteral("hangUp"), {}, [this](bool) { setCallState(NotInACall); });
+    request(Link::Requests::HangUp{}, [this](bool) { setCallState(NotInACall); });
 }
 
 void CallBasePtr::toggleHold()
@@ -317,11 +316,14 @@ void CallBasePtr::toggleHold()
     }
     const bool hold = m_State == InACall;
     setCallState(hold ? PuttingOnHold : ReleasingHold);
-    request(hold ? QStringLiteral("holdCall") : QStringLiteral("resumeCall"), {},
-            [this, hold](bool ok) {
-                if (m_State == (hold ? PuttingOnHold : ReleasingHold))
-                    setCallState(hold == ok ? OnHold : InACall);
-            });
+    auto onAnswered = [this, hold](bool ok) {
+        if (m_State == (hold ? PuttingOnHold : ReleasingHold))
+            setCallState(hold == ok ? OnHold : InACall);
+    };
+    if (hold)
+        request(Link::Requests::HoldCall{}, onAnswered);
+    else
+        request(Link::Requests::ResumeCall{}, onAnswered);
 }
 
 void CallBasePtr::muteMicrophone()
@@ -336,17 +338,16 @@ void CallBasePtr::unmuteMicrophone()
 
 void CallBasePtr::requestMute(bool muted)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call " << m_Info.callId << ": setMute not sent, no server";
         return;
     }
-    server->send(this, QStringLiteral("setMute"),
-                 {{QStringLiteral("call"), m_Info.callId}, {QStringLiteral("muted"), muted}},
-                 [this, muted](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetMute{m_Info.callId, muted},
+                 [this, muted](const Link::Requests::SetMute::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Mute of call " << m_Info.callId << " refused ("
-                                     << reply.code << " " << reply.text << ")";
+                                     << reply.code() << " " << reply.errorText() << ")";
                          emit microphoneMutedChanged(m_MicrophoneMuted);
                          return;
                      }
@@ -370,15 +371,14 @@ void CallBasePtr::toggleVideo()
     }
     const bool addVideo = !isVideoType(m_Type);
     setCallState(UpdatingVideo);
-    request(QStringLiteral("changeVideo"), {{QStringLiteral("video"), addVideo}},
-            [this, addVideo](bool ok) {
-                if (ok) {
-                    setCallType(addVideo ? Video : Audio);
-                    setVideoState(addVideo ? VideoActive : NoVideo);
-                }
-                if (m_State == UpdatingVideo)
-                    setCallState(InACall);
-            });
+    request(Link::Requests::ChangeVideo{QString(), addVideo}, [this, addVideo](bool ok) {
+        if (ok) {
+            setCallType(addVideo ? Video : Audio);
+            setVideoState(addVideo ? VideoActive : NoVideo);
+        }
+        if (m_State == UpdatingVideo)
+            setCallState(InACall);
+    });
 }
 
 void CallBasePtr::sendDTMF(int value)
@@ -387,7 +387,7 @@ void CallBasePtr::sendDTMF(int value)
         LOG_WARNING << "No tone sent outside a call";
         return;
     }
-    request(QStringLiteral("sendDtmf"), {{QStringLiteral("value"), value}}, [value](bool ok) {
+    request(Link::Requests::SendDtmf{QString(), value}, [value](bool ok) {
         if (!ok)
             LOG_WARNING << "Tone " << value << " refused by the server";
     });
@@ -409,7 +409,7 @@ void CallBasePtr::appendDTMFSequence(const QString &keys)
 
 void CallBasePtr::pushToExecutive()
 {
-    request(QStringLiteral("pushCallToExecutive"), {{QStringLiteral("by"), QStringLiteral("call")}},
+    request(Link::Requests::PushCallToExecutive{std::nullopt, QString(), QStringLiteral("call")},
             [this](bool ok) {
                 if (!ok)
                     LOG_WARNING << "Call " << m_Info.callId << " not pushed to the executive";
@@ -426,21 +426,21 @@ void CallBasePtr::setCallType(CallType type)
     emit soundControlsChanged();
 }
 
-void CallBasePtr::request(const QString &name, const QJsonObject &args,
-                          std::function<void(bool ok)> onReply)
+template<class Request>
+void CallBasePtr::request(Request request, std::function<void(bool ok)> onReply)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    const char *name = Request::wireName;
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call " << m_Info.callId << ": " << name << " not sent, no server";
         onReply(false);
         return;
     }
-    QJsonObject all = args;
-    all.insert(QStringLiteral("callId"), m_Info.callId);
-    server->send(this, name, all, [this, name, onReply](const Sim::ServerLink::Reply &reply) {
+    request.callId = m_Info.callId;
+    server->send(this, request, [this, name, onReply](const typename Request::Reply &reply) {
         if (!reply.ok())
-            LOG_WARNING << "Call " << m_Info.callId << ": " << name << " refused (" << reply.code
-                        << " " << reply.text << ")";
+            LOG_WARNING << "Call " << m_Info.callId << ": " << name << " refused (" << reply.code()
+                        << " " << reply.errorText() << ")";
         onReply(reply.ok());
     });
 }

@@ -1,10 +1,11 @@
 #include "kelvo/media_engine/call_controller_base.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
 #include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -35,10 +36,10 @@ CallControllerBase::CallControllerBase(QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-        connect(server, &Sim::ServerLink::microphoneMutedChanged, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+        connect(server, &Link::ServerLink::microphoneMutedChanged, this,
                 &CallControllerBase::onMicrophoneMutedChanged);
-        connect(server, &Sim::ServerLink::mediaTrouble, this, &CallControllerBase::onMediaTrouble);
+        connect(server, &Link::ServerLink::mediaTrouble, this, &CallControllerBase::onMediaTrouble);
     }
 }
 

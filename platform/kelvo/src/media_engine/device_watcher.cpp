@@ -1,8 +1,9 @@
 #include "kelvo/media_engine/device_watcher.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/media_backend.h"
 #include "kelvo/media_engine/media_backend_loader.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -23,13 +24,13 @@ DeviceWatcher::DeviceWatcher(const QObject *serverSide, QObject *parent)
     : QObject(parent)
     , m_DeviceFound(cameraListed())
 {
-    const Sim::ServerLink *server = serverSide ? Sim::ServerLink::of(serverSide) : nullptr;
+    const Link::ServerLink *server = serverSide ? Link::ServerLink::of(serverSide) : nullptr;
     // A camera the server reported before this watcher was made counts too.
     if (server && server->reportedVideoDevice())
         m_DeviceFound = *server->reportedVideoDevice();
     LOG_INFO << "Video device " << (m_DeviceFound ? "found" : "not found") << " at start";
     if (server)
-        connect(server, &Sim::ServerLink::videoDeviceAvailable, this,
+        connect(server, &Link::ServerLink::videoDeviceAvailable, this,
                 &DeviceWatcher::onVideoDeviceAvailable);
 }
 

@@ -1,9 +1,10 @@
 #include "kelvo/media_engine/sound_effect.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/media_engine/i_media_handler_audio.h"
 #include "kelvo/media_engine/media_backend.h"
 #include "kelvo/media_engine/media_backend_loader.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
@@ -51,10 +52,7 @@ bool SoundEffect::play(bool loop)
     } else if (m_Audio) {
         m_Audio->reportNoOutputDevice();
     }
-    notify(QStringLiteral("playSound"),
-           {{QStringLiteral("file"), m_File},
-            {QStringLiteral("loop"), loop},
-            {QStringLiteral("started"), started}});
+    notify(Link::Requests::PlaySound{m_File, loop, started});
     return started;
 }
 
@@ -65,7 +63,7 @@ void SoundEffect::stop()
     if (!m_Sounding)
         return;
     m_Sounding = false;
-    notify(QStringLiteral("stopSound"), {{QStringLiteral("file"), m_File}});
+    notify(Link::Requests::StopSound{m_File});
 }
 
 bool SoundEffect::isPlaying() const
@@ -73,10 +71,11 @@ bool SoundEffect::isPlaying() const
     return m_Sounding;
 }
 
-void SoundEffect::notify(const QString &notice, const QJsonObject &args)
+template<class Notice>
+void SoundEffect::notify(const Notice &notice)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
-        server->sendNow(notice, args);
+    if (Link::ServerLink *server = Link::ServerLink::of(m_Audio ? m_Audio.data() : nullptr))
+        server->send(this, notice);
 }
 
 } // namespace MediaEngine

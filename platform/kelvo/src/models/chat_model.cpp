@@ -2,7 +2,8 @@
 
 #include "kelvo/models/smileys.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -182,23 +183,22 @@ void ChatModel::noteIncoming(const Message &message, bool unread)
 
 void ChatModel::appendMessagesByAge(Controllers::HistoryLinkItems::HistoryLink age)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Chat history of " << m_ConversationId << " not fetched: no server";
-        emit historyFetchFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
+        emit historyFetchFailed(Link::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(this, QStringLiteral("fetchChatHistory"),
-                 {{QStringLiteral("peer"), m_ConversationId}, {QStringLiteral("age"), age}},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchChatHistory{m_ConversationId, age},
+                 [this](const Link::Requests::FetchChatHistory::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Chat history of " << m_ConversationId
-                                     << " not fetched: " << reply.code << " " << reply.text;
-                         emit historyFetchFailed(reply.code, reply.text);
+                                     << " not fetched: " << reply.code() << " "
+                                     << reply.errorText();
+                         emit historyFetchFailed(reply.code(), reply.errorText());
                          return;
                      }
-                     const QJsonArray messages
-                         = reply.result.value(QStringLiteral("messages")).toArray();
+                     const QJsonArray messages = reply.messages();
                      QVector<Message> history;
                      history.reserve(messages.size());
                      for (const QJsonValue &value : messages)
@@ -225,32 +225,32 @@ void ChatModel::setMessagesRead(const QDateTime &localLastVisible)
     if (!read)
         return;
     emit unreadMessageCountChanged();
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-        server->send(this, QStringLiteral("dismissUnreadMessages"),
-                     {{QStringLiteral("peer"), m_ConversationId}},
-                     [this](const Sim::ServerLink::Reply &reply) {
+    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+        server->send(this, Link::Requests::DismissUnreadMessages{m_ConversationId},
+                     [this](const Link::Requests::DismissUnreadMessages::Reply &reply) {
                          if (!reply.ok())
                              LOG_WARNING << "Unread messages of " << m_ConversationId
-                                         << " not dismissed: " << reply.code << " " << reply.text;
+                                         << " not dismissed: " << reply.code() << " "
+                                         << reply.errorText();
                      });
     }
 }
 
 void ChatModel::deleteHistory()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Chat history of " << m_ConversationId << " not deleted: no server";
-        emit deleteHistoryFailed(Sim::ServerLink::NotServed, QStringLiteral("No server"));
+        emit deleteHistoryFailed(Link::ServerLink::NotServed, QStringLiteral("No server"));
         return;
     }
-    server->send(this, QStringLiteral("deleteChatHistory"),
-                 {{QStringLiteral("peer"), m_ConversationId}},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::DeleteChatHistory{m_ConversationId},
+                 [this](const Link::Requests::DeleteChatHistory::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Chat history of " << m_ConversationId
-                                     << " not deleted: " << reply.code << " " << reply.text;
-                         emit deleteHistoryFailed(reply.code, reply.text);
+                                     << " not deleted: " << reply.code() << " "
+                                     << reply.errorText();
+                         emit deleteHistoryFailed(reply.code(), reply.errorText());
                          return;
                      }
                      clearMessages();

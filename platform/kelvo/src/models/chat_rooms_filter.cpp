@@ -1,7 +1,8 @@
 #include "kelvo/models/chat_rooms_filter.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/models/chat_rooms_model.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -29,21 +30,21 @@ ChatRoomsFilter::ChatRoomsFilter(QObject *parent)
 void ChatRoomsFilter::clearAndFetchRooms()
 {
     m_Rooms->setRooms({});
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Rooms not fetched: no server";
         return;
     }
     setFetching(true);
     server->send(
-        this, QStringLiteral("fetchRooms"), {}, [this](const Sim::ServerLink::Reply &reply) {
+        this, Link::Requests::FetchRooms{}, [this](const Link::Requests::FetchRooms::Reply &reply) {
             setFetching(false);
             if (!reply.ok()) {
-                LOG_ERROR << "Rooms not fetched: " << reply.code << " " << reply.text;
+                LOG_ERROR << "Rooms not fetched: " << reply.code() << " " << reply.errorText();
                 return;
             }
             QVector<ChatRoomsModel::Room> rooms;
-            for (const QJsonValue &room : reply.result.value(QStringLiteral("rooms")).toArray())
+            for (const QJsonValue &room : reply.rooms())
                 rooms.append({room[QStringLiteral("jid")].toString(),
                               room[QStringLiteral("name")].toString()});
             m_Rooms->setRooms(rooms);

@@ -1,10 +1,11 @@
 #include "kelvo/models/group_messagings_model.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/databases/comms.h"
 #include "kelvo/models/groups.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -32,22 +33,22 @@ GroupMessagingsModel::GroupMessagingsModel(Databases::Comms *store, Contacts::Co
 
 void GroupMessagingsModel::fetch()
 {
-    Sim::ServerLink *server = m_Store ? Sim::ServerLink::of(m_Store) : nullptr;
+    Link::ServerLink *server = m_Store ? Link::ServerLink::of(m_Store) : nullptr;
     if (!server) {
         LOG_WARNING << "Group conversations not fetched: no message store or server";
         return;
     }
     server->send(
-        this, QStringLiteral("fetchGroupChats"), {}, [this](const Sim::ServerLink::Reply &reply) {
+        this, Link::Requests::FetchGroupChats{},
+        [this](const Link::Requests::FetchGroupChats::Reply &reply) {
             if (!reply.ok()) {
-                LOG_WARNING << "Group conversations not fetched: " << reply.code << " "
-                            << reply.text;
-                emit fetchFailed(reply.code, reply.text);
+                LOG_WARNING << "Group conversations not fetched: " << reply.code() << " "
+                            << reply.errorText();
+                emit fetchFailed(reply.code(), reply.errorText());
                 return;
             }
             QVector<Conversation> conversations;
-            for (const QJsonValue &value :
-                 reply.result.value(QStringLiteral("groupChats")).toArray()) {
+            for (const QJsonValue &value : reply.groupChats()) {
                 const QJsonObject chat = value.toObject();
                 Conversation conversation{
                     chat.value(QStringLiteral("chat")).toString(), QStringList(), QStringList(),

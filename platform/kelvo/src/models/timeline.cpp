@@ -1,12 +1,13 @@
 #include "kelvo/models/timeline.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/groups.h"
 #include "kelvo/models/timeline_entry_call.h"
 #include "kelvo/models/timeline_entry_voice_mail.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -128,7 +129,7 @@ void Timeline::fetchMore(const QModelIndex &parent)
 
 void Timeline::fetchPage(int offset)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "History not fetched: no server or no session";
         setRetrievalFailed(true);
@@ -138,40 +139,42 @@ void Timeline::fetchPage(int offset)
     if (first)
         setFetching(true);
     m_PageFetching = true;
-    QJsonObject args{{QStringLiteral("offset"), offset}, {QStringLiteral("limit"), s_PageSize}};
+    Link::Requests::FetchTimeline request{offset, s_PageSize, std::nullopt};
     if (m_LastVisited.isValid())
-        args.insert(QStringLiteral("since"), m_LastVisited.toUTC().toString(Qt::ISODateWithMs));
+        request.since = m_LastVisited.toUTC().toString(Qt::ISODateWithMs);
     const int generation = m_Generation;
-    server->send(this, QStringLiteral("fetchTimeline"), args,
-                 [this, first, generation](const Sim::ServerLink::Reply &reply) {
-                     if (generation != m_Generation)
-                         return;
-                     m_PageFetching = false;
-                     if (first)
-                         setFetching(false);
-                     if (!reply.ok()) {
-                         LOG_ERROR << "History not fetched: " << reply.code << " " << reply.text;
-                         setRetrievalFailed(true);
-                         return;
-                     }
-                     setRetrievalFailed(false);
-                     onFetched(reply.result, first);
-                 });
+    server->send(
+        this, request,
+        [this, first, generation](const Link::Requests::FetchTimeline::Reply &reply) {
+            if (generation != m_Generation)
+                return;
+            m_PageFetching = false;
+            if (first)
+                setFetching(false);
+            if (!reply.ok()) {
+                LOG_ERROR << "History not fetched: " << reply.code() << " " << reply.errorText();
+                setRetrievalFailed(true);
+                return;
+            }
+            setRetrievalFailed(false);
+            onFetched({reply.entries(), reply.rest(), reply.more(), reply.offset(), reply.total()},
+                      first);
+        });
 }
 
 void Timeline::deleteVoiceMail(const QString &entryId)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
         emit voicemailDeleteFailed();
         return;
     }
-    server->send(this, QStringLiteral("deleteVoiceMail"), {{QStringLiteral("id"), entryId}},
-                 [this, entryId](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::DeleteVoiceMail{entryId},
+                 [this, entryId](const Link::Requests::DeleteVoiceMail::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code
-                                     << " " << reply.text;
+                         LOG_WARNING << "Voice mail " << entryId << " not deleted: " << reply.code()
+                                     << " " << reply.errorText();
                          emit voicemailDeleteFailed();
                          return;
                      }
@@ -197,15 +200,15 @@ void Timeline::removeEntry(const QString &entryId)
     }
 }
 
-void Timeline::onFetched(const QJsonObject &result, bool first)
+void Timeline::onFetched(const Page &page, bool first)
 {
-    const QJsonArray entries = result.value(QStringLiteral("entries")).toArray();
-    const QJsonObject rest = result.value(QStringLiteral("rest")).toObject();
+    const QJsonArray &entries = page.entries;
+    const QJsonObject &rest = page.rest;
     m_Rest = {rest.value(QStringLiteral("newCalls")).toInt(),
               rest.value(QStringLiteral("unreadChats")).toInt(),
               rest.value(QStringLiteral("unheardVoiceMails")).toInt()};
-    m_More = result.value(QStringLiteral("more")).toBool();
-    m_NextOffset = result.value(QStringLiteral("offset")).toInt() + entries.size();
+    m_More = page.more;
+    m_NextOffset = page.offset + entries.size();
     if (first) {
         beginResetModel();
         for (const Row &row : qAsConst(m_Rows))
@@ -223,8 +226,7 @@ void Timeline::onFetched(const QJsonObject &result, bool first)
             endInsertRows();
         }
     }
-    LOG_INFO << "History fetched: " << m_Rows.size() << " of "
-             << result.value(QStringLiteral("total")).toInt() << " entries";
+    LOG_INFO << "History fetched: " << m_Rows.size() << " of " << page.total << " entries";
     emit countChanged();
     countNew();
 }
@@ -349,15 +351,15 @@ void Timeline::markVoiceMailsHeard()
 
 void Timeline::reportSeen(const QString &kind)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server) {
         LOG_ERROR << "Seen " << kind << " not reported: no server";
         return;
     }
-    server->send(this, QStringLiteral("clearMissed"), {{QStringLiteral("kind"), kind}},
-                 [kind](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::ClearMissed{kind},
+                 [kind](const Link::Requests::ClearMissed::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.text;
+                         LOG_WARNING << "Seen " << kind << " not kept: " << reply.errorText();
                  });
 }
 

@@ -1,9 +1,9 @@
 #include "kelvo/models/timeline_entry.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/models/timeline.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "models/timeline_entry_request.h"
 
 #include <quor/apache_logger.h>
 
@@ -21,51 +21,12 @@ TimelineEntry::TimelineEntry(const Info &info, Contacts::IContact *contact, QObj
 
 void TimelineEntry::resetMissedCalls()
 {
-    markNew(false, QStringLiteral("resetMissedCalls"));
+    markNew(false, Link::Requests::ResetMissedCalls{});
 }
 
 void TimelineEntry::dismissUnreadMessages()
 {
-    markNew(false, QStringLiteral("dismissUnreadMessages"));
-}
-
-void TimelineEntry::markNew(bool hasNew, const QString &request)
-{
-    if (m_Info.hasNewComms == hasNew)
-        return;
-    sendAboutEntry(request, [this, hasNew](bool ok) {
-        if (!ok)
-            emit markRefused();
-        if (!ok || m_Info.hasNewComms == hasNew)
-            return;
-        m_Info.hasNewComms = hasNew;
-        emit hasNewCommsChanged();
-    });
-}
-
-void TimelineEntry::sendAboutEntry(const QString &request, std::function<void(bool)> done)
-{
-    sendAboutEntry(request, [done](bool ok, const QJsonObject &) { done(ok); });
-}
-
-void TimelineEntry::sendAboutEntry(const QString &request,
-                                   std::function<void(bool, const QJsonObject &)> done)
-{
-    // The timeline that holds the entry belongs to the application, not to the client.
-    const auto *timeline = qobject_cast<const Timeline *>(parent());
-    Sim::ServerLink *server = Sim::ServerLink::of(timeline ? timeline->session() : parent());
-    if (!server) {
-        LOG_ERROR << "History entry " << m_Info.entryId << ": " << request
-                  << " not sent, no server";
-        return;
-    }
-    server->send(this, request, {{QStringLiteral("entryId"), m_Info.entryId}},
-                 [this, request, done](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << "History entry " << m_Info.entryId << ": " << request
-                                     << " refused: " << reply.text;
-                     done(reply.ok(), reply.result);
-                 });
+    markNew(false, Link::Requests::DismissUnreadMessages{});
 }
 
 Contacts::IContact *TimelineEntry::getContact() const

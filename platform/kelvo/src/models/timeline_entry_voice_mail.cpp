@@ -1,5 +1,7 @@
 #include "kelvo/models/timeline_entry_voice_mail.h"
 
+#include "models/timeline_entry_request.h"
+
 #include <quor/apache_logger.h>
 
 namespace Kelvo {
@@ -36,9 +38,9 @@ void TimelineEntryVoiceMail::fetchMedia()
     if (!m_MediaPath.isEmpty() || m_MediaState == MediaDownloading)
         return;
     setMediaState(MediaDownloading);
-    sendAboutEntry(QStringLiteral("fetchVoiceMailMedia"),
-                   [this](bool ok, const QJsonObject &result) {
-                       onMediaFetched(ok, result.value(QStringLiteral("path")).toString());
+    sendAboutEntry(Link::Requests::FetchVoiceMailMedia{},
+                   [this](const Link::Requests::FetchVoiceMailMedia::Reply &reply) {
+                       onMediaFetched(reply.ok(), reply.path());
                    });
 }
 
@@ -71,28 +73,30 @@ void TimelineEntryVoiceMail::pauseMedia()
 
 void TimelineEntryVoiceMail::voiceMailRead()
 {
-    markNew(false, QStringLiteral("markVoiceMailRead"));
+    markNew(false, Link::Requests::MarkVoiceMailRead{});
 }
 
 void TimelineEntryVoiceMail::voiceMailUnRead()
 {
-    markNew(true, QStringLiteral("markVoiceMailUnread"));
+    markNew(true, Link::Requests::MarkVoiceMailUnread{});
 }
 
 void TimelineEntryVoiceMail::saveMedia()
 {
-    sendAboutEntry(QStringLiteral("saveMedia"), [this](bool ok) {
-        if (ok)
-            LOG_INFO << "Voicemail " << entryId() << ": media saved";
-    });
+    sendAboutEntry(Link::Requests::SaveMedia{},
+                   [this](const Link::Requests::SaveMedia::Reply &reply) {
+                       if (reply.ok())
+                           LOG_INFO << "Voicemail " << entryId() << ": media saved";
+                   });
 }
 
 void TimelineEntryVoiceMail::openFaxMessage()
 {
-    sendAboutEntry(QStringLiteral("openFaxMessage"), [this](bool ok) {
-        if (ok)
-            LOG_INFO << "Voicemail " << entryId() << ": fax opened";
-    });
+    sendAboutEntry(Link::Requests::OpenFaxMessage{},
+                   [this](const Link::Requests::OpenFaxMessage::Reply &reply) {
+                       if (reply.ok())
+                           LOG_INFO << "Voicemail " << entryId() << ": fax opened";
+                   });
 }
 
 void TimelineEntryVoiceMail::setMediaState(MediaState state)

@@ -1,10 +1,11 @@
 #include "kelvo/my_room/controller.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/services/xmpp/xmpp_jid_validator.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sub_session.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -33,22 +34,21 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
     if (m_Requested || subSession->getType() != Sessions::SubSession::XMPP
         || state != Sessions::SubSession::Connected)
         return;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "My Room not fetched: no server";
         return;
     }
     m_Requested = true;
-    server->send(this, QStringLiteral("fetchMyRoom"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchMyRoom{},
+                 [this](const Link::Requests::FetchMyRoom::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "My Room not available: " << reply.text;
+                         LOG_ERROR << "My Room not available: " << reply.errorText();
                          m_Requested = false;
                          return;
                      }
-                     m_OwnRoomChat = reply.result.value(QStringLiteral("chat")).toString();
-                     m_DialInDetails = reply.result;
-                     m_DialInDetails.remove(QStringLiteral("chat"));
+                     m_OwnRoomChat = reply.chat();
+                     m_DialInDetails = reply.dialInDetails();
                      m_Ready = true;
                      LOG_INFO << "My Room ready";
                      emit myRoomReady();
@@ -57,50 +57,49 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
 
 void Controller::retrieveInvitation()
 {
-    requestGuestLink(QStringLiteral("fetchGuestLink"));
+    requestGuestLink(Link::Requests::FetchGuestLink{});
 }
 
 void Controller::resetGuestLink()
 {
-    requestGuestLink(QStringLiteral("resetGuestLink"));
+    requestGuestLink(Link::Requests::ResetGuestLink{});
 }
 
 // The link is a secret of the room: it is not logged.
-void Controller::requestGuestLink(const QString &request)
+template<class Request>
+void Controller::requestGuestLink(const Request &request)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Guest link not requested: no server";
         emit invitationGenerated(m_OwnRoomChat, QString());
         return;
     }
-    server->send(this, request, {}, [this, request](const Sim::ServerLink::Reply &reply) {
+    server->send(this, request, [this](const typename Request::Reply &reply) {
         if (!reply.ok())
-            LOG_WARNING << request << " refused: " << reply.text;
-        emit invitationGenerated(m_OwnRoomChat,
-                                 reply.result.value(QStringLiteral("guestLink")).toString());
+            LOG_WARNING << Request::wireName << " refused: " << reply.errorText();
+        emit invitationGenerated(m_OwnRoomChat, reply.guestLink());
     });
 }
 
 void Controller::startMyRoom(const QString &room)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!m_Ready || !server || !session) {
         LOG_WARNING << "My Room not started: not ready";
         return;
     }
     QPointer<Sessions::SessionManagerBase> guarded = session;
-    server->send(this, QStringLiteral("startMyRoom"), {{QStringLiteral("room"), room}},
-                 [guarded](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::StartMyRoom{room},
+                 [guarded](const Link::Requests::StartMyRoom::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "My Room not started: " << reply.text;
+                         LOG_WARNING << "My Room not started: " << reply.errorText();
                          return;
                      }
                      if (guarded)
                          guarded->commsSessionController()->createMyRoomSession(
-                             QString(), reply.result.value(QStringLiteral("chat")).toString(),
-                             QString());
+                             QString(), reply.chat(), QString());
                  });
 }
 

@@ -1,6 +1,7 @@
 #include "kelvo/my_room/cross_launch_room_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,15 +14,15 @@ CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject *parent)
 
 void CrossLaunchRoomHandler::onCrossLaunchRoomSession()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "External room not opened: no server";
         return;
     }
-    server->send(this, QStringLiteral("crossLaunchRoomSession"), {},
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CrossLaunchRoomSession{},
+                 [](const Link::Requests::CrossLaunchRoomSession::Reply &reply) {
                      if (!reply.ok())
-                         LOG_WARNING << "External room not opened: " << reply.text;
+                         LOG_WARNING << "External room not opened: " << reply.errorText();
                  });
 }
 

@@ -1,6 +1,7 @@
 #include "kelvo/network_proxy/session_proxy_factory.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -31,7 +32,7 @@ void SessionProxyFactory::requestCredentials(const QString &host, int port)
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
     QAuthenticator authenticator;
     authenticate(proxy, &authenticator);
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
         server->handBackProxyCredentials(this, proxy, authenticator);
 }
 

@@ -1,6 +1,7 @@
 #include "kelvo/presence/presence_data.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -36,31 +37,27 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
         LOG_ERROR << "Cannot publish the presence of " << m_Jid;
         return false;
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Cannot publish the presence of " << m_Jid << ": no server";
         return false;
     }
-    server->send(this, QStringLiteral("publishPresence"),
-                 {{QStringLiteral("jid"), m_Jid},
-                  {QStringLiteral("state"), state},
-                  {QStringLiteral("manual"), manual},
-                  {QStringLiteral("expiration"),
-                   m_ExpirationTime.isValid() ? m_ExpirationTime.toString(Qt::ISODate) : QString()},
-                  {QStringLiteral("transferNumber"), m_TransferNumber},
-                  {QStringLiteral("silentAlert"), m_SilentAlert},
-                  {QStringLiteral("alertMeFirst"), m_AlertMeFirst},
-                  {QStringLiteral("rings"), m_Rings}},
-                 [this, state, manual](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Presence " << state << " not published: " << reply.code
-                                     << " " << reply.text;
-                         emit publishFailed(state, reply.code, reply.text);
-                         return;
-                     }
-                     m_Manual = manual;
-                     setInternalPresence(state);
-                 });
+    server->send(
+        this,
+        Link::Requests::PublishPresence{
+            m_Jid, state, manual,
+            m_ExpirationTime.isValid() ? m_ExpirationTime.toString(Qt::ISODate) : QString(),
+            m_TransferNumber, m_SilentAlert, m_AlertMeFirst, m_Rings},
+        [this, state, manual](const Link::Requests::PublishPresence::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "Presence " << state << " not published: " << reply.code() << " "
+                            << reply.errorText();
+                emit publishFailed(state, reply.code(), reply.errorText());
+                return;
+            }
+            m_Manual = manual;
+            setInternalPresence(state);
+        });
     return true;
 }
 
@@ -73,20 +70,20 @@ void PresenceData::setStatusText(const QString &text)
         emit statusTextChanged();
         return;
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Status text of " << m_Jid << " not published: no server";
         return;
     }
-    server->send(this, QStringLiteral("setStatusText"), {{QStringLiteral("text"), text}},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetStatusText{text},
+                 [this](const Link::Requests::SetStatusText::Reply &reply) {
                      if (!reply.ok()) {
                          LOG_WARNING << "Status text of " << m_Jid
-                                     << " not published: " << reply.text;
+                                     << " not published: " << reply.errorText();
                          emit statusTextChanged();
                          return;
                      }
-                     const QString taken = reply.result.value(QStringLiteral("text")).toString();
+                     const QString taken = reply.text();
                      if (taken == m_StatusText)
                          return;
                      m_StatusText = taken;
@@ -181,18 +178,19 @@ void PresenceData::setAvatarPathWithUrl(const QString &url)
 {
     const QUrl asUrl(url);
     const QString file = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!m_Own || !server) {
         LOG_ERROR << "Avatar of " << m_Jid << " not set: not the own presence or no server";
         return;
     }
-    server->send(this, QStringLiteral("setAvatar"), {{QStringLiteral("file"), file}},
-                 [this, file](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetAvatar{file},
+                 [this, file](const Link::Requests::SetAvatar::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Avatar not set: " << reply.code << " " << reply.text;
+                         LOG_WARNING << "Avatar not set: " << reply.code() << " "
+                                     << reply.errorText();
                          return;
                      }
-                     setAvatar(QPixmap(file), reply.result.value(QStringLiteral("id")).toString());
+                     setAvatar(QPixmap(file), reply.id());
                  });
 }
 

@@ -1,8 +1,9 @@
 #include "kelvo/register_call_protocol/register_call_protocol_helper.h"
 
-#include "../sim/server_link.h"
 #include "desktop_handler.h"
 #include "kelvo/setting/settings.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -21,17 +22,16 @@ void RegisterCallProtocolHelper::callProtocolQueryResponse(bool accepted)
         connect(desktop, &DesktopHandler::finished, desktop, &QObject::deleteLater);
         desktop->claimDialLinks();
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Calling application answer not kept: no server";
         return;
     }
-    server->send(this, QStringLiteral("callProtocolQueryResponse"),
-                 {{QStringLiteral("accepted"), accepted}},
-                 [accepted](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CallProtocolQueryResponse{accepted},
+                 [accepted](const Link::Requests::CallProtocolQueryResponse::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "Calling application answer not kept: " << reply.code << " "
-                                   << reply.text;
+                         LOG_ERROR << "Calling application answer not kept: " << reply.code() << " "
+                                   << reply.errorText();
                          return;
                      }
                      Setting::Settings().setValue(

@@ -1,6 +1,7 @@
 #include "kelvo/services/call_center_agent_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -13,19 +14,18 @@ CallCenterAgentHandler::CallCenterAgentHandler(QObject *parent)
 
 void CallCenterAgentHandler::fetchAssignment()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call-centre service not fetched: no server";
         return;
     }
-    server->send(this, QStringLiteral("fetchCallCenterAgent"),
-                 {{QStringLiteral("service"), QStringLiteral("callCenterAgent")}},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchCallCenterAgent{},
+                 [this](const Link::Requests::FetchCallCenterAgent::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Call-centre service not known: " << reply.text;
+                         LOG_WARNING << "Call-centre service not known: " << reply.errorText();
                          return;
                      }
-                     m_Assigned = reply.result.value(QStringLiteral("enabled")).toBool();
+                     m_Assigned = reply.enabled();
                      emit callCenterServiceAssigned(m_Assigned);
                  });
 }

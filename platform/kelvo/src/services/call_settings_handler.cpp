@@ -1,7 +1,8 @@
 #include "kelvo/services/call_settings_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/services/call_settings_object.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -14,28 +15,29 @@ CallSettingsHandler::CallSettingsHandler(QObject *parent)
 
 void CallSettingsHandler::fetchServices()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call services not fetched: no server";
         return;
     }
-    server->send(
-        this, QStringLiteral("fetchCallServices"), {}, [this](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_ERROR << "Call services not fetched: " << reply.code << " " << reply.text;
-                return;
-            }
-            const QJsonObject services = reply.result.value(QStringLiteral("services")).toObject();
-            for (auto it = services.begin(); it != services.end(); ++it) {
-                const int type = it.key().toInt();
-                CallSettingsObject *&object = m_Objects[type];
-                if (!object)
-                    object = new CallSettingsObject(type, this);
-                object->update(it.value().toObject().toVariantMap());
-            }
-            m_Ready = true;
-            emit servicesReady();
-        });
+    server->send(this, Link::Requests::FetchCallServices{},
+                 [this](const Link::Requests::FetchCallServices::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Call services not fetched: " << reply.code() << " "
+                                   << reply.errorText();
+                         return;
+                     }
+                     const QJsonObject services = reply.services();
+                     for (auto it = services.begin(); it != services.end(); ++it) {
+                         const int type = it.key().toInt();
+                         CallSettingsObject *&object = m_Objects[type];
+                         if (!object)
+                             object = new CallSettingsObject(type, this);
+                         object->update(it.value().toObject().toVariantMap());
+                     }
+                     m_Ready = true;
+                     emit servicesReady();
+                 });
 }
 
 } // namespace Services

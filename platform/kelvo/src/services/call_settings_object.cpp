@@ -1,6 +1,7 @@
 #include "kelvo/services/call_settings_object.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -20,20 +21,19 @@ CallSettingsObject::CallSettingsObject(int type, QObject *parent)
 
 void CallSettingsObject::setActive(bool active)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Call service " << m_Type << " not switched: no server";
         return;
     }
     setDone(false);
-    server->send(this, QStringLiteral("setCallService"),
-                 {{QStringLiteral("type"), m_Type}, {QStringLiteral("active"), active}},
-                 [this, active](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::SetCallService{m_Type, active},
+                 [this, active](const Link::Requests::SetCallService::Reply &reply) {
                      if (reply.ok())
                          applyActive(active);
                      else
-                         LOG_ERROR << "Call service " << m_Type << " not switched: " << reply.code
-                                   << " " << reply.text;
+                         LOG_ERROR << "Call service " << m_Type << " not switched: " << reply.code()
+                                   << " " << reply.errorText();
                      setDone(true);
                  });
 }

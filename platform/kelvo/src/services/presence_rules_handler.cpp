@@ -1,7 +1,8 @@
 #include "kelvo/services/presence_rules_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -20,7 +21,7 @@ void PresenceRulesHandler::requestPresenceRules()
         setState(Failed);
         return;
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server) {
         LOG_ERROR << "Presence rules requested without a server";
         setState(Failed);
@@ -28,10 +29,10 @@ void PresenceRulesHandler::requestPresenceRules()
     }
     setState(Requesting);
     // The simulated world keeps no rules, so a read brings an empty set.
-    server->send(
-        this, QStringLiteral("requestPresenceRules"),
-        {{QStringLiteral("username"), m_Session->getUsername()}},
-        [this](const Sim::ServerLink::Reply &reply) { setState(reply.ok() ? Received : Failed); });
+    server->send(this, Link::Requests::RequestPresenceRules{m_Session->getUsername()},
+                 [this](const Link::Requests::RequestPresenceRules::Reply &reply) {
+                     setState(reply.ok() ? Received : Failed);
+                 });
 }
 
 void PresenceRulesHandler::setState(TransactionState state)

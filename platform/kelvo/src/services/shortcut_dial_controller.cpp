@@ -1,6 +1,7 @@
 #include "kelvo/services/shortcut_dial_controller.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,8 +11,8 @@ namespace Services {
 ShortcutDialController::ShortcutDialController(QObject *parent)
     : QObject(parent)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        connect(server, &Sim::ServerLink::shortcutCallRequested, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        connect(server, &Link::ServerLink::shortcutCallRequested, this,
                 &ShortcutDialController::requestCall);
 }
 

@@ -1,10 +1,11 @@
 #include "kelvo/services/web_button_handler.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/models/web_button_groups.h"
 #include "kelvo/services/web_button_link.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -68,7 +69,7 @@ bool WebButtonHandler::isLoginTokenRequired(const QString &url) const
 int WebButtonHandler::requestToken()
 {
     const int requestId = m_NextRequest++;
-    Sim::ServerLink *server = Sim::ServerLink::of(m_Session);
+    Link::ServerLink *server = Link::ServerLink::of(m_Session);
     if (!server || !m_Session) {
         LOG_ERROR << "Web button " << m_Index << ": no login token without a server";
         QMetaObject::invokeMethod(
@@ -76,14 +77,13 @@ int WebButtonHandler::requestToken()
             Qt::QueuedConnection);
         return requestId;
     }
-    server->send(this, QStringLiteral("requestLoginToken"),
-                 {{QStringLiteral("service"), QStringLiteral("webButton")}},
-                 [this, requestId](const Sim::ServerLink::Reply &reply) {
+    const Link::Requests::RequestLoginToken request{QStringLiteral("webButton"), std::nullopt};
+    server->send(this, request,
+                 [this, requestId](const Link::Requests::RequestLoginToken::Reply &reply) {
                      if (!reply.ok())
                          LOG_WARNING << "Web button " << m_Index
-                                     << ": login token refused: " << reply.code;
-                     emit loginTokenReceived(
-                         requestId, reply.result.value(QStringLiteral("token")).toString());
+                                     << ": login token refused: " << reply.code();
+                     emit loginTokenReceived(requestId, reply.token());
                  });
     return requestId;
 }

@@ -1,6 +1,7 @@
 #include "kelvo/sessions/jask_session.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -23,18 +24,16 @@ bool JaskSession::isKnownUlvoBridge(const QString &number) const
 
 bool JaskSession::isKnownBridge(const QString &number, const QString &kind) const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return false;
-    const Sim::ServerLink::Reply reply
-        = server->sendNow(QStringLiteral("isKnownBridge"),
-                          {{QStringLiteral("number"), number}, {QStringLiteral("kind"), kind}});
+    const auto reply = server->sendNow(Link::Requests::IsKnownBridge{number, kind});
     if (!reply.ok()) {
-        LOG_WARNING << "Bridge check of " << number << " failed: " << reply.code << " "
-                    << reply.text;
+        LOG_WARNING << "Bridge check of " << number << " failed: " << reply.code() << " "
+                    << reply.errorText();
         return false;
     }
-    return reply.result.value(QStringLiteral("known")).toBool();
+    return reply.known();
 }
 
 } // namespace Sessions

@@ -1,7 +1,8 @@
 #include "kelvo/sessions/live_meeting_session.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/sessions/live_meeting.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -31,31 +32,32 @@ void LiveMeetingSession::setCloseCode(int code)
 
 void LiveMeetingSession::dismissParticipant(const QString &participantId)
 {
-    moderate(QStringLiteral("dismissMeetingParticipant"), participantId, {});
+    moderate(Link::Requests::DismissMeetingParticipant{}, participantId);
 }
 
 void LiveMeetingSession::muteParticipant(const QString &participantId, bool mute)
 {
-    moderate(QStringLiteral("muteMeetingParticipant"), participantId,
-             {{QStringLiteral("mute"), mute}});
+    Link::Requests::MuteMeetingParticipant request;
+    request.mute = mute;
+    moderate(request, participantId);
 }
 
-void LiveMeetingSession::moderate(const QString &request, const QString &participantId,
-                                  const QJsonObject &args)
+template<class Request>
+void LiveMeetingSession::moderate(Request request, const QString &participantId)
 {
-    LOG_WARNING << "Live-meeting moderation is not built yet: " << request << " will fail";
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    LOG_WARNING << "Live-meeting moderation is not built yet: " << Request::wireName
+                << " will fail";
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
-        emit participantActionFailed(participantId, Sim::ServerLink::NotServed,
+        emit participantActionFailed(participantId, Link::ServerLink::NotServed,
                                      QStringLiteral("No server"));
         return;
     }
-    QJsonObject all = args;
-    all.insert(QStringLiteral("meeting"), meetingId());
-    all.insert(QStringLiteral("participant"), participantId);
-    server->send(this, request, all, [this, participantId](const Sim::ServerLink::Reply &reply) {
+    request.meeting = meetingId();
+    request.participant = participantId;
+    server->send(this, request, [this, participantId](const typename Request::Reply &reply) {
         if (!reply.ok())
-            emit participantActionFailed(participantId, reply.code, reply.text);
+            emit participantActionFailed(participantId, reply.code(), reply.errorText());
     });
 }
 

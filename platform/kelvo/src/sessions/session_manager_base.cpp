@@ -2,7 +2,6 @@
 #include "kelvo/sessions/jask_session.h"
 #include "kelvo/webcollab/webcollab_controller_new.h"
 
-#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/communications/im_sync_handler.h"
 #include "kelvo/communications/protocol_uri_scheme_handler.h"
@@ -44,6 +43,8 @@
 #include "kelvo/utils/settings_value_bool.h"
 #include "kelvo/utils/url_reload_manager.h"
 #include "kelvo/version_update_control/version_update_handler.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <QtCore/QDir>
 
@@ -96,15 +97,13 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
     if (m_Config && m_Config->value(Configuration::ConfigItem::CrossLaunchRoom).toBool())
         m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (server) {
-        connect(server, &Sim::ServerLink::networkStateChanged, m_UrlReloadManager,
+        connect(server, &Link::ServerLink::networkStateChanged, m_UrlReloadManager,
                 &Utils::UrlReloadManager::setNetworkAvailable);
     }
-    const QString host = server
-        ? server->fetchNow(QStringLiteral("fetchServerAddress"), QStringLiteral("address"))
-              .toString()
-        : QString();
+    const QString host
+        = server ? server->sendNow(Link::Requests::FetchServerAddress{}).address() : QString();
     const bool xmpp = m_Config && m_Config->value(Configuration::ConfigItem::XmppEnabled).toBool();
     for (const auto &[type, enabled] :
          {std::make_pair(SubSession::SIP, true), std::make_pair(SubSession::XMPP, xmpp),
@@ -149,41 +148,50 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     m_SessionModel = new SessionModel(m_SubSessions, this);
     if (server) {
-        connect(server, &Sim::ServerLink::xmppConnectionChanged, this,
+        connect(server, &Link::ServerLink::xmppConnectionChanged, this,
                 &SessionManagerBase::onXmppConnectionChanged);
-        connect(server, &Sim::ServerLink::subSessionStateRequested, this,
+        connect(server, &Link::ServerLink::subSessionStateRequested, this,
                 &SessionManagerBase::onSubSessionStateRequested);
-        connect(server, &Sim::ServerLink::presenceOnDemandEnabled, this,
+        connect(server, &Link::ServerLink::presenceOnDemandEnabled, this,
                 &SessionManagerBase::presenceOnDemandFeatureEnabled);
-        connect(server, &Sim::ServerLink::autoReconfigureAvailable, this,
+        connect(server, &Link::ServerLink::autoReconfigureAvailable, this,
                 &SessionManagerBase::autoReconfigureAvailable);
         if (xmpp) {
-            connect(server, &Sim::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
+            connect(server, &Link::ServerLink::mucServerChanged, getSubSession(SubSession::XMPP),
                     &SubSession::setMucServer);
-            connect(server, &Sim::ServerLink::roomConfigurationPushed, m_XmppChatController,
+            connect(server, &Link::ServerLink::roomConfigurationPushed, m_XmppChatController,
                     &Controllers::XmppChatController::onRoomConfigurationPushed);
         }
-        connect(server, &Sim::ServerLink::shareStateChanged, this,
+        connect(server, &Link::ServerLink::shareStateChanged, this,
                 &SessionManagerBase::onShareStateChanged);
-        connect(server, &Sim::ServerLink::sessionConfigurationRenewed, this,
+        connect(server, &Link::ServerLink::sessionConfigurationRenewed, this,
                 &SessionManagerBase::renewConfiguration);
     }
 }
 
-QString SessionManagerBase::getFeatureCode(const QString &name)
+const SessionManagerBase::FeatureCodes &SessionManagerBase::featureCodes()
 {
     if (!m_FeatureCodes) {
-        m_FeatureCodes = QJsonObject();
-        if (Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-            const Sim::ServerLink::Reply reply
-                = server->sendNow(QStringLiteral("fetchFeatureCodes"));
+        m_FeatureCodes = FeatureCodes();
+        if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+            const auto reply = server->sendNow(Link::Requests::FetchFeatureCodes{});
             if (reply.ok())
-                m_FeatureCodes = reply.result;
+                m_FeatureCodes = FeatureCodes{reply.pullCall(), reply.callPickup()};
             else
-                LOG_WARNING << "Feature codes not fetched: " << reply.text;
+                LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
         }
     }
-    return m_FeatureCodes->value(name).toString();
+    return *m_FeatureCodes;
+}
+
+QString SessionManagerBase::getPullCallCode()
+{
+    return featureCodes().pullCall;
+}
+
+QString SessionManagerBase::getCallPickupCode()
+{
+    return featureCodes().callPickup;
 }
 
 Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals()
@@ -191,15 +199,15 @@ Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals(
     if (m_SearchErrorSignals)
         return m_SearchErrorSignals;
     m_SearchErrorSignals = new Controllers::Search::SignalMediator(this);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return m_SearchErrorSignals;
     using Controllers::Search::SignalMediator;
-    connect(server, &Sim::ServerLink::ldapQueryFailed, m_SearchErrorSignals,
+    connect(server, &Link::ServerLink::ldapQueryFailed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFailed);
-    connect(server, &Sim::ServerLink::ldapQueryFixed, m_SearchErrorSignals,
+    connect(server, &Link::ServerLink::ldapQueryFixed, m_SearchErrorSignals,
             &SignalMediator::ldapQueryAuthenticationFixed);
-    connect(server, &Sim::ServerLink::outlookFeatureChanged, this, [this](bool available) {
+    connect(server, &Link::ServerLink::outlookFeatureChanged, this, [this](bool available) {
         m_OutlookAvailable = available;
         emit m_SearchErrorSignals->outlookFeatureChanged();
     });
@@ -258,23 +266,22 @@ SessionManagerBase::getRegisterCallProtocolHelper() const
 
 void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Outlook answer not kept: no server";
         return;
     }
-    server->send(
-        this, QStringLiteral("outlookFirstRunAnswer"),
-        {{QStringLiteral("accepted"), accepted}, {QStringLiteral("dontAskAgain"), dontAskAgain}},
-        [this, accepted](const Sim::ServerLink::Reply &reply) {
-            if (!reply.ok()) {
-                LOG_ERROR << "Outlook answer not kept: " << reply.code << " " << reply.text;
-                return;
-            }
-            Setting::Settings(Setting::SettingKey::UserType,
-                              Utils::SettingsValueBool::userDataOf(this))
-                .setValue(Setting::SettingKey::OutlookContactsAnswer, accepted);
-        });
+    server->send(this, Link::Requests::OutlookFirstRunAnswer{accepted, dontAskAgain},
+                 [this, accepted](const Link::Requests::OutlookFirstRunAnswer::Reply &reply) {
+                     if (!reply.ok()) {
+                         LOG_ERROR << "Outlook answer not kept: " << reply.code() << " "
+                                   << reply.errorText();
+                         return;
+                     }
+                     Setting::Settings(Setting::SettingKey::UserType,
+                                       Utils::SettingsValueBool::userDataOf(this))
+                         .setValue(Setting::SettingKey::OutlookContactsAnswer, accepted);
+                 });
 }
 
 Services::CallSettingsHandler *SessionManagerBase::getCallSettingsHandler() const
@@ -363,11 +370,8 @@ Contacts::BlfController *SessionManagerBase::getBlfController() const
 
 QString SessionManagerBase::getCallPickupCode() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    return server
-        ? server->fetchNow(QStringLiteral("fetchFeatureCodes"), QStringLiteral("callPickup"))
-              .toString()
-        : QString();
+    Link::ServerLink *server = Link::ServerLink::of(this);
+    return server ? server->sendNow(Link::Requests::FetchFeatureCodes{}).callPickup() : QString();
 }
 
 void SessionManagerBase::start()
@@ -388,27 +392,25 @@ void SessionManagerBase::start()
 // failed directory query.
 void SessionManagerBase::fetchIntegrations()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    connect(server, &Sim::ServerLink::lyncConnectionChanged, this,
+    connect(server, &Link::ServerLink::lyncConnectionChanged, this,
             &SessionManagerBase::setLyncConnected, Qt::UniqueConnection);
-    server->send(this, QStringLiteral("fetchIntegrations"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchIntegrations{},
+                 [this](const Link::Requests::FetchIntegrations::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_INFO << "No integrations: " << reply.text;
+                         LOG_INFO << "No integrations: " << reply.errorText();
                          return;
                      }
-                     m_LdapCredentialsProvided
-                         = reply.result.value(QStringLiteral("ldapCredentialsProvided")).toBool();
-                     if (reply.result.value(QStringLiteral("outlookPluginError")).toBool()) {
+                     m_LdapCredentialsProvided = reply.ldapCredentialsProvided();
+                     if (reply.outlookPluginError()) {
                          m_OutlookPluginError = true;
                          emit outlookPluginErrorChanged();
                      }
-                     const QJsonValue lync = reply.result.value(QStringLiteral("lyncConnected"));
-                     if (lync.isBool())
-                         setLyncConnected(lync.toBool());
-                     if (!reply.result.value(QStringLiteral("ldapAuthenticated")).toBool(true)) {
+                     if (const std::optional<bool> lync = reply.lyncConnected())
+                         setLyncConnected(*lync);
+                     if (!reply.ldapAuthenticated()) {
                          m_LdapAuthenticated = false;
                          emit initSearchErrorSignals()->ldapQueryAuthenticationFailed(false);
                      }
@@ -425,18 +427,16 @@ void SessionManagerBase::setLyncConnected(bool connected)
 // their pages need the portal token.
 void SessionManagerBase::fetchPlexaLogin()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    const Sim::ServerLink::Reply reply = server->sendNow(QStringLiteral("plexaLogin"));
+    const auto reply = server->sendNow(Link::Requests::PlexaLogin{});
     if (!reply.ok()) {
-        LOG_INFO << "No portal sign-in: " << reply.text;
+        LOG_INFO << "No portal sign-in: " << reply.errorText();
         return;
     }
     delete m_PlexaLogin;
-    m_PlexaLogin
-        = new PlexaLogin(reply.result.value(QStringLiteral("token")).toString(),
-                         reply.result.value(QStringLiteral("tokenInQuery")).toBool(), this);
+    m_PlexaLogin = new PlexaLogin(reply.token(), reply.tokenInQuery(), this);
     m_UrlReloadManager->setPlexaToken(true, !m_PlexaLogin->getPlexaToken().isEmpty());
     emit reloadPlexa();
 }
@@ -456,19 +456,18 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
 
 void SessionManagerBase::fetchPersonalAssistantJASKStatus()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
-    server->send(this, QStringLiteral("fetchPersonalAssistantStatus"),
-                 {{QStringLiteral("service"), QStringLiteral("personalAssistant")}},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchPersonalAssistantStatus{},
+                 [this](const Link::Requests::FetchPersonalAssistantStatus::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Personal assistant status not available: " << reply.text;
+                         LOG_WARNING << "Personal assistant status not available: "
+                                     << reply.errorText();
                          return;
                      }
                      LOG_INFO << "Personal assistant status received";
-                     m_ExecutiveHandler->setPersonalAssistantStatus(
-                         reply.result.value(QStringLiteral("enabled")).toBool());
+                     m_ExecutiveHandler->setPersonalAssistantStatus(reply.enabled());
                  });
 }
 
@@ -534,19 +533,18 @@ void SessionManagerBase::renewConfiguration(const QJsonObject &items)
 
 void SessionManagerBase::fetchConfigTriggeredByMenu()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Configuration not fetched: no server";
         return;
     }
-    server->send(this, QStringLiteral("fetchConfigTriggeredByMenu"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchConfigTriggeredByMenu{},
+                 [this](const Link::Requests::FetchConfigTriggeredByMenu::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Configuration not fetched: " << reply.text;
+                         LOG_WARNING << "Configuration not fetched: " << reply.errorText();
                          return;
                      }
-                     renewConfiguration(
-                         reply.result.value(QStringLiteral("configuration")).toObject());
+                     renewConfiguration(reply.configuration());
                  });
 }
 
@@ -558,8 +556,8 @@ void SessionManagerBase::preferencesChanged()
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        server->send(this, QStringLiteral("shutdown"), {{QStringLiteral("username"), m_Username}});
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        server->send(this, Link::Requests::Shutdown{m_Username});
     setState(Disconnected);
 }
 

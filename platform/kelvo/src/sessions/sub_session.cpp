@@ -1,8 +1,9 @@
 #include "kelvo/sessions/sub_session.h"
 
-#include "../sim/server_link.h"
 #include "../utils/enum_key.h"
 #include "kelvo/utils/settings_value_bool.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -34,20 +35,20 @@ void SubSession::start()
     }
     if (m_Started)
         return;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
         return;
     }
     m_Started = true;
     setState(Connecting);
-    server->send(this, QStringLiteral("startSubSession"), args(),
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::StartSubSession{{enumToString(m_Type), m_Host}},
+                 [this](const Link::Requests::StartSubSession::Reply &reply) {
                      if (!m_Started)
                          return;
                      if (!reply.ok()) {
                          LOG_ERROR << enumToString(m_Type)
-                                   << " sub-session failed to connect: " << reply.text;
+                                   << " sub-session failed to connect: " << reply.errorText();
                          m_Started = false;
                      }
                      setState(reply.ok() ? Connected : Initialized);
@@ -76,13 +77,13 @@ void SubSession::stop()
         return;
     m_Started = false;
     setState(Disconnecting);
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         setState(Initialized);
         return;
     }
-    server->send(this, QStringLiteral("stopSubSession"), args(),
-                 [this](const Sim::ServerLink::Reply &) {
+    server->send(this, Link::Requests::StopSubSession{{enumToString(m_Type), m_Host}},
+                 [this](const Link::Requests::StopSubSession::Reply &) {
                      if (!m_Started)
                          setState(Initialized);
                  });
@@ -98,7 +99,7 @@ void SubSession::setForceSettings(Utils::SettingsValueBool *forceIPv4,
 // Forcing both, or neither, looks up both kinds of address.
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Service discovery not updated: no server";
         return;
@@ -110,11 +111,10 @@ void SubSession::updateServiceDiscoveryRecordTypes()
         recordTypes.append(QStringLiteral("A"));
     if (ipv6 || !ipv4)
         recordTypes.append(QStringLiteral("AAAA"));
-    QJsonObject request = args();
-    request.insert(QStringLiteral("recordTypes"), recordTypes);
     LOG_INFO << enumToString(m_Type) << " sub-session looks up "
              << recordTypes.toVariantList().size() << " address record types";
-    server->send(this, QStringLiteral("updateServiceDiscovery"), request);
+    server->send(this,
+                 Link::Requests::UpdateServiceDiscovery{enumToString(m_Type), m_Host, recordTypes});
 }
 
 void SubSession::setState(State state)
@@ -124,11 +124,6 @@ void SubSession::setState(State state)
     LOG_INFO << enumToString(m_Type) << " sub-session state: " << enumToString(state);
     m_State = state;
     emit stateChanged(this, state);
-}
-
-QJsonObject SubSession::args() const
-{
-    return {{QStringLiteral("type"), enumToString(m_Type)}, {QStringLiteral("host"), m_Host}};
 }
 
 } // namespace Sessions

@@ -1,10 +1,11 @@
 #include "kelvo/sessions/xmpp_session.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -41,17 +42,17 @@ void XmppSession::onStateChanged(State state)
 
 void XmppSession::fetchPresenceRules()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server)
         return;
     m_PresenceRulesFetched = true;
-    server->send(this, QStringLiteral("fetchPresenceRules"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchPresenceRules{},
+                 [this](const Link::Requests::FetchPresenceRules::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "Presence rules not known: " << reply.text;
+                         LOG_WARNING << "Presence rules not known: " << reply.errorText();
                          return;
                      }
-                     if (reply.result.value(QStringLiteral("enabled")).toBool())
+                     if (reply.enabled())
                          emit presenceRulesEnabled();
                  });
 }

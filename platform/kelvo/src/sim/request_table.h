@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server_link.h"
+#include "link/server_link.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>

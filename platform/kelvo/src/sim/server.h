@@ -3,7 +3,7 @@
 #include "event_routes.h"
 #include "journal.h"
 #include "request_table.h"
-#include "server_link.h"
+#include "link/server_link.h"
 #include "server_state.h"
 
 #include <QtCore/QElapsedTimer>
@@ -41,7 +41,7 @@ class WorldLoader;
 // its kind, and reaches the client objects as the link's signals. The server
 // itself only dispatches: it holds the world (ServerState), times replies and
 // events, and knows no client class. GUI thread only.
-class Server : public ServerLink
+class Server : public Link::ServerLink
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "directory_index.h"
-#include "server_link.h"
+#include "link/server_link.h"
 #include "world.h"
 #include "world_event.h"
 

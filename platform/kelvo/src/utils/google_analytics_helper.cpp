@@ -1,6 +1,7 @@
 #include "kelvo/utils/google_analytics_helper.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -24,8 +25,8 @@ void GoogleAnalyticsHelper::screenviewHit(const QString &name, const QObject *cl
     LOG_DEBUG << "Usage statistics: screen view " << name;
     if (name != QLatin1String("Tab Communication") && name != QLatin1String("Communication Window"))
         m_LastSelectedScreen = name;
-    if (Sim::ServerLink *server = Sim::ServerLink::of(client))
-        server->send(client, QStringLiteral("screenView"), {{QStringLiteral("name"), name}});
+    if (Link::ServerLink *server = Link::ServerLink::of(client))
+        server->send(client, Link::Requests::ScreenView{name});
 }
 
 } // namespace Utils

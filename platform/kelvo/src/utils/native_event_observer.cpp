@@ -1,6 +1,7 @@
 #include "kelvo/utils/native_event_observer.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -10,8 +11,8 @@ namespace Utils {
 NativeEventObserver::NativeEventObserver(QObject *parent)
     : QObject(parent)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(this))
-        connect(server, &Sim::ServerLink::desktopVisibleChanged, this,
+    if (Link::ServerLink *server = Link::ServerLink::of(this))
+        connect(server, &Link::ServerLink::desktopVisibleChanged, this,
                 &NativeEventObserver::setDesktopVisible);
 }
 

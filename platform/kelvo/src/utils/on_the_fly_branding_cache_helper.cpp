@@ -1,7 +1,8 @@
 #include "kelvo/utils/on_the_fly_branding_cache_helper.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/utils/path.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -50,15 +51,14 @@ void OnTheFlyBrandingCacheHelper::clearCachedContents()
 
 void OnTheFlyBrandingCacheHelper::saveImagesToCache(const QString &source, const QObject *client)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(client);
+    Link::ServerLink *server = Link::ServerLink::of(client);
     if (!server) {
         LOG_ERROR << "Branding images not downloaded: no client is connected to a server";
         emit imageDownloadingFinished();
         return;
     }
-    server->send(this, QStringLiteral("downloadBrandingImages"),
-                 {{QStringLiteral("source"), source}},
-                 [this, source](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::DownloadBrandingImages{source},
+                 [this, source](const Link::Requests::DownloadBrandingImages::Reply &reply) {
                      if (reply.ok() && copyToCache(source))
                          emit imageAddedToCache();
                      emit imageDownloadingFinished();

@@ -1,7 +1,8 @@
 #include "kelvo/utils/url_reload_manager.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/utils/network_interface_monitor.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -96,11 +97,11 @@ void UrlReloadManager::onUrlLoadFailed()
 
 int UrlReloadManager::reloadDelay() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    const QJsonValue delay = server
-        ? server->fetchNow(QStringLiteral("fetchUrlReloadPolicy"), QStringLiteral("reloadAfterMs"))
-        : QJsonValue();
-    return delay.isDouble() ? delay.toInt() : s_DefaultReloadAfterMs;
+    Link::ServerLink *server = Link::ServerLink::of(this);
+    const std::optional<int> delay = server
+        ? server->sendNow(Link::Requests::FetchUrlReloadPolicy{}).reloadAfterMs()
+        : std::nullopt;
+    return delay.value_or(s_DefaultReloadAfterMs);
 }
 
 } // namespace Utils

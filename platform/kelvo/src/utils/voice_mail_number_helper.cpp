@@ -1,8 +1,9 @@
 #include "kelvo/utils/voice_mail_number_helper.h"
 
-#include "../sim/server_link.h"
 #include "kelvo/configuration/config.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -27,19 +28,19 @@ void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
 
 void VoiceMailNumberHelper::fetchNumber()
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Voice-mail number not fetched: no server";
         return;
     }
-    server->send(this, QStringLiteral("fetchVoiceMailNumber"), {},
-                 [this](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::FetchVoiceMailNumber{},
+                 [this](const Link::Requests::FetchVoiceMailNumber::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_ERROR << "Voice-mail number not fetched: " << reply.code << " "
-                                   << reply.text;
+                         LOG_ERROR << "Voice-mail number not fetched: " << reply.code() << " "
+                                   << reply.errorText();
                          return;
                      }
-                     const QString number = reply.result.value(QStringLiteral("number")).toString();
+                     const QString number = reply.number();
                      if (number == m_Number)
                          return;
                      m_Number = number;

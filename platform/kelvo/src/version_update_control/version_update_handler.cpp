@@ -1,6 +1,7 @@
 #include "kelvo/version_update_control/version_update_handler.h"
 
-#include "../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -15,27 +16,22 @@ VersionUpdateHandler::VersionUpdateHandler(QObject *parent)
 
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
-    return server
-        && server->fetchNow(QStringLiteral("fetchUpdateAvailable"), QStringLiteral("available"))
-               .toBool();
+    Link::ServerLink *server = Link::ServerLink::of(this);
+    return server && server->sendNow(Link::Requests::FetchUpdateAvailable{}).available();
 }
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int reason)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "No server to check for a new version";
         return;
     }
-    const QJsonObject args{{QStringLiteral("triggeredByMenu"), triggeredByMenu},
-                           {QStringLiteral("silent"), silent},
-                           {QStringLiteral("reason"), reason}};
     // The server answers with the events of the version it offers (or of none).
-    server->send(this, QStringLiteral("checkForUpdate"), args,
-                 [](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::CheckForUpdate{triggeredByMenu, silent, reason},
+                 [](const Link::Requests::CheckForUpdate::Reply &reply) {
                      if (!reply.ok())
-                         LOG_ERROR << "Checking for a new version failed: " << reply.text;
+                         LOG_ERROR << "Checking for a new version failed: " << reply.errorText();
                  });
 }
 

@@ -1,11 +1,12 @@
 #include "kelvo/webcollab/webcollab_new.h"
 
 #include "../sim/peer_share_card.h"
-#include "../sim/server_link.h"
 #include "kelvo/webcollab/application_icons.h"
 #include "kelvo/webcollab/scraper_model.h"
 #include "kelvo/webcollab/share_viewport.h"
 #include "kelvo/webcollab/window_model.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <brisk/scraping_object.h>
 #include <brisk/scraping_object_manager.h>
@@ -456,25 +457,25 @@ void WebcollabNew::changeShare(const QVector<State> &from, State to, const QStri
         LOG_WARNING << "Share " << m_ShareId << ": " << op << " ignored in state " << m_State;
         return;
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Share " << m_ShareId << ": " << op << " not sent, no server";
         return;
     }
-    QJsonObject args{{QStringLiteral("shareId"), m_ShareId}, {QStringLiteral("op"), op}};
+    Link::Requests::Share share;
+    share.shareId = m_ShareId;
+    share.op = op;
     if (m_CurrentScraper && op != QLatin1String("stopParticipant")) {
-        args.insert(QStringLiteral("kind"), kindName(m_CurrentScraper));
-        args.insert(QStringLiteral("target"), targetName(m_CurrentScraper));
-        args.insert(QStringLiteral("targetId"), m_CurrentScraper->getTargetId());
+        share.kind = kindName(m_CurrentScraper);
+        share.target = targetName(m_CurrentScraper);
+        share.targetId = double(m_CurrentScraper->getTargetId());
     }
-    server->send(this, QStringLiteral("share"), args,
-                 [this, from, to, op](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok())
-                         LOG_WARNING << "Share " << m_ShareId << ": " << op
-                                     << " refused: " << reply.text;
-                     else if (from.contains(m_State))
-                         onShareChanged(to);
-                 });
+    server->send(this, share, [this, from, to, op](const Link::Requests::Share::Reply &reply) {
+        if (!reply.ok())
+            LOG_WARNING << "Share " << m_ShareId << ": " << op << " refused: " << reply.errorText();
+        else if (from.contains(m_State))
+            onShareChanged(to);
+    });
 }
 
 // A share that ends gives the floor back and leaves the room idle.

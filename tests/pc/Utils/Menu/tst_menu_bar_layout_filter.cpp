@@ -124,7 +124,9 @@ void tst_MenuBarLayoutFilter::rules_data()
     action("change photo: 11", ActionId::EChangeProfilePhoto, "11", true);
     action("clear photo: none", ActionId::EClearProfilePhoto, "", false);
     action("my room: 87", ActionId::EOpenMyRoom, "87", true);
-    action("my room: 492", ActionId::EOpenMyRoom, "492", true);
+    // The external platform's room alone is served by no back-end: its rows are left out.
+    action("my room: 492 alone", ActionId::EOpenMyRoom, "492", false);
+    action("my room: 87 and 492", ActionId::EOpenMyRoom, "87,492", true);
     action("my room: none", ActionId::EOpenMyRoom, "", false);
     action("enterprise directory: 175", ActionId::EOpenEnterpriseDirectory, "175", true);
     action("enterprise directory: none", ActionId::EOpenEnterpriseDirectory, "", false);
@@ -222,7 +224,8 @@ void tst_MenuBarLayoutFilter::rules_data()
     menu("show or mark voicemails: none", MenuId::EShowOrMarkVoiceMails, "", false);
     menu("call recording: 105", MenuId::ECallRecording, "105", true);
     menu("call recording: none", MenuId::ECallRecording, "", false);
-    menu("room invitations: 492", MenuId::EMyRoomInvitations, "492", true);
+    menu("room invitations: 492 alone", MenuId::EMyRoomInvitations, "492", false);
+    menu("room invitations: 87 and 492", MenuId::EMyRoomInvitations, "87,492", true);
     menu("room invitations: none", MenuId::EMyRoomInvitations, "", false);
     menu("profile photo: 11", MenuId::EProfilePhoto, "11", true);
     menu("availability: none", MenuId::EAvailability, "", false);
@@ -248,7 +251,14 @@ void tst_MenuBarLayoutFilter::rules()
     LogCapture capture;
     MenuBarLayoutFilter::filterLayout(&configuration, layout);
     QCOMPARE(layout.getSubItems().size(), kept ? 1 : 0);
-    QVERIFY2(capture.messages().isEmpty(), qPrintable(capture.messages().join('\n')));
+    // Only the external platform's room without the own room is said: why its rows are left out.
+    const QStringList items = config.split(QLatin1Char(','));
+    const bool crossLaunchAlone
+        = items.contains(QStringLiteral("492")) && !items.contains(QStringLiteral("87"));
+    QCOMPARE(capture.messages(),
+             crossLaunchAlone ? QStringList{QStringLiteral(
+                 "My Room rows hidden: the external platform's room is not served")}
+                              : QStringList());
 }
 
 void tst_MenuBarLayoutFilter::everythingOffKeepsTheMenusWithoutRules()

@@ -42,8 +42,13 @@ void MenuBarLayoutFilter::filterLayout(const Kelvo::Configuration::Config *confi
 // (the constructor has logged the missing configuration).
 void MenuBarLayoutFilter::filter()
 {
-    if (m_Config)
-        filterItems(m_Layout.getSubItems());
+    if (!m_Config)
+        return;
+    // No back-end opens the external platform's room: its My Room rows would
+    // only ever be refused, so they are left out.
+    if (flag(ConfigItem::CrossLaunchRoom) && !flag(ConfigItem::MyRoom))
+        LOG_INFO << "My Room rows hidden: the external platform's room is not served";
+    filterItems(m_Layout.getSubItems());
 }
 
 void MenuBarLayoutFilter::filterItems(QList<LayoutItem> &items) const
@@ -119,7 +124,7 @@ bool MenuBarLayoutFilter::isMenuBarActionEnabled(MenuBar::ActionId::Value id) co
     case ActionId::EClearProfilePhoto:
         return flag(ConfigItem::PresenceEnabled);
     case ActionId::EOpenMyRoom:
-        return flag(ConfigItem::MyRoom) || flag(ConfigItem::CrossLaunchRoom);
+        return flag(ConfigItem::MyRoom);
     case ActionId::EOpenEnterpriseDirectory:
         return flag(ConfigItem::EnterpriseDirectory);
     case ActionId::EMarkAllHistoryAsViewed:
@@ -235,7 +240,7 @@ bool MenuBarLayoutFilter::isMenuEnabled(MenuBar::MenuId::Value id) const
     case MenuId::ECallRecording:
         return flag(ConfigItem::CallRecording);
     case MenuId::EMyRoomInvitations:
-        return flag(ConfigItem::MyRoom) || flag(ConfigItem::CrossLaunchRoom);
+        return flag(ConfigItem::MyRoom);
     case MenuId::EProfilePhoto:
     case MenuId::EAvailability:
         return flag(ConfigItem::PresenceEnabled);

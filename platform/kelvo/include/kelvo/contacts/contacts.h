@@ -5,6 +5,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -148,24 +149,38 @@ private:
     // The contacts of users, each the one the store has (brought up to date)
     // or a new one.
     QVector<IContact *> takeContacts(const QJsonArray &users);
-    void onLoaded(const QJsonObject &result);
+    // The user's contacts as the server lists them.
+    struct Listing
+    {
+        // The user's own entry.
+        QJsonObject own;
+        QJsonArray groups;
+        QJsonArray favorites;
+        // The monitored lines.
+        QJsonArray blf;
+        QJsonArray executives;
+        bool readOnly = false;
+    };
+    void onLoaded(const Listing &listing);
     void updateContact(IContact *contact, const QJsonObject &user);
     void setOwnState(int state);
     void onPresenceChanged(const QString &jid, int state, const QString &text);
     void forget(IContact *contact);
     // Makes the contact findable by its addresses.
     void index(IContact *contact);
-    // Sends request about one of the user's contacts (named by its directory
-    // id in "contact"); apply runs once the server took it and the contact still exists.
-    void changeContact(IContact *contact, const QString &request, QJsonObject args,
-                       std::function<void(IContact *)> apply);
+    // Sends a request of the catalogue about one of the user's contacts (its
+    // directory id set in "contact" here); apply runs once the server took it
+    // and the contact still exists.
+    template<class Request>
+    void changeContact(IContact *contact, Request request, std::function<void(IContact *)> apply);
     void changeMembership(IContact *contact, int type, bool member);
     IGroup *appendUserGroup(const QString &name);
     void showGroups();
     void refreshModels();
     bool belongsTo(const IContact *contact, int kind) const;
     // Sends request; apply runs once the server took it.
-    void sendChange(const QString &request, const QJsonObject &args, std::function<void()> apply);
+    template<class Request>
+    void sendChange(const Request &request, std::function<void()> apply);
 
     QVector<IContact *> m_Contacts;
     QSet<const IContact *> m_Executives;

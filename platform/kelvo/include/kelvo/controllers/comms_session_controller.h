@@ -12,6 +12,9 @@
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -181,6 +184,7 @@ private:
                                     CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
     void announce(CommunicationSession *session);
+    void fetchSessionsLimit(Link::ServerLink &server);
     void checkSessionsLimit();
     CommunicationSession *findChatSession(const QString &address) const;
     bool chatConnected() const;
@@ -190,7 +194,8 @@ private:
     MediaEngine::CallBasePtr *findCall(const QString &callId) const;
     CommunicationSession *findCallSession(const QString &callId) const;
     void onCallRecordingChanged(const QString &callId, int state);
-    void onJoinedToConference(const QString &callId, const QJsonObject &joined);
+    // jid, name: the chat address and name of the peer who joined.
+    void onJoinedToConference(const QString &callId, const QString &jid, const QString &name);
     void addConferenceParticipant(CommunicationSession *session, Contacts::IContact *contact);
     void updateAddingToConference();
     // Tells the signed-in session and the application that the session's call is connected.
@@ -200,10 +205,13 @@ private:
     void onCallTransferred(const QString &callId);
     void onAddVideoRequested(const QString &callId);
     void onEarlyMediaReceived(const QString &callId);
-    // Dials with extra request fields; created runs with the ringing session,
-    // which is into when that still exists without a call.
-    bool dial(const QString &address, bool video, int action, const QJsonObject &extra,
-              std::function<void(CommunicationSession *)> created,
+    // What a call is placed for, besides itself: to transfer, or to join in
+    // a conference, the user's call forCallId.
+    enum class DialPurpose { Call, AttendedTransfer, Conference };
+    // Dials for purpose; created runs with the ringing session, which is into
+    // when that still exists without a call.
+    bool dial(const QString &address, bool video, int action, DialPurpose purpose,
+              const QString &forCallId, std::function<void(CommunicationSession *)> created,
               QPointer<CommunicationSession> into = nullptr);
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
@@ -243,6 +251,8 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
+    // How many sessions may be open at once, as the server said at the start (0: no limit).
+    int m_SessionsLimit = 0;
     // Far above the ids of the user's contacts.
     int m_NextId = 1000001;
     QString m_LastDialedNumber;

@@ -258,12 +258,10 @@ public:
     // Asks the server to act on participants (their chat addresses) of the
     // room (empty: the session's own room chat): "op" kick, promote, demote,
     // mute, unmute, or on the whole room: lock, unlock, muteAll, unmuteAll,
-    // dismissAll, acceptPending, declinePending, approval (with extra's
-    // "mode"). The participants change with the server's events; refusals
-    // are logged.
+    // dismissAll, acceptPending, declinePending. The participants change
+    // with the server's events; refusals are logged.
     void moderateParticipants(const QString &op, const QStringList &participantJids,
-                              const QString &roomJid = QString(),
-                              const QJsonObject &extra = QJsonObject());
+                              const QString &roomJid = QString());
     // Lets the waiting guest of that chat address into the room, or turns it
     // away; the participant changes once the server agreed.
     Q_INVOKABLE void handleNewGuestRequestAccepted(const QString &jid);
@@ -391,8 +389,10 @@ private:
     void noteCallOpened();
     void ensureChatModel();
     void finish();
-    void request(const QString &name, std::function<void(bool ok)> onReply,
-                 QJsonObject args = QJsonObject());
+    // Sends a request of the catalogue about this session (its sessionId
+    // set here); onReply gets whether the server accepted it.
+    template<class Request>
+    void request(Request request, std::function<void(bool ok)> onReply);
     void requestRecording(const QString &op);
     void answerGuestRequest(const QString &jid, bool accept);
 

@@ -23,8 +23,6 @@ public:
 
     // The transfers of the conversation with jid; made on first use, owned here.
     Models::FTModel *getCreateFTModel(const QString &jid);
-    // Offers files to jid; fileSendFailed follows the server's refusal.
-    void sendFiles(const QString &jid, const QStringList &paths);
     // Whether the file at path may be sent: its extension (any case) is not
     // one of the server's prohibited file extensions (configuration item
     // 198 of the session this controller belongs to). Without an extension

@@ -78,9 +78,12 @@ signals:
     void roomJoined(Kelvo::Controllers::XmppChat *chat, QString name, QJsonArray participants);
 
 private:
-    using ReplyHandler = std::function<void(bool ok, int code, const QJsonObject &result)>;
-    void sendRoomRequest(const QString &request, const QString &roomJid,
-                         const QJsonObject &extra = {}, ReplyHandler onReply = {});
+    // Sends a request of the catalogue about a room; a refusal is logged and
+    // reported (roomRequestFailed) before onReply runs.
+    template<class Request, class OnReply>
+    void sendRoomRequest(const Request &request, OnReply onReply);
+    template<class Request>
+    void sendRoomRequest(const Request &request);
     void onCreated(const QString &roomJid, const QJsonArray &form);
     void onJoinRefused(XmppChat *chat, int reason);
     void leaveRoom(const QString &roomJid);

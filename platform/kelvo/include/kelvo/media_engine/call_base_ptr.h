@@ -239,9 +239,10 @@ signals:
     void opened();
 
 private:
-    // Sends the request; onReply gets whether the server accepted it.
-    void request(const QString &name, const QJsonObject &args,
-                 std::function<void(bool ok)> onReply);
+    // Sends a request of the catalogue about this call (its callId set
+    // here); onReply gets whether the server accepted it.
+    template<class Request>
+    void request(Request request, std::function<void(bool ok)> onReply);
     void answer(bool withVideo);
     void answerNow(bool withVideo);
     void requestMute(bool muted);

@@ -32,7 +32,9 @@ public:
     bool isPlaying() const;
 
 private:
-    void notify(const QString &notice, const QJsonObject &args);
+    // Tells the server what the media engine did (a notice of the catalogue), for its journal.
+    template<class Notice>
+    void notify(const Notice &notice);
 
     QString m_File;
     std::unique_ptr<SoundOutput> m_Output;

@@ -5,6 +5,7 @@
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
@@ -139,7 +140,18 @@ private:
 
     // Asks for the page from offset; the first page replaces every row.
     void fetchPage(int offset);
-    void onFetched(const QJsonObject &result, bool first);
+    // A page of the history, as the server answers it.
+    struct Page
+    {
+        QJsonArray entries;
+        // What is new beyond the page ("newCalls", "unreadChats", "unheardVoiceMails").
+        QJsonObject rest;
+        // Whether pages follow.
+        bool more = false;
+        int offset = 0;
+        int total = 0;
+    };
+    void onFetched(const Page &page, bool first);
     // The rows of a page not held yet, each connected to the model.
     QVector<Row> rowsOf(const QJsonArray &entries);
     Row rowOf(const QJsonObject &item);

@@ -76,13 +76,14 @@ signals:
     void markRefused();
 
 protected:
-    // Asks the server and updates the flag once it agreed; nothing when it already has that value.
-    void markNew(bool hasNew, const QString &request);
-    // Sends request about the entry; a refusal is logged; done gets whether the server agreed
-    // (and, in the second form, what it answered).
-    void sendAboutEntry(const QString &request, std::function<void(bool)> done);
-    void sendAboutEntry(const QString &request,
-                        std::function<void(bool, const QJsonObject &)> done);
+    // Asks the server (a request of the catalogue about the entry) and
+    // updates the flag once it agreed; nothing when it already has that value.
+    template<class Request>
+    void markNew(bool hasNew, Request request);
+    // Sends a request of the catalogue about the entry (its entryId set
+    // here); a refusal is logged; done gets the typed reply.
+    template<class Request, class Done>
+    void sendAboutEntry(Request request, Done done);
 
 private:
     Info m_Info;

@@ -49,7 +49,9 @@ signals:
 
 private:
     void onSubSessionStateChanged(const Sessions::SubSession *subSession, int state);
-    void requestGuestLink(const QString &request);
+    // Sends a guest-link request of the catalogue; the link comes with invitationGenerated.
+    template<class Request>
+    void requestGuestLink(const Request &request);
 
     bool m_Ready = false;
     bool m_Requested = false;

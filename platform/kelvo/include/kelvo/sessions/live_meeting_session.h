@@ -45,7 +45,9 @@ signals:
 
 private:
     QString meetingId() const;
-    void moderate(const QString &request, const QString &participantId, const QJsonObject &args);
+    // Sends a moderation request of the catalogue (its meeting and participant set here).
+    template<class Request>
+    void moderate(Request request, const QString &participantId);
 
     QPointer<LiveMeeting> m_Meeting;
     QString m_GuestName;

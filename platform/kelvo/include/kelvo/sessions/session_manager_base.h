@@ -125,12 +125,12 @@ public:
     QString getUsername() const { return m_Username; }
     State getState() const { return m_State; }
     Configuration::Config *getConfig() const { return m_Config; }
-    // The account's feature code of that name ("callPickup", "pullCall",
-    // "retrieveParkedCall"); empty for none. Asked of the server once, at the
-    // first use.
-    QString getFeatureCode(const QString &name);
+    // The account's feature codes; empty for none. Asked of the server once,
+    // at the first use of either.
+    // The feature code that pulls a call of the user's from another device.
+    QString getPullCallCode();
     // The feature code that picks up a call ringing elsewhere.
-    QString getCallPickupCode() { return getFeatureCode(QStringLiteral("callPickup")); }
+    QString getCallPickupCode();
     Communications::ProtocolUriSchemeHandler *getProtocolUriSchemeHandler() const;
     Controllers::CommsSessionController *commsSessionController() const;
     Contacts::Contacts *contactsManager() const;
@@ -324,7 +324,13 @@ signals:
     void shareStateChanged(bool active);
 
 private:
-    std::optional<QJsonObject> m_FeatureCodes;
+    struct FeatureCodes
+    {
+        QString pullCall;
+        QString callPickup;
+    };
+    const FeatureCodes &featureCodes();
+    std::optional<FeatureCodes> m_FeatureCodes;
     SubSession *makeSubSession(int type, const QString &host, bool enabled);
     void onXmppConnectionChanged(bool connected);
     void onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain);

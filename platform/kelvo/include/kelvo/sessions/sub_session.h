@@ -77,7 +77,6 @@ signals:
 
 private:
     void setState(State state);
-    QJsonObject args() const;
 
     const Type m_Type;
     const QString m_Host;

@@ -1,11 +1,12 @@
 #include "kelvo/controllers/search/search_controller.h"
 
 #include "../../contacts/contact_fields.h"
-#include "../../sim/server_link.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/search/contact_search_result2.h"
 #include "kelvo/controllers/search/contact_sync_result.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -112,13 +113,12 @@ SearchController::BackEndFacts SearchController::factsOf(Contacts::Search::Searc
         m_BackEndFactsKnown = false;
         return {};
     }
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!m_BackEndFactsKnown && server) {
-        const QJsonValue answer
-            = server->fetchNow(QStringLiteral("fetchSearchBackEnds"), QStringLiteral("backEnds"));
-        m_BackEndFactsKnown = answer.isObject();
+        const auto answer = server->sendNow(Link::Requests::FetchSearchBackEnds{});
+        m_BackEndFactsKnown = answer.ok() && answer.listsBackEnds();
         m_BackEndFacts.clear();
-        const QJsonObject backEnds = answer.toObject();
+        const QJsonObject backEnds = answer.backEnds();
         for (auto it = backEnds.begin(); it != backEnds.end(); ++it) {
             const QJsonObject facts = it.value().toObject();
             m_BackEndFacts.insert(it.key().toInt(),
@@ -149,7 +149,7 @@ bool SearchController::isAllowed(Contacts::Search::SearchType type) const
 
 bool SearchController::canSearch(Contacts::Search::SearchType type) const
 {
-    return (isDirectory(type) || factsOf(type).available) && Sim::ServerLink::of(this)
+    return (isDirectory(type) || factsOf(type).available) && Link::ServerLink::of(this)
         && m_Session->getState() != Sessions::SessionManagerBase::Disconnected;
 }
 
@@ -226,39 +226,36 @@ void SearchController::askPage(ContactSearchResult2 *result,
         emit guarded->searchError(code, text);
         guarded->deleteLater();
     };
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
-            this, [fail] { fail(Sim::ServerLink::NotServed, QStringLiteral("No server")); },
+            this, [fail] { fail(Link::ServerLink::NotServed, QStringLiteral("No server")); },
             Qt::QueuedConnection);
         return;
     }
     ++queue->inFlight;
     server->send(
-        this, QStringLiteral("searchDirectory"),
-        {{QStringLiteral("backEnd"), int(result->searchType())},
-         {QStringLiteral("text"), queue->data.text},
-         {QStringLiteral("offset"), offset},
-         {QStringLiteral("limit"), limit}},
-        [this, guarded, queue, offset, limit, fail](const Sim::ServerLink::Reply &reply) {
+        this,
+        Link::Requests::SearchDirectory{int(result->searchType()), queue->data.text, offset, limit},
+        [this, guarded, queue, offset, limit,
+         fail](const Link::Requests::SearchDirectory::Reply &reply) {
             --queue->inFlight;
             if (!guarded || guarded->isCancelled() || queue->failed)
                 return;
             if (!reply.ok()) {
-                fail(reply.code, reply.text);
+                fail(reply.code(), reply.errorText());
                 return;
             }
-            m_DirectorySizes.insert(guarded->searchType(),
-                                    reply.result.value(QStringLiteral("directorySize")).toInt());
+            m_DirectorySizes.insert(guarded->searchType(), reply.directorySize());
             QList<ContactSearchResultPtr> page;
             const bool outside = isOutside(guarded->searchType());
-            for (const QJsonValue &entry : reply.result.value(QStringLiteral("entries")).toArray())
+            for (const QJsonValue &entry : reply.entries())
                 page.append(outside ? outsideResultOf(entry.toObject())
                                     : searchResultOf(resultOf(entry.toObject())));
             const bool first = offset == int(queue->data.offset);
-            if (first && reply.result.value(QStringLiteral("more")).toBool() && !page.isEmpty())
-                wantRemainingPages(queue, reply.result.value(QStringLiteral("total")).toInt());
+            if (first && reply.more() && !page.isEmpty())
+                wantRemainingPages(queue, reply.total());
             askNextPages(guarded, queue);
             queue->arrived.insert(offset, {limit, page});
             handOnPages(guarded, queue);
@@ -309,43 +306,39 @@ void SearchController::handOnPages(ContactSearchResult2 *result,
 int SearchController::startSearch(const ContactSearchData &data)
 {
     const int requestId = m_NextRequest++;
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
             this,
             [this, requestId] {
-                emit searchFailed(requestId, Sim::ServerLink::NotServed,
+                emit searchFailed(requestId, Link::ServerLink::NotServed,
                                   QStringLiteral("No server"));
             },
             Qt::QueuedConnection);
         return requestId;
     }
     const int limit = int(qMin<uint>(data.maxResults, uint(pageSize)));
-    server->send(this, QStringLiteral("searchDirectory"),
-                 {{QStringLiteral("backEnd"), int(Contacts::Search::Jask)},
-                  {QStringLiteral("text"), data.text},
-                  {QStringLiteral("offset"), data.offset},
-                  {QStringLiteral("limit"), limit}},
-                 [this, requestId](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         emit searchFailed(requestId, reply.code, reply.text);
-                         return;
-                     }
-                     QVector<SearchResult> results;
-                     for (const QJsonValue &entry :
-                          reply.result.value(QStringLiteral("entries")).toArray())
-                         results.append(resultOf(entry.toObject()));
-                     emit searchFinished(requestId, results,
-                                         reply.result.value(QStringLiteral("more")).toBool());
-                 });
+    server->send(
+        this,
+        Link::Requests::SearchDirectory{int(Contacts::Search::Jask), data.text, data.offset, limit},
+        [this, requestId](const Link::Requests::SearchDirectory::Reply &reply) {
+            if (!reply.ok()) {
+                emit searchFailed(requestId, reply.code(), reply.errorText());
+                return;
+            }
+            QVector<SearchResult> results;
+            for (const QJsonValue &entry : reply.entries())
+                results.append(resultOf(entry.toObject()));
+            emit searchFinished(requestId, results, reply.more());
+        });
     return requestId;
 }
 
 ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                                                  const QList<int> &keys, bool phoneKeys)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!contact || keys.isEmpty() || !server) {
         LOG_WARNING << "Contact not synchronised: no contact, no key or no server";
         return nullptr;
@@ -362,26 +355,25 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
     }
     auto *result = new ContactSyncResult(contact, this);
     QPointer<ContactSyncResult> guarded(result);
-    server->send(this, QStringLiteral("syncContact"),
-                 {{QStringLiteral("contact"),
-                   contact->getPropertyValue(Contacts::Properties::QuillonUid).toString()},
-                  {QStringLiteral("keys"), values}},
-                 [guarded](const Sim::ServerLink::Reply &reply) {
-                     if (!guarded)
-                         return;
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Contact not synchronised: " << reply.code << " "
-                                     << reply.text;
-                         guarded->fail();
-                         return;
-                     }
-                     const QJsonArray matches
-                         = reply.result.value(QStringLiteral("entries")).toArray();
-                     guarded->finish(matches.size(),
-                                     matches.size() == 1
-                                         ? Contacts::contactPropertiesOf(matches.first().toObject())
-                                         : QHash<int, QVariant>());
-                 });
+    server->send(
+        this,
+        Link::Requests::SyncContact{
+            contact->getPropertyValue(Contacts::Properties::QuillonUid).toString(), values},
+        [guarded](const Link::Requests::SyncContact::Reply &reply) {
+            if (!guarded)
+                return;
+            if (!reply.ok()) {
+                LOG_WARNING << "Contact not synchronised: " << reply.code() << " "
+                            << reply.errorText();
+                guarded->fail();
+                return;
+            }
+            const QJsonArray matches = reply.entries();
+            guarded->finish(matches.size(),
+                            matches.size() == 1
+                                ? Contacts::contactPropertiesOf(matches.first().toObject())
+                                : QHash<int, QVariant>());
+        });
     return result;
 }
 
@@ -403,7 +395,7 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact)
 
 bool SearchController::isSyncAvailable() const
 {
-    return Sim::ServerLink::of(this) != nullptr;
+    return Link::ServerLink::of(this) != nullptr;
 }
 
 } // namespace Search

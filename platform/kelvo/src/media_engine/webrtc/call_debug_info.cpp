@@ -1,7 +1,8 @@
 #include "kelvo/media_engine/webrtc/call_debug_info.h"
 
-#include "../../sim/server_link.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
@@ -49,14 +50,14 @@ CallDebugInfo::CallDebugInfo(CallBasePtr *call, QObject *parent)
 
 void CallDebugInfo::init()
 {
-    notify(QStringLiteral("callDebugInit"), {});
+    notify(Link::Requests::CallDebugInit{});
     m_Age.restart();
     collect();
 }
 
 void CallDebugInfo::switchRendering()
 {
-    notify(QStringLiteral("switchRendering"), {});
+    notify(Link::Requests::SwitchRendering{});
 }
 
 void CallDebugInfo::setRefreshing(bool refreshing)
@@ -76,9 +77,7 @@ void CallDebugInfo::setAudioMode(const QString &mode, const QVariant &value)
     const QVariant stored = mode == QLatin1String("BuiltinECInUse")
         ? QVariant(value.toBool() && m_Values.value(QStringLiteral("BuiltinECAvailable")).toBool())
         : QVariant(value.toInt());
-    notify(QStringLiteral("setAudioMode"),
-           {{QStringLiteral("mode"), mode},
-            {QStringLiteral("value"), QJsonValue::fromVariant(stored)}});
+    notify(Link::Requests::SetAudioMode{mode, QJsonValue::fromVariant(stored)});
     m_Values.insert(mode, stored);
     emit audioStatisticsChanged();
 }
@@ -193,10 +192,11 @@ void CallDebugInfo::collect()
     emit audioStatisticsChanged();
 }
 
-void CallDebugInfo::notify(const QString &notice, const QJsonObject &args)
+template<class Notice>
+void CallDebugInfo::notify(const Notice &notice)
 {
-    if (Sim::ServerLink *server = Sim::ServerLink::of(m_Call ? m_Call.data() : nullptr))
-        server->sendNow(notice, args);
+    if (Link::ServerLink *server = Link::ServerLink::of(m_Call ? m_Call.data() : nullptr))
+        server->send(this, notice);
 }
 
 } // namespace WebRTC

@@ -1,6 +1,7 @@
 #include "kelvo/services/xmpp/xmpp_contact_data_service.h"
 
-#include "../../sim/server_link.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -25,24 +26,23 @@ XmppContactDataService::XmppContactDataService(QObject *parent)
 void XmppContactDataService::requestVCard(const QString &jid, bool forceRefresh)
 {
     Q_UNUSED(forceRefresh)
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "vCard not requested: no server";
         return;
     }
-    server->send(this, QStringLiteral("requestVCard"), {{QStringLiteral("jid"), jid}},
-                 [this, jid](const Sim::ServerLink::Reply &reply) {
+    server->send(this, Link::Requests::RequestVCard{jid},
+                 [this, jid](const Link::Requests::RequestVCard::Reply &reply) {
                      if (!reply.ok()) {
-                         LOG_WARNING << "No vCard for " << jid << ": " << reply.text;
+                         LOG_WARNING << "No vCard for " << jid << ": " << reply.errorText();
                          return;
                      }
                      QXmppVCardIq vCard(jid);
                      vCard.setFrom(jid);
-                     vCard.setFullName(reply.result.value(QStringLiteral("fullName")).toString());
+                     vCard.setFullName(reply.fullName());
                      QXmppElement conferenceChat;
                      conferenceChat.setTagName(ConferenceChatElement);
-                     conferenceChat.setValue(
-                         reply.result.value(QStringLiteral("confChat")).toString());
+                     conferenceChat.setValue(reply.confChat());
                      vCard.setExtensions({conferenceChat});
                      emit vCardReceivedForJid(vCard, jid);
                  });

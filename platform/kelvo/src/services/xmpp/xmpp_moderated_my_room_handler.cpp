@@ -1,7 +1,8 @@
 #include "kelvo/services/xmpp/xmpp_moderated_my_room_handler.h"
 
-#include "../../sim/server_link.h"
 #include "kelvo/my_room/controller.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -57,26 +58,24 @@ void XmppModeratedMyRoomHandler::setNoOneJoinLocked(bool checked)
 
 void XmppModeratedMyRoomHandler::requestMode(const QString &mode)
 {
-    Sim::ServerLink *server = Sim::ServerLink::of(this);
+    Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server || !m_Rooms || !m_Enabled) {
         LOG_WARNING << "Join approval " << mode << " not set: no moderated own room";
         return;
     }
-    server->send(this, QStringLiteral("moderateParticipants"),
-                 {{QStringLiteral("op"), QStringLiteral("approval")},
-                  {QStringLiteral("mode"), mode},
-                  {QStringLiteral("participants"), QJsonArray()},
-                  {QStringLiteral("room"), m_Rooms->ownRoomChat()}},
-                 [this, mode](const Sim::ServerLink::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Join approval " << mode << " refused: " << reply.text;
-                         emit settingsChanged();
-                         return;
-                     }
-                     m_Mode = mode;
-                     emit settingsChanged();
-                     readModeratedMyRoomServerSettings();
-                 });
+    const Link::Requests::ModerateParticipants request{QStringLiteral("approval"), mode,
+                                                       QJsonArray(), m_Rooms->ownRoomChat()};
+    server->send(
+        this, request, [this, mode](const Link::Requests::ModerateParticipants::Reply &reply) {
+            if (!reply.ok()) {
+                LOG_WARNING << "Join approval " << mode << " refused: " << reply.errorText();
+                emit settingsChanged();
+                return;
+            }
+            m_Mode = mode;
+            emit settingsChanged();
+            readModeratedMyRoomServerSettings();
+        });
 }
 
 } // namespace Xmpp

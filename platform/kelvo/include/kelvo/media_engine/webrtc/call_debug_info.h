@@ -477,7 +477,9 @@ signals:
 private:
     void setAudioMode(const QString &mode, const QVariant &value);
     void collect();
-    void notify(const QString &notice, const QJsonObject &args);
+    // Tells the server what the media engine did (a notice of the catalogue), for its journal.
+    template<class Notice>
+    void notify(const Notice &notice);
 
     QPointer<CallBasePtr> m_Call;
     QHash<QString, QVariant> m_Values;

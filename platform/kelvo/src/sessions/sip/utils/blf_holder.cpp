@@ -1,10 +1,11 @@
 #include "kelvo/sessions/sip/utils/blf_holder.h"
 
-#include "../../../sim/server_link.h"
 #include "kelvo/contacts/blf_controller.h"
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/sessions/session_manager_base.h"
+#include "link/requests.h"
+#include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
@@ -16,9 +17,9 @@ namespace Utils {
 BlfHolder::BlfHolder(SessionManagerBase *session)
     : QObject(session)
 {
-    if (const Sim::ServerLink *server = Sim::ServerLink::of(this)) {
-        connect(server, &Sim::ServerLink::blfAvailable, this, &BlfHolder::onBlfAvailable);
-        connect(server, &Sim::ServerLink::blfLineStateChanged, this, &BlfHolder::onLineState);
+    if (const Link::ServerLink *server = Link::ServerLink::of(this)) {
+        connect(server, &Link::ServerLink::blfAvailable, this, &BlfHolder::onBlfAvailable);
+        connect(server, &Link::ServerLink::blfLineStateChanged, this, &BlfHolder::onLineState);
     }
 }
 

@@ -1,4 +1,6 @@
-#include "server_link.h"
+#include "link/server_link.h"
+
+#include "link/requests.h"
 
 #include <quor/apache_logger.h>
 
@@ -6,12 +8,12 @@
 #include <QtNetwork/QNetworkProxy>
 
 namespace Kelvo {
-namespace Sim {
+namespace Link {
 
 namespace {
 
 // The name by which a client's link is found among its children.
-const QString s_LinkName = QStringLiteral("KelvoSimServer");
+const QString s_LinkName = QStringLiteral("KelvoServerLink");
 
 } // namespace
 
@@ -20,8 +22,6 @@ ServerLink::ServerLink(QObject *parent)
 {
     setObjectName(s_LinkName);
 }
-
-ServerLink::~ServerLink() = default;
 
 ServerLink *ServerLink::of(const QObject *object)
 {
@@ -36,28 +36,24 @@ ServerLink *ServerLink::of(const QObject *object)
     return nullptr;
 }
 
+ServerLink::~ServerLink() = default;
+
 void ServerLink::reportVideoDevice(bool available)
 {
     m_ReportedVideoDevice = available;
     emit videoDeviceAvailable(available);
 }
 
-QJsonValue ServerLink::fetchNow(const QString &request, const QString &field,
-                                const QJsonObject &args)
-{
-    const Reply reply = sendNow(request, args);
-    return reply.ok() ? reply.result.value(field) : QJsonValue(QJsonValue::Undefined);
-}
-
 void ServerLink::handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                           const QAuthenticator &authenticator)
 {
-    send(requester, QStringLiteral("proxyCredentials"),
-         {{QStringLiteral("host"), proxy.hostName()},
-          {QStringLiteral("port"), proxy.port()},
-          {QStringLiteral("username"), authenticator.user()},
-          {QStringLiteral("password"), authenticator.password()}});
+    Requests::ProxyCredentials request;
+    request.host = proxy.hostName();
+    request.port = proxy.port();
+    request.username = authenticator.user();
+    request.password = authenticator.password();
+    send(requester, request);
 }
 
-} // namespace Sim
+} // namespace Link
 } // namespace Kelvo

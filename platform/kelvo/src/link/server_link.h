@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/reply.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -14,20 +16,21 @@ class QAuthenticator;
 class QNetworkProxy;
 
 namespace Kelvo {
-namespace Sim {
+namespace Link {
 
-// The one seam between the library's client objects and the server of their
-// client. A client object asks for its link with ServerLink::of(this): the
-// link of the client it belongs to (a client hands it to every object it
-// owns, directly or through its session; an object the application makes
-// outside that tree asks with an object of the client, such as its session).
-// Through the link it
-// - sends requests: send() answers later on the event loop, sendNow() at once
-//   for the few requests the library answers synchronously;
+class RoutingLink;
+
+// The one seam between the library's client objects and the back-end of their
+// client. A client hands its link to the objects it makes (directly or through
+// its session), and they hand it on to what they make; nothing finds a link by
+// itself. Through the link a client object
+// - sends the requests of the catalogue (link/requests.h): send() answers later
+//   on the event loop, with the request's typed reply;
 // - subscribes to events: connect(link, &ServerLink::presenceChanged, ...).
 // There is no other way in: no client object reads or drives server state.
-// An object outside any client gets no link (null, logged) and fails its
-// requests: it never reaches the server of some other client. GUI thread only.
+// The wire under send() is a request name with JSON arguments, what the
+// back-end (the simulated server, or another back-end behind a routing link)
+// journals and serves. GUI thread only.
 class ServerLink : public QObject
 {
     Q_OBJECT
@@ -57,31 +60,35 @@ public:
         ScriptedRefusal = 490
     };
 
-    struct Reply
-    {
-        int code = Ok;
-        QString text;
-        QJsonObject result;
-        bool ok() const { return code == Ok; }
-        static Reply failure(int code, const QString &text) { return {code, text, {}}; }
-    };
+    using Reply = Link::Reply;
     using ReplyHandler = std::function<void(const Reply &)>;
 
     // The link of the client object belongs to; null (logged) for an object of no client.
     static ServerLink *of(const QObject *object);
     ~ServerLink() override;
 
-    // Journals the request; the server's answer reaches onReply (if receiver still
-    // exists) on the event loop after the latency and the request's delay.
-    virtual void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
-                      ReplyHandler onReply = {})
-        = 0;
+    // Sends a request of the catalogue; its typed reply reaches onReply (if
+    // receiver still exists) on the event loop.
+    template<class Request>
+    void send(const QObject *receiver, const Request &request,
+              std::function<void(const typename Request::Reply &)> onReply = {})
+    {
+        ReplyHandler handler;
+        if (onReply)
+            handler = [onReply = std::move(onReply)](const Reply &reply) {
+                onReply(typename Request::Reply(reply));
+            };
+        send(receiver, QString::fromLatin1(Request::wireName), request.toJson(),
+             std::move(handler));
+    }
     // Journals and decides at once: for the few requests that the library answers synchronously.
-    virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
-    // One field of the synchronous answer to request; undefined when the server refuses it.
-    QJsonValue fetchNow(const QString &request, const QString &field, const QJsonObject &args = {});
-    // Sends what a proxy request of requester got back as "proxyCredentials" (journaled with
-    // the password masked).
+    template<class Request>
+    typename Request::Reply sendNow(const Request &request)
+    {
+        return typename Request::Reply(
+            sendNow(QString::fromLatin1(Request::wireName), request.toJson()));
+    }
+    // Sends what a proxy request of requester got back (journaled with the password masked).
     void handBackProxyCredentials(const QObject *requester, const QNetworkProxy &proxy,
                                   const QAuthenticator &authenticator);
     // The server's latest word on the machine's cameras (videoDeviceAvailable),
@@ -214,12 +221,23 @@ signals:
 
 protected:
     explicit ServerLink(QObject *parent = nullptr);
+    // The wire, for the back-ends: journals (or carries) the named request
+    // with its JSON arguments; the answer reaches onReply (if receiver still
+    // exists) on the event loop. Client objects send requests of the catalogue.
+    virtual void send(const QObject *receiver, const QString &request, const QJsonObject &args = {},
+                      ReplyHandler onReply = {})
+        = 0;
+    // The wire of the synchronous requests: journals and decides at once.
+    virtual Reply sendNow(const QString &request, const QJsonObject &args = {}) = 0;
     // Keeps the camera report and tells the watchers.
     void reportVideoDevice(bool available);
 
 private:
+    // A routing link hands the requests it routes to the wire of another link.
+    friend class RoutingLink;
+
     std::optional<bool> m_ReportedVideoDevice;
 };
 
-} // namespace Sim
+} // namespace Link
 } // namespace Kelvo
