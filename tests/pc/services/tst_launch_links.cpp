@@ -228,8 +228,8 @@ void tst_LaunchLinks::desktopLinkReachesTheRunningInstance()
     QVERIFY(QDir().mkpath(applications));
     QFile entry(applications + QStringLiteral("/pellam.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
-    entry.write("[Desktop Entry]\nType=Application\nName=Pellam\nExec=\"" PELLAM_BINARY
-                "\" %u\nMimeType=x-scheme-handler/tel;\n");
+    entry.write("[Desktop Entry]\nType=Application\nName=Pellam\nExec=" PELLAM_BINARY
+                " %u\nMimeType=x-scheme-handler/tel;\n");
     entry.close();
     QProcess mime;
     mime.start(QStringLiteral("xdg-mime"),
@@ -244,6 +244,10 @@ void tst_LaunchLinks::desktopLinkReachesTheRunningInstance()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     environment.remove(QStringLiteral("DESKTOP_SESSION"));
+    // xdg-open hands links to their handlers only within a graphical session;
+    // the program started here runs offscreen like the test.
+    if (!environment.contains(QStringLiteral("DISPLAY")))
+        environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
     open.setProcessEnvironment(environment);
     open.start(QStringLiteral("xdg-open"), {QStringLiteral("tel:5551234")});
     QVERIFY(open.waitForStarted());

@@ -51,7 +51,7 @@ void tst_DesktopHandler::execLineQuotesTheProgram_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
     QTest::newRow("plain") << "/opt/pellam/pellam"
-                           << R"(Exec="/opt/pellam/pellam" %u)";
+                           << R"(Exec=/opt/pellam/pellam %u)";
     QTest::newRow("blank") << "/home/a b/pellam"
                            << R"(Exec="/home/a b/pellam" %u)";
     QTest::newRow("quote and dollar") << R"(/x/"$HOME"/p)"

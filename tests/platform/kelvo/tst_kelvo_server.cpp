@@ -680,7 +680,7 @@ void TestKelvoServer::everyRequestNameIsServed()
     server.setLatency(0);
     for (const char *name : s_ServedRequests) {
         const QString request = QLatin1String(name);
-        const Sim::ServerLink::Reply reply = server.sendNow(request);
+        const Link::ServerLink::Reply reply = server.sendNow(request);
         QVERIFY2(reply.text != QStringLiteral("The server does not serve \"%1\".").arg(request),
                  name);
     }

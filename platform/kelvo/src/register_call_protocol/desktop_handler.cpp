@@ -9,6 +9,8 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
+#include <algorithm>
+
 namespace Kelvo {
 namespace RegisterCallProtocol {
 
@@ -16,10 +18,17 @@ const QString DesktopHandler::EntryName = QStringLiteral("pellam.desktop");
 
 namespace {
 
-// An argument of an Exec line: quoted, with the characters the desktop entry
-// format reserves inside quotes escaped, and "%" doubled.
-QString quotedExecArgument(const QString &argument)
+// An argument of an Exec line: as it is when it holds none of the
+// characters the desktop entry format reserves (desktops that read the line
+// simply, as xdg-open's own fallback does, take it only so); otherwise quoted,
+// with the reserved characters escaped inside the quotes.
+QString execArgument(const QString &argument)
 {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`%");
+    const bool plain = std::none_of(argument.cbegin(), argument.cend(),
+                                    [](QChar c) { return reserved.contains(c); });
+    if (plain)
+        return argument;
     QString quoted;
     for (const QChar c : argument) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
@@ -61,7 +70,7 @@ QString DesktopHandler::entryText(const QString &program)
                           "Terminal=false\n"
                           "NoDisplay=true\n"
                           "MimeType=%2;\n")
-        .arg(quotedExecArgument(program), dialLinkTypes().join(QLatin1Char(';')));
+        .arg(execArgument(program), dialLinkTypes().join(QLatin1Char(';')));
 }
 
 bool DesktopHandler::ensureEntry()

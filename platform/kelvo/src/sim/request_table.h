@@ -11,6 +11,9 @@
 namespace Kelvo {
 namespace Sim {
 
+// The seam the server serves, by the name the server's code uses.
+using Link::ServerLink;
+
 // The requests the simulated server serves, by name, each with the domain's
 // handler that decides it. The domains fill it once when the server is made;
 // the dispatcher looks a request up by its name (one hash look-up a request).

@@ -17,6 +17,9 @@
 namespace Kelvo {
 namespace Sim {
 
+// The seam the server serves, by the name the server's code uses.
+using Link::ServerLink;
+
 // What the simulated server knows and keeps: the world in use (accounts,
 // directory, contacts, rooms, histories, services) and what this run added to
 // it (the signed-in account, presence, calls, messages, sessions, rooms'
