@@ -7,6 +7,7 @@
 #include "message_windows.h"
 #include "test_entry.h"
 #include "xvfb_server.h"
+#include "event_settle.h"
 
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
@@ -303,7 +304,7 @@ void tst_CommunicationsDragDropHandler::singleDropAsksAndItsButtonActs()
         // The server joins the two parties: both of the user's calls end.
         QTRY_VERIFY(!lars && !oskar);
     } else {
-        QTest::qWait(50);
+        QVERIFY(settleEvents());
         QCOMPARE(requests(QStringLiteral("addParticipants")).size(), addsBefore);
         QVERIFY(requests(QStringLiteral("transferCall")).isEmpty());
     }

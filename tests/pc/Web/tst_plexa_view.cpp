@@ -10,6 +10,7 @@
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
+#include "event_settle.h"
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/network_interface_monitor.h>
@@ -218,7 +219,9 @@ void tst_PlexaView::httpErrorPageShowsWithoutTheNotice()
     portal->reload();
     QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
-    QTest::qWait(500);
+    // The page has finished loading: whether it failed is known by then.
+    QTRY_VERIFY_WITH_TIMEOUT(!item(*view, "plexaWebView")->property("loading").toBool(), 30000);
+    QVERIFY(settleEvents());
     QVERIFY(!item(*view, "plexaErrorNotice")->isVisible());
     QCOMPARE(centreColour(*view), s_PageColour);
     QVERIFY(portal->getState() != UrlLoader::EFailed);
@@ -276,7 +279,8 @@ void tst_PlexaView::localFilesAreNeverLoaded()
     const QString refusal
         = QStringLiteral("Refused to load a link in a web view, its scheme is not allowed: file");
     QTRY_VERIFY_WITH_TIMEOUT(log.contains(refusal), 30000);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!item(*view, "plexaWebView")->property("loading").toBool(), 30000);
+    QVERIFY(settleEvents());
     QVERIFY(!item(*view, "plexaWebView")
                  ->property("title")
                  .toString()

@@ -6,6 +6,8 @@
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "notificationmanager.h"
+#include "event_settle.h"
+#include "window_frames.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
@@ -129,8 +131,11 @@ void tst_Toasts::everyKindLoadsItsView()
     const QtMessageHandler previous = qInstallMessageHandler(collectViewWarnings);
     CommunicationNotification *toast
         = m_Manager.showNotification(nullptr, CommunicationNotification::NotificationType(type));
-    QTest::qWait(50);
+    // The view has loaded, drawn and said what it has to say.
+    const bool drawn = toast && waitUntilStill(toast);
+    settleEvents();
     qInstallMessageHandler(previous);
+    QVERIFY(drawn);
     QVERIFY(toast);
     QVERIFY(toast->rootObject());
     QCOMPARE(toast->rootObject()->objectName(), root);

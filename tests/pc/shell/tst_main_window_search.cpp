@@ -9,6 +9,8 @@
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
+#include "event_settle.h"
+#include "window_frames.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/contacts/contacts.h>
@@ -324,10 +326,10 @@ void tst_MainWindowSearch::directoryViewShowsTheDirectory()
     QCOMPARE(listings(), 1);
     main->showContactList();
     main->showEnterpriseDirectory();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(listings(), 1);
     QVERIFY(namesOf(list).contains(QStringLiteral("Tomas Nyberg")));
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(main));
     main->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR)
                             + QStringLiteral("/main_window_directory.png"));
     QQuickItem *field = searchField();

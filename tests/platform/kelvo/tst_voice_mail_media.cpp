@@ -3,6 +3,7 @@
 // temporary folder) or the file the world names; the entry fetches it once
 // and keeps the playback position for every view of the message.
 #include "kelvo_fixture.h"
+#include "event_settle.h"
 
 #include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_entry_voice_mail.h>
@@ -197,7 +198,7 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares()
     }
     // Once there, the media is not asked for again.
     entry->fetchMedia();
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(pathChanged.count(), 1);
 }
 
