@@ -1,8 +1,8 @@
 // The password change dialog on its own: the local checks of the form, the
 // server's answers, and what a cancel reports.
 #include "Dialogs/password_change_notification.h"
-#include "xvfb_server.h"
 #include "event_settle.h"
+#include "xvfb_server.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

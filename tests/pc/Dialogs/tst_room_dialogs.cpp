@@ -6,8 +6,8 @@
 #include "Models/Chat/room_members_model.h"
 #include "Utils/chat_room_actions.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
-#include "xvfb_server.h"
 #include "event_settle.h"
+#include "xvfb_server.h"
 
 #include <kelvo/controllers/xmpp_chat_controller.h>
 

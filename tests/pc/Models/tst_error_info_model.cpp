@@ -5,11 +5,11 @@
 #include "Models/error_info_model.h"
 #include "Utils/checked_connect.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "message_windows.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/client.h>
 #include <kelvo/controllers/search/signal_mediator.h>

@@ -7,8 +7,8 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/session_state_watcher_enabler.h"
 #include "Widgets/group_name_input.h"
-#include "session_fixture.h"
 #include "event_settle.h"
+#include "session_fixture.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>

@@ -4,10 +4,10 @@
 // to the other, a call placed to add someone merged into the call it was
 // placed for). Files dropped on a session: only the accepted ones are sent.
 #include "../Providers/session_fixture.h"
+#include "event_settle.h"
 #include "message_windows.h"
 #include "test_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"

@@ -6,8 +6,8 @@
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_qml_engine_helper.h"
-#include "libqml/window/window.h"
 #include "event_settle.h"
+#include "libqml/window/window.h"
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>

@@ -7,10 +7,10 @@
 #include "Utils/session_close_rules.h"
 #include "Utils/session_share_ui.h"
 #include "Utils/shared_screen_overlap.h"
+#include "event_settle.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/items/futureimage.h"
 #include "libqml/items/viewsharebrisk.h"
-#include "event_settle.h"
 
 #include <brisk/scraping_object.h>
 #include <brisk/scraping_object_manager.h>

@@ -5,12 +5,12 @@
 #include "Utils/plexa_url_loader.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/web_content_loader.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/network_interface_monitor.h>

@@ -9,8 +9,8 @@
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "signed_in_client.h"
-#include "xvfb_server.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/controllers/communication_session.h>

@@ -3,9 +3,9 @@
 // call-waiting tone during a call), answering and declining from the toast,
 // the "Confirm Call" question while another call is in progress, and the
 // stack of two toasts.
+#include "event_settle.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
-#include "event_settle.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"

@@ -17,14 +17,14 @@
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "i18n.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "signed_in_client.h"
-#include "xvfb_server.h"
-#include "event_settle.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/contact_source_composite.h>

@@ -3,9 +3,9 @@
 // join refusals, deletion with and without asking, creating and giving up a
 // room, and a member list that comes after its dialog closed. Outcomes are
 // checked in the journal, the rooms list and the windows shown.
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
-#include "event_settle.h"
 
 #include "Dialogs/configure_room.h"
 #include "Dialogs/delete_room_dialog.h"

@@ -4,10 +4,10 @@
 // second sound while it is open, accepting and dismissing from the toast,
 // the warning when the server refuses a message (its text kept for the input), and deleting the
 // history with its question.
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
-#include "event_settle.h"
 
 #include "Dialogs/message_window.h"
 #include "Utils/communication_session_ui_data.h"

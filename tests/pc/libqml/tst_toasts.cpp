@@ -2,11 +2,11 @@
 // corner stack; duplicates are refused where the kind says so; the answer,
 // ignore and accept controls are there. Screenshots of every kind.
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "notificationmanager.h"
-#include "event_settle.h"
 #include "window_frames.h"
 
 #include <kelvo/contacts/i_contact.h>

@@ -1,8 +1,8 @@
 #include "Providers/branded_image_provider.h"
 #include "blank_image_provider.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
-#include "event_settle.h"
 #include "window_frames.h"
 
 #include <QtCore/QDirIterator>

@@ -1,8 +1,8 @@
 // The call views of a communication on a signed-in client, over a call the
 // simulated server rings and connects: the call controls and the header,
 // what their buttons ask of the server and what they show afterwards.
-#include "services_fixture.h"
 #include "event_settle.h"
+#include "services_fixture.h"
 #include "window_frames.h"
 
 #include "Providers/branded_image_provider.h"

@@ -2,8 +2,8 @@
 // attention to over what the others see, but once the share is over (one
 // alert); the sound is still asked for. Without a share the user is alerted
 // at once.
-#include "services_fixture.h"
 #include "event_settle.h"
+#include "services_fixture.h"
 
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"

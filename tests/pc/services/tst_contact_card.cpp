@@ -3,8 +3,8 @@
 // "Cancel", "Delete" and "Add to Contacts" change in the contact list the
 // simulated server keeps (also after signing in again). The card's view is
 // looked at in its view, edit and add modes.
-#include "services_fixture.h"
 #include "event_settle.h"
+#include "services_fixture.h"
 
 #include "Models/contact_card_fields_model.h"
 #include "Providers/branded_image_provider.h"

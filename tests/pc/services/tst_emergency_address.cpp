@@ -4,9 +4,9 @@
 // the sign-in.
 #include "Dialogs/message_window.h"
 #include "Utils/external_service_verification.h"
+#include "event_settle.h"
 #include "libqml/window/window.h"
 #include "services_fixture.h"
-#include "event_settle.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/utils/user_agent.h>

@@ -4,9 +4,9 @@
 // refused by the full client and product links opening a personal room once.
 #include "Dialogs/message_window.h"
 #include "Utils/nimbra_url_handler.h"
+#include "event_settle.h"
 #include "libqml/components/mainwindow.h"
 #include "services_fixture.h"
-#include "event_settle.h"
 
 #include <kelvo/my_room/controller.h>
 #include <kelvo/sessions/session_manager_base.h>

@@ -2,8 +2,8 @@
 // dial-in details and its participants as the simulated server reports them
 // (users joining, a guest waiting to be let in, moderator errors), what the
 // pane's buttons ask of the server and what the pane shows afterwards.
-#include "services_fixture.h"
 #include "event_settle.h"
+#include "services_fixture.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/branded_image_provider.h"

@@ -7,9 +7,9 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/help_interface.h"
+#include "event_settle.h"
 #include "libqml/components/about.h"
 #include "services_fixture.h"
-#include "event_settle.h"
 #include "window_frames.h"
 
 #include <kelvo/setting/settings.h>

@@ -13,11 +13,11 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/actions/source_composite.h>
 #include <kelvo/configuration/config.h>

@@ -10,8 +10,8 @@
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
-#include "xvfb_server.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/controllers/comms_session_controller.h>

@@ -6,12 +6,12 @@
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>

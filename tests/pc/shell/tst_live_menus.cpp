@@ -11,11 +11,11 @@
 #include "Utils/MenuBar/text_id.h"
 #include "Utils/contact_actions_handler.h"
 #include "Utils/menu_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/contact_source_composite.h>

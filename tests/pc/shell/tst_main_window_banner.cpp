@@ -3,11 +3,11 @@
 // the page shows in a strip of the configured height, and an unreachable
 // banner offers a refresh on a left click only.
 #include "Utils/url_loader.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
-#include "event_settle.h"
 
 #include <kelvo/utils/network_interface_monitor.h>
 

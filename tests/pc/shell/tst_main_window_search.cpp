@@ -5,12 +5,12 @@
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/selection_handler_base.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
-#include "xvfb_server.h"
-#include "event_settle.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/contacts/contacts.h>

@@ -8,14 +8,14 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
-#include "xvfb_server.h"
-#include "event_settle.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/client.h>
 #include <kelvo/controllers/comms_session_controller.h>

@@ -3,12 +3,12 @@
 // closing and transferring an active call dropped on a colleague.
 #include "Dialogs/team_telephony_close_dialog.h"
 #include "Utils/blf_contacts_drag_drop_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"
 #include "process_entry.h"
-#include "xvfb_server.h"
-#include "event_settle.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/contacts/blf_controller.h>
 #include <kelvo/contacts/contacts.h>

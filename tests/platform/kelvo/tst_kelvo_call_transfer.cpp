@@ -4,8 +4,8 @@
 // a sequence; calls whose control panel the caller's API switched off; the
 // start of each call reported. Checked by what the server journals and
 // holds and what the sessions do.
-#include "kelvo_fixture.h"
 #include "event_settle.h"
+#include "kelvo_fixture.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/controllers/comms_session_controller.h>

@@ -1,8 +1,8 @@
 // The chat side of the simulated server seen through the library's chat
 // classes: the conversation's roles, history, unread messages, deletion,
 // typing and refusals, checked against what the server journals and holds.
-#include "kelvo_fixture.h"
 #include "event_settle.h"
+#include "kelvo_fixture.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

@@ -1,6 +1,5 @@
 
 
-
 #include "event_settle.h"
 
 #include <kelvo/client.h>

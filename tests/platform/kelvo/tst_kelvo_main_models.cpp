@@ -2,8 +2,8 @@
 // and groups, the search groups and their proxies, the history with its
 // missed counts, the rooms, the directory search, the web buttons and what
 // the server tells after sign-in, driven through the scenario interface.
-#include "kelvo_fixture.h"
 #include "event_settle.h"
+#include "kelvo_fixture.h"
 #include "window_frames.h"
 
 #include <kelvo/communications/im_sync_handler.h>

@@ -1,8 +1,8 @@
 // Chat rooms on the simulated server seen through the library's room
 // classes: configuration forms, members, creation, destruction and joining,
 // checked against what the server journals and lists afterwards.
-#include "kelvo_fixture.h"
 #include "event_settle.h"
+#include "kelvo_fixture.h"
 
 #include <kelvo/controllers/chat_types.h>
 #include <kelvo/controllers/comms_session_controller.h>

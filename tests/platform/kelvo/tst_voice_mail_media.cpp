@@ -2,8 +2,8 @@
 // message of the world gets a playable clip (made in the user's private
 // temporary folder) or the file the world names; the entry fetches it once
 // and keeps the playback position for every view of the message.
-#include "kelvo_fixture.h"
 #include "event_settle.h"
+#include "kelvo_fixture.h"
 
 #include <kelvo/models/timeline.h>
 #include <kelvo/models/timeline_entry_voice_mail.h>

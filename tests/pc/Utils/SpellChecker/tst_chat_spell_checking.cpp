@@ -5,10 +5,10 @@
 // open menu.
 #include "Utils/SpellChecker/spell_checker.h"
 #include "Utils/SpellChecker/spell_checker_highlighter.h"
-#include "libqml/qml_types.h"
-#include "xvfb_server.h"
 #include "event_settle.h"
+#include "libqml/qml_types.h"
 #include "window_frames.h"
+#include "xvfb_server.h"
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
