@@ -143,7 +143,8 @@ void tst_TrayX11::onlyADoubleClickOpensTheApplication()
     const QPoint at = iconCentre();
     QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                      QStringLiteral("click"), QStringLiteral("1")}));
-    // Past the double-click interval, then the double click.
+    // Past the double-click interval, then the double click: the interval
+    // is time itself, which nothing else marks.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
     QCOMPARE(opened.size(), 0);
     QVERIFY(!icon()->contextMenu()->isVisible());

@@ -3,6 +3,7 @@
 #include <win/runtime_folder.h>
 
 #include "../resource_limit.h"
+#include "event_settle.h"
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QSocketNotifier>
@@ -292,7 +293,7 @@ void TestLocalPeer::messageOfASenderThatGaveUpIsDropped()
     QVERIFY(fd >= 0);
     QCOMPARE(::write(fd, frame.constData(), size_t(frame.size())), ssize_t(frame.size()));
     ::close(fd); // before the receiver's event loop ever saw the connection
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(received.count(), 0);
     // A sender that waits is answered as before.
     QVERIFY(sendFromAnotherPeer(QStringLiteral("activate!")));
@@ -397,7 +398,7 @@ void TestLocalPeer::socketOfAnotherUserIsNeverConnectedTo()
         capture.contains(QStringLiteral("Instance socket ") + start.serverName()
                          + QStringLiteral(" does not belong to this user; not connecting to it")));
     QVERIFY(!start.isClient()); // it took the channel over
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(received.count(), 0);
 }
 

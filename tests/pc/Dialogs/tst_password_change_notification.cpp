@@ -1,6 +1,7 @@
 // The password change dialog on its own: the local checks of the form, the
 // server's answers, and what a cancel reports.
 #include "Dialogs/password_change_notification.h"
+#include "event_settle.h"
 #include "xvfb_server.h"
 
 #include <QtCore/QDir>
@@ -289,7 +290,7 @@ void tst_PasswordChangeNotification::passwordFormScreenshot()
     dialog.okClicked();
     QTRY_VERIFY(dialog.isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(dialog.windowHandle()));
-    QTest::qWait(200);
+    QVERIFY(settleEvents());
     const QImage shot = dialog.screen()->grabWindow(dialog.winId()).toImage();
     QVERIFY(!shot.isNull());
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/password_change_form.png");

@@ -6,6 +6,7 @@
 #include "Models/Chat/room_members_model.h"
 #include "Utils/chat_room_actions.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
+#include "event_settle.h"
 #include "xvfb_server.h"
 
 #include <kelvo/controllers/xmpp_chat_controller.h>
@@ -82,7 +83,7 @@ QVariant valueOf(const QXmppDataForm &submitted, const QString &key)
 void saveShot(QWidget *window, const QString &name)
 {
     QVERIFY(QTest::qWaitForWindowExposed(window->windowHandle()));
-    QTest::qWait(150);
+    QVERIFY(settleEvents());
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
     QVERIFY(!shot.isNull());
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/") + name;
@@ -337,7 +338,7 @@ void tst_RoomDialogs::privateAfterPublicTellsToReinvite()
     child<QRadioButton>(dialog, privateRoom ? "privateRoomButton" : "publicRoomButton")
         ->setChecked(true);
     child<QPushButton>(dialog, createMode ? "createButton" : "editButton")->click();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(openTitles().contains(QStringLiteral("Room Changed to Private Room")), notice);
 }
 

@@ -5,6 +5,7 @@
 #include "Models/error_info_model.h"
 #include "Utils/checked_connect.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "message_windows.h"
@@ -409,7 +410,7 @@ void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
     model.showExtendedInfo(0);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first(), (QList<QVariant>{5, true}));
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(messageWindows().isEmpty());
 
     const qint64 before = QDateTime::currentDateTime().toMSecsSinceEpoch();
@@ -452,7 +453,7 @@ void tst_ErrorInfoModel::ldapCredentialDetailsLeadToTheSettingsOnce()
     ok->click();
     QTRY_COMPARE(settings.count(), 1);
     QCOMPARE(settings.first(), (QList<QVariant>{7, 23, 149}));
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(settings.count(), 1);
 }
 
@@ -564,7 +565,7 @@ void tst_ErrorInfoModel::integrationsShowTheirBanners()
     signIn({}, account);
     for (bool madeLate : {false, true}) {
         if (madeLate)
-            QTest::qWait(300);
+            QVERIFY(settleEvents());
         ErrorInfoModel model(m_Fixture->session(), false, nullptr);
         CONNECT(m_Fixture->session()->initSearchErrorSignals(),
                 &Kelvo::Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed, &model,

@@ -7,6 +7,7 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/session_state_watcher_enabler.h"
 #include "Widgets/group_name_input.h"
+#include "event_settle.h"
 #include "session_fixture.h"
 
 #include <kelvo/actions/contact_source_composite.h>
@@ -403,7 +404,7 @@ void TestFactoryActions::callDuringACallAsksFirst()
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("dial")), 0);
     buttonOf(window, Button(answer))->click();
     QTRY_VERIFY(!openMessageWindow());
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("dial")), dials);
 }
 
@@ -438,7 +439,7 @@ void TestFactoryActions::secondShareAsksAndOtherIdsAreOnlyLogged()
     LogCapture log;
     Action jask(Action::JaskCall);
     m_Factory->onActionConfirmationRequired(&jask, ActionData(Action::JaskCall), nullptr);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!openMessageWindow());
     QVERIFY(log.contains(
         QStringLiteral("Confirmation of action JaskCall of source type -1 is not asked; not run")));
@@ -589,7 +590,7 @@ void TestFactoryActions::onlyWebAddressesAreOpened()
     LogCapture log;
     m_Factory->onActionTriggered(
         ActionData(Action::OpenActionUrl, {{QStringLiteral("property"), address}}), nullptr);
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(handler.opened, opened ? QStringList{address} : QStringList());
     const QString refusal = QStringLiteral("Refused to open a link outside the program, its "
                                            "scheme is not allowed: %1")
@@ -624,7 +625,7 @@ void TestFactoryActions::deletionAsksWithTheCutName()
              QStringLiteral("Are you sure you want to remove Maximiliana-Josephine "
                             "Ostrowsk... from your contact list?"));
     QCOMPARE(defaultButton, QStringLiteral("No"));
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("removeContact")), 0);
 }
 
@@ -671,7 +672,7 @@ void TestFactoryActions::deletionAcrossAClosedSessionRemovesNothing()
     LogCapture log;
     provider->getActionById(Action::DeleteContact)->trigger();
     QVERIFY(!m_Factory);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(*m_Fixture, QStringLiteral("removeContact")), 0);
     QVERIFY(log.contains(
         QStringLiteral("Contact not removed: the session ended while the question was open")));
@@ -726,7 +727,7 @@ void TestFactoryActions::callingApplicationQuestionAsksUntilAnswered()
     }
     QTRY_VERIFY(!openMessageWindow());
     m_Factory->showCallProtocolFirstRunDialog();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!openMessageWindow());
 }
 
@@ -767,7 +768,7 @@ void TestFactoryActions::outlookQuestionAsksUntilAnswered()
     }
     QCOMPARE(accepted.count(), 0);
     m_Factory->showOutlookFirstRunDialog();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!openMessageWindow());
     QCOMPARE(accepted.count(), 1);
 }
@@ -778,7 +779,7 @@ void TestFactoryActions::outlookQuestionNotNeededIsAcceptedAtOnce()
     QSignalSpy accepted(m_Factory.data(), &Providers::Factory::outlookFirstRunQueryAccepted);
     m_Factory->showOutlookFirstRunDialog();
     QCOMPARE(accepted.count(), 1);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!openMessageWindow());
 }
 
@@ -799,7 +800,7 @@ void TestFactoryActions::outlookCalendarAnswerIsKept()
     QVERIFY(user.contains(SettingKey::OutlookCalendarAnswer));
     QVERIFY(user.value(SettingKey::OutlookCalendarAnswer).toBool());
     m_Factory->showOutlookFirstRunDialog();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!openMessageWindow());
 }
 
@@ -1025,7 +1026,7 @@ void TestFactoryActions::addedContactIsSynchronised()
     QVERIFY(stored != found);
     QTRY_COMPARE(journalCount(*m_Fixture, QStringLiteral("addContact")), 1);
     if (keys.isEmpty()) {
-        QTest::qWait(50);
+        QVERIFY(settleEvents());
         QCOMPARE(journalCount(*m_Fixture, QStringLiteral("syncContact")), 0);
         return;
     }

@@ -4,6 +4,7 @@
 // to the other, a call placed to add someone merged into the call it was
 // placed for). Files dropped on a session: only the accepted ones are sent.
 #include "../Providers/session_fixture.h"
+#include "event_settle.h"
 #include "message_windows.h"
 #include "test_entry.h"
 #include "xvfb_server.h"
@@ -303,7 +304,7 @@ void tst_CommunicationsDragDropHandler::singleDropAsksAndItsButtonActs()
         // The server joins the two parties: both of the user's calls end.
         QTRY_VERIFY(!lars && !oskar);
     } else {
-        QTest::qWait(50);
+        QVERIFY(settleEvents());
         QCOMPARE(requests(QStringLiteral("addParticipants")).size(), addsBefore);
         QVERIFY(requests(QStringLiteral("transferCall")).isEmpty());
     }

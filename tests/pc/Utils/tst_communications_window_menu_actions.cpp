@@ -6,6 +6,7 @@
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/configuration/config_item.h>
@@ -372,7 +373,7 @@ void tst_CommunicationsWindowMenuActions::recordingFollowsTheServer()
     QTRY_COMPARE(session->getCall()->getCallState(), CallBasePtr::OnHold);
     session->callRecordClicked();
     QTRY_COMPARE(requests(account.scenario(), QStringLiteral("recordCall")).size(), 2);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(session->getCall()->getCallRecordingState(), CallBasePtr::CRS_STOPPED);
 }
 
@@ -404,7 +405,7 @@ void tst_CommunicationsWindowMenuActions::holdAndMuteGoThroughTheServer()
     account.scenario().failNext(QStringLiteral("setMute"), 500, QStringLiteral("No"));
     actions->getAction(Type::ActionMuteMic)->trigger();
     QTRY_COMPARE(requests(account.scenario(), QStringLiteral("setMute")).size(), 2);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(call->isMicrophoneMuted());
 }
 

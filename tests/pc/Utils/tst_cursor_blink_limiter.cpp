@@ -7,6 +7,7 @@
 #include <QtGui/QStyleHints>
 #include <QtGui/QWheelEvent>
 #include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -118,7 +119,14 @@ void tst_CursorBlinkLimiter::steadyCursorsByChoiceStaySteady()
 {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     Utils::CursorBlinkLimiter limiter(nullptr, ShortIdleMs);
-    QTest::qWait(3 * ShortIdleMs);
+    // A timer as long as the limiter's idle time, started after it, times out
+    // after it: the limiter has found the user idle by then.
+    QTimer idleMarker;
+    idleMarker.setTimerType(Qt::PreciseTimer);
+    idleMarker.setSingleShot(true);
+    QSignalSpy idlePassed(&idleMarker, &QTimer::timeout);
+    idleMarker.start(ShortIdleMs);
+    QVERIFY(idlePassed.wait());
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QCoreApplication::sendEvent(&m_Window, &press);
     QCOMPARE(flashTime(), 0);

@@ -8,6 +8,7 @@
 #include "Providers/factory.h"
 #include "Utils/location_text.h"
 #include "Utils/presence_helper.h"
+#include "event_settle.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -192,7 +193,7 @@ void tst_LocationPublishing::location(const QString &source, const QJsonObject &
     m_Fixture->scenario.location(source, fields);
     QTest::qWaitFor([this, before] { return m_Fixture->scenario.journal().size() > before; }, 5000);
     // What the event leads to arrives after the server's latency (0 ms).
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
 }
 
 void tst_LocationPublishing::displayText_data()
@@ -530,7 +531,7 @@ void tst_LocationPublishing::closingHidesAndPublishesNothing()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(formChild<QLineEdit>(dialog, "regionEdit")->text(), QString());
     QVERIFY(formChild<QRadioButton>(dialog, "autoLocation")->isChecked());
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(m_Fixture->scenario, "setLocation").size(), 0);
 }
 
@@ -573,7 +574,7 @@ void tst_LocationPublishing::avatarOnlyFromALocalPicture()
     }
     LogCapture capture;
     QCOMPARE(helper->setAvatarFromUrl(url), taken);
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     const QVector<QJsonObject> sent = requests(m_Fixture->scenario, "setAvatar");
     QCOMPARE(sent.size(), taken ? 1 : 0);
     if (taken)

@@ -1,6 +1,7 @@
 #include "../Providers/session_fixture.h"
 #include "Utils/plexa_url_loader.h"
 #include "Utils/web_password.h"
+#include "event_settle.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
@@ -267,7 +268,10 @@ void tst_PlexaUrlLoader::failedViewIsReloadedOnceAfterTheServersDelay()
     // Nothing loaded yet: nothing to load again.
     loader.viewFailedToLoad();
     QCOMPARE(loader.getState(), UrlLoader::EFailed);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
+    // Nor is a reload on its way: the manager's timer for it is not running.
+    const auto *reloadTimer = m_Fixture->session()->getUrlReloadManager()->findChild<QTimer *>();
+    QVERIFY(reloadTimer && !reloadTimer->isActive());
     QCOMPARE(reloads.count(), 0);
 
     loader.reload();
@@ -315,7 +319,7 @@ void tst_PlexaUrlLoader::viewsFailingAtNetworkDownHearItOnce()
     m_Fixture->scenario.dispatch({{QStringLiteral("kind"), QStringLiteral("networkState")},
                                   {QStringLiteral("available"), false}});
     QTRY_COMPARE(portalDown.count(), 1);
-    QTest::qWait(200);
+    QVERIFY(settleEvents());
     QCOMPARE(portalDown.count(), 1);
     QCOMPARE(bannerDown.count(), 1);
     QCOMPARE(portal.getState(), UrlLoader::EFailed);
@@ -323,7 +327,7 @@ void tst_PlexaUrlLoader::viewsFailingAtNetworkDownHearItOnce()
 
     // A view failing later, still offline, tells the others once more.
     banner.viewFailedToLoad();
-    QTest::qWait(200);
+    QVERIFY(settleEvents());
     QCOMPARE(portalDown.count(), 2);
     QCOMPARE(bannerDown.count(), 2);
 }

@@ -7,6 +7,7 @@
 #include "Utils/session_close_rules.h"
 #include "Utils/session_share_ui.h"
 #include "Utils/shared_screen_overlap.h"
+#include "event_settle.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/items/futureimage.h"
 #include "libqml/items/viewsharebrisk.h"
@@ -182,7 +183,11 @@ void tst_ScreenSharing::failedCaptureTriesAgain()
     QTRY_VERIFY(item.currentFuture() != first);
     item.clear();
     QVERIFY(!item.currentFuture());
-    QTest::qWait(50);
+    // A reload already due runs and finds nothing to load.
+    const auto *reloadTimer = item.findChild<QTimer *>();
+    QVERIFY(reloadTimer);
+    QTRY_VERIFY(!reloadTimer->isActive());
+    QVERIFY(settleEvents());
     QVERIFY(!item.currentFuture());
 }
 
@@ -212,6 +217,8 @@ void tst_ScreenSharing::refreshDuringAReloadLeavesNoDanglingTarget()
     for (int i = 0; i < 5; ++i) {
         share.updateScrapers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The item reloads on its own timer between the refreshes; the test
+        // wants them interleaved, so a couple of its intervals pass.
         QTest::qWait(10);
     }
     QTRY_VERIFY(log.contains(QStringLiteral("scraper failed. Returning from failed assertion")));
@@ -276,7 +283,7 @@ void tst_ScreenSharing::sharedViewPaintsWhereTheRoomSays()
     QSignalSpy started(&view, &QML::ViewShareBrisk::shareStarted);
     view.setWebCollab(&share);
     view.setWebCollab(&share);
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QCOMPARE(share.getFitToScreenSize(), QSizeF(400, 400));
     share.receiveFrame(filled(QSize(200, 100), Qt::red));
     QCOMPARE(started.count(), 1);

@@ -220,6 +220,8 @@ void TestSessionContactSearch::theDirectoryIsAskedOnceTypingPauses()
     // Cleared before the pause ends: nothing is asked.
     search.setSearchText(QStringLiteral("tomas"));
     search.setSearchText(QString());
+    // The pause is a timer of the search's own, which nothing outside shows:
+    // three of its lengths pass.
     QTest::qWait(150);
     QCOMPARE(directorySearches(m_Test->scenario).size(), 1);
     QCOMPARE(search.model()->rowCount(), 0);

@@ -5,6 +5,7 @@
 #include "../../platform/kelvo/kelvo_fixture.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/session_share_ui.h"
+#include "event_settle.h"
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/i_contact.h>
@@ -263,11 +264,13 @@ void tst_SessionShareRules::externalShareIsJoinedWhenShown()
     m_Fixture->scenario.externalShare(QStringLiteral("lars"), url);
     QTRY_VERIFY(joinsSpy);
     QSignalSpy &joins = *joinsSpy;
-    const bool asked = QTest::qWaitFor(
-        [this] {
-            return !requests(m_Fixture->scenario, QStringLiteral("acceptExternalShare")).isEmpty();
-        },
-        shown ? 5000 : 300);
+    const auto acceptAsked = [this] {
+        return !requests(m_Fixture->scenario, QStringLiteral("acceptExternalShare")).isEmpty();
+    };
+    // Hidden, nothing is asked once everything the event led to has run.
+    if (!shown)
+        QVERIFY(settleEvents());
+    const bool asked = shown ? QTest::qWaitFor(acceptAsked) : acceptAsked();
     QCOMPARE(asked, shown);
     if (asked)
         QCOMPARE(requests(m_Fixture->scenario, QStringLiteral("acceptExternalShare"))
@@ -276,7 +279,7 @@ void tst_SessionShareRules::externalShareIsJoinedWhenShown()
                      .toString(),
                  url);
     if (!joined) {
-        QTest::qWait(300);
+        QVERIFY(settleEvents());
         QCOMPARE(joins.count(), 0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "Utils/plexa_url_loader.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/web_content_loader.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "pc/Web/portal_server.h"
@@ -218,7 +219,9 @@ void tst_PlexaView::httpErrorPageShowsWithoutTheNotice()
     portal->reload();
     QTRY_VERIFY_WITH_TIMEOUT(!server.requests.isEmpty(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(centreColour(*view) == s_PageColour, 30000);
-    QTest::qWait(500);
+    // The page has finished loading: whether it failed is known by then.
+    QTRY_VERIFY_WITH_TIMEOUT(!item(*view, "plexaWebView")->property("loading").toBool(), 30000);
+    QVERIFY(settleEvents());
     QVERIFY(!item(*view, "plexaErrorNotice")->isVisible());
     QCOMPARE(centreColour(*view), s_PageColour);
     QVERIFY(portal->getState() != UrlLoader::EFailed);
@@ -276,7 +279,8 @@ void tst_PlexaView::localFilesAreNeverLoaded()
     const QString refusal
         = QStringLiteral("Refused to load a link in a web view, its scheme is not allowed: file");
     QTRY_VERIFY_WITH_TIMEOUT(log.contains(refusal), 30000);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!item(*view, "plexaWebView")->property("loading").toBool(), 30000);
+    QVERIFY(settleEvents());
     QVERIFY(!item(*view, "plexaWebView")
                  ->property("title")
                  .toString()

@@ -3,6 +3,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/call_debug_window.h"
 #include "libqml/utils/style.h"
+#include "window_frames.h"
 
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/webrtc/call_debug_info.h>
@@ -157,7 +158,7 @@ void tst_CallDebugWindow::boxesFillColumnsOf400()
     QCOMPARE(lineText(root, "EcModes"), QStringLiteral("EcMode : 4"));
     QCOMPARE(lineText(root, "recvVidDiscarded"), QStringLiteral("Discarded frames (other): 0"));
     if (width == 800) {
-        QTest::qWait(100);
+        QVERIFY(waitUntilStill(&window));
         QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
         const QSharedPointer<QQuickItemGrabResult> grab = root->grabToImage();
         QVERIFY(grab);

@@ -9,6 +9,7 @@
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "signed_in_client.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/configuration/config.h>
@@ -164,7 +165,7 @@ void tst_CommunicationsWindow::showsTheCommunicationAtItsMinimumSize()
     QVERIFY(content);
     QTRY_VERIFY(content->property("item").value<QObject *>());
     QCOMPARE(content->y(), 36.0);
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(window.data()));
     const QImage shot = window->grabWindow();
     QVERIFY(!shot.isNull());
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/communications_window.png");

@@ -142,8 +142,14 @@ void tst_FullScreenVideo::fullScreenStates()
     QCOMPARE(position.first().first().toLongLong(), 1200);
     // Playback goes on only after the window has shown.
     QCOMPARE(play.count(), 0);
-    QTest::qWait(120);
-    QCOMPARE(play.count(), playing ? 1 : 0);
+    if (playing) {
+        QTRY_COMPARE(play.count(), 1);
+    } else {
+        // Playback would begin a fixed time after the window shows, which
+        // nothing marks: the time itself passes.
+        QTest::qWait(120);
+        QCOMPARE(play.count(), 0);
+    }
 
     // What the window's view does on leaving.
     window->setMediaPosition(leftAt);

@@ -3,6 +3,7 @@
 // call-waiting tone during a call), answering and declining from the toast,
 // the "Confirm Call" question while another call is in progress, and the
 // stack of two toasts.
+#include "event_settle.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
 
@@ -240,7 +241,7 @@ void tst_IncomingCalls::alertInfoChoosesTheRing()
     QFETCH(QStringList, played);
     scenario().incomingCall(QStringLiteral("lars.berg"), alertInfo);
     QVERIFY(waitForToast());
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QStringList files = playedFiles(scenario());
     files.removeDuplicates();
     QCOMPARE(files, played);
@@ -275,7 +276,7 @@ void tst_IncomingCalls::configurationHidesToastOrMutesRing()
     setConfiguration({{item, value}});
     scenario().incomingCall(QStringLiteral("lars.berg"));
     QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(shownToasts().size(), toast ? 1 : 0);
     QCOMPARE(!playedFiles(scenario()).isEmpty(), ring);
     // The call is named even without a toast.
@@ -301,7 +302,7 @@ void tst_IncomingCalls::answeringDuringACallAsksFirst()
         .setValue(SettingKey::ConfirmHoldingActiveCall, ask);
     scenario().activeCall(QStringLiteral("oskar.haugen"));
     QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     scenario().incomingCall(QStringLiteral("lars.berg"));
     CommunicationNotification *toast = waitForToast();
     QVERIFY(toast);
@@ -429,7 +430,7 @@ void tst_IncomingCalls::troublesShowOneWindowPerKind()
         else if (verb == "dial")
             QVERIFY(
                 m_Client->session()->commsSessionController()->createCall(words.at(1), false, 4));
-        QTest::qWait(100);
+        QVERIFY(settleEvents());
     }
     QTRY_COMPARE(openMessageTitles(), titles);
     for (QWidget *widget : QApplication::topLevelWidgets())
@@ -466,6 +467,8 @@ void tst_IncomingCalls::callAnswersByItselfAfterItsDelay()
     QTRY_VERIFY(shownToasts().isEmpty());
     QCOMPARE(m_Manager->getAllCommsUiData().first()->getSession()->getCall()->getCallState(),
              Kelvo::MediaEngine::CallBasePtr::InACall);
+    // A second answer would come from the call's countdown, which ticks once
+    // a second and shows nothing once answered: a tick and more pass.
     QTest::qWait(1500);
     QCOMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
 }

@@ -17,11 +17,13 @@
 #include "Utils/menu_handler.h"
 #include "Utils/selection_handler_base.h"
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "i18n.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "signed_in_client.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/actions/action.h>
@@ -535,7 +537,8 @@ void tst_MainWindowViews::callButtonDialsTheTypedNumber()
 
 void tst_MainWindowViews::saveScreenScreenshot(const QString &name)
 {
-    QTest::qWait(300);
+    QVERIFY(waitUntilStill(m_Window));
+    QVERIFY(settleEvents());
     const QImage shot = m_Window->screen()->grabWindow(0).toImage();
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_%1.png").arg(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -567,9 +570,10 @@ void tst_MainWindowViews::focusSearchField()
 void tst_MainWindowViews::closeOpenMenu()
 {
     // The popup goes with the press: the release reaches the main window.
-    if (QWindow *popup = QGuiApplication::focusWindow())
+    QPointer<QWindow> popup = QGuiApplication::focusWindow();
+    if (popup)
         QTest::keyPress(popup, Qt::Key_Escape);
-    QTest::qWait(200);
+    QTRY_VERIFY(!popup || !popup->isVisible());
     QTest::keyRelease(m_Window, Qt::Key_Escape);
 }
 
@@ -691,7 +695,7 @@ void tst_MainWindowViews::callShortcutsReachOneRowEach()
             scenario.incomingCall(QStringLiteral("lars.berg"));
         for (const QString &key : qAsConst(keys)) {
             QTest::keySequence(m_Window, QKeySequence(key));
-            QTest::qWait(20);
+            QVERIFY(settleEvents());
         }
     }
     qInstallMessageHandler(s_PreviousHandler);
@@ -863,7 +867,8 @@ void tst_MainWindowViews::dialpadKeepsItsCallButtonsAtMinimumHeightDuringACall()
     scenario.clearJournal();
     for (const char *key : {"2", "2", "4", "0"}) {
         clickButton(QStringLiteral("dialpadKey_%1").arg(QLatin1String(key)));
-        // Two quick clicks on one key are two digits, not a double click.
+        // Two quick clicks on one key are two digits, not a double click:
+        // the interval is time itself, which nothing else marks.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     }
     clickButton(QStringLiteral("dialpadCallButton_%1").arg(Kelvo::Actions::Action::Call));

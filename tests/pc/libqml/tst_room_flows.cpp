@@ -3,6 +3,7 @@
 // join refusals, deletion with and without asking, creating and giving up a
 // room, and a member list that comes after its dialog closed. Outcomes are
 // checked in the journal, the rooms list and the windows shown.
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 
@@ -189,7 +190,7 @@ void tst_RoomFlows::editOpensOneDialogPerRoom()
     // Asked again: the same dialog, raised, and still one.
     rooms()->requestRoomConfiguration(s_Ops);
     QTRY_COMPARE(requests("requestRoomConfiguration"), 2);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(openWindows<Dialogs::ConfigureRoom>().size(), 1);
     QCOMPARE(helper()->roomConfigWindowCount(), 1);
     // Saving: trimmed name, history as configured, the rest as sent.
@@ -243,7 +244,7 @@ void tst_RoomFlows::formsOfOtherRoomKindsOpenNoDialog()
         = myRoom ? controller->ownRoomChat() : QStringLiteral("adhoc-1@groupchat.orvik.example");
     QVERIFY(!jid.isEmpty());
     helper()->xmppRoomConfigReceived(jid, QXmppDataForm(), nullptr);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(openWindows<Dialogs::ConfigureRoom>().isEmpty());
     QCOMPARE(helper()->roomConfigWindowCount(), 0);
     QCOMPARE(messageWindows().size(), message.isEmpty() ? 0 : 1);
@@ -282,7 +283,7 @@ void tst_RoomFlows::joinRefusalsShowTheirMessage()
     QFETCH(QString, title);
     QFETCH(QString, text);
     helper()->handleAuthFailError(s_Ops, reason);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     const QList<QWidget *> shown = openWindows<QWidget>();
     if (title.isEmpty()) {
         QVERIFY(shown.isEmpty());
@@ -319,7 +320,7 @@ void tst_RoomFlows::deletionAsksUntilToldNotTo()
              QStringLiteral("Are you sure you want to delete Warehouse shift?"));
     child<QCheckBox>(question, "alwaysAskCheckBox")->setChecked(false);
     child<QPushButton>(question, "noButton")->click();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(requests("destroyRoom"), 0);
     QCOMPARE(userSettings().value(SettingKey::ConfirmRoomDeletion, true).toBool(), false);
     QTRY_VERIFY(openWindows<Dialogs::DeleteRoomDialog>().isEmpty());

@@ -70,7 +70,8 @@ void click(QQuickWindow *window, const QString &name)
     QQuickItem *item = itemOf(window, name);
     QVERIFY2(item, qPrintable(name));
     QTRY_VERIFY2(item->isEnabled(), qPrintable(name));
-    // Two clicks in a row are two clicks, not a double click.
+    // Two clicks in a row are two clicks, not a double click: the interval
+    // is time itself, which nothing else marks.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());

@@ -4,6 +4,7 @@
 // second sound while it is open, accepting and dismissing from the toast,
 // the warning when the server refuses a message (its text kept for the input), and deleting the
 // history with its question.
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
@@ -139,7 +140,7 @@ void tst_SessionChat::configurationHidesToastOrMutesSound()
     setConfiguration({{item, value}});
     scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Are you there?"));
     QTRY_COMPARE(m_Manager->getAllCommsUiData().size(), 1);
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(shownToasts().size(), toast ? 1 : 0);
     QCOMPARE(soundsOfMessages(), sound ? 1 : 0);
     setConfiguration({{item, QString()}});
@@ -163,7 +164,7 @@ void tst_SessionChat::secondMessageAddsNoToastNorSound()
     QTRY_COMPARE(shownToasts().size(), 1);
     QTRY_COMPARE(soundsOfMessages(), 1);
     scenario().chatMessage(QStringLiteral("ines.kowalski"), QStringLiteral("Two"));
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(shownToasts().size(), 1);
     QCOMPARE(soundsOfMessages(), 1);
 }
@@ -192,7 +193,7 @@ void tst_SessionChat::acceptingOpensTheChatDismissingIgnoresIt()
              lars->getSession());
     QTRY_COMPARE(journaled(scenario(), QStringLiteral("acceptChat")).size(), 1);
     QTRY_VERIFY(shownToasts().isEmpty());
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(journaled(scenario(), QStringLiteral("acceptChat")).size(), 1);
     QCOMPARE(journaled(scenario(), QStringLiteral("ignoreChat")).size(), 1);
 }
@@ -207,7 +208,7 @@ void tst_SessionChat::refusedMessageShowsOneWarning()
     scenario().failNext(QStringLiteral("sendMessage"), 503, QStringLiteral("Unavailable"));
     uiData->sendChatMessage(QStringLiteral("Are you there?"));
     QTRY_COMPARE(messageWindows().size(), 1);
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(messageWindows().size(), 1);
     Dialogs::MessageWindow *warning = messageWindows().first();
     QCOMPARE(warning->windowTitle(), QStringLiteral("Error Sending Message"));
@@ -282,7 +283,7 @@ void tst_SessionChat::deletingHistoryAsksFirst()
         QVERIFY(buttons);
         buttons->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No)->click();
     }
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QCOMPARE(journaled(scenario(), QStringLiteral("deleteChatHistory")).size(), deleted ? 1 : 0);
     QCOMPARE(userSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool(), asksNextTime);
     userSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, true);

@@ -2,10 +2,12 @@
 // corner stack; duplicates are refused where the kind says so; the answer,
 // ignore and accept controls are there. Screenshots of every kind.
 #include "Utils/shared_qml_engine_helper.h"
+#include "event_settle.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "notificationmanager.h"
+#include "window_frames.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>
@@ -129,8 +131,11 @@ void tst_Toasts::everyKindLoadsItsView()
     const QtMessageHandler previous = qInstallMessageHandler(collectViewWarnings);
     CommunicationNotification *toast
         = m_Manager.showNotification(nullptr, CommunicationNotification::NotificationType(type));
-    QTest::qWait(50);
+    // The view has loaded, drawn and said what it has to say.
+    const bool drawn = toast && waitUntilStill(toast);
+    settleEvents();
     qInstallMessageHandler(previous);
+    QVERIFY(drawn);
     QVERIFY(toast);
     QVERIFY(toast->rootObject());
     QCOMPARE(toast->rootObject()->objectName(), root);

@@ -286,8 +286,9 @@ void tst_VoiceMailVideo::fullScreenGoesOnFromTheSamePlace()
         QTRY_VERIFY(isPlaying(big));
         QTRY_VERIFY(positionOf(big) > switchedAt + 200);
     } else {
-        QTest::qWait(300);
-        QVERIFY(!isPlaying(big));
+        // The media player runs on threads of its own, which no event here
+        // marks: the player is watched for a while.
+        QVERIFY(!QTest::qWaitFor([&] { return isPlaying(big); }, 300));
         QTRY_VERIFY(qAbs(positionOf(big) - switchedAt) < 150);
     }
     const QImage bigShot = saveScreenshot(
@@ -317,8 +318,9 @@ void tst_VoiceMailVideo::fullScreenGoesOnFromTheSamePlace()
         QTRY_VERIFY(!isPlaying(inlineVideo));
         return;
     }
-    QTest::qWait(400);
-    QVERIFY(!isPlaying(inlineVideo));
+    // The media player runs on threads of its own, which no event here
+    // marks: the player is watched for a while.
+    QVERIFY(!QTest::qWaitFor([&] { return isPlaying(inlineVideo); }, 400));
     QVERIFY(m_Entry->getMediaState() != TimelineEntryVoiceMail::MediaPlaying);
     QTRY_VERIFY(qAbs(positionOf(inlineVideo) - leftAt) < 150);
     const QImage back = saveScreenshot(

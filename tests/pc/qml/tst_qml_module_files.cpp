@@ -1,7 +1,9 @@
 #include "Providers/branded_image_provider.h"
 #include "blank_image_provider.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "window_frames.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -145,7 +147,8 @@ void TestQmlModuleFiles::loadsWithoutWarning()
     const std::unique_ptr<QObject> object = load(relativePath);
     QVERIFY(object);
     // Let images, loaders and the first frame report what they have to say.
-    QTest::qWait(20);
+    QVERIFY(waitUntilStill(m_View));
+    QVERIFY(settleEvents());
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
 }
 
@@ -208,7 +211,8 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     const std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     qobject_cast<QQuickItem *>(object.get())->setParentItem(m_View->contentItem());
-    QTest::qWait(20);
+    QVERIFY(waitUntilStill(m_View));
+    QVERIFY(settleEvents());
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
 }
 
@@ -221,7 +225,7 @@ void TestQmlModuleFiles::galleryRendersWithoutWarning()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // The menu bar and the bubbles settle within a few frames.
-    QTest::qWait(600);
+    QVERIFY(waitUntilStill(&view));
     const QSharedPointer<QQuickItemGrabResult> grab = view.rootObject()->grabToImage();
     QVERIFY(grab);
     QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);

@@ -1,7 +1,9 @@
 // The call views of a communication on a signed-in client, over a call the
 // simulated server rings and connects: the call controls and the header,
 // what their buttons ask of the server and what they show afterwards.
+#include "event_settle.h"
 #include "services_fixture.h"
+#include "window_frames.h"
 
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
@@ -547,7 +549,7 @@ void tst_CallViews::videoWidgetShowsThePeersPicture()
     QCOMPARE(qRound(video->height()), 270);
     QCOMPARE(qRound(video->y()), 25);
     QTRY_VERIFY(video->property("videoAspectRatio").toFloat() > 1.7f);
-    QTest::qWait(300);
+    QVERIFY(waitUntilStill(call.view.get()));
     call.screenshot(QStringLiteral("video_call_remote"));
     const QImage shown = call.view->grabWindow();
     QVERIFY(shown.pixelColor(240, 160) != shown.pixelColor(2, 2));
@@ -623,7 +625,7 @@ void tst_CallViews::callFromThePhoneCanBePulled()
     QTRY_COMPARE(pull->isVisible(), pullable);
     QCOMPARE(mute->isVisible(), !pullable);
     QVERIFY(!mute->isEnabled());
-    QTest::qWait(300); // the button images load on their own
+    QVERIFY(waitUntilStill(call.view.get())); // the button images load on their own
     if (inTab)
         call.screenshot(QStringLiteral("call_controls_jask") + (pullable ? "_pullable" : ""));
     if (!pullable)
@@ -778,7 +780,7 @@ void tst_CallViews::mergeButtonJoinsThePersonCalledToAdd()
                        {QStringLiteral("conferenceFor"), call.session->getCall()->getCallId()}}));
     QQuickItem *merge = call.item(QStringLiteral("mergeButton"));
     QVERIFY(merge);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY2(!merge->isVisible(), "the person to add is not connected yet");
     m_Scenario->callAnswered(addedCall);
     QTRY_VERIFY(merge->isVisible());

@@ -2,6 +2,7 @@
 // attention to over what the others see, but once the share is over (one
 // alert); the sound is still asked for. Without a share the user is alerted
 // at once.
+#include "event_settle.h"
 #include "services_fixture.h"
 
 #include "Utils/communication_session_ui_data.h"
@@ -125,7 +126,7 @@ void tst_ChatDuringShare::messageWaitsForTheShareToEnd()
     QCOMPARE(windowAlerted.first().first().toInt(), 0);
     setShare(true);
     setShare(false);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(windowAlerted.size(), 1);
 
     // Without a share the user is alerted at once.

@@ -3,6 +3,7 @@
 // "Cancel", "Delete" and "Add to Contacts" change in the contact list the
 // simulated server keeps (also after signing in again). The card's view is
 // looked at in its view, edit and add modes.
+#include "event_settle.h"
 #include "services_fixture.h"
 
 #include "Models/contact_card_fields_model.h"
@@ -406,7 +407,7 @@ void tst_ContactCard::cancelRestoresTheText()
     QCOMPARE(m_Card->getMode(), int(ContactCardModes::ViewMode));
     QCOMPARE(fieldText(Models::FieldData::TitleField), before);
     QCOMPARE(lars()->title(), before);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("updateContact")).size(), journalled);
 }
 
@@ -447,7 +448,7 @@ void tst_ContactCard::deleteAsksFirstAndRemovesForGood()
                                 "list?"));
         QCOMPARE(defaultButton.remove(QLatin1Char('&')), QStringLiteral("No"));
     }
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     const QVector<QJsonObject> asked = requests(QStringLiteral("removeContact")).mid(earlier);
     QCOMPARE(asked.size(), removed ? 1 : 0);
     if (removed)
@@ -616,7 +617,7 @@ void tst_ContactCard::addWaitsForTheDirectory()
     }
     QCOMPARE(m_Card->getContact()->firstName(), firstName);
     if (answer == QLatin1String("Overwrite")) {
-        QTest::qWait(200);
+        QVERIFY(settleEvents());
         QCOMPARE(requests(QStringLiteral("addContact")).size(), 0);
         QCOMPARE(closed.count(), 0);
         m_Card->addContact();

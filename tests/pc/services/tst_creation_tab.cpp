@@ -4,6 +4,7 @@
 // (also while the chat connection is down), a new group, a My Room
 // invitation, the close question, and its four pages as the user sees them.
 #include "services_fixture.h"
+#include "window_frames.h"
 
 #include "Models/creation_ui_modes.h"
 #include "Models/tabbed_communications_model.h"
@@ -706,7 +707,7 @@ void tst_CreationTab::pagesAsTheUserSeesThem()
     QCOMPARE(item(QStringLiteral("recipientCountText"))->property("text").toString(),
              QStringLiteral("1/30"));
     QVERIFY(tab->hasInputData());
-    QTest::qWait(300);
+    QVERIFY(waitUntilStill(m_View.get()));
     screenshot(QStringLiteral("creation_new_chat"));
 
     auto *modes = qobject_cast<CreationUiModes *>(tab->getCreationUiModes());
@@ -716,7 +717,7 @@ void tst_CreationTab::pagesAsTheUserSeesThem()
     QCOMPARE(modes->getSelectedMode(), CreationUiModes::NewContact);
     QTRY_VERIFY(item(QStringLiteral("contactCardHeading")));
     QVERIFY(!tab->hasInputData());
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(m_View.get()));
     screenshot(QStringLiteral("creation_new_contact"));
 }
 
@@ -762,7 +763,7 @@ void tst_CreationTab::recipientFieldKeysAndLimit()
     QCOMPARE(item(QStringLiteral("recipientLimitText"))->property("text").toString(),
              QStringLiteral("You've exceeded the recipient limit."));
     QVERIFY(!item(QStringLiteral("chatPreview"))->parentItem()->isEnabled());
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(m_View.get()));
     screenshot(QStringLiteral("creation_recipient_limit"));
 }
 
@@ -942,7 +943,7 @@ void tst_CreationTab::choosingAGroupChatFillsTheRecipients()
                     ->property("text")
                     .toString()
                     .contains(QStringLiteral("Ines")));
-    QTest::qWait(300);
+    QVERIFY(waitUntilStill(m_View.get()));
     screenshot(QStringLiteral("creation_group_chats"));
     ServicesFixture::clickItem(m_View.get(), row);
     QTRY_COMPARE(recipients->contactCount(), 2);
@@ -951,7 +952,7 @@ void tst_CreationTab::choosingAGroupChatFillsTheRecipients()
                           QStringLiteral("lars.berg@test.example")}));
     QCOMPARE(input->property("text").toString(), QString());
     QTRY_VERIFY(previewTexts(*tab).contains(QStringLiteral("Dock 3 at noon?")));
-    QTest::qWait(300);
+    QVERIFY(waitUntilStill(m_View.get()));
     screenshot(QStringLiteral("creation_group_chat_chosen"));
 }
 

@@ -4,6 +4,7 @@
 // the sign-in.
 #include "Dialogs/message_window.h"
 #include "Utils/external_service_verification.h"
+#include "event_settle.h"
 #include "libqml/window/window.h"
 #include "services_fixture.h"
 
@@ -145,7 +146,8 @@ void tst_EmergencyAddress::questionAtSignIn()
     QImage shot;
     QTRY_VERIFY_WITH_TIMEOUT(
         (shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage(), !shot.isNull()), 5000);
-    QTest::qWait(200);
+    // The question's paint events have run and reached the display.
+    QVERIFY(settleEvents());
     shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/address_verification_question.png");
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -162,7 +164,9 @@ void tst_EmergencyAddress::noSendsNothing()
     QTRY_VERIFY(question());
     m_Scenario->clearJournal();
     question()->closeMessage();
-    QTest::qWait(300);
+    // Sending would reach the local service over a socket, which no event
+    // of this thread marks: the requests are looked for during a while.
+    QVERIFY(!QTest::qWaitFor([&] { return !service.requests().isEmpty(); }, 300));
     QVERIFY(service.requests().isEmpty());
     QVERIFY(m_Scenario->journal().isEmpty());
     QVERIFY(session());
@@ -262,7 +266,9 @@ void tst_EmergencyAddress::unsafeAddressesAreRefused()
     application()->initExternalServiceVerification();
     QSignalSpy failed(verification(), &ExternalServiceVerification::verificationFailed);
     if (!asked) {
-        QTest::qWait(300);
+        // The service is reached over a socket, which no event of this thread
+        // marks: the question and the requests are looked for during a while.
+        QVERIFY(!QTest::qWaitFor([&] { return question() || !service.requests().isEmpty(); }, 300));
         QVERIFY(!question());
         QVERIFY(service.requests().isEmpty());
         return;
@@ -364,7 +370,9 @@ void tst_EmergencyAddress::updateWhileAskingOnlyLogs()
     m_Scenario->clearJournal();
     application()->cbActionUpdateEmergencyAddress();
     QVERIFY(capture.contains(QStringLiteral("Trying to update while still confirming")));
-    QTest::qWait(300);
+    // The service is reached over a socket, which no event of this thread
+    // marks: the requests are looked for during a while.
+    QVERIFY(!QTest::qWaitFor([&] { return !service.requests().isEmpty(); }, 300));
     QVERIFY(m_Scenario->journal().isEmpty());
     QVERIFY(service.requests().isEmpty());
 }

@@ -5,6 +5,7 @@
 // links the desktop opens (xdg-open) reaching the running instance.
 #include "Dialogs/message_window.h"
 #include "Utils/nimbra_url_handler.h"
+#include "event_settle.h"
 #include "libqml/components/mainwindow.h"
 #include "services_fixture.h"
 
@@ -212,7 +213,7 @@ void tst_LaunchLinks::secondStartSaysWhatItIgnores()
              text.constData());
     QVERIFY(text.contains("Ignored argument 2 (16 characters, scheme smb): it is no launch link"));
     QVERIFY(!text.contains("/etc/passwd"));
-    QTest::qWait(200);
+    QVERIFY(settleEvents());
     QVERIFY(requests(QStringLiteral("setUri")).isEmpty());
     QVERIFY(messageWindows(QStringLiteral("Invalid Link")).isEmpty());
 }
@@ -273,8 +274,7 @@ void tst_LaunchLinks::messagesThatDialNothing()
     QFETCH(QString, message);
     application()->onMessageReceived(message);
     // A dial is asked for at once; the server's answer would follow.
-    QCoreApplication::processEvents();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(requests(QStringLiteral("setUri")).isEmpty());
     QVERIFY(messageWindows(QStringLiteral("Invalid Link")).isEmpty());
 }
@@ -316,7 +316,7 @@ void tst_LaunchLinks::meetingLinkIsRefused()
     application()->onMessageReceived(QStringLiteral("pellam --vxmeet:x"));
     QVERIFY(capture.contains(
         QStringLiteral("vxmeet urls can be opened only with LiveMeeting application: vxmeet:x")));
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(requests(QStringLiteral("setUri")).isEmpty());
 }
 
@@ -326,7 +326,7 @@ void tst_LaunchLinks::invalidLinksShowOneWindow()
     QTRY_COMPARE(messageWindows(QStringLiteral("Invalid Link")).size(), 1);
     application()->onMessageReceived(QStringLiteral("pellam --callto:bo"));
     QTRY_COMPARE(requests(QStringLiteral("setUri")).size(), 2);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     const QList<Dialogs::MessageWindow *> shown = messageWindows(QStringLiteral("Invalid Link"));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->getTextLabel()->text(),
@@ -367,7 +367,7 @@ void tst_LaunchLinks::hostileMessagesDialNothing()
     LogCapture capture;
     application()->onMessageReceived(message);
     QTRY_COMPARE(messageWindows(QStringLiteral("Invalid Link")).size(), invalidLink ? 1 : 0);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(requests(QStringLiteral("dial")).isEmpty());
     QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
     for (const QJsonObject &request : requests(QStringLiteral("setUri")))
@@ -393,7 +393,7 @@ void tst_LaunchLinks::productLinkRequestsOneSession()
     m_Scenario->xmppReconnect();
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 == Kelvo::Sessions::SubSession::Connected);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
 }
 
@@ -431,7 +431,7 @@ void tst_LaunchLinks::productLinkWaitsForTheChatConnection()
     QTRY_COMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
     m_Scenario->xmppDisconnect();
     m_Scenario->xmppReconnect();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).size(), 1);
     QCOMPARE(requests(QStringLiteral("requestVCard")).size(), 1);
 }
@@ -468,7 +468,7 @@ void tst_LaunchLinks::roomNotJoinedInTimeNamesItsOwner()
     saveScreenshot(messageWindows(QStringLiteral("Failed to Join Room")).first(),
                    QStringLiteral("failed_to_join_room.png"));
     m_Scenario->xmppReconnect();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
 }
 
@@ -486,7 +486,7 @@ void tst_LaunchLinks::clickedProductLinkNeedsAReadyRoom()
     m_Scenario->clearJournal();
     application()->cbNimbraLinkClicked(payload("call=\"5550100\""));
     application()->cbNimbraLinkClicked(payload("chat=\"" + OwnRoom.toUtf8() + "\""));
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).size(), xmpp ? 1 : 0);
 }
 

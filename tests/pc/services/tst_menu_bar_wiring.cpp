@@ -2,6 +2,7 @@
 // each row triggers, the votes that the session's state casts, the rows
 // whose objects are missing, and leaving the program through the menu.
 #include "services_fixture.h"
+#include "window_frames.h"
 
 #include "../shell/full_client_session.h"
 
@@ -514,7 +515,8 @@ void tst_MenuBarWiring::windowMenuOpensInTheMainWindow()
     // A loaded machine may take seconds to show the first popup.
     QTRY_VERIFY_WITH_TIMEOUT(popupShown(), 15000);
     // Rendered before the picture is taken.
-    QTest::qWait(300);
+    QVERIFY(waitForPopupDrawn(window));
+    QVERIFY(waitUntilStill(window));
     const QImage shot = window->screen()->grabWindow(0).toImage();
     QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
     QVERIFY(shot.save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_window_menu.png")));

@@ -15,8 +15,11 @@
 #include <quor/log_capture.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAction>
+
+#include <algorithm>
 
 using Quor::Core::Logging::LogCapture;
 using Utils::Menu::MenuItem;
@@ -44,6 +47,14 @@ QStringList shownLayout(const MenuItem *menu)
             rows.append(item->isSeparator() ? QStringLiteral("-") : item->getText());
     }
     return rows;
+}
+
+// Whether a menu's delayed pass over its separators is still to run.
+bool separatorPassPending(const MenuItem *menu)
+{
+    const QList<QTimer *> timers = menu->getMenuModel()->findChildren<QTimer *>();
+    return std::any_of(timers.cbegin(), timers.cend(),
+                       [](const QTimer *timer) { return timer->isActive(); });
 }
 
 // Why the shown rows are laid out wrong, or an empty string when they are not.
@@ -179,7 +190,7 @@ void tst_MenuPopulation::mainWindowMenusShowNoEmptyRowOrStraySeparator()
     QVERIFY(item);
 
     // The separator pass runs shortly after the last change of the rows.
-    QTest::qWait(50);
+    QTRY_VERIFY(!separatorPassPending(item));
     const QStringList rows = shownLayout(item);
     QVERIFY2(!rows.isEmpty(), "no row shows");
     QVERIFY2(layoutFault(rows).isEmpty(),

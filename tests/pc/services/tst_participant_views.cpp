@@ -2,6 +2,7 @@
 // dial-in details and its participants as the simulated server reports them
 // (users joining, a guest waiting to be let in, moderator errors), what the
 // pane's buttons ask of the server and what the pane shows afterwards.
+#include "event_settle.h"
 #include "services_fixture.h"
 
 #include "Dialogs/message_window.h"
@@ -464,7 +465,7 @@ void tst_ParticipantViews::declinedGuestLeavesTheList()
     // The server no longer holds the request: answering again is refused.
     m_Session->handleNewGuestRequestAccepted(other);
     QTRY_COMPARE(requests(QStringLiteral("answerGuestRequest")).size(), 2);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(headerTitle(), QStringLiteral("Participants (4)"));
 }
 
@@ -599,12 +600,12 @@ void tst_ParticipantViews::addingParticipantsIsAskedOnceAndARefusalChangesNothin
     QCOMPARE(asked.value(QStringLiteral("contacts")).toArray(),
              QJsonArray({QStringLiteral("lars.berg"), QStringLiteral("ines.kowalski")}));
     QCOMPARE(asked.value(QStringLiteral("sessionId")).toString(), m_Session->getSessionId());
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(headerTitle(), before);
     QCOMPARE(shownRows().size(), rowsBefore);
     // Nothing to add: nothing is asked.
     m_Session->addParticipants({QStringLiteral(" , ")});
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("addParticipants")).size(), 1);
 }
 
@@ -719,7 +720,7 @@ void tst_ParticipantViews::dismissedMemberLeavesTheRoom()
         QStringLiteral("kick"),
         {m_Session->getParticipants()->getOwnParticipant()->getContact()->jid()});
     QTRY_COMPARE(requests(QStringLiteral("moderateParticipants")).size(), 2);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(m_Session->getParticipants()->getOwnParticipant());
 }
 
@@ -765,7 +766,7 @@ void tst_ParticipantViews::acceptingAllPendingIsConfirmedFirst()
             chosen = candidate;
     QVERIFY(chosen);
     chosen->click();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     const QVector<QJsonObject> asked = requests(QStringLiteral("moderateParticipants"));
     QCOMPARE(asked.size(), accepted);
     if (accepted) {

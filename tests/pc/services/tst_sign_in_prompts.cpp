@@ -7,8 +7,10 @@
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/help_interface.h"
+#include "event_settle.h"
 #include "libqml/components/about.h"
 #include "services_fixture.h"
+#include "window_frames.h"
 
 #include <kelvo/setting/settings.h>
 #include <quor/log_capture.h>
@@ -267,7 +269,7 @@ void tst_SignInPrompts::passwordPromptByDays()
     QVERIFY(buttonNamed(dialog, okText));
     // A second request raises the same window.
     m_Scenario->credentialsUpdateNeeded(days, onlyNotify);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(countVisible(QStringLiteral("Update Password")), 1);
 }
 
@@ -405,7 +407,7 @@ void tst_SignInPrompts::disclaimerAnswers()
     QCOMPARE(shownButtons, buttons);
     if (!journaled.isEmpty())
         QTRY_COMPARE(journalCount(*m_Scenario, journaled), 1);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(*m_Scenario, QStringLiteral("disclaimerAccepted"))
                  + journalCount(*m_Scenario, QStringLiteral("disclaimerRejected")),
              journaled.isEmpty() ? 0 : 1);
@@ -419,7 +421,7 @@ void tst_SignInPrompts::configurationUpdateSignsOutForReconfiguration()
     m_Scenario->showConfigureUpdateDialog();
     QTRY_VERIFY(visibleWidget<MessageWindow>(title));
     m_Scenario->showConfigureUpdateDialog();
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(countVisible(title), 1);
     MessageWindow *question = visibleWidget<MessageWindow>(title);
     QCOMPARE(buttonTexts(question),
@@ -466,7 +468,9 @@ void tst_SignInPrompts::aboutWindowIsOneFixedWindow()
         QStringLiteral("Build 22.7.3.269")));
 
     QVERIFY(QTest::qWaitForWindowExposed(m_About));
-    QTest::qWait(200);
+    // The window draws itself for the picture: what it shows has loaded.
+    QTRY_VERIFY(!movingObject(m_About->contentItem()));
+    QVERIFY(settleEvents());
     const QImage shot = m_About->grabWindow();
     QVERIFY(!shot.isNull());
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/about_info.png");
@@ -510,7 +514,9 @@ void tst_SignInPrompts::licenceTabKeepsItsParagraphs()
         QVERIFY2(where.x() < 2,
                  qPrintable(QStringLiteral("%1 at x %2").arg(section).arg(where.x())));
     }
-    QTest::qWait(200);
+    // The window draws itself for the picture: what it shows has loaded.
+    QTRY_VERIFY(!movingObject(m_About->contentItem()));
+    QVERIFY(settleEvents());
     QVERIFY(m_About->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/about_license.png")));
     m_About->close();
 }
@@ -527,7 +533,7 @@ void tst_SignInPrompts::aboutListsTheDiagnosticsOnCtrlClick()
     const QPoint centre
         = name->mapToScene(QPointF(name->width() / 2, name->height() / 2)).toPoint();
     QTest::mouseClick(m_About, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!aboutItem("shortcutList")->isVisible());
     QTest::mouseClick(m_About, Qt::LeftButton, Qt::ControlModifier, centre);
     QTRY_VERIFY(aboutItem("shortcutList")->isVisible());

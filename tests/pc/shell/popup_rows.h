@@ -5,6 +5,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/menu_handler.h"
+#include "event_settle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -64,7 +65,9 @@ inline QStringList popupRows(Utils::MenuHandler *handler, const std::function<vo
         }
         rows.append(row);
     }
-    QTest::qWait(200);
+    // The menu's paint events have run once it is on the screen.
+    if (menu->isVisible() && QTest::qWaitForWindowExposed(menu->windowHandle()))
+        settleEvents();
     if (menu->isVisible()) {
         const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/%1.png").arg(name);
         QDir().mkpath(QFileInfo(path).absolutePath());

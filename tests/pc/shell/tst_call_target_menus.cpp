@@ -13,6 +13,7 @@
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"
 #include "process_entry.h"
@@ -407,7 +408,7 @@ void tst_CallTargetMenus::callAsChoiceReachesTheServer()
     QTRY_COMPARE(shownRows(callAs), (QStringList{"Call As:", "* Ines Kowalski", "Maja Lind"}));
     QTRY_COMPARE(executivesSent(), (QStringList{"maja.lind", "ines.kowalski"}));
     // The server's answer to the second choice comes first.
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(shownRows(callAs), (QStringList{"Call As:", "* Ines Kowalski", "Maja Lind"}));
     // Refused: Ines stays the one calls go out for.
     m_Scenario->failNext(QStringLiteral("setExecutiveCallContact"), 403, QStringLiteral("No"));
@@ -415,7 +416,7 @@ void tst_CallTargetMenus::callAsChoiceReachesTheServer()
     QTRY_VERIFY2(requestArguments(*m_Scenario, QStringLiteral("setExecutiveCallContact")).size()
                      == 3,
                  qPrintable(executivesSent().join(QLatin1Char('|'))));
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QTRY_COMPARE(shownRows(callAs), (QStringList{"Call As:", "* Ines Kowalski", "Maja Lind"}));
 }
 
@@ -443,7 +444,7 @@ void tst_CallTargetMenus::groupMoveResortsOnce()
     rowNamed(sales, QStringLiteral("Move Up"))->deferredTrigger();
     QTRY_COMPARE(shownRows(groups), (QStringList{"Sales", "Operations"}));
     QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("moveGroup")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(capture.messages().filter(QStringLiteral("groups: ")).size(), 1);
     QCOMPARE(shownRows(rowNamed(groups, QStringLiteral("Sales"))),
              (QStringList{"Edit", "Remove", "Move Down", "Move Last"}));
@@ -478,7 +479,7 @@ void tst_CallTargetMenus::groupMovesReorderTheRows()
     Quor::Core::Logging::LogCapture capture;
     rowNamed(rowNamed(groups, group), move)->deferredTrigger();
     QTRY_COMPARE(shownRows(groups), order);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(capture.messages().filter(QStringLiteral("groups: 2 / 2")).size(), 1);
     // Back: the first row moves down.
     rowNamed(rowNamed(groups, order.constFirst()), QStringLiteral("Move Down"))->deferredTrigger();

@@ -10,6 +10,7 @@
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -56,6 +57,17 @@ void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
         collectItems(child, items);
 }
 
+// Whether a session view's notice bubble shows one of its notices.
+bool noticeShowing(QQuickItem *root)
+{
+    QList<QQuickItem *> items;
+    collectItems(root, items);
+    return std::any_of(items.cbegin(), items.cend(), [](const QQuickItem *item) {
+        return QByteArray(item->metaObject()->className()).startsWith("NoticeQueue")
+            && item->property("showing").toBool();
+    });
+}
+
 } // namespace
 
 class tst_CommunicationTabs : public QObject
@@ -96,6 +108,7 @@ private:
     void openCalls(int count);
     void click(QQuickItem *target);
     void saveScreenshot(const QString &name);
+    bool waitForNoticesGone();
     // The frames the main window draws in that many milliseconds.
     int framesIn(int milliseconds);
 
@@ -214,9 +227,18 @@ void tst_CommunicationTabs::saveScreenshot(const QString &name)
     qInfo("screenshot: %s", qPrintable(path));
 }
 
+// Waits until no session view shows a notice (each fades out a few seconds
+// after it shows) and nothing else on the window moves any more.
+bool tst_CommunicationTabs::waitForNoticesGone()
+{
+    return QTest::qWaitFor([this] { return !noticeShowing(window()->contentItem()); }, 20000)
+        && waitUntilStill(window(), 20000);
+}
+
 int tst_CommunicationTabs::framesIn(int milliseconds)
 {
     QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+    // A rate is measured over time itself: the frames of a fixed while count.
     QTest::qWait(milliseconds);
     return frames.size();
 }
@@ -481,14 +503,14 @@ void tst_CommunicationTabs::hiddenVideoTabGetsNoFrames()
     QTRY_VERIFY(tabAt(0)->isActiveTab());
     QTRY_VERIFY(call->getRemoteRenderer());
     // Past the fade of the connected call's notice.
-    QTest::qWait(6000);
+    QVERIFY(waitForNoticesGone());
     const int shown = framesIn(2000);
     saveScreenshot(QStringLiteral("video_tab_in_front"));
 
     m_Scenario->activeCall(kPeers.at(1));
     QTRY_COMPARE(tabs()->rowCount(), 2);
     QTRY_COMPARE(call->getRemoteRenderer(), nullptr);
-    QTest::qWait(6000);
+    QVERIFY(waitForNoticesGone());
     const int hidden = framesIn(2000);
     qInfo("frames in two seconds: in front %d, behind %d", shown, hidden);
     // Two seconds of once-a-second timers in the tab and the "Active" rows.

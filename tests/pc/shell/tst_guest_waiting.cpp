@@ -6,6 +6,7 @@
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/components/mainwindow.h"
@@ -179,7 +180,7 @@ void tst_GuestWaiting::noOwnRoomNoToast()
 {
     QVERIFY(!m_Room);
     QVERIFY(waiting(QStringLiteral("Early Bird")));
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QVERIFY(guestToasts().isEmpty());
     QVERIFY(
         FullClientSession::requestArguments(*m_Scenario, QStringLiteral("admitGuest")).isEmpty());
@@ -245,7 +246,7 @@ void tst_GuestWaiting::toastAnswerReachesTheLobby()
         // The server holds no request any more: a second answer is refused.
         m_Room->handleNewGuestRequestAccepted(jid);
         QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("answerGuestRequest")).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(settleEvents());
         QVERIFY(!participant(name));
         return;
     }
@@ -286,7 +287,7 @@ void tst_GuestWaiting::participantsInViewRaiseNoToast()
     QTRY_VERIFY(window()->isActive());
     QVERIFY(waiting(QStringLiteral("Siri Seen")));
     QTRY_VERIFY(participant(QStringLiteral("Siri Seen")));
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QVERIFY(guestToasts().isEmpty());
 }
 
@@ -304,7 +305,7 @@ void tst_GuestWaiting::fullScreenRoomShowsTheRequestItself()
                       &Utils::CommunicationSessionUiData::showGuestNotificationInFullScreen);
     QVERIFY(waiting(QStringLiteral("Tore Full")));
     QTRY_COMPARE(inView.size(), 1);
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
     QVERIFY(guestToasts().isEmpty());
     window()->setFullscreen(false);
     QTRY_VERIFY(!window()->isFullscreen());

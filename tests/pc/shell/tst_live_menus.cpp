@@ -11,6 +11,7 @@
 #include "Utils/MenuBar/text_id.h"
 #include "Utils/contact_actions_handler.h"
 #include "Utils/menu_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"
 #include "process_entry.h"
@@ -231,7 +232,7 @@ void tst_LiveMenus::declineDoesNotReachAnAnsweredCall()
     QTRY_COMPARE(shownAnswerRows(), QStringList());
     m_Scenario->clearJournal();
     emit decline->triggered();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("declineCall")).size(), 0);
 }
 
@@ -412,7 +413,7 @@ void tst_LiveMenus::communicationMenuActsOnItsSession()
         if (plain(row->getText()) == QLatin1String("Add Call"))
             row->deferredTrigger();
     QTRY_COMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(requestArguments(*m_Scenario, QStringLiteral("dial")).size(), 1);
     QTRY_VERIFY(chat->getCall());
     QCOMPARE(sessions()->sessions().size(), 1);

@@ -3,6 +3,7 @@
 // the page shows in a strip of the configured height, and an unreachable
 // banner offers a refresh on a left click only.
 #include "Utils/url_loader.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QScreen>
+#include <QtTest/QSignalSpy>
 
 using namespace FullClientSession;
 using Kelvo::Setting::SettingKey;
@@ -161,8 +163,11 @@ void tst_MainWindowBanner::unreachableBannerOffersARefresh()
     QQuickItem *strip = item("bannerStrip");
     const QPoint centre
         = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2)).toPoint();
+    QSignalSpy loaderStates(loader, &Utils::UrlLoader::stateChanged);
     QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, centre);
-    QTest::qWait(300);
+    QVERIFY(settleEvents());
+    // No load begins: a request to the server would follow one.
+    QCOMPARE(loaderStates.count(), 0);
     QVERIFY(m_Banner.requests.isEmpty());
     QVERIFY(text->isVisible());
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre);

@@ -6,6 +6,7 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/presence_helper.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"
 #include "libqml/components/mainwindow.h"
@@ -13,6 +14,7 @@
 #include "nimbra_application.h"
 #include "popup_rows.h"
 #include "process_entry.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/actions/source_composite.h>
@@ -394,7 +396,7 @@ void tst_MainWindowCommands::deleteAsksBeforeRemovingContacts()
     QVERIFY(noIsDefault);
     QVERIFY(logged(capture, QStringLiteral("Selected count: %1").arg(names.size())));
     QTRY_COMPARE(journalCount(QStringLiteral("removeContact")), accept ? names.size() : 0);
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(QStringLiteral("removeContact")), accept ? names.size() : 0);
 }
 
@@ -402,7 +404,7 @@ void tst_MainWindowCommands::backspaceRemovesNoContact()
 {
     selectContacts({QStringLiteral("Oskar Haugen")});
     mainWindow()->triggerDeleteAction(Qt::Key_Backspace);
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QVERIFY(!shownMessage(kConfirmDeletion));
 }
 
@@ -488,7 +490,7 @@ void tst_MainWindowCommands::deleteAsksBeforeDeletingVoiceMails()
     const int rows = list->rowCount();
     m_Scenario->clearJournal();
     mainWindow()->handleVoicemailDeleteKeyAction(Qt::Key_Backspace);
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QVERIFY(!shownMessage(kConfirmDeletion));
     mainWindow()->handleVoicemailDeleteKeyAction(Qt::Key_Delete);
     QTRY_VERIFY(shownMessage(kConfirmDeletion));
@@ -570,7 +572,7 @@ void tst_MainWindowCommands::generateNewGuestLinkAsksFirst()
     QTRY_VERIFY(generate->width() >= generate->sizeHint().width());
     saveScreenshot(question, QStringLiteral("generate_new_meeting_link.png"));
     cancel->click();
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QCOMPARE(journalCount(QStringLiteral("resetGuestLink")), 0);
 
     mainWindow()->resetGuestLink();
@@ -635,7 +637,7 @@ void tst_MainWindowCommands::teamTelephonyWindowIsCreatedAndShown()
     m_Scenario->blfAvailable(false);
     m_Scenario->blfAvailable(true);
     QTRY_VERIFY(logged(capture, QStringLiteral("blfAvailable: false")));
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     QCOMPARE(blfWindows(), QList<QML::BlfWindow *>{blf});
 
     mainWindow()->showBlfWindow();
@@ -643,7 +645,7 @@ void tst_MainWindowCommands::teamTelephonyWindowIsCreatedAndShown()
     QCOMPARE(userSettings().value(SettingKey::BlfWindowShown).toBool(), true);
     QCOMPARE(blf->title(), QStringLiteral("Team Telephony"));
     QCOMPARE(blf->framePosition().y(), mainWindow()->frameGeometry().y());
-    QTest::qWait(50);
+    QVERIFY(waitUntilStill(blf));
     const QString path
         = QStringLiteral(PELLAM_SCREENSHOT_DIR "/main_window_commands/team_telephony.png");
     QVERIFY(blf->screen()->grabWindow(blf->winId()).toImage().save(path));

@@ -5,9 +5,11 @@
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/selection_handler_base.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/actions/contact_source_composite.h>
@@ -324,10 +326,10 @@ void tst_MainWindowSearch::directoryViewShowsTheDirectory()
     QCOMPARE(listings(), 1);
     main->showContactList();
     main->showEnterpriseDirectory();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(listings(), 1);
     QVERIFY(namesOf(list).contains(QStringLiteral("Tomas Nyberg")));
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(main));
     main->grabWindow().save(QStringLiteral(PELLAM_SCREENSHOT_DIR)
                             + QStringLiteral("/main_window_directory.png"));
     QQuickItem *field = searchField();

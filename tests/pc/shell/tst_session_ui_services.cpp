@@ -6,6 +6,7 @@
 #include "Providers/factory.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
@@ -155,7 +156,7 @@ void tst_SessionUiServices::portalEventForNoCallChangesNothing()
     const bool before = callUi()->isPlexaVisible();
     QVERIFY(
         dispatch({{"kind", "plexaVisibility"}, {"call", "no-such-call"}, {"visible", !before}}));
-    QTest::qWait(200);
+    QVERIFY(settleEvents());
     QCOMPARE(callUi()->isPlexaVisible(), before);
 }
 
@@ -218,7 +219,7 @@ void tst_SessionUiServices::hiddenCallIsBroughtUpOnlyOnRequest()
     QFETCH(bool, expected);
     QVERIFY(dispatch(
         {{"kind", "configUpdated"}, {"configuration", QJsonObject{{"109", showOutgoing}}}}));
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     const int id = callNumber();
     QVERIFY(callUi()->getSession()->isOnlyAudioCall());
     callUi()->setUiVisible(false);
@@ -232,8 +233,7 @@ bool tst_SessionUiServices::configure(const QJsonObject &items)
 {
     if (!dispatch({{"kind", "configUpdated"}, {"configuration", items}}))
         return false;
-    QTest::qWait(100);
-    return true;
+    return settleEvents();
 }
 
 void tst_SessionUiServices::prepareWindows(bool callUiShown)
@@ -325,7 +325,7 @@ void tst_SessionUiServices::answeredCallRaisesTheMainWindowOnlyWhenItsUiStaysHid
     QSignalSpy forward(callUi(),
                        qOverload<bool>(&CommunicationSessionUiData::showAndActivateWindow));
     emit application()->getClient()->currentSession()->callStarting(callNumber(), accepted);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     if (mainShown >= 0)
         QCOMPARE(application()->getMainWindow()->isVisible(), mainShown == 1);
     QCOMPARE(forward.size(), callBroughtForward);

@@ -8,11 +8,13 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "process_entry.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/client.h>
@@ -142,7 +144,7 @@ void closeMessages()
     const QList<Dialogs::MessageWindow *> windows = messageWindows();
     for (Dialogs::MessageWindow *window : windows)
         window->close();
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
 }
 
 void type(QWindow *window, const QString &text)
@@ -355,7 +357,7 @@ void tst_SignIn::sessionErrorsShowTheirMessage()
     QFETCH(QString, text);
     QTRY_COMPARE(handler()->getLoginState(), LoginHandler::SignedOut);
     m_Scenario->signInFails(SessionManagerBase::Error(error), pivCard);
-    QTest::qWait(0);
+    QVERIFY(settleEvents());
     handler()->setUsername(kDemoUser);
     handler()->setPassword(kDemoPassword);
     handler()->beginSignin();
@@ -399,7 +401,7 @@ void tst_SignIn::demoUserSignsIn()
     QCOMPARE(args.value(QStringLiteral("username")).toString(), kDemoUser);
     QVERIFY(args.value(QStringLiteral("password")).toString() != kDemoPassword);
     m_Scenario->setRequestDelay(QStringLiteral("signIn"), 0);
-    QTest::qWait(200);
+    QVERIFY(waitUntilStill(main));
     saveScreenshot(main, QStringLiteral("sign_in/main_window.png"));
 }
 
@@ -477,7 +479,7 @@ void tst_SignIn::activeCommunicationAsksBeforeLeaving()
     QVERIFY(message.buttons.contains(QStringLiteral("Exit")));
     // A second Quit only raises the question.
     quit->trigger();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(messageWindows().size(), 1);
     button(messageWindows().first(), QStringLiteral("Close"))->click();
     QTRY_VERIFY(messageWindows().isEmpty());
@@ -689,7 +691,8 @@ void tst_SignIn::editMenuActsOnTheFocusedField()
     window->requestActivate();
     QTRY_VERIFY(window->isActive());
     QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
-    QTest::qWait(300);
+    QVERIFY(waitForPopupDrawn(window));
+    QVERIFY(waitUntilStill(window));
     const QRect area = window->frameGeometry().adjusted(0, 0, 120, 0);
     const QString path = QStringLiteral(PELLAM_SCREENSHOT_DIR "/sign_in/login_menu_bar.png");
     QVERIFY(window->screen()

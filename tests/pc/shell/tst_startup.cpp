@@ -212,8 +212,9 @@ void tst_Startup::secondInstanceHandsOver()
     const QString line
         = QStringLiteral("Message received from another instance: ") + message + QLatin1Char('\n');
     QTRY_COMPARE_WITH_TIMEOUT(occurrences(profile.log(0), line), 1, 10000);
-    // A message delivered twice would arrive shortly after the first.
-    QTest::qWait(1000);
+    // A message delivered twice would arrive shortly after the first, from
+    // another process, which no event here marks: the log is read for a while.
+    QVERIFY(!QTest::qWaitFor([&] { return occurrences(profile.log(0), line) > 1; }, 1000));
     QCOMPARE(occurrences(profile.log(0), line), 1);
     QCOMPARE(first.process().state(), QProcess::Running);
 }

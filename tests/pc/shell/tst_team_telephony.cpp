@@ -3,9 +3,11 @@
 // closing and transferring an active call dropped on a colleague.
 #include "Dialogs/team_telephony_close_dialog.h"
 #include "Utils/blf_contacts_drag_drop_handler.h"
+#include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"
 #include "process_entry.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/contacts/blf_controller.h>
@@ -188,8 +190,9 @@ void tst_TeamTelephony::initTestCase()
     QTRY_VERIFY(application()->getMainWindow());
     QTRY_VERIFY(application()->getMainWindow()->isExposed());
     // Neither portal nor banner is configured: signed in, the web engine stays out
-    // of the process.
-    QTest::qWait(500);
+    // of the process, once the window is drawn and what it started has run.
+    QVERIFY(waitUntilStill(application()->getMainWindow()));
+    QVERIFY(settleEvents());
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     QVERIFY(!maps.readAll().contains("libQt5WebEngineCore"));
@@ -258,7 +261,7 @@ void tst_TeamTelephony::linesShowTheirStateAndARingingLineIsAnswered()
     QCOMPARE(blf->ringingAccessibleText(), QStringLiteral("Nina Holm is calling to Oskar Haugen "));
     QQuickItem *answer = visibleAnswerButton(blf);
     QVERIFY(answer);
-    QTest::qWait(50);
+    QVERIFY(waitUntilStill(blf));
     saveScreenshot(blf, QStringLiteral("ringing.png"));
 
     const QPointF centre = answer->mapToScene(QPointF(answer->width() / 2, answer->height() / 2));
@@ -312,7 +315,7 @@ void tst_TeamTelephony::closingAsksUntilTheUserSaysNotTo()
     QVERIFY(blf->isVisible());
     // A second close brings the same question back.
     blf->close();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(closeDialogs(), QList<Dialogs::TeamTelephonyCloseDialog *>{dialog});
     saveWidget(dialog, QStringLiteral("close.png"));
 
@@ -326,7 +329,7 @@ void tst_TeamTelephony::closingAsksUntilTheUserSaysNotTo()
     QVERIFY(shownWindow());
     blf->close();
     QTRY_VERIFY(!blf->isVisible());
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(closeDialogs().isEmpty());
 }
 
@@ -388,7 +391,7 @@ void tst_TeamTelephony::droppedCallIsOfferedForTransfer()
         saveWidget(question, QStringLiteral("transfer_question.png"));
         buttonOf(question, QStringLiteral("Cancel"))->click();
     } else {
-        QTest::qWait(50);
+        QVERIFY(settleEvents());
         QVERIFY(!activeQuestion(QStringLiteral("Transfer")));
     }
     m_Scenario->callEnded(session->getCall()->getCallId());

@@ -4,6 +4,7 @@
 // a sequence; calls whose control panel the caller's API switched off; the
 // start of each call reported. Checked by what the server journals and
 // holds and what the sessions do.
+#include "event_settle.h"
 #include "kelvo_fixture.h"
 
 #include <kelvo/actions/action.h>
@@ -177,7 +178,7 @@ void TestKelvoCallTransfer::transferToANumberEndsTheCallOrFailsKeepingIt()
     QTRY_COMPARE(failed.size(), 1);
     QCOMPARE(failed.first().at(1).toInt(), expectedCode);
     QVERIFY(done.isEmpty());
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(session);
     QCOMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
 }
@@ -208,7 +209,7 @@ void TestKelvoCallTransfer::secondCallTalksFirstThenTakesTheTransfer()
     QVERIFY(!second->hasAssociatedSecondCall());
     // Only one second call at a time.
     first->createSecondCall(true);
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(requests(test.scenario, QStringLiteral("dial")).size(), 2);
 
     const QString secondCall = second->getCall()->getCallId();
@@ -266,7 +267,7 @@ void TestKelvoCallTransfer::parkedCallEndsAndHoldsItsExtension()
             QTRY_VERIFY(!session);
             continue;
         }
-        QTest::qWait(20);
+        QVERIFY(settleEvents());
         QVERIFY2(session, qPrintable(step.extension));
         QCOMPARE(session->getCall()->getCallState(), CallBasePtr::InACall);
         session->getCall()->close();
@@ -421,7 +422,7 @@ void TestKelvoCallTransfer::mergeEndsWithEitherCall()
     QVERIFY(!staying->isBeingAddedToConference());
     QVERIFY(!test.sessions()->isAddingSessionsToConference());
     staying->addToConference(staying);
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(requests(test.scenario, QStringLiteral("addToConference")).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The chat side of the simulated server seen through the library's chat
 // classes: the conversation's roles, history, unread messages, deletion,
 // typing and refusals, checked against what the server journals and holds.
+#include "event_settle.h"
 #include "kelvo_fixture.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -370,7 +371,7 @@ void TestKelvoChat::scenarioTypingReachesTheChat()
     KelvoFixture &test = *fixture;
     // Typing opens no chat.
     test.scenario.typing(QStringLiteral("lars"), true);
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(test.sessions()->sessions().isEmpty());
     CommunicationSession *session
         = test.sessions()->createChat(QStringLiteral("lars@test.example"));
@@ -414,7 +415,7 @@ void TestKelvoChat::roomPasswordWithoutJoinIsDropped()
     QVERIFY(controller);
     const int before = test.scenario.journal().size();
     controller->passwordEntered(QStringLiteral("room@muc.test.example"), QStringLiteral("secret"));
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(test.scenario.journal().size(), before);
     for (const QJsonObject &entry : test.scenario.journal())
         QVERIFY(!QJsonDocument(entry).toJson().contains("secret"));

@@ -1,3 +1,7 @@
+
+
+#include "event_settle.h"
+
 #include <kelvo/client.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/login_handler.h>
@@ -359,7 +363,7 @@ void TestKelvoClient::proxyInitializerFinishesOnceAndLater()
     client.createProxyInitializer();
     QCOMPARE(spy.count(), 0);
     QVERIFY(spy.wait());
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(spy.count(), 1);
     QVERIFY(client.getProxyInitializer()->isFinished());
 }

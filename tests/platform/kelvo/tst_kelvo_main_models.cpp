@@ -2,7 +2,9 @@
 // and groups, the search groups and their proxies, the history with its
 // missed counts, the rooms, the directory search, the web buttons and what
 // the server tells after sign-in, driven through the scenario interface.
+#include "event_settle.h"
 #include "kelvo_fixture.h"
+#include "window_frames.h"
 
 #include <kelvo/communications/im_sync_handler.h>
 #include <kelvo/configuration/config.h>
@@ -740,7 +742,11 @@ void TestKelvoMainModels::historyViewAsksForPagesAsItScrolls()
     QTRY_COMPARE(list.rowCount(), 200);
     // The history fetched again (as the call filter asks) is a new first page.
     history.timeline->fetchCallLogs();
-    QTest::qWait(300);
+    QTRY_COMPARE(offsets(), (QStringList{"0", "0"}));
+    QTRY_VERIFY(!history.timeline->isFetching());
+    // The view, laid out again on the new page, asks for no more rows.
+    QVERIFY(waitForFrame(&view));
+    QVERIFY(settleEvents());
     QCOMPARE(list.rowCount(), 200);
     QCOMPARE(offsets(), (QStringList{"0", "0"}));
     QVERIFY(QMetaObject::invokeMethod(view.rootObject(), "positionViewAtEnd"));
@@ -1128,7 +1134,7 @@ void TestKelvoMainModels::enterpriseDirectoryLoadsWholeInPages()
     QSignalSpy cancelledPartial(cancelled,
                                 &Controllers::Search::ContactSearchResult2::partialResult);
     test.session()->searchController()->cancel(cancelled);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(cancelledPartial.count(), 0);
 }
 

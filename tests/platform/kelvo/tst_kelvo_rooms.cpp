@@ -1,6 +1,7 @@
 // Chat rooms on the simulated server seen through the library's room
 // classes: configuration forms, members, creation, destruction and joining,
 // checked against what the server journals and lists afterwards.
+#include "event_settle.h"
 #include "kelvo_fixture.h"
 
 #include <kelvo/controllers/chat_types.h>
@@ -471,7 +472,7 @@ void TestKelvoRooms::cancelledPasswordLeavesTheRoom()
     QCOMPARE(lastRequest(fixture->scenario, "leaveRoom").value("room").toString(), s_Locked);
     // A password after the cancellation opens nothing.
     fixture->session()->xmppChatController()->passwordEntered(s_Locked, QStringLiteral("x"));
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(journalNames(fixture->scenario, QStringLiteral("request"))
                  .count(QStringLiteral("joinRoom")),
              1);
@@ -499,7 +500,7 @@ void TestKelvoRooms::roomMessageReachesOnlyTheRoomsSession()
     Controllers::CommsSessionController *sessions = fixture->sessions();
     // Not in the room: nothing opens.
     fixture->scenario.chatMessage(QStringLiteral("lars"), QStringLiteral("Anyone?"), s_Lars);
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QVERIFY(sessions->sessions().isEmpty());
     QSignalSpy joined(fixture->session()->xmppChatController(), &XmppChatController::roomJoined);
     sessions->createGroupChat(s_Lars, Controllers::ChatType::GroupChat);

@@ -34,6 +34,34 @@ int activeTimers(const QObject &owner)
     return active;
 }
 
+// A connected video call whose frames mark the time: a frame that the call
+// under test would have drawn by now has been drawn once this one has
+// drawn its next frames.
+class FrameClock
+{
+public:
+    FrameClock()
+        : m_Call(call(CallBasePtr::Video))
+        , m_Renderer(IVideoRenderer::CreateVideoRenderer(nullptr))
+        , m_Painted(m_Renderer.get(), &IVideoRenderer::updatePainting)
+    {
+        m_Call->setCallState(CallBasePtr::InACall);
+        m_Call->setRemoteRenderer(QVariant::fromValue<QObject *>(m_Renderer.get()));
+    }
+
+    // Waits until the clock has drawn frames more frames.
+    bool waitFrames(int frames)
+    {
+        const int until = m_Painted.size() + frames;
+        return QTest::qWaitFor([this, until] { return m_Painted.size() >= until; });
+    }
+
+private:
+    std::unique_ptr<CallBasePtr> m_Call;
+    std::unique_ptr<IVideoRenderer> m_Renderer;
+    QSignalSpy m_Painted;
+};
+
 } // namespace
 
 class tst_VideoFrames : public QObject
@@ -81,15 +109,16 @@ void tst_VideoFrames::framesFlowOnlyWhileBoundAndRunning()
     const QVariant bound = QVariant::fromValue<QObject *>(renderer.get());
     local ? subject->setLocalRenderer(bound) : subject->setRemoteRenderer(bound);
     QCOMPARE(local ? subject->getLocalRenderer() : subject->getRemoteRenderer(), renderer.get());
-    QTest::qWait(5 * VideoFrameSource::s_FrameIntervalMs);
+    FrameClock clock;
     if (flows) {
-        QVERIFY2(painted.size() >= 3, qPrintable(QString::number(painted.size())));
+        QTRY_VERIFY2(painted.size() >= 3, qPrintable(QString::number(painted.size())));
         QCOMPARE(renderer->getCurrentFrame().size(),
                  QSize(VideoFrameSource::s_Width, VideoFrameSource::s_Height));
         QVERIFY(qAbs(renderer->getVideoAspectRatio() - 16.0f / 9.0f) < 0.001f);
         QVERIFY(qAbs(subject->videoAspectRatio() - 16.0f / 9.0f) < 0.001f);
         QCOMPARE(activeTimers(*subject), idleTimers + 1);
     } else {
+        QVERIFY(clock.waitFrames(5));
         QCOMPARE(painted.size(), 0);
         QCOMPARE(activeTimers(*subject), idleTimers);
     }
@@ -97,7 +126,7 @@ void tst_VideoFrames::framesFlowOnlyWhileBoundAndRunning()
     // Detached, or the call ended: the frames and their timer stop.
     local ? subject->setLocalRenderer(QVariant()) : subject->setRemoteRenderer(QVariant());
     const int afterDetach = painted.size();
-    QTest::qWait(3 * VideoFrameSource::s_FrameIntervalMs);
+    QVERIFY(clock.waitFrames(3));
     QCOMPARE(painted.size(), afterDetach);
     QCOMPARE(activeTimers(*subject), idleTimers);
     local ? subject->setLocalRenderer(bound) : subject->setRemoteRenderer(bound);

@@ -2,6 +2,7 @@
 // message of the world gets a playable clip (made in the user's private
 // temporary folder) or the file the world names; the entry fetches it once
 // and keeps the playback position for every view of the message.
+#include "event_settle.h"
 #include "kelvo_fixture.h"
 
 #include <kelvo/models/timeline.h>
@@ -197,7 +198,7 @@ void TestVoiceMailMedia::fetchedMediaIsWhatTheWorldDeclares()
     }
     // Once there, the media is not asked for again.
     entry->fetchMedia();
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(pathChanged.count(), 1);
 }
 

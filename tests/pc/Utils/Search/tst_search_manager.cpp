@@ -7,6 +7,7 @@
 #include "Utils/Search/search_ldap.h"
 #include "Utils/Search/search_manager.h"
 #include "Utils/Search/search_outlook.h"
+#include "event_settle.h"
 
 #include <kelvo/contacts/contacts_impl.h>
 #include <kelvo/contacts/i_contact.h>
@@ -221,7 +222,7 @@ void TestSearchManager::shortTextsClearAndOthersSearchWithAWildcard()
     manager.setSearchText(text);
     QCOMPARE(manager.searchText(), text);
     QCOMPARE(manager.isSearching(Contacts::Search::Jask), !asked.isEmpty());
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::Jask), asked);
     QVERIFY(!manager.isSearching(Contacts::Search::Jask));
 }
@@ -318,7 +319,7 @@ void TestSearchManager::emptyTextClearsEveryBackEndButKeepsTheGroups()
     // A search still running when the text is emptied delivers nothing.
     manager.setSearchText(QStringLiteral("clara"));
     manager.setSearchText(QString());
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(groups.rowCount(groups.index(0, 0)), 0);
 }
 
@@ -343,7 +344,7 @@ void TestSearchManager::enterpriseDirectoryLoadsOnceWithAnEmptyRequest()
     QAbstractItemModel *directory = manager.createEnterpriseSearch();
     QVERIFY(directory);
     // Made, the back-end asks nothing until the directory is wanted.
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
     QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise).isEmpty());
     QCOMPARE(directory->rowCount(), 0);
@@ -361,7 +362,7 @@ void TestSearchManager::enterpriseDirectoryLoadsOnceWithAnEmptyRequest()
     manager.setSearchText(QStringLiteral("clara"));
     manager.setSearchText(QString());
     manager.loadEnterpriseDirectory();
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QCOMPARE(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise), QStringList{""});
     QCOMPARE(directory->rowCount(), 23);
 }
@@ -377,7 +378,7 @@ void TestSearchManager::withoutControllerThereAreNoBackEnds()
     QVERIFY(manager.createEnterpriseSearch());
     manager.loadEnterpriseDirectory();
     QVERIFY(!manager.isSearching(Contacts::Search::JaskEnterprise));
-    QTest::qWait(20);
+    QVERIFY(settleEvents());
     QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::Jask).isEmpty());
     QVERIFY(searchedTexts(m_Test->scenario, Contacts::Search::JaskEnterprise).isEmpty());
     QVERIFY(capture.messages().join('\n').contains(

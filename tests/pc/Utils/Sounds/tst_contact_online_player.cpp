@@ -3,6 +3,7 @@
 // for going offline, never with the user's sound setting off. Checked by
 // the sound notices the server journals.
 #include "../../Providers/session_fixture.h"
+#include "event_settle.h"
 
 #include "Utils/ContactNotification/contact_online_player.h"
 
@@ -136,11 +137,11 @@ void tst_ContactOnlinePlayer::presencePassesSoundOnlyComingOnline()
     QTRY_VERIFY(contacts->isLoaded());
     QTRY_VERIFY(contact(QStringLiteral("lars"))->getPresence()
                 && contact(QStringLiteral("lars"))->getPresence()->online());
-    QTest::qWait(100);
+    QVERIFY(settleEvents());
     QCOMPARE(onlineSounds(m_Fixture->scenario), 0);
     for (int state : states)
         changePresence(who, state);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(onlineSounds(m_Fixture->scenario), sounds);
 }
 
@@ -168,7 +169,7 @@ void tst_ContactOnlinePlayer::manyContactsOnlineInOnePassSoundOnce()
     QCOMPARE(onlineSounds(m_Fixture->scenario), 2);
     // A pass without changes sounds nothing.
     emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, 0));
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QCOMPARE(onlineSounds(m_Fixture->scenario), 2);
 }
 

@@ -6,38 +6,92 @@
 #include <kelvo/client.h>
 #include <kelvo/sim/scenario.h>
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QtEndian>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 #include <memory>
 
 namespace {
 
+constexpr int kRate = 22050;
 constexpr int kRecordMs = 2500;
+constexpr int kDrainMs = 500;
+constexpr int kTimeoutMs = 15000;
 
-// The loudest sample of what the null sink's monitor records for a while.
-int recordedPeak()
+// What the null sink's monitor records, read as it arrives: the recorded
+// audio itself tells how much time has passed on the output.
+class MonitorRecording
 {
-    QProcess recorder;
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("-d"), QStringLiteral("pellam_null.monitor"),
-                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                    QStringLiteral("--rate=22050")});
-    if (!recorder.waitForStarted())
-        return -1;
-    QTest::qWait(kRecordMs);
-    recorder.terminate();
-    recorder.waitForFinished();
-    const QByteArray data = recorder.readAllStandardOutput();
-    if (data.isEmpty())
-        return -1;
-    int peak = 0;
-    for (int i = 0; i + 1 < data.size(); i += 2)
-        peak = qMax(peak, qAbs(int(qFromLittleEndian<qint16>(data.constData() + i))));
-    return peak;
-}
+public:
+    MonitorRecording()
+    {
+        m_Recorder.start(QStringLiteral("parec"),
+                         {QStringLiteral("-d"), QStringLiteral("pellam_null.monitor"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                          QStringLiteral("--rate=") + QString::number(kRate)});
+    }
+
+    ~MonitorRecording()
+    {
+        m_Recorder.terminate();
+        m_Recorder.waitForFinished();
+    }
+
+    bool started() { return m_Recorder.waitForStarted(); }
+
+    // Reads until a sample louder than level arrives; false when none comes.
+    bool hears(int level)
+    {
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (!deadline.hasExpired()) {
+            for (const int sample : nextSamples())
+                if (sample > level)
+                    return true;
+        }
+        return false;
+    }
+
+    // The loudest sample of the next ms of audio once skipMs of it have
+    // passed; -1 when the recording does not reach that far.
+    int peakOfNext(int skipMs, int ms)
+    {
+        const qint64 skip = qint64(skipMs) * kRate / 1000;
+        const qint64 total = skip + qint64(ms) * kRate / 1000;
+        qint64 read = 0;
+        int peak = 0;
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (read < total && !deadline.hasExpired()) {
+            for (const int sample : nextSamples()) {
+                if (read >= skip && read < total)
+                    peak = qMax(peak, sample);
+                ++read;
+            }
+        }
+        return read < total ? -1 : peak;
+    }
+
+private:
+    // The loudness of the samples that arrived since the last call.
+    QVector<int> nextSamples()
+    {
+        // The players load and play through the event loop, which runs meanwhile.
+        QSignalSpy(&m_Recorder, &QProcess::readyReadStandardOutput).wait(100);
+        m_Pending += m_Recorder.readAllStandardOutput();
+        QVector<int> samples;
+        int i = 0;
+        for (; i + 1 < m_Pending.size(); i += 2)
+            samples << qAbs(int(qFromLittleEndian<qint16>(m_Pending.constData() + i)));
+        m_Pending.remove(0, i);
+        return samples;
+    }
+
+    QProcess m_Recorder;
+    QByteArray m_Pending;
+};
 
 } // namespace
 
@@ -96,15 +150,18 @@ void tst_SoundOutput::ringSoundsUntilStopped()
                  .value(QStringLiteral("started"))
                  .toBool(),
              "no audio output device although the sound server runs");
-    // The sound is loaded before it starts.
-    QTest::qWait(1000);
-    const int ringing = recordedPeak();
-    QVERIFY2(ringing > 3000, qPrintable(QString::number(ringing)));
+    {
+        // The sound is loaded before it starts: the ring is heard once it is.
+        MonitorRecording ringing;
+        QVERIFY(ringing.started());
+        QVERIFY2(ringing.hears(3000), "the ring was not heard on the output");
+    }
     ring.stop();
     // What the server had buffered drains first.
-    QTest::qWait(500);
-    const int stopped = recordedPeak();
-    QVERIFY2(stopped >= 0 && stopped < 100, qPrintable(QString::number(stopped)));
+    MonitorRecording stopped;
+    QVERIFY(stopped.started());
+    const int peak = stopped.peakOfNext(kDrainMs, kRecordMs);
+    QVERIFY2(peak >= 0 && peak < 100, qPrintable(QString::number(peak)));
 }
 
 QTEST_MAIN(tst_SoundOutput)

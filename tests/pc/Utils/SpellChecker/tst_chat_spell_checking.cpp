@@ -5,7 +5,9 @@
 // open menu.
 #include "Utils/SpellChecker/spell_checker.h"
 #include "Utils/SpellChecker/spell_checker_highlighter.h"
+#include "event_settle.h"
 #include "libqml/qml_types.h"
+#include "window_frames.h"
 #include "xvfb_server.h"
 
 #include <kelvo/setting/settings.h>
@@ -317,8 +319,9 @@ void TestChatSpellChecking::theMenuOffersCorrectionsAboveTheEditRows()
 
     QCOMPARE(menuRows(menu),
              QStringList({"hole", "help", "helot", "hello", "halo", "-"}) + KEditRows);
-    // The menu is a window of its own: the screen shows both.
-    QTest::qWait(200);
+    // The menu is a window of its own: the screen shows both once both are drawn.
+    QVERIFY(waitForPopupDrawn(m_View.get()));
+    QVERIFY(waitForFrame(m_View.get()));
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 480, 280).toImage();
     QVERIFY(shot.save(QStringLiteral(PELLAM_SCREENSHOT_DIR "/chat_spelling_menu.png")));
 
@@ -395,7 +398,9 @@ void TestChatSpellChecking::sendingDropsTheWavesWithoutAStalePosition()
     QTest::keyClick(m_View.get(), Qt::Key_Return);
     QCOMPARE(text(), QString());
     QTRY_COMPARE(m_Highlighter->underlines().size(), 0);
-    QTest::qWait(50);
+    // The input is laid out and drawn without the text that went.
+    QVERIFY(waitForFrame(m_View.get()));
+    QVERIFY(settleEvents());
     qInstallMessageHandler(previous);
     QVERIFY2(warnings.filter(QStringLiteral("out of range")).isEmpty(),
              qPrintable(warnings.join(QLatin1Char('\n'))));

@@ -3,6 +3,7 @@
 // dictionary files of the data folder, and what it does without them.
 #include "Utils/SpellChecker/spell_checker.h"
 #include "Utils/SpellChecker/spell_checker_highlighter.h"
+#include "event_settle.h"
 
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/settings_value_bool.h>
@@ -185,13 +186,13 @@ void TestSpellChecker::nothingLoadsWhileSpellCheckingIsOff()
     Utils::SpellCheckerHighlighter highlighter(nullptr);
     // A session's highlighter before its chat input exists.
     spelling.setValue(true);
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
     QVERIFY(!SpellChecker::isLoaded());
     spelling.setValue(false);
 
     highlighter.setDocument(edit->property("textDocument").value<QQuickTextDocument *>());
     highlighter.rehighlight();
-    QTest::qWait(50);
+    QVERIFY(settleEvents());
 
     QCOMPARE(highlighter.checkAndSuggest(QStringLiteral("helo")), QStringList());
     QVERIFY(!SpellChecker::isLoaded());
