@@ -717,6 +717,13 @@ void CommunicationSessionUiData::callParkTriggered()
     emit showAndActivateWindow(false);
 }
 
+void CommunicationSessionUiData::closeContactList()
+{
+    setCallTransferVisible(false);
+    setCallParkVisible(false);
+    setAddParticipantsVisible(false);
+}
+
 void CommunicationSessionUiData::showCallDebugInfoWindow()
 {
     CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;

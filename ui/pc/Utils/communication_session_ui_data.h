@@ -416,6 +416,9 @@ public slots:
     void addParticipantsTriggered();
     void transferCallTriggered();
     void callParkTriggered();
+    // The contact list of the transfer, park and add-participant panes
+    // closes: all three panes hide.
+    void closeContactList();
     // The debug windows come with their own subsystem: each logs that.
     // Opens the media statistics of the session's call (not for calls of
     // type 2 or 5), or raises the window that shows them.

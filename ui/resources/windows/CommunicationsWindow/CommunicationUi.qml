@@ -277,7 +277,7 @@ FocusScope {
     }
 
     function fileTransferEnabled() {
-        return !!uiData && typeof uiData.canTransferFiles === "function" && uiData.canTransferFiles();
+        return !!uiData && uiData.canTransferFiles();
     }
 
     // Contacts (from a contact list) or active communications dragged here;
@@ -362,7 +362,7 @@ FocusScope {
         }
         if (callState === Call.NotInACall) {
             callMenuVisible = false;
-            if (uiData && typeof uiData.closeContactList === "function")
+            if (uiData)
                 uiData.closeContactList();
         }
     }
