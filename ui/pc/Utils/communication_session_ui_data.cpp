@@ -13,6 +13,7 @@
 #include "Providers/factory.h"
 #include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/session_portal.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
@@ -157,8 +158,17 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     applyRoomApprovalRule();
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
-    createPlexaUrlLoader();
-    enablePlexaForSession();
+    m_Portal = new Communications::SessionPortal(
+        m_Session, m_SessionManager, [this] { return m_PlexaVisible; }, this);
+    CONNECT(m_Portal, &Communications::SessionPortal::contextualJsonChanged, this,
+            &CommunicationSessionUiData::contextualJsonChanged);
+    CONNECT(m_Portal, &Communications::SessionPortal::plexaEnabledChanged, this,
+            &CommunicationSessionUiData::plexaEnabledChanged);
+    CONNECT(m_Portal, &Communications::SessionPortal::reloadComponent, this,
+            &CommunicationSessionUiData::reloadComponent);
+    CONNECT(m_Portal, &Communications::SessionPortal::paneVisibilityRestored, this,
+            [this](bool visible) { setPlexaVisible(visible, false); });
+    m_Portal->start();
     m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::CommunicationRightPaneWidth, 248)
                            .toInt();
@@ -225,10 +235,7 @@ void CommunicationSessionUiData::onSessionStateChanged(
         m_ShareUi->addShareNotifications();
     else if (hadShare && !hasShare)
         m_ShareUi->removeShareNotifications();
-    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
-        LOG_DEBUG << "Emitting change.";
-        emit contextualJsonChanged();
-    }
+    m_Portal->onSessionStateChanged(session, oldState, newState, incoming);
 }
 
 // The call actions of the menus come with their own part; until then the
@@ -935,7 +942,37 @@ MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
 
 QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
 {
-    return m_PlexaUrlLoader;
+    return m_Portal->urlLoader();
+}
+
+void CommunicationSessionUiData::initializePlexaJson(bool notify)
+{
+    m_Portal->initializePlexaJson(notify);
+}
+
+QString CommunicationSessionUiData::getContextualJson() const
+{
+    return m_Portal->getContextualJson();
+}
+
+bool CommunicationSessionUiData::isPlexaEnabled() const
+{
+    return m_Portal->isPlexaEnabled();
+}
+
+void CommunicationSessionUiData::setPlexaEnabled(bool enabled)
+{
+    m_Portal->setPlexaEnabled(enabled);
+}
+
+QString CommunicationSessionUiData::getPlexaGroupContextId() const
+{
+    return m_Portal->getPlexaGroupContextId();
+}
+
+QString CommunicationSessionUiData::getContactContextId(const Kelvo::Contacts::IContact *contact)
+{
+    return Communications::SessionPortal::getContactContextId(contact);
 }
 
 Actions::CommunicationsWindowMenuActions *CommunicationSessionUiData::getMenuActions() const

@@ -55,11 +55,13 @@ class SessionCloseRules;
 class SessionShareUi;
 class SessionContactSearch;
 class MenuBarHandler;
-class PlexaUrlLoader;
 class TextFieldActionsHandler;
 class SpellCheckerHighlighter;
 class TextSelectionHelper;
 
+namespace Communications {
+class SessionPortal;
+}
 namespace Actions {
 class CommunicationsWindowMenuActions;
 class ParticipantMenuActions;
@@ -443,11 +445,12 @@ public:
     // files (item 192).
     Q_INVOKABLE bool canTransferFiles() const;
 
-    // Builds the web-portal context's skeleton when it is not built, else
-    // only announces it again when notify is true (the pane after a load).
+    // The web-portal pane (Communications::SessionPortal): the context's
+    // skeleton is built when it is not, else only announced again when
+    // notify is true (the pane after a load).
     Q_INVOKABLE void initializePlexaJson(bool notify);
     QString getContextualJson() const;
-    bool isPlexaEnabled() const { return m_PlexaEnabled; }
+    bool isPlexaEnabled() const;
     // A group's context id: the user part of its room address.
     QString getPlexaGroupContextId() const;
     // A contact's context id: its chat address, else its server user id, its
@@ -474,19 +477,6 @@ private:
     void openPopupMenu(QMenu *menu, const QPoint &pos);
     void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
-    // The session's web-portal loader, when the server configures the pane;
-    // the pane follows the portal-enabled setting.
-    void createPlexaUrlLoader();
-    void enablePlexaForSession();
-    // The web-portal context: rebuilt from the session (notify: the pane is
-    // reloaded rather than told), updated by a state change, released.
-    void plexaJsonModified(bool notify);
-    bool updateJsonFromSessionStateChanged(Kelvo::Controllers::CommunicationSession *session,
-                                           uint oldState, uint newState, bool incoming);
-    void sessionChangedPlexaJsonNotNeeded();
-    void updatePlexaJsonParticipants(QVariantMap &root, bool &changed,
-                                     const Kelvo::Contacts::IContact *own);
-    Kelvo::Contacts::IContact *plexaOwnContact() const;
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Providers::Factory> m_ProvidersFactory;
@@ -535,10 +525,7 @@ private:
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     ContactCardData *m_ContactCardData = nullptr;
     QPointer<QML::Window> m_WiredWindow;
-    QVariantMap m_PlexaJsonRoot;
-    bool m_PlexaEnabled = false;
-    PlexaUrlLoader *m_PlexaUrlLoader = nullptr;
-    bool m_PlexaJsonConnected = false;
+    Communications::SessionPortal *m_Portal = nullptr;
 };
 
 } // namespace Utils
