@@ -302,10 +302,10 @@ private slots:
     void clickOverAnOpenPaneClosesTheContactList();
     void transferEntriesDoNotPileUp();
     void transferAndConferenceEntriesLiveSideBySide();
+    void completeTransferHandsTheFirstCallToTheSecond();
     // Last: the number it dials stays ringing on the server.
     void mergeButtonJoinsThePersonCalledToAdd();
     void attendedCallDialsTheTypedNumber();
-    void completeTransferHandsTheFirstCallToTheSecond();
     void meetingCallFollowsItsOwnConnection();
 
 private:

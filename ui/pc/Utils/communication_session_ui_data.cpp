@@ -13,6 +13,8 @@
 #include "Providers/factory.h"
 #include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_portal.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -122,9 +124,12 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_TextSelectionHelper(new TextSelectionHelper(this))
     , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
+    , m_Chat(new Communications::SessionChat(session, sessionManager, factory, this))
+    , m_Files(new Communications::SessionFiles(session, sessionManager, factory, m_Chat, this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
 {
+    connectChat();
     createMenuActionProvider();
     createParticipantActionsProvider();
     createAttendedCallActionsProvider();
@@ -175,6 +180,21 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     QObjectLanguageChange::Subscribe(this);
 }
 
+void CommunicationSessionUiData::connectChat()
+{
+    using Communications::SessionChat;
+    CONNECT(m_Chat, &SessionChat::messageModelAdopted, this,
+            &CommunicationSessionUiData::onMessageModelAdopted);
+    CONNECT(m_Chat, &SessionChat::messageModelChanged, this,
+            &CommunicationSessionUiData::messageModelChanged);
+    CONNECT(m_Chat, &SessionChat::historyLinksModelChanged, this,
+            &CommunicationSessionUiData::historyLinksModelChanged);
+    CONNECT(m_Chat, &SessionChat::inputTextRestored, this,
+            &CommunicationSessionUiData::chatMessageInputTextRestored);
+    CONNECT(m_Chat, &SessionChat::incomingMessage, this,
+            &CommunicationSessionUiData::onIncomingMessage);
+}
+
 // The session's signals that the tab or window follows.
 void CommunicationSessionUiData::connectCommSessionSignals()
 {
@@ -219,13 +239,8 @@ void CommunicationSessionUiData::onSessionStateChanged(
     }
     const bool hadChat = oldState & CommunicationSession::Chat;
     const bool hasChat = newState & CommunicationSession::Chat;
-    if (hadChat && !hasChat && m_MessageModel) {
-        // Both models go once the events under way are done.
-        m_SortedMessageModel->deleteLater();
-        m_SortedMessageModel = nullptr;
-        m_MessageModel->deleteLater();
-        m_MessageModel = nullptr;
-        emit messageModelChanged(nullptr);
+    if (hadChat && !hasChat) {
+        m_Chat->dropMessageModel();
     } else if (!hadChat && hasChat) {
         activateChat();
     }
@@ -304,8 +319,7 @@ void CommunicationSessionUiData::updateContactCard(Kelvo::Contacts::IContact *co
 
 void CommunicationSessionUiData::removeAllFileTransfers()
 {
-    if (m_MessageModel)
-        m_MessageModel->unsetFtModel();
+    m_Chat->removeAllFileTransfers();
 }
 
 void CommunicationSessionUiData::contactChanged()
@@ -775,12 +789,17 @@ QObject *CommunicationSessionUiData::getConfigXML() const
 
 QObject *CommunicationSessionUiData::getMessageModel() const
 {
-    return m_SortedMessageModel;
+    return m_Chat->sortedMessageModel();
+}
+
+Models::Chat::MessageModel *CommunicationSessionUiData::chatMessageModel() const
+{
+    return m_Chat->messageModel();
 }
 
 QObject *CommunicationSessionUiData::getHistoryLinksModel() const
 {
-    return m_HistoryLinksModel;
+    return m_Chat->historyLinksModel();
 }
 
 TextSelectionHelper *CommunicationSessionUiData::getTextSelectionHelper() const
@@ -795,114 +814,59 @@ SpellCheckerHighlighter *CommunicationSessionUiData::getSpellCheckerHighlighter(
 
 void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *model)
 {
-    if (model == m_MessageModel)
-        return;
-    delete m_MessageModel;
-    m_MessageModel = model;
-    if (model) {
-        CONNECT(model, &Models::Chat::MessageModel::incomingMessage, this,
-                &CommunicationSessionUiData::onIncomingMessage);
-        CONNECT(model, &Models::Chat::MessageModel::incomingFTMessage, this,
-                &CommunicationSessionUiData::onIncomingMessage);
-        if (m_Session && !m_Session->isMyRoomSession())
-            CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
-                    &Models::Chat::MessageModel::onVideoCallDowngraded);
-        if (m_Session && m_Session->webCollabActive())
-            m_ShareUi->connectShareInfoRows();
-        if (Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr) {
-            model->setCurrentHistoryAge(Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
-            CONNECT(chat,
-                    &Kelvo::Controllers::ChatInterface::noResourcesSupportingFileTransferFound,
-                    model, &Models::Chat::MessageModel::onNoResourcesSupportingFileTransferFound);
-            if (auto *xmppChat = qobject_cast<Kelvo::Controllers::XmppChat *>(chat))
-                UNIQUE_CONNECT(xmppChat, &Kelvo::Controllers::XmppChat::messageSendingFailed, this,
-                               &CommunicationSessionUiData::onMessageSendingFailed);
-        }
-    }
-    delete m_SortedMessageModel;
-    m_SortedMessageModel = nullptr;
-    if (model) {
-        m_SortedMessageModel = new Models::Chat::SortedMessageModel(this);
-        m_SortedMessageModel->setSourceModel(model);
-        m_SortedMessageModel->sort(0, Qt::AscendingOrder);
-    }
-    emit messageModelChanged(m_SortedMessageModel);
+    m_Chat->setMessageModel(model);
+}
+
+// The session's own hook-ups of a new conversation: its downgrade row and
+// the rows of a running share.
+void CommunicationSessionUiData::onMessageModelAdopted(Models::Chat::MessageModel *model)
+{
+    if (m_Session && !m_Session->isMyRoomSession())
+        CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
+                &Models::Chat::MessageModel::onVideoCallDowngraded);
+    if (m_Session && m_Session->webCollabActive())
+        m_ShareUi->connectShareInfoRows();
 }
 
 void CommunicationSessionUiData::setHistoryLinksModel(QObject *model)
 {
-    if (model == m_HistoryLinksModel)
-        return;
-    // A links model made for this session goes with its replacement, so
-    // rebuilding the conversation does not pile them up.
-    if (m_HistoryLinksModel && m_HistoryLinksModel->parent() == this)
-        m_HistoryLinksModel->deleteLater();
-    m_HistoryLinksModel = model;
-    emit historyLinksModelChanged(model);
+    m_Chat->setHistoryLinksModel(model);
 }
 
 bool CommunicationSessionUiData::lastEventIsFileTransfer() const
 {
-    return m_MessageModel && m_MessageModel->shouldNotifyFileTransfer();
+    return m_Chat->lastEventIsFileTransfer();
 }
 
 QString CommunicationSessionUiData::getChatMessageInputText() const
 {
-    return m_ChatMessageInputText;
+    return m_Chat->inputText();
 }
 
 void CommunicationSessionUiData::setChatMessageInputText(const QString &text)
 {
-    m_ChatMessageInputText = text;
+    m_Chat->setInputText(text);
 }
 
 void CommunicationSessionUiData::sendChatMessage(const QString &text)
 {
-    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
-    if (!chat || !chat->sendMessage(text))
-        LOG_WARNING << "Chat message of session " << idOf(this) << " could not be sent";
+    m_Chat->sendMessage(text);
 }
 
-Kelvo::Setting::Settings CommunicationSessionUiData::chatUserSettings() const
-{
-    return Kelvo::Setting::Settings(SettingKey::UserType,
-                                    Kelvo::Utils::SettingsValueBool::userDataOf(m_SessionManager));
-}
-
-// The text is not lost with the refusal; a text typed since stays as it is.
 void CommunicationSessionUiData::onMessageSendingFailed(const QString &text)
 {
-    if (!m_ChatMessageInputText.isEmpty() || text.isEmpty())
-        return;
-    m_ChatMessageInputText = text;
-    emit chatMessageInputTextRestored(text);
+    m_Chat->onMessageSendingFailed(text);
 }
 
 void CommunicationSessionUiData::deleteChatHistory()
 {
     LOG_INFO << "Deleting chat history for communication: " << getTitle();
-    const bool ask = chatUserSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool();
-    if (!ask) {
-        deleteChatHistoryAccepted(true, true);
-        return;
-    }
-    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
-        tr("Confirm Removal"), tr("Are you sure you want to delete the chat history?"),
-        m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, true);
-    CONNECT(question, &Dialogs::MessageWindow::accepted, this,
-            &CommunicationSessionUiData::deleteChatHistoryAccepted);
+    m_Chat->deleteHistory();
 }
 
-// "Never ask again" counts only with a Yes: a No never stops the question.
 void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool dontAskAgain)
 {
-    if (!accepted)
-        return;
-    if (m_MessageModel)
-        m_MessageModel->deleteHistory();
-    if (dontAskAgain)
-        chatUserSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, false);
+    m_Chat->deleteHistoryAccepted(accepted, dontAskAgain);
 }
 
 void CommunicationSessionUiData::onIncomingMessage()
@@ -968,6 +932,26 @@ void CommunicationSessionUiData::setPlexaEnabled(bool enabled)
 QString CommunicationSessionUiData::getPlexaGroupContextId() const
 {
     return m_Portal->getPlexaGroupContextId();
+}
+
+void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
+{
+    m_Files->handleDroppedFiles(urls);
+}
+
+QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl> &urls) const
+{
+    return m_Files->acceptedFilesToTransfer(urls);
+}
+
+void CommunicationSessionUiData::showProhibitedExtensionsClicked()
+{
+    m_Files->showProhibitedExtensionsClicked();
+}
+
+bool CommunicationSessionUiData::canTransferFiles() const
+{
+    return m_Files->canTransferFiles();
 }
 
 QString CommunicationSessionUiData::getContactContextId(const Kelvo::Contacts::IContact *contact)
@@ -1169,14 +1153,7 @@ void CommunicationSessionUiData::setBriskError(const QString &text)
 
 void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
 {
-    if (!m_MessageModel) {
-        LOG_ERROR << "m_MessageModel"
-                  << " "
-                  << "failed. Returning from failed assertion";
-        return;
-    }
-    m_MessageModel->setCurrentHistoryAge(
-        Kelvo::Controllers::HistoryLinkItems::HistoryLink(historyLink));
+    m_Chat->setHistoryAgeSelected(historyLink);
 }
 
 // Behind the branded prefix, so that the icon is drawn in the brand's colours.

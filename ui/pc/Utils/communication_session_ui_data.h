@@ -60,8 +60,10 @@ class SpellCheckerHighlighter;
 class TextSelectionHelper;
 
 namespace Communications {
+class SessionChat;
+class SessionFiles;
 class SessionPortal;
-}
+} // namespace Communications
 namespace Actions {
 class CommunicationsWindowMenuActions;
 class ParticipantMenuActions;
@@ -163,7 +165,7 @@ public:
     // The sorted view of the conversation; null without a chat.
     QObject *getMessageModel() const;
     // The conversation itself (unsorted); null without a chat.
-    Models::Chat::MessageModel *chatMessageModel() const { return m_MessageModel; }
+    Models::Chat::MessageModel *chatMessageModel() const;
     QObject *getHistoryLinksModel() const;
     TextSelectionHelper *getTextSelectionHelper() const;
     // Spell checking and capitalisation of the chat input.
@@ -431,8 +433,8 @@ public slots:
     void setPlexaEnabled(bool enabled);
 
 public:
-    // Files dropped on the session (communication_session_ui_data_files.cpp):
-    // the accepted ones are sent in drop order, the rest refused with one
+    // Files dropped on the session (Communications::SessionFiles): the
+    // accepted ones are sent in drop order, the rest refused with one
     // info row in the conversation.
     Q_INVOKABLE void handleDroppedFiles(const QList<QUrl> &urls);
     // The subset of urls that may be sent: existing regular local files
@@ -466,8 +468,8 @@ private:
     // reads its join approval from the server.
     void applyRoomApprovalRule();
     void connectCommSessionSignals();
-    // The signed-in user's settings, where the chat's questions are remembered.
-    Kelvo::Setting::Settings chatUserSettings() const;
+    void connectChat();
+    void onMessageModelAdopted(Models::Chat::MessageModel *model);
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
@@ -491,14 +493,10 @@ private:
     mutable SessionContactSearch *m_ContactSearch = nullptr;
     CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
-    Models::Chat::MessageModel *m_MessageModel = nullptr;
-    Models::Chat::SortedMessageModel *m_SortedMessageModel = nullptr;
-    QPointer<QObject> m_HistoryLinksModel;
     // The call's "Call Debug Info" window while it exists.
     QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
     SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
-    QString m_ChatMessageInputText;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
     Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
@@ -518,6 +516,8 @@ private:
     bool m_ShareDialogVisible = false;
     int m_RightPaneWidth = 248;
     CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
+    Communications::SessionChat *const m_Chat;
+    Communications::SessionFiles *const m_Files;
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;
