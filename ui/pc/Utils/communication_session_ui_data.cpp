@@ -15,6 +15,7 @@
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Communications/session_chat.h"
 #include "Utils/Communications/session_files.h"
+#include "Utils/Communications/session_medium_rule.h"
 #include "Utils/Communications/session_portal.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
@@ -554,6 +555,16 @@ void CommunicationSessionUiData::setCommsUIState(CommsUIDefs::CommsUIState state
         return;
     m_CommsUIState = state;
     emit commsUIStateChanged();
+}
+
+CommsUIDefs::CommsUIState CommunicationSessionUiData::defaultCommsUIState(bool viewingShare,
+                                                                          bool video,
+                                                                          bool remoteFirstFrame,
+                                                                          bool chat) const
+{
+    return Communications::SessionMediumRule::defaultState(
+        {viewingShare, video, remoteFirstFrame, m_Session && m_Session->isLiveMeetingSession(),
+         chat});
 }
 
 CommunicationSessionUiData::~CommunicationSessionUiData()

@@ -242,6 +242,11 @@ public:
     bool isCallTransferButtonVisible() const { return m_CallTransferButtonVisible; }
     bool isShareDialogVisible() const { return m_ShareDialogVisible; }
     CommsUIDefs::CommsUIState getCommsUIState() const { return m_CommsUIState; }
+    // The medium the communication shows by default, from what its view
+    // knows (a viewed share, a usable video call, the remote video's first
+    // frame, an active chat) and whether the session is a live meeting.
+    Q_INVOKABLE Utils::CommsUIDefs::CommsUIState
+    defaultCommsUIState(bool viewingShare, bool video, bool remoteFirstFrame, bool chat) const;
     void setCommsUIState(CommsUIDefs::CommsUIState state);
     int getSearchDelay() const { return 1000; }
 

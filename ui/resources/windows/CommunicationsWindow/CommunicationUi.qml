@@ -99,17 +99,11 @@ FocusScope {
             target[name] = Qt.binding(value);
     }
 
-    // The default medium: the first rule that holds.
+    // The default medium, by the session's rule.
     function defaultState() {
-        if (webcollabViewing)
-            return CommsUIDefs.CommsShare;
-        if (video && remoteFirstFrameRendered)
-            return CommsUIDefs.CommsRemoteVideo;
-        if (video && !(session.isLiveMeeting && chat))
-            return CommsUIDefs.CommsLocalVideo;
-        if (chat)
-            return CommsUIDefs.CommsChat;
-        return CommsUIDefs.CommsNone;
+        return uiData ? uiData.defaultCommsUIState(webcollabViewing, video, remoteFirstFrameRendered,
+                                                   chat)
+                      : CommsUIDefs.CommsNone;
     }
 
     function setDefaultState() {
