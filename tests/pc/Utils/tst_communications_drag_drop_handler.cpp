@@ -8,6 +8,7 @@
 #include "test_entry.h"
 #include "xvfb_server.h"
 
+#include "Utils/Communications/session_drops.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/communications_drag_drop_handler.h"
@@ -94,6 +95,8 @@ private slots:
     void ringingCallCannotBeDropped();
     void selectionsMergeAndOfflineContactsShow_data();
     void selectionsMergeAndOfflineContactsShow();
+    void sessionViewAcceptsAndCarriesOutDrops_data();
+    void sessionViewAcceptsAndCarriesOutDrops();
     void droppedFilesOfProhibitedTypesStay_data();
     void droppedFilesOfProhibitedTypesStay();
 
@@ -416,6 +419,54 @@ void tst_CommunicationsDragDropHandler::selectionsMergeAndOfflineContactsShow()
     QTRY_VERIFY(m_Handler->isAnyContactOffline(front + "," + sofia));
     QVERIFY(!m_Handler->isAnyContactOffline(front));
     QVERIFY(!m_Handler->isAnyContactOffline(QStringLiteral("x")));
+}
+
+// What a communication's view lets be dropped on it, and what the drop
+// does, as its UI data decides: the drag's formats choose between files and
+// contacts or communications; a refused drop hands nothing on.
+void tst_CommunicationsDragDropHandler::sessionViewAcceptsAndCarriesOutDrops_data()
+{
+    using Utils::Communications::SessionDrops;
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<bool>("accepted");
+    // Names stand for the ids of those colleagues.
+    QTest::newRow("a contact") << QStringList{SessionDrops::ContactFormat} << "front" << true;
+    QTest::newRow("the other call")
+        << QStringList{SessionDrops::ActiveCommunicationFormat, SessionDrops::ContactFormat}
+        << "oskar" << true;
+    QTest::newRow("the call onto itself")
+        << QStringList{SessionDrops::ActiveCommunicationFormat} << "lars" << false;
+    QTest::newRow("several contacts onto an active call")
+        << QStringList{SessionDrops::ContactFormat} << "front,sofia" << false;
+    QTest::newRow("words") << QStringList{SessionDrops::ContactFormat} << "front desk" << false;
+    QTest::newRow("files onto a call without a chat")
+        << QStringList{SessionDrops::FilesFormat, SessionDrops::ContactFormat} << "front" << false;
+}
+
+void tst_CommunicationsDragDropHandler::sessionViewAcceptsAndCarriesOutDrops()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QString, dragged);
+    QFETCH(bool, accepted);
+    start(true);
+    QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
+    QVERIFY(lars);
+    QVERIFY(callWith(QStringLiteral("oskar")));
+    QStringList ids;
+    for (const QString &name : dragged.split(QLatin1Char(','))) {
+        const QString id = idOf(name);
+        ids << (id.isEmpty() ? name : id);
+    }
+    const QString text = ids.join(QLatin1Char(','));
+    Utils::CommunicationSessionUiData uiData(lars, nullptr, m_Fixture->session(), nullptr, nullptr);
+    QSignalSpy dropped(&uiData, &Utils::CommunicationSessionUiData::dropped);
+    QCOMPARE(uiData.acceptsDrop(formats, text), accepted);
+    QTemporaryDir files;
+    const QList<QUrl> urls{QUrl::fromLocalFile(files.filePath(QStringLiteral("a.txt")))};
+    QCOMPARE(uiData.handleDrop(formats, text, urls), accepted);
+    QCOMPARE(dropped.size(), accepted ? 1 : 0);
+    QVERIFY(requests(QStringLiteral("transferFile")).isEmpty());
 }
 
 void tst_CommunicationsDragDropHandler::droppedFilesOfProhibitedTypesStay_data()

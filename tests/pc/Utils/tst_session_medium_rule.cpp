@@ -53,22 +53,22 @@ void tst_SessionMediumRule::firstRuleThatHoldsWins_data()
     QTest::newRow("chat") << false << false << false << false << true << CommsUIDefs::CommsChat;
     QTest::newRow("video before its first frame")
         << false << true << false << false << false << CommsUIDefs::CommsLocalVideo;
-    QTest::newRow("video with a chat") << false << true << false << false << true
-                                       << CommsUIDefs::CommsLocalVideo;
+    QTest::newRow("video with a chat")
+        << false << true << false << false << true << CommsUIDefs::CommsLocalVideo;
     QTest::newRow("meeting video with a chat shows the chat")
         << false << true << false << true << true << CommsUIDefs::CommsChat;
     QTest::newRow("meeting video without a chat")
         << false << true << false << true << false << CommsUIDefs::CommsLocalVideo;
-    QTest::newRow("remote picture") << false << true << true << false << true
-                                    << CommsUIDefs::CommsRemoteVideo;
+    QTest::newRow("remote picture")
+        << false << true << true << false << true << CommsUIDefs::CommsRemoteVideo;
     QTest::newRow("remote picture in a meeting with a chat")
         << false << true << true << true << true << CommsUIDefs::CommsRemoteVideo;
     QTest::newRow("a frame without video counts for nothing")
         << false << false << true << false << false << CommsUIDefs::CommsNone;
     QTest::newRow("viewed share over everything")
         << true << true << true << true << true << CommsUIDefs::CommsShare;
-    QTest::newRow("viewed share alone") << true << false << false << false << false
-                                        << CommsUIDefs::CommsShare;
+    QTest::newRow("viewed share alone")
+        << true << false << false << false << false << CommsUIDefs::CommsShare;
 }
 
 void tst_SessionMediumRule::firstRuleThatHoldsWins()
@@ -104,10 +104,9 @@ void tst_SessionMediumRule::uiDataAddsTheSessionsMeetingFact()
     Kelvo::Controllers::CommunicationSession session(info, nullptr);
     Utils::CommunicationSessionUiData uiData(&session, nullptr, &manager, nullptr, nullptr);
     CommsUIDefs::CommsUIState answer = CommsUIDefs::CommsNone;
-    QVERIFY(QMetaObject::invokeMethod(&uiData, "defaultCommsUIState",
-                                      Q_RETURN_ARG(Utils::CommsUIDefs::CommsUIState, answer),
-                                      Q_ARG(bool, false), Q_ARG(bool, true), Q_ARG(bool, false),
-                                      Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(
+        &uiData, "defaultCommsUIState", Q_RETURN_ARG(Utils::CommsUIDefs::CommsUIState, answer),
+        Q_ARG(bool, false), Q_ARG(bool, true), Q_ARG(bool, false), Q_ARG(bool, true)));
     QCOMPARE(answer, state);
 }
 

@@ -761,7 +761,8 @@ void tst_CallViews::clickOverAnOpenPaneClosesTheContactList_data()
                                         << "notificationVisible"
                                         << "callParkVisible" << true;
     QTest::newRow("audio widget, no notification") << "AudioCall/CallWidget.qml"
-                                                   << "" << "callTransferVisible" << false;
+                                                   << ""
+                                                   << "callTransferVisible" << false;
     QTest::newRow("video widget, add participants") << "VideoCall/VideoWidget.qml"
                                                     << "notificationVisible"
                                                     << "addParticipantsVisible" << true;
@@ -822,8 +823,8 @@ void tst_CallViews::attendedCallDialsTheTypedNumber()
 // communications end with their tabs.
 void tst_CallViews::completeTransferHandsTheFirstCallToTheSecond()
 {
-    Utils::CommunicationsWindowManager manager(nullptr, ServicesFixture::session()->contactsManager(),
-                                               nullptr);
+    Utils::CommunicationsWindowManager manager(
+        nullptr, ServicesFixture::session()->contactsManager(), nullptr);
     QVERIFY(manager.Initialize(ServicesFixture::session(),
                                ServicesFixture::application()->getProvidersFactory()));
     QPointer<CommunicationSession> first = CallView::answeredCall(*m_Scenario, Peer);
@@ -855,9 +856,9 @@ void tst_CallViews::completeTransferHandsTheFirstCallToTheSecond()
              qPrintable(secondUi->getTitle()));
     second.screenshot(QStringLiteral("complete_transfer"));
     second.click(QStringLiteral("completeTransferButton"));
-    QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("transferCall"),
-                          {{QStringLiteral("callId"), firstCall},
-                           {QStringLiteral("with"), secondCall}}));
+    QTRY_VERIFY(
+        journaled(*m_Scenario, QStringLiteral("transferCall"),
+                  {{QStringLiteral("callId"), firstCall}, {QStringLiteral("with"), secondCall}}));
     QTRY_VERIFY(!first && !second.session);
     QTRY_VERIFY(!firstUi && !secondUi);
     QVERIFY(manager.getAllCommsUiData().isEmpty());

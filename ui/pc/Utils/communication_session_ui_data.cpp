@@ -13,11 +13,12 @@
 #include "Providers/factory.h"
 #include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_drops.h"
 #include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_medium_rule.h"
 #include "Utils/Communications/session_portal.h"
-#include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
@@ -27,6 +28,7 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_drag_drop_handler.h"
 #include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
@@ -49,6 +51,7 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/single_session_enabler.h>
 #include <kelvo/configuration/config.h>
+#include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
@@ -142,6 +145,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
         contactChanged();
     Kelvo::Controllers::CommsSessionController *controller
         = m_SessionManager ? m_SessionManager->commsSessionController() : nullptr;
+    createDrops();
     CONNECT(this, &CommunicationSessionUiData::dropped, controller,
             &Kelvo::Controllers::CommsSessionController::droppedOnCommunication);
     if (m_Session) {
@@ -179,6 +183,21 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                            .value(SettingKey::CommunicationRightPaneWidth, 248)
                            .toInt();
     QObjectLanguageChange::Subscribe(this);
+}
+
+// Drops of contacts and communications go to a handler of this session's
+// own, which transfers a single dragged call when the server offers it.
+void CommunicationSessionUiData::createDrops()
+{
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    auto *handler = new CommunicationsDragDropHandler(
+        m_SessionManager,
+        config && config->value(Kelvo::Configuration::ConfigItem::CallTransfer).toBool(),
+        m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr, this);
+    m_Drops = new Communications::SessionDrops(m_Session, m_Files, handler, this);
+    CONNECT(m_Drops, &Communications::SessionDrops::dropped, this,
+            &CommunicationSessionUiData::dropped);
 }
 
 void CommunicationSessionUiData::connectChat()
@@ -958,6 +977,17 @@ QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl
 void CommunicationSessionUiData::showProhibitedExtensionsClicked()
 {
     m_Files->showProhibitedExtensionsClicked();
+}
+
+bool CommunicationSessionUiData::acceptsDrop(const QStringList &formats, const QString &ids) const
+{
+    return m_Drops->accepts(formats, ids);
+}
+
+bool CommunicationSessionUiData::handleDrop(const QStringList &formats, const QString &ids,
+                                            const QList<QUrl> &urls)
+{
+    return m_Drops->drop(formats, ids, urls);
 }
 
 bool CommunicationSessionUiData::canTransferFiles() const

@@ -61,6 +61,7 @@ class TextSelectionHelper;
 
 namespace Communications {
 class SessionChat;
+class SessionDrops;
 class SessionFiles;
 class SessionPortal;
 } // namespace Communications
@@ -447,6 +448,14 @@ public:
     QList<QUrl> acceptedFilesToTransfer(const QList<QUrl> &urls) const;
     // The "Read more..." link of the refusal row: the prohibited file types.
     Q_INVOKABLE void showProhibitedExtensionsClicked();
+    // A drag of these formats (MIME types) carrying these ids (contacts or
+    // communications, comma-separated) may be dropped on the session's view:
+    // files when files may be sent, else what the drag-and-drop handler allows.
+    Q_INVOKABLE bool acceptsDrop(const QStringList &formats, const QString &ids) const;
+    // Carries a drop out (files are sent, contacts and communications go to
+    // the drag-and-drop handler); false when it is refused.
+    Q_INVOKABLE bool handleDrop(const QStringList &formats, const QString &ids,
+                                const QList<QUrl> &urls);
     // Whether files may be sent in the session now: it has a chat with a
     // peer, the session has file transfer and the server allows sending
     // files (item 192).
@@ -474,6 +483,7 @@ private:
     void applyRoomApprovalRule();
     void connectCommSessionSignals();
     void connectChat();
+    void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
@@ -523,6 +533,7 @@ private:
     CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
     Communications::SessionChat *const m_Chat;
     Communications::SessionFiles *const m_Files;
+    Communications::SessionDrops *m_Drops = nullptr;
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;

@@ -761,11 +761,10 @@ CommunicationsWindowManager::createAndShowCommsWindow(CommunicationSessionUiData
     CHECK_RETURN_VAL(uiData, nullptr);
     QML::CommunicationsWindow *window = findWindowForSession(uiData->getSession());
     if (!window) {
-        window = new QML::CommunicationsWindow(
-            m_Session, uiData, m_ProvidersFactory,
-            m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
-            m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr,
-            m_TabbedCommsModel, nullptr);
+        window = new QML::CommunicationsWindow(m_Session, uiData, m_ProvidersFactory,
+                                               m_ProvidersFactory
+                                                   && m_ProvidersFactory->isWindowAlwaysOnTop(),
+                                               m_TabbedCommsModel, nullptr);
         CONNECT(window, &QObject::destroyed, this,
                 &CommunicationsWindowManager::comWindowDestroyed);
         m_CommsWindows.append(window);

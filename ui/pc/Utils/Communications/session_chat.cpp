@@ -131,10 +131,9 @@ void SessionChat::deleteHistory()
     }
     Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
         tr("Confirm Removal"), tr("Are you sure you want to delete the chat history?"),
-        m_Factory && m_Factory->isWindowAlwaysOnTop(),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, true);
-    CONNECT(question, &Dialogs::MessageWindow::accepted, this,
-            &SessionChat::deleteHistoryAccepted);
+        m_Factory && m_Factory->isWindowAlwaysOnTop(), QDialogButtonBox::Yes | QDialogButtonBox::No,
+        true);
+    CONNECT(question, &Dialogs::MessageWindow::accepted, this, &SessionChat::deleteHistoryAccepted);
 }
 
 // "Never ask again" counts only with a Yes: a No never stops the question.

@@ -31,7 +31,6 @@ SessionFiles::SessionFiles(Kelvo::Controllers::CommunicationSession *session,
     , m_Chat(chat)
 { }
 
-
 QList<QUrl> SessionFiles::acceptedFilesToTransfer(const QList<QUrl> &urls) const
 {
     const Kelvo::Controllers::FtController *ft

@@ -199,8 +199,7 @@ void updateJsonForChatCtx(JsonBuilder &builder, uint oldState, uint newState, co
     builder.set(QStringLiteral("type"), QStringLiteral("chat"));
     builder.set(QStringLiteral("subtype"), QString());
     builder.set(QStringLiteral("qlId"), serverUserId(own));
-    builder.set(QStringLiteral("contextId"),
-                SessionPortal::getContactContextId(other));
+    builder.set(QStringLiteral("contextId"), SessionPortal::getContactContextId(other));
     const QString user = QStringLiteral("user_profile");
     builder.set({user, QStringLiteral("jid")}, own ? own->jid() : QString());
     builder.set({user, QStringLiteral("name")}, compositeName(own));
@@ -333,7 +332,8 @@ void SessionPortal::initializePlexaJson(bool notify)
     }
     if (!m_Session)
         return;
-    LOG_INFO << "Initializing plexa json for session " << (m_Session ? m_Session->getSessionId() : QString());
+    LOG_INFO << "Initializing plexa json for session "
+             << (m_Session ? m_Session->getSessionId() : QString());
     if (!m_JsonConnected) {
         m_JsonConnected = true;
         CONNECT(m_Session.data(), &CommunicationSession::contactChanged, this, [this] {
@@ -430,7 +430,7 @@ void SessionPortal::plexaJsonModified(bool notify)
 }
 
 void SessionPortal::updatePlexaJsonParticipants(QVariantMap &root, bool &changed,
-                                                             const IContact *own)
+                                                const IContact *own)
 {
     Kelvo::Models::CommsSessionParticipants *model = m_Session->getParticipants();
     if (!model)
@@ -484,9 +484,8 @@ void SessionPortal::updatePlexaJsonParticipants(QVariantMap &root, bool &changed
             Qt::UniqueConnection);
 }
 
-bool SessionPortal::updateJsonFromSessionStateChanged(CommunicationSession *session,
-                                                                   uint oldState, uint newState,
-                                                                   bool incoming)
+bool SessionPortal::updateJsonFromSessionStateChanged(CommunicationSession *session, uint oldState,
+                                                      uint newState, bool incoming)
 {
     if (m_JsonRoot.isEmpty()) {
         LOG_DEBUG << "Plexa json not ready yet.";
@@ -518,8 +517,7 @@ bool SessionPortal::updateJsonFromSessionStateChanged(CommunicationSession *sess
         updateJsonForShareCtx(builder, session, oldState, newState, incoming, own, other);
     }
     const bool changed = builder.hasChanges() || participantsChanged;
-    LOG_DEBUG << "Json changed: " << changed << " "
-              << logHash(JsonBuilder::toString(m_JsonRoot));
+    LOG_DEBUG << "Json changed: " << changed << " " << logHash(JsonBuilder::toString(m_JsonRoot));
     return changed;
 }
 
@@ -531,8 +529,8 @@ void SessionPortal::createPlexaUrlLoader()
         = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
     if (!config || !config->value(ConfigItem::SessionPlexa).toBool())
         return;
-    m_UrlLoader = new PlexaUrlLoader(config->value(ConfigItem::SessionPlexaUrl).toString(),
-                                          true, m_SessionManager, this);
+    m_UrlLoader = new PlexaUrlLoader(config->value(ConfigItem::SessionPlexaUrl).toString(), true,
+                                     m_SessionManager, this);
     m_UrlLoader->reload();
     const bool shown = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::PlexaShown, true)
@@ -560,7 +558,8 @@ void SessionPortal::enablePlexaForSession()
 
 void SessionPortal::sessionChangedPlexaJsonNotNeeded()
 {
-    LOG_INFO << "releasing plexa json root for session " << (m_Session ? m_Session->getSessionId() : QString());
+    LOG_INFO << "releasing plexa json root for session "
+             << (m_Session ? m_Session->getSessionId() : QString());
     m_JsonRoot.clear();
     setPlexaEnabled(false);
 }
