@@ -9,6 +9,7 @@
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/controllers/xmpp_chat.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/apache_logger.h>
