@@ -18,6 +18,7 @@
 #include "Utils/Communications/session_drops.h"
 #include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_medium_rule.h"
+#include "Utils/Communications/session_menus.h"
 #include "Utils/Communications/session_portal.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
@@ -86,34 +87,6 @@ using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Webcollab::WebcollabNew;
 
-namespace {
-
-using Kelvo::Actions::Action;
-
-// The core library's call park (25) and its action 29, which no client
-// header names.
-const Action::Id CallParkAction = Action::Id(25);
-const Action::Id SessionAction29 = Action::Id(29);
-
-// The actions a communication offers in its menus and toolbars, in this order.
-const QList<Action::Id> s_SessionActions = {Action::Chat,
-                                            Action::Call,
-                                            Action::JaskCall,
-                                            Action::VideoCall,
-                                            Action::WebPop,
-                                            CallParkAction,
-                                            SessionAction29,
-                                            Action::OpenActionUrl,
-                                            Action::JoinRoom,
-                                            Action::InviteToMyRoom,
-                                            Action::PullCommsSessionCall};
-
-// The actions of a participant's menu rows.
-const QList<Action::Id> s_ParticipantActions
-    = {Action::JoinRoom,    Action::InviteToMyRoom, Action::JoinHangout, Action::VCardContact,
-       Action::EditContact, Action::AddContact,     Action::Chat,        Action::Call};
-
-} // namespace
 
 CommunicationSessionUiData::CommunicationSessionUiData(
     Kelvo::Controllers::CommunicationSession *session, Providers::Factory *factory,
@@ -128,15 +101,17 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_TextSelectionHelper(new TextSelectionHelper(this))
     , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
+    , m_Menus(new Communications::SessionMenus(this, session, sessionManager, factory))
+    , m_Panes(new Communications::SessionPanes(sessionManager, this))
+    , m_Call(new Communications::SessionCall(session, sessionManager, factory, this))
     , m_Chat(new Communications::SessionChat(session, sessionManager, factory, this))
     , m_Files(new Communications::SessionFiles(session, sessionManager, factory, m_Chat, this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
 {
+    connectPanes();
     connectChat();
-    createMenuActionProvider();
-    createParticipantActionsProvider();
-    createAttendedCallActionsProvider();
+    m_Menus->createProviders();
     connectCommSessionSignals();
     createMenuActionsAndHandler();
     if (m_Session && m_Session->isGroup())
@@ -169,7 +144,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
     m_Portal = new Communications::SessionPortal(
-        m_Session, m_SessionManager, [this] { return m_PlexaVisible; }, this);
+        m_Session, m_SessionManager, [this] { return m_Panes->isPlexaVisible(); }, this);
     CONNECT(m_Portal, &Communications::SessionPortal::contextualJsonChanged, this,
             &CommunicationSessionUiData::contextualJsonChanged);
     CONNECT(m_Portal, &Communications::SessionPortal::plexaEnabledChanged, this,
@@ -179,9 +154,6 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     CONNECT(m_Portal, &Communications::SessionPortal::paneVisibilityRestored, this,
             [this](bool visible) { setPlexaVisible(visible, false); });
     m_Portal->start();
-    m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
-                           .value(SettingKey::CommunicationRightPaneWidth, 248)
-                           .toInt();
     QObjectLanguageChange::Subscribe(this);
 }
 
@@ -198,6 +170,29 @@ void CommunicationSessionUiData::createDrops()
     m_Drops = new Communications::SessionDrops(m_Session, m_Files, handler, this);
     CONNECT(m_Drops, &Communications::SessionDrops::dropped, this,
             &CommunicationSessionUiData::dropped);
+}
+
+void CommunicationSessionUiData::connectPanes()
+{
+    using Communications::SessionPanes;
+    using Face = CommunicationSessionUiData;
+    CONNECT(m_Panes, &SessionPanes::infoPaneVisibleChanged, this, &Face::infoPaneVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::plexaVisibleChanged, this, &Face::plexaVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::previewingChanged, this, &Face::previewingChanged);
+    CONNECT(m_Panes, &SessionPanes::uiVisibleChanged, this, &Face::uiVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::dialpadVisibleChanged, this, &Face::dialpadVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::rightPaneWidthChanged, this, &Face::rightPaneWidthChanged);
+    CONNECT(m_Panes, &SessionPanes::showOwnVideoChanged, this, &Face::showOwnVideoChanged);
+    CONNECT(m_Panes, &SessionPanes::addParticipantsVisibleChanged, this,
+            &Face::addParticipantsVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::callTransferVisibleChanged, this,
+            &Face::callTransferVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::callParkVisibleChanged, this, &Face::callParkVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::shareDialogVisibleChanged, this,
+            &Face::shareDialogVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::commsUIStateChanged, this, &Face::commsUIStateChanged);
+    CONNECT(m_Call, &Communications::SessionCall::transferButtonVisibleChanged, this,
+            &Face::callTransferButtonVisibleChanged);
 }
 
 void CommunicationSessionUiData::connectChat()
@@ -279,8 +274,8 @@ bool CommunicationSessionUiData::activateCall()
 {
     LOG_DEBUG << "Call of session " << (m_Session ? m_Session->getSessionId() : QString())
               << " active";
-    if (m_MenuActions)
-        m_MenuActions->activateCall();
+    if (Actions::CommunicationsWindowMenuActions *actions = m_Menus->menuActions())
+        actions->activateCall();
     return true;
 }
 
@@ -393,30 +388,14 @@ void CommunicationSessionUiData::callChanged()
     emit iconPathChanged();
 }
 
-// The button that completes an attended transfer: a call connected or held
-// while the first call waits.
 void CommunicationSessionUiData::setCallTransferButtonVisibility()
 {
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    const int state = call ? call->getCallState() : 0;
-    const bool visible = call && m_Session->getHasAssociatedFirstCall()
-        && (state == CallBasePtr::InACall || state == CallBasePtr::OnHold
-            || state == CallBasePtr::OnHoldByPeer);
-    if (visible == m_CallTransferButtonVisible)
-        return;
-    m_CallTransferButtonVisible = visible;
-    emit callTransferButtonVisibleChanged();
+    m_Call->updateTransferButton();
 }
 
 void CommunicationSessionUiData::resetVideoRenderers()
 {
-    CommunicationSessionUiHelper *helper
-        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    if (!helper || !m_Session)
-        return;
-    QObject *call = m_Session->getCall();
-    helper->setVideoRenderer(true, nullptr, call);
-    helper->setVideoRenderer(false, nullptr, call);
+    m_Call->resetVideoRenderers();
 }
 
 QUrl CommunicationSessionUiData::getHomePath() const
@@ -450,14 +429,9 @@ void CommunicationSessionUiData::onVideoCallDowngraded()
     emit videoCallDowngraded();
 }
 
-// "*1" on the call mutes or unmutes the user at the conference bridge.
 void CommunicationSessionUiData::onToggleMuteSelf()
 {
-    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call)
-        return;
-    call->sendDTMF(10);
-    call->sendDTMF(1);
+    m_Call->toggleMuteSelf();
 }
 
 bool CommunicationSessionUiData::getMyroomMeetingMethod() const
@@ -502,80 +476,6 @@ bool CommunicationSessionUiData::event(QEvent *event)
     return TabData::event(event);
 }
 
-void CommunicationSessionUiData::setRightPaneWidth(int width)
-{
-    if (width == m_RightPaneWidth)
-        return;
-    m_RightPaneWidth = width;
-    emit rightPaneWidthChanged(width);
-    Kelvo::Setting::Settings(SettingKey::ApplicationType)
-        .setValue(SettingKey::CommunicationRightPaneWidth, width);
-}
-
-// Hiding the own video leaves the view of the own video for the remote one.
-void CommunicationSessionUiData::setShowOwnVideo(bool show)
-{
-    if (show == m_ShowOwnVideo)
-        return;
-    if (!show && m_CommsUIState == CommsUIDefs::CommsLocalVideo)
-        setCommsUIState(CommsUIDefs::CommsRemoteVideo);
-    m_ShowOwnVideo = show;
-    emit showOwnVideoChanged();
-}
-
-// At most one of the add-participants, call-transfer and call-park panes shows.
-void CommunicationSessionUiData::setAddParticipantsVisible(bool visible)
-{
-    if (visible == m_AddParticipantsVisible)
-        return;
-    m_AddParticipantsVisible = visible;
-    if (visible) {
-        setCallTransferVisible(false);
-        setCallParkVisible(false);
-    }
-    emit addParticipantsVisibleChanged();
-}
-
-void CommunicationSessionUiData::setCallTransferVisible(bool visible)
-{
-    if (visible == m_CallTransferVisible)
-        return;
-    m_CallTransferVisible = visible;
-    if (visible) {
-        setAddParticipantsVisible(false);
-        setCallParkVisible(false);
-    }
-    emit callTransferVisibleChanged();
-}
-
-void CommunicationSessionUiData::setCallParkVisible(bool visible)
-{
-    if (visible == m_CallParkVisible)
-        return;
-    m_CallParkVisible = visible;
-    if (visible) {
-        setCallTransferVisible(false);
-        setAddParticipantsVisible(false);
-    }
-    emit callParkVisibleChanged();
-}
-
-void CommunicationSessionUiData::setShareDialogVisible(bool visible)
-{
-    if (visible == m_ShareDialogVisible)
-        return;
-    m_ShareDialogVisible = visible;
-    emit shareDialogVisibleChanged(visible);
-}
-
-void CommunicationSessionUiData::setCommsUIState(CommsUIDefs::CommsUIState state)
-{
-    if (state == m_CommsUIState)
-        return;
-    m_CommsUIState = state;
-    emit commsUIStateChanged();
-}
-
 CommsUIDefs::CommsUIState CommunicationSessionUiData::defaultCommsUIState(bool viewingShare,
                                                                           bool video,
                                                                           bool remoteFirstFrame,
@@ -588,98 +488,26 @@ CommsUIDefs::CommsUIState CommunicationSessionUiData::defaultCommsUIState(bool v
 
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
-    delete m_ActionsProvider;
-    delete m_AttendedCallContact;
+    m_Menus->release();
     if (m_ParticipantMouseOver)
         m_ParticipantMouseOver->deleteLater();
 }
 
-void CommunicationSessionUiData::createMenuActionProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    auto *ucaas = qobject_cast<Kelvo::Controllers::UCaaSMyRoomCommunicationSession *>(m_Session);
-    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(
-        this, false, ucaas ? ucaas->getLmConfig() : nullptr);
-    if (ucaas) {
-        // The meeting's call runs over its own SIP connection.
-        auto *enabler = new Kelvo::Actions::SingleSessionEnabler(
-            ucaas->getLmSipSession(),
-            {Kelvo::Actions::Action::Call, Kelvo::Actions::Action::VideoCall}, m_ActionsProvider);
-        if (!connect(ucaas, &Kelvo::Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged,
-                     enabler, &Kelvo::Actions::SingleSessionEnabler::onSubSessionChanged))
-            LOG_WARNING << "The meeting's call actions do not follow its SIP connection";
-        m_ActionsProvider->registerActionEnabler(enabler);
-    }
-    m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
-    m_ActionsProvider->setActionSource(m_Session);
-    if (m_Session)
-        m_Session->setActionsProvider(m_ActionsProvider);
-}
-
-void CommunicationSessionUiData::createParticipantActionsProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    m_ParticipantActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    m_ParticipantActionsProvider->setAcceptedActions(s_ParticipantActions, true);
-}
-
-// A contact of no list stands for the number typed for an attended
-// transfer; its actions are what the provider offers.
-void CommunicationSessionUiData::createAttendedCallActionsProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
-    // The attended transfer calls the typed number, over the client's own
-    // line or from the desk phone.
-    m_AttendedCallActionsProvider->setAcceptedActions({Action::Call, Action::JaskCall}, false);
-    Kelvo::Contacts::Contacts *contacts
-        = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
-    CHECK_RETURN(contacts);
-    m_AttendedCallContact = contacts->createContact(-1);
-    m_AttendedCallContact->setAdHoc(true);
-    m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact);
-}
-
 void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 {
-    CHECK_RETURN(m_AttendedCallContact);
-    m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
-    if (m_Session)
-        m_Session->setAttendedCallNumber(number);
+    m_Menus->setAttendedCallNumber(number);
 }
 
-// The menu bar of the session's window: the communications layout (the live
-// meeting's in that variant) pruned by the session's configuration.
+// The window's actions, the participants' menu actions and models, then the
+// menu bar over both.
 void CommunicationSessionUiData::createMenuActionsAndHandler()
 {
-    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
-        m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
-        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
-    CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
-            &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
-    const Kelvo::Configuration::Config *config
-        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
-    if (Kelvo::Setting::Settings::isLiveMeetingVariant() && config
-        && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
-        m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
-            m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
+    m_Menus->createWindowActions();
     createParticipantMenuActions();
     m_ParticipantModels = new SessionParticipantModels(m_Session, this);
     CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
             &CommunicationSessionUiData::meetMeErrorChanged);
-    const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
-        ? MenuBar::WindowContext::ELMCommsWindow
-        : MenuBar::WindowContext::ECommsWindow;
-    MenuBarLayout layout(context);
-    MenuBarLayoutFilter::filterLayout(m_SessionManager ? m_SessionManager->getConfig() : nullptr,
-                                      layout);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    m_MenuBarHandler = new MenuBarHandler(
-        layout, m_SessionManager, application ? application->getMenuActionProvider() : nullptr,
-        m_ProvidersFactory, m_MenuActions, m_ParticipantMenuActions, m_TextFieldActionsHandler,
-        getWindow(), this);
-    m_MenuBarHandler->createActions();
-    m_CallMenu = new SessionCallMenu(m_Session, m_MenuActions, this);
+    m_Menus->createMenuBar(m_TextFieldActionsHandler, m_ParticipantMenuActions);
 }
 
 Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
@@ -696,12 +524,12 @@ QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiDat
 
 QObject *CommunicationSessionUiData::getActionsProvider() const
 {
-    return m_ActionsProvider;
+    return m_Menus->actionsProvider();
 }
 
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
 {
-    return m_ParticipantActionsProvider;
+    return m_Menus->participantActionsProvider();
 }
 
 QObject *CommunicationSessionUiData::getMediaAudioHelper() const
@@ -734,22 +562,22 @@ void CommunicationSessionUiData::searchTextChanged(const QString &text)
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const
 {
-    return m_AttendedCallActionsProvider;
+    return m_Menus->attendedCallActionsProvider();
 }
 
 QObject *CommunicationSessionUiData::getCallMenuAction(int type) const
 {
-    return m_CallMenu ? m_CallMenu->action(type) : nullptr;
+    return m_Menus->callMenuAction(type);
 }
 
 QList<QObject *> CommunicationSessionUiData::getCallSubMenu(int type)
 {
-    return m_CallMenu ? m_CallMenu->subMenu(type) : QList<QObject *>();
+    return m_Menus->callSubMenu(type);
 }
 
 QString CommunicationSessionUiData::getCallActionIcon(QObject *action) const
 {
-    return m_CallMenu ? m_CallMenu->icon(action) : QString();
+    return m_Menus->callActionIcon(action);
 }
 
 void CommunicationSessionUiData::addParticipantsTriggered()
@@ -768,48 +596,19 @@ void CommunicationSessionUiData::callParkTriggered()
     emit showAndActivateWindow(false);
 }
 
-void CommunicationSessionUiData::closeContactList()
-{
-    setCallTransferVisible(false);
-    setCallParkVisible(false);
-    setAddParticipantsVisible(false);
-}
-
 void CommunicationSessionUiData::showCallDebugInfoWindow()
 {
-    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call || call->getCallType() == CallBasePtr::Jask
-        || call->getCallType() == CallBasePtr::JaskConference)
-        return;
-    if (m_CallDebugWindow) {
-        m_CallDebugWindow->showAndActivate();
-        return;
-    }
-    m_CallDebugWindow = QML::CallDebugWindowBase::CreateInstance(call);
-    QML::CallDebugWindowBase *window = m_CallDebugWindow;
-    auto closeWindow = [window] {
-        window->close();
-        window->deleteLater();
-    };
-    connect(call, &CallBasePtr::closed, window, closeWindow);
-    connect(this, &QObject::destroyed, window, closeWindow);
-    if (!window->loadAndShow())
-        LOG_WARNING << "The call debug window of session " << idOf(this) << " failed to load";
+    m_Call->showDebugInfoWindow();
 }
 
 QObject *CommunicationSessionUiData::callDebugWindow() const
 {
-    return m_CallDebugWindow;
+    return m_Call->debugWindow();
 }
 
 void CommunicationSessionUiData::showLMSessionDebugWindow()
 {
-    auto *lmCommsSessionCtrl
-        = qobject_cast<Kelvo::Controllers::LiveMeetingCommsSessionController *>(
-            m_SessionManager ? m_SessionManager->commsSessionController() : nullptr);
-    CHECK_RETURN(lmCommsSessionCtrl);
-    LOG_INFO << "No live-meeting debug window for session " << idOf(this)
-             << ": the debug windows are not built yet";
+    m_Call->showMeetingDebugWindow();
 }
 
 QObject *CommunicationSessionUiData::getConfigXML() const
@@ -931,7 +730,7 @@ QObject *CommunicationSessionUiData::getDeviceWatcher() const
 
 MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
 {
-    return m_MenuBarHandler;
+    return m_Menus->menuBarHandler();
 }
 
 QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
@@ -1002,7 +801,7 @@ QString CommunicationSessionUiData::getContactContextId(const Kelvo::Contacts::I
 
 Actions::CommunicationsWindowMenuActions *CommunicationSessionUiData::getMenuActions() const
 {
-    return m_MenuActions;
+    return m_Menus->menuActions();
 }
 
 TextFieldActionsHandler *CommunicationSessionUiData::getTextFieldActionsHandler() const
@@ -1017,7 +816,7 @@ QObject *CommunicationSessionUiData::getContactCardData() const
 
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const
 {
-    return m_CallSettingsToolbarHelper;
+    return m_Menus->callSettingsToolbarHelper();
 }
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
@@ -1085,54 +884,6 @@ void CommunicationSessionUiData::hideParticipantMouseOver()
         m_ParticipantMouseOver->hideMouseOver();
 }
 
-void CommunicationSessionUiData::setInfoPaneVisible(bool visible)
-{
-    if (m_InfoPaneVisible == visible)
-        return;
-    m_InfoPaneVisible = visible;
-    emit infoPaneVisibleChanged(visible);
-    if (visible)
-        setPlexaVisible(false, true);
-}
-
-void CommunicationSessionUiData::setPlexaVisible(bool visible, bool modifySettings)
-{
-    if (m_PlexaVisible == visible)
-        return;
-    m_PlexaVisible = visible;
-    if (modifySettings)
-        Kelvo::Setting::Settings(SettingKey::UserType,
-                                 m_SessionManager ? m_SessionManager->getUsername() : QString())
-            .setValue(SettingKey::SessionPlexaPaneOpen, visible);
-    emit plexaVisibleChanged(visible);
-    if (visible)
-        setInfoPaneVisible(false);
-}
-
-void CommunicationSessionUiData::setPreviewing(bool previewing)
-{
-    if (m_Previewing == previewing)
-        return;
-    m_Previewing = previewing;
-    emit previewingChanged(previewing);
-}
-
-void CommunicationSessionUiData::setUiVisible(bool visible)
-{
-    if (m_UiVisible == visible)
-        return;
-    m_UiVisible = visible;
-    emit uiVisibleChanged(visible);
-}
-
-void CommunicationSessionUiData::setDialpadVisible(bool visible)
-{
-    if (m_DialpadVisible == visible)
-        return;
-    m_DialpadVisible = visible;
-    emit dialpadVisibleChanged(visible);
-}
-
 void CommunicationSessionUiData::quit()
 {
     m_CloseRules->quit();
@@ -1197,18 +948,9 @@ void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
     m_Chat->setHistoryAgeSelected(historyLink);
 }
 
-// Behind the branded prefix, so that the icon is drawn in the brand's colours.
 QString CommunicationSessionUiData::iconPath() const
 {
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call)
-        return QString();
-    const bool video = call->getCallType() == CallBasePtr::Video
-        || call->getCallType() == CallBasePtr::VideoConference;
-    const Providers::BrandedImageProvider *provider = Providers::BrandedImageProvider::instance();
-    return (provider ? provider->pathPrefix() : QString())
-        + (video ? QStringLiteral("windows/MainWindow/Tabs/video.png")
-                 : QStringLiteral("windows/MainWindow/Tabs/audio_call.png"));
+    return m_Call->iconPath();
 }
 
 void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *window,
@@ -1221,8 +963,9 @@ void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *windo
             CONNECT(this, &CommunicationSessionUiData::hideWindow, window, &QWindow::hide);
         CONNECT(window, &QWindow::visibleChanged, this, &CommunicationSessionUiData::setUiVisible);
     }
-    CHECK_RETURN(m_MenuBarHandler);
-    m_MenuBarHandler->setWindow(window);
+    MenuBarHandler *menuBar = m_Menus->menuBarHandler();
+    CHECK_RETURN(menuBar);
+    menuBar->setWindow(window);
 }
 
 void CommunicationSessionUiData::disconnectWindowSpecificSignals()
@@ -1257,18 +1000,7 @@ bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
 
 bool CommunicationSessionUiData::isBridgeSession() const
 {
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call || call->getPhoneNumber().isEmpty())
-        return false;
-    const QString number = call->getPhoneNumber();
-    LOG_DEBUG << "Check: " << number;
-    const Kelvo::Sessions::JaskSession *jask
-        = m_SessionManager ? m_SessionManager->jaskSession() : nullptr;
-    if (!jask)
-        return false;
-    const bool bridge = jask->isKnownDirectDialBridge(number) || jask->isKnownUlvoBridge(number);
-    LOG_DEBUG << "Session is with bridge: " << bridge;
-    return bridge;
+    return m_Call->isBridgeSession();
 }
 
 // A share is busy unless it is idle, failed, or joined while the user holds the floor.

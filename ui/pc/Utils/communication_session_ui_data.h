@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Communications/session_call.h"
+#include "Utils/Communications/session_panes.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/tab_data.h"
 
@@ -63,6 +65,7 @@ namespace Communications {
 class SessionChat;
 class SessionDrops;
 class SessionFiles;
+class SessionMenus;
 class SessionPortal;
 } // namespace Communications
 namespace Actions {
@@ -220,35 +223,35 @@ public:
     QMenu *createParticipantPopupMenu(const QVariantList &participants) const;
     QMenu *createOwnParticipantPopupMenu() const;
 
-    bool isInfoPaneVisible() const { return m_InfoPaneVisible; }
-    bool isPlexaVisible() const { return m_PlexaVisible; }
-    bool isPreviewing() const { return m_Previewing; }
-    void setPreviewing(bool previewing);
-    bool isUiVisible() const { return m_UiVisible; }
-    void setUiVisible(bool visible);
-    bool isDialpadVisible() const { return m_DialpadVisible; }
+    bool isInfoPaneVisible() const { return m_Panes->isInfoPaneVisible(); }
+    bool isPlexaVisible() const { return m_Panes->isPlexaVisible(); }
+    bool isPreviewing() const { return m_Panes->isPreviewing(); }
+    void setPreviewing(bool previewing) { m_Panes->setPreviewing(previewing); }
+    bool isUiVisible() const { return m_Panes->isUiVisible(); }
+    void setUiVisible(bool visible) { m_Panes->setUiVisible(visible); }
+    bool isDialpadVisible() const { return m_Panes->isDialpadVisible(); }
     // True without the cross-launch room (item 492), else user key 22.
     bool getMyroomMeetingMethod() const;
     int getRoomApprovalState() const { return m_RoomApprovalState; }
-    int getRightPaneWidth() const { return m_RightPaneWidth; }
-    void setRightPaneWidth(int width);
-    bool isShowOwnVideo() const { return m_ShowOwnVideo; }
-    void setShowOwnVideo(bool show);
-    bool isAddParticipantsVisible() const { return m_AddParticipantsVisible; }
-    void setAddParticipantsVisible(bool visible);
-    bool isCallTransferVisible() const { return m_CallTransferVisible; }
-    void setCallTransferVisible(bool visible);
-    bool isCallParkVisible() const { return m_CallParkVisible; }
-    void setCallParkVisible(bool visible);
-    bool isCallTransferButtonVisible() const { return m_CallTransferButtonVisible; }
-    bool isShareDialogVisible() const { return m_ShareDialogVisible; }
-    CommsUIDefs::CommsUIState getCommsUIState() const { return m_CommsUIState; }
+    int getRightPaneWidth() const { return m_Panes->rightPaneWidth(); }
+    void setRightPaneWidth(int width) { m_Panes->setRightPaneWidth(width); }
+    bool isShowOwnVideo() const { return m_Panes->isShowOwnVideo(); }
+    void setShowOwnVideo(bool show) { m_Panes->setShowOwnVideo(show); }
+    bool isAddParticipantsVisible() const { return m_Panes->isAddParticipantsVisible(); }
+    void setAddParticipantsVisible(bool visible) { m_Panes->setAddParticipantsVisible(visible); }
+    bool isCallTransferVisible() const { return m_Panes->isCallTransferVisible(); }
+    void setCallTransferVisible(bool visible) { m_Panes->setCallTransferVisible(visible); }
+    bool isCallParkVisible() const { return m_Panes->isCallParkVisible(); }
+    void setCallParkVisible(bool visible) { m_Panes->setCallParkVisible(visible); }
+    bool isCallTransferButtonVisible() const { return m_Call->isTransferButtonVisible(); }
+    bool isShareDialogVisible() const { return m_Panes->isShareDialogVisible(); }
+    CommsUIDefs::CommsUIState getCommsUIState() const { return m_Panes->commsUIState(); }
     // The medium the communication shows by default, from what its view
     // knows (a viewed share, a usable video call, the remote video's first
     // frame, an active chat) and whether the session is a live meeting.
     Q_INVOKABLE Utils::CommsUIDefs::CommsUIState
     defaultCommsUIState(bool viewingShare, bool video, bool remoteFirstFrame, bool chat) const;
-    void setCommsUIState(CommsUIDefs::CommsUIState state);
+    void setCommsUIState(CommsUIDefs::CommsUIState state) { m_Panes->setCommsUIState(state); }
     int getSearchDelay() const { return 1000; }
 
     // The call menu: the session's window action of a kind (an
@@ -371,11 +374,14 @@ signals:
 
 public slots:
     // Showing the info pane hides the portal pane.
-    void setInfoPaneVisible(bool visible);
+    void setInfoPaneVisible(bool visible) { m_Panes->setInfoPaneVisible(visible); }
     // Showing the portal pane hides the info pane; modifySettings: the new
     // value is remembered in the user's settings.
-    void setPlexaVisible(bool visible, bool modifySettings = true);
-    void setShareDialogVisible(bool visible);
+    void setPlexaVisible(bool visible, bool modifySettings = true)
+    {
+        m_Panes->setPlexaVisible(visible, modifySettings);
+    }
+    void setShareDialogVisible(bool visible) { m_Panes->setShareDialogVisible(visible); }
     void onSessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
                                uint newState, bool incoming);
     // The title follows the session's contact.
@@ -401,7 +407,7 @@ public slots:
     void setRoomApprovalState(const QString &roomJid, int state);
     // Called by the room approval panel.
     Q_INVOKABLE void handleChangeRoomApprovalState(bool approved);
-    void setDialpadVisible(bool visible);
+    void setDialpadVisible(bool visible) { m_Panes->setDialpadVisible(visible); }
     // Closes the communication's UI, asking first when the session would cut
     // a call or share off.
     void quit();
@@ -428,7 +434,7 @@ public slots:
     void callParkTriggered();
     // The contact list of the transfer, park and add-participant panes
     // closes: all three panes hide.
-    void closeContactList();
+    void closeContactList() { m_Panes->closeContactList(); }
     // The debug windows come with their own subsystem: each logs that.
     // Opens the media statistics of the session's call (not for calls of
     // type 2 or 5), or raises the window that shows them.
@@ -482,55 +488,33 @@ private:
     // reads its join approval from the server.
     void applyRoomApprovalRule();
     void connectCommSessionSignals();
+    void connectPanes();
     void connectChat();
     void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
-    void createMenuActionProvider();
-    void createParticipantActionsProvider();
     void createParticipantMenuActions();
     void openPopupMenu(QMenu *menu, const QPoint &pos);
-    void createAttendedCallActionsProvider();
     void createMenuActionsAndHandler();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
     QPointer<Providers::Factory> m_ProvidersFactory;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Menu::MenuModel> m_MyRoomInvitationsMenuModel;
-    Kelvo::Actions::Provider *m_ActionsProvider = nullptr;
-    Kelvo::Actions::Provider *m_ParticipantActionsProvider = nullptr;
-    Kelvo::Actions::Provider *m_AttendedCallActionsProvider = nullptr;
-    Kelvo::Contacts::IContact *m_AttendedCallContact = nullptr;
-    SessionCallMenu *m_CallMenu = nullptr;
     SessionContactSearch *contactSearch() const;
     mutable SessionContactSearch *m_ContactSearch = nullptr;
-    CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
     QObject *m_ConfigXML = nullptr;
-    // The call's "Call Debug Info" window while it exists.
-    QPointer<QML::CallDebugWindowBase> m_CallDebugWindow;
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
     SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
-    Actions::CommunicationsWindowMenuActions *m_MenuActions = nullptr;
     Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
     SessionParticipantModels *m_ParticipantModels = nullptr;
     QPointer<QML::ContactMouseOver> m_ParticipantMouseOver;
-    MenuBarHandler *m_MenuBarHandler = nullptr;
-    bool m_InfoPaneVisible = false;
-    bool m_PlexaVisible = false;
-    bool m_Previewing = false;
-    bool m_UiVisible = false;
-    bool m_DialpadVisible = false;
-    bool m_ShowOwnVideo = true;
-    bool m_AddParticipantsVisible = false;
-    bool m_CallTransferVisible = false;
-    bool m_CallParkVisible = false;
-    bool m_CallTransferButtonVisible = false;
-    bool m_ShareDialogVisible = false;
-    int m_RightPaneWidth = 248;
-    CommsUIDefs::CommsUIState m_CommsUIState = CommsUIDefs::CommsNone;
+    Communications::SessionMenus *const m_Menus;
+    Communications::SessionPanes *const m_Panes;
+    Communications::SessionCall *const m_Call;
     Communications::SessionChat *const m_Chat;
     Communications::SessionFiles *const m_Files;
     Communications::SessionDrops *m_Drops = nullptr;
