@@ -26,9 +26,6 @@ class IContact;
 namespace Sessions {
 class SessionManagerBase;
 }
-namespace Webcollab {
-class WebcollabControllerNew;
-}
 } // namespace Kelvo
 namespace Models {
 class CommunicationsModel;
@@ -54,6 +51,9 @@ class WindowManagerChatHelper;
 
 namespace Actions {
 class CommunicationsWindowMenuActions;
+}
+namespace Communications {
+class SessionToasts;
 }
 
 // Owns the user interface of every communication session of the signed-in
@@ -163,23 +163,13 @@ private slots:
     // message; a tab that went leaves the tab list.
     void onStartChat(const QString &message);
     void onCreationUiDataDestroyed(QObject *uiData);
-    void onDesktopVisibleChanged(bool desktopVisible);
     void onUiShowModeChanged();
-    void onCallOpenedOrClosed();
-    void onShareOngoingChanged();
-    void onWindowPendingActivationActivated();
     void onChangePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     // The contact that dials the voice-mail number, once the number is known.
     void initMWI();
     void onStyleChanged();
 
 private:
-    struct PendingNotification
-    {
-        QPointer<Kelvo::Controllers::CommunicationSession> session;
-        SessionSubStates medias;
-    };
-
     void createCommsUiData(Kelvo::Controllers::CommunicationSession *session,
                            Kelvo::Utils::ContactCardModes::Mode mode);
     void connectUiData(CommunicationSessionUiData *uiData,
@@ -187,20 +177,9 @@ private:
     bool shouldShowOutgoing(Kelvo::Controllers::CommunicationSession *session,
                             Kelvo::Utils::ContactCardModes::Mode mode) const;
     void showOutgoing(Kelvo::Controllers::CommunicationSession *session);
-    // The incoming session's toast now, or queued until the desktop shows.
-    void notifyIncoming(CommunicationSessionUiData *uiData, SessionSubStates medias);
-    void queueNotification(Kelvo::Controllers::CommunicationSession *session,
-                           SessionSubStates medias);
     void onCallAdded(CommunicationSessionUiData *uiData,
                      Kelvo::Controllers::CommunicationSession *session, bool incoming);
-    void showNotification(CommunicationSessionUiData *uiData, SessionSubStates mediasToNotify);
-    void activateWindowAfterShare();
     void showInTab(CommunicationSessionUiData *uiData);
-    // Whether the user sees the session's UI now, so that no toast is due.
-    bool isUiSeen(const CommunicationSessionUiData *uiData) const;
-    // Whether the window that shows the session (its own, or the main window
-    // with the session's tab current) is the active one.
-    bool isUiActive(const CommunicationSessionUiData *uiData) const;
     QString configText(int item) const;
     bool configBool(int item) const;
     WebTabData *findWebTab(const QString &tabId) const;
@@ -217,11 +196,8 @@ private:
     QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
     WindowManagerChatHelper *m_ChatHelper;
     WindowManagerCallHelper *m_CallHelper;
+    Communications::SessionToasts *const m_Toasts;
     Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
-    QList<PendingNotification> m_PendingNotifications;
-    bool m_DesktopVisible = true;
-    QPointer<Kelvo::Webcollab::WebcollabControllerNew> m_WebcollabController;
-    QPointer<QWindow> m_WindowPendingActivation;
 };
 
 } // namespace Utils
