@@ -6,6 +6,7 @@
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
 #include "Utils/Communications/session_toasts.h"
+#include "Utils/Communications/web_tabs.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/checked_connect.h"
@@ -94,11 +95,14 @@ CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *no
           m_CallHelper, m_ChatHelper,
           [this](CommunicationSession *session) { return getCommsUiDataForSession(session); },
           mainWindow, this))
+    , m_WebTabs(new Communications::WebTabs(m_TabbedCommsModel, this))
 {
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
     if (pw)
         CONNECT(pw, &Preferences::Watcher::preferencesChanged, m_CallHelper,
                 &WindowManagerCallHelper::onPreferencesChanged);
+    CONNECT(m_WebTabs, &Communications::WebTabs::webTabOpened, this,
+            &CommunicationsWindowManager::webTabOpened);
     CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
             &CommunicationsWindowManager::onCommsTabAttached);
     Application *application = Application::instance();
@@ -765,4 +769,26 @@ void CommunicationsWindowManager::sessionDestroyed()
     uiData->disconnect(this);
     uiData->deleteLater();
 }
+WebTabData *CommunicationsWindowManager::openTabWebView(const QString &url)
+{
+    return m_WebTabs->openTabWebView(url);
+}
+
+void CommunicationsWindowManager::onOpenWebTab(const QString &clientId, const QString &url,
+                                               const QString &name)
+{
+    m_WebTabs->onOpenWebTab(clientId, url, name);
+}
+
+void CommunicationsWindowManager::onUpdateWebTab(const QString &tabId, const QString &url,
+                                                 const QString &name)
+{
+    m_WebTabs->onUpdateWebTab(tabId, url, name);
+}
+
+void CommunicationsWindowManager::onCloseWebTab(const QString &tabId)
+{
+    m_WebTabs->onCloseWebTab(tabId);
+}
+
 } // namespace Utils

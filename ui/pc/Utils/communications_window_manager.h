@@ -13,7 +13,6 @@
 #include <kelvo/utils/contact_card_modes.h>
 
 class NotificationManager;
-class QWindow;
 
 namespace Kelvo {
 namespace Actions {
@@ -54,7 +53,8 @@ class CommunicationsWindowMenuActions;
 }
 namespace Communications {
 class SessionToasts;
-}
+class WebTabs;
+} // namespace Communications
 
 // Owns the user interface of every communication session of the signed-in
 // user: one UI data per session of the core library, from its creation
@@ -109,7 +109,7 @@ public:
     // Opens a "New..." tab in mode as the first and current tab.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
 
-    // Web tabs (communications_window_manager_web_tabs.cpp): a new web tab
+    // Web tabs (Communications::WebTabs): a new web tab
     // of the address, first and current; it goes when it closes itself.
     WebTabData *openTabWebView(const QString &url);
 
@@ -182,8 +182,6 @@ private:
     void showInTab(CommunicationSessionUiData *uiData);
     QString configText(int item) const;
     bool configBool(int item) const;
-    WebTabData *findWebTab(const QString &tabId) const;
-    void closeWebTab(WebTabData *tab);
 
     Models::CommunicationsModel *m_CommsModel;
     Models::TabbedCommunicationsModel *m_TabbedCommsModel;
@@ -197,6 +195,7 @@ private:
     WindowManagerChatHelper *m_ChatHelper;
     WindowManagerCallHelper *m_CallHelper;
     Communications::SessionToasts *const m_Toasts;
+    Communications::WebTabs *const m_WebTabs;
     Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
 };
 
