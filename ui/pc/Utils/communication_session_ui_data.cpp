@@ -19,6 +19,7 @@
 #include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_medium_rule.h"
 #include "Utils/Communications/session_menus.h"
+#include "Utils/Communications/session_participants_ui.h"
 #include "Utils/Communications/session_portal.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
@@ -102,6 +103,8 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
     , m_Menus(new Communications::SessionMenus(this, session, sessionManager, factory))
+    , m_Participants(
+          new Communications::SessionParticipantsUi(this, session, sessionManager, factory))
     , m_Panes(new Communications::SessionPanes(sessionManager, this))
     , m_Call(new Communications::SessionCall(session, sessionManager, factory, this))
     , m_Chat(new Communications::SessionChat(session, sessionManager, factory, this))
@@ -110,6 +113,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_CloseRules(new SessionCloseRules(this))
 {
     connectPanes();
+    connectParticipants();
     connectChat();
     m_Menus->createProviders();
     connectCommSessionSignals();
@@ -140,7 +144,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 &Kelvo::Controllers::CommunicationSession::changeRoomApprovalState);
         m_ShareUi->connectWebcollab();
     }
-    applyRoomApprovalRule();
+    m_Participants->applyRoomApprovalRule();
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
     m_Portal = new Communications::SessionPortal(
@@ -193,6 +197,19 @@ void CommunicationSessionUiData::connectPanes()
     CONNECT(m_Panes, &SessionPanes::commsUIStateChanged, this, &Face::commsUIStateChanged);
     CONNECT(m_Call, &Communications::SessionCall::transferButtonVisibleChanged, this,
             &Face::callTransferButtonVisibleChanged);
+}
+
+void CommunicationSessionUiData::connectParticipants()
+{
+    using Communications::SessionParticipantsUi;
+    CONNECT(m_Participants, &SessionParticipantsUi::meetMeErrorChanged, this,
+            &CommunicationSessionUiData::meetMeErrorChanged);
+    CONNECT(m_Participants, &SessionParticipantsUi::roomApprovalStateChanged, this,
+            &CommunicationSessionUiData::roomApprovalStateChanged);
+    CONNECT(m_Participants, &SessionParticipantsUi::changeRoomApprovalState, this,
+            &CommunicationSessionUiData::changeRoomApprovalState);
+    CONNECT(m_Participants, &SessionParticipantsUi::roomClosed, this,
+            &CommunicationSessionUiData::closeUi);
 }
 
 void CommunicationSessionUiData::connectChat()
@@ -445,28 +462,9 @@ bool CommunicationSessionUiData::getMyroomMeetingMethod() const
         .toBool();
 }
 
-void CommunicationSessionUiData::setRoomApprovalStateProperty(int state)
-{
-    using Kelvo::Controllers::RoomApprovalState;
-    if (state == m_RoomApprovalState
-        || (m_RoomApprovalState == RoomApprovalState::Connected
-            && state == RoomApprovalState::Approved))
-        return;
-    m_RoomApprovalState = state;
-    emit roomApprovalStateChanged(state);
-    if (state == RoomApprovalState::Closed)
-        closeUi();
-}
-
 void CommunicationSessionUiData::setRoomApprovalState(const QString &, int state)
 {
-    setRoomApprovalStateProperty(state);
-}
-
-void CommunicationSessionUiData::handleChangeRoomApprovalState(bool approved)
-{
-    LOG_INFO << "emit changeRoomApprovalState";
-    emit changeRoomApprovalState(m_RoomApprovalState, approved);
+    m_Participants->setRoomApprovalState(state);
 }
 
 bool CommunicationSessionUiData::event(QEvent *event)
@@ -489,8 +487,6 @@ CommsUIDefs::CommsUIState CommunicationSessionUiData::defaultCommsUIState(bool v
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
     m_Menus->release();
-    if (m_ParticipantMouseOver)
-        m_ParticipantMouseOver->deleteLater();
 }
 
 void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
@@ -503,11 +499,9 @@ void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 void CommunicationSessionUiData::createMenuActionsAndHandler()
 {
     m_Menus->createWindowActions();
-    createParticipantMenuActions();
-    m_ParticipantModels = new SessionParticipantModels(m_Session, this);
-    CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
-            &CommunicationSessionUiData::meetMeErrorChanged);
-    m_Menus->createMenuBar(m_TextFieldActionsHandler, m_ParticipantMenuActions);
+    m_Participants->createMenuActions();
+    m_Participants->createModels();
+    m_Menus->createMenuBar(m_TextFieldActionsHandler, m_Participants->menuActions());
 }
 
 Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
@@ -821,67 +815,38 @@ CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHel
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
-    return m_ParticipantModels ? m_ParticipantModels->sortedNoGroup() : nullptr;
+    SessionParticipantModels *models = m_Participants->models();
+    return models ? models->sortedNoGroup() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getParticipants() const
 {
-    return m_ParticipantModels->list();
+    return m_Participants->models()->list();
 }
 
 QObject *CommunicationSessionUiData::getGroupedParticipants() const
 {
-    return m_ParticipantModels->grouped();
+    return m_Participants->models()->grouped();
 }
 
 QObject *CommunicationSessionUiData::getParticipantSelectionHandler() const
 {
-    return m_ParticipantModels->selectionHandler();
+    return m_Participants->models()->selectionHandler();
 }
 
 QObject *CommunicationSessionUiData::getParticipantActions() const
 {
-    return m_ParticipantMenuActions;
+    return m_Participants->menuActions();
 }
 
 QString CommunicationSessionUiData::getMeetMeError() const
 {
-    return m_ParticipantModels->meetMeError();
+    return m_Participants->models()->meetMeError();
 }
 
 void CommunicationSessionUiData::clearMeetMeError()
 {
-    m_ParticipantModels->clearMeetMeError();
-}
-
-void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &participant)
-{
-    QObject *object = participant.value<QObject *>();
-    // A tab that never left the main window has no window of its own.
-    Application *application = Application::instance();
-    QML::Window *window = getWindow() ? getWindow()
-        : application                 ? application->getMainWindow()
-                                      : nullptr;
-    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
-        return;
-    if (QGuiApplication::focusWindow() != window) {
-        LOG_DEBUG << "Participant hover card not shown: the window of session " << idOf(this)
-                  << " has no focus";
-        return;
-    }
-    if (!m_ParticipantMouseOver) {
-        m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
-        m_ParticipantMouseOver->activate();
-    }
-    // A detached or re-attached tab shows in another window than before.
-    m_ParticipantMouseOver->setTransientParent(window);
-    m_ParticipantMouseOver->showForContact(object, true);
-}
-
-void CommunicationSessionUiData::hideParticipantMouseOver()
-{
-    if (m_ParticipantMouseOver)
-        m_ParticipantMouseOver->hideMouseOver();
+    m_Participants->models()->clearMeetMeError();
 }
 
 void CommunicationSessionUiData::quit()

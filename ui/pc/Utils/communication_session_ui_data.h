@@ -2,6 +2,7 @@
 
 #include "Utils/Communications/session_call.h"
 #include "Utils/Communications/session_panes.h"
+#include "Utils/Communications/session_participants_ui.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/tab_data.h"
 
@@ -211,17 +212,29 @@ public:
     // The hover card of a participant (a Kelvo::Data::CommsSessionParticipant),
     // only while the session's window has the keyboard focus; made on first
     // use. Hiding keeps it while the pointer is over it.
-    Q_INVOKABLE void showParticipantMouseOver(const QVariant &participant);
-    Q_INVOKABLE void hideParticipantMouseOver();
+    Q_INVOKABLE void showParticipantMouseOver(const QVariant &participant)
+    {
+        m_Participants->showMouseOver(participant);
+    }
+    Q_INVOKABLE void hideParticipantMouseOver() { m_Participants->hideMouseOver(); }
     // The popup of the chosen participants (objects other than participants
     // are left out), or of the user's own entry, opened at pos (screen
     // coordinates; none: the pointer) in the window that shows the session.
     Q_INVOKABLE void showParticipantPopupMenu(const QVariantList &participants,
-                                              const QPoint &pos = QPoint());
-    Q_INVOKABLE void showOwnParticipantPopupMenu(const QPoint &pos = QPoint());
+                                              const QPoint &pos = QPoint())
+    {
+        m_Participants->showPopupMenu(participants, pos);
+    }
+    Q_INVOKABLE void showOwnParticipantPopupMenu(const QPoint &pos = QPoint())
+    {
+        m_Participants->showOwnPopupMenu(pos);
+    }
     // The popups as they would open; the caller owns them.
-    QMenu *createParticipantPopupMenu(const QVariantList &participants) const;
-    QMenu *createOwnParticipantPopupMenu() const;
+    QMenu *createParticipantPopupMenu(const QVariantList &participants) const
+    {
+        return m_Participants->createPopupMenu(participants);
+    }
+    QMenu *createOwnParticipantPopupMenu() const { return m_Participants->createOwnPopupMenu(); }
 
     bool isInfoPaneVisible() const { return m_Panes->isInfoPaneVisible(); }
     bool isPlexaVisible() const { return m_Panes->isPlexaVisible(); }
@@ -232,7 +245,7 @@ public:
     bool isDialpadVisible() const { return m_Panes->isDialpadVisible(); }
     // True without the cross-launch room (item 492), else user key 22.
     bool getMyroomMeetingMethod() const;
-    int getRoomApprovalState() const { return m_RoomApprovalState; }
+    int getRoomApprovalState() const { return m_Participants->roomApprovalState(); }
     int getRightPaneWidth() const { return m_Panes->rightPaneWidth(); }
     void setRightPaneWidth(int width) { m_Panes->setRightPaneWidth(width); }
     bool isShowOwnVideo() const { return m_Panes->isShowOwnVideo(); }
@@ -267,7 +280,10 @@ public:
     // The add-participant panel's choice: uri (a number or address) of the
     // contact contactId, or, for -1, of the user's contact that uri names,
     // if any. The person is called, to be merged into the session's call.
-    Q_INVOKABLE void addParticipant(const QString &uri, int contactId);
+    Q_INVOKABLE void addParticipant(const QString &uri, int contactId)
+    {
+        m_Participants->addParticipant(uri, contactId);
+    }
 
     // The session's call part started. True.
     bool activateCall();
@@ -403,10 +419,13 @@ public slots:
     void onVideoCallDowngraded();
     void onToggleMuteSelf();
     // Unchanged, or from connected to approved, nothing happens; closed closes the UI.
-    void setRoomApprovalStateProperty(int state);
+    void setRoomApprovalStateProperty(int state) { m_Participants->setRoomApprovalState(state); }
     void setRoomApprovalState(const QString &roomJid, int state);
     // Called by the room approval panel.
-    Q_INVOKABLE void handleChangeRoomApprovalState(bool approved);
+    Q_INVOKABLE void handleChangeRoomApprovalState(bool approved)
+    {
+        m_Participants->askForRoomApproval(approved);
+    }
     void setDialpadVisible(bool visible) { m_Panes->setDialpadVisible(visible); }
     // Closes the communication's UI, asking first when the session would cut
     // a call or share off.
@@ -483,20 +502,15 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // The admission to a moderated My Room as the session starts: waiting
-    // (0) for another user's room, connected (6) otherwise; the own room
-    // reads its join approval from the server.
-    void applyRoomApprovalRule();
     void connectCommSessionSignals();
     void connectPanes();
+    void connectParticipants();
     void connectChat();
     void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
     void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
-    void createParticipantMenuActions();
-    void openPopupMenu(QMenu *menu, const QPoint &pos);
     void createMenuActionsAndHandler();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
@@ -509,10 +523,8 @@ private:
     TextSelectionHelper *m_TextSelectionHelper = nullptr;
     SpellCheckerHighlighter *m_SpellCheckerHighlighter = nullptr;
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
-    Actions::ParticipantMenuActions *m_ParticipantMenuActions = nullptr;
-    SessionParticipantModels *m_ParticipantModels = nullptr;
-    QPointer<QML::ContactMouseOver> m_ParticipantMouseOver;
     Communications::SessionMenus *const m_Menus;
+    Communications::SessionParticipantsUi *const m_Participants;
     Communications::SessionPanes *const m_Panes;
     Communications::SessionCall *const m_Call;
     Communications::SessionChat *const m_Chat;
@@ -521,7 +533,6 @@ private:
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;
-    int m_RoomApprovalState = 6;
     QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
     ContactCardData *m_ContactCardData = nullptr;
     QPointer<QML::Window> m_WiredWindow;
