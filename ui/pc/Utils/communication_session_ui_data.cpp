@@ -88,7 +88,6 @@ using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Webcollab::WebcollabNew;
 
-
 CommunicationSessionUiData::CommunicationSessionUiData(
     Kelvo::Controllers::CommunicationSession *session, Providers::Factory *factory,
     Kelvo::Sessions::SessionManagerBase *sessionManager,
@@ -349,11 +348,6 @@ void CommunicationSessionUiData::updateContactCard(Kelvo::Contacts::IContact *co
     m_ContactCardData->updateContact(contact, Kelvo::Utils::ContactCardModes::ViewMode);
 }
 
-void CommunicationSessionUiData::removeAllFileTransfers()
-{
-    m_Chat->removeAllFileTransfers();
-}
-
 void CommunicationSessionUiData::contactChanged()
 {
     Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
@@ -372,20 +366,10 @@ void CommunicationSessionUiData::contactChanged()
     updateContactCard(contact);
 }
 
-void CommunicationSessionUiData::contactNameChanged()
-{
-    updateTitle();
-}
-
 void CommunicationSessionUiData::setRoomTitle()
 {
     LOG_DEBUG << "Room title of session " << (m_Session ? m_Session->getSessionId() : QString());
     updateTitle();
-}
-
-void CommunicationSessionUiData::onContactDisplayNameChanged()
-{
-    setRoomTitle();
 }
 
 void CommunicationSessionUiData::updateTitle()
@@ -403,26 +387,6 @@ void CommunicationSessionUiData::callChanged()
         setCallTransferButtonVisibility();
     }
     emit iconPathChanged();
-}
-
-void CommunicationSessionUiData::setCallTransferButtonVisibility()
-{
-    m_Call->updateTransferButton();
-}
-
-void CommunicationSessionUiData::resetVideoRenderers()
-{
-    m_Call->resetVideoRenderers();
-}
-
-QUrl CommunicationSessionUiData::getHomePath() const
-{
-    return QUrl::fromLocalFile(QDir::homePath());
-}
-
-void CommunicationSessionUiData::primarySortFieldChanged()
-{
-    LOG_DEBUG << "Participants are not sorted yet";
 }
 
 void CommunicationSessionUiData::onDismissed(int whereState, const QString &dismisserName)
@@ -444,11 +408,6 @@ void CommunicationSessionUiData::onVideoCallDowngraded()
         disconnect(m_Session.data(), &Kelvo::Controllers::CommunicationSession::videoCallDowngraded,
                    this, &CommunicationSessionUiData::onVideoCallDowngraded);
     emit videoCallDowngraded();
-}
-
-void CommunicationSessionUiData::onToggleMuteSelf()
-{
-    m_Call->toggleMuteSelf();
 }
 
 bool CommunicationSessionUiData::getMyroomMeetingMethod() const
@@ -504,21 +463,11 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
     m_Menus->createMenuBar(m_TextFieldActionsHandler, m_Participants->menuActions());
 }
 
-Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
-{
-    return m_Session;
-}
-
 QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiData)
 {
     const Kelvo::Controllers::CommunicationSession *session
         = uiData ? uiData->getSession() : nullptr;
     return session ? session->getSessionId() : QStringLiteral("(none)");
-}
-
-QObject *CommunicationSessionUiData::getActionsProvider() const
-{
-    return m_Menus->actionsProvider();
 }
 
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
@@ -539,16 +488,6 @@ SessionContactSearch *CommunicationSessionUiData::contactSearch() const
     return m_ContactSearch;
 }
 
-QObject *CommunicationSessionUiData::getContactModel() const
-{
-    return contactSearch()->model();
-}
-
-QObject *CommunicationSessionUiData::getContactSelectionHandler() const
-{
-    return contactSearch()->selectionHandler();
-}
-
 void CommunicationSessionUiData::searchTextChanged(const QString &text)
 {
     contactSearch()->setSearchText(text);
@@ -559,29 +498,9 @@ QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const
     return m_Menus->attendedCallActionsProvider();
 }
 
-QObject *CommunicationSessionUiData::getCallMenuAction(int type) const
-{
-    return m_Menus->callMenuAction(type);
-}
-
-QList<QObject *> CommunicationSessionUiData::getCallSubMenu(int type)
-{
-    return m_Menus->callSubMenu(type);
-}
-
 QString CommunicationSessionUiData::getCallActionIcon(QObject *action) const
 {
     return m_Menus->callActionIcon(action);
-}
-
-void CommunicationSessionUiData::addParticipantsTriggered()
-{
-    setAddParticipantsVisible(true);
-}
-
-void CommunicationSessionUiData::transferCallTriggered()
-{
-    setCallTransferVisible(true);
 }
 
 void CommunicationSessionUiData::callParkTriggered()
@@ -590,54 +509,9 @@ void CommunicationSessionUiData::callParkTriggered()
     emit showAndActivateWindow(false);
 }
 
-void CommunicationSessionUiData::showCallDebugInfoWindow()
-{
-    m_Call->showDebugInfoWindow();
-}
-
-QObject *CommunicationSessionUiData::callDebugWindow() const
-{
-    return m_Call->debugWindow();
-}
-
-void CommunicationSessionUiData::showLMSessionDebugWindow()
-{
-    m_Call->showMeetingDebugWindow();
-}
-
-QObject *CommunicationSessionUiData::getConfigXML() const
-{
-    return m_ConfigXML;
-}
-
-QObject *CommunicationSessionUiData::getMessageModel() const
-{
-    return m_Chat->sortedMessageModel();
-}
-
-Models::Chat::MessageModel *CommunicationSessionUiData::chatMessageModel() const
-{
-    return m_Chat->messageModel();
-}
-
-QObject *CommunicationSessionUiData::getHistoryLinksModel() const
-{
-    return m_Chat->historyLinksModel();
-}
-
-TextSelectionHelper *CommunicationSessionUiData::getTextSelectionHelper() const
-{
-    return m_TextSelectionHelper;
-}
-
 SpellCheckerHighlighter *CommunicationSessionUiData::getSpellCheckerHighlighter() const
 {
     return m_SpellCheckerHighlighter;
-}
-
-void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *model)
-{
-    m_Chat->setMessageModel(model);
 }
 
 // The session's own hook-ups of a new conversation: its downgrade row and
@@ -649,36 +523,6 @@ void CommunicationSessionUiData::onMessageModelAdopted(Models::Chat::MessageMode
                 &Models::Chat::MessageModel::onVideoCallDowngraded);
     if (m_Session && m_Session->webCollabActive())
         m_ShareUi->connectShareInfoRows();
-}
-
-void CommunicationSessionUiData::setHistoryLinksModel(QObject *model)
-{
-    m_Chat->setHistoryLinksModel(model);
-}
-
-bool CommunicationSessionUiData::lastEventIsFileTransfer() const
-{
-    return m_Chat->lastEventIsFileTransfer();
-}
-
-QString CommunicationSessionUiData::getChatMessageInputText() const
-{
-    return m_Chat->inputText();
-}
-
-void CommunicationSessionUiData::setChatMessageInputText(const QString &text)
-{
-    m_Chat->setInputText(text);
-}
-
-void CommunicationSessionUiData::sendChatMessage(const QString &text)
-{
-    m_Chat->sendMessage(text);
-}
-
-void CommunicationSessionUiData::onMessageSendingFailed(const QString &text)
-{
-    m_Chat->onMessageSendingFailed(text);
 }
 
 void CommunicationSessionUiData::deleteChatHistory()
@@ -722,41 +566,6 @@ QObject *CommunicationSessionUiData::getDeviceWatcher() const
     return m_ProvidersFactory->getDeviceWatcher();
 }
 
-MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
-{
-    return m_Menus->menuBarHandler();
-}
-
-QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
-{
-    return m_Portal->urlLoader();
-}
-
-void CommunicationSessionUiData::initializePlexaJson(bool notify)
-{
-    m_Portal->initializePlexaJson(notify);
-}
-
-QString CommunicationSessionUiData::getContextualJson() const
-{
-    return m_Portal->getContextualJson();
-}
-
-bool CommunicationSessionUiData::isPlexaEnabled() const
-{
-    return m_Portal->isPlexaEnabled();
-}
-
-void CommunicationSessionUiData::setPlexaEnabled(bool enabled)
-{
-    m_Portal->setPlexaEnabled(enabled);
-}
-
-QString CommunicationSessionUiData::getPlexaGroupContextId() const
-{
-    return m_Portal->getPlexaGroupContextId();
-}
-
 void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
 {
     m_Files->handleDroppedFiles(urls);
@@ -783,11 +592,6 @@ bool CommunicationSessionUiData::handleDrop(const QStringList &formats, const QS
     return m_Drops->drop(formats, ids, urls);
 }
 
-bool CommunicationSessionUiData::canTransferFiles() const
-{
-    return m_Files->canTransferFiles();
-}
-
 QString CommunicationSessionUiData::getContactContextId(const Kelvo::Contacts::IContact *contact)
 {
     return Communications::SessionPortal::getContactContextId(contact);
@@ -803,11 +607,6 @@ TextFieldActionsHandler *CommunicationSessionUiData::getTextFieldActionsHandler(
     return m_TextFieldActionsHandler;
 }
 
-QObject *CommunicationSessionUiData::getContactCardData() const
-{
-    return m_ContactCardData;
-}
-
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const
 {
     return m_Menus->callSettingsToolbarHelper();
@@ -819,49 +618,9 @@ QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() c
     return models ? models->sortedNoGroup() : nullptr;
 }
 
-QObject *CommunicationSessionUiData::getParticipants() const
-{
-    return m_Participants->models()->list();
-}
-
-QObject *CommunicationSessionUiData::getGroupedParticipants() const
-{
-    return m_Participants->models()->grouped();
-}
-
 QObject *CommunicationSessionUiData::getParticipantSelectionHandler() const
 {
     return m_Participants->models()->selectionHandler();
-}
-
-QObject *CommunicationSessionUiData::getParticipantActions() const
-{
-    return m_Participants->menuActions();
-}
-
-QString CommunicationSessionUiData::getMeetMeError() const
-{
-    return m_Participants->models()->meetMeError();
-}
-
-void CommunicationSessionUiData::clearMeetMeError()
-{
-    m_Participants->models()->clearMeetMeError();
-}
-
-void CommunicationSessionUiData::quit()
-{
-    m_CloseRules->quit();
-}
-
-bool CommunicationSessionUiData::closeUi()
-{
-    return m_CloseRules->closeUi();
-}
-
-void CommunicationSessionUiData::sendFile()
-{
-    emit openFileSelectionDialog();
 }
 
 void CommunicationSessionUiData::openBriskTargetSelector()
@@ -870,52 +629,12 @@ void CommunicationSessionUiData::openBriskTargetSelector()
     m_ShareUi->openBriskTargetSelector();
 }
 
-void CommunicationSessionUiData::closeBriskTargetSelector()
-{
-    m_ShareUi->closeBriskTargetSelector();
-}
-
-void CommunicationSessionUiData::inviteParticipantsToMyRoom()
-{
-    m_ShareUi->inviteParticipantsToMyRoom();
-}
-
-void CommunicationSessionUiData::onShareDialogCancelled()
-{
-    setShareDialogVisible(false);
-}
-
-void CommunicationSessionUiData::handleShareChanged(bool shareStarted)
-{
-    emit shareStateChanged(shareStarted);
-}
-
-Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
-{
-    return m_ProvidersFactory;
-}
-
-Kelvo::Sessions::SessionManagerBase *CommunicationSessionUiData::getSessionManager() const
-{
-    return m_SessionManager;
-}
-
 void CommunicationSessionUiData::setBriskError(const QString &text)
 {
     if (m_BriskError == text)
         return;
     m_BriskError = text;
     emit briskErrorChanged();
-}
-
-void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
-{
-    m_Chat->setHistoryAgeSelected(historyLink);
-}
-
-QString CommunicationSessionUiData::iconPath() const
-{
-    return m_Call->iconPath();
 }
 
 void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *window,
@@ -963,11 +682,6 @@ bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
     return type == CallBasePtr::Jask || type == CallBasePtr::JaskConference;
 }
 
-bool CommunicationSessionUiData::isBridgeSession() const
-{
-    return m_Call->isBridgeSession();
-}
-
 // A share is busy unless it is idle, failed, or joined while the user holds the floor.
 bool CommunicationSessionUiData::isShareBusy() const
 {
@@ -983,6 +697,66 @@ bool CommunicationSessionUiData::isShareBusy() const
     default:
         return true;
     }
+}
+
+QObject *CommunicationSessionUiData::getActionsProvider() const
+{
+    return m_Menus->actionsProvider();
+}
+
+QObject *CommunicationSessionUiData::getContactSelectionHandler() const
+{
+    return contactSearch()->selectionHandler();
+}
+
+QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
+{
+    return m_Portal->urlLoader();
+}
+
+QObject *CommunicationSessionUiData::getContactCardData() const
+{
+    return m_ContactCardData;
+}
+
+QObject *CommunicationSessionUiData::getParticipants() const
+{
+    return m_Participants->models()->list();
+}
+
+QObject *CommunicationSessionUiData::getGroupedParticipants() const
+{
+    return m_Participants->models()->grouped();
+}
+
+QObject *CommunicationSessionUiData::getParticipantActions() const
+{
+    return m_Participants->menuActions();
+}
+
+QString CommunicationSessionUiData::getMeetMeError() const
+{
+    return m_Participants->models()->meetMeError();
+}
+
+void CommunicationSessionUiData::clearMeetMeError()
+{
+    m_Participants->models()->clearMeetMeError();
+}
+
+Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
+{
+    return m_ProvidersFactory;
+}
+
+void CommunicationSessionUiData::primarySortFieldChanged()
+{
+    LOG_DEBUG << "Participants are not sorted yet";
+}
+
+Kelvo::Sessions::SessionManagerBase *CommunicationSessionUiData::getSessionManager() const
+{
+    return m_SessionManager;
 }
 
 } // namespace Utils

@@ -1,14 +1,23 @@
 #pragma once
 
 #include "Utils/Communications/session_call.h"
+#include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_files.h"
+#include "Utils/Communications/session_menus.h"
 #include "Utils/Communications/session_panes.h"
 #include "Utils/Communications/session_participants_ui.h"
+#include "Utils/Communications/session_portal.h"
 #include "Utils/comms_ui_defs.h"
+#include "Utils/session_close_rules.h"
+#include "Utils/session_contact_search.h"
+#include "Utils/session_share_ui.h"
 #include "Utils/tab_data.h"
 
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/setting/settings.h>
 
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QDir>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
@@ -151,7 +160,7 @@ public:
     ~CommunicationSessionUiData() override;
 
     // Null once the core library deleted the session.
-    Kelvo::Controllers::CommunicationSession *getSession() const;
+    Kelvo::Controllers::CommunicationSession *getSession() const { return m_Session; }
     // The id of the UI data's session for log lines; "(none)" without one.
     static QString idOf(const CommunicationSessionUiData *uiData);
     // The session's core-library actions provider (a Kelvo::Actions::Provider).
@@ -164,32 +173,32 @@ public:
     QObject *getMediaAudioHelper() const;
     // The user's contacts found by the text of the session's contact
     // selection, and their selection; made on first use.
-    QObject *getContactModel() const;
+    QObject *getContactModel() const { return contactSearch()->model(); }
     QObject *getContactSelectionHandler() const;
-    QObject *getConfigXML() const;
+    QObject *getConfigXML() const { return m_ConfigXML; }
     // The sorted view of the conversation; null without a chat.
-    QObject *getMessageModel() const;
+    QObject *getMessageModel() const { return m_Chat->sortedMessageModel(); }
     // The conversation itself (unsorted); null without a chat.
-    Models::Chat::MessageModel *chatMessageModel() const;
-    QObject *getHistoryLinksModel() const;
-    TextSelectionHelper *getTextSelectionHelper() const;
+    Models::Chat::MessageModel *chatMessageModel() const { return m_Chat->messageModel(); }
+    QObject *getHistoryLinksModel() const { return m_Chat->historyLinksModel(); }
+    TextSelectionHelper *getTextSelectionHelper() const { return m_TextSelectionHelper; }
     // Spell checking and capitalisation of the chat input.
     SpellCheckerHighlighter *getSpellCheckerHighlighter() const;
     // Takes the conversation model over (the previous one is deleted) and
     // publishes a new sorted view of it.
-    void setMessageModel(Models::Chat::MessageModel *model);
-    void setHistoryLinksModel(QObject *model);
+    void setMessageModel(Models::Chat::MessageModel *model) { m_Chat->setMessageModel(model); }
+    void setHistoryLinksModel(QObject *model) { m_Chat->setHistoryLinksModel(model); }
     // The newest event of the conversation is a file transfer waiting for an answer.
-    bool lastEventIsFileTransfer() const;
+    bool lastEventIsFileTransfer() const { return m_Chat->lastEventIsFileTransfer(); }
     // The unsent text of the chat input, kept while its view is rebuilt.
-    Q_INVOKABLE QString getChatMessageInputText() const;
-    Q_INVOKABLE void setChatMessageInputText(const QString &text);
+    Q_INVOKABLE QString getChatMessageInputText() const { return m_Chat->inputText(); }
+    Q_INVOKABLE void setChatMessageInputText(const QString &text) { m_Chat->setInputText(text); }
     // Sends a text of the chat input to the session's chat.
-    Q_INVOKABLE void sendChatMessage(const QString &text);
+    Q_INVOKABLE void sendChatMessage(const QString &text) { m_Chat->sendMessage(text); }
     QObject *getCommsSessionUiHelper() const;
     // Whether a camera is there; null without factory.
     QObject *getDeviceWatcher() const;
-    MenuBarHandler *getMenuBarHandler() const;
+    MenuBarHandler *getMenuBarHandler() const { return m_Menus->menuBarHandler(); }
     QObject *getPlexaUrlLoader() const;
     Actions::CommunicationsWindowMenuActions *getMenuActions() const;
     TextFieldActionsHandler *getTextFieldActionsHandler() const;
@@ -270,8 +279,8 @@ public:
     // The call menu: the session's window action of a kind (an
     // Actions::CommunicationsWindowMenuActions::ActionType), the entries of
     // a row's sub-menu and a row's image.
-    Q_INVOKABLE QObject *getCallMenuAction(int type) const;
-    Q_INVOKABLE QList<QObject *> getCallSubMenu(int type);
+    Q_INVOKABLE QObject *getCallMenuAction(int type) const { return m_Menus->callMenuAction(type); }
+    Q_INVOKABLE QList<QObject *> getCallSubMenu(int type) { return m_Menus->callSubMenu(type); }
     Q_INVOKABLE QString getCallActionIcon(QObject *action) const;
     // The attended-transfer actions act on this number.
     Q_INVOKABLE void setAttendedCallNumber(const QString &number);
@@ -296,7 +305,7 @@ public:
     void updateContactCard(Kelvo::Contacts::IContact *contact);
     // The conversation drops its file transfers (a chat became a group);
     // nothing without a conversation.
-    void removeAllFileTransfers();
+    void removeAllFileTransfers() { m_Chat->removeAllFileTransfers(); }
 
     Providers::Factory *getProvidersFactory() const;
     Kelvo::Sessions::SessionManagerBase *getSessionManager() const;
@@ -311,15 +320,15 @@ public:
     // group the user owns, no share) would be cut off.
     bool canCloseWithoutConfirmation() const;
     // Whether the session's call goes to one of the account's conference bridges.
-    Q_INVOKABLE bool isBridgeSession() const;
+    Q_INVOKABLE bool isBridgeSession() const { return m_Call->isBridgeSession(); }
 
-    QString iconPath() const override;
+    QString iconPath() const override { return m_Call->iconPath(); }
     // Also moves the menu bar's window rows to the window.
     void connectWindowSpecificSignals(QML::Window *window, bool connectClose) override;
     void disconnectWindowSpecificSignals() override;
     // Ends the session and closes its tab or window when that needs no
     // confirmation; false (logged) keeps both.
-    bool closeUi() override;
+    bool closeUi() override { return m_CloseRules->closeUi(); }
 
 signals:
     void contactCardDataChanged();
@@ -402,22 +411,22 @@ public slots:
                                uint newState, bool incoming);
     // The title follows the session's contact.
     void contactChanged();
-    void contactNameChanged();
+    void contactNameChanged() { updateTitle(); }
     void setRoomTitle();
-    void onContactDisplayNameChanged();
+    void onContactDisplayNameChanged() { setRoomTitle(); }
     void callChanged();
-    void setCallTransferButtonVisibility();
+    void setCallTransferButtonVisibility() { m_Call->updateTransferButton(); }
     // Detaches the video items of the session's call from its renderers.
-    void resetVideoRenderers();
+    void resetVideoRenderers() { m_Call->resetVideoRenderers(); }
     // The user's home folder as a local-file URL (where file dialogs start).
-    QUrl getHomePath() const;
+    QUrl getHomePath() const { return QUrl::fromLocalFile(QDir::homePath()); }
     // Declared here, served by the parts that come with the contact search,
     // the share and the session events: each logs that it does nothing yet.
     void primarySortFieldChanged();
     void onDismissed(int whereState, const QString &dismisserName);
     void onCommWindowActivated();
     void onVideoCallDowngraded();
-    void onToggleMuteSelf();
+    void onToggleMuteSelf() { m_Call->toggleMuteSelf(); }
     // Unchanged, or from connected to approved, nothing happens; closed closes the UI.
     void setRoomApprovalStateProperty(int state) { m_Participants->setRoomApprovalState(state); }
     void setRoomApprovalState(const QString &roomJid, int state);
@@ -429,27 +438,27 @@ public slots:
     void setDialpadVisible(bool visible) { m_Panes->setDialpadVisible(visible); }
     // Closes the communication's UI, asking first when the session would cut
     // a call or share off.
-    void quit();
-    void sendFile();
+    void quit() { m_CloseRules->quit(); }
+    void sendFile() { emit openFileSelectionDialog(); }
     // The "Share" selector opens (or comes forward); a running share pauses.
     void openBriskTargetSelector();
-    void closeBriskTargetSelector();
+    void closeBriskTargetSelector() { m_ShareUi->closeBriskTargetSelector(); }
     // Starts the user's My Room with the broadcast chat's participants invited.
-    void inviteParticipantsToMyRoom();
-    void onShareDialogCancelled();
-    void handleShareChanged(bool shareStarted);
+    void inviteParticipantsToMyRoom() { m_ShareUi->inviteParticipantsToMyRoom(); }
+    void onShareDialogCancelled() { setShareDialogVisible(false); }
+    void handleShareChanged(bool shareStarted) { emit shareStateChanged(shareStarted); }
     // The chosen chat history link goes to the message model.
-    void setHistoryAgeSelected(int historyLink);
+    void setHistoryAgeSelected(int historyLink) { m_Chat->setHistoryAgeSelected(historyLink); }
     // Asks (unless the user said not to) and deletes the conversation's history.
     void deleteChatHistory();
     void deleteChatHistoryAccepted(bool accepted, bool dontAskAgain);
     // A message or a file came in: the window alerts and the sound is due.
     void onIncomingMessage();
     // The server refused a message: its text goes back to an empty input.
-    void onMessageSendingFailed(const QString &text);
+    void onMessageSendingFailed(const QString &text) { m_Chat->onMessageSendingFailed(text); }
     // The window actions open their panes (the pane rules hide the others).
-    void addParticipantsTriggered();
-    void transferCallTriggered();
+    void addParticipantsTriggered() { setAddParticipantsVisible(true); }
+    void transferCallTriggered() { setCallTransferVisible(true); }
     void callParkTriggered();
     // The contact list of the transfer, park and add-participant panes
     // closes: all three panes hide.
@@ -457,11 +466,11 @@ public slots:
     // The debug windows come with their own subsystem: each logs that.
     // Opens the media statistics of the session's call (not for calls of
     // type 2 or 5), or raises the window that shows them.
-    void showCallDebugInfoWindow();
-    QObject *callDebugWindow() const;
-    void showLMSessionDebugWindow();
+    void showCallDebugInfoWindow() { m_Call->showDebugInfoWindow(); }
+    QObject *callDebugWindow() const { return m_Call->debugWindow(); }
+    void showLMSessionDebugWindow() { m_Call->showMeetingDebugWindow(); }
     // The web-portal pane may exist (disabling it hides it).
-    void setPlexaEnabled(bool enabled);
+    void setPlexaEnabled(bool enabled) { m_Portal->setPlexaEnabled(enabled); }
 
 public:
     // Files dropped on the session (Communications::SessionFiles): the
@@ -484,16 +493,16 @@ public:
     // Whether files may be sent in the session now: it has a chat with a
     // peer, the session has file transfer and the server allows sending
     // files (item 192).
-    Q_INVOKABLE bool canTransferFiles() const;
+    Q_INVOKABLE bool canTransferFiles() const { return m_Files->canTransferFiles(); }
 
     // The web-portal pane (Communications::SessionPortal): the context's
     // skeleton is built when it is not, else only announced again when
     // notify is true (the pane after a load).
-    Q_INVOKABLE void initializePlexaJson(bool notify);
-    QString getContextualJson() const;
-    bool isPlexaEnabled() const;
+    Q_INVOKABLE void initializePlexaJson(bool notify) { m_Portal->initializePlexaJson(notify); }
+    QString getContextualJson() const { return m_Portal->getContextualJson(); }
+    bool isPlexaEnabled() const { return m_Portal->isPlexaEnabled(); }
     // A group's context id: the user part of its room address.
-    QString getPlexaGroupContextId() const;
+    QString getPlexaGroupContextId() const { return m_Portal->getPlexaGroupContextId(); }
     // A contact's context id: its chat address, else its server user id, its
     // e-mail address or its first number; empty without any.
     static QString getContactContextId(const Kelvo::Contacts::IContact *contact);

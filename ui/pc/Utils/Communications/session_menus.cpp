@@ -84,8 +84,8 @@ void SessionMenus::createMenuActionProvider()
 {
     CHECK_RETURN(m_Factory);
     auto *ucaas = qobject_cast<Kelvo::Controllers::UCaaSMyRoomCommunicationSession *>(m_Session);
-    m_ActionsProvider = m_Factory->createActionsProvider(
-        m_UiData, false, ucaas ? ucaas->getLmConfig() : nullptr);
+    m_ActionsProvider
+        = m_Factory->createActionsProvider(m_UiData, false, ucaas ? ucaas->getLmConfig() : nullptr);
     if (ucaas) {
         // The meeting's call runs over its own SIP connection.
         auto *enabler = new Kelvo::Actions::SingleSessionEnabler(
@@ -102,14 +102,12 @@ void SessionMenus::createMenuActionProvider()
         m_Session->setActionsProvider(m_ActionsProvider);
 }
 
-
 void SessionMenus::createParticipantActionsProvider()
 {
     CHECK_RETURN(m_Factory);
     m_ParticipantActionsProvider = m_Factory->createActionsProvider(m_UiData, true, nullptr);
     m_ParticipantActionsProvider->setAcceptedActions(s_ParticipantActions, true);
 }
-
 
 // A contact of no list stands for the number typed for an attended
 // transfer; its actions are what the provider offers.
@@ -128,7 +126,6 @@ void SessionMenus::createAttendedCallActionsProvider()
     m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact);
 }
 
-
 void SessionMenus::setAttendedCallNumber(const QString &number)
 {
     CHECK_RETURN(m_AttendedCallContact);
@@ -137,24 +134,20 @@ void SessionMenus::setAttendedCallNumber(const QString &number)
         m_Session->setAttendedCallNumber(number);
 }
 
-
 QObject *SessionMenus::callMenuAction(int type) const
 {
     return m_CallMenu ? m_CallMenu->action(type) : nullptr;
 }
-
 
 QList<QObject *> SessionMenus::callSubMenu(int type)
 {
     return m_CallMenu ? m_CallMenu->subMenu(type) : QList<QObject *>();
 }
 
-
 QString SessionMenus::callActionIcon(QObject *action) const
 {
     return m_CallMenu ? m_CallMenu->icon(action) : QString();
 }
-
 
 void SessionMenus::createWindowActions()
 {

@@ -3,8 +3,8 @@
 #include "Providers/factory.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/checked_connect.h"
-#include "Utils/session_participant_models.h"
 #include "Utils/communication_session_ui_data.h"
+#include "Utils/session_participant_models.h"
 #include "application.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/mainwindow.h"
@@ -47,7 +47,6 @@ SessionParticipantsUi::~SessionParticipantsUi()
         m_MouseOver->deleteLater();
 }
 
-
 void SessionParticipantsUi::applyRoomApprovalRule()
 {
     using Kelvo::Controllers::RoomApprovalState;
@@ -73,9 +72,8 @@ void SessionParticipantsUi::applyRoomApprovalRule()
 // Its own provider: a participant's rows point it at that participant.
 void SessionParticipantsUi::createMenuActions()
 {
-    Kelvo::Actions::Provider *provider = m_Factory
-        ? m_Factory->createActionsProvider(m_UiData, true, nullptr)
-        : nullptr;
+    Kelvo::Actions::Provider *provider
+        = m_Factory ? m_Factory->createActionsProvider(m_UiData, true, nullptr) : nullptr;
     if (provider)
         provider->setAcceptedActions(
             {Kelvo::Actions::Action::Chat, Kelvo::Actions::Action::AddContact}, true);
@@ -86,37 +84,34 @@ void SessionParticipantsUi::createMenuActions()
     Kelvo::Controllers::CommsSessionController *controller
         = m_SessionManager ? m_SessionManager->commsSessionController() : nullptr;
     if (controller)
-        CONNECT(m_MenuActions, &Actions::ParticipantMenuActions::showParticipantProfile,
-                controller, [controller](Kelvo::Contacts::IContact *contact, int) {
+        CONNECT(m_MenuActions, &Actions::ParticipantMenuActions::showParticipantProfile, controller,
+                [controller](Kelvo::Contacts::IContact *contact, int) {
                     controller->showContactCard(contact);
                 });
 }
 
-QMenu *
-SessionParticipantsUi::createPopupMenu(const QVariantList &participants) const
+QMenu *SessionParticipantsUi::createPopupMenu(const QVariantList &participants) const
 {
     QList<Kelvo::Data::CommsSessionParticipant *> chosen;
     for (const QVariant &entry : participants)
         if (auto *participant
             = qobject_cast<Kelvo::Data::CommsSessionParticipant *>(entry.value<QObject *>()))
             chosen.append(participant);
-    return m_MenuActions
-        ? m_MenuActions->createParticipantMenu(m_Session, chosen)
-        : nullptr;
+    return m_MenuActions ? m_MenuActions->createParticipantMenu(m_Session, chosen) : nullptr;
 }
 
 QMenu *SessionParticipantsUi::createOwnPopupMenu() const
 {
     CHECK_RETURN_VAL(m_MenuActions, nullptr);
     auto *menu = new QMenu;
-    auto *grouped = qobject_cast<Kelvo::Models::GroupedParticipants *>((m_Models ? m_Models->grouped() : nullptr));
-    m_MenuActions->addOwnParticipantMenuActions(
-        menu, m_Session, grouped && grouped->hasPendingGuestParticipants());
+    auto *grouped = qobject_cast<Kelvo::Models::GroupedParticipants *>(
+        (m_Models ? m_Models->grouped() : nullptr));
+    m_MenuActions->addOwnParticipantMenuActions(menu, m_Session,
+                                                grouped && grouped->hasPendingGuestParticipants());
     return menu;
 }
 
-void SessionParticipantsUi::showPopupMenu(const QVariantList &participants,
-                                                          const QPoint &pos)
+void SessionParticipantsUi::showPopupMenu(const QVariantList &participants, const QPoint &pos)
 {
     openPopupMenu(createPopupMenu(participants), pos);
 }
@@ -191,8 +186,8 @@ void SessionParticipantsUi::showMouseOver(const QVariant &participant)
     if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
         return;
     if (QGuiApplication::focusWindow() != window) {
-        LOG_DEBUG << "Participant hover card not shown: the window of session " << CommunicationSessionUiData::idOf(m_UiData)
-                  << " has no focus";
+        LOG_DEBUG << "Participant hover card not shown: the window of session "
+                  << CommunicationSessionUiData::idOf(m_UiData) << " has no focus";
         return;
     }
     if (!m_MouseOver) {

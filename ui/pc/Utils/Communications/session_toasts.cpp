@@ -49,8 +49,7 @@ void SessionToasts::clear()
     m_PendingNotifications.clear();
 }
 
-void SessionToasts::notifyIncoming(CommunicationSessionUiData *uiData,
-                                                 SessionSubStates medias)
+void SessionToasts::notifyIncoming(CommunicationSessionUiData *uiData, SessionSubStates medias)
 {
     CommunicationSession *session = uiData->getSession();
     if (m_DesktopVisible) {
@@ -64,16 +63,13 @@ void SessionToasts::notifyIncoming(CommunicationSessionUiData *uiData,
 
 // The toast waits for the desktop; a call's toast is dropped once the call
 // is connected or over.
-void SessionToasts::queueNotification(CommunicationSession *session,
-                                                    SessionSubStates medias)
+void SessionToasts::queueNotification(CommunicationSession *session, SessionSubStates medias)
 {
     m_PendingNotifications.append({session, medias});
     if (!medias.testFlag(CommunicationSession::Call))
         return;
-    CONNECT(session, &CommunicationSession::opened, this,
-            &SessionToasts::onCallOpenedOrClosed);
-    CONNECT(session, &CommunicationSession::closed, this,
-            &SessionToasts::onCallOpenedOrClosed);
+    CONNECT(session, &CommunicationSession::opened, this, &SessionToasts::onCallOpenedOrClosed);
+    CONNECT(session, &CommunicationSession::closed, this, &SessionToasts::onCallOpenedOrClosed);
 }
 
 bool SessionToasts::isUiSeen(const CommunicationSessionUiData *uiData) const
@@ -91,7 +87,7 @@ bool SessionToasts::isUiActive(const CommunicationSessionUiData *uiData) const
 }
 
 void SessionToasts::showNotification(CommunicationSessionUiData *uiData,
-                                                   SessionSubStates mediasToNotify)
+                                     SessionSubStates mediasToNotify)
 {
     TRACE_SCOPE("CommunicationsWindowManager::showNotification");
     const bool call = mediasToNotify.testFlag(CommunicationSession::Call);

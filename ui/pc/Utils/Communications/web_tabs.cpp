@@ -51,8 +51,7 @@ WebTabData *WebTabs::findWebTab(const QString &tabId) const
     return id.isNull() ? nullptr : qobject_cast<WebTabData *>(m_TabbedCommsModel->findTabById(id));
 }
 
-void WebTabs::onOpenWebTab(const QString &clientId, const QString &url,
-                                               const QString &name)
+void WebTabs::onOpenWebTab(const QString &clientId, const QString &url, const QString &name)
 {
     LOG_INFO << "Open a new web tab with url: " << Kelvo::Utils::toHashedHex(url)
              << ", name: " << name;
@@ -65,8 +64,7 @@ void WebTabs::onOpenWebTab(const QString &clientId, const QString &url,
     emit webTabOpened(clientId, tab->getUuid(), url);
 }
 
-void WebTabs::onUpdateWebTab(const QString &tabId, const QString &url,
-                                                 const QString &name)
+void WebTabs::onUpdateWebTab(const QString &tabId, const QString &url, const QString &name)
 {
     LOG_INFO << "Update the web tab with id " << tabId
              << " to have url: " << Kelvo::Utils::toHashedHex(url) << ", and name: " << name;
