@@ -15,6 +15,7 @@
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
 #include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_contact.h"
 #include "Utils/Communications/session_drops.h"
 #include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_medium_rule.h"
@@ -104,6 +105,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_Menus(new Communications::SessionMenus(this, session, sessionManager, factory))
     , m_Participants(
           new Communications::SessionParticipantsUi(this, session, sessionManager, factory))
+    , m_Contact(new Communications::SessionContact(session, sessionManager, factory, this, this))
     , m_Panes(new Communications::SessionPanes(sessionManager, this))
     , m_Call(new Communications::SessionCall(session, sessionManager, factory, this))
     , m_Chat(new Communications::SessionChat(session, sessionManager, factory, this))
@@ -113,6 +115,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
 {
     connectPanes();
     connectParticipants();
+    connectContact();
     connectChat();
     m_Menus->createProviders();
     connectCommSessionSignals();
@@ -211,6 +214,16 @@ void CommunicationSessionUiData::connectParticipants()
             &CommunicationSessionUiData::closeUi);
 }
 
+void CommunicationSessionUiData::connectContact()
+{
+    using Communications::SessionContact;
+    CONNECT(m_Contact, &SessionContact::titleChosen, this, &TabData::setTitle);
+    CONNECT(m_Contact, &SessionContact::contactCardDataChanged, this,
+            &CommunicationSessionUiData::contactCardDataChanged);
+    CONNECT(m_Contact, &SessionContact::contactCardClosed, this,
+            [this] { setInfoPaneVisible(false); });
+}
+
 void CommunicationSessionUiData::connectChat()
 {
     using Communications::SessionChat;
@@ -297,87 +310,27 @@ bool CommunicationSessionUiData::activateCall()
 
 void CommunicationSessionUiData::activateChat()
 {
-    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
-    if (!chat)
-        return;
-    if (chat->isGroupChat()) {
-        UNIQUE_CONNECT(chat, &Kelvo::Controllers::ChatInterface::subjectChanged, this,
-                       &CommunicationSessionUiData::setRoomTitle);
-        return;
-    }
-    if (m_Session->getContact())
-        setSessionContactToPresenceController(true);
-}
-
-// A one-to-one peer's presence is followed while the chat lasts.
-void CommunicationSessionUiData::setSessionContactToPresenceController(bool add)
-{
-    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
-    Kelvo::Controllers::IPresenceController *presence
-        = m_SessionManager ? m_SessionManager->presenceController() : nullptr;
-    CHECK_RETURN(contact && presence);
-    if (add)
-        presence->addContactPresence(contact);
-    else
-        presence->removeContactPresence(contact);
+    m_Contact->activateChat();
 }
 
 void CommunicationSessionUiData::setContactCardMode(int mode)
 {
-    if (m_ContactCardData)
-        m_ContactCardData->setMode(mode);
-}
-
-// A one-to-one session's card shows its peer; the card is made for the
-// first peer.
-void CommunicationSessionUiData::updateContactCard(Kelvo::Contacts::IContact *contact)
-{
-    if (!contact || !m_Session || m_Session->isGroup())
-        return;
-    if (!m_ContactCardData) {
-        m_ContactCardData = new ContactCardData(
-            m_SessionManager, m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
-            contact, m_SessionManager ? m_SessionManager->getConfig() : nullptr, m_ProvidersFactory,
-            this);
-        m_ContactCardData->setMode(Kelvo::Utils::ContactCardModes::ViewMode);
-        CONNECT(m_ContactCardData, &ContactCardData::close, this,
-                [this] { setInfoPaneVisible(false); });
-        emit contactCardDataChanged();
-        return;
-    }
-    m_ContactCardData->updateContact(contact, Kelvo::Utils::ContactCardModes::ViewMode);
+    m_Contact->setContactCardMode(mode);
 }
 
 void CommunicationSessionUiData::contactChanged()
 {
-    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
-    if (m_ConnectedContact && m_ConnectedContact != contact)
-        m_ConnectedContact->disconnect(this);
-    m_ConnectedContact = contact;
-    if (contact) {
-        UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::nameChanged, this,
-                       &CommunicationSessionUiData::contactNameChanged);
-        if (contact->isCallOnly())
-            UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::callDisplayNameChanged, this,
-                           &CommunicationSessionUiData::onContactDisplayNameChanged);
-    }
-    if (m_Session && !m_Session->isGroup())
-        contactNameChanged();
-    updateContactCard(contact);
+    m_Contact->contactChanged();
 }
 
 void CommunicationSessionUiData::setRoomTitle()
 {
-    LOG_DEBUG << "Room title of session " << (m_Session ? m_Session->getSessionId() : QString());
-    updateTitle();
+    m_Contact->setRoomTitle();
 }
 
 void CommunicationSessionUiData::updateTitle()
 {
-    CommunicationSessionUiHelper *helper
-        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    CHECK_RETURN(m_Session && helper);
-    setTitle(helper->getFormCommunicationTitle(m_Session));
+    m_Contact->updateTitle();
 }
 
 void CommunicationSessionUiData::callChanged()
@@ -716,7 +669,7 @@ QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
 
 QObject *CommunicationSessionUiData::getContactCardData() const
 {
-    return m_ContactCardData;
+    return m_Contact->contactCard();
 }
 
 QObject *CommunicationSessionUiData::getParticipants() const

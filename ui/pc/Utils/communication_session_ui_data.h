@@ -73,6 +73,7 @@ class TextSelectionHelper;
 
 namespace Communications {
 class SessionChat;
+class SessionContact;
 class SessionDrops;
 class SessionFiles;
 class SessionMenus;
@@ -300,9 +301,8 @@ public:
     // subject, and a one-to-one chat's peer has its presence followed.
     void activateChat();
     // The contact card of the info pane shows the session's contact in that
-    // mode; the contact card comes with its own subsystem and is not made yet.
+    // mode; nothing before the card is made (for the first peer).
     void setContactCardMode(int mode);
-    void updateContactCard(Kelvo::Contacts::IContact *contact);
     // The conversation drops its file transfers (a chat became a group);
     // nothing without a conversation.
     void removeAllFileTransfers() { m_Chat->removeAllFileTransfers(); }
@@ -514,10 +514,10 @@ private:
     void connectCommSessionSignals();
     void connectPanes();
     void connectParticipants();
+    void connectContact();
     void connectChat();
     void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
-    void setSessionContactToPresenceController(bool add);
     void updateTitle();
     bool isShareBusy() const;
     void createMenuActionsAndHandler();
@@ -534,6 +534,7 @@ private:
     TextFieldActionsHandler *m_TextFieldActionsHandler = nullptr;
     Communications::SessionMenus *const m_Menus;
     Communications::SessionParticipantsUi *const m_Participants;
+    Communications::SessionContact *const m_Contact;
     Communications::SessionPanes *const m_Panes;
     Communications::SessionCall *const m_Call;
     Communications::SessionChat *const m_Chat;
@@ -542,8 +543,6 @@ private:
     SessionShareUi *m_ShareUi = nullptr;
     SessionCloseRules *m_CloseRules = nullptr;
     QString m_BriskError;
-    QPointer<Kelvo::Contacts::IContact> m_ConnectedContact;
-    ContactCardData *m_ContactCardData = nullptr;
     QPointer<QML::Window> m_WiredWindow;
     Communications::SessionPortal *m_Portal = nullptr;
 };
