@@ -616,42 +616,6 @@ void CommunicationSessionUiData::disconnectWindowSpecificSignals()
     m_WiredWindow = nullptr;
 }
 
-bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
-{
-    const QString user = m_SessionManager ? m_SessionManager->getUsername() : QString();
-    if (!Kelvo::Setting::Settings(SettingKey::UserType, user)
-             .value(SettingKey::ConfirmEndingCommunications)
-             .toBool())
-        return true;
-    if (!m_Session)
-        return true;
-    if (m_Session->isGroup() && m_Session->isSessionOwner())
-        return !m_Session->callActive()
-            && (Kelvo::Setting::Settings::isUCaaSVariant() || !isShareBusy());
-    if (!m_Session->callActive())
-        return true;
-    // Calls set up through the server's call control go on without this client.
-    const CallBasePtr::CallType type = m_Session->getCall()->getCallType();
-    return type == CallBasePtr::Jask || type == CallBasePtr::JaskConference;
-}
-
-// A share is busy unless it is idle, failed, or joined while the user holds the floor.
-bool CommunicationSessionUiData::isShareBusy() const
-{
-    const WebcollabNew *share = m_Session->getWebCollab();
-    if (!share)
-        return false;
-    switch (share->getState()) {
-    case WebcollabNew::None:
-    case WebcollabNew::Error:
-        return false;
-    case WebcollabNew::Joined:
-        return !share->isFloorHolder();
-    default:
-        return true;
-    }
-}
-
 QObject *CommunicationSessionUiData::getActionsProvider() const
 {
     return m_Menus->actionsProvider();

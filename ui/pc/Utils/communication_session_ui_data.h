@@ -318,7 +318,7 @@ public:
     // Whether the session may end without asking the user: always when the
     // user switched the question off; otherwise when no call (and, for a
     // group the user owns, no share) would be cut off.
-    bool canCloseWithoutConfirmation() const;
+    bool canCloseWithoutConfirmation() const { return m_CloseRules->canCloseWithoutConfirmation(); }
     // Whether the session's call goes to one of the account's conference bridges.
     Q_INVOKABLE bool isBridgeSession() const { return m_Call->isBridgeSession(); }
 
@@ -519,7 +519,6 @@ private:
     void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
     void updateTitle();
-    bool isShareBusy() const;
     void createMenuActionsAndHandler();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;
