@@ -308,31 +308,6 @@ bool CommunicationSessionUiData::activateCall()
     return true;
 }
 
-void CommunicationSessionUiData::activateChat()
-{
-    m_Contact->activateChat();
-}
-
-void CommunicationSessionUiData::setContactCardMode(int mode)
-{
-    m_Contact->setContactCardMode(mode);
-}
-
-void CommunicationSessionUiData::contactChanged()
-{
-    m_Contact->contactChanged();
-}
-
-void CommunicationSessionUiData::setRoomTitle()
-{
-    m_Contact->setRoomTitle();
-}
-
-void CommunicationSessionUiData::updateTitle()
-{
-    m_Contact->updateTitle();
-}
-
 void CommunicationSessionUiData::callChanged()
 {
     if (!m_Session || !m_Session->getCall()) {
@@ -616,49 +591,14 @@ void CommunicationSessionUiData::disconnectWindowSpecificSignals()
     m_WiredWindow = nullptr;
 }
 
-QObject *CommunicationSessionUiData::getActionsProvider() const
-{
-    return m_Menus->actionsProvider();
-}
-
 QObject *CommunicationSessionUiData::getContactSelectionHandler() const
 {
     return contactSearch()->selectionHandler();
 }
 
-QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
-{
-    return m_Portal->urlLoader();
-}
-
-QObject *CommunicationSessionUiData::getContactCardData() const
-{
-    return m_Contact->contactCard();
-}
-
-QObject *CommunicationSessionUiData::getParticipants() const
-{
-    return m_Participants->models()->list();
-}
-
-QObject *CommunicationSessionUiData::getGroupedParticipants() const
-{
-    return m_Participants->models()->grouped();
-}
-
 QObject *CommunicationSessionUiData::getParticipantActions() const
 {
     return m_Participants->menuActions();
-}
-
-QString CommunicationSessionUiData::getMeetMeError() const
-{
-    return m_Participants->models()->meetMeError();
-}
-
-void CommunicationSessionUiData::clearMeetMeError()
-{
-    m_Participants->models()->clearMeetMeError();
 }
 
 Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
@@ -669,11 +609,6 @@ Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
 void CommunicationSessionUiData::primarySortFieldChanged()
 {
     LOG_DEBUG << "Participants are not sorted yet";
-}
-
-Kelvo::Sessions::SessionManagerBase *CommunicationSessionUiData::getSessionManager() const
-{
-    return m_SessionManager;
 }
 
 } // namespace Utils

@@ -2,6 +2,7 @@
 
 #include "Utils/Communications/session_call.h"
 #include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_contact.h"
 #include "Utils/Communications/session_files.h"
 #include "Utils/Communications/session_menus.h"
 #include "Utils/Communications/session_panes.h"
@@ -13,7 +14,9 @@
 #include "Utils/session_share_ui.h"
 #include "Utils/tab_data.h"
 
+#include <kelvo/actions/provider.h>
 #include <kelvo/controllers/communication_session.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 
 #include <QtCore/QAbstractItemModel>
@@ -165,7 +168,7 @@ public:
     // The id of the UI data's session for log lines; "(none)" without one.
     static QString idOf(const CommunicationSessionUiData *uiData);
     // The session's core-library actions provider (a Kelvo::Actions::Provider).
-    QObject *getActionsProvider() const;
+    QObject *getActionsProvider() const { return m_Menus->actionsProvider(); }
     // The provider behind the participants' menu rows.
     Kelvo::Actions::Provider *getParticipantActionsProvider() const;
     // The actions offered for the number typed for an attended transfer.
@@ -200,25 +203,25 @@ public:
     // Whether a camera is there; null without factory.
     QObject *getDeviceWatcher() const;
     MenuBarHandler *getMenuBarHandler() const { return m_Menus->menuBarHandler(); }
-    QObject *getPlexaUrlLoader() const;
+    QObject *getPlexaUrlLoader() const { return m_Portal->urlLoader(); }
     Actions::CommunicationsWindowMenuActions *getMenuActions() const;
     TextFieldActionsHandler *getTextFieldActionsHandler() const;
     // The contact card of the info pane: made for the first peer of a
     // one-to-one session, null before.
-    QObject *getContactCardData() const;
+    QObject *getContactCardData() const { return m_Contact->contactCard(); }
     // The call-settings menu of the call menu: only in the live-meeting
     // variant with configuration item 413; null otherwise.
     CallSettingsToolbarHelper *getCallSettingsToolbarHelper() const;
     // The participants sorted, without group entries; null until the
     // participant models are made.
     QAbstractItemModel *getParticipantsSortedNoGroup() const;
-    QObject *getParticipants() const;
-    QObject *getGroupedParticipants() const;
+    QObject *getParticipants() const { return m_Participants->participantList(); }
+    QObject *getGroupedParticipants() const { return m_Participants->groupedParticipants(); }
     QObject *getParticipantSelectionHandler() const;
     QObject *getParticipantActions() const;
-    QString getMeetMeError() const;
+    QString getMeetMeError() const { return m_Participants->meetMeError(); }
     // The error text goes: its close image was clicked, or it was shown long enough.
-    Q_INVOKABLE void clearMeetMeError();
+    Q_INVOKABLE void clearMeetMeError() { m_Participants->clearMeetMeError(); }
     // The hover card of a participant (a Kelvo::Data::CommsSessionParticipant),
     // only while the session's window has the keyboard focus; made on first
     // use. Hiding keeps it while the pointer is over it.
@@ -299,16 +302,16 @@ public:
     bool activateCall();
     // The session's chat part started: a group chat's title follows its
     // subject, and a one-to-one chat's peer has its presence followed.
-    void activateChat();
+    void activateChat() { m_Contact->activateChat(); }
     // The contact card of the info pane shows the session's contact in that
     // mode; nothing before the card is made (for the first peer).
-    void setContactCardMode(int mode);
+    void setContactCardMode(int mode) { m_Contact->setContactCardMode(mode); }
     // The conversation drops its file transfers (a chat became a group);
     // nothing without a conversation.
     void removeAllFileTransfers() { m_Chat->removeAllFileTransfers(); }
 
     Providers::Factory *getProvidersFactory() const;
-    Kelvo::Sessions::SessionManagerBase *getSessionManager() const;
+    Kelvo::Sessions::SessionManagerBase *getSessionManager() const { return m_SessionManager; }
     SessionShareUi *getShareUi() const { return m_ShareUi; }
     SessionCloseRules *getCloseRules() const { return m_CloseRules; }
     // The share error text the communication's warning area shows.
@@ -410,9 +413,9 @@ public slots:
     void onSessionStateChanged(Kelvo::Controllers::CommunicationSession *session, uint oldState,
                                uint newState, bool incoming);
     // The title follows the session's contact.
-    void contactChanged();
+    void contactChanged() { m_Contact->contactChanged(); }
     void contactNameChanged() { updateTitle(); }
-    void setRoomTitle();
+    void setRoomTitle() { m_Contact->setRoomTitle(); }
     void onContactDisplayNameChanged() { setRoomTitle(); }
     void callChanged();
     void setCallTransferButtonVisibility() { m_Call->updateTransferButton(); }
@@ -518,7 +521,7 @@ private:
     void connectChat();
     void createDrops();
     void onMessageModelAdopted(Models::Chat::MessageModel *model);
-    void updateTitle();
+    void updateTitle() { m_Contact->updateTitle(); }
     void createMenuActionsAndHandler();
 
     QPointer<Kelvo::Controllers::CommunicationSession> m_Session;

@@ -112,5 +112,10 @@ void SessionContact::updateTitle()
     emit titleChosen(helper->getFormCommunicationTitle(m_Session));
 }
 
+QObject *SessionContact::contactCard() const
+{
+    return m_ContactCardData;
+}
+
 } // namespace Communications
 } // namespace Utils

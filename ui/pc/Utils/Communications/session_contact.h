@@ -46,7 +46,8 @@ public:
     // A group chat's title follows its subject; a one-to-one chat's peer
     // has its presence followed.
     void activateChat();
-    ContactCardData *contactCard() const { return m_ContactCardData; }
+    // Null before the first peer.
+    QObject *contactCard() const;
     // Nothing without a card.
     void setContactCardMode(int mode);
 

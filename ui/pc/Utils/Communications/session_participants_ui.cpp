@@ -212,5 +212,25 @@ void SessionParticipantsUi::createModels()
             &SessionParticipantsUi::meetMeErrorChanged);
 }
 
+QObject *SessionParticipantsUi::participantList() const
+{
+    return m_Models->list();
+}
+
+QObject *SessionParticipantsUi::groupedParticipants() const
+{
+    return m_Models->grouped();
+}
+
+QString SessionParticipantsUi::meetMeError() const
+{
+    return m_Models->meetMeError();
+}
+
+void SessionParticipantsUi::clearMeetMeError()
+{
+    m_Models->clearMeetMeError();
+}
+
 } // namespace Communications
 } // namespace Utils

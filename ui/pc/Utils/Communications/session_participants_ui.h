@@ -54,6 +54,11 @@ public:
     void createModels();
     Actions::ParticipantMenuActions *menuActions() const { return m_MenuActions; }
     SessionParticipantModels *models() const { return m_Models; }
+    // What the views read of the models.
+    QObject *participantList() const;
+    QObject *groupedParticipants() const;
+    QString meetMeError() const;
+    void clearMeetMeError();
 
     // Participants other than CommsSessionParticipant objects are left out.
     QMenu *createPopupMenu(const QVariantList &participants) const;

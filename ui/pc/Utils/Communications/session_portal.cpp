@@ -289,6 +289,11 @@ SessionPortal::SessionPortal(CommunicationSession *session,
     , m_PaneVisible(std::move(paneVisible))
 { }
 
+QObject *SessionPortal::urlLoader() const
+{
+    return m_UrlLoader;
+}
+
 void SessionPortal::start()
 {
     createPlexaUrlLoader();

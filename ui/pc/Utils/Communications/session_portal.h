@@ -42,7 +42,8 @@ public:
     // Makes the loader when the server configures the pane; the pane
     // follows the portal-enabled setting.
     void start();
-    PlexaUrlLoader *urlLoader() const { return m_UrlLoader; }
+    // Null unless the server configures the pane.
+    QObject *urlLoader() const;
     bool isPlexaEnabled() const { return m_Enabled; }
     // Disabling the pane hides it.
     void setPlexaEnabled(bool enabled);
