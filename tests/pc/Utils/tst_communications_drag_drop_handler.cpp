@@ -103,6 +103,7 @@ private slots:
 private:
     void start(bool transferOffered);
     QString idOf(const QString &address) const;
+    QString idsOf(const QString &dragged) const;
     CommunicationSession *callWith(const QString &address);
     QVector<QJsonObject> requests(const QString &name) const;
 
@@ -169,6 +170,18 @@ QString tst_CommunicationsDragDropHandler::idOf(const QString &address) const
     return contact ? QString::number(contact->getId()) : QString();
 }
 
+// The dragged text: each comma separated name known as a contact becomes
+// its id, anything else stays as it is.
+QString tst_CommunicationsDragDropHandler::idsOf(const QString &dragged) const
+{
+    QStringList ids;
+    for (const QString &name : dragged.split(QLatin1Char(','))) {
+        const QString id = idOf(name);
+        ids << (id.isEmpty() ? name : id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
 CommunicationSession *tst_CommunicationsDragDropHandler::callWith(const QString &address)
 {
     Kelvo::Controllers::CommsSessionController *calls
@@ -218,13 +231,7 @@ void tst_CommunicationsDragDropHandler::dropsAreAllowedByKind()
     QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
     QVERIFY(lars);
     QVERIFY(callWith(QStringLiteral("oskar")));
-    QStringList ids;
-    for (const QString &name : dragged.split(QLatin1Char(','))) {
-        const QString id = idOf(name);
-        ids << (id.isEmpty() ? name : id);
-    }
-    QCOMPARE(m_Handler->checkDropAllowed(lars, ids.join(QLatin1Char(',')), containsContacts),
-             allowed);
+    QCOMPARE(m_Handler->checkDropAllowed(lars, idsOf(dragged), containsContacts), allowed);
     QVERIFY(!m_Handler->checkDropAllowed(nullptr, idOf(QStringLiteral("front")), true));
 }
 
@@ -453,12 +460,7 @@ void tst_CommunicationsDragDropHandler::sessionViewAcceptsAndCarriesOutDrops()
     QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
     QVERIFY(lars);
     QVERIFY(callWith(QStringLiteral("oskar")));
-    QStringList ids;
-    for (const QString &name : dragged.split(QLatin1Char(','))) {
-        const QString id = idOf(name);
-        ids << (id.isEmpty() ? name : id);
-    }
-    const QString text = ids.join(QLatin1Char(','));
+    const QString text = idsOf(dragged);
     Utils::CommunicationSessionUiData uiData(lars, nullptr, m_Fixture->session(), nullptr, nullptr);
     QSignalSpy dropped(&uiData, &Utils::CommunicationSessionUiData::dropped);
     QCOMPARE(uiData.acceptsDrop(formats, text), accepted);
