@@ -9,6 +9,7 @@
 #include "test_entry.h"
 #include "xvfb_server.h"
 
+#include "Utils/Communications/session_drops.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/communications_drag_drop_handler.h"
@@ -95,12 +96,15 @@ private slots:
     void ringingCallCannotBeDropped();
     void selectionsMergeAndOfflineContactsShow_data();
     void selectionsMergeAndOfflineContactsShow();
+    void sessionViewAcceptsAndCarriesOutDrops_data();
+    void sessionViewAcceptsAndCarriesOutDrops();
     void droppedFilesOfProhibitedTypesStay_data();
     void droppedFilesOfProhibitedTypesStay();
 
 private:
     void start(bool transferOffered);
     QString idOf(const QString &address) const;
+    QString idsOf(const QString &dragged) const;
     CommunicationSession *callWith(const QString &address);
     QVector<QJsonObject> requests(const QString &name) const;
 
@@ -167,6 +171,18 @@ QString tst_CommunicationsDragDropHandler::idOf(const QString &address) const
     return contact ? QString::number(contact->getId()) : QString();
 }
 
+// The dragged text: each comma separated name known as a contact becomes
+// its id, anything else stays as it is.
+QString tst_CommunicationsDragDropHandler::idsOf(const QString &dragged) const
+{
+    QStringList ids;
+    for (const QString &name : dragged.split(QLatin1Char(','))) {
+        const QString id = idOf(name);
+        ids << (id.isEmpty() ? name : id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
 CommunicationSession *tst_CommunicationsDragDropHandler::callWith(const QString &address)
 {
     Kelvo::Controllers::CommsSessionController *calls
@@ -216,13 +232,7 @@ void tst_CommunicationsDragDropHandler::dropsAreAllowedByKind()
     QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
     QVERIFY(lars);
     QVERIFY(callWith(QStringLiteral("oskar")));
-    QStringList ids;
-    for (const QString &name : dragged.split(QLatin1Char(','))) {
-        const QString id = idOf(name);
-        ids << (id.isEmpty() ? name : id);
-    }
-    QCOMPARE(m_Handler->checkDropAllowed(lars, ids.join(QLatin1Char(',')), containsContacts),
-             allowed);
+    QCOMPARE(m_Handler->checkDropAllowed(lars, idsOf(dragged), containsContacts), allowed);
     QVERIFY(!m_Handler->checkDropAllowed(nullptr, idOf(QStringLiteral("front")), true));
 }
 
@@ -417,6 +427,49 @@ void tst_CommunicationsDragDropHandler::selectionsMergeAndOfflineContactsShow()
     QTRY_VERIFY(m_Handler->isAnyContactOffline(front + "," + sofia));
     QVERIFY(!m_Handler->isAnyContactOffline(front));
     QVERIFY(!m_Handler->isAnyContactOffline(QStringLiteral("x")));
+}
+
+// What a communication's view lets be dropped on it, and what the drop
+// does, as its UI data decides: the drag's formats choose between files and
+// contacts or communications; a refused drop hands nothing on.
+void tst_CommunicationsDragDropHandler::sessionViewAcceptsAndCarriesOutDrops_data()
+{
+    using Utils::Communications::SessionDrops;
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<bool>("accepted");
+    // Names stand for the ids of those colleagues.
+    QTest::newRow("a contact") << QStringList{SessionDrops::ContactFormat} << "front" << true;
+    QTest::newRow("the other call")
+        << QStringList{SessionDrops::ActiveCommunicationFormat, SessionDrops::ContactFormat}
+        << "oskar" << true;
+    QTest::newRow("the call onto itself")
+        << QStringList{SessionDrops::ActiveCommunicationFormat} << "lars" << false;
+    QTest::newRow("several contacts onto an active call")
+        << QStringList{SessionDrops::ContactFormat} << "front,sofia" << false;
+    QTest::newRow("words") << QStringList{SessionDrops::ContactFormat} << "front desk" << false;
+    QTest::newRow("files onto a call without a chat")
+        << QStringList{SessionDrops::FilesFormat, SessionDrops::ContactFormat} << "front" << false;
+}
+
+void tst_CommunicationsDragDropHandler::sessionViewAcceptsAndCarriesOutDrops()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QString, dragged);
+    QFETCH(bool, accepted);
+    start(true);
+    QPointer<CommunicationSession> lars = callWith(QStringLiteral("lars"));
+    QVERIFY(lars);
+    QVERIFY(callWith(QStringLiteral("oskar")));
+    const QString text = idsOf(dragged);
+    Utils::CommunicationSessionUiData uiData(lars, nullptr, m_Fixture->session(), nullptr, nullptr);
+    QSignalSpy dropped(&uiData, &Utils::CommunicationSessionUiData::dropped);
+    QCOMPARE(uiData.acceptsDrop(formats, text), accepted);
+    QTemporaryDir files;
+    const QList<QUrl> urls{QUrl::fromLocalFile(files.filePath(QStringLiteral("a.txt")))};
+    QCOMPARE(uiData.handleDrop(formats, text, urls), accepted);
+    QCOMPARE(dropped.size(), accepted ? 1 : 0);
+    QVERIFY(requests(QStringLiteral("transferFile")).isEmpty());
 }
 
 void tst_CommunicationsDragDropHandler::droppedFilesOfProhibitedTypesStay_data()

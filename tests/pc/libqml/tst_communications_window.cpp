@@ -137,7 +137,7 @@ void tst_CommunicationsWindow::cleanup()
 QML::CommunicationsWindow *tst_CommunicationsWindow::createWindow()
 {
     auto *window = new QML::CommunicationsWindow(m_SessionManager.get(), m_UiData, nullptr, false,
-                                                 nullptr, m_Tabs.get());
+                                                 m_Tabs.get());
     if (!window->Activate())
         qWarning("The communications window's QML did not load");
     return window;

@@ -213,7 +213,7 @@ void tst_ScreenSharingX11::startSharing()
 
 QML::CommunicationsWindow *tst_ScreenSharingX11::showWindow()
 {
-    m_Window = new QML::CommunicationsWindow(m_Client->session(), m_UiData, nullptr, false, nullptr,
+    m_Window = new QML::CommunicationsWindow(m_Client->session(), m_UiData, nullptr, false,
                                              m_Tabs.get());
     if (!m_Window->Activate())
         qWarning("The communications window's QML did not load");

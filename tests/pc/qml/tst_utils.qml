@@ -188,14 +188,17 @@ TestCase {
             getContactNameFromUid: function (uid) { return "contact " + uid; }
         };
         function session(holder, useMss) {
-            return { webcollab: { floorHolderJid: holder, useMss: useMss },
-                     lmsIdToJid: function (id) { return id + "@lms"; } };
+            return { webcollab: { floorHolderJid: holder, useMss: useMss } };
         }
         return [
             { tag: "nobody holds the floor", session: session("", false), helper: helper,
               ucaas: false, name: "", jid: "" },
-            { tag: "UCaaS", session: session("17", false), helper: helper, ucaas: true,
-              name: "name of 17@lms", jid: "17@lms" },
+            { tag: "UCaaS", session: session("lars@x", false), helper: helper, ucaas: true,
+              name: "name of lars@x", jid: "lars@x" },
+            { tag: "UCaaS through the meeting server", session: session("maja@x", true),
+              helper: helper, ucaas: true, name: "name of maja@x", jid: "maja@x" },
+            { tag: "no helper", session: session("ann@x", false), helper: null, ucaas: false,
+              name: "", jid: "ann@x" },
             { tag: "through the meeting server", session: session("u5", true), helper: helper,
               ucaas: false, name: "contact u5", jid: "u5" },
             { tag: "chat address", session: session("ann@x", false), helper: helper, ucaas: false,
@@ -205,7 +208,7 @@ TestCase {
 
     function test_floor_holder(data) {
         compare(ShareHelper.getFloorHolderName(data.session, data.helper, data.ucaas), data.name);
-        compare(ShareHelper.getFloorHolderJid(data.session, data.ucaas), data.jid);
+        compare(ShareHelper.getFloorHolderJid(data.session), data.jid);
     }
 
     function test_focus_comes_back_after_the_menu_bar() {

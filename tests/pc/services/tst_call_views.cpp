@@ -11,6 +11,7 @@
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_window_manager.h"
 #include "Utils/presence_helper.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
@@ -186,9 +187,11 @@ struct CallView
     // The view of file over the session's call.
     bool show(const QString &file, const QSize &size)
     {
-        uiData = new CommunicationSessionUiData(
-            session, ServicesFixture::application()->getProvidersFactory(),
-            ServicesFixture::session(), nullptr, &owner);
+        // A view of a communication the manager already shows keeps its data.
+        if (!uiData)
+            uiData = new CommunicationSessionUiData(
+                session, ServicesFixture::application()->getProvidersFactory(),
+                ServicesFixture::session(), nullptr, &owner);
         // The program's engine: its image providers, style and helpers.
         view = std::make_unique<QQuickView>(Utils::SharedQmlEngineHelper::getSharedQmlEngine(),
                                             nullptr);
@@ -297,8 +300,11 @@ private slots:
     void audioCallCentresThePeersAvailability();
     void paneTriggersShowOnePane_data();
     void paneTriggersShowOnePane();
+    void clickOverAnOpenPaneClosesTheContactList_data();
+    void clickOverAnOpenPaneClosesTheContactList();
     void transferEntriesDoNotPileUp();
     void transferAndConferenceEntriesLiveSideBySide();
+    void completeTransferHandsTheFirstCallToTheSecond();
     // Last: the number it dials stays ringing on the server.
     void mergeButtonJoinsThePersonCalledToAdd();
     void attendedCallDialsTheTypedNumber();
@@ -740,6 +746,58 @@ void tst_CallViews::paneTriggersShowOnePane()
     QCOMPARE(activate.count(), activates ? 1 : 0);
 }
 
+// A click on the call's widget (or the participant list) while one of the
+// transfer, park and add-participant panes shows closes the pane's contact
+// list: all three panes hide; without an open pane the click changes nothing.
+void tst_CallViews::clickOverAnOpenPaneClosesTheContactList_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("audio widget, transfer") << "AudioCall/CallWidget.qml"
+                                            << "notificationVisible"
+                                            << "callTransferVisible" << true;
+    QTest::newRow("audio widget, park") << "AudioCall/CallWidget.qml"
+                                        << "notificationVisible"
+                                        << "callParkVisible" << true;
+    QTest::newRow("audio widget, no notification") << "AudioCall/CallWidget.qml"
+                                                   << ""
+                                                   << "callTransferVisible" << false;
+    QTest::newRow("video widget, add participants") << "VideoCall/VideoWidget.qml"
+                                                    << "notificationVisible"
+                                                    << "addParticipantsVisible" << true;
+    QTest::newRow("participant list, transfer") << "Participants/GroupParticipants.qml"
+                                                << "notificationShown"
+                                                << "callTransferVisible" << true;
+}
+
+void tst_CallViews::clickOverAnOpenPaneClosesTheContactList()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, flag);
+    QFETCH(QString, pane);
+    QFETCH(bool, closes);
+    CallView call;
+    QVERIFY(call.open(*m_Scenario, file, QSize(480, 320)));
+    if (call.root->property("uiData").isValid())
+        call.root->setProperty("uiData", QVariant::fromValue<QObject *>(call.uiData));
+    if (!flag.isEmpty())
+        call.root->setProperty(qPrintable(flag), true);
+    QVERIFY(call.uiData->setProperty(qPrintable(pane), true));
+    QTest::mouseClick(call.view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(240, 300));
+    if (closes) {
+        QTRY_VERIFY(!call.uiData->property(qPrintable(pane)).toBool());
+    } else {
+        // The click is handled at once: nothing is left to wait for.
+        QCoreApplication::processEvents();
+        QVERIFY(call.uiData->property(qPrintable(pane)).toBool());
+    }
+    for (const char *other : {"addParticipantsVisible", "callTransferVisible", "callParkVisible"})
+        QCOMPARE(call.uiData->property(other).toBool(), !closes && pane == QLatin1String(other));
+}
+
 // The attended-transfer actions act on the number the user typed: its call
 // is dialled to that number.
 void tst_CallViews::attendedCallDialsTheTypedNumber()
@@ -759,6 +817,54 @@ void tst_CallViews::attendedCallDialsTheTypedNumber()
     dial->trigger();
     QTRY_VERIFY(journaled(*m_Scenario, QStringLiteral("dial"),
                           {{QStringLiteral("to"), QStringLiteral("5550199")}}));
+}
+
+// Talking first to the person the call goes to: the second call's header
+// shows "Complete Transfer" once that person answers; clicking it hands the
+// first call over to the second (the server joins both peers), and both
+// communications end with their tabs.
+void tst_CallViews::completeTransferHandsTheFirstCallToTheSecond()
+{
+    Utils::CommunicationsWindowManager manager(
+        nullptr, ServicesFixture::session()->contactsManager(), nullptr);
+    QVERIFY(manager.Initialize(ServicesFixture::session(),
+                               ServicesFixture::application()->getProvidersFactory()));
+    QPointer<CommunicationSession> first = CallView::answeredCall(*m_Scenario, Peer);
+    QVERIFY(first);
+    QTRY_VERIFY(manager.getCommsUiDataForSession(first));
+    Kelvo::Controllers::CommsSessionController *calls
+        = ServicesFixture::session()->commsSessionController();
+    QSignalSpy created(calls, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    manager.getCommsUiDataForSession(first)->setAttendedCallNumber(OtherPeer);
+    first->createSecondCall(true);
+    QTRY_COMPARE(created.size(), 1);
+    CallView second;
+    second.session = created.first().first().value<CommunicationSession *>();
+    QVERIFY(second.session && second.session->getCall());
+    QTRY_VERIFY(manager.getCommsUiDataForSession(second.session));
+    QPointer<CommunicationSessionUiData> firstUi = manager.getCommsUiDataForSession(first);
+    QPointer<CommunicationSessionUiData> secondUi = second.uiData
+        = manager.getCommsUiDataForSession(second.session);
+    QVERIFY(second.show(QStringLiteral("Header/CommunicationTopBar.qml"), QSize(600, 120)));
+    QQuickItem *complete = second.item(QStringLiteral("completeTransferButton"));
+    QVERIFY(complete);
+    QVERIFY2(!complete->isVisible(), "the person called first has not answered yet");
+    const QString firstCall = first->getCall()->getCallId();
+    const QString secondCall = second.session->getCall()->getCallId();
+    m_Scenario->callAnswered(secondCall);
+    QTRY_VERIFY(complete->isVisible());
+    QVERIFY(secondUi->isCallTransferButtonVisible());
+    QVERIFY2(secondUi->getTitle().startsWith(QStringLiteral("Transfer Call: ")),
+             qPrintable(secondUi->getTitle()));
+    second.screenshot(QStringLiteral("complete_transfer"));
+    second.click(QStringLiteral("completeTransferButton"));
+    QTRY_VERIFY(
+        journaled(*m_Scenario, QStringLiteral("transferCall"),
+                  {{QStringLiteral("callId"), firstCall}, {QStringLiteral("with"), secondCall}}));
+    QTRY_VERIFY(!first && !second.session);
+    QTRY_VERIFY(!firstUi && !secondUi);
+    QVERIFY(manager.getAllCommsUiData().isEmpty());
+    second.root.reset();
 }
 
 // The person the add-participant panel calls is merged into the call by the

@@ -106,6 +106,7 @@ private slots:
     void transferToANumberEndsTheCallOrFailsKeepingIt_data();
     void transferToANumberEndsTheCallOrFailsKeepingIt();
     void secondCallTalksFirstThenTakesTheTransfer();
+    void secondCallCompletesTheTransferToItself();
     void secondCallFromTheDeskPhoneIsNotServed();
     void parkedCallEndsAndHoldsItsExtension();
     void toneSequenceSendsOneToneAKey();
@@ -220,6 +221,39 @@ void TestKelvoCallTransfer::secondCallTalksFirstThenTakesTheTransfer()
              (QJsonObject{{QStringLiteral("callId"), firstCall},
                           {QStringLiteral("to"), QString()},
                           {QStringLiteral("with"), secondCall}}));
+    QTRY_COMPARE(done.size(), 1);
+    QTRY_VERIFY(!first && !second);
+    QVERIFY(test.sessions()->commsList().isEmpty());
+}
+
+// The second call made to talk first knows its first call while both are
+// there; completing the transfer from it hands the first call over "with" it.
+void TestKelvoCallTransfer::secondCallCompletesTheTransferToItself()
+{
+    Fixture test(m_Dir.path());
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(s_User, s_Password));
+    QPointer<CommunicationSession> first = test.callInProgress(QStringLiteral("lars"));
+    QVERIFY(first);
+    const QString firstCall = first->getCall()->getCallId();
+    // Without a first call nothing is sent.
+    first->transferCallToThis();
+    QVERIFY(requests(test.scenario, QStringLiteral("transferCall")).isEmpty());
+
+    first->setAttendedCallNumber(QStringLiteral("ben"));
+    QPointer<CommunicationSession> second
+        = test.nextSession([&first] { first->createSecondCall(true); });
+    QVERIFY(second);
+    QTRY_VERIFY(second->getHasAssociatedFirstCall());
+    QVERIFY(!first->getHasAssociatedFirstCall());
+    QTRY_COMPARE(second->getCall()->getCallState(), CallBasePtr::InACall);
+    const QString secondCall = second->getCall()->getCallId();
+    QSignalSpy done(first.data(), &CommunicationSession::transferDone);
+    second->transferCallToThis();
+    QCOMPARE(requests(test.scenario, QStringLiteral("transferCall")),
+             QVector<QJsonObject>({{{QStringLiteral("callId"), firstCall},
+                                    {QStringLiteral("to"), QString()},
+                                    {QStringLiteral("with"), secondCall}}}));
     QTRY_COMPARE(done.size(), 1);
     QTRY_VERIFY(!first && !second);
     QVERIFY(test.sessions()->commsList().isEmpty());

@@ -14,6 +14,14 @@
 #include "Providers/media_audio_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Communications/session_chat.h"
+#include "Utils/Communications/session_contact.h"
+#include "Utils/Communications/session_drops.h"
+#include "Utils/Communications/session_files.h"
+#include "Utils/Communications/session_medium_rule.h"
+#include "Utils/Communications/session_menus.h"
+#include "Utils/Communications/session_participants_ui.h"
+#include "Utils/Communications/session_portal.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
@@ -23,6 +31,7 @@
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
+#include "Utils/communications_drag_drop_handler.h"
 #include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/participant_selection_handler.h"
@@ -45,6 +54,7 @@
 #include <kelvo/actions/provider.h>
 #include <kelvo/actions/single_session_enabler.h>
 #include <kelvo/configuration/config.h>
+#include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>
@@ -79,35 +89,6 @@ using Kelvo::MediaEngine::CallBasePtr;
 using Kelvo::Setting::SettingKey;
 using Kelvo::Webcollab::WebcollabNew;
 
-namespace {
-
-using Kelvo::Actions::Action;
-
-// The core library's call park (25) and its action 29, which no client
-// header names.
-const Action::Id CallParkAction = Action::Id(25);
-const Action::Id SessionAction29 = Action::Id(29);
-
-// The actions a communication offers in its menus and toolbars, in this order.
-const QList<Action::Id> s_SessionActions = {Action::Chat,
-                                            Action::Call,
-                                            Action::JaskCall,
-                                            Action::VideoCall,
-                                            Action::WebPop,
-                                            CallParkAction,
-                                            SessionAction29,
-                                            Action::OpenActionUrl,
-                                            Action::JoinRoom,
-                                            Action::InviteToMyRoom,
-                                            Action::PullCommsSessionCall};
-
-// The actions of a participant's menu rows.
-const QList<Action::Id> s_ParticipantActions
-    = {Action::JoinRoom,    Action::InviteToMyRoom, Action::JoinHangout, Action::VCardContact,
-       Action::EditContact, Action::AddContact,     Action::Chat,        Action::Call};
-
-} // namespace
-
 CommunicationSessionUiData::CommunicationSessionUiData(
     Kelvo::Controllers::CommunicationSession *session, Providers::Factory *factory,
     Kelvo::Sessions::SessionManagerBase *sessionManager,
@@ -121,12 +102,22 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_TextSelectionHelper(new TextSelectionHelper(this))
     , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
+    , m_Menus(new Communications::SessionMenus(this, session, sessionManager, factory))
+    , m_Participants(
+          new Communications::SessionParticipantsUi(this, session, sessionManager, factory))
+    , m_Contact(new Communications::SessionContact(session, sessionManager, factory, this, this))
+    , m_Panes(new Communications::SessionPanes(sessionManager, this))
+    , m_Call(new Communications::SessionCall(session, sessionManager, factory, this))
+    , m_Chat(new Communications::SessionChat(session, sessionManager, factory, this))
+    , m_Files(new Communications::SessionFiles(session, sessionManager, factory, m_Chat, this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
 {
-    createMenuActionProvider();
-    createParticipantActionsProvider();
-    createAttendedCallActionsProvider();
+    connectPanes();
+    connectParticipants();
+    connectContact();
+    connectChat();
+    m_Menus->createProviders();
     connectCommSessionSignals();
     createMenuActionsAndHandler();
     if (m_Session && m_Session->isGroup())
@@ -135,6 +126,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
         contactChanged();
     Kelvo::Controllers::CommsSessionController *controller
         = m_SessionManager ? m_SessionManager->commsSessionController() : nullptr;
+    createDrops();
     CONNECT(this, &CommunicationSessionUiData::dropped, controller,
             &Kelvo::Controllers::CommsSessionController::droppedOnCommunication);
     if (m_Session) {
@@ -154,15 +146,97 @@ CommunicationSessionUiData::CommunicationSessionUiData(
                 &Kelvo::Controllers::CommunicationSession::changeRoomApprovalState);
         m_ShareUi->connectWebcollab();
     }
-    applyRoomApprovalRule();
+    m_Participants->applyRoomApprovalRule();
     if (m_Session && m_Session->isGroup() && !m_Session->isCrossLaunchSession())
         setInfoPaneVisible(true);
-    createPlexaUrlLoader();
-    enablePlexaForSession();
-    m_RightPaneWidth = Kelvo::Setting::Settings(SettingKey::ApplicationType)
-                           .value(SettingKey::CommunicationRightPaneWidth, 248)
-                           .toInt();
+    m_Portal = new Communications::SessionPortal(
+        m_Session, m_SessionManager, [this] { return m_Panes->isPlexaVisible(); }, this);
+    CONNECT(m_Portal, &Communications::SessionPortal::contextualJsonChanged, this,
+            &CommunicationSessionUiData::contextualJsonChanged);
+    CONNECT(m_Portal, &Communications::SessionPortal::plexaEnabledChanged, this,
+            &CommunicationSessionUiData::plexaEnabledChanged);
+    CONNECT(m_Portal, &Communications::SessionPortal::reloadComponent, this,
+            &CommunicationSessionUiData::reloadComponent);
+    CONNECT(m_Portal, &Communications::SessionPortal::paneVisibilityRestored, this,
+            [this](bool visible) { setPlexaVisible(visible, false); });
+    m_Portal->start();
     QObjectLanguageChange::Subscribe(this);
+}
+
+// Drops of contacts and communications go to a handler of this session's
+// own, which transfers a single dragged call when the server offers it.
+void CommunicationSessionUiData::createDrops()
+{
+    const Kelvo::Configuration::Config *config
+        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
+    auto *handler = new CommunicationsDragDropHandler(
+        m_SessionManager,
+        config && config->value(Kelvo::Configuration::ConfigItem::CallTransfer).toBool(),
+        m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr, this);
+    m_Drops = new Communications::SessionDrops(m_Session, m_Files, handler, this);
+    CONNECT(m_Drops, &Communications::SessionDrops::dropped, this,
+            &CommunicationSessionUiData::dropped);
+}
+
+void CommunicationSessionUiData::connectPanes()
+{
+    using Communications::SessionPanes;
+    using Face = CommunicationSessionUiData;
+    CONNECT(m_Panes, &SessionPanes::infoPaneVisibleChanged, this, &Face::infoPaneVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::plexaVisibleChanged, this, &Face::plexaVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::previewingChanged, this, &Face::previewingChanged);
+    CONNECT(m_Panes, &SessionPanes::uiVisibleChanged, this, &Face::uiVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::dialpadVisibleChanged, this, &Face::dialpadVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::rightPaneWidthChanged, this, &Face::rightPaneWidthChanged);
+    CONNECT(m_Panes, &SessionPanes::showOwnVideoChanged, this, &Face::showOwnVideoChanged);
+    CONNECT(m_Panes, &SessionPanes::addParticipantsVisibleChanged, this,
+            &Face::addParticipantsVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::callTransferVisibleChanged, this,
+            &Face::callTransferVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::callParkVisibleChanged, this, &Face::callParkVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::shareDialogVisibleChanged, this,
+            &Face::shareDialogVisibleChanged);
+    CONNECT(m_Panes, &SessionPanes::commsUIStateChanged, this, &Face::commsUIStateChanged);
+    CONNECT(m_Call, &Communications::SessionCall::transferButtonVisibleChanged, this,
+            &Face::callTransferButtonVisibleChanged);
+}
+
+void CommunicationSessionUiData::connectParticipants()
+{
+    using Communications::SessionParticipantsUi;
+    CONNECT(m_Participants, &SessionParticipantsUi::meetMeErrorChanged, this,
+            &CommunicationSessionUiData::meetMeErrorChanged);
+    CONNECT(m_Participants, &SessionParticipantsUi::roomApprovalStateChanged, this,
+            &CommunicationSessionUiData::roomApprovalStateChanged);
+    CONNECT(m_Participants, &SessionParticipantsUi::changeRoomApprovalState, this,
+            &CommunicationSessionUiData::changeRoomApprovalState);
+    CONNECT(m_Participants, &SessionParticipantsUi::roomClosed, this,
+            &CommunicationSessionUiData::closeUi);
+}
+
+void CommunicationSessionUiData::connectContact()
+{
+    using Communications::SessionContact;
+    CONNECT(m_Contact, &SessionContact::titleChosen, this, &TabData::setTitle);
+    CONNECT(m_Contact, &SessionContact::contactCardDataChanged, this,
+            &CommunicationSessionUiData::contactCardDataChanged);
+    CONNECT(m_Contact, &SessionContact::contactCardClosed, this,
+            [this] { setInfoPaneVisible(false); });
+}
+
+void CommunicationSessionUiData::connectChat()
+{
+    using Communications::SessionChat;
+    CONNECT(m_Chat, &SessionChat::messageModelAdopted, this,
+            &CommunicationSessionUiData::onMessageModelAdopted);
+    CONNECT(m_Chat, &SessionChat::messageModelChanged, this,
+            &CommunicationSessionUiData::messageModelChanged);
+    CONNECT(m_Chat, &SessionChat::historyLinksModelChanged, this,
+            &CommunicationSessionUiData::historyLinksModelChanged);
+    CONNECT(m_Chat, &SessionChat::inputTextRestored, this,
+            &CommunicationSessionUiData::chatMessageInputTextRestored);
+    CONNECT(m_Chat, &SessionChat::incomingMessage, this,
+            &CommunicationSessionUiData::onIncomingMessage);
 }
 
 // The session's signals that the tab or window follows.
@@ -209,13 +283,8 @@ void CommunicationSessionUiData::onSessionStateChanged(
     }
     const bool hadChat = oldState & CommunicationSession::Chat;
     const bool hasChat = newState & CommunicationSession::Chat;
-    if (hadChat && !hasChat && m_MessageModel) {
-        // Both models go once the events under way are done.
-        m_SortedMessageModel->deleteLater();
-        m_SortedMessageModel = nullptr;
-        m_MessageModel->deleteLater();
-        m_MessageModel = nullptr;
-        emit messageModelChanged(nullptr);
+    if (hadChat && !hasChat) {
+        m_Chat->dropMessageModel();
     } else if (!hadChat && hasChat) {
         activateChat();
     }
@@ -225,10 +294,7 @@ void CommunicationSessionUiData::onSessionStateChanged(
         m_ShareUi->addShareNotifications();
     else if (hadShare && !hasShare)
         m_ShareUi->removeShareNotifications();
-    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
-        LOG_DEBUG << "Emitting change.";
-        emit contextualJsonChanged();
-    }
+    m_Portal->onSessionStateChanged(session, oldState, newState, incoming);
 }
 
 // The call actions of the menus come with their own part; until then the
@@ -237,110 +303,9 @@ bool CommunicationSessionUiData::activateCall()
 {
     LOG_DEBUG << "Call of session " << (m_Session ? m_Session->getSessionId() : QString())
               << " active";
-    if (m_MenuActions)
-        m_MenuActions->activateCall();
+    if (Actions::CommunicationsWindowMenuActions *actions = m_Menus->menuActions())
+        actions->activateCall();
     return true;
-}
-
-void CommunicationSessionUiData::activateChat()
-{
-    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
-    if (!chat)
-        return;
-    if (chat->isGroupChat()) {
-        UNIQUE_CONNECT(chat, &Kelvo::Controllers::ChatInterface::subjectChanged, this,
-                       &CommunicationSessionUiData::setRoomTitle);
-        return;
-    }
-    if (m_Session->getContact())
-        setSessionContactToPresenceController(true);
-}
-
-// A one-to-one peer's presence is followed while the chat lasts.
-void CommunicationSessionUiData::setSessionContactToPresenceController(bool add)
-{
-    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
-    Kelvo::Controllers::IPresenceController *presence
-        = m_SessionManager ? m_SessionManager->presenceController() : nullptr;
-    CHECK_RETURN(contact && presence);
-    if (add)
-        presence->addContactPresence(contact);
-    else
-        presence->removeContactPresence(contact);
-}
-
-void CommunicationSessionUiData::setContactCardMode(int mode)
-{
-    if (m_ContactCardData)
-        m_ContactCardData->setMode(mode);
-}
-
-// A one-to-one session's card shows its peer; the card is made for the
-// first peer.
-void CommunicationSessionUiData::updateContactCard(Kelvo::Contacts::IContact *contact)
-{
-    if (!contact || !m_Session || m_Session->isGroup())
-        return;
-    if (!m_ContactCardData) {
-        m_ContactCardData = new ContactCardData(
-            m_SessionManager, m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
-            contact, m_SessionManager ? m_SessionManager->getConfig() : nullptr, m_ProvidersFactory,
-            this);
-        m_ContactCardData->setMode(Kelvo::Utils::ContactCardModes::ViewMode);
-        CONNECT(m_ContactCardData, &ContactCardData::close, this,
-                [this] { setInfoPaneVisible(false); });
-        emit contactCardDataChanged();
-        return;
-    }
-    m_ContactCardData->updateContact(contact, Kelvo::Utils::ContactCardModes::ViewMode);
-}
-
-void CommunicationSessionUiData::removeAllFileTransfers()
-{
-    if (m_MessageModel)
-        m_MessageModel->unsetFtModel();
-}
-
-void CommunicationSessionUiData::contactChanged()
-{
-    Kelvo::Contacts::IContact *contact = m_Session ? m_Session->getContact() : nullptr;
-    if (m_ConnectedContact && m_ConnectedContact != contact)
-        m_ConnectedContact->disconnect(this);
-    m_ConnectedContact = contact;
-    if (contact) {
-        UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::nameChanged, this,
-                       &CommunicationSessionUiData::contactNameChanged);
-        if (contact->isCallOnly())
-            UNIQUE_CONNECT(contact, &Kelvo::Contacts::IContact::callDisplayNameChanged, this,
-                           &CommunicationSessionUiData::onContactDisplayNameChanged);
-    }
-    if (m_Session && !m_Session->isGroup())
-        contactNameChanged();
-    updateContactCard(contact);
-}
-
-void CommunicationSessionUiData::contactNameChanged()
-{
-    updateTitle();
-}
-
-void CommunicationSessionUiData::setRoomTitle()
-{
-    LOG_DEBUG << "Room title of session " << (m_Session ? m_Session->getSessionId() : QString());
-    updateTitle();
-}
-
-void CommunicationSessionUiData::onContactDisplayNameChanged()
-{
-    setRoomTitle();
-}
-
-void CommunicationSessionUiData::updateTitle()
-{
-    CommunicationSessionUiHelper *helper
-        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    CHECK_RETURN(m_Session && helper);
-    setTitle(helper->getFormCommunicationTitle(m_Session));
 }
 
 void CommunicationSessionUiData::callChanged()
@@ -350,42 +315,6 @@ void CommunicationSessionUiData::callChanged()
         setCallTransferButtonVisibility();
     }
     emit iconPathChanged();
-}
-
-// The button that completes an attended transfer: a call connected or held
-// while the first call waits.
-void CommunicationSessionUiData::setCallTransferButtonVisibility()
-{
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    const int state = call ? call->getCallState() : 0;
-    const bool visible = call && m_Session->getHasAssociatedFirstCall()
-        && (state == CallBasePtr::InACall || state == CallBasePtr::OnHold
-            || state == CallBasePtr::OnHoldByPeer);
-    if (visible == m_CallTransferButtonVisible)
-        return;
-    m_CallTransferButtonVisible = visible;
-    emit callTransferButtonVisibleChanged();
-}
-
-void CommunicationSessionUiData::resetVideoRenderers()
-{
-    CommunicationSessionUiHelper *helper
-        = m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr;
-    if (!helper || !m_Session)
-        return;
-    QObject *call = m_Session->getCall();
-    helper->setVideoRenderer(true, nullptr, call);
-    helper->setVideoRenderer(false, nullptr, call);
-}
-
-QUrl CommunicationSessionUiData::getHomePath() const
-{
-    return QUrl::fromLocalFile(QDir::homePath());
-}
-
-void CommunicationSessionUiData::primarySortFieldChanged()
-{
-    LOG_DEBUG << "Participants are not sorted yet";
 }
 
 void CommunicationSessionUiData::onDismissed(int whereState, const QString &dismisserName)
@@ -409,16 +338,6 @@ void CommunicationSessionUiData::onVideoCallDowngraded()
     emit videoCallDowngraded();
 }
 
-// "*1" on the call mutes or unmutes the user at the conference bridge.
-void CommunicationSessionUiData::onToggleMuteSelf()
-{
-    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call)
-        return;
-    call->sendDTMF(10);
-    call->sendDTMF(1);
-}
-
 bool CommunicationSessionUiData::getMyroomMeetingMethod() const
 {
     const Kelvo::Configuration::Config *config
@@ -430,28 +349,9 @@ bool CommunicationSessionUiData::getMyroomMeetingMethod() const
         .toBool();
 }
 
-void CommunicationSessionUiData::setRoomApprovalStateProperty(int state)
-{
-    using Kelvo::Controllers::RoomApprovalState;
-    if (state == m_RoomApprovalState
-        || (m_RoomApprovalState == RoomApprovalState::Connected
-            && state == RoomApprovalState::Approved))
-        return;
-    m_RoomApprovalState = state;
-    emit roomApprovalStateChanged(state);
-    if (state == RoomApprovalState::Closed)
-        closeUi();
-}
-
 void CommunicationSessionUiData::setRoomApprovalState(const QString &, int state)
 {
-    setRoomApprovalStateProperty(state);
-}
-
-void CommunicationSessionUiData::handleChangeRoomApprovalState(bool approved)
-{
-    LOG_INFO << "emit changeRoomApprovalState";
-    emit changeRoomApprovalState(m_RoomApprovalState, approved);
+    m_Participants->setRoomApprovalState(state);
 }
 
 bool CommunicationSessionUiData::event(QEvent *event)
@@ -461,179 +361,34 @@ bool CommunicationSessionUiData::event(QEvent *event)
     return TabData::event(event);
 }
 
-void CommunicationSessionUiData::setRightPaneWidth(int width)
+CommsUIDefs::CommsUIState CommunicationSessionUiData::defaultCommsUIState(bool viewingShare,
+                                                                          bool video,
+                                                                          bool remoteFirstFrame,
+                                                                          bool chat) const
 {
-    if (width == m_RightPaneWidth)
-        return;
-    m_RightPaneWidth = width;
-    emit rightPaneWidthChanged(width);
-    Kelvo::Setting::Settings(SettingKey::ApplicationType)
-        .setValue(SettingKey::CommunicationRightPaneWidth, width);
-}
-
-// Hiding the own video leaves the view of the own video for the remote one.
-void CommunicationSessionUiData::setShowOwnVideo(bool show)
-{
-    if (show == m_ShowOwnVideo)
-        return;
-    if (!show && m_CommsUIState == CommsUIDefs::CommsLocalVideo)
-        setCommsUIState(CommsUIDefs::CommsRemoteVideo);
-    m_ShowOwnVideo = show;
-    emit showOwnVideoChanged();
-}
-
-// At most one of the add-participants, call-transfer and call-park panes shows.
-void CommunicationSessionUiData::setAddParticipantsVisible(bool visible)
-{
-    if (visible == m_AddParticipantsVisible)
-        return;
-    m_AddParticipantsVisible = visible;
-    if (visible) {
-        setCallTransferVisible(false);
-        setCallParkVisible(false);
-    }
-    emit addParticipantsVisibleChanged();
-}
-
-void CommunicationSessionUiData::setCallTransferVisible(bool visible)
-{
-    if (visible == m_CallTransferVisible)
-        return;
-    m_CallTransferVisible = visible;
-    if (visible) {
-        setAddParticipantsVisible(false);
-        setCallParkVisible(false);
-    }
-    emit callTransferVisibleChanged();
-}
-
-void CommunicationSessionUiData::setCallParkVisible(bool visible)
-{
-    if (visible == m_CallParkVisible)
-        return;
-    m_CallParkVisible = visible;
-    if (visible) {
-        setCallTransferVisible(false);
-        setAddParticipantsVisible(false);
-    }
-    emit callParkVisibleChanged();
-}
-
-void CommunicationSessionUiData::setShareDialogVisible(bool visible)
-{
-    if (visible == m_ShareDialogVisible)
-        return;
-    m_ShareDialogVisible = visible;
-    emit shareDialogVisibleChanged(visible);
-}
-
-void CommunicationSessionUiData::setCommsUIState(CommsUIDefs::CommsUIState state)
-{
-    if (state == m_CommsUIState)
-        return;
-    m_CommsUIState = state;
-    emit commsUIStateChanged();
+    return Communications::SessionMediumRule::defaultState(
+        {viewingShare, video, remoteFirstFrame, m_Session && m_Session->isLiveMeetingSession(),
+         chat});
 }
 
 CommunicationSessionUiData::~CommunicationSessionUiData()
 {
-    delete m_ActionsProvider;
-    delete m_AttendedCallContact;
-    if (m_ParticipantMouseOver)
-        m_ParticipantMouseOver->deleteLater();
-}
-
-void CommunicationSessionUiData::createMenuActionProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    auto *ucaas = qobject_cast<Kelvo::Controllers::UCaaSMyRoomCommunicationSession *>(m_Session);
-    m_ActionsProvider = m_ProvidersFactory->createActionsProvider(
-        this, false, ucaas ? ucaas->getLmConfig() : nullptr);
-    if (ucaas) {
-        // The meeting's call runs over its own SIP connection.
-        auto *enabler = new Kelvo::Actions::SingleSessionEnabler(
-            ucaas->getLmSipSession(),
-            {Kelvo::Actions::Action::Call, Kelvo::Actions::Action::VideoCall}, m_ActionsProvider);
-        if (!connect(ucaas, &Kelvo::Controllers::UCaaSMyRoomCommunicationSession::sipSessionChanged,
-                     enabler, &Kelvo::Actions::SingleSessionEnabler::onSubSessionChanged))
-            LOG_WARNING << "The meeting's call actions do not follow its SIP connection";
-        m_ActionsProvider->registerActionEnabler(enabler);
-    }
-    m_ActionsProvider->setAcceptedActions(s_SessionActions, false);
-    m_ActionsProvider->setActionSource(m_Session);
-    if (m_Session)
-        m_Session->setActionsProvider(m_ActionsProvider);
-}
-
-void CommunicationSessionUiData::createParticipantActionsProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    m_ParticipantActionsProvider = m_ProvidersFactory->createActionsProvider(this, true, nullptr);
-    m_ParticipantActionsProvider->setAcceptedActions(s_ParticipantActions, true);
-}
-
-// A contact of no list stands for the number typed for an attended
-// transfer; its actions are what the provider offers.
-void CommunicationSessionUiData::createAttendedCallActionsProvider()
-{
-    CHECK_RETURN(m_ProvidersFactory);
-    m_AttendedCallActionsProvider = m_ProvidersFactory->createActionsProvider(this, false, nullptr);
-    // The attended transfer calls the typed number, over the client's own
-    // line or from the desk phone.
-    m_AttendedCallActionsProvider->setAcceptedActions({Action::Call, Action::JaskCall}, false);
-    Kelvo::Contacts::Contacts *contacts
-        = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
-    CHECK_RETURN(contacts);
-    m_AttendedCallContact = contacts->createContact(-1);
-    m_AttendedCallContact->setAdHoc(true);
-    m_AttendedCallActionsProvider->setActionSource(m_AttendedCallContact);
+    m_Menus->release();
 }
 
 void CommunicationSessionUiData::setAttendedCallNumber(const QString &number)
 {
-    CHECK_RETURN(m_AttendedCallContact);
-    m_AttendedCallContact->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
-    if (m_Session)
-        m_Session->setAttendedCallNumber(number);
+    m_Menus->setAttendedCallNumber(number);
 }
 
-// The menu bar of the session's window: the communications layout (the live
-// meeting's in that variant) pruned by the session's configuration.
+// The window's actions, the participants' menu actions and models, then the
+// menu bar over both.
 void CommunicationSessionUiData::createMenuActionsAndHandler()
 {
-    m_MenuActions = new Actions::CommunicationsWindowMenuActions(
-        m_SessionManager ? m_SessionManager->contactsManager() : nullptr,
-        m_SessionManager ? m_SessionManager->commsSessionController() : nullptr, this, this);
-    CONNECT(this, &CommunicationSessionUiData::showOwnVideoChanged, m_MenuActions,
-            &Actions::CommunicationsWindowMenuActions::refreshCallSpecificActions);
-    const Kelvo::Configuration::Config *config
-        = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
-    if (Kelvo::Setting::Settings::isLiveMeetingVariant() && config
-        && config->value(Kelvo::Configuration::ConfigItem::CallSettingsMenu).toBool())
-        m_CallSettingsToolbarHelper = new CallSettingsToolbarHelper(
-            m_ProvidersFactory ? m_ProvidersFactory->getMediaAudioHelper() : nullptr, this);
-    createParticipantMenuActions();
-    m_ParticipantModels = new SessionParticipantModels(m_Session, this);
-    CONNECT(m_ParticipantModels, &SessionParticipantModels::meetMeErrorChanged, this,
-            &CommunicationSessionUiData::meetMeErrorChanged);
-    const unsigned context = Kelvo::Setting::Settings::isLiveMeetingVariant()
-        ? MenuBar::WindowContext::ELMCommsWindow
-        : MenuBar::WindowContext::ECommsWindow;
-    MenuBarLayout layout(context);
-    MenuBarLayoutFilter::filterLayout(m_SessionManager ? m_SessionManager->getConfig() : nullptr,
-                                      layout);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    m_MenuBarHandler = new MenuBarHandler(
-        layout, m_SessionManager, application ? application->getMenuActionProvider() : nullptr,
-        m_ProvidersFactory, m_MenuActions, m_ParticipantMenuActions, m_TextFieldActionsHandler,
-        getWindow(), this);
-    m_MenuBarHandler->createActions();
-    m_CallMenu = new SessionCallMenu(m_Session, m_MenuActions, this);
-}
-
-Kelvo::Controllers::CommunicationSession *CommunicationSessionUiData::getSession() const
-{
-    return m_Session;
+    m_Menus->createWindowActions();
+    m_Participants->createMenuActions();
+    m_Participants->createModels();
+    m_Menus->createMenuBar(m_TextFieldActionsHandler, m_Participants->menuActions());
 }
 
 QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiData)
@@ -643,14 +398,9 @@ QString CommunicationSessionUiData::idOf(const CommunicationSessionUiData *uiDat
     return session ? session->getSessionId() : QStringLiteral("(none)");
 }
 
-QObject *CommunicationSessionUiData::getActionsProvider() const
-{
-    return m_ActionsProvider;
-}
-
 Kelvo::Actions::Provider *CommunicationSessionUiData::getParticipantActionsProvider() const
 {
-    return m_ParticipantActionsProvider;
+    return m_Menus->participantActionsProvider();
 }
 
 QObject *CommunicationSessionUiData::getMediaAudioHelper() const
@@ -666,16 +416,6 @@ SessionContactSearch *CommunicationSessionUiData::contactSearch() const
     return m_ContactSearch;
 }
 
-QObject *CommunicationSessionUiData::getContactModel() const
-{
-    return contactSearch()->model();
-}
-
-QObject *CommunicationSessionUiData::getContactSelectionHandler() const
-{
-    return contactSearch()->selectionHandler();
-}
-
 void CommunicationSessionUiData::searchTextChanged(const QString &text)
 {
     contactSearch()->setSearchText(text);
@@ -683,32 +423,12 @@ void CommunicationSessionUiData::searchTextChanged(const QString &text)
 
 QObject *CommunicationSessionUiData::getAttendedCallActionsProvider() const
 {
-    return m_AttendedCallActionsProvider;
-}
-
-QObject *CommunicationSessionUiData::getCallMenuAction(int type) const
-{
-    return m_CallMenu ? m_CallMenu->action(type) : nullptr;
-}
-
-QList<QObject *> CommunicationSessionUiData::getCallSubMenu(int type)
-{
-    return m_CallMenu ? m_CallMenu->subMenu(type) : QList<QObject *>();
+    return m_Menus->attendedCallActionsProvider();
 }
 
 QString CommunicationSessionUiData::getCallActionIcon(QObject *action) const
 {
-    return m_CallMenu ? m_CallMenu->icon(action) : QString();
-}
-
-void CommunicationSessionUiData::addParticipantsTriggered()
-{
-    setAddParticipantsVisible(true);
-}
-
-void CommunicationSessionUiData::transferCallTriggered()
-{
-    setCallTransferVisible(true);
+    return m_Menus->callActionIcon(action);
 }
 
 void CommunicationSessionUiData::callParkTriggered()
@@ -717,178 +437,31 @@ void CommunicationSessionUiData::callParkTriggered()
     emit showAndActivateWindow(false);
 }
 
-void CommunicationSessionUiData::showCallDebugInfoWindow()
-{
-    CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call || call->getCallType() == CallBasePtr::Jask
-        || call->getCallType() == CallBasePtr::JaskConference)
-        return;
-    if (m_CallDebugWindow) {
-        m_CallDebugWindow->showAndActivate();
-        return;
-    }
-    m_CallDebugWindow = QML::CallDebugWindowBase::CreateInstance(call);
-    QML::CallDebugWindowBase *window = m_CallDebugWindow;
-    auto closeWindow = [window] {
-        window->close();
-        window->deleteLater();
-    };
-    connect(call, &CallBasePtr::closed, window, closeWindow);
-    connect(this, &QObject::destroyed, window, closeWindow);
-    if (!window->loadAndShow())
-        LOG_WARNING << "The call debug window of session " << idOf(this) << " failed to load";
-}
-
-QObject *CommunicationSessionUiData::callDebugWindow() const
-{
-    return m_CallDebugWindow;
-}
-
-void CommunicationSessionUiData::showLMSessionDebugWindow()
-{
-    auto *lmCommsSessionCtrl
-        = qobject_cast<Kelvo::Controllers::LiveMeetingCommsSessionController *>(
-            m_SessionManager ? m_SessionManager->commsSessionController() : nullptr);
-    CHECK_RETURN(lmCommsSessionCtrl);
-    LOG_INFO << "No live-meeting debug window for session " << idOf(this)
-             << ": the debug windows are not built yet";
-}
-
-QObject *CommunicationSessionUiData::getConfigXML() const
-{
-    return m_ConfigXML;
-}
-
-QObject *CommunicationSessionUiData::getMessageModel() const
-{
-    return m_SortedMessageModel;
-}
-
-QObject *CommunicationSessionUiData::getHistoryLinksModel() const
-{
-    return m_HistoryLinksModel;
-}
-
-TextSelectionHelper *CommunicationSessionUiData::getTextSelectionHelper() const
-{
-    return m_TextSelectionHelper;
-}
-
 SpellCheckerHighlighter *CommunicationSessionUiData::getSpellCheckerHighlighter() const
 {
     return m_SpellCheckerHighlighter;
 }
 
-void CommunicationSessionUiData::setMessageModel(Models::Chat::MessageModel *model)
+// The session's own hook-ups of a new conversation: its downgrade row and
+// the rows of a running share.
+void CommunicationSessionUiData::onMessageModelAdopted(Models::Chat::MessageModel *model)
 {
-    if (model == m_MessageModel)
-        return;
-    delete m_MessageModel;
-    m_MessageModel = model;
-    if (model) {
-        CONNECT(model, &Models::Chat::MessageModel::incomingMessage, this,
-                &CommunicationSessionUiData::onIncomingMessage);
-        CONNECT(model, &Models::Chat::MessageModel::incomingFTMessage, this,
-                &CommunicationSessionUiData::onIncomingMessage);
-        if (m_Session && !m_Session->isMyRoomSession())
-            CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
-                    &Models::Chat::MessageModel::onVideoCallDowngraded);
-        if (m_Session && m_Session->webCollabActive())
-            m_ShareUi->connectShareInfoRows();
-        if (Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr) {
-            model->setCurrentHistoryAge(Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
-            CONNECT(chat,
-                    &Kelvo::Controllers::ChatInterface::noResourcesSupportingFileTransferFound,
-                    model, &Models::Chat::MessageModel::onNoResourcesSupportingFileTransferFound);
-            if (auto *xmppChat = qobject_cast<Kelvo::Controllers::XmppChat *>(chat))
-                UNIQUE_CONNECT(xmppChat, &Kelvo::Controllers::XmppChat::messageSendingFailed, this,
-                               &CommunicationSessionUiData::onMessageSendingFailed);
-        }
-    }
-    delete m_SortedMessageModel;
-    m_SortedMessageModel = nullptr;
-    if (model) {
-        m_SortedMessageModel = new Models::Chat::SortedMessageModel(this);
-        m_SortedMessageModel->setSourceModel(model);
-        m_SortedMessageModel->sort(0, Qt::AscendingOrder);
-    }
-    emit messageModelChanged(m_SortedMessageModel);
-}
-
-void CommunicationSessionUiData::setHistoryLinksModel(QObject *model)
-{
-    if (model == m_HistoryLinksModel)
-        return;
-    // A links model made for this session goes with its replacement, so
-    // rebuilding the conversation does not pile them up.
-    if (m_HistoryLinksModel && m_HistoryLinksModel->parent() == this)
-        m_HistoryLinksModel->deleteLater();
-    m_HistoryLinksModel = model;
-    emit historyLinksModelChanged(model);
-}
-
-bool CommunicationSessionUiData::lastEventIsFileTransfer() const
-{
-    return m_MessageModel && m_MessageModel->shouldNotifyFileTransfer();
-}
-
-QString CommunicationSessionUiData::getChatMessageInputText() const
-{
-    return m_ChatMessageInputText;
-}
-
-void CommunicationSessionUiData::setChatMessageInputText(const QString &text)
-{
-    m_ChatMessageInputText = text;
-}
-
-void CommunicationSessionUiData::sendChatMessage(const QString &text)
-{
-    Kelvo::Controllers::ChatInterface *chat = m_Session ? m_Session->getChat() : nullptr;
-    if (!chat || !chat->sendMessage(text))
-        LOG_WARNING << "Chat message of session " << idOf(this) << " could not be sent";
-}
-
-Kelvo::Setting::Settings CommunicationSessionUiData::chatUserSettings() const
-{
-    return Kelvo::Setting::Settings(SettingKey::UserType,
-                                    Kelvo::Utils::SettingsValueBool::userDataOf(m_SessionManager));
-}
-
-// The text is not lost with the refusal; a text typed since stays as it is.
-void CommunicationSessionUiData::onMessageSendingFailed(const QString &text)
-{
-    if (!m_ChatMessageInputText.isEmpty() || text.isEmpty())
-        return;
-    m_ChatMessageInputText = text;
-    emit chatMessageInputTextRestored(text);
+    if (m_Session && !m_Session->isMyRoomSession())
+        CONNECT(this, &CommunicationSessionUiData::videoCallDowngraded, model,
+                &Models::Chat::MessageModel::onVideoCallDowngraded);
+    if (m_Session && m_Session->webCollabActive())
+        m_ShareUi->connectShareInfoRows();
 }
 
 void CommunicationSessionUiData::deleteChatHistory()
 {
     LOG_INFO << "Deleting chat history for communication: " << getTitle();
-    const bool ask = chatUserSettings().value(SettingKey::ConfirmChatHistoryDeletion).toBool();
-    if (!ask) {
-        deleteChatHistoryAccepted(true, true);
-        return;
-    }
-    Dialogs::MessageWindow *question = Dialogs::MessageWindow::asynch_question(
-        tr("Confirm Removal"), tr("Are you sure you want to delete the chat history?"),
-        m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, true);
-    CONNECT(question, &Dialogs::MessageWindow::accepted, this,
-            &CommunicationSessionUiData::deleteChatHistoryAccepted);
+    m_Chat->deleteHistory();
 }
 
-// "Never ask again" counts only with a Yes: a No never stops the question.
 void CommunicationSessionUiData::deleteChatHistoryAccepted(bool accepted, bool dontAskAgain)
 {
-    if (!accepted)
-        return;
-    if (m_MessageModel)
-        m_MessageModel->deleteHistory();
-    if (dontAskAgain)
-        chatUserSettings().setValue(SettingKey::ConfirmChatHistoryDeletion, false);
+    m_Chat->deleteHistoryAccepted(accepted, dontAskAgain);
 }
 
 void CommunicationSessionUiData::onIncomingMessage()
@@ -921,19 +494,40 @@ QObject *CommunicationSessionUiData::getDeviceWatcher() const
     return m_ProvidersFactory->getDeviceWatcher();
 }
 
-MenuBarHandler *CommunicationSessionUiData::getMenuBarHandler() const
+void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
 {
-    return m_MenuBarHandler;
+    m_Files->handleDroppedFiles(urls);
 }
 
-QObject *CommunicationSessionUiData::getPlexaUrlLoader() const
+QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl> &urls) const
 {
-    return m_PlexaUrlLoader;
+    return m_Files->acceptedFilesToTransfer(urls);
+}
+
+void CommunicationSessionUiData::showProhibitedExtensionsClicked()
+{
+    m_Files->showProhibitedExtensionsClicked();
+}
+
+bool CommunicationSessionUiData::acceptsDrop(const QStringList &formats, const QString &ids) const
+{
+    return m_Drops->accepts(formats, ids);
+}
+
+bool CommunicationSessionUiData::handleDrop(const QStringList &formats, const QString &ids,
+                                            const QList<QUrl> &urls)
+{
+    return m_Drops->drop(formats, ids, urls);
+}
+
+QString CommunicationSessionUiData::getContactContextId(const Kelvo::Contacts::IContact *contact)
+{
+    return Communications::SessionPortal::getContactContextId(contact);
 }
 
 Actions::CommunicationsWindowMenuActions *CommunicationSessionUiData::getMenuActions() const
 {
-    return m_MenuActions;
+    return m_Menus->menuActions();
 }
 
 TextFieldActionsHandler *CommunicationSessionUiData::getTextFieldActionsHandler() const
@@ -941,142 +535,20 @@ TextFieldActionsHandler *CommunicationSessionUiData::getTextFieldActionsHandler(
     return m_TextFieldActionsHandler;
 }
 
-QObject *CommunicationSessionUiData::getContactCardData() const
-{
-    return m_ContactCardData;
-}
-
 CallSettingsToolbarHelper *CommunicationSessionUiData::getCallSettingsToolbarHelper() const
 {
-    return m_CallSettingsToolbarHelper;
+    return m_Menus->callSettingsToolbarHelper();
 }
 
 QAbstractItemModel *CommunicationSessionUiData::getParticipantsSortedNoGroup() const
 {
-    return m_ParticipantModels ? m_ParticipantModels->sortedNoGroup() : nullptr;
-}
-
-QObject *CommunicationSessionUiData::getParticipants() const
-{
-    return m_ParticipantModels->list();
-}
-
-QObject *CommunicationSessionUiData::getGroupedParticipants() const
-{
-    return m_ParticipantModels->grouped();
+    SessionParticipantModels *models = m_Participants->models();
+    return models ? models->sortedNoGroup() : nullptr;
 }
 
 QObject *CommunicationSessionUiData::getParticipantSelectionHandler() const
 {
-    return m_ParticipantModels->selectionHandler();
-}
-
-QObject *CommunicationSessionUiData::getParticipantActions() const
-{
-    return m_ParticipantMenuActions;
-}
-
-QString CommunicationSessionUiData::getMeetMeError() const
-{
-    return m_ParticipantModels->meetMeError();
-}
-
-void CommunicationSessionUiData::clearMeetMeError()
-{
-    m_ParticipantModels->clearMeetMeError();
-}
-
-void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &participant)
-{
-    QObject *object = participant.value<QObject *>();
-    // A tab that never left the main window has no window of its own.
-    Application *application = Application::instance();
-    QML::Window *window = getWindow() ? getWindow()
-        : application                 ? application->getMainWindow()
-                                      : nullptr;
-    if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
-        return;
-    if (QGuiApplication::focusWindow() != window) {
-        LOG_DEBUG << "Participant hover card not shown: the window of session " << idOf(this)
-                  << " has no focus";
-        return;
-    }
-    if (!m_ParticipantMouseOver) {
-        m_ParticipantMouseOver = new QML::ContactMouseOver(m_ProvidersFactory, window);
-        m_ParticipantMouseOver->activate();
-    }
-    // A detached or re-attached tab shows in another window than before.
-    m_ParticipantMouseOver->setTransientParent(window);
-    m_ParticipantMouseOver->showForContact(object, true);
-}
-
-void CommunicationSessionUiData::hideParticipantMouseOver()
-{
-    if (m_ParticipantMouseOver)
-        m_ParticipantMouseOver->hideMouseOver();
-}
-
-void CommunicationSessionUiData::setInfoPaneVisible(bool visible)
-{
-    if (m_InfoPaneVisible == visible)
-        return;
-    m_InfoPaneVisible = visible;
-    emit infoPaneVisibleChanged(visible);
-    if (visible)
-        setPlexaVisible(false, true);
-}
-
-void CommunicationSessionUiData::setPlexaVisible(bool visible, bool modifySettings)
-{
-    if (m_PlexaVisible == visible)
-        return;
-    m_PlexaVisible = visible;
-    if (modifySettings)
-        Kelvo::Setting::Settings(SettingKey::UserType,
-                                 m_SessionManager ? m_SessionManager->getUsername() : QString())
-            .setValue(SettingKey::SessionPlexaPaneOpen, visible);
-    emit plexaVisibleChanged(visible);
-    if (visible)
-        setInfoPaneVisible(false);
-}
-
-void CommunicationSessionUiData::setPreviewing(bool previewing)
-{
-    if (m_Previewing == previewing)
-        return;
-    m_Previewing = previewing;
-    emit previewingChanged(previewing);
-}
-
-void CommunicationSessionUiData::setUiVisible(bool visible)
-{
-    if (m_UiVisible == visible)
-        return;
-    m_UiVisible = visible;
-    emit uiVisibleChanged(visible);
-}
-
-void CommunicationSessionUiData::setDialpadVisible(bool visible)
-{
-    if (m_DialpadVisible == visible)
-        return;
-    m_DialpadVisible = visible;
-    emit dialpadVisibleChanged(visible);
-}
-
-void CommunicationSessionUiData::quit()
-{
-    m_CloseRules->quit();
-}
-
-bool CommunicationSessionUiData::closeUi()
-{
-    return m_CloseRules->closeUi();
-}
-
-void CommunicationSessionUiData::sendFile()
-{
-    emit openFileSelectionDialog();
+    return m_Participants->models()->selectionHandler();
 }
 
 void CommunicationSessionUiData::openBriskTargetSelector()
@@ -1085,68 +557,12 @@ void CommunicationSessionUiData::openBriskTargetSelector()
     m_ShareUi->openBriskTargetSelector();
 }
 
-void CommunicationSessionUiData::closeBriskTargetSelector()
-{
-    m_ShareUi->closeBriskTargetSelector();
-}
-
-void CommunicationSessionUiData::inviteParticipantsToMyRoom()
-{
-    m_ShareUi->inviteParticipantsToMyRoom();
-}
-
-void CommunicationSessionUiData::onShareDialogCancelled()
-{
-    setShareDialogVisible(false);
-}
-
-void CommunicationSessionUiData::handleShareChanged(bool shareStarted)
-{
-    emit shareStateChanged(shareStarted);
-}
-
-Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
-{
-    return m_ProvidersFactory;
-}
-
-Kelvo::Sessions::SessionManagerBase *CommunicationSessionUiData::getSessionManager() const
-{
-    return m_SessionManager;
-}
-
 void CommunicationSessionUiData::setBriskError(const QString &text)
 {
     if (m_BriskError == text)
         return;
     m_BriskError = text;
     emit briskErrorChanged();
-}
-
-void CommunicationSessionUiData::setHistoryAgeSelected(int historyLink)
-{
-    if (!m_MessageModel) {
-        LOG_ERROR << "m_MessageModel"
-                  << " "
-                  << "failed. Returning from failed assertion";
-        return;
-    }
-    m_MessageModel->setCurrentHistoryAge(
-        Kelvo::Controllers::HistoryLinkItems::HistoryLink(historyLink));
-}
-
-// Behind the branded prefix, so that the icon is drawn in the brand's colours.
-QString CommunicationSessionUiData::iconPath() const
-{
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call)
-        return QString();
-    const bool video = call->getCallType() == CallBasePtr::Video
-        || call->getCallType() == CallBasePtr::VideoConference;
-    const Providers::BrandedImageProvider *provider = Providers::BrandedImageProvider::instance();
-    return (provider ? provider->pathPrefix() : QString())
-        + (video ? QStringLiteral("windows/MainWindow/Tabs/video.png")
-                 : QStringLiteral("windows/MainWindow/Tabs/audio_call.png"));
 }
 
 void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *window,
@@ -1159,8 +575,9 @@ void CommunicationSessionUiData::connectWindowSpecificSignals(QML::Window *windo
             CONNECT(this, &CommunicationSessionUiData::hideWindow, window, &QWindow::hide);
         CONNECT(window, &QWindow::visibleChanged, this, &CommunicationSessionUiData::setUiVisible);
     }
-    CHECK_RETURN(m_MenuBarHandler);
-    m_MenuBarHandler->setWindow(window);
+    MenuBarHandler *menuBar = m_Menus->menuBarHandler();
+    CHECK_RETURN(menuBar);
+    menuBar->setWindow(window);
 }
 
 void CommunicationSessionUiData::disconnectWindowSpecificSignals()
@@ -1174,56 +591,24 @@ void CommunicationSessionUiData::disconnectWindowSpecificSignals()
     m_WiredWindow = nullptr;
 }
 
-bool CommunicationSessionUiData::canCloseWithoutConfirmation() const
+QObject *CommunicationSessionUiData::getContactSelectionHandler() const
 {
-    const QString user = m_SessionManager ? m_SessionManager->getUsername() : QString();
-    if (!Kelvo::Setting::Settings(SettingKey::UserType, user)
-             .value(SettingKey::ConfirmEndingCommunications)
-             .toBool())
-        return true;
-    if (!m_Session)
-        return true;
-    if (m_Session->isGroup() && m_Session->isSessionOwner())
-        return !m_Session->callActive()
-            && (Kelvo::Setting::Settings::isUCaaSVariant() || !isShareBusy());
-    if (!m_Session->callActive())
-        return true;
-    // Calls set up through the server's call control go on without this client.
-    const CallBasePtr::CallType type = m_Session->getCall()->getCallType();
-    return type == CallBasePtr::Jask || type == CallBasePtr::JaskConference;
+    return contactSearch()->selectionHandler();
 }
 
-bool CommunicationSessionUiData::isBridgeSession() const
+QObject *CommunicationSessionUiData::getParticipantActions() const
 {
-    const CallBasePtr *call = m_Session ? m_Session->getCall() : nullptr;
-    if (!call || call->getPhoneNumber().isEmpty())
-        return false;
-    const QString number = call->getPhoneNumber();
-    LOG_DEBUG << "Check: " << number;
-    const Kelvo::Sessions::JaskSession *jask
-        = m_SessionManager ? m_SessionManager->jaskSession() : nullptr;
-    if (!jask)
-        return false;
-    const bool bridge = jask->isKnownDirectDialBridge(number) || jask->isKnownUlvoBridge(number);
-    LOG_DEBUG << "Session is with bridge: " << bridge;
-    return bridge;
+    return m_Participants->menuActions();
 }
 
-// A share is busy unless it is idle, failed, or joined while the user holds the floor.
-bool CommunicationSessionUiData::isShareBusy() const
+Providers::Factory *CommunicationSessionUiData::getProvidersFactory() const
 {
-    const WebcollabNew *share = m_Session->getWebCollab();
-    if (!share)
-        return false;
-    switch (share->getState()) {
-    case WebcollabNew::None:
-    case WebcollabNew::Error:
-        return false;
-    case WebcollabNew::Joined:
-        return !share->isFloorHolder();
-    default:
-        return true;
-    }
+    return m_ProvidersFactory;
+}
+
+void CommunicationSessionUiData::primarySortFieldChanged()
+{
+    LOG_DEBUG << "Participants are not sorted yet";
 }
 
 } // namespace Utils

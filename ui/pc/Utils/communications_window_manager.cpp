@@ -5,6 +5,8 @@
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
+#include "Utils/Communications/session_toasts.h"
+#include "Utils/Communications/web_tabs.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/checked_connect.h"
@@ -89,18 +91,25 @@ CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *no
     , m_ContactsManager(contactsManager)
     , m_ChatHelper(new WindowManagerChatHelper(notificationManager, this))
     , m_CallHelper(new WindowManagerCallHelper(this))
+    , m_Toasts(new Communications::SessionToasts(
+          m_CallHelper, m_ChatHelper,
+          [this](CommunicationSession *session) { return getCommsUiDataForSession(session); },
+          mainWindow, this))
+    , m_WebTabs(new Communications::WebTabs(m_TabbedCommsModel, this))
 {
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
     if (pw)
         CONNECT(pw, &Preferences::Watcher::preferencesChanged, m_CallHelper,
                 &WindowManagerCallHelper::onPreferencesChanged);
+    CONNECT(m_WebTabs, &Communications::WebTabs::webTabOpened, this,
+            &CommunicationsWindowManager::webTabOpened);
     CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
             &CommunicationsWindowManager::onCommsTabAttached);
     Application *application = Application::instance();
     if (Kelvo::Utils::NativeEventObserver *observer
         = application ? application->getNativeEventObserver() : nullptr)
-        CONNECT(observer, &Kelvo::Utils::NativeEventObserver::desktopVisibleChanged, this,
-                &CommunicationsWindowManager::onDesktopVisibleChanged);
+        CONNECT(observer, &Kelvo::Utils::NativeEventObserver::desktopVisibleChanged, m_Toasts,
+                &Communications::SessionToasts::onDesktopVisibleChanged);
 }
 
 // Windows first, last first; the UI data go with the manager's children.
@@ -109,7 +118,7 @@ CommunicationsWindowManager::~CommunicationsWindowManager()
     for (int i = m_CommsWindows.size() - 1; i >= 0; --i)
         delete m_CommsWindows.at(i).data();
     m_CommsWindows.clear();
-    m_PendingNotifications.clear();
+    m_Toasts->clear();
     delete m_VoiceMailContact;
     m_SessionUiData.clear();
 }
@@ -137,8 +146,8 @@ bool CommunicationsWindowManager::Initialize(Kelvo::Sessions::SessionManagerBase
     CONNECT(controller, &CommsSessionController::changePlexaVisibility, this,
             &CommunicationsWindowManager::onChangePlexaVisibility);
     initMWI();
-    m_WebcollabController = session->webcollabController();
-    if (m_WebcollabController)
+    m_Toasts->setWebcollabController(session->webcollabController());
+    if (session->webcollabController())
         CONNECT(QML::Style::instance(), &QML::Style::colorsChanged, this,
                 &CommunicationsWindowManager::onStyleChanged);
     if (QML::MainWindow *window = mainWindow())
@@ -431,7 +440,7 @@ void CommunicationsWindowManager::sessionCreated(CommunicationSession *session, 
             showOutgoing(session);
         return;
     }
-    notifyIncoming(uiData, session->getState());
+    m_Toasts->notifyIncoming(uiData, session->getState());
 }
 
 bool CommunicationsWindowManager::shouldShowOutgoing(CommunicationSession *session,
@@ -448,33 +457,6 @@ void CommunicationsWindowManager::showOutgoing(CommunicationSession *session)
     const Kelvo::Controllers::ChatInterface *chat = session->getChat();
     if (!chat || !chat->isGroupChat() || chat->getOwnAffiliation() > 0 || chat->isBroadcast())
         showCommsUi(session, true);
-}
-
-void CommunicationsWindowManager::notifyIncoming(CommunicationSessionUiData *uiData,
-                                                 SessionSubStates medias)
-{
-    CommunicationSession *session = uiData->getSession();
-    if (m_DesktopVisible) {
-        showNotification(uiData, medias);
-        return;
-    }
-    queueNotification(session, medias);
-    if (medias == SessionSubStates(CommunicationSession::Call) && session->getCall())
-        m_CallHelper->startIncomingRinger(session->getCall());
-}
-
-// The toast waits for the desktop; a call's toast is dropped once the call
-// is connected or over.
-void CommunicationsWindowManager::queueNotification(CommunicationSession *session,
-                                                    SessionSubStates medias)
-{
-    m_PendingNotifications.append({session, medias});
-    if (!medias.testFlag(CommunicationSession::Call))
-        return;
-    CONNECT(session, &CommunicationSession::opened, this,
-            &CommunicationsWindowManager::onCallOpenedOrClosed);
-    CONNECT(session, &CommunicationSession::closed, this,
-            &CommunicationsWindowManager::onCallOpenedOrClosed);
 }
 
 void CommunicationsWindowManager::createCommsUiData(CommunicationSession *session,
@@ -544,7 +526,7 @@ void CommunicationsWindowManager::sessionStateChanged(CommunicationSession *sess
             session->acceptChat();
             showCommsUi(session, false);
         } else {
-            showNotification(uiData, CommunicationSession::Chat);
+            m_Toasts->showNotification(uiData, CommunicationSession::Chat);
         }
     }
     if (added(oldState, newState, s_Group))
@@ -583,128 +565,11 @@ void CommunicationsWindowManager::onCallAdded(CommunicationSessionUiData *uiData
 {
     m_CallHelper->setCallInComWin(uiData);
     if (incoming) {
-        if (!isUiSeen(uiData)) {
-            if (m_DesktopVisible)
-                showNotification(uiData, CommunicationSession::Call);
-            else
-                queueNotification(session, CommunicationSession::Call);
-        }
+        if (!m_Toasts->isUiSeen(uiData))
+            m_Toasts->notifyOrQueue(uiData, CommunicationSession::Call);
         m_CallHelper->startIncomingRinger(session->getCall());
     }
     uiData->activateCall();
-}
-
-bool CommunicationsWindowManager::isUiSeen(const CommunicationSessionUiData *uiData) const
-{
-    return uiData->isUiVisible() && isUiActive(uiData);
-}
-
-bool CommunicationsWindowManager::isUiActive(const CommunicationSessionUiData *uiData) const
-{
-    if (uiData->getUiShowMode() == CommsUIDefs::ShownInWindow)
-        return uiData->getWindow() && uiData->getWindow()->isActive();
-    const QML::MainWindow *window = mainWindow();
-    return uiData->getUiShowMode() == CommsUIDefs::ShownInTab && window && window->isActive()
-        && uiData->isActiveTab();
-}
-
-void CommunicationsWindowManager::showNotification(CommunicationSessionUiData *uiData,
-                                                   SessionSubStates mediasToNotify)
-{
-    TRACE_SCOPE("CommunicationsWindowManager::showNotification");
-    const bool call = mediasToNotify.testFlag(CommunicationSession::Call);
-    const bool chat = mediasToNotify.testFlag(CommunicationSession::Chat);
-    CHECK(mediasToNotify && !(call && chat));
-    const int overlap = Utils::getSharedScreenOverlap();
-    const bool inShare = overlap == 2;
-    bool waitForShareEnd = inShare;
-    if (call) {
-        LOG_DEBUG << "Call";
-        m_CallHelper->showCallNotification(uiData, inShare);
-    }
-    if (chat) {
-        LOG_DEBUG << "Chat";
-        waitForShareEnd = inShare && m_ChatHelper->isPlainChatNotification(uiData);
-        m_ChatHelper->showChatNotification(uiData, inShare, waitForShareEnd);
-    }
-    const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
-    QWindow *attention = mode != CommsUIDefs::ShownInWindow || (overlap != 0 && call)
-        ? static_cast<QWindow *>(mainWindow())
-        : uiData->getWindow();
-    if (!attention)
-        return;
-    if (overlap == 0) {
-        attention->alert(0);
-    } else if (waitForShareEnd) {
-        m_WindowPendingActivation = attention;
-        activateWindowAfterShare();
-    }
-}
-
-void CommunicationsWindowManager::activateWindowAfterShare()
-{
-    if (!m_WebcollabController || !m_WebcollabController->isShareOngoing())
-        return;
-    UNIQUE_CONNECT(m_WebcollabController.data(),
-                   &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
-                   &CommunicationsWindowManager::onShareOngoingChanged);
-    if (m_WindowPendingActivation)
-        UNIQUE_CONNECT(m_WindowPendingActivation.data(), &QWindow::activeChanged, this,
-                       &CommunicationsWindowManager::onWindowPendingActivationActivated);
-}
-
-void CommunicationsWindowManager::onShareOngoingChanged()
-{
-    if (!m_WebcollabController)
-        return;
-    disconnect(m_WebcollabController,
-               &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
-               &CommunicationsWindowManager::onShareOngoingChanged);
-    if (!m_WebcollabController->isShareOngoing() && m_WindowPendingActivation) {
-        m_WindowPendingActivation->alert(0);
-        m_WindowPendingActivation = nullptr;
-    }
-}
-
-void CommunicationsWindowManager::onWindowPendingActivationActivated()
-{
-    if (m_WebcollabController)
-        disconnect(m_WebcollabController,
-                   &Kelvo::Webcollab::WebcollabControllerNew::shareOngoingChanged, this,
-                   &CommunicationsWindowManager::onShareOngoingChanged);
-    if (m_WindowPendingActivation && m_WindowPendingActivation->isActive())
-        disconnect(m_WindowPendingActivation, &QWindow::activeChanged, this,
-                   &CommunicationsWindowManager::onWindowPendingActivationActivated);
-}
-
-void CommunicationsWindowManager::onDesktopVisibleChanged(bool desktopVisible)
-{
-    m_DesktopVisible = desktopVisible;
-    if (!desktopVisible)
-        return;
-    const QList<PendingNotification> pending = m_PendingNotifications;
-    m_PendingNotifications.clear();
-    for (const PendingNotification &record : pending) {
-        if (CommunicationSessionUiData *uiData
-            = record.session ? getCommsUiDataForSession(record.session) : nullptr)
-            showNotification(uiData, record.medias);
-    }
-}
-
-void CommunicationsWindowManager::onCallOpenedOrClosed()
-{
-    auto *session = qobject_cast<CommunicationSession *>(sender());
-    const auto found = std::find_if(
-        m_PendingNotifications.begin(), m_PendingNotifications.end(),
-        [session](const PendingNotification &record) { return record.session == session; });
-    if (found != m_PendingNotifications.end())
-        m_PendingNotifications.erase(found);
-    if (session) {
-        disconnect(session, &CommunicationSession::opened, this,
-                   &CommunicationsWindowManager::onCallOpenedOrClosed);
-        disconnect(session, &CommunicationSession::closed, this,
-                   &CommunicationsWindowManager::onCallOpenedOrClosed);
-    }
 }
 
 void CommunicationsWindowManager::showCommsUi(CommunicationSession *session, bool forceShowWindow)
@@ -761,11 +626,10 @@ CommunicationsWindowManager::createAndShowCommsWindow(CommunicationSessionUiData
     CHECK_RETURN_VAL(uiData, nullptr);
     QML::CommunicationsWindow *window = findWindowForSession(uiData->getSession());
     if (!window) {
-        window = new QML::CommunicationsWindow(
-            m_Session, uiData, m_ProvidersFactory,
-            m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop(),
-            m_ProvidersFactory ? m_ProvidersFactory->getCommunicationSessionUiHelper() : nullptr,
-            m_TabbedCommsModel, nullptr);
+        window = new QML::CommunicationsWindow(m_Session, uiData, m_ProvidersFactory,
+                                               m_ProvidersFactory
+                                                   && m_ProvidersFactory->isWindowAlwaysOnTop(),
+                                               m_TabbedCommsModel, nullptr);
         CONNECT(window, &QObject::destroyed, this,
                 &CommunicationsWindowManager::comWindowDestroyed);
         m_CommsWindows.append(window);
@@ -838,7 +702,7 @@ void CommunicationsWindowManager::onUiShowModeChanged()
 
 void CommunicationsWindowManager::onPlayIncomingMessageSound(CommunicationSessionUiData *uiData)
 {
-    if (uiData && !isUiActive(uiData))
+    if (uiData && !m_Toasts->isUiActive(uiData))
         m_ChatHelper->playIncomingMessageSound();
 }
 
@@ -856,7 +720,7 @@ void CommunicationsWindowManager::displayGuestNotification(CommunicationSession 
     if (CommunicationSessionUiData *fullScreen = getUiDataForFullScreenSession())
         emit fullScreen->showGuestNotificationInFullScreen();
     else
-        seen = isUiActive(uiData) && uiData->isInfoPaneVisible();
+        seen = m_Toasts->isUiActive(uiData) && uiData->isInfoPaneVisible();
     m_ChatHelper->showGuestNotification(uiData, contact, isGuest, seen);
 }
 
@@ -905,4 +769,26 @@ void CommunicationsWindowManager::sessionDestroyed()
     uiData->disconnect(this);
     uiData->deleteLater();
 }
+WebTabData *CommunicationsWindowManager::openTabWebView(const QString &url)
+{
+    return m_WebTabs->openTabWebView(url);
+}
+
+void CommunicationsWindowManager::onOpenWebTab(const QString &clientId, const QString &url,
+                                               const QString &name)
+{
+    m_WebTabs->onOpenWebTab(clientId, url, name);
+}
+
+void CommunicationsWindowManager::onUpdateWebTab(const QString &tabId, const QString &url,
+                                                 const QString &name)
+{
+    m_WebTabs->onUpdateWebTab(tabId, url, name);
+}
+
+void CommunicationsWindowManager::onCloseWebTab(const QString &tabId)
+{
+    m_WebTabs->onCloseWebTab(tabId);
+}
+
 } // namespace Utils

@@ -13,7 +13,6 @@
 #include <kelvo/utils/contact_card_modes.h>
 
 class NotificationManager;
-class QWindow;
 
 namespace Kelvo {
 namespace Actions {
@@ -25,9 +24,6 @@ class IContact;
 } // namespace Contacts
 namespace Sessions {
 class SessionManagerBase;
-}
-namespace Webcollab {
-class WebcollabControllerNew;
 }
 } // namespace Kelvo
 namespace Models {
@@ -55,6 +51,10 @@ class WindowManagerChatHelper;
 namespace Actions {
 class CommunicationsWindowMenuActions;
 }
+namespace Communications {
+class SessionToasts;
+class WebTabs;
+} // namespace Communications
 
 // Owns the user interface of every communication session of the signed-in
 // user: one UI data per session of the core library, from its creation
@@ -109,7 +109,7 @@ public:
     // Opens a "New..." tab in mode as the first and current tab.
     CreationUiData *createUiDataForCreationUi(Models::CreationUiModes::Mode mode);
 
-    // Web tabs (communications_window_manager_web_tabs.cpp): a new web tab
+    // Web tabs (Communications::WebTabs): a new web tab
     // of the address, first and current; it goes when it closes itself.
     WebTabData *openTabWebView(const QString &url);
 
@@ -163,23 +163,13 @@ private slots:
     // message; a tab that went leaves the tab list.
     void onStartChat(const QString &message);
     void onCreationUiDataDestroyed(QObject *uiData);
-    void onDesktopVisibleChanged(bool desktopVisible);
     void onUiShowModeChanged();
-    void onCallOpenedOrClosed();
-    void onShareOngoingChanged();
-    void onWindowPendingActivationActivated();
     void onChangePlexaVisibility(Kelvo::Controllers::CommunicationSession *session, bool visible);
     // The contact that dials the voice-mail number, once the number is known.
     void initMWI();
     void onStyleChanged();
 
 private:
-    struct PendingNotification
-    {
-        QPointer<Kelvo::Controllers::CommunicationSession> session;
-        SessionSubStates medias;
-    };
-
     void createCommsUiData(Kelvo::Controllers::CommunicationSession *session,
                            Kelvo::Utils::ContactCardModes::Mode mode);
     void connectUiData(CommunicationSessionUiData *uiData,
@@ -187,24 +177,11 @@ private:
     bool shouldShowOutgoing(Kelvo::Controllers::CommunicationSession *session,
                             Kelvo::Utils::ContactCardModes::Mode mode) const;
     void showOutgoing(Kelvo::Controllers::CommunicationSession *session);
-    // The incoming session's toast now, or queued until the desktop shows.
-    void notifyIncoming(CommunicationSessionUiData *uiData, SessionSubStates medias);
-    void queueNotification(Kelvo::Controllers::CommunicationSession *session,
-                           SessionSubStates medias);
     void onCallAdded(CommunicationSessionUiData *uiData,
                      Kelvo::Controllers::CommunicationSession *session, bool incoming);
-    void showNotification(CommunicationSessionUiData *uiData, SessionSubStates mediasToNotify);
-    void activateWindowAfterShare();
     void showInTab(CommunicationSessionUiData *uiData);
-    // Whether the user sees the session's UI now, so that no toast is due.
-    bool isUiSeen(const CommunicationSessionUiData *uiData) const;
-    // Whether the window that shows the session (its own, or the main window
-    // with the session's tab current) is the active one.
-    bool isUiActive(const CommunicationSessionUiData *uiData) const;
     QString configText(int item) const;
     bool configBool(int item) const;
-    WebTabData *findWebTab(const QString &tabId) const;
-    void closeWebTab(WebTabData *tab);
 
     Models::CommunicationsModel *m_CommsModel;
     Models::TabbedCommunicationsModel *m_TabbedCommsModel;
@@ -217,11 +194,9 @@ private:
     QPointer<Kelvo::Contacts::Contacts> m_ContactsManager;
     WindowManagerChatHelper *m_ChatHelper;
     WindowManagerCallHelper *m_CallHelper;
+    Communications::SessionToasts *const m_Toasts;
+    Communications::WebTabs *const m_WebTabs;
     Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
-    QList<PendingNotification> m_PendingNotifications;
-    bool m_DesktopVisible = true;
-    QPointer<Kelvo::Webcollab::WebcollabControllerNew> m_WebcollabController;
-    QPointer<QWindow> m_WindowPendingActivation;
 };
 
 } // namespace Utils

@@ -11,6 +11,7 @@
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/webcollab/webcollab_new.h>
 #include <quor/apache_logger.h>
@@ -311,6 +312,47 @@ void SessionCloseRules::handleDismissedFromSession()
     }
     if (m_DismissedDialog)
         m_DismissedDialog->show();
+}
+
+// A share is busy unless it is idle, failed, or joined while the user holds the floor.
+bool SessionCloseRules::isShareBusy(const Kelvo::Controllers::CommunicationSession *session)
+{
+    using Kelvo::Webcollab::WebcollabNew;
+    const WebcollabNew *share = session->getWebCollab();
+    if (!share)
+        return false;
+    switch (share->getState()) {
+    case WebcollabNew::None:
+    case WebcollabNew::Error:
+        return false;
+    case WebcollabNew::Joined:
+        return !share->isFloorHolder();
+    default:
+        return true;
+    }
+}
+
+bool SessionCloseRules::canCloseWithoutConfirmation() const
+{
+    using Kelvo::MediaEngine::CallBasePtr;
+    using Kelvo::Setting::SettingKey;
+    const Kelvo::Sessions::SessionManagerBase *manager = m_UiData->getSessionManager();
+    if (!Kelvo::Setting::Settings(SettingKey::UserType,
+                                  manager ? manager->getUsername() : QString())
+             .value(SettingKey::ConfirmEndingCommunications)
+             .toBool())
+        return true;
+    const Kelvo::Controllers::CommunicationSession *session = m_UiData->getSession();
+    if (!session)
+        return true;
+    if (session->isGroup() && session->isSessionOwner())
+        return !session->callActive()
+            && (Kelvo::Setting::Settings::isUCaaSVariant() || !isShareBusy(session));
+    if (!session->callActive())
+        return true;
+    // Calls set up through the server's call control go on without this client.
+    const CallBasePtr::CallType type = session->getCall()->getCallType();
+    return type == CallBasePtr::Jask || type == CallBasePtr::JaskConference;
 }
 
 } // namespace Utils

@@ -4,6 +4,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
+namespace Kelvo {
+namespace Controllers {
+class CommunicationSession;
+}
+} // namespace Kelvo
 namespace Dialogs {
 class MessageWindow;
 }
@@ -44,6 +49,10 @@ public:
     Dialogs::MessageWindow *confirmationDialog() const;
     Dialogs::MessageWindow *dismissedDialog() const;
     bool isWindowAlwaysOnTop() const;
+    // Whether the session may end without asking the user: always when the
+    // user switched the question off; otherwise when no call (and, for a
+    // group the user owns, no share) would be cut off.
+    bool canCloseWithoutConfirmation() const;
 
 public slots:
     void onCloseConfirmed();
@@ -52,6 +61,7 @@ public slots:
 
 private:
     bool isOwner() const;
+    static bool isShareBusy(const Kelvo::Controllers::CommunicationSession *session);
     bool serverControlledCallActive() const;
     bool updateIsDue() const;
     void openCloseConfirmation(bool owner, bool quitting);

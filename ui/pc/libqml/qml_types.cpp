@@ -7,6 +7,7 @@
 #include "Models/tabbed_communications_model.h"
 #include "Providers/menu_action_id.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/notice_queue_rules.h"
 #include "Utils/Menu/item_type.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
@@ -128,6 +129,7 @@ void registerCreatableTypes()
     registerCreatable<MediaFrameOutput>("MediaFrameOutput");
     registerCreatable<FutureImage>("FutureImage");
     registerCreatable<TextSelectionFocusItem>("TextSelectionFocusItem");
+    registerCreatable<Utils::Communications::NoticeQueueRules>("NoticeQueueRules");
     registerCreatable<OutsideItemPressArea>("OutsideItemPressArea");
     registerCreatable<SpaceRemoverRegExpValidator>("SpaceRemoverRegExpValidator");
     registerCreatable<Window>("QmlWindow");

@@ -95,12 +95,31 @@ CommunicationSession *CommunicationSession::getCallTransferAssociatedSession() c
     return m_TransferLink;
 }
 
+bool CommunicationSession::getHasAssociatedFirstCall() const
+{
+    return !m_TransferLinkIsTransferee && m_TransferLink && m_TransferLink->getCall();
+}
+
+// The first call's session transfers its call "with" this one (its link
+// names this session as the second call).
+void CommunicationSession::transferCallToThis()
+{
+    if (!getHasAssociatedFirstCall()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": no first call to transfer here";
+        return;
+    }
+    m_TransferLink->transferCall(QString());
+}
+
 void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession *session,
                                                             bool transferee)
 {
+    const bool hadFirstCall = getHasAssociatedFirstCall();
     m_TransferLink = session != this ? session : nullptr;
     m_TransferLinkIsTransferee = m_TransferLink && transferee;
     emit callTransferAssociatedSessionChanged();
+    if (hadFirstCall != getHasAssociatedFirstCall())
+        emit hasAssociatedFirstCallChanged();
 }
 
 } // namespace Controllers

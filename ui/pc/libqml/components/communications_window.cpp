@@ -7,7 +7,6 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_drag_drop_handler.h"
 #include "Utils/functor.h"
 #include "Utils/presence_helper.h"
 #include "Utils/window_manager.h"
@@ -25,7 +24,6 @@ namespace QML {
 
 namespace {
 
-using Kelvo::Configuration::ConfigItem;
 using Kelvo::Controllers::CommunicationSession;
 using Kelvo::Setting::SettingKey;
 using Utils::KeyboardShortcuts;
@@ -49,7 +47,6 @@ bool isVideoCallOf(const Kelvo::MediaEngine::CallBasePtr *call)
 CommunicationsWindow::CommunicationsWindow(Kelvo::Sessions::SessionManagerBase *session,
                                            Utils::CommunicationSessionUiData *uiData,
                                            Providers::Factory *factory, bool alwaysOnTop,
-                                           Utils::CommunicationSessionUiHelper *uiHelper,
                                            QAbstractItemModel *tabbedCommunicationsModel,
                                            QWindow *parent)
     : Window(alwaysOnTop, true, false, parent)
@@ -58,7 +55,7 @@ CommunicationsWindow::CommunicationsWindow(Kelvo::Sessions::SessionManagerBase *
     , m_ProvidersFactory(factory)
     , m_TabbedCommsModel(tabbedCommunicationsModel)
 {
-    setContextProperties(uiHelper);
+    setContextProperties();
     LOG_INFO << "CommunicationsWindow";
     if (uiData) {
         connectCommSessionSignals();
@@ -104,18 +101,14 @@ void CommunicationsWindow::saveGeometry()
     settings.setValue(SettingKey::CommsWindowHeight, height());
 }
 
-void CommunicationsWindow::setContextProperties(Utils::CommunicationSessionUiHelper *uiHelper)
+// The session's data (its drops included) is the view's one context
+// property; the presence helper is the one the main window's views read
+// under the same name, so that the shared views read it in both places.
+void CommunicationsWindow::setContextProperties()
 {
-    const Kelvo::Configuration::Config *config = m_Session ? m_Session->getConfig() : nullptr;
-    const bool transferOffered = config && config->value(ConfigItem::CallTransfer).toBool();
-    setContextProperty(
-        QStringLiteral("commsDragDropHandler"),
-        new Utils::CommunicationsDragDropHandler(m_Session, transferOffered, uiHelper, this));
     setContextProperty(QStringLiteral("presenceHelper"),
                        m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr);
     setContextProperty(QStringLiteral("commsSessionUiData"), m_CommsUiData);
-    setContextProperty(QStringLiteral("creationUiData"), nullptr);
-    setContextProperty(QStringLiteral("tabData"), m_CommsUiData);
 }
 
 void CommunicationsWindow::connectCommSessionSignals()

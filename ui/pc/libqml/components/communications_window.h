@@ -21,7 +21,6 @@ class Factory;
 
 namespace Utils {
 class CommunicationSessionUiData;
-class CommunicationSessionUiHelper;
 } // namespace Utils
 
 namespace QML {
@@ -41,8 +40,8 @@ public:
     // the main window's tabs, consulted when the window closes.
     CommunicationsWindow(Kelvo::Sessions::SessionManagerBase *session,
                          Utils::CommunicationSessionUiData *uiData, Providers::Factory *factory,
-                         bool alwaysOnTop, Utils::CommunicationSessionUiHelper *uiHelper,
-                         QAbstractItemModel *tabbedCommunicationsModel, QWindow *parent = nullptr);
+                         bool alwaysOnTop, QAbstractItemModel *tabbedCommunicationsModel,
+                         QWindow *parent = nullptr);
     ~CommunicationsWindow() override;
 
     // Loads the QML and places the window; false when the QML does not load.
@@ -87,7 +86,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void setContextProperties(Utils::CommunicationSessionUiHelper *uiHelper);
+    void setContextProperties();
     void connectCommSessionSignals();
     void addSessionShortcuts();
     void saveGeometry();

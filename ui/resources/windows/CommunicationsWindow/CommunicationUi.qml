@@ -20,8 +20,6 @@ FocusScope {
     readonly property var uiData: typeof commsSessionUiData !== "undefined" ? commsSessionUiData
                                                                             : null
     readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
-    readonly property var dndHandler: typeof commsDragDropHandler !== "undefined"
-                                      ? commsDragDropHandler : null
     readonly property var session: uiData ? uiData.session : null
     readonly property var helper: uiData ? uiData.commsSessionUiHelper : null
     readonly property var callObject: session ? session.call : null
@@ -99,17 +97,11 @@ FocusScope {
             target[name] = Qt.binding(value);
     }
 
-    // The default medium: the first rule that holds.
+    // The default medium, by the session's rule.
     function defaultState() {
-        if (webcollabViewing)
-            return CommsUIDefs.CommsShare;
-        if (video && remoteFirstFrameRendered)
-            return CommsUIDefs.CommsRemoteVideo;
-        if (video && !(session.isLiveMeeting && chat))
-            return CommsUIDefs.CommsLocalVideo;
-        if (chat)
-            return CommsUIDefs.CommsChat;
-        return CommsUIDefs.CommsNone;
+        return uiData ? uiData.defaultCommsUIState(webcollabViewing, video, remoteFirstFrameRendered,
+                                                   chat)
+                      : CommsUIDefs.CommsNone;
     }
 
     function setDefaultState() {
@@ -264,46 +256,20 @@ FocusScope {
         }
     }
 
+    // What a drop may be and what it does are the session's rules.
     function handleDrop(drop) {
-        if (drop.formats.indexOf("text/uri-list") !== -1 && drop.hasUrls) {
-            if (fileTransferEnabled())
-                uiData.handleDroppedFiles(drop.urls);
-            else
-                drop.accepted = false;
-        } else {
-            dropContacts(drop);
-        }
+        if (!uiData || !uiData.handleDrop(drop.formats, DragHelper.draggedIds(drop),
+                                          drop.hasUrls ? drop.urls : []))
+            drop.accepted = false;
         focusChatInput();
     }
 
     function fileTransferEnabled() {
-        return !!uiData && typeof uiData.canTransferFiles === "function" && uiData.canTransferFiles();
-    }
-
-    // Contacts (from a contact list) or active communications dragged here;
-    // the handler refuses any text but decimal ids of known contacts or
-    // communications.
-    function draggedIds(drag) {
-        return DragHelper.draggedIds(drag);
-    }
-
-    function draggedContacts(drag) {
-        return drag.formats.indexOf(DragHelper.activeCommContactFmt) === -1;
+        return !!uiData && uiData.canTransferFiles();
     }
 
     function dropAllowed(drag) {
-        return !!dndHandler && !!session
-                && dndHandler.checkDropAllowed(session, draggedIds(drag), draggedContacts(drag));
-    }
-
-    function dropContacts(drop) {
-        if (!dropAllowed(drop)) {
-            console.warn("Refused a drop onto " + tabId);
-            drop.accepted = false;
-            return;
-        }
-        dndHandler.handleDropOnCommunication(session, draggedIds(drop), draggedContacts(drop));
-        uiData.dropped();
+        return !!uiData && uiData.acceptsDrop(drag.formats, DragHelper.draggedIds(drag));
     }
 
     onFullScreenChanged: {
@@ -362,7 +328,7 @@ FocusScope {
         }
         if (callState === Call.NotInACall) {
             callMenuVisible = false;
-            if (uiData && typeof uiData.closeContactList === "function")
+            if (uiData)
                 uiData.closeContactList();
         }
     }
@@ -1024,12 +990,7 @@ FocusScope {
     DropArea {
         anchors.fill: parent
         keys: [DragHelper.nimbraContactFmt, DragHelper.activeCommContactFmt, "text/uri-list"]
-        onEntered: {
-            if (drag.formats.indexOf("text/uri-list") !== -1)
-                drag.accepted = ui.fileTransferEnabled();
-            else
-                drag.accepted = ui.dropAllowed(drag);
-        }
+        onEntered: drag.accepted = ui.dropAllowed(drag)
         onDropped: ui.handleDrop(drop)
     }
 

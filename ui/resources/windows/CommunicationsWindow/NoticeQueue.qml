@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Controls 2.0
 
 // Short text notices of a session's view, one after the other in a bubble
@@ -13,38 +14,21 @@ Item {
     // The header the bubble hangs under (its bottom edge and right edge).
     property Item headerItem: null
     // While false nothing is queued (the own video preview is open).
-    property bool accepting: true
+    property alias accepting: rules.accepting
     // While true the queue waits (full screen); clearing it resumes.
     property bool paused: false
 
-    property var pending: []
-    property var current: null
+    // Which notice comes next is the rules' choice.
+    readonly property var pending: rules.pending
+    readonly property var current: rules.current.kind ? rules.current : null
     readonly property bool showing: current !== null
     readonly property string shownText: current ? current.text : ""
-
-    // Controls that need no visible item: the bubble shows without a connector.
-    readonly property var freeControls: ["callControls", "none"]
 
     signal noticeShown(string kind, string text)
 
     function enqueue(kind, text, control) {
-        if (!accepting)
-            return;
-        var notice = { kind: kind, text: text, control: control };
-        var list = pending.slice();
-        if (kind === "microphone") {
-            list = list.filter(function (n) { return n.kind !== "microphone"; });
-            if (current && current.kind === "microphone")
-                finishCurrent();
-        }
-        var last = list.length > 0 ? list[list.length - 1] : null;
-        if (last && last.kind === "startVideo" && kind !== "startVideo")
-            list.splice(list.length - 1, 0, notice);
-        else
-            list.push(notice);
-        pending = list;
-        if (!current)
-            showNext();
+        rules.enqueue(kind, text, control);
+        showNext();
     }
 
     // Ends the shown notice of that kind at once (a guest-link notice when
@@ -55,41 +39,27 @@ Item {
     }
 
     function clear() {
-        pending = [];
-        finishCurrent();
+        rules.clear();
     }
 
     function finishCurrent() {
-        displayTimer.stop();
-        current = null;
-        bubble.visible = false;
+        rules.finishCurrent();
         showNext();
     }
 
-    function targetShown(notice) {
-        if (freeControls.indexOf(notice.control) !== -1)
-            return true;
-        var target = resolveTarget(notice.control);
+    function targetShown(control) {
+        var target = resolveTarget(control);
         return !!target && target.visible;
     }
 
     function showNext() {
-        if (current || paused || !queue.visible)
+        if (showing || paused || !queue.visible)
             return;
-        var list = pending.slice();
-        while (list.length > 0) {
-            var next = list.shift();
-            if (targetShown(next)) {
-                pending = list;
-                show(next);
-                return;
-            }
-        }
-        pending = [];
+        if (rules.takeNext(targetShown))
+            show(current);
     }
 
     function show(notice) {
-        current = notice;
         bubble.label = notice.text;
         place(notice);
         bubble.visible = true;
@@ -99,8 +69,7 @@ Item {
     }
 
     function place(notice) {
-        var target = freeControls.indexOf(notice.control) === -1 ? resolveTarget(notice.control)
-                                                                 : null;
+        var target = rules.needsNoControl(notice.control) ? null : resolveTarget(notice.control);
         var headerBottom = headerItem ? headerItem.mapToItem(queue, 0, headerItem.height).y : 0;
         var rightEdge = headerItem ? headerItem.mapToItem(queue, headerItem.width, 0).x : queue.width;
         var centre = target ? target.mapToItem(queue, target.width / 2, 0).x : rightEdge / 2;
@@ -120,6 +89,17 @@ Item {
             displayTimer.restart();
         else
             showNext();
+    }
+
+    NoticeQueueRules {
+        id: rules
+        // A notice that ends without its time running out hides at once.
+        onCurrentChanged: {
+            if (!queue.showing) {
+                displayTimer.stop();
+                bubble.visible = false;
+            }
+        }
     }
 
     TextNotificationBubble {

@@ -141,8 +141,9 @@ public:
     void setSmileys(Models::Smileys *smileys);
     QObject *getActionsProvider() const { return m_ActionsProvider; }
     void setActionsProvider(QObject *provider);
-    // An attended transfer in preparation holds a first call; this library has none.
-    bool getHasAssociatedFirstCall() const { return false; }
+    // An attended transfer in preparation holds a first call: this session's
+    // call is the second call made to talk first, linked to the call to hand over.
+    bool getHasAssociatedFirstCall() const;
 
     Contacts::IContact *getContact() const;
     void setContact(Contacts::IContact *contact);
@@ -205,6 +206,10 @@ public:
     // A second call made to talk first is linked to this session's call.
     Q_INVOKABLE bool hasAssociatedSecondCall() const;
     Q_INVOKABLE Kelvo::Controllers::CommunicationSession *getCallTransferAssociatedSession() const;
+    // Completes an attended transfer from the second call: the first call's
+    // peer is handed to this session's call and both calls end for the user.
+    // Logged and nothing sent without a first call.
+    Q_INVOKABLE void transferCallToThis();
     // Links session (null: none) for a transfer; transferee: this session's
     // call is the one handed over to session's call.
     Q_INVOKABLE void

@@ -34,7 +34,7 @@ Item {
 
     MouseArea {
         anchors.fill: parent
-        onClicked: if (widget.notificationVisible) widget.uiData.closeContactList()
+        onClicked: if (widget.notificationVisible && widget.uiData) widget.uiData.closeContactList()
     }
 
     WarningMessageContainer {

@@ -133,7 +133,7 @@ Item {
         anchors.fill: parent
         enabled: participantsView.notificationShown
         onPressed: {
-            if (typeof participantsView.uiData.closeContactList === "function")
+            if (participantsView.uiData)
                 participantsView.uiData.closeContactList();
             mouse.accepted = false;
         }

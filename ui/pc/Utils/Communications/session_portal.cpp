@@ -1,7 +1,7 @@
 // The web-portal context of a communication session: one JSON object that
 // tells the page in the session's portal pane who the user and the other
 // party are and what goes on (a chat, a call and its last event, a share).
-#include "communication_session_ui_data.h"
+#include "session_portal.h"
 
 #include "Utils/checked_connect.h"
 #include "Utils/plexa_url_loader.h"
@@ -25,6 +25,7 @@
 #include <QtCore/QJsonObject>
 
 namespace Utils {
+namespace Communications {
 
 using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IContact;
@@ -198,8 +199,7 @@ void updateJsonForChatCtx(JsonBuilder &builder, uint oldState, uint newState, co
     builder.set(QStringLiteral("type"), QStringLiteral("chat"));
     builder.set(QStringLiteral("subtype"), QString());
     builder.set(QStringLiteral("qlId"), serverUserId(own));
-    builder.set(QStringLiteral("contextId"),
-                CommunicationSessionUiData::getContactContextId(other));
+    builder.set(QStringLiteral("contextId"), SessionPortal::getContactContextId(other));
     const QString user = QStringLiteral("user_profile");
     builder.set({user, QStringLiteral("jid")}, own ? own->jid() : QString());
     builder.set({user, QStringLiteral("name")}, compositeName(own));
@@ -280,7 +280,27 @@ void updateJsonForShareCtx(JsonBuilder &builder, const CommunicationSession *ses
 
 } // namespace
 
-QString CommunicationSessionUiData::getContactContextId(const IContact *contact)
+SessionPortal::SessionPortal(CommunicationSession *session,
+                             Kelvo::Sessions::SessionManagerBase *sessionManager,
+                             std::function<bool()> paneVisible, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_SessionManager(sessionManager)
+    , m_PaneVisible(std::move(paneVisible))
+{ }
+
+QObject *SessionPortal::urlLoader() const
+{
+    return m_UrlLoader;
+}
+
+void SessionPortal::start()
+{
+    createPlexaUrlLoader();
+    enablePlexaForSession();
+}
+
+QString SessionPortal::getContactContextId(const IContact *contact)
 {
     if (!contact)
         return QString();
@@ -290,7 +310,7 @@ QString CommunicationSessionUiData::getContactContextId(const IContact *contact)
     return phone(contact);
 }
 
-QString CommunicationSessionUiData::getPlexaGroupContextId() const
+QString SessionPortal::getPlexaGroupContextId() const
 {
     if (!m_Session || !m_Session->isGroup()) {
         LOG_DEBUG << "No context id available.";
@@ -301,33 +321,34 @@ QString CommunicationSessionUiData::getPlexaGroupContextId() const
     return at < 0 ? room : room.left(at);
 }
 
-IContact *CommunicationSessionUiData::plexaOwnContact() const
+IContact *SessionPortal::plexaOwnContact() const
 {
     Kelvo::Contacts::Contacts *contacts
         = m_SessionManager ? m_SessionManager->contactsManager() : nullptr;
     return contacts ? contacts->ownContact() : nullptr;
 }
 
-void CommunicationSessionUiData::initializePlexaJson(bool notify)
+void SessionPortal::initializePlexaJson(bool notify)
 {
-    if (!m_PlexaJsonRoot.isEmpty()) {
+    if (!m_JsonRoot.isEmpty()) {
         if (notify)
             emit contextualJsonChanged();
         return;
     }
     if (!m_Session)
         return;
-    LOG_INFO << "Initializing plexa json for session " << idOf(this);
-    if (!m_PlexaJsonConnected) {
-        m_PlexaJsonConnected = true;
+    LOG_INFO << "Initializing plexa json for session "
+             << (m_Session ? m_Session->getSessionId() : QString());
+    if (!m_JsonConnected) {
+        m_JsonConnected = true;
         CONNECT(m_Session.data(), &CommunicationSession::contactChanged, this, [this] {
             LOG_DEBUG << "Manage plexa json, contact changed.";
-            plexaJsonModified(m_PlexaVisible);
+            plexaJsonModified(m_PaneVisible());
         });
         if (IContact *own = plexaOwnContact())
             CONNECT(own, &IContact::modified, this, [this] {
                 LOG_DEBUG << "Manage plexa json, own contact modified.";
-                plexaJsonModified(m_PlexaVisible);
+                plexaJsonModified(m_PaneVisible());
             });
         // The call's events (hold, resume) are part of the context.
         CONNECT(m_Session.data(), &CommunicationSession::callStateChanged, this, [this] {
@@ -340,7 +361,7 @@ void CommunicationSessionUiData::initializePlexaJson(bool notify)
             }
         });
     }
-    JsonBuilder builder(m_PlexaJsonRoot);
+    JsonBuilder builder(m_JsonRoot);
     if (m_Session->isGroup()) {
         builder.set(QStringLiteral("type"),
                     m_Session->isMyRoomSession() ? QStringLiteral("myRoom")
@@ -358,7 +379,7 @@ void CommunicationSessionUiData::initializePlexaJson(bool notify)
     plexaJsonModified(false);
 }
 
-void CommunicationSessionUiData::plexaJsonModified(bool notify)
+void SessionPortal::plexaJsonModified(bool notify)
 {
     if (!m_Session) {
         LOG_WARNING << "m_Session failed. Returning from failed assertion";
@@ -370,14 +391,14 @@ void CommunicationSessionUiData::plexaJsonModified(bool notify)
         sessionChangedPlexaJsonNotNeeded();
         return;
     }
-    if (m_PlexaJsonRoot.isEmpty())
-        LOG_WARNING << "!m_PlexaJsonRoot.isEmpty() failed";
+    if (m_JsonRoot.isEmpty())
+        LOG_WARNING << "!m_JsonRoot.isEmpty() failed";
     IContact *own = plexaOwnContact();
     if (!own) {
         LOG_WARNING << "ownContact failed. Returning from failed assertion";
         return;
     }
-    JsonBuilder builder(m_PlexaJsonRoot);
+    JsonBuilder builder(m_JsonRoot);
     builder.set(QStringLiteral("qlId"), serverUserId(own));
     builder.set({QStringLiteral("user_profile"), QStringLiteral("email")}, own->email());
     builder.set({QStringLiteral("user_profile"), QStringLiteral("jid")}, own->jid());
@@ -405,7 +426,7 @@ void CommunicationSessionUiData::plexaJsonModified(bool notify)
         else if (subtype != QLatin1String("update"))
             builder.set(QStringLiteral("subtype"), QStringLiteral("initial"));
         LOG_DEBUG << "Json modified.";
-        updatePlexaJsonParticipants(m_PlexaJsonRoot, participantsChanged, own);
+        updatePlexaJsonParticipants(m_JsonRoot, participantsChanged, own);
     }
     if (notify)
         emit reloadComponent();
@@ -413,8 +434,8 @@ void CommunicationSessionUiData::plexaJsonModified(bool notify)
         emit contextualJsonChanged();
 }
 
-void CommunicationSessionUiData::updatePlexaJsonParticipants(QVariantMap &root, bool &changed,
-                                                             const IContact *own)
+void SessionPortal::updatePlexaJsonParticipants(QVariantMap &root, bool &changed,
+                                                const IContact *own)
 {
     Kelvo::Models::CommsSessionParticipants *model = m_Session->getParticipants();
     if (!model)
@@ -468,11 +489,10 @@ void CommunicationSessionUiData::updatePlexaJsonParticipants(QVariantMap &root, 
             Qt::UniqueConnection);
 }
 
-bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(CommunicationSession *session,
-                                                                   uint oldState, uint newState,
-                                                                   bool incoming)
+bool SessionPortal::updateJsonFromSessionStateChanged(CommunicationSession *session, uint oldState,
+                                                      uint newState, bool incoming)
 {
-    if (m_PlexaJsonRoot.isEmpty()) {
+    if (m_JsonRoot.isEmpty()) {
         LOG_DEBUG << "Plexa json not ready yet.";
         return false;
     }
@@ -486,7 +506,7 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
         LOG_WARNING << "No own contact for the plexa json.";
         return false;
     }
-    JsonBuilder builder(m_PlexaJsonRoot);
+    JsonBuilder builder(m_JsonRoot);
     bool participantsChanged = false;
     if (newState & CommunicationSession::Group) {
         if ((oldState & CommunicationSession::Group)
@@ -495,43 +515,42 @@ bool CommunicationSessionUiData::updateJsonFromSessionStateChanged(Communication
         else
             builder.set(QStringLiteral("subtype"), QStringLiteral("initial"));
         LOG_DEBUG << "State updated.";
-        updatePlexaJsonParticipants(m_PlexaJsonRoot, participantsChanged, own);
+        updatePlexaJsonParticipants(m_JsonRoot, participantsChanged, own);
     } else {
         updateJsonForChatCtx(builder, oldState, newState, own, other);
         updateJsonForCallCtx(builder, session, oldState, newState, own, other);
         updateJsonForShareCtx(builder, session, oldState, newState, incoming, own, other);
     }
     const bool changed = builder.hasChanges() || participantsChanged;
-    LOG_DEBUG << "Json changed: " << changed << " "
-              << logHash(JsonBuilder::toString(m_PlexaJsonRoot));
+    LOG_DEBUG << "Json changed: " << changed << " " << logHash(JsonBuilder::toString(m_JsonRoot));
     return changed;
 }
 
 // The loader exists only when the server enables the session pane, so that
 // the web engine stays off the path of sessions without one.
-void CommunicationSessionUiData::createPlexaUrlLoader()
+void SessionPortal::createPlexaUrlLoader()
 {
     const Kelvo::Configuration::Config *config
         = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
     if (!config || !config->value(ConfigItem::SessionPlexa).toBool())
         return;
-    m_PlexaUrlLoader = new PlexaUrlLoader(config->value(ConfigItem::SessionPlexaUrl).toString(),
-                                          true, m_SessionManager, this);
-    m_PlexaUrlLoader->reload();
+    m_UrlLoader = new PlexaUrlLoader(config->value(ConfigItem::SessionPlexaUrl).toString(), true,
+                                     m_SessionManager, this);
+    m_UrlLoader->reload();
     const bool shown = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::PlexaShown, true)
                            .toBool();
     auto *setting = new Kelvo::Utils::SettingsValueBool(SettingKey::PlexaShown, shown,
                                                         m_SessionManager, this);
     CONNECT(setting, &Kelvo::Utils::SettingsValueBool::valueChanged, this,
-            &CommunicationSessionUiData::setPlexaEnabled);
+            &SessionPortal::setPlexaEnabled);
 }
 
 // A session with a contact (other than the user's own), a group with a
 // contact or a group whose chat is active gets the pane as the user left it.
-void CommunicationSessionUiData::enablePlexaForSession()
+void SessionPortal::enablePlexaForSession()
 {
-    if (!m_PlexaUrlLoader || !m_Session)
+    if (!m_UrlLoader || !m_Session)
         return;
     const bool hasContact = m_Session->getContact() != nullptr;
     if ((hasContact && !m_Session->isOwnContactSession()) || (hasContact && m_Session->isGroup())
@@ -542,35 +561,46 @@ void CommunicationSessionUiData::enablePlexaForSession()
     }
 }
 
-void CommunicationSessionUiData::sessionChangedPlexaJsonNotNeeded()
+void SessionPortal::sessionChangedPlexaJsonNotNeeded()
 {
-    LOG_INFO << "releasing plexa json root for session " << idOf(this);
-    m_PlexaJsonRoot.clear();
+    LOG_INFO << "releasing plexa json root for session "
+             << (m_Session ? m_Session->getSessionId() : QString());
+    m_JsonRoot.clear();
     setPlexaEnabled(false);
 }
 
-void CommunicationSessionUiData::setPlexaEnabled(bool enabled)
+void SessionPortal::setPlexaEnabled(bool enabled)
 {
-    if (enabled == m_PlexaEnabled || (enabled && !m_Session))
+    if (enabled == m_Enabled || (enabled && !m_Session))
         return;
     LOG_INFO << "Handling change for plexa enabled state: " << enabled;
-    m_PlexaEnabled = enabled;
+    m_Enabled = enabled;
     emit plexaEnabledChanged(enabled);
     const bool visible = enabled
         && Kelvo::Setting::Settings(SettingKey::UserType,
                                     m_SessionManager ? m_SessionManager->getUsername() : QString())
                .value(SettingKey::SessionPlexaPaneOpen, true)
                .toBool();
-    setPlexaVisible(visible, false);
+    emit paneVisibilityRestored(visible);
 }
 
-QString CommunicationSessionUiData::getContextualJson() const
+void SessionPortal::onSessionStateChanged(CommunicationSession *session, uint oldState,
+                                          uint newState, bool incoming)
+{
+    if (updateJsonFromSessionStateChanged(session, oldState, newState, incoming)) {
+        LOG_DEBUG << "Emitting change.";
+        emit contextualJsonChanged();
+    }
+}
+
+QString SessionPortal::getContextualJson() const
 {
     if (!m_Session || (!m_Session->getContact() && !m_Session->isGroup()))
         return QString();
-    const QString json = JsonBuilder::toString(m_PlexaJsonRoot);
+    const QString json = JsonBuilder::toString(m_JsonRoot);
     LOG_DEBUG << "Returning JSON for Plexa webview: " << logHash(json);
     return json;
 }
 
+} // namespace Communications
 } // namespace Utils

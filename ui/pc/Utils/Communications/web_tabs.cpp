@@ -2,7 +2,7 @@
 // (a web link whose target is a tab) or by an add-in through the local API,
 // which may also rename, move and close them. Addresses are logged hashed:
 // they may carry a token.
-#include "communications_window_manager.h"
+#include "web_tabs.h"
 
 #include "Models/tabbed_communications_model.h"
 #include "Utils/checked_connect.h"
@@ -14,6 +14,7 @@
 #include <QtCore/QUrl>
 
 namespace Utils {
+namespace Communications {
 
 namespace {
 
@@ -25,7 +26,12 @@ bool isWebPage(const QString &url)
 
 } // namespace
 
-WebTabData *CommunicationsWindowManager::openTabWebView(const QString &url)
+WebTabs::WebTabs(Models::TabbedCommunicationsModel *tabs, QObject *parent)
+    : QObject(parent)
+    , m_TabbedCommsModel(tabs)
+{ }
+
+WebTabData *WebTabs::openTabWebView(const QString &url)
 {
     auto *tab = new WebTabData(url, this);
     m_TabbedCommsModel->addTab(tab, 0);
@@ -33,20 +39,19 @@ WebTabData *CommunicationsWindowManager::openTabWebView(const QString &url)
     return tab;
 }
 
-void CommunicationsWindowManager::closeWebTab(WebTabData *tab)
+void WebTabs::closeWebTab(WebTabData *tab)
 {
     m_TabbedCommsModel->removeTab(tab);
     tab->deleteLater();
 }
 
-WebTabData *CommunicationsWindowManager::findWebTab(const QString &tabId) const
+WebTabData *WebTabs::findWebTab(const QString &tabId) const
 {
     const QUuid id(tabId);
     return id.isNull() ? nullptr : qobject_cast<WebTabData *>(m_TabbedCommsModel->findTabById(id));
 }
 
-void CommunicationsWindowManager::onOpenWebTab(const QString &clientId, const QString &url,
-                                               const QString &name)
+void WebTabs::onOpenWebTab(const QString &clientId, const QString &url, const QString &name)
 {
     LOG_INFO << "Open a new web tab with url: " << Kelvo::Utils::toHashedHex(url)
              << ", name: " << name;
@@ -59,8 +64,7 @@ void CommunicationsWindowManager::onOpenWebTab(const QString &clientId, const QS
     emit webTabOpened(clientId, tab->getUuid(), url);
 }
 
-void CommunicationsWindowManager::onUpdateWebTab(const QString &tabId, const QString &url,
-                                                 const QString &name)
+void WebTabs::onUpdateWebTab(const QString &tabId, const QString &url, const QString &name)
 {
     LOG_INFO << "Update the web tab with id " << tabId
              << " to have url: " << Kelvo::Utils::toHashedHex(url) << ", and name: " << name;
@@ -76,7 +80,7 @@ void CommunicationsWindowManager::onUpdateWebTab(const QString &tabId, const QSt
     tab->setTitleOverride(name);
 }
 
-void CommunicationsWindowManager::onCloseWebTab(const QString &tabId)
+void WebTabs::onCloseWebTab(const QString &tabId)
 {
     LOG_INFO << "Close the web tab with id " << tabId;
     WebTabData *tab = findWebTab(tabId);
@@ -87,4 +91,5 @@ void CommunicationsWindowManager::onCloseWebTab(const QString &tabId)
     closeWebTab(tab);
 }
 
+} // namespace Communications
 } // namespace Utils

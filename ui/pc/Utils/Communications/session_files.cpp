@@ -1,7 +1,9 @@
 // Files dropped on a communication session: each is checked against the
 // server's prohibited file extensions before it is sent; refused files are
 // only logged and counted, and the conversation says once that some were.
-#include "communication_session_ui_data.h"
+#include "session_files.h"
+
+#include "Utils/Communications/session_chat.h"
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
@@ -17,8 +19,19 @@
 #include <QtCore/QFileInfo>
 
 namespace Utils {
+namespace Communications {
 
-QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl> &urls) const
+SessionFiles::SessionFiles(Kelvo::Controllers::CommunicationSession *session,
+                           Kelvo::Sessions::SessionManagerBase *sessionManager,
+                           Providers::Factory *factory, const SessionChat *chat, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_SessionManager(sessionManager)
+    , m_Factory(factory)
+    , m_Chat(chat)
+{ }
+
+QList<QUrl> SessionFiles::acceptedFilesToTransfer(const QList<QUrl> &urls) const
 {
     const Kelvo::Controllers::FtController *ft
         = m_SessionManager ? m_SessionManager->ftController() : nullptr;
@@ -41,7 +54,7 @@ QList<QUrl> CommunicationSessionUiData::acceptedFilesToTransfer(const QList<QUrl
     return accepted;
 }
 
-void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
+void SessionFiles::handleDroppedFiles(const QList<QUrl> &urls)
 {
     const QList<QUrl> accepted = acceptedFilesToTransfer(urls);
     for (const QUrl &url : accepted) {
@@ -49,11 +62,12 @@ void CommunicationSessionUiData::handleDroppedFiles(const QList<QUrl> &urls)
         if (m_Session)
             m_Session->transferFile(url.toLocalFile());
     }
-    if (accepted.size() < urls.size() && m_MessageModel)
-        m_MessageModel->onFtRejectedByExtension();
+    Models::Chat::MessageModel *conversation = m_Chat ? m_Chat->messageModel() : nullptr;
+    if (accepted.size() < urls.size() && conversation)
+        conversation->onFtRejectedByExtension();
 }
 
-bool CommunicationSessionUiData::canTransferFiles() const
+bool SessionFiles::canTransferFiles() const
 {
     if (!m_Session || !m_SessionManager || !m_SessionManager->ftController())
         return false;
@@ -64,7 +78,7 @@ bool CommunicationSessionUiData::canTransferFiles() const
         && (!allowed.isValid() || allowed.toBool());
 }
 
-void CommunicationSessionUiData::showProhibitedExtensionsClicked()
+void SessionFiles::showProhibitedExtensionsClicked()
 {
     const Kelvo::Configuration::Config *config
         = m_SessionManager ? m_SessionManager->getConfig() : nullptr;
@@ -74,7 +88,8 @@ void CommunicationSessionUiData::showProhibitedExtensionsClicked()
     Dialogs::MessageWindow::asynch_warning(
         tr("File Type Not Allowed"),
         tr("Following file types are not allowed\n\n%1").arg(prohibited.join(QStringLiteral(", "))),
-        m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop());
+        m_Factory && m_Factory->isWindowAlwaysOnTop());
 }
 
+} // namespace Communications
 } // namespace Utils
