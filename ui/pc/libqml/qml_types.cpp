@@ -26,6 +26,7 @@
 #include "Utils/tab_data.h"
 #include "Utils/url_loader.h"
 #include "libqml/components/communication_notification.h"
+#include "libqml/components/mainwindow_context.h"
 #include "libqml/items/centered_flow.h"
 #include "libqml/items/declarative_drag_area.h"
 #include "libqml/items/full_screen_video.h"
@@ -188,6 +189,8 @@ void registerUncreatableTypes()
     registerUncreatable<Kelvo::Controllers::HistoryLinkItems>("HistoryLinkItems");
     registerUncreatable<Utils::UrlLoader>("UrlLoader");
     registerUncreatable<Utils::MenuBarHandler>("MenuBarHandler");
+    // The main window's content reaches its views' lists through it.
+    registerUncreatable<MainWindowContext>("MainWindowContext");
     registerUncreatable<Utils::MenuBar::WindowContext>("WindowContext");
     registerUncreatable<Utils::MenuBar::MenuId>("MenuBarMenuId");
     registerUncreatable<Utils::MenuBar::ActionId>("MenuBarActionId");

@@ -8,91 +8,41 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QItemSelection>
-#include <QtCore/QPoint>
 #include <QtCore/QPointer>
-#include <QtCore/QSharedPointer>
-#include <QtCore/QTimer>
 #include <QtCore/QVariant>
 
-#include <array>
+#include <memory>
 
 class QAbstractItemModel;
-class QScreen;
-class QItemSelectionModel;
-class QSortFilterProxyModel;
 
 namespace Kelvo {
 class Client;
 namespace Actions {
-class ActiveCommsSourceComposite;
 class ContactSourceComposite;
-class Provider;
-} // namespace Actions
+}
 namespace Contacts {
-class Contacts;
 class IContact;
-class IGroup;
-} // namespace Contacts
+}
 namespace Models {
-class ActiveCommsFilter;
-class ActiveCommsModel;
-class ChatRoomsFilter;
-class ContactGroupSortProxy;
-class SearchFilter;
-class SearchGroups;
-class SelectionHandler;
 class Timeline;
-} // namespace Models
-namespace Services {
-class WebButtonHandler;
 }
 namespace Sessions {
-class SessionManagerBase;
 class SubSession;
-} // namespace Sessions
-namespace Utils {
-class SipUriParser;
 }
 } // namespace Kelvo
 
-namespace Dialogs {
-class MessageWindow;
-}
-
-namespace Models {
-class DialpadButtonsModel;
-class ErrorInfoModel;
-class LeftPaneButtonFilter;
-class LeftPaneButtonsModel;
-class RecentNumbersModel;
-class TimeLineTabsModel;
-} // namespace Models
-
 namespace Providers {
+class DefaultCallActionProvider;
 class Factory;
 class MenuActionProvider;
 } // namespace Providers
 
 namespace Utils {
-class ActiveSelectionHandler;
-class BadgeHandler;
 class CallSettingsToolbarHelper;
-class ChatRoomActions;
 class CommunicationsWindowManager;
-class ContactSelectionHandler;
 class MenuBarHandler;
-class MenuHandler;
-class MyRoomHelper;
-class PlexaUrlLoader;
-class SelectionHandlerBase;
-class TimelineSelectionHandler;
-class TimelineUiHelper;
-class WebButtonUiHelper;
 namespace Menu {
 class MenuItem;
-}
-namespace Search {
-class SearchManager;
 }
 namespace Settings {
 class SettingsModel;
@@ -101,13 +51,33 @@ class SettingsModel;
 
 namespace QML {
 
-class BlfWindow;
 class ContactMouseOver;
+class MainWindowActiveComms;
+class MainWindowCommands;
+class MainWindowContacts;
+class MainWindowContext;
+class MainWindowDefaultActions;
+class MainWindowDialpad;
+class MainWindowHistory;
+class MainWindowLayout;
+class MainWindowMenus;
+class MainWindowNavigation;
+class MainWindowOperations;
+class MainWindowPortal;
+class MainWindowPresence;
+class MainWindowRooms;
+class MainWindowSearch;
+class MainWindowSelection;
+class MainWindowStatus;
+struct MainWindowServices;
 
 // The central window of a signed-in session, one per session. The
 // application creates it when the session opens, connects its slots, calls
 // activate once and shows it; it goes when the session closes. It keeps its
 // place and size in the application settings between sessions.
+// The window is a face: each view's work is done by a backend of its own
+// (contacts, history, rooms, dialpad, search, selection, portal ...), and
+// its QML reaches their lists through one typed context object.
 class MainWindow : public Window
 {
     Q_OBJECT
@@ -170,16 +140,11 @@ class MainWindow : public Window
     Q_PROPERTY(QAbstractItemModel *recentNumbersModel READ getRecentNumbersModel CONSTANT)
 
 public:
-    // The largest window side Qt knows (2 to the power 24, minus 1).
-    static constexpr int s_MaxSize = 16777215;
-    static constexpr int s_MaxWidthExcludingTabs = 486;
-    static constexpr int s_ExecutiveSelectorHeight = 20;
-    static constexpr int s_WebButtonCount = 4;
-
     MainWindow(Kelvo::Client &client, Providers::Factory *providersFactory,
                Providers::MenuActionProvider *menuActionProvider,
                Utils::CommunicationsWindowManager *commsWindowManager,
-               Utils::Settings::SettingsModel *settingsModel, bool alwaysOnTop);
+               Utils::Settings::SettingsModel *settingsModel, bool alwaysOnTop,
+               const Providers::DefaultCallActionProvider *defaultCallProvider = nullptr);
     ~MainWindow() override;
 
     // Sets the context, restores the geometry and loads the QML; false when
@@ -424,163 +389,39 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Construction steps.
-    void connectSessionSignals(bool xmppEnabled);
-    void createCallSettingsToolbarHelper();
+    void createBackends(bool alwaysOnTop,
+                        const Providers::DefaultCallActionProvider *defaultCallProvider);
+    void followWindowEvent(QEvent::Type type);
+    void connectBackendSignals();
+    void connectSelections();
+    void connectSession();
     void connectCommsWindowManager();
-    void createWebButtons();
-    Kelvo::Contacts::Contacts *contactsManager() const;
-    void createActiveCommsModels();
-    Kelvo::Models::ActiveCommsFilter *createActiveList(bool meetings,
-                                                       Kelvo::Models::SelectionHandler *&proxy);
-    Kelvo::Models::ContactGroupSortProxy *createSortProxy(QAbstractItemModel *source);
-    void createContactMouseOver();
-    void createContactModels();
-    void createActionSources();
-    void createStatusBarActionProvider();
-    void createSearchManager();
-    void createTimeline();
-    void connectMediaAudio();
-    void loadWebContent();
-    bool hasBanner() const;
-    void loadBannerAfterFirstFrame();
-    void createTimelineTabs();
-    void restoreTimelineFilter();
-    void restoreShowOfflineContacts();
-    void createBadgeHandler();
-    void createErrorInfoModel();
-    void createLeftPane();
-    void createChatRooms();
-    // The room rows' menu, when the session has an XMPP chat controller.
-    void createChatRoomActions();
-    void connectMenuActions(bool xmppEnabled);
-    void createMenuHandler(bool alwaysOnTop);
     void connectMenuHandler();
-    void createMenuBar();
-    void createExecutivesModel();
-    void createDialpadButtons();
-    void createPlexaUrlLoader();
+    void connectPresence();
     void addWindowShortcuts();
-    void connectImSyncAndPresence();
-    void setContextProperties();
-
-    void switchView(const char *view, int buttonType, int buttonIndex = 0);
-    void setActiveView(const QString &view, int buttonIndex);
-    void setLastActiveView(int buttonType, int buttonIndex);
-    void markCallLogsVisited();
-    QQuickItem *activeViewItem() const;
-    bool invokeRootFunction(const char *name);
-    bool isConfigOn(int item) const;
-    void storeGeometry();
-    QString getTestCallNumber() const;
-    void ensureMyRoomHelperExists();
-    void placeBlfWindow();
-
-    // Contact, history, room and presence command steps.
-    void connectCommandSignals();
-    void createTestCallProvider();
-    void setContactSortField(const QString &field);
-    void invalidateContactSortProxies();
-    void invalidateExecutivesModel();
-    void openCreationTab(int mode);
-    bool questionsOnTop() const;
-    QList<Kelvo::Contacts::IContact *> selectedContacts() const;
-    void showCallConfirmationDialog(Kelvo::Actions::Action *action);
-    void showShortcutCallConfirmation(const QString &address);
     void retranslateGroupNames();
-    void hideToBackground();
-    bool isMinimizedOrHidden() const;
 
-    // Selection and search steps.
-    void setDialSourceNumber(const QString &number);
-    void updateActiveCommsSources(QItemSelectionModel *selection, bool meetings,
-                                  const QItemSelection &selected, const QItemSelection &deselected);
-    QAbstractItemModel *searchResultsModel() const;
-    Utils::SelectionHandlerBase *selectionHandlerFor(bool contact, bool timeline) const;
-
-    QPointer<Providers::Factory> m_ProvidersFactory;
-    QPointer<Utils::CommunicationsWindowManager> m_CommsWindowManager;
-    Kelvo::Client &m_Client;
-    QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
-    QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
-    QString m_SearchText;
-    QString m_ActiveView;
-    QDateTime m_ActiveViewChanged;
-    Kelvo::Utils::SipUriParser *m_SipUriParser = nullptr;
-    Utils::CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
-    std::array<Kelvo::Services::WebButtonHandler *, s_WebButtonCount> m_WebButtonHandlers{};
-    std::array<Utils::WebButtonUiHelper *, s_WebButtonCount> m_WebButtonUiHelpers{};
-    Kelvo::Models::ActiveCommsModel *m_ActiveCommsModel = nullptr;
-    Kelvo::Models::ActiveCommsFilter *m_ActiveCommsFilter = nullptr;
-    Kelvo::Models::SelectionHandler *m_ActiveProxy = nullptr;
-    Utils::ActiveSelectionHandler *m_ActiveSelectionHandler = nullptr;
-    Kelvo::Models::ActiveCommsFilter *m_ActiveMeetingsFilter = nullptr;
-    Kelvo::Models::SelectionHandler *m_ActiveMeetingsProxy = nullptr;
-    Utils::ActiveSelectionHandler *m_ActiveMeetingsSelectionHandler = nullptr;
-    Kelvo::Models::SearchFilter *m_ContactSearchFilter = nullptr;
-    Kelvo::Models::SearchGroups *m_ContactSearchGroups = nullptr;
-    QSharedPointer<Kelvo::Contacts::IGroup> m_ContactsGroup;
-    Kelvo::Models::ContactGroupSortProxy *m_ContactsSearchSortProxy = nullptr;
-    Kelvo::Models::ContactGroupSortProxy *m_ContactListSortProxy = nullptr;
-    Kelvo::Models::SelectionHandler *m_ContactListProxy = nullptr;
-    Kelvo::Models::SelectionHandler *m_SearchContactProxy = nullptr;
-    Utils::ContactSelectionHandler *m_ContactSelectionHandler = nullptr;
-    Utils::Search::SearchManager *m_SearchManager = nullptr;
-    Kelvo::Models::SearchGroups *m_DirectorySearchGroups = nullptr;
-    QSharedPointer<Kelvo::Contacts::IGroup> m_FullDirGroup;
-    Kelvo::Models::ContactGroupSortProxy *m_DirectorySortProxy = nullptr;
-    Kelvo::Models::ContactGroupSortProxy *m_DirectorySearchSortProxy = nullptr;
-    Kelvo::Actions::ActiveCommsSourceComposite *m_ActiveCommsSource = nullptr;
-    Kelvo::Actions::Provider *m_ActiveCommsActionsProvider = nullptr;
-    Kelvo::Actions::ContactSourceComposite *m_ContactSource = nullptr;
-    Kelvo::Actions::Provider *m_StatusBarActionsProvider = nullptr;
-    // The user's kind of call (the dialing service) for a contact's own gesture.
-    Kelvo::Actions::Action::Id m_DefaultCallAction = Kelvo::Actions::Action::Call;
-    Kelvo::Contacts::IContact *m_DialSource = nullptr;
-    Kelvo::Contacts::IContact *m_TestCallSource = nullptr;
-    Kelvo::Actions::Provider *m_TestCallActionsProvider = nullptr;
-    QPointer<ContactMouseOver> m_ContactMouseOver;
-    Kelvo::Models::Timeline *m_TimelineModel = nullptr;
-    Kelvo::Models::TimelineFilter *m_TimelineFilter = nullptr;
-    Kelvo::Models::TimelineFilter::Type m_TimelineFilterFlag = Kelvo::Models::TimelineFilter::Chat;
-    Utils::TimelineUiHelper *m_TimelineUiHelper = nullptr;
-    Models::TimeLineTabsModel *m_TimelineTabsModel = nullptr;
-    QSortFilterProxyModel *m_TimelineTabsSorted = nullptr;
-    Kelvo::Models::SelectionHandler *m_TimelineProxy = nullptr;
-    Utils::TimelineSelectionHandler *m_TimelineSelectionHandler = nullptr;
-    Utils::BadgeHandler *m_BadgeHandler = nullptr;
-    Models::ErrorInfoModel *m_ErrorInfoModel = nullptr;
-    Models::LeftPaneButtonsModel *m_LeftPaneButtonsModel = nullptr;
-    Models::LeftPaneButtonFilter *m_LeftPaneButtonFilter = nullptr;
-    QPointer<Kelvo::Models::ChatRoomsFilter> m_ChatRoomsFilter;
-    Utils::ChatRoomActions *m_ChatRoomActions = nullptr;
-    Utils::MenuHandler *m_MenuHandler = nullptr;
-    Utils::MenuBarHandler *m_MenuBarHandler = nullptr;
-    QPointer<QAbstractItemModel> m_ExecutivesModel;
-    Models::DialpadButtonsModel *m_DialpadButtonsModel = nullptr;
-    QTimer m_SearchTextChangedDelay{this};
-    Utils::PlexaUrlLoader *m_PlexaUrlLoader = nullptr;
+    std::unique_ptr<MainWindowServices> m_Services;
     QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
-    QPointer<BlfWindow> m_BlfWindow;
-    QPointer<Utils::MyRoomHelper> m_MyRoomHelper;
-    Models::RecentNumbersModel *m_RecentNumbersModel = nullptr;
-    QPointer<Dialogs::MessageWindow> m_CallConfirmationDialog;
-    bool m_NeedsToMinimize = false;
-    bool m_NeedsToGoToBackground = false;
-    QString m_JidToMinimize;
-    bool m_MyRoomReady = false;
-    bool m_XmppConnected = false;
-    bool m_OfflineMode = false;
-    bool m_ShowOfflineContacts = false;
-    bool m_PresenceSearch = false;
-    bool m_PlexaEnabled = false;
-    bool m_WebContentLoaded = false;
-    bool m_ShowAdvancedPresenceDialog = false;
-    int m_LeftAreaWidth = 0;
-    int m_CommunicationAreaWidth = 0;
-    bool m_HasCommunicationTabs = false;
-    QPoint m_PositionBeforeTabs;
-    QPointer<const QScreen> m_ScreenBeforeTabs;
+    Utils::CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
+    QPointer<ContactMouseOver> m_ContactMouseOver;
+    MainWindowNavigation *m_Navigation = nullptr;
+    MainWindowLayout *m_Layout = nullptr;
+    MainWindowOperations *m_Operations = nullptr;
+    MainWindowActiveComms *m_ActiveComms = nullptr;
+    MainWindowContacts *m_Contacts = nullptr;
+    MainWindowHistory *m_History = nullptr;
+    MainWindowStatus *m_Status = nullptr;
+    MainWindowRooms *m_Rooms = nullptr;
+    MainWindowSearch *m_Search = nullptr;
+    MainWindowSelection *m_Selection = nullptr;
+    MainWindowDefaultActions *m_DefaultActions = nullptr;
+    MainWindowDialpad *m_Dialpad = nullptr;
+    MainWindowPortal *m_Portal = nullptr;
+    MainWindowMenus *m_Menus = nullptr;
+    MainWindowPresence *m_Presence = nullptr;
+    MainWindowCommands *m_Commands = nullptr;
+    MainWindowContext *m_Context = nullptr;
 };
 
 } // namespace QML
