@@ -191,6 +191,9 @@ void registerUncreatableTypes()
     registerUncreatable<Utils::MenuBarHandler>("MenuBarHandler");
     // The main window's content reaches its views' lists through it.
     registerUncreatable<MainWindowContext>("MainWindowContext");
+    registerUncreatable<MainWindowLayout>("MainWindowLayout");
+    registerUncreatable<MainWindowPortal>("MainWindowPortal");
+    registerUncreatable<MainWindowRooms>("MainWindowRooms");
     registerUncreatable<Utils::MenuBar::WindowContext>("WindowContext");
     registerUncreatable<Utils::MenuBar::MenuId>("MenuBarMenuId");
     registerUncreatable<Utils::MenuBar::ActionId>("MenuBarActionId");

@@ -5,33 +5,28 @@
 #include "Models/creation_ui_modes.h"
 #include "Models/left_pane_buttons_model.h"
 #include "Models/tabbed_communications_model.h"
-#include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_id.h"
-#include "Providers/menu_action_provider.h"
-#include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/Menu/menu_model.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
 #include "Utils/communications_window_manager.h"
-#include "Utils/functor.h"
 #include "Utils/plexa_url_loader.h"
 #include "Utils/window_manager.h"
-#include "Utils/window_manager_chat_helper.h"
 #include "application_identity.h"
 #include "libqml/components/contact_mouse_over.h"
-#include "libqml/utils/style.h"
 #include "mainwindow_active_comms.h"
+#include "mainwindow_assembly.h"
 #include "mainwindow_commands.h"
 #include "mainwindow_contacts.h"
 #include "mainwindow_context.h"
 #include "mainwindow_default_actions.h"
 #include "mainwindow_dialpad.h"
+#include "mainwindow_events.h"
 #include "mainwindow_history.h"
 #include "mainwindow_layout.h"
 #include "mainwindow_menus.h"
@@ -46,35 +41,20 @@
 #include "mainwindow_status.h"
 #include "mainwindow_views.h"
 
-#include <kelvo/actions/active_comms_source_composite.h>
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/client.h>
-#include <kelvo/configuration/config_item.h>
-#include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
-#include <kelvo/sessions/session_manager_base.h>
-#include <kelvo/sessions/sip/utils/blf_holder.h>
 #include <kelvo/sessions/sub_session.h>
-#include <kelvo/sessions/xmpp_session.h>
 #include <kelvo/setting/settings.h>
-#include <kelvo/utils/google_analytics_helper.h>
-#include <quor/checks.h>
 
-#include <QtCore/QItemSelectionModel>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtQuick/QQuickItem>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QMenu>
-
-using Kelvo::Configuration::ConfigItem;
 
 namespace QML {
 
 namespace {
 
 using Models::LeftPaneButtonsModel;
-using Utils::KeyboardShortcuts;
 
 const char s_QmlSource[] = "qrc:/windows/MainWindow/MainWindow.qml";
 
@@ -91,303 +71,82 @@ MainWindow::MainWindow(Kelvo::Client &client, Providers::Factory *providersFacto
     , m_SettingsModel(settingsModel)
 {
     setTitle(QString::fromLatin1(Identity::ApplicationName));
-    m_CallSettingsToolbarHelper = new Utils::CallSettingsToolbarHelper(
-        m_Services->session, providersFactory ? providersFactory->getMediaAudioHelper() : nullptr,
-        this);
-    m_Layout = new MainWindowLayout(*m_Services, *this);
-    createBackends(alwaysOnTop, defaultCallProvider);
-    connectBackendSignals();
-    connectSelections();
-    connectSession();
-    connectCommsWindowManager();
-    connectMenuHandler();
-    connectPresence();
-    addWindowShortcuts();
+    MainWindowAssembly assembly(*m_Services, *this, m_Backends);
+    assembly.build(alwaysOnTop, defaultCallProvider);
+    assembly.connectAll();
+    takeConstantValues();
+}
+
+// The constant properties keep what the backends and the session give at the start.
+void MainWindow::takeConstantValues()
+{
+    const MainWindowBackends &b = m_Backends;
+    Providers::Factory *factory = m_Services->factory;
+    Utils::CommunicationsWindowManager *manager = m_Services->commsWindowManager;
+    m_OwnContact = b.contacts->ownContact();
+    m_HasMyRoom = b.rooms->hasMyRoom();
+    m_MaxWidthExcludingTabs = MainWindowLayout::s_MaxWidthExcludingTabs;
+    m_ExecutiveSelectorHeight = MainWindowLayout::s_ExecutiveSelectorHeight;
+    m_ActiveCommsFilter = b.activeComms->commsFilter();
+    m_LeftPaneButtonsSorted = b.navigation->leftPaneButtonsSorted();
+    m_LeftPaneButtonsModel = b.navigation->leftPaneButtons();
+    m_TimelineTabsSorted = b.history->sortedTabs();
+    m_TimelineTabsModel = b.history->tabs();
+    m_ExecutivesModel = b.contacts->executivesModel();
+    m_DialpadButtonsModel = b.dialpad->buttons();
+    m_CommunicationsModel = manager ? manager->getCommunicationsModel() : nullptr;
+    m_CallSettingsToolbarHelper = b.callSettingsToolbar;
+    m_CommsSessionUiHelper = factory ? factory->getCommunicationSessionUiHelper() : nullptr;
+    m_ConfigXml = factory ? factory->getConfigXML() : nullptr;
+    m_PlexaUrlLoader = b.portal->urlLoader();
 }
 
 MainWindow::~MainWindow()
 {
-    m_Layout->storeGeometry();
-    m_Search->clearText();
-    delete m_Presence;
-    delete m_ContactMouseOver;
-}
-
-// Each backend gets what it works with; the later ones work with the
-// earlier ones.
-void MainWindow::createBackends(bool alwaysOnTop,
-                                const Providers::DefaultCallActionProvider *defaultCallProvider)
-{
-    const MainWindowServices &services = *m_Services;
-    m_Navigation = new MainWindowNavigation(services, *this, this);
-    m_ActiveComms = new MainWindowActiveComms(services, this);
-    m_Operations = new MainWindowOperations(services, defaultCallProvider, *m_ActiveComms, *this);
-    m_Contacts = new MainWindowContacts(services, this);
-    m_History = new MainWindowHistory(services, *m_Navigation, this);
-    m_Contacts->restoreShowOfflineContacts();
-    m_Status = new MainWindowStatus(services, m_History->timeline(), this);
-    m_Rooms = new MainWindowRooms(services, *m_Navigation, *m_Status, this);
-    m_Search = new MainWindowSearch(services, *m_Contacts, *m_Navigation, m_Rooms->filter(), this);
-    m_Selection = new MainWindowSelection(services, *m_Contacts, *m_ActiveComms, *m_History, this);
-    m_DefaultActions
-        = new MainWindowDefaultActions(services, *m_Selection, *m_Search, *m_Contacts, this);
-    m_Dialpad = new MainWindowDialpad(services, *m_Selection, *this, this);
-    m_Portal = new MainWindowPortal(services, *m_Navigation, *this, this);
-    m_ContactMouseOver = new ContactMouseOver(services.factory, this);
-    m_ContactMouseOver->activate();
-    m_ContactMouseOver->hide();
-    m_Menus
-        = new MainWindowMenus(services, m_Selection->activeCommsSource(),
-                              m_Selection->contactSource(), m_Rooms->actions(), alwaysOnTop, *this);
-    setTextFieldActionsHandler(m_Menus->handler()->getTextFieldActionsHandler());
-    m_Presence = new MainWindowPresence(services, m_Menus->handler(), *this, this);
-    m_Commands = new MainWindowCommands(
-        services, {*m_Contacts, *m_Search, *m_Rooms, *m_Presence, *m_Menus}, this);
-    m_Commands->connectMenuActions(services.isConfigOn(ConfigItem::XmppEnabled));
-    m_Context = new MainWindowContext(
-        services,
-        {*m_ActiveComms, *m_Contacts, *m_Selection, *m_History, *m_Status, *m_Rooms, *m_Menus},
-        this);
-}
-
-// The window's signals and properties follow its backends'.
-void MainWindow::connectBackendSignals()
-{
-    CONNECT(m_CallSettingsToolbarHelper, &Utils::CallSettingsToolbarHelper::openCallSettings, this,
-            &MainWindow::openSettingsPage);
-    CONNECT(m_Layout, &MainWindowLayout::leftAreaWidthChanged, this,
-            &MainWindow::leftAreaWidthChanged);
-    CONNECT(m_Layout, &MainWindowLayout::communicationAreaWidthChanged, this,
-            &MainWindow::communicationAreaWidthChanged);
-    CONNECT(m_Layout, &MainWindowLayout::hasCommunicationTabsChanged, this,
-            &MainWindow::hasCommunicationTabsChanged);
-    CONNECT(this, &Window::alwaysOnTopChanged, this, &MainWindow::windowAlwaysOnTopChanged);
-    CONNECT(this, &Window::isFullscreenChanged, this, &MainWindow::windowFullScreenChanged);
-    CONNECT(m_ActiveComms, &MainWindowActiveComms::countChanged, this,
-            &MainWindow::activeCallsCountChanged);
-    CONNECT(this, &MainWindow::selectActiveSession, m_ActiveComms,
-            &MainWindowActiveComms::selectActiveSession);
-    CONNECT(m_Contacts, &MainWindowContacts::hasGroupsChanged, this, &MainWindow::hasGroupsChanged);
-    CONNECT(m_Contacts, &MainWindowContacts::showOfflineContactsChanged, this,
-            &MainWindow::showOfflineContactsChanged);
-    CONNECT(m_Contacts, &MainWindowContacts::executiveCallContactChanged, this,
-            &MainWindow::executiveCallContactChanged);
-    CONNECT(m_History, &MainWindowHistory::filterFlagChanged, this,
-            &MainWindow::timelineFilterFlagChanged);
-    CONNECT(m_History, &MainWindowHistory::fetchCallLogs, this, &MainWindow::fetchCallLogs);
-    CONNECT(m_History, &MainWindowHistory::chatHistoryLastUpdatedChanged, this,
-            &MainWindow::chatHistoryLastUpdatedChanged);
-    CONNECT(m_Status, &MainWindowStatus::xmppConnectStateChanged, this,
-            &MainWindow::xmppConnectStateChanged);
-    CONNECT(m_Status, &MainWindowStatus::offlineModeChanged, this, &MainWindow::offlineModeChanged);
-    CONNECT(m_Status->errorInfo(), &Models::ErrorInfoModel::settingsActivated, this,
-            &MainWindow::openSettingsPage);
-    CONNECT(m_Rooms, &MainWindowRooms::myRoomReadyChanged, this, &MainWindow::myRoomReadyChanged);
-    CONNECT(this, &MainWindow::startMyRoom, m_Rooms, &MainWindowRooms::startMyRoom);
-    CONNECT(m_Search, &MainWindowSearch::isSearchViewChanged, this,
-            &MainWindow::isSearchViewChanged);
-    CONNECT(m_Search, &MainWindowSearch::isPresenceSearchChanged, this,
-            &MainWindow::isPresenceSearchChanged);
-    CONNECT(m_Search, &MainWindowSearch::enterpriseSearchingChanged, this,
-            &MainWindow::enterpriseSearchingChanged);
-    CONNECT(m_Search, &MainWindowSearch::dialNumberChanged, m_Selection,
-            &MainWindowSelection::setDialNumber);
-    CONNECT(m_Portal, &MainWindowPortal::enabledChanged, this, &MainWindow::plexaEnabledChanged);
-    CONNECT(m_Portal, &MainWindowPortal::webContentLoadedChanged, this,
-            &MainWindow::webContentLoadedChanged);
-    CONNECT(m_Portal, &MainWindowPortal::nimbraLinkClicked, this, &MainWindow::nimbraLinkClicked);
-    CONNECT(m_Portal, &MainWindowPortal::openLinkInTab, this, &MainWindow::onOpenLinkInTab);
-    CONNECT(m_Presence, &MainWindowPresence::showAdvancedPresenceDialogChanged, this,
-            &MainWindow::showNordicPresenceDialogChanged);
-    CONNECT(m_Presence, &MainWindowPresence::openSettingsPage, this, &MainWindow::openSettingsPage);
-    CONNECT(m_Commands, &MainWindowCommands::openSettingsPage, this, &MainWindow::openSettingsPage);
-    CONNECT(m_Commands, &MainWindowCommands::alwaysOnTopChosen, this, &MainWindow::setAlwaysOnTop);
-    CONNECT(m_Commands, &MainWindowCommands::primarySortFieldChanged, this,
-            &MainWindow::primarySortFieldChanged);
-    if (Kelvo::Actions::Provider *actions = m_Selection->actions())
-        CONNECT(actions, &Kelvo::Actions::Provider::actionTriggered, this,
-                &MainWindow::commActionTriggered);
-}
-
-void MainWindow::connectSelections()
-{
-    CONNECT(m_Contacts->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::contactSelectionChanged);
-    CONNECT(m_ActiveComms->commsList()->selectionModel(), &QItemSelectionModel::selectionChanged,
-            this, &MainWindow::activeCommsSelectionChanged);
-    CONNECT(m_ActiveComms->meetingsList()->selectionModel(), &QItemSelectionModel::selectionChanged,
-            this, &MainWindow::activeMeetingsSelectionChanged);
-    CONNECT(m_History->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::timelineSelectionChanged);
-}
-
-// The chat connection, the roster, the presence on demand, the presence
-// rules and the busy lamp field reach the window from the session.
-void MainWindow::connectSession()
-{
-    CONNECT(&m_Services->client, &Kelvo::Client::xmppRosterReceivedChanged, this,
-            &MainWindow::xmppRosterReceivedChanged);
-    if (Kelvo::Sessions::SubSession *xmpp = m_Status->xmpp()) {
-        CONNECT(xmpp, &Kelvo::Sessions::SubSession::stateChanged, this,
-                &MainWindow::onXmppConnectStateChanged);
-        // The window may come after the chat connection: it starts from its state.
-        onXmppConnectStateChanged(xmpp);
-    }
-    Kelvo::Sessions::SessionManagerBase *session = m_Services->session;
-    if (!session)
-        return;
-    CONNECT(session, &Kelvo::Sessions::SessionManagerBase::presenceOnDemandFeatureEnabled, this,
-            &MainWindow::onPresenceOnDemandFeatureEnabled);
-    if (Kelvo::Contacts::Contacts *contacts = m_Services->contacts())
-        CONNECT(contacts, &Kelvo::Contacts::Contacts::furiganaSelectedChanged, this,
-                &MainWindow::onFuriganaSelectedChanged);
-    auto *xmpp = qobject_cast<Kelvo::Sessions::XmppSession *>(
-        session->getSubSession(Kelvo::Sessions::SubSession::XMPP));
-    if (xmpp && m_Services->isConfigOn(ConfigItem::XmppEnabled)
-        && m_Services->isConfigOn(ConfigItem::PresenceRules))
-        CONNECT(xmpp, &Kelvo::Sessions::XmppSession::presenceRulesEnabled, this,
-                &MainWindow::presenceRulesEnabled);
-    if (Kelvo::Sessions::Sip::Utils::BlfHolder *blf = session->getBlf())
-        CONNECT(blf, &Kelvo::Sessions::Sip::Utils::BlfHolder::blfControllerAvailable, this,
-                &MainWindow::createBlfWindow);
-}
-
-void MainWindow::connectCommsWindowManager()
-{
-    Utils::CommunicationsWindowManager *manager = m_Services->commsWindowManager;
-    // The manager made its chat helper before this window existed: a room just
-    // created brings the rooms list to the front from here.
-    if (Utils::WindowManagerChatHelper *helper = m_Rooms->chatHelper())
-        UNIQUE_CONNECT(helper, &Utils::WindowManagerChatHelper::projectRoomCreated, this,
-                       &MainWindow::showRoomsList);
-    if (!manager)
-        return;
-    CONNECT(this, &MainWindow::checkVoiceMails, manager,
-            &Utils::CommunicationsWindowManager::checkVoiceMails);
-    CONNECT(this, &MainWindow::primarySortFieldChanged, manager,
-            &Utils::CommunicationsWindowManager::primarySortFieldChanged);
-    CONNECT(manager, &Utils::CommunicationsWindowManager::handleCallAddedToDisableMinimize, this,
-            &MainWindow::onHandleCallAddedToDisableMinimize);
-    CONNECT(manager->getTabbedCommunicationsModel(),
-            &Models::TabbedCommunicationsModel::hasSessionsChanged, this,
-            &MainWindow::onHasSessionsChanged);
-}
-
-void MainWindow::connectMenuHandler()
-{
-    using Utils::MenuHandler;
-    MenuHandler *menus = m_Menus->handler();
-    CONNECT(menus, &MenuHandler::aboutToOpenMenu, this, &Window::aboutToOpenMenu);
-    CONNECT(menus, &MenuHandler::openMenu, this, &Window::openMenu);
-    CONNECT(menus, &MenuHandler::commActionTriggered, this, &MainWindow::commActionTriggered);
-    CONNECT(menus, &MenuHandler::startMyRoom, this, &MainWindow::emitStartMyRoom);
-    CONNECT(menus, &MenuHandler::changeAvatarTriggered, this, &MainWindow::changeAvatar);
-    CONNECT(menus, &MenuHandler::clearAvatarTriggered, this, &MainWindow::clearAvatar);
-    CONNECT(menus, &MenuHandler::newChatTriggered, this, &MainWindow::openNewTab);
-    CONNECT(menus, &MenuHandler::newContactTriggered, this, &MainWindow::onNewContactTriggered);
-    CONNECT(menus, &MenuHandler::addGroupTriggered, this, &MainWindow::onNewGroupTriggered);
-    CONNECT(menus, &MenuHandler::addContactsToGroup, this,
-            &MainWindow::addContactsToGroupTriggered);
-    CONNECT(menus, &MenuHandler::removeContactsFromGroup, this,
-            &MainWindow::removeContactsFromGroupTriggered);
-    CONNECT(menus, &MenuHandler::removeContactsTriggered, this,
-            &MainWindow::removeContactsTriggered);
-    Kelvo::Models::Timeline *history = m_History->timeline();
-    CONNECT(menus, &MenuHandler::clearMissedCallsAndVoiceMails, history,
-            &Kelvo::Models::Timeline::clearMissedCallsAndVoiceMails);
-    CONNECT(menus, &MenuHandler::clearMissedChats, history,
-            &Kelvo::Models::Timeline::clearMissedChatItems);
-    CONNECT(menus, &MenuHandler::clearMissedCalls, history,
-            &Kelvo::Models::Timeline::clearMissedCalls);
-    CONNECT(menus, &MenuHandler::clearUnreadVoiceMails, history,
-            &Kelvo::Models::Timeline::clearUnreadVoiceMails);
-    CONNECT(menus, &MenuHandler::deleteVoiceMails, this, &MainWindow::deleteVoiceMails);
-}
-
-// The advanced presence dialog the presence menu opens.
-void MainWindow::connectPresence()
-{
-    if (Utils::PresenceHelper *presence
-        = m_Services->factory ? m_Services->factory->getPresenceHelper() : nullptr)
-        CONNECT(presence, &Utils::PresenceHelper::openAdvancedPresenceDialog, this,
-                &MainWindow::onOpenAdvancedPresenceDialog);
-}
-
-void MainWindow::addWindowShortcuts()
-{
-    const struct
-    {
-        KeyboardShortcuts::Shortcut shortcut;
-        const char *logLine;
-        void (MainWindow::*signal)();
-    } shortcuts[] = {
-        {KeyboardShortcuts::sShowCallDebugInfoWindow,
-         "Show call debug window shortcut hit in main window.",
-         &MainWindow::showCallDebugInfoWindow},
-        {KeyboardShortcuts::sShowCallDebugInfoWindow2,
-         "Show call debug window shortcut hit in main window 2.",
-         &MainWindow::showCallDebugInfoWindow},
-        {KeyboardShortcuts::sShowLMSessionDebugWindow, nullptr,
-         &MainWindow::showLMSessionDebugWindow},
-    };
-    for (const auto &entry : shortcuts) {
-        const char *logLine = entry.logLine;
-        const auto signal = entry.signal;
-        addShortcut(KeyboardShortcuts::getShortcut(entry.shortcut),
-                    new Utils::Functor(
-                        [this, logLine, signal] {
-                            if (logLine)
-                                LOG_INFO << logLine;
-                            emit(this->*signal)();
-                        },
-                        this));
-    }
+    m_Backends.layout->storeGeometry();
+    m_Backends.search->clearText();
+    delete m_Backends.presence;
+    delete m_Backends.contactMouseOver;
 }
 
 bool MainWindow::activate()
 {
-    addImageProvider(Utils::BadgeHandler::providerId, m_History->badges());
-    const QRect stored = m_Layout->restoreAreas();
-    const bool loaded = loadQML(QString::fromLatin1(s_QmlSource), false, m_Context);
+    addImageProvider(Utils::BadgeHandler::providerId, m_Backends.history->badges());
+    const QRect stored = m_Backends.layout->restoreAreas();
+    const bool loaded = loadQML(QString::fromLatin1(s_QmlSource), false, m_Backends.context);
     bool followed = false;
-    if (QQuickItem *view = m_Navigation->activeViewItem()) {
-        m_Navigation->replaceActiveView(view->state());
+    if (QQuickItem *view = m_Backends.navigation->activeViewItem()) {
+        m_Backends.navigation->replaceActiveView(view->state());
         if (loaded)
             followed
                 = CONNECT(view, &QQuickItem::stateChanged, this, &MainWindow::activeViewChanged);
     }
     // A portal restored as the first view was chosen while the window loaded,
     // before its changes were followed: its content loads now.
-    if (m_Navigation->isActiveView(s_PlexaView))
-        m_Portal->loadWebContent();
-    m_Layout->restoreGeometry(stored);
+    if (m_Backends.navigation->isActiveView(s_PlexaView))
+        m_Backends.portal->loadWebContent();
+    m_Backends.layout->restoreGeometry(stored);
     return loaded && followed;
-}
-
-QString MainWindow::testCallNumberFor(const QList<QPair<QString, QString>> &pairs,
-                                      const QString &language)
-{
-    return MainWindowCommands::testCallNumberFor(pairs, language);
 }
 
 Kelvo::Models::Timeline *MainWindow::getTimeline() const
 {
-    return m_History->timeline();
+    return m_Backends.history->timeline();
 }
 
 Utils::MenuBarHandler *MainWindow::getMenuBarHandler() const
 {
-    return m_Menus->barHandler();
+    return m_Backends.menus->barHandler();
 }
 
 Kelvo::Actions::ContactSourceComposite *MainWindow::getContactActionsSource() const
 {
-    return m_Selection->contactSource();
+    return m_Backends.selection->contactSource();
 }
 
 Utils::CallSettingsToolbarHelper *MainWindow::getCallSettingsToolbarHelper() const
 {
-    return m_CallSettingsToolbarHelper;
+    return m_Backends.callSettingsToolbar;
 }
 
 QString MainWindow::getPersonalContactsGroupName()
@@ -397,7 +156,7 @@ QString MainWindow::getPersonalContactsGroupName()
 
 QString MainWindow::getActiveView() const
 {
-    return m_Navigation->activeView();
+    return m_Backends.navigation->activeView();
 }
 
 // In the settings view the active page's help, otherwise the view's.
@@ -405,165 +164,105 @@ QString MainWindow::getHelpContext() const
 {
     const Utils::Settings::SettingsPage *page
         = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
-    if (m_Navigation->isActiveView(s_SettingsView) && page && !page->getHelpContext().isEmpty())
+    if (m_Backends.navigation->isActiveView(s_SettingsView) && page
+        && !page->getHelpContext().isEmpty())
         return page->getHelpContext();
-    return m_Navigation->activeView();
-}
-
-QObject *MainWindow::getOwnContact() const
-{
-    return m_Contacts->ownContact();
+    return m_Backends.navigation->activeView();
 }
 
 Kelvo::Models::TimelineFilter::Type MainWindow::getTimelineFilterFlag() const
 {
-    return m_History->filterFlag();
+    return m_Backends.history->filterFlag();
 }
 
 bool MainWindow::isMyRoomReady() const
 {
-    return m_Rooms->isMyRoomReady();
+    return m_Backends.rooms->isMyRoomReady();
 }
 
 bool MainWindow::isSearchView() const
 {
-    return m_Search->isSearchView();
+    return m_Backends.search->isSearchView();
 }
 
 bool MainWindow::isPresenceSearch() const
 {
-    return m_Search->isPresenceSearch();
+    return m_Backends.search->isPresenceSearch();
 }
 
 void MainWindow::setPresenceSearch(bool presenceSearch)
 {
-    m_Search->setPresenceSearch(presenceSearch);
+    m_Backends.search->setPresenceSearch(presenceSearch);
 }
 
 bool MainWindow::isEnterpriseSearching() const
 {
-    return m_Search->isEnterpriseSearching();
-}
-
-bool MainWindow::hasMyRoom() const
-{
-    return m_Rooms->hasMyRoom();
+    return m_Backends.search->isEnterpriseSearching();
 }
 
 bool MainWindow::isXmppConnected() const
 {
-    return m_Status->isXmppConnected();
+    return m_Backends.status->isXmppConnected();
 }
 
 bool MainWindow::hasXmppError() const
 {
-    return m_Status->hasXmppError();
+    return m_Backends.status->hasXmppError();
 }
 
 bool MainWindow::isRosterReceived() const
 {
-    return m_Status->isRosterReceived();
+    return m_Backends.status->isRosterReceived();
 }
 
 bool MainWindow::isOfflineMode() const
 {
-    return m_Status->isOfflineMode();
+    return m_Backends.status->isOfflineMode();
 }
 
 bool MainWindow::isShowOfflineContacts() const
 {
-    return m_Contacts->isShowOfflineContacts();
+    return m_Backends.contacts->isShowOfflineContacts();
 }
 
 bool MainWindow::hasGroups() const
 {
-    return m_Contacts->hasGroups();
+    return m_Backends.contacts->hasGroups();
 }
 
 QString MainWindow::getLastDialedNumber() const
 {
-    return m_Dialpad->lastDialedNumber();
+    return m_Backends.dialpad->lastDialedNumber();
 }
 
 QObject *MainWindow::getExecutiveCallContact() const
 {
-    return m_Contacts->executiveCallContact();
+    return m_Backends.contacts->executiveCallContact();
 }
 
 void MainWindow::setExecutiveCallContact(QObject *contact)
 {
-    m_Contacts->setExecutiveCallContact(contact);
-}
-
-int MainWindow::getMaxWidthExcludingTabs() const
-{
-    return MainWindowLayout::s_MaxWidthExcludingTabs;
+    m_Backends.contacts->setExecutiveCallContact(contact);
 }
 
 int MainWindow::getLeftAreaWidth() const
 {
-    return m_Layout->leftAreaWidth();
+    return m_Backends.layout->leftAreaWidth();
 }
 
 void MainWindow::setLeftAreaWidth(int width)
 {
-    m_Layout->setLeftAreaWidth(width);
+    m_Backends.layout->setLeftAreaWidth(width);
 }
 
 int MainWindow::getCommunicationAreaWidth() const
 {
-    return m_Layout->communicationAreaWidth();
+    return m_Backends.layout->communicationAreaWidth();
 }
 
 void MainWindow::setCommunicationAreaWidth(int width)
 {
-    m_Layout->setCommunicationAreaWidth(width);
-}
-
-int MainWindow::getExecutiveSelectorHeight() const
-{
-    return MainWindowLayout::s_ExecutiveSelectorHeight;
-}
-
-QAbstractItemModel *MainWindow::getActiveCommsFilter() const
-{
-    return m_ActiveComms->commsFilter();
-}
-
-QAbstractItemModel *MainWindow::getLeftPaneButtonsSorted() const
-{
-    return m_Navigation->leftPaneButtonsSorted();
-}
-
-QAbstractItemModel *MainWindow::getLeftPaneButtonsModel() const
-{
-    return m_Navigation->leftPaneButtons();
-}
-
-QAbstractItemModel *MainWindow::getTimelineTabsSorted() const
-{
-    return m_History->sortedTabs();
-}
-
-QAbstractItemModel *MainWindow::getTimelineTabsModel() const
-{
-    return m_History->tabs();
-}
-
-QAbstractItemModel *MainWindow::getExecutivesModel() const
-{
-    return m_Contacts->executivesModel();
-}
-
-QAbstractItemModel *MainWindow::getDialpadButtonsModel() const
-{
-    return m_Dialpad->buttons();
-}
-
-QAbstractItemModel *MainWindow::getCommunicationsModel() const
-{
-    Utils::CommunicationsWindowManager *manager = m_Services->commsWindowManager;
-    return manager ? manager->getCommunicationsModel() : nullptr;
+    m_Backends.layout->setCommunicationAreaWidth(width);
 }
 
 QAbstractItemModel *MainWindow::getTabbedCommunicationsModel() const
@@ -572,61 +271,24 @@ QAbstractItemModel *MainWindow::getTabbedCommunicationsModel() const
     return manager ? manager->getTabbedCommunicationsModel() : nullptr;
 }
 
-QObject *MainWindow::getCallSettingsToolbarHelperObject() const
-{
-    return m_CallSettingsToolbarHelper;
-}
-
-QObject *MainWindow::getCommsSessionUiHelper() const
-{
-    Providers::Factory *factory = m_Services->factory;
-    return factory ? factory->getCommunicationSessionUiHelper() : nullptr;
-}
-
-bool MainWindow::hasCommunicationTabs() const
-{
-    return m_Layout->hasCommunicationTabs();
-}
-
-QObject *MainWindow::getConfigXml() const
-{
-    Providers::Factory *factory = m_Services->factory;
-    return factory ? factory->getConfigXML() : nullptr;
-}
-
 QObject *MainWindow::getSettingsModel() const
 {
     return m_SettingsModel;
 }
 
-QObject *MainWindow::getPlexaUrlLoader() const
-{
-    return m_Portal->urlLoader();
-}
-
 bool MainWindow::isPlexaEnabled() const
 {
-    return m_Portal->isEnabled();
+    return m_Backends.portal->isEnabled();
 }
 
 void MainWindow::setPlexaEnabled(bool enabled)
 {
-    m_Portal->setEnabled(enabled);
-}
-
-void MainWindow::requireWebContent()
-{
-    m_Portal->requireWebContent();
-}
-
-bool MainWindow::isWebContentLoaded() const
-{
-    return m_Portal->isWebContentLoaded();
+    m_Backends.portal->setEnabled(enabled);
 }
 
 QString MainWindow::getWebCachePath() const
 {
-    return m_Portal->webCachePath();
+    return m_Backends.portal->webCachePath();
 }
 
 // Always empty: QML appends it to communication titles so that they are
@@ -638,32 +300,32 @@ QString MainWindow::getFormCommunicationTitleChangeProperty() const
 
 QDateTime MainWindow::getChatHistoryLastUpdated() const
 {
-    return m_History->chatHistoryLastUpdated();
+    return m_Backends.history->chatHistoryLastUpdated();
 }
 
 bool MainWindow::isShowNordicPresenceDialog() const
 {
-    return m_Presence->isShowAdvancedPresenceDialog();
+    return m_Backends.presence->isShowAdvancedPresenceDialog();
 }
 
 void MainWindow::setShowNordicPresenceDialog(bool show)
 {
-    m_Presence->setShowAdvancedPresenceDialog(show);
+    m_Backends.presence->setShowAdvancedPresenceDialog(show);
 }
 
 QAbstractItemModel *MainWindow::getRecentNumbersModel() const
 {
-    return m_Presence->recentNumbers();
+    return m_Backends.presence->recentNumbers();
 }
 
 bool MainWindow::needsToMinimize() const
 {
-    return m_Operations->needsToMinimize();
+    return m_Backends.operations->needsToMinimize();
 }
 
 void MainWindow::setNeedsToMinimize(bool needsToMinimize)
 {
-    m_Operations->setNeedsToMinimize(needsToMinimize);
+    m_Backends.operations->setNeedsToMinimize(needsToMinimize);
 }
 
 // The QML sets the minimum size.
@@ -674,7 +336,7 @@ QSize MainWindow::minimumSize() const
 
 QSize MainWindow::maximumSize() const
 {
-    return m_Layout->maximumSize();
+    return m_Backends.layout->maximumSize();
 }
 
 bool MainWindow::handleClose()
@@ -684,47 +346,37 @@ bool MainWindow::handleClose()
 
 QObject *MainWindow::getWebButtonHandler(int index) const
 {
-    return m_Portal->webButtonHandler(index);
+    return m_Backends.portal->webButtonHandler(index);
 }
 
 QObject *MainWindow::getWebButtonUiHelper(int index) const
 {
-    return m_Portal->webButtonUiHelper(index);
+    return m_Backends.portal->webButtonUiHelper(index);
 }
 
-// Branded images are measured in their original, unbranded file.
 int MainWindow::getImageWidth(const QString &imagePath) const
 {
-    const Providers::BrandedImageProvider *brandedImageProvider
-        = Providers::BrandedImageProvider::instance();
-    const Style *style = Style::instance();
-    CHECK_RETURN_VAL(brandedImageProvider && style, 0);
-    QString path = imagePath;
-    if (path.startsWith(brandedImageProvider->pathPrefix()))
-        path.remove(0, brandedImageProvider->pathPrefix().size());
-    if (style->isBrandedImage(path))
-        path = QStringLiteral(":/png_input_images/") + style->getOriginalImagePath(path);
-    return QImage(path).width();
+    return MainWindowLayout::imageWidth(imagePath);
 }
 
 int MainWindow::getMinimumHeight() const
 {
-    return m_Layout->minimumHeight();
+    return m_Backends.layout->minimumHeight();
 }
 
 int MainWindow::getBannerHeight() const
 {
-    return m_Layout->bannerHeight();
+    return m_Backends.layout->bannerHeight();
 }
 
 QSize MainWindow::getScreenSize() const
 {
-    return m_Layout->screenSize();
+    return m_Backends.layout->screenSize();
 }
 
 QSize MainWindow::getUsableScreenSize() const
 {
-    return m_Layout->usableScreenSize();
+    return m_Backends.layout->usableScreenSize();
 }
 
 qint64 MainWindow::getCurrentScreen() const
@@ -732,23 +384,14 @@ qint64 MainWindow::getCurrentScreen() const
     return static_cast<qint64>(reinterpret_cast<quintptr>(screen()));
 }
 
-void MainWindow::signOut()
-{
-    CHECK_RETURN(m_Services->menuActions);
-    if (QAction *action
-        = m_Services->menuActions->getAction(Providers::MenuActionId::ActionSignOut))
-        action->trigger();
-}
-
 void MainWindow::searchTextChanged(const QString &text, bool clearSelection)
 {
-    hideContactMouseOver();
-    m_Search->textChanged(text, clearSelection);
+    m_Backends.events->searchTextChanged(text, clearSelection);
 }
 
 void MainWindow::triggerDefaultAction(const QString &text, bool setText)
 {
-    m_DefaultActions->triggerDefaultAction(text, setText);
+    m_Backends.defaultActions->triggerDefaultAction(text, setText);
 }
 
 void MainWindow::triggerDefaultAction(const QString &text)
@@ -763,46 +406,38 @@ void MainWindow::triggerDefaultAction()
 
 void MainWindow::moveSelection(bool up, bool contact, bool timeline)
 {
-    m_Selection->moveSelection(up, contact, timeline);
+    m_Backends.selection->moveSelection(up, contact, timeline);
 }
 
 void MainWindow::selectFirst(bool contact, bool timeline)
 {
-    m_Selection->selectFirst(contact, timeline);
+    m_Backends.selection->selectFirst(contact, timeline);
 }
 
-// The card follows the pointer only over the window that has the focus.
 void MainWindow::showContactMouseOver(const QVariant &contact)
 {
-    if (m_ContactMouseOver && QGuiApplication::focusWindow() == this)
-        m_ContactMouseOver->showForContact(contact.value<QObject *>(), false);
+    m_Backends.events->showContactCard(contact);
 }
 
 void MainWindow::hideContactMouseOver()
 {
-    if (m_ContactMouseOver)
-        m_ContactMouseOver->hideMouseOver();
+    m_Backends.events->hideContactCard();
 }
 
 void MainWindow::setDialpadLastDialedNumber(const QString &number)
 {
-    m_Dialpad->setNumber(number);
+    m_Backends.dialpad->setNumber(number);
 }
 
 void MainWindow::roomsSelectionChanged(int index)
 {
     Q_UNUSED(index)
-    m_Selection->clearActiveSelections();
-}
-
-void MainWindow::joinRoom(const QString &roomJid)
-{
-    m_Rooms->joinRoom(roomJid);
+    m_Backends.selection->clearActiveSelections();
 }
 
 void MainWindow::handleDefaultAction()
 {
-    m_DefaultActions->handleDefaultAction();
+    m_Backends.defaultActions->handleDefaultAction();
 }
 
 // The call helper of the communications window manager comes with the call
@@ -814,7 +449,7 @@ void MainWindow::handleChatButtonClicked()
 
 void MainWindow::handleAboutToAnswerCall()
 {
-    m_Operations->aboutToAnswerCall();
+    m_Backends.operations->aboutToAnswerCall();
 }
 
 void MainWindow::triggerDeleteAction(int key)
@@ -831,7 +466,7 @@ void MainWindow::handleVoicemailDeleteKeyAction(int key)
 
 QString MainWindow::getMyRoomToolTip() const
 {
-    return m_Rooms->myRoomToolTip();
+    return m_Backends.rooms->myRoomToolTip();
 }
 
 // The application owns the window through a guarded pointer and never
@@ -845,18 +480,18 @@ void MainWindow::cbSessionClosed()
 
 void MainWindow::showContactList()
 {
-    m_Navigation->switchView(s_ContactsView, LeftPaneButtonsModel::ContactsButton);
+    m_Backends.navigation->switchView(s_ContactsView, LeftPaneButtonsModel::ContactsButton);
 }
 
 void MainWindow::showRoomsList()
 {
-    m_Navigation->switchView(s_RoomsView, LeftPaneButtonsModel::RoomsButton);
+    m_Backends.navigation->switchView(s_RoomsView, LeftPaneButtonsModel::RoomsButton);
 }
 
 // A history tab or menu row that names a filter type applies it.
 void MainWindow::showCallHistory()
 {
-    m_Navigation->switchView(s_CallHistoryView, LeftPaneButtonsModel::CallHistoryButton);
+    m_Backends.navigation->switchView(s_CallHistoryView, LeftPaneButtonsModel::CallHistoryButton);
     const QVariant filterType = sender() ? sender()->property("timelineFilterType") : QVariant();
     if (filterType.isValid())
         setTimelineFilter(filterType.toInt());
@@ -864,14 +499,14 @@ void MainWindow::showCallHistory()
 
 void MainWindow::showChatHistory()
 {
-    m_Navigation->switchView(s_ChatHistoryView, LeftPaneButtonsModel::ChatHistoryButton);
+    m_Backends.navigation->switchView(s_ChatHistoryView, LeftPaneButtonsModel::ChatHistoryButton);
     setTimelineFilter(Kelvo::Models::TimelineFilter::Chat);
-    m_Navigation->invokeRootFunction("moveFocusToHistoryContainerItem");
+    m_Backends.navigation->invokeRootFunction("moveFocusToHistoryContainerItem");
 }
 
 void MainWindow::showDialpad()
 {
-    m_Navigation->switchView(s_DialpadView, LeftPaneButtonsModel::DialpadButton);
+    m_Backends.navigation->switchView(s_DialpadView, LeftPaneButtonsModel::DialpadButton);
 }
 
 void MainWindow::showDialpadWithText(const QString &number)
@@ -883,34 +518,34 @@ void MainWindow::showDialpadWithText(const QString &number)
 
 void MainWindow::showEnterpriseDirectory()
 {
-    m_Navigation->switchView(s_DirectoryView, LeftPaneButtonsModel::DirectoryButton);
+    m_Backends.navigation->switchView(s_DirectoryView, LeftPaneButtonsModel::DirectoryButton);
 }
 
 void MainWindow::showWebLinks(int index)
 {
-    m_Navigation->switchView(s_WebButtonView, LeftPaneButtonsModel::WebButton, index);
+    m_Backends.navigation->switchView(s_WebButtonView, LeftPaneButtonsModel::WebButton, index);
 }
 
 void MainWindow::showPlexa()
 {
-    m_Navigation->switchView(s_PlexaView, LeftPaneButtonsModel::PlexaButton);
+    m_Backends.navigation->switchView(s_PlexaView, LeftPaneButtonsModel::PlexaButton);
 }
 
 // The settings are no view of the left pane: its last active view stays.
 void MainWindow::showSettings()
 {
-    m_Navigation->setActiveView(QString::fromLatin1(s_SettingsView), 0);
+    m_Backends.navigation->setActiveView(QString::fromLatin1(s_SettingsView), 0);
 }
 
 void MainWindow::setSearchFieldFocused()
 {
     showContactList();
-    m_Navigation->invokeRootFunction("setSearchFieldFocused");
+    m_Backends.navigation->invokeRootFunction("setSearchFieldFocused");
 }
 
 void MainWindow::clearSearchField()
 {
-    m_Navigation->invokeRootFunction("clearSearchField");
+    m_Backends.navigation->invokeRootFunction("clearSearchField");
     emit dialpadText(QString());
 }
 
@@ -920,76 +555,48 @@ void MainWindow::showEmojiPicker()
     LOG_INFO << "Emoji & Symbols: no emoji picker is available; nothing opens";
 }
 
-// The view state lives in QML; whoever changed it, the window follows.
 void MainWindow::activeViewChanged(const QString &view)
 {
-    m_Selection->clearViewSelections();
-    const QString oldView = m_Navigation->replaceActiveView(view);
-    // The card belongs to a row of the view that is gone.
-    hideContactMouseOver();
-    LOG_INFO << "active view: " << view << " (was " << oldView << ")";
-    if (view != QLatin1String(s_CallHistoryView) && view != QLatin1String(s_ChatHistoryView))
-        searchTextChanged(m_Search->text(), false);
-    if (oldView == QLatin1String(s_CallHistoryView)
-        && m_History->filterFlag() == Kelvo::Models::TimelineFilter::Call)
-        m_History->markCallLogsVisited();
-    if (view == QLatin1String(s_SettingsView))
-        Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->screenviewHit(
-            QStringLiteral("settings"), &m_Services->client);
-    if (view == QLatin1String(s_PlexaView))
-        m_Portal->loadWebContent();
-    // The whole directory is listed when its view first shows, not at sign-in.
-    if (view == QLatin1String(s_DirectoryView))
-        m_Search->loadDirectory();
+    m_Backends.events->viewChanged(view);
     emit selectActiveSession();
     disableAutoMinimize();
 }
 
 void MainWindow::customPlexaUrlClicked(const QString &url)
 {
-    m_Portal->openProductLink(url);
+    m_Backends.portal->openProductLink(url);
 }
 
 void MainWindow::onMessages(int voice, int video)
 {
     Q_UNUSED(video)
-    m_Navigation->setRootProperty("voiceMailMessagesCount", voice);
+    m_Backends.navigation->setRootProperty("voiceMailMessagesCount", voice);
 }
 
 void MainWindow::handleAboutToMakeLyncCall(QString jid, bool &canSucceed)
 {
-    m_Operations->aboutToMakeCall(jid, canSucceed);
+    m_Backends.operations->aboutToMakeCall(jid, canSucceed);
 }
 
 void MainWindow::activeCallsCountChanged()
 {
-    if (sender() == m_ActiveComms)
-        m_Operations->activeCommsEnded();
+    if (sender() == m_Backends.activeComms)
+        m_Backends.operations->activeCommsEnded();
 }
 
 void MainWindow::disableAutoMinimize()
 {
-    m_Operations->disableAutoMinimize();
-}
-
-void MainWindow::onHasSessionsChanged(bool hasSessions)
-{
-    m_Layout->tabsShownChanged(hasSessions);
-}
-
-void MainWindow::setHasCommunicationTabs(bool hasTabs)
-{
-    m_Layout->setHasCommunicationTabs(hasTabs);
+    m_Backends.operations->disableAutoMinimize();
 }
 
 void MainWindow::onHandleCallAddedToDisableMinimize(QString jid)
 {
-    m_Operations->callAdded(jid);
+    m_Backends.operations->callAdded(jid);
 }
 
 void MainWindow::handleChatChangedActivityToDisableMinimize(QString jid)
 {
-    m_Operations->chatChangedActivity(jid);
+    m_Backends.operations->chatChangedActivity(jid);
 }
 
 void MainWindow::windowAlwaysOnTopChanged(bool onTop)
@@ -1017,44 +624,44 @@ bool MainWindow::setAlwaysOnTop(bool onTop)
         return false;
     Kelvo::Setting::Settings(Kelvo::Setting::SettingKey::ApplicationType)
         .setValue(Kelvo::Setting::SettingKey::AlwaysOnTop, onTop);
-    if (m_Menus)
-        m_Menus->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, onTop);
+    if (m_Backends.menus)
+        m_Backends.menus->setActionChecked(Providers::MenuActionId::ActionAlwaysOnTop, onTop);
     return true;
 }
 
 void MainWindow::onShortcutCallTriggered(QString addr, bool &accepted, bool confirmationRequired)
 {
-    m_DefaultActions->shortcutCall(addr, accepted, confirmationRequired);
+    m_Backends.defaultActions->shortcutCall(addr, accepted, confirmationRequired);
 }
 
 void MainWindow::onShortcutCallTriggeredDelayed(QString addr)
 {
-    m_DefaultActions->dialShortcut(addr);
+    m_Backends.defaultActions->dialShortcut(addr);
 }
 
 void MainWindow::contactSelectionChanged(const QItemSelection &selected,
                                          const QItemSelection &deselected)
 {
-    m_Selection->contactsChanged(selected, deselected);
-    m_DefaultActions->dismissConfirmation();
+    m_Backends.selection->contactsChanged(selected, deselected);
+    m_Backends.defaultActions->dismissConfirmation();
 }
 
 void MainWindow::activeCommsSelectionChanged(const QItemSelection &selected,
                                              const QItemSelection &deselected)
 {
-    m_Selection->activeCommsChanged(selected, deselected);
+    m_Backends.selection->activeCommsChanged(selected, deselected);
 }
 
 void MainWindow::activeMeetingsSelectionChanged(const QItemSelection &selected,
                                                 const QItemSelection &deselected)
 {
-    m_Selection->activeMeetingsChanged(selected, deselected);
+    m_Backends.selection->activeMeetingsChanged(selected, deselected);
 }
 
 void MainWindow::timelineSelectionChanged(const QItemSelection &selected,
                                           const QItemSelection &deselected)
 {
-    m_Selection->historyChanged(selected, deselected);
+    m_Backends.selection->historyChanged(selected, deselected);
 }
 
 // A communication that starts empties the search field.
@@ -1066,92 +673,92 @@ void MainWindow::commActionTriggered(const Kelvo::Actions::ActionData &data)
 
 void MainWindow::searchTextChangedDelayed()
 {
-    m_Search->apply();
+    m_Backends.search->apply();
 }
 
 void MainWindow::setDefaultAction(Kelvo::Actions::Action::Id id)
 {
-    m_DefaultActions->setDefaultAction(id);
+    m_Backends.defaultActions->setDefaultAction(id);
 }
 
 void MainWindow::setDefaultCallAction(Kelvo::Actions::Action::Id id)
 {
-    m_DefaultActions->setDefaultCallAction(id);
+    m_Backends.defaultActions->setDefaultCallAction(id);
 }
 
 void MainWindow::removeContactsTriggered()
 {
-    m_Contacts->removeSelected();
+    m_Backends.contacts->removeSelected();
 }
 
 void MainWindow::addContactsToGroupTriggered(int groupId)
 {
-    m_Contacts->addSelectedToGroup(groupId);
+    m_Backends.contacts->addSelectedToGroup(groupId);
 }
 
 void MainWindow::removeContactsFromGroupTriggered(int groupId)
 {
-    m_Contacts->removeSelectedFromGroup(groupId);
+    m_Backends.contacts->removeSelectedFromGroup(groupId);
 }
 
 void MainWindow::contactSortByFirstNameTriggered()
 {
-    m_Commands->sortContactsByFirstName(true);
+    m_Backends.commands->sortContactsByFirstName(true);
 }
 
 void MainWindow::contactSortByLastNameTriggered()
 {
-    m_Commands->sortContactsByFirstName(false);
+    m_Backends.commands->sortContactsByFirstName(false);
 }
 
 void MainWindow::showOfflineContactsTriggered(bool checked)
 {
-    m_Contacts->setShowOfflineContacts(checked);
+    m_Backends.contacts->setShowOfflineContacts(checked);
 }
 
 void MainWindow::onFuriganaSelectedChanged()
 {
-    m_Commands->furiganaSelectedChanged();
+    m_Backends.commands->furiganaSelectedChanged();
 }
 
 void MainWindow::openNewTab()
 {
-    m_Commands->openNewTab();
+    m_Backends.commands->openNewTab();
 }
 
 void MainWindow::onNewContactTriggered()
 {
-    m_Commands->openCreationTab(Models::CreationUiModes::NewContact);
+    m_Backends.commands->openCreationTab(Models::CreationUiModes::NewContact);
 }
 
 void MainWindow::onNewGroupTriggered()
 {
-    m_Commands->openCreationTab(Models::CreationUiModes::NewGroup);
+    m_Backends.commands->openCreationTab(Models::CreationUiModes::NewGroup);
 }
 
 void MainWindow::onNewMyRoomInvitationTriggered()
 {
-    m_Commands->openCreationTab(Models::CreationUiModes::NewMyRoomInvitation);
+    m_Backends.commands->openCreationTab(Models::CreationUiModes::NewMyRoomInvitation);
 }
 
 void MainWindow::onOpenLinkInTab(QString url)
 {
-    m_Commands->openLinkInTab(url);
+    m_Backends.commands->openLinkInTab(url);
 }
 
 void MainWindow::showOwnContactCard()
 {
-    m_Commands->showOwnContactCard();
+    m_Backends.commands->showOwnContactCard();
 }
 
 void MainWindow::clearAvatar()
 {
-    m_Commands->clearAvatar();
+    m_Backends.commands->clearAvatar();
 }
 
 void MainWindow::callAsExecutiveMenuTriggered(Utils::Menu::MenuItem *item)
 {
-    m_Contacts->setExecutiveCallContactById(item ? item->getData() : QVariant());
+    m_Backends.contacts->setExecutiveCallContactById(item ? item->getData() : QVariant());
 }
 
 // A call's contact that the directory completed gets its titles again.
@@ -1163,42 +770,42 @@ void MainWindow::onCallContactSynchronized(Kelvo::Contacts::IContact *contact)
 
 void MainWindow::setTimelineFilter(int type)
 {
-    m_History->setFilter(type);
+    m_Backends.history->setFilter(type);
 }
 
 void MainWindow::setFilterForTimelineTab(int index)
 {
-    m_History->setFilterForTab(index);
+    m_Backends.history->setFilterForTab(index);
 }
 
 void MainWindow::deleteVoiceMails()
 {
-    m_History->deleteSelectedVoiceMails();
+    m_Backends.history->deleteSelectedVoiceMails();
 }
 
 void MainWindow::deleteVoicemailsConfirmed()
 {
-    m_History->deleteVoiceMailsOf(qobject_cast<const Dialogs::MessageWindow *>(sender()));
+    m_Backends.history->deleteVoiceMailsOf(qobject_cast<const Dialogs::MessageWindow *>(sender()));
 }
 
 void MainWindow::deleteVoicemailsFailed()
 {
-    m_History->showDeleteError();
+    m_Backends.history->showDeleteError();
 }
 
 void MainWindow::settingVoicemailsReadStatusFailed()
 {
-    m_History->showReadStatusError();
+    m_Backends.history->showReadStatusError();
 }
 
 void MainWindow::clearAndFetchRooms()
 {
-    m_Rooms->clearAndFetchRooms();
+    m_Backends.rooms->clearAndFetchRooms();
 }
 
 void MainWindow::myRoomReady()
 {
-    m_Rooms->setMyRoomReady();
+    m_Backends.rooms->setMyRoomReady();
 }
 
 void MainWindow::emitStartMyRoom()
@@ -1208,84 +815,84 @@ void MainWindow::emitStartMyRoom()
 
 void MainWindow::copyMeetingLink()
 {
-    m_Rooms->copyMeetingLink();
+    m_Backends.rooms->copyMeetingLink();
 }
 
 void MainWindow::emailMeetingLink()
 {
-    m_Rooms->emailMeetingLink();
+    m_Backends.rooms->emailMeetingLink();
 }
 
 void MainWindow::copyGuestLink()
 {
-    m_Rooms->copyGuestLink();
+    m_Backends.rooms->copyGuestLink();
 }
 
 void MainWindow::emailGuestLink()
 {
-    m_Rooms->emailGuestLink();
+    m_Backends.rooms->emailGuestLink();
 }
 
 void MainWindow::resetGuestLink()
 {
-    m_Rooms->resetGuestLink();
+    m_Backends.rooms->resetGuestLink();
 }
 
 void MainWindow::getInvitation()
 {
-    m_Rooms->getInvitation();
+    m_Backends.rooms->getInvitation();
 }
 
 void MainWindow::onXmppConnectStateChanged(const Kelvo::Sessions::SubSession *subSession)
 {
-    m_Status->xmppStateChanged(subSession);
+    m_Backends.status->xmppStateChanged(subSession);
 }
 
 void MainWindow::presenceRulesEnabled()
 {
-    m_Presence->enableRules();
+    m_Backends.presence->enableRules();
 }
 
 void MainWindow::openPresenceRules()
 {
-    m_Presence->openRules();
+    m_Backends.presence->openRules();
 }
 
 void MainWindow::openCallCenterQueuesSettings()
 {
-    m_Presence->openCallCenterQueues();
+    m_Backends.presence->openCallCenterQueues();
 }
 
 void MainWindow::onOpenAdvancedPresenceDialog()
 {
-    m_Presence->openAdvancedPresenceDialog();
+    m_Backends.presence->openAdvancedPresenceDialog();
 }
 
 void MainWindow::onPresenceOnDemandFeatureEnabled()
 {
-    m_Search->addPresenceOnDemand();
+    m_Backends.search->addPresenceOnDemand();
 }
 
 void MainWindow::createBlfWindow(bool blfAvailable)
 {
-    m_Presence->createBlfWindow(blfAvailable);
+    m_Backends.presence->createBlfWindow(blfAvailable);
 }
 
 void MainWindow::showBlfWindow()
 {
-    m_Presence->showBlfWindow();
+    m_Backends.presence->showBlfWindow();
 }
 
 void MainWindow::testCallTriggered()
 {
-    m_Commands->testCall();
+    m_Backends.commands->testCall();
 }
 
 void MainWindow::preferencesChanged()
 {
-    m_Commands->updateTestCallNumber();
-    m_Portal->setActiveLanguage(MainWindowServices::interfaceLanguage());
-    m_Presence->placeBlfWindow();
+    m_Backends.commands->updateTestCallNumber();
+    m_Backends.portal->setActiveLanguage(MainWindowServices::interfaceLanguage());
+    m_Backends.presence->placeBlfWindow();
 }
 
 // Closing never destroys the window (handleClose answers false): it goes out
@@ -1293,50 +900,16 @@ void MainWindow::preferencesChanged()
 bool MainWindow::event(QEvent *event)
 {
     // Events that come while the window is being made find no backends yet.
-    if (m_Context)
-        followWindowEvent(event->type());
+    if (m_Backends.events)
+        m_Backends.events->follow(event->type());
     return Window::event(event);
-}
-
-void MainWindow::followWindowEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::LanguageChange:
-        retranslateGroupNames();
-        break;
-    case QEvent::Wheel:
-        hideContactMouseOver();
-        break;
-    case QEvent::WindowDeactivate:
-        if (!isActive())
-            hideContactMouseOver();
-        break;
-    case QEvent::WindowStateChange:
-        if (windowStates().testFlag(Qt::WindowMaximized)) {
-            LOG_INFO << "Window state changed \"Maximized\", no need to minimizing.";
-            disableAutoMinimize();
-        }
-        break;
-    case QEvent::Close:
-        m_Operations->hideToBackground();
-        break;
-    default:
-        break;
-    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
-    if (m_Navigation)
-        m_Navigation->invokeRootFunction("windowResized");
+    if (m_Backends.navigation)
+        m_Backends.navigation->invokeRootFunction("windowResized");
     Window::resizeEvent(event);
-}
-
-void MainWindow::retranslateGroupNames()
-{
-    m_Contacts->retranslate();
-    m_Search->retranslate();
-    m_CallSettingsToolbarHelper->retranslate();
 }
 
 } // namespace QML

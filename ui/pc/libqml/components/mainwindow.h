@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libqml/window/window.h"
+#include "mainwindow_backends.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/action_data.h>
@@ -51,24 +52,6 @@ class SettingsModel;
 
 namespace QML {
 
-class ContactMouseOver;
-class MainWindowActiveComms;
-class MainWindowCommands;
-class MainWindowContacts;
-class MainWindowContext;
-class MainWindowDefaultActions;
-class MainWindowDialpad;
-class MainWindowHistory;
-class MainWindowLayout;
-class MainWindowMenus;
-class MainWindowNavigation;
-class MainWindowOperations;
-class MainWindowPortal;
-class MainWindowPresence;
-class MainWindowRooms;
-class MainWindowSearch;
-class MainWindowSelection;
-class MainWindowStatus;
 struct MainWindowServices;
 
 // The central window of a signed-in session, one per session. The
@@ -76,12 +59,13 @@ struct MainWindowServices;
 // activate once and shows it; it goes when the session closes. It keeps its
 // place and size in the application settings between sessions.
 // The window is a face: each view's work is done by a backend of its own
-// (contacts, history, rooms, dialpad, search, selection, portal ...), and
-// its QML reaches their lists through one typed context object.
+// (contacts, history, rooms, dialpad, search, selection, portal ...), which
+// its assembly builds and connects; its QML reaches their lists through one
+// typed context object.
 class MainWindow : public Window
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *ownContact READ getOwnContact CONSTANT)
+    Q_PROPERTY(QObject *ownContact MEMBER m_OwnContact CONSTANT)
     Q_PROPERTY(Kelvo::Models::TimelineFilter::Type timelinefilterflag READ getTimelineFilterFlag
                    NOTIFY timelineFilterFlagChanged)
     Q_PROPERTY(bool myRoomReady READ isMyRoomReady NOTIFY myRoomReadyChanged)
@@ -90,7 +74,7 @@ class MainWindow : public Window
                    isPresenceSearchChanged)
     Q_PROPERTY(
         bool enterpriseSearching READ isEnterpriseSearching NOTIFY enterpriseSearchingChanged)
-    Q_PROPERTY(bool hasMyRoom READ hasMyRoom CONSTANT)
+    Q_PROPERTY(bool hasMyRoom MEMBER m_HasMyRoom CONSTANT)
     Q_PROPERTY(bool xmppConnected READ isXmppConnected NOTIFY xmppConnectStateChanged)
     Q_PROPERTY(bool xmppError READ hasXmppError NOTIFY xmppConnectStateChanged)
     Q_PROPERTY(bool rosterReceived READ isRosterReceived NOTIFY xmppRosterReceivedChanged)
@@ -101,34 +85,28 @@ class MainWindow : public Window
     Q_PROPERTY(QString lastDialedNumber READ getLastDialedNumber CONSTANT)
     Q_PROPERTY(QObject *executiveCallContact READ getExecutiveCallContact WRITE
                    setExecutiveCallContact NOTIFY executiveCallContactChanged)
-    Q_PROPERTY(int maxWidthExcludingTabs READ getMaxWidthExcludingTabs CONSTANT)
+    Q_PROPERTY(int maxWidthExcludingTabs MEMBER m_MaxWidthExcludingTabs CONSTANT)
     Q_PROPERTY(
         int leftAreaWidth READ getLeftAreaWidth WRITE setLeftAreaWidth NOTIFY leftAreaWidthChanged)
     Q_PROPERTY(int communicationAreaWidth READ getCommunicationAreaWidth WRITE
                    setCommunicationAreaWidth NOTIFY communicationAreaWidthChanged)
-    Q_PROPERTY(int executiveSelectorHeight READ getExecutiveSelectorHeight CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *activeCommsFilter READ getActiveCommsFilter CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *leftpaneButtonsSorted READ getLeftPaneButtonsSorted CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *leftpaneButtonsModel READ getLeftPaneButtonsModel CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *timelinetabsSorted READ getTimelineTabsSorted CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *timelinetabsModel READ getTimelineTabsModel CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *executivesModel READ getExecutivesModel CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *dialpadButtonsModel READ getDialpadButtonsModel CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *communicationsModel READ getCommunicationsModel CONSTANT)
+    Q_PROPERTY(int executiveSelectorHeight MEMBER m_ExecutiveSelectorHeight CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *activeCommsFilter MEMBER m_ActiveCommsFilter CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *leftpaneButtonsSorted MEMBER m_LeftPaneButtonsSorted CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *leftpaneButtonsModel MEMBER m_LeftPaneButtonsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *timelinetabsSorted MEMBER m_TimelineTabsSorted CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *timelinetabsModel MEMBER m_TimelineTabsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *executivesModel MEMBER m_ExecutivesModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *dialpadButtonsModel MEMBER m_DialpadButtonsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *communicationsModel MEMBER m_CommunicationsModel CONSTANT)
     Q_PROPERTY(
         QAbstractItemModel *tabbedCommunicationsModel READ getTabbedCommunicationsModel CONSTANT)
-    Q_PROPERTY(QObject *callSettingsToolbarHelper READ getCallSettingsToolbarHelperObject CONSTANT)
-    Q_PROPERTY(QObject *commsSessionUiHelper READ getCommsSessionUiHelper CONSTANT)
-    // The communication tabs are shown: set once the window may widen for them.
-    Q_PROPERTY(
-        bool hasCommunicationTabs READ hasCommunicationTabs NOTIFY hasCommunicationTabsChanged)
-    Q_PROPERTY(QObject *configXml READ getConfigXml CONSTANT)
+    Q_PROPERTY(QObject *callSettingsToolbarHelper MEMBER m_CallSettingsToolbarHelper CONSTANT)
+    Q_PROPERTY(QObject *commsSessionUiHelper MEMBER m_CommsSessionUiHelper CONSTANT)
+    Q_PROPERTY(QObject *configXml MEMBER m_ConfigXml CONSTANT)
     Q_PROPERTY(QObject *settingsModel READ getSettingsModel CONSTANT)
-    Q_PROPERTY(QObject *plexaUrlLoader READ getPlexaUrlLoader CONSTANT)
+    Q_PROPERTY(QObject *plexaUrlLoader MEMBER m_PlexaUrlLoader CONSTANT)
     Q_PROPERTY(bool plexaEnabled READ isPlexaEnabled NOTIFY plexaEnabledChanged)
-    // The web-content library (with WebEngine) is loaded: the web portal's
-    // view first showed. Until then the portal's pane is not made.
-    Q_PROPERTY(bool webContentLoaded READ isWebContentLoaded NOTIFY webContentLoadedChanged)
     Q_PROPERTY(QString webCachePath READ getWebCachePath CONSTANT)
     Q_PROPERTY(
         QString formCommunicationTitleChangeProperty READ getFormCommunicationTitleChangeProperty
@@ -151,11 +129,6 @@ public:
     // the QML did not load or its "activeView" item cannot be followed.
     bool activate();
 
-    // The test-call number of the pairs (language code, number): the first
-    // number for the language, else the first number at all.
-    static QString testCallNumberFor(const QList<QPair<QString, QString>> &pairs,
-                                     const QString &language);
-
     // Accessors for the other windows and the menu bar.
     Kelvo::Models::Timeline *getTimeline() const;
     Utils::MenuBarHandler *getMenuBarHandler() const;
@@ -166,14 +139,12 @@ public:
     QString getHelpContext() const override;
 
     // Properties.
-    QObject *getOwnContact() const;
     Kelvo::Models::TimelineFilter::Type getTimelineFilterFlag() const;
     bool isMyRoomReady() const;
     bool isSearchView() const;
     bool isPresenceSearch() const;
     void setPresenceSearch(bool presenceSearch);
     bool isEnterpriseSearching() const;
-    bool hasMyRoom() const;
     bool isXmppConnected() const;
     bool hasXmppError() const;
     bool isRosterReceived() const;
@@ -183,32 +154,14 @@ public:
     QString getLastDialedNumber() const;
     QObject *getExecutiveCallContact() const;
     void setExecutiveCallContact(QObject *contact);
-    int getMaxWidthExcludingTabs() const;
     int getLeftAreaWidth() const;
     void setLeftAreaWidth(int width);
     int getCommunicationAreaWidth() const;
     void setCommunicationAreaWidth(int width);
-    int getExecutiveSelectorHeight() const;
-    QAbstractItemModel *getActiveCommsFilter() const;
-    QAbstractItemModel *getLeftPaneButtonsSorted() const;
-    QAbstractItemModel *getLeftPaneButtonsModel() const;
-    QAbstractItemModel *getTimelineTabsSorted() const;
-    QAbstractItemModel *getTimelineTabsModel() const;
-    QAbstractItemModel *getExecutivesModel() const;
-    QAbstractItemModel *getDialpadButtonsModel() const;
-    QAbstractItemModel *getCommunicationsModel() const;
     QAbstractItemModel *getTabbedCommunicationsModel() const;
-    QObject *getCallSettingsToolbarHelperObject() const;
-    QObject *getCommsSessionUiHelper() const;
-    bool hasCommunicationTabs() const;
-    QObject *getConfigXml() const;
     QObject *getSettingsModel() const;
-    QObject *getPlexaUrlLoader() const;
     bool isPlexaEnabled() const;
     void setPlexaEnabled(bool enabled);
-    // A web view the user opens (a web button's page) needs the web content.
-    Q_INVOKABLE void requireWebContent();
-    bool isWebContentLoaded() const;
     QString getWebCachePath() const;
     QString getFormCommunicationTitleChangeProperty() const;
     QDateTime getChatHistoryLastUpdated() const;
@@ -230,8 +183,6 @@ public:
     Q_INVOKABLE QSize getScreenSize() const;
     Q_INVOKABLE QSize getUsableScreenSize() const;
     Q_INVOKABLE qint64 getCurrentScreen() const;
-    // The Sign Out button of the first view: the application's Sign Out action.
-    Q_INVOKABLE void signOut();
 
     // Selection and search (bodies with the selection and search work).
     Q_INVOKABLE void searchTextChanged(const QString &text, bool clearSelection = false);
@@ -244,8 +195,6 @@ public:
     Q_INVOKABLE void hideContactMouseOver();
     Q_INVOKABLE void setDialpadLastDialedNumber(const QString &number);
     Q_INVOKABLE void roomsSelectionChanged(int index);
-    // A double-click or Enter on a room's row enters the room.
-    Q_INVOKABLE void joinRoom(const QString &roomJid);
 
     // Window and call behaviour.
     Q_INVOKABLE void handleDefaultAction();
@@ -283,9 +232,7 @@ signals:
     void openSettingsPage(int page, int section = -1, int item = -1);
     void leftAreaWidthChanged(int width);
     void communicationAreaWidthChanged(int width);
-    void hasCommunicationTabsChanged(bool hasTabs);
     void plexaEnabledChanged();
-    void webContentLoadedChanged();
     void showCallDebugInfoWindow();
     void showLMSessionDebugWindow();
     void chatHistoryLastUpdatedChanged();
@@ -316,8 +263,6 @@ public slots:
     void handleAboutToMakeLyncCall(QString jid, bool &canSucceed);
     void activeCallsCountChanged();
     void disableAutoMinimize();
-    void onHasSessionsChanged(bool hasSessions);
-    void setHasCommunicationTabs(bool hasTabs);
     void onHandleCallAddedToDisableMinimize(QString jid);
     void handleChatChangedActivityToDisableMinimize(QString jid);
     void windowAlwaysOnTopChanged(bool onTop);
@@ -389,39 +334,28 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createBackends(bool alwaysOnTop,
-                        const Providers::DefaultCallActionProvider *defaultCallProvider);
-    void followWindowEvent(QEvent::Type type);
-    void connectBackendSignals();
-    void connectSelections();
-    void connectSession();
-    void connectCommsWindowManager();
-    void connectMenuHandler();
-    void connectPresence();
-    void addWindowShortcuts();
-    void retranslateGroupNames();
+    void takeConstantValues();
 
     std::unique_ptr<MainWindowServices> m_Services;
     QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
-    Utils::CallSettingsToolbarHelper *m_CallSettingsToolbarHelper = nullptr;
-    QPointer<ContactMouseOver> m_ContactMouseOver;
-    MainWindowNavigation *m_Navigation = nullptr;
-    MainWindowLayout *m_Layout = nullptr;
-    MainWindowOperations *m_Operations = nullptr;
-    MainWindowActiveComms *m_ActiveComms = nullptr;
-    MainWindowContacts *m_Contacts = nullptr;
-    MainWindowHistory *m_History = nullptr;
-    MainWindowStatus *m_Status = nullptr;
-    MainWindowRooms *m_Rooms = nullptr;
-    MainWindowSearch *m_Search = nullptr;
-    MainWindowSelection *m_Selection = nullptr;
-    MainWindowDefaultActions *m_DefaultActions = nullptr;
-    MainWindowDialpad *m_Dialpad = nullptr;
-    MainWindowPortal *m_Portal = nullptr;
-    MainWindowMenus *m_Menus = nullptr;
-    MainWindowPresence *m_Presence = nullptr;
-    MainWindowCommands *m_Commands = nullptr;
-    MainWindowContext *m_Context = nullptr;
+    MainWindowBackends m_Backends;
+    // The values of the constant properties, taken from the backends once they are made.
+    QObject *m_OwnContact = nullptr;
+    bool m_HasMyRoom = false;
+    int m_MaxWidthExcludingTabs = 0;
+    int m_ExecutiveSelectorHeight = 0;
+    QAbstractItemModel *m_ActiveCommsFilter = nullptr;
+    QAbstractItemModel *m_LeftPaneButtonsSorted = nullptr;
+    QAbstractItemModel *m_LeftPaneButtonsModel = nullptr;
+    QAbstractItemModel *m_TimelineTabsSorted = nullptr;
+    QAbstractItemModel *m_TimelineTabsModel = nullptr;
+    QAbstractItemModel *m_ExecutivesModel = nullptr;
+    QAbstractItemModel *m_DialpadButtonsModel = nullptr;
+    QAbstractItemModel *m_CommunicationsModel = nullptr;
+    QObject *m_CallSettingsToolbarHelper = nullptr;
+    QObject *m_CommsSessionUiHelper = nullptr;
+    QObject *m_ConfigXml = nullptr;
+    QObject *m_PlexaUrlLoader = nullptr;
 };
 
 } // namespace QML

@@ -5,7 +5,6 @@
 #include "mainwindow_contacts.h"
 #include "mainwindow_history.h"
 #include "mainwindow_menus.h"
-#include "mainwindow_rooms.h"
 #include "mainwindow_selection.h"
 #include "mainwindow_status.h"
 
@@ -40,6 +39,9 @@ MainWindowContext::MainWindowContext(const MainWindowServices &services, const B
           services.factory ? services.factory->getCommunicationSessionUiHelper() : nullptr, this))
     , m_PresenceHelper(services.factory ? services.factory->getPresenceHelper() : nullptr)
     , m_FocusHelper(new FocusHelper(this))
+    , m_Layout(&backends.layout)
+    , m_Portal(&backends.portal)
+    , m_Rooms(&backends.rooms)
 { }
 
 Kelvo::Models::ChatRoomsFilter *MainWindowContext::chatRoomsFilter() const

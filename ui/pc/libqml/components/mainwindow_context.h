@@ -12,6 +12,9 @@
 #include "Utils/presence_helper.h"
 #include "Utils/timeline_selection_handler.h"
 #include "libqml/items/focus_helper.h"
+#include "mainwindow_layout.h"
+#include "mainwindow_portal.h"
+#include "mainwindow_rooms.h"
 #include "mainwindow_services.h"
 
 #include <kelvo/actions/provider.h>
@@ -28,7 +31,6 @@ class MainWindowActiveComms;
 class MainWindowContacts;
 class MainWindowHistory;
 class MainWindowMenus;
-class MainWindowRooms;
 class MainWindowSelection;
 class MainWindowStatus;
 
@@ -73,6 +75,10 @@ class MainWindowContext : public QObject
                    m_CommsDragDropHandler CONSTANT)
     Q_PROPERTY(Utils::PresenceHelper *presenceHelper MEMBER m_PresenceHelper CONSTANT)
     Q_PROPERTY(QML::FocusHelper *focusHelper MEMBER m_FocusHelper CONSTANT)
+    // The backends whose own members the QML uses.
+    Q_PROPERTY(QML::MainWindowLayout *mainWindowLayout MEMBER m_Layout CONSTANT)
+    Q_PROPERTY(QML::MainWindowPortal *mainWindowPortal MEMBER m_Portal CONSTANT)
+    Q_PROPERTY(QML::MainWindowRooms *mainWindowRooms MEMBER m_Rooms CONSTANT)
 
 public:
     struct Backends
@@ -82,8 +88,10 @@ public:
         const MainWindowSelection &selection;
         const MainWindowHistory &history;
         const MainWindowStatus &status;
-        const MainWindowRooms &rooms;
+        MainWindowRooms &rooms;
         const MainWindowMenus &menus;
+        MainWindowLayout &layout;
+        MainWindowPortal &portal;
     };
 
     MainWindowContext(const MainWindowServices &services, const Backends &backends,
@@ -114,6 +122,9 @@ private:
     Utils::CommunicationsDragDropHandler *m_CommsDragDropHandler;
     Utils::PresenceHelper *m_PresenceHelper;
     FocusHelper *m_FocusHelper;
+    MainWindowLayout *m_Layout;
+    MainWindowPortal *m_Portal;
+    MainWindowRooms *m_Rooms;
 };
 
 } // namespace QML

@@ -1,15 +1,19 @@
 #include "mainwindow_layout.h"
 
 #include "Models/tabbed_communications_model.h"
+#include "Providers/branded_image_provider.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/system_metrics.h"
 #include "Utils/window_manager.h"
+#include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>
+#include <quor/checks.h>
 
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 
 namespace QML {
@@ -186,6 +190,21 @@ void MainWindowLayout::storeGeometry()
     settings.setValue(SettingKey::MainWindowWidth, m_LeftAreaWidth);
     settings.setValue(SettingKey::MainWindowLeftWidth, m_CommunicationAreaWidth);
     settings.setValue(SettingKey::MainWindowHeight, m_Window.height());
+}
+
+// Branded images are measured in their original, unbranded file.
+int MainWindowLayout::imageWidth(const QString &imagePath)
+{
+    const Providers::BrandedImageProvider *brandedImageProvider
+        = Providers::BrandedImageProvider::instance();
+    const Style *style = Style::instance();
+    CHECK_RETURN_VAL(brandedImageProvider && style, 0);
+    QString path = imagePath;
+    if (path.startsWith(brandedImageProvider->pathPrefix()))
+        path.remove(0, brandedImageProvider->pathPrefix().size());
+    if (style->isBrandedImage(path))
+        path = QStringLiteral(":/png_input_images/") + style->getOriginalImagePath(path);
+    return QImage(path).width();
 }
 
 } // namespace QML

@@ -20,6 +20,9 @@ class Window;
 class MainWindowLayout : public QObject
 {
     Q_OBJECT
+    // The communication tabs are shown: set once the window may widen for them.
+    Q_PROPERTY(
+        bool hasCommunicationTabs READ hasCommunicationTabs NOTIFY hasCommunicationTabsChanged)
 
 public:
     // The largest window side Qt knows (2 to the power 24, minus 1).
@@ -43,6 +46,8 @@ public:
     int bannerHeight() const;
     QSize screenSize() const;
     QSize usableScreenSize() const;
+    // Branded images are measured in their original, unbranded file.
+    static int imageWidth(const QString &imagePath);
 
     // Sets the areas' widths from the settings and answers the stored geometry.
     QRect restoreAreas();

@@ -27,6 +27,9 @@ class MainWindowNavigation;
 class MainWindowPortal : public QObject
 {
     Q_OBJECT
+    // The web-content library (with WebEngine) is loaded: the web portal's
+    // view first showed. Until then the portal's pane is not made.
+    Q_PROPERTY(bool webContentLoaded READ isWebContentLoaded NOTIFY webContentLoadedChanged)
 
 public:
     static constexpr int s_WebButtonCount = 4;
@@ -43,7 +46,8 @@ public:
     QString webCachePath() const;
     // The portal's view or a configured banner shows: the web content loads.
     void loadWebContent();
-    void requireWebContent();
+    // A web view the user opens (a web button's page) needs the web content.
+    Q_INVOKABLE void requireWebContent();
     void setActiveLanguage(const QString &language);
     // Product links from other processes and from web content: only web
     // addresses are opened.

@@ -38,7 +38,8 @@ public:
     bool isMyRoomReady() const;
     QString myRoomToolTip() const;
 
-    void joinRoom(const QString &roomJid);
+    // A double-click or Enter on a room's row enters the room.
+    Q_INVOKABLE void joinRoom(const QString &roomJid);
     // Only while the rooms show.
     void clearAndFetchRooms();
     void setMyRoomReady();
