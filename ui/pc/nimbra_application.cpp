@@ -225,7 +225,8 @@ void NimbraApplication::showMainWindow()
 void NimbraApplication::createAndShowMainWindow()
 {
     m_MainWindow = new QML::MainWindow(*m_Client, m_ProvidersFactory, m_MenuActionProvider,
-                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop());
+                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop(),
+                                       m_DefaultCallProvider);
     QML::MainWindow *window = m_MainWindow;
     CONNECT(m_ShortcutDialController, &Kelvo::Services::ShortcutDialController::callToAddress,
             window, &QML::MainWindow::onShortcutCallTriggered);

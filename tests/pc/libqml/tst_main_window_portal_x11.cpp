@@ -4,6 +4,7 @@
 #include "Providers/branded_image_provider.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/mainwindow.h"
+#include "libqml/components/mainwindow_portal.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "pc/Web/portal_server.h"
@@ -60,6 +61,8 @@ private slots:
 
 private:
     QQuickItem *item(const char *objectName) const;
+    // The window's web side, which loads the web content.
+    QML::MainWindowPortal *portal() const;
     QImage grab() const;
 
     QTemporaryDir m_Dir;
@@ -102,6 +105,11 @@ QQuickItem *tst_MainWindowPortal::item(const char *objectName) const
     return findQuickItem(m_Window->contentItem(), QLatin1String(objectName));
 }
 
+QML::MainWindowPortal *tst_MainWindowPortal::portal() const
+{
+    return m_Window->findChild<QML::MainWindowPortal *>();
+}
+
 QImage tst_MainWindowPortal::grab() const
 {
     return m_Window->screen()->grabWindow(m_Window->winId()).toImage();
@@ -111,9 +119,9 @@ QImage tst_MainWindowPortal::grab() const
 // loader exists: no web-content library, no WebEngine, no page request.
 void tst_MainWindowPortal::webEngineWaitsForTheFirstShow()
 {
-    QVERIFY(m_Window->getPlexaUrlLoader());
+    QVERIFY(m_Window->property("plexaUrlLoader").value<QObject *>());
     QVERIFY(m_Window->isPlexaEnabled());
-    QVERIFY(!m_Window->isWebContentLoaded());
+    QVERIFY(!portal()->isWebContentLoaded());
     QQuickItem *pane = item("plexaView");
     QVERIFY(pane);
     QVERIFY(!pane->property("active").toBool());
@@ -125,11 +133,11 @@ void tst_MainWindowPortal::webEngineWaitsForTheFirstShow()
 
 void tst_MainWindowPortal::portalShowsItsPage()
 {
-    QSignalSpy loaded(m_Window.get(), &QML::MainWindow::webContentLoadedChanged);
+    QSignalSpy loaded(portal(), &QML::MainWindowPortal::webContentLoadedChanged);
     m_Window->showPlexa();
     QTRY_COMPARE(m_Window->getActiveView(), QStringLiteral("plexaView"));
     QCOMPARE(loaded.count(), 1);
-    QVERIFY(m_Window->isWebContentLoaded());
+    QVERIFY(portal()->isWebContentLoaded());
     QVERIFY(libraryLoaded("libQt5WebEngineCore"));
     QTRY_VERIFY(item("plexaWebView"));
     if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())

@@ -437,7 +437,8 @@ void tst_MainWindowViews::dialpadShowsTheCallButtons()
     QCOMPARE(buttons.at(0)->width(), 39.0);
     QCOMPARE(buttons.at(1)->width(), 100.0);
     QCOMPARE(buttons.at(2)->width(), 39.0);
-    QCOMPARE(m_Window->getDialpadButtonsModel()->rowCount(), 3);
+    QCOMPARE(m_Window->property("dialpadButtonsModel").value<QAbstractItemModel *>()->rowCount(),
+             3);
     saveScreenshot(QStringLiteral("dialpad_call_buttons"));
 }
 

@@ -218,7 +218,10 @@ void tst_MainWindow::showsWhoIsSignedIn()
                             "chatHistoryView", "dialpadView", "directoryView",
                             "webButtonView",   "plexaView",   "settingsView"};
     QCOMPARE(window->getActiveView(),
-             views.value(window->getLeftPaneButtonsModel()->property("lastActiveView").toInt()));
+             views.value(window->property("leftpaneButtonsModel")
+                             .value<QAbstractItemModel *>()
+                             ->property("lastActiveView")
+                             .toInt()));
     window->showContactList();
     QVERIFY(window->hasGroups());
     window->show();
@@ -245,7 +248,7 @@ void tst_MainWindow::sizeLimits()
 {
     QScopedPointer<QML::MainWindow> window(createWindow());
     QCOMPARE(window->maximumSize().width(), 486);
-    QCOMPARE(window->getMaxWidthExcludingTabs(), 486);
+    QCOMPARE(window->property("maxWidthExcludingTabs").toInt(), 486);
     QCOMPARE(window->getBannerHeight(), 50);
     QCOMPARE(window->getMinimumHeight(), 50 + 515 + Utils::SystemMetrics::menuBarLineHeight());
     const QSize available = window->screen()->availableSize();
@@ -354,8 +357,10 @@ void tst_MainWindow::constructionFollowsTheConfiguration()
         QVERIFY2(classes.contains(name), qPrintable(name));
     for (const QString &name : absent)
         QVERIFY2(!classes.contains(name), qPrintable(name));
-    QCOMPARE(window->getPlexaUrlLoader() != nullptr, config.value(446).toBool());
-    QCOMPARE(window->getExecutivesModel() != nullptr, executives);
+    QCOMPARE(window->property("plexaUrlLoader").value<QObject *>() != nullptr,
+             config.value(446).toBool());
+    QCOMPARE(window->property("executivesModel").value<QAbstractItemModel *>() != nullptr,
+             executives);
 
     window->setTimelineFilter(Kelvo::Models::TimelineFilter::VoiceMail);
     QTRY_COMPARE(window->getTimeline()->rowCount() > 0, true);
@@ -536,7 +541,8 @@ void tst_MainWindow::viewSlots()
     QCOMPARE(view->state(), state);
     QCOMPARE(view->property("buttonIndex").toInt(), buttonIndex);
     QCOMPARE(window->getActiveView(), state);
-    const QAbstractItemModel *leftPane = window->getLeftPaneButtonsModel();
+    const QAbstractItemModel *leftPane
+        = window->property("leftpaneButtonsModel").value<QAbstractItemModel *>();
     QCOMPARE(leftPane->property("lastActiveView").toInt(), lastActiveView < 0 ? 4 : lastActiveView);
     QCOMPARE(leftPane->property("lastActiveIndex").toInt(),
              lastActiveIndex < 0 ? 0 : lastActiveIndex);

@@ -5,6 +5,7 @@
 #include "Utils/url_loader.h"
 #include "event_settle.h"
 #include "full_client_session.h"
+#include "libqml/components/mainwindow_portal.h"
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "xvfb_server.h"
@@ -125,7 +126,7 @@ void tst_MainWindowBanner::saveScreenshot(const QString &name) const
 
 void tst_MainWindowBanner::bannerShowsItsPageInItsStrip()
 {
-    QTRY_VERIFY(window()->isWebContentLoaded());
+    QTRY_VERIFY(window()->findChild<QML::MainWindowPortal *>()->isWebContentLoaded());
     QVERIFY(libraryLoaded("libQt5WebEngineCore"));
     QTRY_VERIFY(item("bannerWebView"));
     QQuickItem *strip = item("bannerStrip");
@@ -147,8 +148,11 @@ void tst_MainWindowBanner::unreachableBannerOffersARefresh()
     if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable())
         QSKIP("The banner loads only with a network");
     m_Banner.close();
-    auto *loader = qobject_cast<Utils::UrlLoader *>(
-        window()->getConfigXml()->property("bannerUrlLoader").value<QObject *>());
+    auto *loader = qobject_cast<Utils::UrlLoader *>(window()
+                                                        ->property("configXml")
+                                                        .value<QObject *>()
+                                                        ->property("bannerUrlLoader")
+                                                        .value<QObject *>());
     QVERIFY(loader);
     loader->reload();
     QQuickItem *text = item("bannerErrorText");

@@ -10,6 +10,7 @@
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"
 #include "libqml/components/mainwindow.h"
+#include "libqml/components/mainwindow_commands.h"
 #include "message_windows.h"
 #include "nimbra_application.h"
 #include "popup_rows.h"
@@ -235,7 +236,7 @@ void tst_MainWindowCommands::testCallNumberOfPairs()
     using Pairs = QList<QPair<QString, QString>>;
     QFETCH(Pairs, pairs);
     QFETCH(QString, expected);
-    QCOMPARE(QML::MainWindow::testCallNumberFor(pairs, QStringLiteral("en")), expected);
+    QCOMPARE(QML::MainWindowCommands::testCallNumberFor(pairs, QStringLiteral("en")), expected);
 }
 
 void tst_MainWindowCommands::signInAndWait()

@@ -27,6 +27,7 @@
 #include "Utils/tab_data.h"
 #include "Utils/url_loader.h"
 #include "libqml/components/communication_notification.h"
+#include "libqml/components/mainwindow_context.h"
 #include "libqml/items/centered_flow.h"
 #include "libqml/items/declarative_drag_area.h"
 #include "libqml/items/full_screen_video.h"
@@ -190,6 +191,11 @@ void registerUncreatableTypes()
     registerUncreatable<Kelvo::Controllers::HistoryLinkItems>("HistoryLinkItems");
     registerUncreatable<Utils::UrlLoader>("UrlLoader");
     registerUncreatable<Utils::MenuBarHandler>("MenuBarHandler");
+    // The main window's content reaches its views' lists through it.
+    registerUncreatable<MainWindowContext>("MainWindowContext");
+    registerUncreatable<MainWindowLayout>("MainWindowLayout");
+    registerUncreatable<MainWindowPortal>("MainWindowPortal");
+    registerUncreatable<MainWindowRooms>("MainWindowRooms");
     registerUncreatable<Utils::MenuBar::WindowContext>("WindowContext");
     registerUncreatable<Utils::MenuBar::MenuId>("MenuBarMenuId");
     registerUncreatable<Utils::MenuBar::ActionId>("MenuBarActionId");

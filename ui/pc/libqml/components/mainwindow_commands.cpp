@@ -1,261 +1,144 @@
-#include "mainwindow.h"
+#include "mainwindow_commands.h"
 
-#include "Dialogs/message_window.h"
 #include "Models/creation_ui_modes.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_id.h"
-#include "Utils/Menu/menu_item.h"
-#include "Utils/Search/search.h"
-#include "Utils/Search/search_manager.h"
+#include "Providers/menu_action_provider.h"
+#include "Utils/Settings/settings_page_type.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
-#include "Utils/contact_selection_handler.h"
-#include "Utils/menu_handler.h"
-#include "Utils/string_helper.h"
-#include "Utils/timeline_selection_handler.h"
-#include "Utils/timeline_ui_helper.h"
-#include "libqml/components/blf_window.h"
+#include "mainwindow_contacts.h"
+#include "mainwindow_menus.h"
+#include "mainwindow_presence.h"
+#include "mainwindow_rooms.h"
+#include "mainwindow_search.h"
 
-#include <kelvo/configuration/config_item.h>
+#include <kelvo/actions/contact_source_composite.h>
+#include <kelvo/actions/provider.h>
+#include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
-#include <kelvo/controllers/executive_handler.h>
 #include <kelvo/models/contact_group_sort_proxy.h>
-#include <kelvo/models/groups.h>
-#include <kelvo/models/timeline.h>
-#include <kelvo/models/timeline_entry.h>
 #include <kelvo/presence/presence_data.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/checks.h>
 
-#include <QtCore/QSortFilterProxyModel>
-#include <QtWidgets/QDialog>
-
-using Kelvo::Configuration::ConfigItem;
+#include <QtWidgets/QAction>
 
 namespace QML {
 
 namespace {
 
+using Kelvo::Configuration::ConfigItem;
 using Kelvo::Contacts::IContact;
 using Kelvo::Setting::SettingKey;
 
 const char s_FirstName[] = "first name";
 const char s_LastName[] = "last name";
-const char s_EntryIds[] = "entryIds";
-
-bool isDeleteKey(int key)
-{
-    return key == Qt::Key_Delete;
-}
 
 } // namespace
 
-void MainWindow::triggerDeleteAction(int key)
+MainWindowCommands::MainWindowCommands(const MainWindowServices &services, const Views &views,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_Services(services)
+    , m_Views(views)
 {
-    if (isDeleteKey(key))
-        removeContactsTriggered();
+    createTestCallProvider();
 }
 
-void MainWindow::handleVoicemailDeleteKeyAction(int key)
+MainWindowCommands::~MainWindowCommands()
 {
-    if (isDeleteKey(key))
-        deleteVoiceMails();
+    delete m_TestCallSource;
 }
 
-bool MainWindow::questionsOnTop() const
+void MainWindowCommands::connectMenuActions(bool xmppEnabled)
 {
-    return m_ProvidersFactory && m_ProvidersFactory->isWindowAlwaysOnTop();
-}
-
-// The modal question runs its own event loop: the session, the window and
-// the contacts are checked again before anything is removed.
-void MainWindow::removeContactsTriggered()
-{
-    const QList<QObject *> removable = m_ContactSelectionHandler->selectionAsRemovableContacts();
-    if (removable.isEmpty())
+    if (!m_Services.menuActions)
         return;
-    LOG_INFO << "Selected count: " << removable.size();
-    QString text;
-    if (removable.size() == 1) {
-        const auto *contact = qobject_cast<IContact *>(removable.first());
-        if (!contact) {
-            LOG_ERROR << "Failed to cast as an IContact.";
-            return;
-        }
-        text = tr("Are you sure you want to remove %1 from your contact list?")
-                   .arg(Utils::StringHelper::questionName(contact->getDisplayName()));
-    } else {
-        text = tr("Are you sure you want to remove the selected contacts from your contact list?");
+    using Providers::MenuActionId;
+    using Utils::Settings::SettingsPageType;
+    const auto connectAction
+        = [this](MenuActionId::Value id, auto slot, Qt::ConnectionType type = Qt::AutoConnection) {
+              if (QAction *action = m_Services.menuActions->getAction(id))
+                  CONNECT(action, &QAction::triggered, this, slot, type);
+          };
+    connectAction(
+        MenuActionId::ActionSettingsIncomingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::IncomingCalls, -1, -1); },
+        Qt::QueuedConnection);
+    connectAction(
+        MenuActionId::ActionSettingsOutgoingCalls,
+        [this] { emit openSettingsPage(SettingsPageType::OutgoingCalls, -1, -1); },
+        Qt::QueuedConnection);
+    connectAction(MenuActionId::ActionAlwaysOnTop,
+                  [this](bool checked) { emit alwaysOnTopChosen(checked); });
+    connectAction(MenuActionId::ActionContactSortByFirstName,
+                  [this] { sortContactsByFirstName(true); });
+    connectAction(MenuActionId::ActionContactSortByLastName,
+                  [this] { sortContactsByFirstName(false); });
+    if (xmppEnabled) {
+        connectAction(MenuActionId::ActionContactShowOfflineContacts,
+                      [this](bool checked) { m_Views.contacts.setShowOfflineContacts(checked); });
+        if (m_Services.factory)
+            connectAction(MenuActionId::ActionContactShowProfilePhotos, [this](bool checked) {
+                if (m_Services.factory)
+                    m_Services.factory->showProfilePhotosTriggered(checked);
+            });
     }
-    QList<QPointer<QObject>> guarded(removable.cbegin(), removable.cend());
-    const QPointer<MainWindow> self(this);
-    const QPointer<Kelvo::Contacts::Contacts> contacts(contactsManager());
-    const int result = Dialogs::MessageWindow::question(
-        tr("Confirm Deletion"), text, true, questionsOnTop(),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, nullptr, QDialogButtonBox::No);
-    if (result != QDialog::Accepted)
+    connectAction(MenuActionId::ActionTestCall, [this] { testCall(); });
+    connectAction(MenuActionId::ActionCallCenterQueues,
+                  [this] { m_Views.presence.openCallCenterQueues(); });
+    if (!m_Services.session || !m_Services.session->myroomController())
         return;
-    if (!self || !m_Session || !contacts
-        || m_Session->getState() != Kelvo::Sessions::SessionManagerBase::Connected) {
-        LOG_WARNING << "Contacts not removed: the session ended while the question was open";
-        return;
-    }
-    for (const QPointer<QObject> &object : guarded) {
-        if (auto *contact = qobject_cast<IContact *>(object.data()))
-            contacts->removeContact(contact);
-    }
-}
-
-QList<IContact *> MainWindow::selectedContacts() const
-{
-    QList<IContact *> contacts;
-    for (QObject *object : m_ContactSelectionHandler->selection()) {
-        if (auto *contact = qobject_cast<IContact *>(object))
-            contacts.append(contact);
-    }
-    return contacts;
-}
-
-void MainWindow::addContactsToGroupTriggered(int groupId)
-{
-    Kelvo::Contacts::Contacts *contacts = contactsManager();
-    CHECK_RETURN(contacts);
-    for (IContact *contact : selectedContacts())
-        contacts->addToGroup(contact, groupId);
-}
-
-void MainWindow::removeContactsFromGroupTriggered(int groupId)
-{
-    Kelvo::Contacts::Contacts *contacts = contactsManager();
-    CHECK_RETURN(contacts);
-    for (IContact *contact : selectedContacts())
-        contacts->removeFromGroup(contact, groupId);
-}
-
-void MainWindow::contactSortByFirstNameTriggered()
-{
-    setContactSortField(QString::fromLatin1(s_FirstName));
-}
-
-void MainWindow::contactSortByLastNameTriggered()
-{
-    setContactSortField(QString::fromLatin1(s_LastName));
-}
-
-// The choice is the user's setting; every list of contacts sorts again by it.
-void MainWindow::setContactSortField(const QString &field)
-{
-    CHECK_RETURN(m_Session);
-    Kelvo::Setting::Settings(SettingKey::UserType,
-                             Kelvo::Utils::SettingsValueBool::userDataOf(m_Session))
-        .setValue(SettingKey::PrimarySortField, field);
-    m_Session->updatePrimarySortField();
-    if (Utils::Search::Search *enterprise
-        = m_SearchManager ? m_SearchManager->getEnterpriseSearch() : nullptr)
-        enterprise->updatePrimarySortField();
-    for (Kelvo::Models::ContactGroupSortProxy *proxy :
-         {m_ContactsSearchSortProxy, m_ContactListSortProxy, m_DirectorySortProxy,
-          m_DirectorySearchSortProxy}) {
-        if (proxy)
-            proxy->updatePrimarySortField();
-    }
-    const bool firstName = field == QLatin1String(s_FirstName);
-    m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionContactSortByFirstName,
-                                    firstName);
-    m_MenuHandler->setActionChecked(Providers::MenuActionId::ActionContactSortByLastName,
-                                    !firstName);
-    if (m_BlfWindow)
-        m_BlfWindow->changePrimarySortField(firstName
-                                                ? Kelvo::Models::ContactGroupSortProxy::FirstName
-                                                : Kelvo::Models::ContactGroupSortProxy::LastName);
-    if (m_Session->getExecutiveHandler()) {
-        emit executiveCallContactChanged();
-        invalidateExecutivesModel();
-    }
-    emit primarySortFieldChanged();
-}
-
-void MainWindow::invalidateContactSortProxies()
-{
-    for (QSortFilterProxyModel *proxy :
-         {static_cast<QSortFilterProxyModel *>(m_ContactsSearchSortProxy),
-          static_cast<QSortFilterProxyModel *>(m_ContactListSortProxy),
-          static_cast<QSortFilterProxyModel *>(m_DirectorySortProxy),
-          static_cast<QSortFilterProxyModel *>(m_DirectorySearchSortProxy)}) {
-        if (proxy)
-            proxy->invalidate();
-    }
-}
-
-void MainWindow::invalidateExecutivesModel()
-{
-    if (auto *proxy = qobject_cast<QSortFilterProxyModel *>(m_ExecutivesModel.data()))
-        proxy->invalidate();
-}
-
-void MainWindow::onFuriganaSelectedChanged()
-{
-    CHECK_RETURN(m_Session);
-    m_Session->updateFuriganaSelected();
-    if (Utils::Search::Search *enterprise
-        = m_SearchManager ? m_SearchManager->getEnterpriseSearch() : nullptr)
-        enterprise->updateFuriganaSelected();
-    invalidateContactSortProxies();
-    invalidateExecutivesModel();
+    MainWindowRooms &rooms = m_Views.rooms;
+    connectAction(MenuActionId::ActionNewMyRoomInvitation,
+                  [this] { openCreationTab(Models::CreationUiModes::NewMyRoomInvitation); });
+    connectAction(MenuActionId::ActionEmailGuestInvitation, [&rooms] { rooms.emailGuestLink(); });
+    connectAction(MenuActionId::ActionCopyGuestInvitation, [&rooms] { rooms.copyGuestLink(); });
+    connectAction(MenuActionId::ActionCopyMeetingLink, [&rooms] { rooms.copyMeetingLink(); });
+    connectAction(MenuActionId::ActionEmailMeetingLink, [&rooms] { rooms.emailMeetingLink(); });
+    if (m_Services.session->guestHandler())
+        connectAction(MenuActionId::ActionResetGuestLink, [&rooms] { rooms.resetGuestLink(); });
 }
 
 // The tabs come with the communications window manager, which logs and
 // opens nothing while it has none.
-void MainWindow::openCreationTab(int mode)
+void MainWindowCommands::openCreationTab(int mode)
 {
-    CHECK_RETURN(m_CommsWindowManager);
-    m_CommsWindowManager->createUiDataForCreationUi(
+    CHECK_RETURN(m_Services.commsWindowManager);
+    m_Services.commsWindowManager->createUiDataForCreationUi(
         static_cast<Models::CreationUiModes::Mode>(mode));
 }
 
-void MainWindow::openNewTab()
+void MainWindowCommands::openNewTab()
 {
-    const bool chat = isConfigOn(ConfigItem::Chat) && isConfigOn(ConfigItem::GroupMessaging);
+    const bool chat = m_Services.isConfigOn(ConfigItem::Chat)
+        && m_Services.isConfigOn(ConfigItem::GroupMessaging);
     openCreationTab(chat ? Models::CreationUiModes::NewChat : Models::CreationUiModes::NewContact);
 }
 
-void MainWindow::onNewContactTriggered()
+void MainWindowCommands::openLinkInTab(const QString &url)
 {
-    openCreationTab(Models::CreationUiModes::NewContact);
+    CHECK_RETURN(m_Services.commsWindowManager);
+    m_Services.commsWindowManager->openTabWebView(url);
 }
 
-void MainWindow::onNewGroupTriggered()
+void MainWindowCommands::showOwnContactCard()
 {
-    openCreationTab(Models::CreationUiModes::NewGroup);
-}
-
-void MainWindow::onNewMyRoomInvitationTriggered()
-{
-    openCreationTab(Models::CreationUiModes::NewMyRoomInvitation);
-}
-
-void MainWindow::onOpenLinkInTab(QString url)
-{
-    CHECK_RETURN(m_CommsWindowManager);
-    m_CommsWindowManager->openTabWebView(url);
-}
-
-void MainWindow::showOwnContactCard()
-{
-    CHECK_RETURN(m_Session);
-    Kelvo::Contacts::Contacts *contacts = m_Session->contactsManager();
+    CHECK_RETURN(m_Services.session);
+    Kelvo::Contacts::Contacts *contacts = m_Services.contacts();
     if (Kelvo::Controllers::CommsSessionController *controller
-        = m_Session->commsSessionController())
+        = m_Services.session->commsSessionController())
         controller->showContactCard(contacts ? contacts->ownContact() : nullptr);
 }
 
-void MainWindow::clearAvatar()
+void MainWindowCommands::clearAvatar()
 {
-    Kelvo::Contacts::Contacts *contacts = contactsManager();
+    Kelvo::Contacts::Contacts *contacts = m_Services.contacts();
     IContact *own = contacts ? contacts->ownContact() : nullptr;
     if (!own || !own->getPresence())
         return;
@@ -263,117 +146,103 @@ void MainWindow::clearAvatar()
     own->getPresence()->clearAvatar();
 }
 
-void MainWindow::callAsExecutiveMenuTriggered(Utils::Menu::MenuItem *item)
+void MainWindowCommands::sortContactsByFirstName(bool firstName)
 {
-    CHECK_RETURN(m_Session);
-    CHECK_RETURN(m_Session->getExecutiveHandler());
-    bool isId = false;
-    const int id = item ? item->getData().toInt(&isId) : 0;
-    if (!isId)
+    CHECK_RETURN(m_Services.session);
+    Kelvo::Setting::Settings(SettingKey::UserType,
+                             Kelvo::Utils::SettingsValueBool::userDataOf(m_Services.session))
+        .setValue(SettingKey::PrimarySortField,
+                  QString::fromLatin1(firstName ? s_FirstName : s_LastName));
+    m_Services.session->updatePrimarySortField();
+    m_Views.search.updatePrimarySortField();
+    for (Kelvo::Models::ContactGroupSortProxy *proxy :
+         {m_Views.contacts.searchSortProxy(), m_Views.contacts.groupsSortProxy()})
+        proxy->updatePrimarySortField();
+    m_Views.menus.setActionChecked(Providers::MenuActionId::ActionContactSortByFirstName,
+                                   firstName);
+    m_Views.menus.setActionChecked(Providers::MenuActionId::ActionContactSortByLastName,
+                                   !firstName);
+    m_Views.presence.changeBlfSortField(firstName);
+    if (m_Services.session->getExecutiveHandler())
+        m_Views.contacts.resortExecutives();
+    emit primarySortFieldChanged();
+}
+
+void MainWindowCommands::invalidateContactSortProxies()
+{
+    for (Kelvo::Models::ContactGroupSortProxy *proxy :
+         {m_Views.contacts.searchSortProxy(), m_Views.contacts.groupsSortProxy()})
+        proxy->invalidate();
+}
+
+void MainWindowCommands::furiganaSelectedChanged()
+{
+    CHECK_RETURN(m_Services.session);
+    m_Services.session->updateFuriganaSelected();
+    m_Views.search.updateFuriganaSelected();
+    invalidateContactSortProxies();
+    m_Views.contacts.invalidateExecutives();
+}
+
+void MainWindowCommands::testCall()
+{
+    if (!m_TestCallActions)
         return;
-    Kelvo::Contacts::Contacts *contacts = contactsManager();
-    IContact *executive = contacts ? contacts->getContact(id) : nullptr;
-    if (!executive) {
-        LOG_INFO << "no contact found with id: " << id;
+    using Kelvo::Actions::Action;
+    Action *action = m_TestCallActions->getActionById(Action::JaskCall);
+    if (!action || !action->isEnabled())
+        action = m_TestCallActions->getActionById(Action::Call);
+    if (action)
+        action->trigger();
+}
+
+void MainWindowCommands::updateTestCallNumber()
+{
+    if (m_TestCallSource)
+        m_TestCallSource->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone,
+                                           testCallNumber());
+}
+
+QString MainWindowCommands::testCallNumber() const
+{
+    const Kelvo::Configuration::Config *config = m_Services.config();
+    return config ? testCallNumberFor(config->value(ConfigItem::TestCallNumbers)
+                                          .value<QList<Kelvo::Configuration::StringsPair>>(),
+                                      MainWindowServices::interfaceLanguage())
+                  : QString();
+}
+
+// Pairs without a number do not count; the language's number wins over the first one.
+QString MainWindowCommands::testCallNumberFor(const QList<QPair<QString, QString>> &pairs,
+                                              const QString &language)
+{
+    QString first;
+    for (const Kelvo::Configuration::StringsPair &pair : pairs) {
+        if (pair.second.isEmpty())
+            continue;
+        if (pair.first == language)
+            return pair.second;
+        if (first.isEmpty())
+            first = pair.second;
+    }
+    return first;
+}
+
+// The test call dials the configured number from an ad-hoc contact of its own.
+void MainWindowCommands::createTestCallProvider()
+{
+    const QString number = testCallNumber();
+    Kelvo::Contacts::Contacts *contacts = m_Services.contacts();
+    if (number.isEmpty() || !contacts || !m_Services.factory)
         return;
-    }
-    m_Session->getExecutiveHandler()->setExecutiveCallContact(executive);
-    emit executiveCallContactChanged();
-}
-
-QObject *MainWindow::getExecutiveCallContact() const
-{
-    const Kelvo::Controllers::ExecutiveHandler *handler
-        = m_Session ? m_Session->getExecutiveHandler() : nullptr;
-    return handler ? handler->getExecutiveCallContact() : nullptr;
-}
-
-void MainWindow::setExecutiveCallContact(QObject *contact)
-{
-    auto *executive = qobject_cast<IContact *>(contact);
-    Kelvo::Controllers::ExecutiveHandler *handler
-        = m_Session ? m_Session->getExecutiveHandler() : nullptr;
-    if (!executive || !handler)
-        return;
-    handler->setExecutiveCallContact(executive);
-    emit executiveCallContactChanged();
-}
-
-// A call's contact that the directory completed gets its titles again.
-void MainWindow::onCallContactSynchronized(Kelvo::Contacts::IContact *contact)
-{
-    if (contact && contact->canBeSynchronized())
-        emit formCommunicationTitleChangePropertyChanged();
-}
-
-void MainWindow::setFilterForTimelineTab(int index)
-{
-    CHECK_RETURN(m_TimelineTabsModel);
-    setTimelineFilter(m_TimelineTabsModel->getTypeForRow(index));
-}
-
-// The question does not block: the ids travel with its window.
-void MainWindow::deleteVoiceMails()
-{
-    QStringList ids;
-    for (QObject *object : m_TimelineSelectionHandler->selection()) {
-        if (const auto *entry = qobject_cast<Kelvo::Models::TimelineEntry *>(object))
-            ids.append(entry->entryId());
-    }
-    if (ids.isEmpty())
-        return;
-    const QString text = ids.size() == 1 ? tr("Are you sure you want to delete this message?")
-                                         : tr("Are you sure you want to delete these messages?");
-    Dialogs::MessageWindow *question
-        = Dialogs::MessageWindow::asynch_question(tr("Confirm Deletion"), text, questionsOnTop(),
-                                                  QDialogButtonBox::Yes | QDialogButtonBox::No);
-    question->setProperty(s_EntryIds, ids);
-    CONNECT(question, &Dialogs::MessageWindow::messageAccepted, this,
-            &MainWindow::deleteVoicemailsConfirmed);
-}
-
-void MainWindow::deleteVoicemailsConfirmed()
-{
-    const auto *question = qobject_cast<const Dialogs::MessageWindow *>(sender());
-    CHECK_RETURN(question);
-    for (const QString &id : question->property(s_EntryIds).toStringList())
-        m_TimelineModel->deleteVoiceMail(id);
-}
-
-void MainWindow::deleteVoicemailsFailed()
-{
-    if (m_TimelineUiHelper)
-        m_TimelineUiHelper->showDeleteError(questionsOnTop());
-}
-
-void MainWindow::settingVoicemailsReadStatusFailed()
-{
-    if (m_TimelineUiHelper)
-        m_TimelineUiHelper->showSelectedStateError(questionsOnTop());
-}
-
-// The latest source that knows a number wins: this session's calls, the
-// server's call history, then what the dialpad shows.
-QString MainWindow::getLastDialedNumber() const
-{
-    QString number;
-    if (const Kelvo::Controllers::CommsSessionController *controller
-        = m_Session ? m_Session->commsSessionController() : nullptr) {
-        LOG_INFO << "Get number from internal call controller.";
-        number = controller->getLastDialedNumber();
-    }
-    if (number.isEmpty()) {
-        LOG_INFO << "Get number from dialed history item.";
-        number = property("dialpadText").toString();
-    }
-    LOG_INFO << "Last dialed: " << number;
-    return number;
-}
-
-QString MainWindow::getWebCachePath() const
-{
-    CHECK_RETURN_VAL(m_Session, QString());
-    return m_Session->getDataPath() + QStringLiteral("/WebCache");
+    m_TestCallSource = contacts->createContact(-1);
+    m_TestCallSource->setAdHoc(true);
+    m_TestCallSource->setPropertyValue(Kelvo::Contacts::Properties::WorkPhone, number);
+    using Kelvo::Actions::Action;
+    m_TestCallActions = m_Services.factory->createActionsProvider(this, true, nullptr);
+    m_TestCallActions->setAcceptedActions({Action::Call, Action::JaskCall}, false);
+    m_TestCallActions->setActionSource(
+        new Kelvo::Actions::ContactSourceComposite({m_TestCallSource}, this));
 }
 
 } // namespace QML

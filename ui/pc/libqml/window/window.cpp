@@ -165,6 +165,13 @@ void Window::makeConnections()
 
 bool Window::loadQML(const QString &url, bool resizeToRoot)
 {
+    return loadQML(url, resizeToRoot, nullptr);
+}
+
+// The object is the context object of a context inside the window's, which
+// the content is made in; the window's own context stays as it was.
+bool Window::loadQML(const QString &url, bool resizeToRoot, QObject *contextObject)
+{
     // The window's text is laid out with the application's faces.
     FontRegistry::waitUntilRegistered();
     const QUrl source = QUrl::fromUserInput(url);
@@ -176,7 +183,12 @@ bool Window::loadQML(const QString &url, bool resizeToRoot)
         delete component;
         return false;
     }
-    QObject *object = component->create(m_Context);
+    QQmlContext *context = m_Context;
+    if (contextObject) {
+        context = new QQmlContext(m_Context, m_Context);
+        context->setContextObject(contextObject);
+    }
+    QObject *object = component->create(context);
     if (object)
         object->setParent(this);
     setContent(source, component, object);

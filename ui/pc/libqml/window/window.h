@@ -59,6 +59,9 @@ public:
     // Loads the window's QML into its own context; resizeToRoot gives the
     // window the root item's size (at least minimumSize()).
     bool loadQML(const QString &url, bool resizeToRoot);
+    // The same, with a typed object of the window's own beside it: the QML
+    // names its properties as it names the window's.
+    bool loadQML(const QString &url, bool resizeToRoot, QObject *contextObject);
     void setContextProperty(const QString &name, QObject *value);
     // The engine owns the provider; the window removes it again when it goes.
     void addImageProvider(const QString &id, QQmlImageProviderBase *provider);

@@ -63,7 +63,7 @@ Window {
     readonly property int leftAreaMinimumWidth: 252 + transferButtonWidth + conferenceButtonWidth
                                                 + callParkButtonWidth
     // The communication tabs beside the left side, and the narrowest they get.
-    readonly property bool hasTabs: host.hasCommunicationTabs
+    readonly property bool hasTabs: mainWindowLayout.hasCommunicationTabs
     readonly property int tabsMinimumWidth: 320
     // QWindow::Maximized.
     readonly property int maximizedVisibility: 4
@@ -425,7 +425,7 @@ Window {
                                                 && !root.host.offlineMode)
                                             root.menus.showChatRoomMenu(roomJid, roomName);
                                     }
-                                    onRoomActivated: root.host.joinRoom(roomJid)
+                                    onRoomActivated: mainWindowRooms.joinRoom(roomJid)
                                 }
                             }
                         }
@@ -473,6 +473,7 @@ Window {
                             sourceComponent: Component {
                                 WebButton.WebButtonView {
                                     host: root.host
+                                    portal: mainWindowPortal
                                     currentButtonIndex: activeViewItem.buttonIndex
                                     networkAvailable: root.networkAvailable
                                 }
@@ -486,7 +487,7 @@ Window {
                             objectName: "plexaView"
                             anchors.fill: parent
                             active: !!root.host.plexaUrlLoader && root.host.plexaEnabled
-                                    && root.host.webContentLoaded
+                                    && mainWindowPortal.webContentLoaded
                             visible: root.view === "plexaView"
                             source: "qrc:/windows/MainWindow/Plexa/PlexaView.qml"
                             onLoaded: {
@@ -555,7 +556,7 @@ Window {
                                                   && (!loader.plexa || root.host.plexaEnabled)
             Layout.fillWidth: true
             Layout.preferredHeight: active ? root.config.bannerHeight : 0
-            active: enabledBanner && root.host.webContentLoaded
+            active: enabledBanner && mainWindowPortal.webContentLoaded
             visible: active
             source: "qrc:/windows/MainWindow/Banner.qml"
             onLoaded: item.urlLoader = loader

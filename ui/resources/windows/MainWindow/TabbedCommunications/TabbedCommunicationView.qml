@@ -11,6 +11,9 @@ FocusScope {
     objectName: "tabbedCommunicationView"
 
     readonly property var host: typeof rootWindow !== "undefined" ? rootWindow : null
+    // The main window's web side, which loads the web content for web tabs.
+    readonly property QtObject portal: typeof mainWindowPortal !== "undefined" ? mainWindowPortal
+                                                                               : null
     readonly property var tabs: host ? host.tabbedCommunicationsModel : null
     readonly property int maxTabsRemembered: 10
     readonly property int minimumWidth: 603
@@ -98,7 +101,7 @@ FocusScope {
                 // when the first web tab appears.
                 readonly property bool isWebTab: itemType === TabbedCommunicationsModel.WebTab
                 readonly property bool contentReady: !isWebTab
-                                                     || (!!view.host && !!view.host.webContentLoaded)
+                                                     || (!!view.portal && view.portal.webContentLoaded)
 
                 function focusIfShown() {
                     if (current && item && view.activeFocus
@@ -113,8 +116,8 @@ FocusScope {
                 source: contentReady ? view.uiSource(itemType) : ""
 
                 Component.onCompleted: {
-                    if (isWebTab && view.host && typeof view.host.requireWebContent === "function")
-                        view.host.requireWebContent();
+                    if (isWebTab && view.portal)
+                        view.portal.requireWebContent();
                 }
 
                 Accessible.role: Accessible.Grouping

@@ -12,6 +12,8 @@ FocusScope {
     id: view
 
     property var host: null
+    // The main window's web side, which loads the web content for the web view.
+    property QtObject portal: null
     property int currentButtonIndex: 0
     property bool networkAvailable: true
     readonly property var handler: host && host.getWebButtonHandler
@@ -55,8 +57,8 @@ FocusScope {
     onCurrentButtonIndexChanged: applyConfiguration()
     onConfUrlChanged: applyConfiguration()
     onShowWebViewChanged: {
-        if (showWebView && host && typeof host.requireWebContent === "function")
-            host.requireWebContent();
+        if (showWebView && portal)
+            portal.requireWebContent();
     }
 
     ControlStyles {
@@ -134,7 +136,7 @@ FocusScope {
         anchors.top: title.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        active: view.showWebView && !!view.host && !!view.host.webContentLoaded
+        active: view.showWebView && !!view.portal && view.portal.webContentLoaded
         visible: active && view.networkAvailable
         source: active ? "qrc:/windows/MainWindow/WebEngineView/WebEngineViewBase.qml" : ""
         onLoaded: {
