@@ -133,7 +133,9 @@ void tst_PeerMarkup::typedSearchFetchesNothing()
 {
     QFETCH(QString, typed);
     QFETCH(bool, selected);
-    const QString name = picture(QStringLiteral("name")) + QStringLiteral(" Eve <b>Bold</b>");
+    // A picture of its own per row: Qt remembers the pictures it fetched.
+    const QString name = picture(QStringLiteral("name-") + QTest::currentDataTag())
+        + QStringLiteral(" Eve <b>Bold</b>");
     QQuickItem *root = show(QStringLiteral(R"(
 import QtQuick 2.15
 import Tarvent.Controls 2.0
@@ -160,7 +162,8 @@ Column {
     auto *label = root->property("label").value<QObject *>();
     field->forceActiveFocus();
     QTRY_VERIFY(field->hasActiveFocus());
-    QTest::keyClicks(m_View.get(), typed);
+    for (const QChar c : typed)
+        QTest::keyClick(m_View.get(), c.toLatin1());
     QTRY_COMPARE(field->property("text").toString(), typed);
     // Text.RichText while marking; then only the escaped name is laid out.
     const bool rich = label->property("textFormat").toInt() == 1;
@@ -197,7 +200,8 @@ void tst_PeerMarkup::menuRowShowsMarkupAsText()
     QFETCH(QString, row);
     QFETCH(bool, underline);
     QFETCH(QString, shown);
-    const QString text = row.arg(picture(QStringLiteral("row")));
+    const QString text = QString(row).replace(
+        QLatin1String("%1"), picture(QStringLiteral("row-") + QTest::currentDataTag()));
     QQuickItem *root = show(QStringLiteral(R"(
 import QtQuick 2.15
 import "qrc:/modules/Tarvent/Controls/Menu"
@@ -221,7 +225,11 @@ Item {
     QVERIFY(root);
     QObject *label = root->property("label").value<QObject *>();
     QVERIFY(label);
-    QCOMPARE(label->property("text").toString(), shown.arg(m_Listener.serverPort()));
+    QCOMPARE(
+        label->property("text").toString(),
+        QString(shown).replace(
+            QLatin1String("%2/row"),
+            QStringLiteral("%1/row-%2").arg(m_Listener.serverPort()).arg(QTest::currentDataTag())));
     QCOMPARE(requestsUntil(QStringLiteral("control")), QStringList{QStringLiteral("/control")});
 }
 
