@@ -205,26 +205,15 @@ void tst_PeerMarkup::menuRowShowsMarkupAsText()
     QQuickItem *root = show(QStringLiteral(R"(
 import QtQuick 2.15
 import "qrc:/modules/Tarvent/Controls/Menu"
-Item {
-    property alias label: loader.item
-    width: 300
-    BarMenuStyle { id: barMenuStyle }
-    Loader {
-        id: loader
-        property color __currentTextColor: "black"
-        property QtObject styleData: QtObject {
-            property string text: "%1"
-            property bool underlineMnemonic: %2
-        }
-        sourceComponent: barMenuStyle.itemDelegate.label
-    }
+MenuRowLabel {
+    rowText: "%1"
+    underlineMnemonic: %2
 }
 )")
                                 .arg(QString(text).replace(QLatin1Char('"'), QLatin1String("\\\"")))
                                 .arg(underline ? QStringLiteral("true") : QStringLiteral("false")));
     QVERIFY(root);
-    QObject *label = root->property("label").value<QObject *>();
-    QVERIFY(label);
+    QObject *label = root;
     QCOMPARE(
         label->property("text").toString(),
         QString(shown).replace(

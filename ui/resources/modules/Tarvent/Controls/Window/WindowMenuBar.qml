@@ -17,8 +17,16 @@ Item {
         style: MenuBarStyle {
             id: barStyle
             __isNative: false
-            menuStyle: BarMenuStyle {
+            // Qt's menu style, its row labels escaped.
+            menuStyle: MenuStyle {
+                id: barMenuStyle
                 font: barStyle.font
+                itemDelegate.label: MenuRowLabel {
+                    rowText: styleData.text
+                    underlineMnemonic: styleData.underlineMnemonic
+                    color: __currentTextColor
+                    font: barMenuStyle.font
+                }
             }
             background: Rectangle {
                 color: styles.getColor("ContentBackground")
