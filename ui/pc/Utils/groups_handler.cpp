@@ -1,20 +1,21 @@
 #include "groups_handler.h"
 
+#include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_adapter.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/actions_helper.h"
 #include "Utils/assertion_log.h"
 #include "Utils/checked_connect.h"
+#include "Utils/functor.h"
 #include "Utils/qobject_language_change.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_group.h>
-#include <kelvo/utils/property_notifier.h>
-#include <kelvo/utils/property_setter.h>
 #include <quor/apache_logger.h>
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
@@ -92,8 +93,17 @@ void GroupsHandler::onGroupAdded(IGroup *group)
     m_Groups.insert(index, group);
     Menu::MenuItem *row = m_Menu->createMenuItem(QString());
     m_Menu->addMenuItem(row, index);
-    auto *name = new Kelvo::Utils::PropertyNotifier(group, "name", QMetaType::QString, row);
-    new Kelvo::Utils::PropertySetter(name, row, "text");
+    // A group's name is the user's or the server's text: its ampersands
+    // show as they are and give the row no mnemonic.
+    QPointer<IGroup> named = group;
+    auto *rename = new Functor(
+        [row, named] {
+            if (named)
+                row->setText(MenuActionStore::escapeMnemonics(named->getName()));
+        },
+        row);
+    CONNECT(group, &IGroup::nameChanged, rename, &Functor::exec);
+    rename->exec();
     updateThisAndNeighbourGroups({index}, false);
     // A group added between others offers its actions at once too, like
     // every other row.

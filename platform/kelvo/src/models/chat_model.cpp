@@ -2,13 +2,13 @@
 
 #include "kelvo/models/smileys.h"
 
+#include "chat_rich_text.h"
 #include "link/requests.h"
 #include "link/server_link.h"
 
 #include <quor/apache_logger.h>
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
@@ -16,17 +16,6 @@ namespace Kelvo {
 namespace Models {
 
 namespace {
-
-QString linkified(const QString &escapedWord)
-{
-    static const QRegularExpression link(QStringLiteral("^(https?://\\S+)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    // Most words are no address: they skip the expression.
-    if (!escapedWord.startsWith(QLatin1String("http"), Qt::CaseInsensitive)
-        || !link.match(escapedWord).hasMatch())
-        return escapedWord;
-    return QStringLiteral("<a href=\"%1\">%1</a>").arg(escapedWord);
-}
 
 Data::Message::Data messageFromJson(const QJsonObject &message)
 {
@@ -97,24 +86,10 @@ QHash<int, QByteArray> ChatModel::roleNames() const
     return names;
 }
 
-// Whole words only, so that the text of an escaped "&" or "<" never turns
-// into a smiley; a link keeps its address whole.
 QString ChatModel::toRichText(const QString &plainText, const Smileys *smileys,
                               const QSize &smileysSize)
 {
-    QStringList lines = plainText.toHtmlEscaped().split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        QStringList words = line.split(QLatin1Char(' '));
-        for (QString &word : words) {
-            const QString linked = linkified(word);
-            if (smileys && linked == word)
-                word = smileys->replaceInWord(word, smileysSize);
-            else
-                word = linked;
-        }
-        line = words.join(QLatin1Char(' '));
-    }
-    return lines.join(QStringLiteral("<br/>"));
+    return ChatRichText::fromPlainText(plainText, smileys, smileysSize);
 }
 
 void ChatModel::appendMessage(const Message &message)

@@ -2,15 +2,13 @@
 
 #include "kelvo/configuration/config.h"
 #include "kelvo/models/web_button_groups.h"
-#include "kelvo/services/web_button_link.h"
 #include "kelvo/sessions/session_manager_base.h"
 #include "link/requests.h"
 #include "link/server_link.h"
+#include "web_button_link_reader.h"
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QUrl>
 
 namespace Kelvo {
@@ -41,7 +39,8 @@ WebButtonHandler::WebButtonHandler(Sessions::SessionManagerBase *session,
     m_ConfigUrl = text(&Configuration::Config::getWebButtonUrlKey);
     m_Target = text(&Configuration::Config::getWebButtonTargetKey);
     m_Tooltip = text(&Configuration::Config::getWebButtonTooltipKey);
-    readLinks(text(&Configuration::Config::getWebButtonLinksKey));
+    m_Links->setGroups(
+        WebButtonLinkReader::read(text(&Configuration::Config::getWebButtonLinksKey)));
     if (m_ConfigUrl.isEmpty() && m_Links->rowCount() == 0) {
         LOG_WARNING << "Web button " << index << " has neither an address nor links";
         m_Error = ConfigurationError;
@@ -91,32 +90,6 @@ int WebButtonHandler::requestToken()
 void WebButtonHandler::resolveUrl(QString &url, const QString &token) const
 {
     url.replace(s_TokenPlaceholder, QString::fromLatin1(QUrl::toPercentEncoding(token)));
-}
-
-// Links of one group stay together, in the order the configuration lists the groups.
-void WebButtonHandler::readLinks(const QString &json)
-{
-    if (json.isEmpty())
-        return;
-    const QJsonArray links = QJsonDocument::fromJson(json.toUtf8()).array();
-    QVector<Models::WebButtonGroups::Group> groups;
-    for (const QJsonValue &value : links) {
-        const QJsonObject link = value.toObject();
-        const QString group = link.value(QStringLiteral("group")).toString();
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&group](const auto &known) { return known.name == group; });
-        if (it == groups.end())
-            it = groups.insert(groups.end(), {group, {}});
-        const QString target = link.value(QStringLiteral("target")).toString();
-        it->links.append(new WebButtonLink(link.value(QStringLiteral("name")).toString(),
-                                           link.value(QStringLiteral("description")).toString(),
-                                           link.value(QStringLiteral("url")).toString(),
-                                           target == QLatin1String("main") ? WebButtonLink::Main
-                                               : target == QLatin1String("tab")
-                                               ? WebButtonLink::Tab
-                                               : WebButtonLink::External));
-    }
-    m_Links->setGroups(groups);
 }
 
 } // namespace Services

@@ -75,8 +75,6 @@ signals:
     void loginTokenReceived(int requestId, const QString &token);
 
 private:
-    void readLinks(const QString &json);
-
     QPointer<Sessions::SessionManagerBase> m_Session;
     const int m_Index;
     QString m_ConfigUrl;

@@ -134,22 +134,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 1
 
-        Text {
+        SearchMarkedText {
             id: nameLabel
             objectName: "contactName"
             width: parent.width
-            readonly property string name: delegate.contact
-                                           ? QmlHelper.peerText(delegate.contact.name) : ""
-            textFormat: delegate.searchText !== "" && !delegate.isSelected ? Text.RichText
-                                                                            : Text.PlainText
-            text: textFormat === Text.RichText
-                  ? QmlHelper.modifyStyle(name, delegate.searchText,
-                                          "color:%1; background-color:%2;".arg(
-                                              styles.getColor("PrimaryContentText")).arg(
-                                              styles.getColor("CellSelectedBackground")),
-                                          styles.fontFamily, font.pixelSize, width)
-                  : name
-            elide: Text.ElideRight
+            plainText: delegate.contact ? QmlHelper.peerText(delegate.contact.name) : ""
+            searchText: delegate.searchText
+            marking: !delegate.isSelected
+            markStyle: "color:%1; background-color:%2;".arg(styles.getColor("PrimaryContentText"))
+                                                         .arg(styles.getColor("CellSelectedBackground"))
             font.family: styles.fontFamily
             font.pixelSize: 14
             color: styles.getColor("PrimaryContentText")

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent 2.0
+import Tarvent.Controls 2.0
 import Tarvent.Styles 2.0
 import Tarvent.Utils 2.0
 
@@ -68,23 +69,18 @@ Item {
         source: visible ? DefaultAvatarUrls.defaultGroupAvatar : ""
     }
 
-    Text {
+    SearchMarkedText {
         objectName: "groupMessagingNames"
         anchors.left: row.showAvatar ? avatar.right : parent.left
         anchors.leftMargin: row.showAvatar ? 10 : 14
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        // Names are escaped by modifyStyle before the search text is marked.
-        textFormat: row.searchText !== "" && !row.isSelected ? Text.RichText : Text.PlainText
-        text: textFormat === Text.RichText
-              ? QmlHelper.modifyStyle(row.shownNames, row.searchText,
-                                      "color:%1; background-color:%2;".arg(
-                                          styles.getColor("PrimaryContentText")).arg(
-                                          styles.getColor("CellSelectedBackground")),
-                                      styles.fontFamily, font.pixelSize, width)
-              : row.shownNames
-        elide: Text.ElideRight
+        plainText: row.shownNames
+        searchText: row.searchText
+        marking: !row.isSelected
+        markStyle: "color:%1; background-color:%2;".arg(styles.getColor("PrimaryContentText"))
+                                                     .arg(styles.getColor("CellSelectedBackground"))
         font.family: styles.fontFamily
         font.pixelSize: 14
         color: styles.getColor("PrimaryContentText")

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Styles 2.0
+import "../Menu"
 
 // The menu bar of a Window: one menu per top row of the window's menu model,
 // its titles wrapping onto further lines when the window is narrower than
@@ -14,7 +15,19 @@ Item {
 
     readonly property Controls.MenuBar bar: Controls.MenuBar {
         style: MenuBarStyle {
+            id: barStyle
             __isNative: false
+            // Qt's menu style, its row labels escaped.
+            menuStyle: MenuStyle {
+                id: barMenuStyle
+                font: barStyle.font
+                itemDelegate.label: MenuRowLabel {
+                    rowText: styleData.text
+                    underlineMnemonic: styleData.underlineMnemonic
+                    color: __currentTextColor
+                    font: barMenuStyle.font
+                }
+            }
             background: Rectangle {
                 color: styles.getColor("ContentBackground")
             }
