@@ -20,6 +20,7 @@
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/timeline.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 
@@ -95,6 +96,7 @@ private slots:
     void newerToastSitsLowest();
     void callerIsNamed_data();
     void callerIsNamed();
+    void nationalNumberIsNamedByTheDirectory();
     void troublesShowOneWindowPerKind_data();
     void troublesShowOneWindowPerKind();
     void callAnswersByItselfAfterItsDelay();
@@ -387,6 +389,41 @@ void tst_IncomingCalls::callerIsNamed()
     QTRY_COMPARE(shown->property("text").toString(), header);
     QCOMPARE(shown->property("textFormat").toInt(), int(Qt::PlainText));
     QCOMPARE(toast->title(), header);
+}
+
+// The company is in Norway: a call from the national form of a colleague's
+// number is named by the directory's entry in the toast, the call's tab and
+// the call history.
+void tst_IncomingCalls::nationalNumberIsNamedByTheDirectory()
+{
+    const QString lars = QStringLiteral("Lars Berg");
+    QCOMPARE(m_Client->session()
+                 ->contactsManager()
+                 ->findContactByAddress(QStringLiteral("22 40 10 02"))
+                 ->getDisplayName(),
+             lars);
+    const QString callId = scenario().incomingCall(QStringLiteral("22 40 10 02"));
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    QTRY_COMPARE(toast->title(), lars);
+    QCOMPARE(findQuickItem(toast->rootObject(), QStringLiteral("header"))->property("text"),
+             QVariant(lars));
+    click(toast, "audioButton");
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+    QCOMPARE(m_Manager->getAllCommsUiData().size(), 1);
+    QTRY_COMPARE(m_Manager->getAllCommsUiData().first()->getTitle(), lars);
+
+    scenario().callEnded(callId);
+    QTRY_VERIFY(m_Manager->getAllCommsUiData().isEmpty());
+    Kelvo::Models::Timeline history(m_Client->session(), m_Client->session()->contactsManager(),
+                                    Kelvo::Models::Timeline::NoVoiceMail, false);
+    QTRY_VERIFY(!history.isFetching() && history.rowCount() > 0);
+    int latest = 0;
+    for (int row = 1; row < history.rowCount(); ++row)
+        if (history.index(row).data(Kelvo::Models::Timeline::TimestampRole).toDateTime()
+            > history.index(latest).data(Kelvo::Models::Timeline::TimestampRole).toDateTime())
+            latest = row;
+    QCOMPARE(history.index(latest).data(Kelvo::Models::Timeline::NameRole).toString(), lars);
 }
 
 void tst_IncomingCalls::troublesShowOneWindowPerKind_data()
