@@ -17,6 +17,7 @@
 #include "notificationmanager.h"
 
 #include <kelvo/configuration/config_item.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
@@ -108,6 +109,8 @@ private slots:
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
     CommunicationNotification *waitForToast(int count = 1);
+    // A manager whose sessions have the factory's actions and helpers.
+    void useFactory();
     Kelvo::Sim::Scenario scenario() const { return Kelvo::Sim::Scenario(*m_Client->client); }
 
     QTemporaryDir m_Folder;
@@ -159,6 +162,17 @@ void tst_IncomingCalls::setConfiguration(const QMap<int, QVariant> &items)
     m_Manager.reset();
     QVERIFY(m_Client->reconfigure(items));
     init();
+}
+
+void tst_IncomingCalls::useFactory()
+{
+    m_Manager.reset();
+    m_Notifications = std::make_unique<NotificationManager>();
+    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+    m_Factory = std::make_unique<Providers::Factory>(
+        m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
+    QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));
 }
 
 CommunicationNotification *tst_IncomingCalls::waitForToast(int count)
@@ -392,8 +406,8 @@ void tst_IncomingCalls::callerIsNamed()
 }
 
 // The company is in Norway: a call from the national form of a colleague's
-// number is named by the directory's entry in the toast, the call's tab and
-// the call history.
+// number is named by the directory's entry in the toast and the call
+// history (its tab: tst_communication_tabs).
 void tst_IncomingCalls::nationalNumberIsNamedByTheDirectory()
 {
     const QString lars = QStringLiteral("Lars Berg");
@@ -411,7 +425,6 @@ void tst_IncomingCalls::nationalNumberIsNamedByTheDirectory()
     click(toast, "audioButton");
     QTRY_COMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
     QCOMPARE(m_Manager->getAllCommsUiData().size(), 1);
-    QTRY_COMPARE(m_Manager->getAllCommsUiData().first()->getTitle(), lars);
 
     scenario().callEnded(callId);
     QTRY_VERIFY(m_Manager->getAllCommsUiData().isEmpty());
@@ -521,13 +534,7 @@ void tst_IncomingCalls::videoCallIsAnsweredWithVideo()
     QFETCH(QString, button);
     QFETCH(bool, video);
     setConfiguration({{ConfigItem::VideoCalls, true}});
-    m_Manager.reset();
-    m_Notifications = std::make_unique<NotificationManager>();
-    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
-    m_Factory = std::make_unique<Providers::Factory>(
-        m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
-    QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));
+    useFactory();
     scenario().incomingCall(QStringLiteral("lars.berg"), QString(), true);
     CommunicationNotification *toast = waitForToast();
     QVERIFY(toast);
