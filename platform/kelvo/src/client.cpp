@@ -250,7 +250,7 @@ void Client::openSession(const QJsonObject &result, const QString &password)
     const QString ownJid = result.value(QStringLiteral("jid")).toString();
     m_Session->contactsManager()->createOwnContact(ownJid);
     // Asked for before the views are made, so the list is on its way while they are.
-    m_Session->contactsManager()->load(ownJid);
+    m_Session->contactsManager()->load(ownJid, result.value(QStringLiteral("country")).toString());
     connect(m_Session, &Sessions::SessionManagerBase::xmppRosterReceivedChanged, this,
             &Client::xmppRosterReceivedChanged);
     connect(m_Session, &Sessions::SessionManagerBase::configureUpdateDialogRequested, this,

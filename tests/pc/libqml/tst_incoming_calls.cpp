@@ -18,9 +18,11 @@
 #include "notificationmanager.h"
 
 #include <kelvo/configuration/config_item.h>
+#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/models/timeline.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/settings_value_bool.h>
 
@@ -96,6 +98,7 @@ private slots:
     void newerToastSitsLowest();
     void callerIsNamed_data();
     void callerIsNamed();
+    void nationalNumberIsNamedByTheDirectory();
     void troublesShowOneWindowPerKind_data();
     void troublesShowOneWindowPerKind();
     void callAnswersByItselfAfterItsDelay();
@@ -107,6 +110,8 @@ private slots:
 private:
     void setConfiguration(const QMap<int, QVariant> &items);
     CommunicationNotification *waitForToast(int count = 1);
+    // A manager whose sessions have the factory's actions and helpers.
+    void useFactory();
     Kelvo::Sim::Scenario scenario() const { return Kelvo::Sim::Scenario(*m_Client->client); }
 
     QTemporaryDir m_Folder;
@@ -158,6 +163,17 @@ void tst_IncomingCalls::setConfiguration(const QMap<int, QVariant> &items)
     m_Manager.reset();
     QVERIFY(m_Client->reconfigure(items));
     init();
+}
+
+void tst_IncomingCalls::useFactory()
+{
+    m_Manager.reset();
+    m_Notifications = std::make_unique<NotificationManager>();
+    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+    m_Factory = std::make_unique<Providers::Factory>(
+        m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
+    QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));
 }
 
 CommunicationNotification *tst_IncomingCalls::waitForToast(int count)
@@ -390,6 +406,40 @@ void tst_IncomingCalls::callerIsNamed()
     QCOMPARE(toast->title(), header);
 }
 
+// The company is in Norway: a call from the national form of a colleague's
+// number is named by the directory's entry in the toast and the call
+// history (its tab: tst_communication_tabs).
+void tst_IncomingCalls::nationalNumberIsNamedByTheDirectory()
+{
+    const QString lars = QStringLiteral("Lars Berg");
+    QCOMPARE(m_Client->session()
+                 ->contactsManager()
+                 ->findContactByAddress(QStringLiteral("22 40 10 02"))
+                 ->getDisplayName(),
+             lars);
+    const QString callId = scenario().incomingCall(QStringLiteral("22 40 10 02"));
+    CommunicationNotification *toast = waitForToast();
+    QVERIFY(toast);
+    QTRY_COMPARE(toast->title(), lars);
+    QCOMPARE(findQuickItem(toast->rootObject(), QStringLiteral("header"))->property("text"),
+             QVariant(lars));
+    click(toast, "audioButton");
+    QTRY_COMPARE(journaled(scenario(), QStringLiteral("answerCall")).size(), 1);
+    QCOMPARE(m_Manager->getAllCommsUiData().size(), 1);
+
+    scenario().callEnded(callId);
+    QTRY_VERIFY(m_Manager->getAllCommsUiData().isEmpty());
+    Kelvo::Models::Timeline history(m_Client->session(), m_Client->session()->contactsManager(),
+                                    Kelvo::Models::Timeline::NoVoiceMail, false);
+    QTRY_VERIFY(!history.isFetching() && history.rowCount() > 0);
+    int latest = 0;
+    for (int row = 1; row < history.rowCount(); ++row)
+        if (history.index(row).data(Kelvo::Models::Timeline::TimestampRole).toDateTime()
+            > history.index(latest).data(Kelvo::Models::Timeline::TimestampRole).toDateTime())
+            latest = row;
+    QCOMPARE(history.index(latest).data(Kelvo::Models::Timeline::NameRole).toString(), lars);
+}
+
 void tst_IncomingCalls::troublesShowOneWindowPerKind_data()
 {
     QTest::addColumn<QStringList>("troubles");
@@ -487,13 +537,7 @@ void tst_IncomingCalls::videoCallIsAnsweredWithVideo()
     QFETCH(QString, button);
     QFETCH(bool, video);
     setConfiguration({{ConfigItem::VideoCalls, true}});
-    m_Manager.reset();
-    m_Notifications = std::make_unique<NotificationManager>();
-    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
-    m_Factory = std::make_unique<Providers::Factory>(
-        m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
-    QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));
+    useFactory();
     scenario().incomingCall(QStringLiteral("lars.berg"), QString(), true);
     CommunicationNotification *toast = waitForToast();
     QVERIFY(toast);

@@ -82,6 +82,7 @@ private slots:
     void newestCallFirstAndCurrent();
     void peersNamedAsTheDirectoryKnowsThem_data();
     void peersNamedAsTheDirectoryKnowsThem();
+    void callFromANationalNumberIsNamedInItsTab();
     void closeButtonTexts();
     void selectNextTabWraps();
     void hiddenTabChosenFromMoreComesFirst();
@@ -324,6 +325,24 @@ void tst_CommunicationTabs::peersNamedAsTheDirectoryKnowsThem()
     QCOMPARE(shownTabs().first()->objectName(), QStringLiteral("tab: ") + name);
     QTRY_VERIFY2(activeRowTexts().contains(name), qPrintable(activeRowTexts().join(",")));
     QVERIFY(!activeRowTexts().contains(QStringLiteral("Unknown")));
+}
+
+// The company is in Norway: the answered call from a colleague's national
+// number has the directory's name on its tab.
+void tst_CommunicationTabs::callFromANationalNumberIsNamedInItsTab()
+{
+    Kelvo::Controllers::CommsSessionController *controller
+        = application()->getClient()->currentSession()->commsSessionController();
+    QSignalSpy created(controller, &Kelvo::Controllers::CommsSessionController::sessionCreated);
+    m_Scenario->incomingCall(QStringLiteral("22 40 10 02"));
+    QTRY_VERIFY(!created.isEmpty());
+    auto *session = created.first().first().value<Kelvo::Controllers::CommunicationSession *>();
+    QVERIFY(session && session->getCall());
+    session->getCall()->accept();
+    QTRY_COMPARE(tabs()->rowCount(), 1);
+    QTRY_COMPARE(tabAt(0)->getTitle(), QStringLiteral("Lars Berg"));
+    QTRY_COMPARE(shownTabs().size(), 1);
+    QCOMPARE(shownTabs().first()->objectName(), QStringLiteral("tab: Lars Berg"));
 }
 
 void tst_CommunicationTabs::closeButtonTexts()

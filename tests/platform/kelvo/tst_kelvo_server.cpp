@@ -271,6 +271,16 @@ void TestKelvoServer::malformedWorldIsRefusedNamingTheField_data()
     QTest::newRow("renewed configuration item not in the table")
         << QByteArray(R"({"events": [{"kind": "configUpdated", "configuration": {"9999": 1}}]})")
         << "events[0].configuration.9999: not a known configuration item";
+    QTest::newRow("unknown country")
+        << QByteArray(R"({"company": {"name": "X", "country": "XX"}})")
+        << "company.country: expected an ISO 3166 alpha-2 country code such as \"NO\", found "
+           "\"XX\"";
+    QTest::newRow("country in lower case")
+        << QByteArray(R"({"company": {"country": "no"}})")
+        << "company.country: expected an ISO 3166 alpha-2 country code such as \"NO\", found "
+           "\"no\"";
+    QTest::newRow("country as a number") << QByteArray(R"({"company": {"country": 47}})")
+                                         << "company.country: expected a string, found a number";
     QTest::newRow("request rule delay as text")
         << QByteArray(R"({"requests": {"signIn": {"delayMs": "1"}}})")
         << "requests.signIn.delayMs: expected a number, found a string";

@@ -14,12 +14,63 @@ private slots:
     void searchErrorAndServiceEventsReachTheSession_data();
     void searchErrorAndServiceEventsReachTheSession();
     void directorySearchAnswersFirstPageInOneTurn();
+    void nationalNumberIsReadInTheCompanysCountry_data();
+    void nationalNumberIsReadInTheCompanysCountry();
 
 private:
     QString path(const QString &name) const { return m_Dir.filePath(name); }
 
     ServerTestFolder m_Dir;
 };
+
+void TestKelvoServerDirectory::nationalNumberIsReadInTheCompanysCountry_data()
+{
+    QTest::addColumn<QString>("country");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("Norway") << "NO" << true;
+    QTest::newRow("another country") << "SE" << false;
+    QTest::newRow("no country") << "" << false;
+}
+
+// A caller's national number names the directory entry written in the
+// international form when the company is in that number's country: the
+// server names the call, the user's contact list finds the contact.
+void TestKelvoServerDirectory::nationalNumberIsReadInTheCompanysCountry()
+{
+    QFETCH(QString, country);
+    QFETCH(bool, named);
+    QJsonObject world = testWorld();
+    QJsonObject company{{QStringLiteral("name"), QStringLiteral("Test Company")}};
+    if (!country.isEmpty())
+        company.insert(QStringLiteral("country"), country);
+    world.insert(QStringLiteral("company"), company);
+    QJsonArray directory = world.value(QStringLiteral("directory")).toArray();
+    for (int i = 0; i < directory.size(); ++i) {
+        QJsonObject entry = directory.at(i).toObject();
+        if (entry.value(QStringLiteral("id")) == QLatin1String("lars")) {
+            entry.insert(QStringLiteral("phone"), QStringLiteral("+47 22 40 10 02"));
+            directory[i] = entry;
+        }
+    }
+    world.insert(QStringLiteral("directory"), directory);
+    Fixture test(m_Dir.path(), world);
+    QVERIFY(test.ready());
+    QVERIFY(test.signIn(QStringLiteral("ann@test.example"), QStringLiteral("ann-pw")));
+    Contacts::Contacts *contacts = test.session()->contactsManager();
+    const Contacts::IContact *lars
+        = contacts->findContactByAddress(QStringLiteral("lars@test.example"));
+    QVERIFY(lars);
+    QCOMPARE(contacts->findContactByAddress(QStringLiteral("22 40 10 02")) == lars, named);
+    QCOMPARE(contacts->findContactByAddress(QStringLiteral("+47 22-40-10-02")), lars);
+
+    SessionCatcher catcher(test.sessions());
+    test.scenario.incomingCall(QStringLiteral("22 40 10 02"));
+    QTRY_COMPARE(catcher.sessions.size(), 1);
+    const CallBasePtr *call = catcher.sessions.first()->getCall();
+    QVERIFY(call);
+    QCOMPARE(call->getCallerName(),
+             named ? QStringLiteral("Lars Berg") : QStringLiteral("22 40 10 02"));
+}
 
 // The new group shows at the end with its members and is the account's from
 // then on; a name the account has already is refused.

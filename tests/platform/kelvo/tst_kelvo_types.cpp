@@ -94,6 +94,12 @@ private slots:
     void subSessionConnectsWhenEnabledOnly();
     void disabledActionIsNotTriggered();
     void callableAddressOfTypedText_data();
+    void numbersMatchAsReadInTheRegion_data();
+    void numbersMatchAsReadInTheRegion();
+    void addressKeyOfText_data();
+    void addressKeyOfText();
+    void regionIsKnownByItsCode_data();
+    void regionIsKnownByItsCode();
     void callableAddressOfTypedText();
 
 private:
@@ -472,6 +478,158 @@ void TestKelvoTypes::callableAddressOfTypedText()
     QCOMPARE(PhoneNumberParser::isValidPhoneNumber(text), valid);
     QCOMPARE(PhoneNumberParser::getCallableAddress(text), callable);
     QCOMPARE(PhoneNumberParser::normalizePhoneNumber(text), normalized);
+}
+
+// Two spellings of a number name one line when the number plan reads them
+// as one number in the region; what it cannot read compares by its digits.
+void TestKelvoTypes::numbersMatchAsReadInTheRegion_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("national and international") << "22 40 10 02"
+                                                << "+47 22 40 10 02"
+                                                << "NO" << true;
+    QTest::newRow("international access code") << "0047 22 40 10 02"
+                                               << "+4722401002"
+                                               << "NO" << true;
+    QTest::newRow("trunk prefix") << "020 7946 0018"
+                                  << "+44 20 7946 0018"
+                                  << "GB" << true;
+    QTest::newRow("trunk prefix in brackets") << "+44 (0)20 7946 0018"
+                                              << "+44 20 7946 0018"
+                                              << "NO" << true;
+    QTest::newRow("trunk prefix and area code") << "(030) 123 4567"
+                                                << "+49 30 1234567"
+                                                << "DE" << true;
+    QTest::newRow("national number of another country") << "22 40 10 02"
+                                                        << "+47 22 40 10 02"
+                                                        << "SE" << false;
+    QTest::newRow("national number without a region") << "22 40 10 02"
+                                                      << "+47 22 40 10 02"
+                                                      << "" << false;
+    QTest::newRow("international without a region") << "+47 22-40-10-02"
+                                                    << "+4722401002"
+                                                    << "" << true;
+    QTest::newRow("other number") << "22 40 10 03"
+                                  << "+47 22 40 10 02"
+                                  << "NO" << false;
+    QTest::newRow("extension spelled two ways") << "+47 22 40 10 02 ext. 15"
+                                                << "22401002 x15"
+                                                << "NO" << true;
+    QTest::newRow("extension is not the line") << "22401002 x15"
+                                               << "+47 22 40 10 02"
+                                               << "NO" << false;
+    QTest::newRow("other extension") << "22401002 x15"
+                                     << "22401002 x16"
+                                     << "NO" << false;
+    QTest::newRow("internal extension") << "1002"
+                                        << "10 02"
+                                        << "NO" << true;
+    QTest::newRow("internal extension is no national number") << "1002"
+                                                              << "+47 1002"
+                                                              << "NO" << false;
+    QTest::newRow("emergency number") << "112"
+                                      << "1 1 2"
+                                      << "NO" << true;
+    QTest::newRow("emergency number is not national") << "112"
+                                                      << "+47 112"
+                                                      << "NO" << false;
+    QTest::newRow("short number of another length") << "113"
+                                                    << "112"
+                                                    << "NO" << false;
+    QTest::newRow("star code") << "*31#"
+                               << "* 31 #"
+                               << "NO" << true;
+    QTest::newRow("star code before a number") << "*31#22401002"
+                                               << "+47 22 40 10 02"
+                                               << "NO" << false;
+    QTest::newRow("dial string with a pause") << "22401002,,5"
+                                              << "22401002 5"
+                                              << "NO" << true;
+    QTest::newRow("number the plan does not know") << "+999 123"
+                                                   << "+999-123"
+                                                   << "NO" << true;
+    QTest::newRow("SIP address in other case") << "sip:Lars.Berg@orvik.example"
+                                               << "sip:lars.berg@ORVIK.example"
+                                               << "NO" << true;
+    QTest::newRow("SIP address is not its user's number") << "sip:22401002@orvik.example"
+                                                          << "22401002"
+                                                          << "NO" << false;
+    QTest::newRow("name") << "Lars Berg"
+                          << "lars berg"
+                          << "NO" << true;
+}
+
+void TestKelvoTypes::numbersMatchAsReadInTheRegion()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, region);
+    QFETCH(bool, same);
+    using Utils::PhoneNumberParser;
+    QCOMPARE(PhoneNumberParser::addressKey(first, region)
+                 == PhoneNumberParser::addressKey(second, region),
+             same);
+}
+
+// The key itself: E.164 for a number of the plan, the digits for what the
+// plan cannot read, the text in lower case for anything else.
+void TestKelvoTypes::addressKeyOfText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("national") << " 22 40 10 02 "
+                              << "NO"
+                              << "+4722401002";
+    QTest::newRow("with extension") << "22 40 10 02 ext 7"
+                                    << "NO"
+                                    << "+4722401002;ext=7";
+    QTest::newRow("short") << "112"
+                           << "NO"
+                           << "112";
+    QTest::newRow("not valid in the region") << "0 22 40 10 02"
+                                             << "NO"
+                                             << "022401002";
+    QTest::newRow("star code") << "*72 22401002"
+                               << "NO"
+                               << "*7222401002";
+    QTest::newRow("SIP address") << " SIP:Lars@Orvik.example "
+                                 << "NO"
+                                 << "sip:lars@orvik.example";
+    QTest::newRow("empty") << ""
+                           << "NO"
+                           << "";
+}
+
+void TestKelvoTypes::addressKeyOfText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, region);
+    QFETCH(QString, key);
+    QCOMPARE(Utils::PhoneNumberParser::addressKey(text, region), key);
+}
+
+void TestKelvoTypes::regionIsKnownByItsCode_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("Norway") << "NO" << true;
+    QTest::newRow("United Kingdom") << "GB" << true;
+    QTest::newRow("lower case") << "no" << false;
+    QTest::newRow("three letters") << "NOR" << false;
+    QTest::newRow("unassigned") << "XX" << false;
+    QTest::newRow("unknown region of the plan") << "ZZ" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestKelvoTypes::regionIsKnownByItsCode()
+{
+    QFETCH(QString, region);
+    QFETCH(bool, known);
+    QCOMPARE(Utils::PhoneNumberParser::isKnownRegion(region), known);
 }
 
 void TestKelvoTypes::disabledActionIsNotTriggered()

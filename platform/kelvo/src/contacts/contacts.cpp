@@ -94,7 +94,7 @@ bool Contacts::belongsTo(const IContact *contact, int kind) const
 
 IContact *Contacts::findContactByAddress(const QString &address) const
 {
-    return m_ByAddress.value(Utils::PhoneNumberParser::addressKey(address));
+    return m_ByAddress.value(Utils::PhoneNumberParser::addressKey(address, m_Region));
 }
 
 IContact *Contacts::findContactByProperty(int key, const QVariant &value) const
@@ -132,9 +132,10 @@ IContact *Contacts::getContactWithExtension(const QString &address, bool searchD
     return it == m_Contacts.cend() ? nullptr : *it;
 }
 
-void Contacts::load(const QString &ownJid)
+void Contacts::load(const QString &ownJid, const QString &region)
 {
     m_OwnJid = ownJid;
+    m_Region = region;
     Link::ServerLink *server = Link::ServerLink::of(this);
     if (!server) {
         LOG_ERROR << "Contacts not loaded: no server";
@@ -594,7 +595,7 @@ void Contacts::index(IContact *contact)
     for (const QString &address :
          {contact->jid(), contact->email(), contact->workPhone(), contact->mobilePhone()}) {
         if (!address.isEmpty())
-            m_ByAddress.insert(Utils::PhoneNumberParser::addressKey(address), contact);
+            m_ByAddress.insert(Utils::PhoneNumberParser::addressKey(address, m_Region), contact);
     }
 }
 

@@ -492,9 +492,6 @@ DirectoryDomain::Reply DirectoryDomain::handleSyncContact(const QJsonObject &arg
     const QJsonObject keys = args.value(QStringLiteral("keys")).toObject();
     if (keys.isEmpty())
         return Reply::failure(ServerLink::BadRequest, QStringLiteral("No key."));
-    auto digits = [](QString number) {
-        return number.remove(QRegularExpression(QStringLiteral("[^0-9+]")));
-    };
     QJsonArray entries;
     for (const DirectoryEntry &entry : m_State.world.directory) {
         bool matches = false;
@@ -515,7 +512,9 @@ DirectoryDomain::Reply DirectoryDomain::handleSyncContact(const QJsonObject &arg
             case 22:
             case 23:
                 for (const QString *number : {&entry.phone, &entry.mobile, &entry.extension})
-                    matches = matches || (!number->isEmpty() && digits(*number) == digits(value));
+                    matches = matches
+                        || (!number->isEmpty()
+                            && m_State.addressKey(*number) == m_State.addressKey(value));
                 break;
             default:
                 break;

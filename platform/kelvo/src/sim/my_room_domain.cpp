@@ -5,7 +5,6 @@
 #include "server.h"
 
 #include "kelvo/configuration/config_item.h"
-#include "kelvo/utils/phone_number_parser.h"
 
 #include <quor/apache_logger.h>
 
@@ -151,14 +150,12 @@ MyRoomDomain::Reply MyRoomDomain::handleIsKnownBridge(const QJsonObject &args)
     const QString kind = args.value(QStringLiteral("kind")).toString();
     if (kind != QLatin1String("directDial") && kind != QLatin1String("ulvo"))
         return Reply::failure(ServerLink::BadRequest, QStringLiteral("No such kind of bridge."));
-    using Utils::PhoneNumberParser;
-    const QString number
-        = PhoneNumberParser::normalizePhoneNumber(args.value(QStringLiteral("number")).toString());
+    const QString number = m_State.addressKey(args.value(QStringLiteral("number")).toString());
     const QStringList &bridges = kind == QLatin1String("ulvo") ? m_State.world.ulvoBridges
                                                                : m_State.world.directDialBridges;
     const bool known = !number.isEmpty()
-        && std::any_of(bridges.cbegin(), bridges.cend(), [&number](const QString &bridge) {
-               return PhoneNumberParser::normalizePhoneNumber(bridge) == number;
+        && std::any_of(bridges.cbegin(), bridges.cend(), [this, &number](const QString &bridge) {
+               return m_State.addressKey(bridge) == number;
            });
     return Reply{ServerLink::Ok, QString(), {{QStringLiteral("known"), known}}};
 }

@@ -181,7 +181,7 @@ void Server::setWorld(const World &world, const QString &source)
     // A world still being read is superseded by this one.
     m_Loader.reset();
     m_State.directoryIndex.rebuild(world.directory);
-    installWorld(world, source, addressIndexOf(world.directory));
+    installWorld(world, source, addressIndexOf(world.directory, world.country));
     scheduleWaitingReplies();
 }
 

@@ -35,9 +35,14 @@ void ServerState::signOut()
     sessionStates.clear();
 }
 
+QString ServerState::addressKey(const QString &address) const
+{
+    return Utils::PhoneNumberParser::addressKey(address, world.country);
+}
+
 const DirectoryEntry *ServerState::findUser(const QString &idOrAddress) const
 {
-    const int index = m_UserIndex.value(Utils::PhoneNumberParser::addressKey(idOrAddress), -1);
+    const int index = m_UserIndex.value(addressKey(idOrAddress), -1);
     return index < 0 ? nullptr : &world.directory.at(index);
 }
 

@@ -79,6 +79,8 @@ public:
     // The signed-in user's calls and sessions end with the sign-in.
     void signOut();
 
+    // The form an address is compared in: numbers read in the world's country.
+    QString addressKey(const QString &address) const;
     // The world's users, by directory id or by any of their addresses.
     const DirectoryEntry *findUser(const QString &idOrAddress) const;
     QString userKey(const QString &idOrAddress) const;

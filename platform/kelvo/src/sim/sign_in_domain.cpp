@@ -93,7 +93,9 @@ SignInDomain::Reply SignInDomain::handleSignIn(const QJsonObject &args)
             account->displayName.isEmpty() && own ? own->displayName() : account->displayName},
            {QStringLiteral("jid"), own ? own->jid : account->username},
            {QStringLiteral("passwordExpiresInDays"), account->passwordExpiresInDays},
-           {QStringLiteral("configuration"), m_State.configurationJson(*account)}};
+           {QStringLiteral("configuration"), m_State.configurationJson(*account)},
+           // The region the client reads the account's numbers in.
+           {QStringLiteral("country"), m_State.world.country}};
     m_Server.fireAnchor(WorldEvent::AfterSignIn);
     schedulePeerPresence();
     return reply;

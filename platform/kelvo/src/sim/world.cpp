@@ -477,11 +477,17 @@ QVector<T> readAll(WorldReader &reader, const QString &key, Read read)
 
 void readCompany(WorldReader reader, World *world)
 {
-    reader.allowOnly(
-        {QStringLiteral("name"), QStringLiteral("domain"), QStringLiteral("serverAddress")});
+    reader.allowOnly({QStringLiteral("name"), QStringLiteral("domain"),
+                      QStringLiteral("serverAddress"), QStringLiteral("country")});
     world->companyName = reader.string(QStringLiteral("name"));
     world->domain = reader.string(QStringLiteral("domain"));
     world->serverAddress = reader.string(QStringLiteral("serverAddress"));
+    world->country = reader.string(QStringLiteral("country"));
+    if (!world->country.isEmpty() && !Utils::PhoneNumberParser::isKnownRegion(world->country))
+        reader.fail(QStringLiteral("country"),
+                    QStringLiteral("expected an ISO 3166 alpha-2 country code such as \"NO\", "
+                                   "found \"%1\"")
+                        .arg(world->country));
 }
 
 void readBranding(WorldReader reader, World *world)
@@ -826,7 +832,7 @@ const Account *World::findAccount(const QString &username) const
     return const_cast<World *>(this)->findAccount(username);
 }
 
-QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory)
+QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory, const QString &region)
 {
     QHash<QString, int> index;
     for (int i = 0; i < directory.size(); ++i) {
@@ -834,7 +840,7 @@ QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory)
         for (const QString *key :
              {&entry.phone, &entry.mobile, &entry.extension, &entry.email, &entry.jid, &entry.id}) {
             if (!key->isEmpty())
-                index.insert(Utils::PhoneNumberParser::addressKey(*key), i);
+                index.insert(Utils::PhoneNumberParser::addressKey(*key, region), i);
         }
     }
     return index;

@@ -271,6 +271,9 @@ struct World
     QString name;
     int latencyMs = 0;
     QString companyName;
+    // The company's country (ISO 3166 alpha-2, "NO"): the region its numbers
+    // are read in when compared; empty when the world names none.
+    QString country;
     QString domain;
     QString serverAddress;
     QMap<QString, QString> brandingColors;
@@ -322,9 +325,9 @@ private:
 };
 
 // Each entry's numbers, addresses and id in their normal form
-// (Utils::PhoneNumberParser::addressKey) to the entry's place in directory; a
-// key of two entries names the later one.
-QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory);
+// (Utils::PhoneNumberParser::addressKey in region) to the entry's place in
+// directory; a key of two entries names the later one.
+QHash<QString, int> addressIndexOf(const QVector<DirectoryEntry> &directory, const QString &region);
 
 } // namespace Sim
 } // namespace Kelvo

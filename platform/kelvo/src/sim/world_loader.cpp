@@ -164,7 +164,7 @@ void WorldLoader::run(const QString &path, const QString &builtInPath)
         result.source = builtInPath;
     }
     result.index.rebuild(result.world.directory);
-    result.addressIndex = addressIndexOf(result.world.directory);
+    result.addressIndex = addressIndexOf(result.world.directory, result.world.country);
 #ifdef __GLIBC__
     // The document's many small blocks are free now; hand the pages back rather
     // than keep a large world's text and document resident beside its records.

@@ -73,8 +73,10 @@ public:
     // caller owns it. id: -1 for such a contact.
     IContact *createContact(int id) const;
 
-    // Asks the server for the contacts; loaded or loadFailed follows.
-    void load(const QString &ownJid);
+    // Asks the server for the contacts; loaded or loadFailed follows. Their
+    // numbers are compared as read in region, the account's country (ISO
+    // 3166 alpha-2; empty when the server names none).
+    void load(const QString &ownJid, const QString &region);
     // Takes the furigana choice of the interface language; the contacts' names follow.
     virtual void updateFuriganaSelected();
     // Asks the server to remove the contact from the user's contacts; once it
@@ -195,6 +197,7 @@ private:
     QVector<int> m_Order;
     bool m_ReadOnly = false;
     QString m_OwnJid;
+    QString m_Region;
     // The own state the server reported; delivered while connected.
     int m_OwnState = 0;
     bool m_PresenceConnected = false;
