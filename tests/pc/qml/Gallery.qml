@@ -25,10 +25,6 @@ Window {
         })
     })
 
-    ControlStyles {
-        id: styles
-    }
-
     QtObject {
         id: volumeHelper
         property int systemVolume: 60
@@ -53,7 +49,7 @@ Window {
     QtObject {
         id: settingsModel
         property var activePage: ({ type: 0, title: "General",
-                                     iconBase: styles.brandedImage(
+                                     iconBase: Style.brandedImage(
                                                    "windows/MainWindow/settings_general"),
                                      sections: [startUpSection] })
         function activatePage(type) {}
@@ -63,7 +59,7 @@ Window {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     NetworkUnavailableNotification {
@@ -131,11 +127,11 @@ Window {
         }
         GalleryCell {
             title: "TextField"
-            TextField { width: 170; placeholderText: "Search"; style: styles.loginWindowTextFieldStyle }
+            TextField { width: 170; placeholderText: "Search"; style: ControlStyles.loginWindowTextFieldStyle }
         }
         GalleryCell {
             title: "TextArea"
-            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: styles.textAreaStyle }
+            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: ControlStyles.textAreaStyle }
         }
         GalleryCell {
             title: "TextArea2"
@@ -184,9 +180,9 @@ Window {
                     contentWidth: 600
                     contentHeight: 400
                     clip: true
-                    Rectangle { width: 600; height: 400; color: styles.getColor("CellSelectedBackground") }
+                    Rectangle { width: 600; height: 400; color: Style.colors.cellSelectedBackground }
                 }
-                ScrollBar { anchors.right: parent.right; height: parent.height; flickableArea: flickable; usedWithListView: false; visibilityOverride: true; sliderColor: styles.getColor("PrimaryButton") }
+                ScrollBar { anchors.right: parent.right; height: parent.height; flickableArea: flickable; usedWithListView: false; visibilityOverride: true; sliderColor: Style.colors.primaryButton }
                 HScrollBar { anchors.bottom: parent.bottom; width: parent.width - 11; flickableArea: flickable; visibilityOverride: true }
             }
         }
@@ -202,18 +198,18 @@ Window {
             title: "Styled Controls 1"
             Column {
                 spacing: 4
-                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: styles.settingsComboBoxStyle }
-                Controls1.CheckBox { text: "Check box"; checked: true; style: styles.checkBoxStyle }
-                Controls1.RadioButton { text: "Radio button"; checked: true; style: styles.settingsRadioButtonStyle }
-                Controls1.Switch { checked: true; style: styles.settingsSwitchStyle }
+                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: ControlStyles.settingsComboBoxStyle }
+                Controls1.CheckBox { text: "Check box"; checked: true; style: ControlStyles.checkBoxStyle }
+                Controls1.RadioButton { text: "Radio button"; checked: true; style: ControlStyles.settingsRadioButtonStyle }
+                Controls1.Switch { checked: true; style: ControlStyles.settingsSwitchStyle }
             }
         }
         GalleryCell {
             title: "Progress rings"
             Row {
                 spacing: 8
-                Controls1.ProgressBar { value: 0.6; style: styles.progressIndicatorStyle }
-                Controls1.ProgressBar { value: 0.3; style: styles.busyIndicatorStyle }
+                Controls1.ProgressBar { value: 0.6; style: ControlStyles.progressIndicatorStyle }
+                Controls1.ProgressBar { value: 0.3; style: ControlStyles.busyIndicatorStyle }
             }
         }
     }
@@ -225,7 +221,7 @@ Window {
         anchors.bottom: parent.bottom
         width: 220
         border.width: 1
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
 
         SettingsContainer {
             model: settingsModel

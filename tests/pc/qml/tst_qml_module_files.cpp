@@ -101,8 +101,8 @@ void TestQmlModuleFiles::loadsWithoutWarning_data()
     // load them.
     const QString settingsFolder = QStringLiteral("Controls/Settings/");
     const QStringList styleObjects
-        = {QStringLiteral("Styles/BaseControlStyles.qml"),
-           QStringLiteral("Styles/ControlStyles.qml"), QStringLiteral("Styles/CRStyles.qml")};
+        = {QStringLiteral("Styles/Style.qml"), QStringLiteral("Styles/ControlStyles.qml"),
+           QStringLiteral("Styles/CRStyles.qml")};
     QStringList paths;
     QDirIterator files(KModulesRoot, {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -155,6 +155,7 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("control");
     const QString textField = QStringLiteral("TextField { text: \"abc\"; focus: true }");
+    // The styles object: the singleton, or a conference-room styles object.
     const QString controlStyles = QStringLiteral("ControlStyles");
     const QList<QPair<QString, QString>> styledControls = {
         {QStringLiteral("passwordEditStyle"), textField},
@@ -183,10 +184,10 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
     for (const auto &styled : styledControls)
         QTest::newRow(qPrintable(styled.first)) << controlStyles << styled.first << styled.second;
     QTest::newRow("CRStyles.scrollViewStyle")
-        << QStringLiteral("CRStyles") << QStringLiteral("scrollViewStyle")
+        << QStringLiteral("CRStyles {}") << QStringLiteral("scrollViewStyle")
         << QStringLiteral("ScrollView { height: 40; Item { width: 80; height: 400 } }");
     QTest::newRow("CRStyles.textFieldStyle")
-        << QStringLiteral("CRStyles") << QStringLiteral("textFieldStyle") << textField;
+        << QStringLiteral("CRStyles {}") << QStringLiteral("textFieldStyle") << textField;
 }
 
 void TestQmlModuleFiles::styleAppliesWithoutWarning()
@@ -196,11 +197,11 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     QFETCH(QString, control);
     // The control is given its style once it exists, as a window does.
     control.insert(control.indexOf(QLatin1Char('{')) + 1,
-                   QStringLiteral(" style: stylesObject.%1;").arg(style));
+                   QStringLiteral(" style: root.stylesObject.%1;").arg(style));
     const QString source = QStringLiteral("import QtQuick 2.15\nimport QtQuick.Controls 1.4\n"
                                           "import Tarvent.Styles 2.0\n"
-                                          "Item { width: 200; height: 100\n"
-                                          "    %1 { id: stylesObject }\n"
+                                          "Item { id: root; width: 200; height: 100\n"
+                                          "    readonly property QtObject stylesObject: %1\n"
                                           "    %2 }")
                                .arg(styles, control);
     QQmlComponent component(&m_Engine);

@@ -50,11 +50,7 @@ Rectangle {
     }
 
     height: 600
-    color: styles.getColor("ContentBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.contentBackground
 
     Connections {
         target: newNimbraStyle
@@ -71,7 +67,7 @@ Rectangle {
         width: 100
         height: 30
         model: ["Basic", "Standard", "Advanced"]
-        style: styles.loginWindowComboBoxStyle
+        style: ControlStyles.loginWindowComboBoxStyle
     }
 
     ScrollView {
@@ -80,7 +76,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: fontRow.top
-        style: styles.scrollViewStyle
+        style: ControlStyles.scrollViewStyle
 
         ListView {
             id: colorList
@@ -88,7 +84,7 @@ Rectangle {
             focus: true
             model: newNimbraStyle.colorNames(root.level)
             highlight: Rectangle {
-                color: styles.getColor("ContentBackground")
+                color: Style.colors.contentBackground
             }
             Component.onCompleted: forceActiveFocus()
 
@@ -117,8 +113,8 @@ Rectangle {
                     anchors.right: swatch.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: colorRow.colorId
-                    color: styles.getColor("PrimaryContentText")
-                    font.family: styles.fontFamily
+                    color: Style.colors.primaryContentText
+                    font.family: Style.fontFamily
                     font.bold: /^group\d_/.test(colorRow.colorId)
                     elide: Text.ElideRight
                 }
@@ -132,7 +128,7 @@ Rectangle {
                     height: 16
                     color: colorRow.rowColor
                     border.width: 1
-                    border.color: styles.getColor("Separators")
+                    border.color: Style.colors.separators
                 }
 
                 Rectangle {
@@ -142,9 +138,9 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 64
                     height: 20
-                    color: styles.getColor("ContentBackground")
+                    color: Style.colors.contentBackground
                     border.width: 1
-                    border.color: styles.getColor("Separators")
+                    border.color: Style.colors.separators
 
                     TextField {
                         objectName: "colorValue"
@@ -152,7 +148,7 @@ Rectangle {
                         anchors.margins: 1
                         focus: true
                         text: root.colorText(colorRow.rowColor)
-                        style: styles.textFieldStyle
+                        style: ControlStyles.textFieldStyle
                         Keys.onPressed: {
                             var step = root.rowStep(event.key);
                             if (step === 0)
@@ -182,8 +178,8 @@ Rectangle {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: "<b>Font name</b>"
-            color: styles.getColor("PrimaryContentText")
-            font.family: styles.fontFamily
+            color: Style.colors.primaryContentText
+            font.family: Style.fontFamily
         }
 
         Item {
@@ -202,7 +198,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 60
             text: newNimbraStyle.fontFamily
-            style: styles.textFieldStyle
+            style: ControlStyles.textFieldStyle
             Keys.onPressed: {
                 if (root.rowStep(event.key) === 0)
                     return;
@@ -222,11 +218,11 @@ Rectangle {
 
         Repeater {
             model: [
-                { name: "randomize", label: qsTranslate("QML::StyleView", "Randomize all") + styles.languageChange },
-                { name: "invert", label: qsTranslate("QML::StyleView", "Invert all") + styles.languageChange },
-                { name: "defaults", label: qsTranslate("QML::StyleView", "Defaults") + styles.languageChange },
-                { name: "import", label: qsTranslate("QML::StyleView", "Import") + styles.languageChange },
-                { name: "export", label: qsTranslate("QML::StyleView", "Export") + styles.languageChange }
+                { name: "randomize", label: qsTranslate("QML::StyleView", "Randomize all") + Style.languageChange },
+                { name: "invert", label: qsTranslate("QML::StyleView", "Invert all") + Style.languageChange },
+                { name: "defaults", label: qsTranslate("QML::StyleView", "Defaults") + Style.languageChange },
+                { name: "import", label: qsTranslate("QML::StyleView", "Import") + Style.languageChange },
+                { name: "export", label: qsTranslate("QML::StyleView", "Export") + Style.languageChange }
             ]
 
             // Narrower than the usual padding, so that the five fit the minimum width.

@@ -94,9 +94,6 @@ BlfWindow::BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerB
     if (menuHandler)
         CONNECT(menuHandler, &Utils::MenuHandler::menuActionTriggered, this,
                 &BlfWindow::onActionTriggered);
-    setContextProperty(QStringLiteral("blfSelectionModel"), m_ListProxy);
-    setContextProperty(QStringLiteral("blfSelectionHandler"), m_SelectionHandler);
-    setContextProperty(QStringLiteral("blfContactsDragDropHandler"), m_DragDropHandler);
     loadQML(QString::fromLatin1(s_QmlSource), false);
     m_ShownSetting
         = new Kelvo::Utils::SettingsValueBool(SettingKey::BlfWindowShown, true, session, this);

@@ -38,7 +38,6 @@ CallDebugWindow::CallDebugWindow(Kelvo::MediaEngine::CallBasePtr *call, QWindow 
 
 bool CallDebugWindow::loadAndShow()
 {
-    setContextProperty(QStringLiteral("debugInfo"), m_DebugInfo);
     if (!loadQML(QString::fromLatin1(s_CallDebugQmlSource), true))
         return false;
     show();

@@ -45,13 +45,17 @@ ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transie
 bool ContactMouseOver::activate()
 {
     CHECK_RETURN_VAL(m_Factory, false);
-    setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
     loadQML(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml"), true);
     if (QQuickItem *root = rootObject()) {
         CONNECT(root, &QQuickItem::widthChanged, this, [this] { placeAtPointer(); });
         CONNECT(root, &QQuickItem::heightChanged, this, [this] { placeAtPointer(); });
     }
     return true;
+}
+
+Utils::PresenceHelper *ContactMouseOver::presenceHelper() const
+{
+    return m_Factory ? m_Factory->getPresenceHelper() : nullptr;
 }
 
 QObject *ContactMouseOver::getContact() const

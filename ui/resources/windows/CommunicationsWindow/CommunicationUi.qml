@@ -277,7 +277,7 @@ FocusScope {
     }
 
     function fileTransferEnabled() {
-        return !!uiData && typeof uiData.canTransferFiles === "function" && uiData.canTransferFiles();
+        return !!uiData && uiData.canTransferFiles();
     }
 
     // Contacts (from a contact list) or active communications dragged here;
@@ -408,10 +408,6 @@ FocusScope {
     }
     Component.onDestruction: unbindVideo()
 
-    ControlStyles {
-        id: styles
-    }
-
     QmlClipboardAdapter {
         id: clipboard
     }
@@ -431,7 +427,7 @@ FocusScope {
         id: fileDialog
         active: false
         sourceComponent: FileDialog {
-            title: qsTr("Send a file") + styles.languageChange
+            title: qsTr("Send a file") + Style.languageChange
             selectExisting: true
             selectMultiple: false
             onAccepted: {
@@ -541,7 +537,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     // The header; until its own view is built, the title and the call's state.
@@ -586,10 +582,10 @@ FocusScope {
                 text: ui.uiData ? ui.uiData.title : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 20
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Text {
@@ -598,10 +594,10 @@ FocusScope {
                 horizontalAlignment: Text.AlignHCenter
                 text: ui.callObject && ui.helper ? ui.helper.getCallStateText(ui.callState) : ""
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 14
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }
@@ -612,7 +608,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         height: fullScreen ? 0 : 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     // The room-approval dialog covers everything under the header until the
@@ -641,7 +637,7 @@ FocusScope {
         visible: ui.roomApproved && !ui.sessionExpired
         handleDelegate: Rectangle {
             width: 1
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
 
         FocusScope {
@@ -658,7 +654,7 @@ FocusScope {
                          || ui.showPlaceholder || !!contactCard.item
                 handleDelegate: Rectangle {
                     height: 5
-                    color: styles.getColor("Separators")
+                    color: Style.colors.separators
                 }
 
                 Item {
@@ -760,12 +756,12 @@ FocusScope {
                         objectName: "waitingPlaceholder"
                         anchors.centerIn: parent
                         visible: ui.showPlaceholder && !ui.liveMeetingVariant
-                        text: qsTr("Waiting for other(s) to join...") + styles.languageChange
+                        text: qsTr("Waiting for other(s) to join...") + Style.languageChange
                         textFormat: Text.PlainText
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
-                        color: styles.getColor("SecondaryContentText")
-                        renderType: styles.renderType
+                        color: Style.colors.secondaryContentText
+                        renderType: Style.renderType
                     }
 
                     OptionalView {

@@ -184,10 +184,6 @@ Window {
             triggerMainButton(true);
     }
 
-    BaseControlStyles {
-        id: styles
-    }
-
     Connections {
         target: rootWindow
 
@@ -223,7 +219,7 @@ Window {
 
         objectName: "background"
         anchors.fill: parent
-        color: styles.getColor("LoginBackground")
+        color: Style.colors.loginBackground
 
         Image {
             id: logo
@@ -268,10 +264,10 @@ Window {
                     visible: shown
                     text: qsTr("I want to sign in with...") + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 11
-                    color: styles.getColor("SecondaryContentText")
+                    color: Style.colors.secondaryContentText
                 }
 
                 // The providers' modes, whose display names the combo box lists.
@@ -328,8 +324,8 @@ Window {
                                  || root.loginState === LoginHandler.SigningIn
                         enabled: root.mainButtonEnabled
                         label: root.mainButtonLabel() + rootWindow.languageChangeProperty
-                        color: root.openingSelectedUrl ? styles.getColor("Separators")
-                                                       : styles.getColor("PrimaryButton")
+                        color: root.openingSelectedUrl ? Style.colors.separators
+                                                       : Style.colors.primaryButton
                         onClicked: root.triggerMainButton(false)
                     }
                 }
@@ -347,9 +343,9 @@ Window {
                         height: 32
                         visible: root.editing && root.initializing
                         label: qsTr("Cancel") + rootWindow.languageChangeProperty
-                        color: styles.getColor("ContentBackground")
-                        textColor: styles.getColor("PrimaryButton")
-                        border.color: styles.getColor("PrimaryButton")
+                        color: Style.colors.contentBackground
+                        textColor: Style.colors.primaryButton
+                        border.color: Style.colors.primaryButton
                         onClicked: root.cancelEditing()
                     }
                 }
@@ -367,11 +363,11 @@ Window {
                         visible: rootWindow.showPwHelpLink && root.signedOut && root.userNameFormShown
                         text: qsTr("Forgot Password?") + rootWindow.languageChangeProperty
                         textFormat: Text.PlainText
-                        renderType: styles.renderType
-                        font.family: styles.fontFamily
+                        renderType: Style.renderType
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
                         font.underline: true
-                        color: styles.getColor("PrimaryBackground")
+                        color: Style.colors.primaryBackground
                         // Only Tab gives the link the focus: a click opens it at once.
                         activeFocusOnTab: visible
                         Accessible.role: Accessible.Link
@@ -429,11 +425,11 @@ Window {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Or Insert your PIV Card to sign in.") + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 13
                     font.bold: true
-                    color: styles.getColor("LoginText")
+                    color: Style.colors.loginText
                 }
             }
         }
@@ -465,10 +461,10 @@ Window {
                     objectName: "progressText"
                     text: root.progressText() + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 14
-                    color: styles.getColor("LoginText")
+                    color: Style.colors.loginText
                 }
             }
         }
@@ -515,7 +511,7 @@ Window {
                 anchors.top: parent.top
                 width: parent.width
                 height: 1
-                color: styles.getColor("Separators")
+                color: Style.colors.separators
             }
 
             Text {
@@ -524,10 +520,10 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 text: AppInfo.version
                 textFormat: Text.PlainText
-                renderType: styles.renderType
-                font.family: styles.fontFamily
+                renderType: Style.renderType
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: styles.getColor("SecondaryContentText")
+                color: Style.colors.secondaryContentText
             }
 
             Image {

@@ -9,10 +9,6 @@ import Tarvent.Styles 2.0
 Item {
     id: root
 
-    ControlStyles {
-        id: styles
-    }
-
     TextArea {
         id: warnings
         objectName: "warnings"
@@ -23,7 +19,7 @@ Item {
         anchors.margins: 12
         readOnly: true
         textFormat: TextEdit.PlainText
-        style: styles.textAreaStyle
+        style: ControlStyles.textAreaStyle
     }
 
     Connections {

@@ -14,7 +14,7 @@ BaseTextFieldStyle {
         implicitHeight: 20
         radius: height / 2
         color: "transparent"
-        border.color: FocusRingHelper.getTextInputFocusRingColor(control, fieldStyle.controlStyles)
+        border.color: FocusRingHelper.getTextInputFocusRingColor(control, Style.colors)
         border.width: FocusRingHelper.getTextInputFocusRingWidth(control)
     }
 }

@@ -5,7 +5,6 @@ import QtQuick 2.15
 Item {
     id: handle
 
-    property QtObject controlStyles: null
     property int handleSize: 10
     property bool horizontal: false
 
@@ -20,7 +19,7 @@ Item {
         height: handle.horizontal ? thickness : parent.height - 4
         radius: 3
         opacity: 0.7
-        color: handle.controlStyles.getColor("ScrollBar")
+        color: Style.colors.scrollBar
 
         Behavior on width {
             enabled: !handle.horizontal

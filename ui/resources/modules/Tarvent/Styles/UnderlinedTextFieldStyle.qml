@@ -6,7 +6,7 @@ import QtQuick 2.15
 BaseTextFieldStyle {
     id: fieldStyle
 
-    placeholderTextColor: controlStyles.getColor("SecondaryContentText")
+    placeholderTextColor: Style.colors.secondaryContentText
     font.pixelSize: 13
     font.weight: Font.Normal
     padding.top: 0
@@ -14,7 +14,7 @@ BaseTextFieldStyle {
     padding.left: 2
     padding.right: 0
     background: Rectangle {
-        color: fieldStyle.controlStyles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Rectangle {
             anchors.left: parent.left
@@ -22,8 +22,8 @@ BaseTextFieldStyle {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: control.activeFocus ? -1 : 0
             height: control.activeFocus ? 2 : 1
-            color: control.activeFocus ? fieldStyle.controlStyles.getColor("PrimaryBackground")
-                                       : fieldStyle.controlStyles.getColor("Separators")
+            color: control.activeFocus ? Style.colors.primaryBackground
+                                       : Style.colors.separators
         }
     }
 }

@@ -91,14 +91,10 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: delegate.isSelected ? styles.getColor("CellSelectedBackground")
-                                   : styles.getColor("HoverBackground")
+        color: delegate.isSelected ? Style.colors.cellSelectedBackground
+                                   : Style.colors.hoverBackground
         opacity: delegate.isSelected ? 1 : delegate.hovering ? 0.05 : 0
     }
 
@@ -145,15 +141,15 @@ Item {
             text: textFormat === Text.RichText
                   ? QmlHelper.modifyStyle(name, delegate.searchText,
                                           "color:%1; background-color:%2;".arg(
-                                              styles.getColor("PrimaryContentText")).arg(
-                                              styles.getColor("CellSelectedBackground")),
-                                          styles.fontFamily, font.pixelSize, width)
+                                              Style.colors.primaryContentText).arg(
+                                              Style.colors.cellSelectedBackground),
+                                          Style.fontFamily, font.pixelSize, width)
                   : name
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -163,10 +159,10 @@ Item {
             text: delegate.statusText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 

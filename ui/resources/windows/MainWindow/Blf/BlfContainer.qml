@@ -19,12 +19,8 @@ Rectangle {
 
     width: 250
     height: minimumHeight
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
     Accessible.name: ringingText !== "" ? ringingText : qsTr("Team Telephony Window")
-
-    ControlStyles {
-        id: styles
-    }
 
     ToolTip {
         id: lineToolTip

@@ -36,8 +36,8 @@ Rectangle {
 
     signal selectRequested(int modifiers)
 
-    color: dropArea.containsDrag ? styles.getColor("HoverBackground")
-         : current ? styles.getColor("CellSelectedBackground") : "transparent"
+    color: dropArea.containsDrag ? Style.colors.hoverBackground
+         : current ? Style.colors.cellSelectedBackground : "transparent"
     Accessible.role: Accessible.ListItem
     Accessible.name: activeFocus && ringing
                      ? rowText + ", " + (callerName !== "" ? qsTr("%1 is calling").arg(callerName) : "")
@@ -52,10 +52,6 @@ Rectangle {
     function answer() {
         if (contact && ringing && typeof rootWindow !== "undefined")
             rootWindow.pickupBlfCall(contact, true);
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Image {
@@ -82,10 +78,10 @@ Rectangle {
         elide: Text.ElideRight
         text: row.rowText
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {
@@ -162,6 +158,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

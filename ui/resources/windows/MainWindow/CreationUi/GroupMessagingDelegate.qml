@@ -44,14 +44,10 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? styles.getColor("CellSelectedBackground")
-                              : styles.getColor("HoverBackground")
+        color: row.isSelected ? Style.colors.cellSelectedBackground
+                              : Style.colors.hoverBackground
         opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
     }
 
@@ -80,15 +76,15 @@ Item {
         text: textFormat === Text.RichText
               ? QmlHelper.modifyStyle(row.shownNames, row.searchText,
                                       "color:%1; background-color:%2;".arg(
-                                          styles.getColor("PrimaryContentText")).arg(
-                                          styles.getColor("CellSelectedBackground")),
-                                      styles.fontFamily, font.pixelSize, width)
+                                          Style.colors.primaryContentText).arg(
+                                          Style.colors.cellSelectedBackground),
+                                      Style.fontFamily, font.pixelSize, width)
               : row.shownNames
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 14
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {

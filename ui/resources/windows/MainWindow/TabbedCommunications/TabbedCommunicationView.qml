@@ -65,13 +65,9 @@ FocusScope {
         return loaded;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Item {
@@ -101,8 +97,7 @@ FocusScope {
                                                      || (!!view.host && !!view.host.webContentLoaded)
 
                 function focusIfShown() {
-                    if (current && item && view.activeFocus
-                            && typeof item.setDefaultFocus === "function")
+                    if (current && item && view.activeFocus)
                         item.setDefaultFocus();
                 }
 
@@ -113,12 +108,12 @@ FocusScope {
                 source: contentReady ? view.uiSource(itemType) : ""
 
                 Component.onCompleted: {
-                    if (isWebTab && view.host && typeof view.host.requireWebContent === "function")
+                    if (isWebTab && view.host)
                         view.host.requireWebContent();
                 }
 
                 Accessible.role: Accessible.Grouping
-                Accessible.name: qsTr("Communication Tab") + styles.languageChange
+                Accessible.name: qsTr("Communication Tab") + Style.languageChange
 
                 onLoaded: {
                     view.rememberTab(tabId);

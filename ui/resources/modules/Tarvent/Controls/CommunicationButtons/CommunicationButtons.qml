@@ -46,10 +46,6 @@ Row {
         action.trigger();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Repeater {
         model: buttons.shownActions
 
@@ -58,7 +54,7 @@ Row {
 
             width: 32
             height: 32
-            image_base: styles.brandedImage("windows/MainWindow/" + buttons.imageNames[modelData.id])
+            image_base: Style.brandedImage("windows/MainWindow/" + buttons.imageNames[modelData.id])
             useHoverBackground: true
             useActive: true
             enabled: modelData.enabled

@@ -14,7 +14,7 @@ Controls.CheckBox {
         target[flag] = !target[flag];
     }
 
-    style: styles.checkBoxStyle
+    style: ControlStyles.checkBoxStyle
     opacity: enabled ? 1 : 0.3
     onClicked: target[flag] = checked
 
@@ -29,9 +29,5 @@ Controls.CheckBox {
         target: box
         property: "checked"
         value: !!box.target && box.target[box.flag] === true
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -10,7 +10,7 @@ Controls.RadioButton {
     property var target: null
     property string flag: "on"
 
-    style: styles.settingsRadioButtonStyle
+    style: ControlStyles.settingsRadioButtonStyle
     opacity: enabled ? 1 : 0.3
     onCheckedChanged: {
         if (target && target[flag] !== checked)
@@ -29,9 +29,5 @@ Controls.RadioButton {
         target: radio
         property: "checked"
         value: !!radio.target && radio.target[radio.flag] === true
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -21,10 +21,6 @@ Item {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -52,10 +48,10 @@ Item {
                 width: parent.width * 0.4
                 target: control.modelData
                 textProperty: "forwardToPhoneNumber"
-                placeholderText: qsTr("Set number") + styles.languageChange
+                placeholderText: qsTr("Set number") + Style.languageChange
                 readOnly: control.modelData.readOnly
                 visible: !(readOnly && text === "")
-                style: styles.settingsCallForwardingTextFieldStyle
+                style: ControlStyles.settingsCallForwardingTextFieldStyle
                 limitToPhoneNumber: true
                 validatorRegExp: control.modelData.validatorRegExp
                 onActiveFocusChanged: control.partFocused(this)
@@ -74,13 +70,13 @@ Item {
                 anchors.right: rings.left
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Number of rings before forwarding") + styles.languageChange
+                text: qsTr("Number of rings before forwarding") + Style.languageChange
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                renderType: styles.renderType
-                font.family: styles.fontFamily
+                renderType: Style.renderType
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: styles.getColor("PrimaryContentText")
+                color: Style.colors.primaryContentText
             }
 
             SettingsRingCountComboBox {

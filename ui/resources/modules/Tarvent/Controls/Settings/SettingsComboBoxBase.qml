@@ -10,7 +10,7 @@ Controls.ComboBox {
     // Selects the entry, or none for -1, also after the base chose the first one.
     property int selectedIndex: -1
 
-    style: styles.settingsComboBoxStyle
+    style: ControlStyles.settingsComboBoxStyle
     opacity: enabled ? 1 : 0.5
     onSelectedIndexChanged: applySelectedIndex()
     onModelChanged: applySelectedIndex()
@@ -28,10 +28,6 @@ Controls.ComboBox {
             combo.__popup.toggleShow();
             event.accepted = true;
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     MouseArea {

@@ -51,7 +51,7 @@ Rectangle {
     }
 
     anchors.fill: parent
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     Component.onCompleted: {
         if (model)
@@ -60,10 +60,6 @@ Rectangle {
     Component.onDestruction: {
         if (model)
             model.activatePage(SettingsPageType.Invalid);
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Controls.ScrollView {
@@ -75,7 +71,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: pageSelector.bottom
         anchors.bottom: parent.bottom
-        style: styles.scrollViewStyle
+        style: ControlStyles.scrollViewStyle
 
         Column {
             id: content

@@ -24,7 +24,7 @@ TextField {
             target[textProperty] = text;
     }
 
-    style: styles.settingsTextFieldStyle
+    style: ControlStyles.settingsTextFieldStyle
     opacity: enabled ? 1 : 0.3
     maximumLength: limitToPhoneNumber ? QmlHelper.getPhoneNumberMaxLength() : 32767
     validator: SpaceRemoverRegExpValidator {
@@ -39,10 +39,6 @@ TextField {
         property: "text"
         value: field.target && field.target[field.textProperty] !== undefined
                ? field.target[field.textProperty] : ""
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     TextFieldClearButton {

@@ -15,10 +15,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -30,7 +26,7 @@ FocusScope {
             focus: true
             echoMode: TextInput.Password
             placeholderText: control.modelData.description
-            style: styles.settingsTextFieldStyle
+            style: ControlStyles.settingsTextFieldStyle
             opacity: enabled ? 1 : 0.3
             actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                             ? rootWindow.textFieldActionsHandler : null

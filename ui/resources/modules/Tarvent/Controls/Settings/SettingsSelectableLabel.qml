@@ -14,11 +14,7 @@ TextField {
     visible: text !== ""
     height: visible ? implicitHeight : 0
     activeFocusOnTab: false
-    style: styles.settingsSelectableLabelStyle
+    style: ControlStyles.settingsSelectableLabelStyle
     actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                     ? rootWindow.textFieldActionsHandler : null
-
-    ControlStyles {
-        id: styles
-    }
 }

@@ -24,10 +24,6 @@ FocusScope {
     enabled: modelData.enabled
     opacity: enabled ? 1 : 0.3
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         anchors.left: parent.left
@@ -38,10 +34,10 @@ FocusScope {
         text: control.modelData.description
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: control.fontPixelSize
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
 
         MouseArea {
             anchors.fill: parent
@@ -59,7 +55,7 @@ FocusScope {
         anchors.rightMargin: control.focusMargin
         anchors.verticalCenter: parent.verticalCenter
         focus: true
-        style: styles.settingsSwitchStyle
+        style: ControlStyles.settingsSwitchStyle
         onClicked: control.modelData.on = checked
         onPressedChanged: {
             if (pressed)

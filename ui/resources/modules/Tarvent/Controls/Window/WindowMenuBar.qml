@@ -16,7 +16,7 @@ Item {
         style: MenuBarStyle {
             __isNative: false
             background: Rectangle {
-                color: styles.getColor("ContentBackground")
+                color: Style.colors.contentBackground
             }
         }
     }
@@ -101,10 +101,6 @@ Item {
         bar.__contentItem.parent = menuBarArea;
         bar.__contentItem.width = Qt.binding(function () { return menuBarArea.width; });
         wrapTitles();
-    }
-
-    BaseControlStyles {
-        id: styles
     }
 
     Component {
