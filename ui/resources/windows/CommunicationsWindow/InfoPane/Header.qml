@@ -36,7 +36,7 @@ FocusScope {
         anchors.fill: parent
         color: Style.colors.tertiaryBackground
         border.width: header.activeFocus ? 1 : 0
-        border.color: Style.colors.focusIndicator
+        border.color: Style.colors.color("FocusIndicator")
     }
 
     Image {
