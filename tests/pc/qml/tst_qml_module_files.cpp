@@ -101,14 +101,15 @@ void TestQmlModuleFiles::loadsWithoutWarning_data()
     // load them.
     const QString settingsFolder = QStringLiteral("Controls/Settings/");
     const QStringList styleObjects
-        = {QStringLiteral("Styles/Style.qml"), QStringLiteral("Styles/ControlStyles.qml"),
+        = {QStringLiteral("Styles/Style.qml"), QStringLiteral("ControlStyles/ControlStyles.qml"),
            QStringLiteral("Styles/CRStyles.qml")};
     QStringList paths;
     QDirIterator files(KModulesRoot, {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString relativePath = files.next().mid(KModulesRoot.size() + 1);
-        const bool stylePart = relativePath.startsWith(QStringLiteral("Styles/"))
+        const bool stylePart = (relativePath.startsWith(QStringLiteral("Styles/"))
+                                || relativePath.startsWith(QStringLiteral("ControlStyles/")))
             && !styleObjects.contains(relativePath);
         if (!relativePath.startsWith(settingsFolder) && !stylePart)
             paths.append(relativePath);
@@ -199,6 +200,7 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     control.insert(control.indexOf(QLatin1Char('{')) + 1,
                    QStringLiteral(" style: root.stylesObject.%1;").arg(style));
     const QString source = QStringLiteral("import QtQuick 2.15\nimport QtQuick.Controls 1.4\n"
+                                          "import Tarvent.ControlStyles 2.0\n"
                                           "import Tarvent.Styles 2.0\n"
                                           "Item { id: root; width: 200; height: 100\n"
                                           "    readonly property QtObject stylesObject: %1\n"

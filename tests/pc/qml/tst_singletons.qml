@@ -18,7 +18,7 @@ TestCase {
         return [{ tag: "DefaultAvatarUrls", module: "Tarvent.Utils", name: "DefaultAvatarUrls" },
                 { tag: "DefaultMenuStyle", module: "Tarvent.Controls", name: "DefaultMenuStyle" },
                 { tag: "Style", module: "Tarvent.Styles", name: "Style" },
-                { tag: "ControlStyles", module: "Tarvent.Styles", name: "ControlStyles" }];
+                { tag: "ControlStyles", module: "Tarvent.ControlStyles", name: "ControlStyles" }];
     }
 
     function test_same_object_read_twice(data) {

@@ -94,6 +94,10 @@ BlfWindow::BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerB
     if (menuHandler)
         CONNECT(menuHandler, &Utils::MenuHandler::menuActionTriggered, this,
                 &BlfWindow::onActionTriggered);
+    // The QML reads the list, its selection and its drops through typed window properties.
+    qRegisterMetaType<Kelvo::Models::SelectionHandler *>();
+    qRegisterMetaType<Utils::BlfSelectionHandler *>();
+    qRegisterMetaType<Utils::BlfContactsDragDropHandler *>();
     loadQML(QString::fromLatin1(s_QmlSource), false);
     m_ShownSetting
         = new Kelvo::Utils::SettingsValueBool(SettingKey::BlfWindowShown, true, session, this);

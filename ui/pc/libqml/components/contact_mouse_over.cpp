@@ -30,6 +30,8 @@ ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transie
     , m_HideTimer(new QTimer(this))
     , m_ActionsProvider(factory ? factory->createActionsProvider(this, true, nullptr) : nullptr)
 {
+    // The QML reads the presence texts through the typed window property.
+    qRegisterMetaType<Utils::PresenceHelper *>();
     setTransientParent(transientParent);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);

@@ -58,6 +58,8 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
     qRegisterMetaType<LoginHandler::LoginState>(
         QByteArray(LoginHandler::staticMetaObject.className()) + "::LoginState");
     qRegisterMetaType<Utils::Settings::SettingsModel *>();
+    qRegisterMetaType<Kelvo::LoginHandler *>();
+    qRegisterMetaType<Utils::MenuBarHandler *>();
     setTitle(QCoreApplication::applicationName());
     makeConnections();
     if (Settings::isUCaaSVariant())

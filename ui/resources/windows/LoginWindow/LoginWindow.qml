@@ -14,7 +14,7 @@ Window {
     readonly property bool initializing: loginState === LoginHandler.Initializing
     readonly property bool signedOut: loginState === LoginHandler.SignedOut
     readonly property bool settingsShown: rootWindow.settingsVisible
-    readonly property var idps: loginHandler.idPListModel
+    readonly property IdPListModel idps: loginHandler.idPListModel
     readonly property bool userNameMode: !idps || idps.selectedLoginMode === IdPListModel.UserNameLogin
     readonly property bool cardInserted: loginHandler.pivSmartCardState === LoginHandler.TVCARD_IN
     readonly property bool certificateForm: loginHandler.usePIVLogin && cardInserted
@@ -135,13 +135,11 @@ Window {
     focus: true
     // Its three titles fit one line: the window comes up first, the bar a frame later.
     menuBarAfterFirstFrame: true
-    menuModel: typeof menuBarHandler !== "undefined" && menuBarHandler ? menuBarHandler.menuModel
-                                                                      : null
-    windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
-                   ? menuBarHandler.windowContext : 0
+    menuModel: menuBarHandler.menuModel
+    windowContext: menuBarHandler.windowContext
 
     // The menu bar's sign-in rows follow the login state and the form.
-    readonly property var menuRows: typeof menuBarHandler !== "undefined" ? menuBarHandler : null
+    readonly property MenuBarHandler menuRows: menuBarHandler
 
     function menuVoter(id) {
         return menuRows ? menuRows.getVoterObject(id, root) : null;

@@ -1,11 +1,12 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // The certificates of the inserted smart card, one of which signs the user in.
 Item {
     id: form
 
-    readonly property var certificates: loginHandler.certificateDataModel
+    readonly property QAbstractItemModel certificates: loginHandler.certificateDataModel
     readonly property int count: certificates ? certificates.count : 0
 
     signal accepted

@@ -101,7 +101,7 @@ Rectangle {
         }
 
         Row {
-            visible: typeof presenceHelper !== "undefined" && !!presenceHelper && !!card.presence
+            visible: !!presenceHelper && !!card.presence
             spacing: 5
             Image {
                 width: 12
@@ -113,7 +113,7 @@ Rectangle {
             }
             Text {
                 textFormat: Text.PlainText
-                text: card.presence && typeof presenceHelper !== "undefined" && presenceHelper
+                text: card.presence && presenceHelper
                       ? presenceHelper.availabilityText(card.presence.internalPresence) : ""
                 font.family: Style.fontFamily
                 font.pixelSize: 12

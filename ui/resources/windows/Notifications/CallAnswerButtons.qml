@@ -8,7 +8,7 @@ Row {
     id: buttons
 
     property var session: null
-    readonly property var call: session ? session.call : null
+    readonly property Call call: session && session.call ? session.call : null
     property int buttonWidth: 70
     property int buttonHeight: 30
     property bool showTextLabels: false
@@ -17,8 +17,8 @@ Row {
     readonly property bool jaskCall: !!call && (call.type === Call.Jask
                                                || call.type === Call.JaskConference)
     readonly property var actions: session ? session.actionsProvider : null
-    readonly property var videoAction: actions ? actions.getActionById(Action.VideoCall) : null
-    readonly property var chatAction: actions ? actions.getActionById(Action.Chat) : null
+    readonly property Action videoAction: actions ? actions.getActionById(Action.VideoCall) : null
+    readonly property Action chatAction: actions ? actions.getActionById(Action.Chat) : null
     readonly property bool videoShown: !!call && (call.type === Call.Video || videoUpdating)
                                        && !!videoAction && videoAction.enabled
 

@@ -8,7 +8,7 @@ import Tarvent.Styles 2.0
 CommunicationNotification {
     id: callToast
 
-    readonly property var call: session ? session.call : null
+    readonly property Call call: session && session.call ? session.call : null
     readonly property bool videoCall: !!call && call.type === Call.Video
     readonly property bool groupCall: !!call && (!!session.isGroup
                                                  || call.type === Call.AudioConference

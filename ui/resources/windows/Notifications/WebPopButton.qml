@@ -8,8 +8,8 @@ Rectangle {
     id: button
 
     property var session: null
-    readonly property var call: session ? session.call : null
-    readonly property var action: session && session.actionsProvider
+    readonly property Call call: session && session.call ? session.call : null
+    readonly property Action action: session && session.actionsProvider
                                   ? session.actionsProvider.getActionById(Action.WebPop) : null
     readonly property string address: call && call.remotePartyInfoUrl ? call.remotePartyInfoUrl : ""
     readonly property bool safeAddress: /^https?:\/\//i.test(address)

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import Tarvent 2.0
 import Tarvent.Controls 2.0 as Tarvent
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // The QML warnings reported since the window opened, and whether the window

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
 import Tarvent 2.0
 import Tarvent.Controls 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import ".."
 

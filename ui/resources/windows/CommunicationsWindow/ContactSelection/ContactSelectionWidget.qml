@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import ".."
 import "../../MainWindow"

@@ -36,12 +36,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         Component.onCompleted: {
             container.itemCountChanged();
-            if (typeof blfSelectionHandler !== "undefined")
-                blfSelectionHandler.currentIndex = 0;
+            blfSelectionHandler.currentIndex = 0;
         }
         // The handler's current row and the list's follow each other.
-        currentIndex: typeof blfSelectionHandler !== "undefined" ? blfSelectionHandler.currentIndex
-                                                                 : -1
+        currentIndex: blfSelectionHandler.currentIndex
 
         delegate: BlfDelegate {
             width: ListView.view.width
@@ -51,8 +49,7 @@ Rectangle {
             current: ListView.isCurrentItem
             toolTip: lineToolTip
             onSelectRequested: {
-                if (typeof blfSelectionHandler !== "undefined")
-                    blfSelectionHandler.select(index, modifiers);
+                blfSelectionHandler.select(index, modifiers);
                 list.forceActiveFocus();
             }
         }

@@ -33,8 +33,6 @@ Row {
     signal hideTooltip
 
     function tooltipOf(action) {
-        if (typeof QmlHelper.getTooltip !== "function")
-            return "";
         var provider = typeof rootWindow !== "undefined" && rootWindow ? rootWindow.actionsProvider
                                                                        : null;
         return QmlHelper.getTooltip(action.id, provider || null);

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // One call-forwarding condition: on or off, the number to forward to and,

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // The combo box of the settings pages: Return and Enter open or close its

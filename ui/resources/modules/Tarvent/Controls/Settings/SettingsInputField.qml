@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Button"
 import "../Text"

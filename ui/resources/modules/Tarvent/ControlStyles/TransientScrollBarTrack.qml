@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQml 2.15
+import Tarvent.Styles 2.0
 
 // The track of a transient scroll bar: it shows once hovered and stays while
 // the bar is visible.

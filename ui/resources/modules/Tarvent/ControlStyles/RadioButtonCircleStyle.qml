@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
 // A radio button drawn as a circle with a dot while checked.
 RadioButtonStyle {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // The handle of a transient scroll bar: a rounded bar 4 px thick whose
 // thickness changes are animated.

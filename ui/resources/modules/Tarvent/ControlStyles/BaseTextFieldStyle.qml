@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls.Styles 1.4
+import Tarvent.Styles 2.0
 
 // The parts every text field style of the program shares: the colours of the
 // text and the selection, the font and the rendering.

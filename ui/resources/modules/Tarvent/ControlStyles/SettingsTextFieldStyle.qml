@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
 // The pill-shaped text field of the settings pages.
 BaseTextFieldStyle {

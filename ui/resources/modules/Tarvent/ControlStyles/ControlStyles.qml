@@ -3,6 +3,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
 // The style components of the program's Qt Quick Controls 1 items, one set
 // per engine, over the colours and fonts of Style.

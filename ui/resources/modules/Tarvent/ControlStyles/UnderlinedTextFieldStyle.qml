@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // A text field on the content background with a line under it: 1 px in
 // Separators, or 2 px in PrimaryBackground reaching 1 px below while the
