@@ -17,14 +17,11 @@ prepareRun
 export KELVO_WORLD_FILE=$run/world.json
 python3 "$root/scripts/generate-world.py" --contacts "$count" --groups 10 > "$KELVO_WORLD_FILE"
 
-"$program" >"$run/program.log" 2>&1 &
-app=$!
-trap 'kill "$app" 2>/dev/null || true' EXIT
+startProgram
 login=$(window 285)
-xdotool windowfocus --sync "$login"
-xdotool type --delay 10 'demo@orvik.example'
-xdotool key Tab
-xdotool type --delay 10 'Orvik-Demo-2022'
+# The form takes keys once it has laid out, a moment after the window shows.
+sleep 2
+typeDemoCredentials "$login"
 xdotool key Return
 main=$(window 288)
 declineQuestion
