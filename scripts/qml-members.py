@@ -290,78 +290,106 @@ def object_types(text):
     return ids, props
 
 
-def main():
-    types = Types()
-    load_qt(types)
-    registered = load_cpp(types)
-    code = {path: strip_code(read(path)) for path in qml_files()}
-    declared, singletons = load_qml(types, code)
-    cache = {}
+# Every receiver.member of a line, also inside longer chains (a.b.c gives a.b and b.c).
+ACCESS = re.compile(r'(?<![\w$])(?=([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*)\s*(\()?)')
+CHAIN = re.compile(r'((?:[A-Za-z_]\w*\.)*)$')
 
-    def families(name):
-        if name not in cache:
-            cache[name] = types.family(name)
-        return cache[name]
 
-    every = set(JS_BUILTINS) | declared
-    for members in types.members.values():
-        every |= members
-    problems = []
-    # Every receiver.member of a line, also inside longer chains (a.b.c gives a.b and b.c).
-    access = re.compile(r'(?<![\w$])(?=([A-Za-z_]\w*)\s*\.\s*([A-Za-z_]\w*)\s*(\()?)')
-    chain = re.compile(r'((?:[A-Za-z_]\w*\.)*)$')
-    for path, text in code.items():
-        ids, props = object_types(text) if path.endswith('.qml') else ({}, {})
-        local = {m for g in DECLARATION.findall(text) for m in g if m}
+class FileScope:
+    """What one QML or JavaScript file knows of the names it uses."""
+
+    def __init__(self, path, text):
+        self.ids, self.props = object_types(text) if path.endswith('.qml') else ({}, {})
+        self.local = {m for g in DECLARATION.findall(text) for m in g if m}
         # Parameters and variables hide ids of the same name.
-        hidden = set(re.findall(r'\b(?:var|let|const)\s+(\w+)', text))
+        self.hidden = set(re.findall(r'\b(?:var|let|const)\s+(\w+)', text))
         for params in re.findall(r'function\s*\w*\s*\(([^)]*)\)', text):
-            hidden.update(re.findall(r'\w+', params))
-        aliases = set(re.findall(r'^import\s+.*?\s+as\s+(\w+)', text, re.M))
-        for number, line in enumerate(text.splitlines(), 1):
-            for match in access.finditer(line):
-                receiver, member, call = match.groups()
-                prefix = chain.search(line[:match.start()]).group(1)
-                where = f'{os.path.relpath(path, ROOT)}:{number}'
-                if receiver in GLOBAL_OBJECTS or receiver in aliases or (
-                        prefix and prefix.split('.')[0] in GLOBAL_OBJECTS | aliases):
-                    continue
-                # Attached properties (x.Layout, x.Window) belong to their own type.
-                attached = member[0].isupper() and receiver not in registered
-                known = None
-                if prefix == 'Style.' and receiver == 'colors':
-                    known = types.resolve('StyleColors')
-                elif prefix:
-                    pass
-                elif receiver in singletons:
-                    js = singletons[receiver]
-                    known = (js, True) if js is not None else types.resolve(receiver)
-                elif receiver in registered:
-                    known = types.resolve(receiver)
-                elif attached or receiver in SIGNAL_ARGUMENTS or receiver in hidden:
-                    pass
-                elif receiver in ids:
-                    known = (set(local), True)
-                    for owner in ids[receiver]:
-                        found, closed = families(owner)
-                        known = (known[0] | found, known[1] and closed)
-                elif receiver in props:
-                    known = families(props[receiver])
-                if known and known[1] and member not in known[0]:
-                    problems.append((member, f'{where}: {receiver}.{member}: no such member'))
-                elif call and member not in every:
-                    problems.append((member, f'{where}: {receiver}.{member}(): no type or QML file declares it'))
+            self.hidden.update(re.findall(r'\w+', params))
+        self.aliases = set(re.findall(r'^import\s+.*?\s+as\s+(\w+)', text, re.M))
+
+
+class Checker:
+    def __init__(self):
+        self.types = Types()
+        load_qt(self.types)
+        self.registered = load_cpp(self.types)
+        self.code = {path: strip_code(read(path)) for path in qml_files()}
+        declared, self.singletons = load_qml(self.types, self.code)
+        self.every = set(JS_BUILTINS) | declared
+        for members in self.types.members.values():
+            self.every |= members
+        self.families = {}
+        self.problems = []
+
+    def family(self, name):
+        if name not in self.families:
+            self.families[name] = self.types.family(name)
+        return self.families[name]
+
+    def receiver_type(self, scope, prefix, receiver, member):
+        """(members, all known) of what receiver is, or None where it is not known."""
+        if prefix == 'Style.' and receiver == 'colors':
+            return self.types.resolve('StyleColors')
+        if prefix:
+            return None
+        if receiver in self.singletons:
+            js = self.singletons[receiver]
+            return (js, True) if js is not None else self.types.resolve(receiver)
+        if receiver in self.registered:
+            return self.types.resolve(receiver)
+        # Attached properties (x.Layout, x.Window) belong to their own type.
+        if member[0].isupper() or receiver in SIGNAL_ARGUMENTS or receiver in scope.hidden:
+            return None
+        if receiver in scope.ids:
+            members, closed = set(scope.local), True
+            for owner in scope.ids[receiver]:
+                found, known = self.family(owner)
+                members, closed = members | found, closed and known
+            return members, closed
+        if receiver in scope.props:
+            return self.family(scope.props[receiver])
+        return None
+
+    def check_line(self, scope, where, line):
+        for match in ACCESS.finditer(line):
+            receiver, member, call = match.groups()
+            prefix = CHAIN.search(line[:match.start()]).group(1)
+            outside = GLOBAL_OBJECTS | scope.aliases
+            if receiver in outside or (prefix and prefix.split('.')[0] in outside):
+                continue
+            known = self.receiver_type(scope, prefix, receiver, member)
+            if known and known[1] and member not in known[0]:
+                self.problems.append((member, f'{where}: {receiver}.{member}: no such member'))
+            elif call and member not in self.every:
+                self.problems.append(
+                    (member, f'{where}: {receiver}.{member}(): no type or QML file declares it'))
+
+    def check(self):
+        for path, text in self.code.items():
+            scope = FileScope(path, text)
+            for number, line in enumerate(text.splitlines(), 1):
+                self.check_line(scope, f'{os.path.relpath(path, ROOT)}:{number}', line)
+
+
+def report(checker):
+    """Prints the problems; the number of those that fail the check."""
     pending = read_pending()
     failures = 0
-    for member, text in problems:
+    for member, text in checker.problems:
         failures += member not in pending
         print(text + (' (pending)' if member in pending else ''))
-    for member in sorted(pending - {member for member, _ in problems}):
+    for member in sorted(pending - {member for member, _ in checker.problems}):
         failures += 1
         print(f'{PENDING}: {member} is no longer reached: take it off the list')
-    print(f'qml-members: {len(code)} files, {failures} failures, '
-          f'{sum(member in pending for member, _ in problems)} pending')
-    return 1 if failures else 0
+    print(f'qml-members: {len(checker.code)} files, {failures} failures, '
+          f'{sum(member in pending for member, _ in checker.problems)} pending')
+    return failures
+
+
+def main():
+    checker = Checker()
+    checker.check()
+    return 1 if report(checker) else 0
 
 
 def read_pending():
