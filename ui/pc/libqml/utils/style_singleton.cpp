@@ -5,7 +5,6 @@
 #include "Providers/branded_image_provider.h"
 #include "Utils/checked_connect.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
@@ -24,7 +23,7 @@ StyleSingleton::StyleSingleton(QObject *parent)
     if (m_Style)
         CONNECT(m_Style.data(), &Style::fontFamilyChanged, this,
                 &StyleSingleton::fontFamilyChanged);
-    QCoreApplication::instance()->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 StyleColors *StyleSingleton::colors() const
@@ -54,7 +53,7 @@ QString StyleSingleton::imagePrefix() const
 // news posted; the texts follow when the windows do.
 bool StyleSingleton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
+    if (watched == qApp && event->type() == QEvent::LanguageChange)
         QMetaObject::invokeMethod(this, &StyleSingleton::languageChanged, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
