@@ -128,11 +128,11 @@ Window {
         }
         GalleryCell {
             title: "TextField"
-            TextField { width: 170; placeholderText: "Search"; style: ControlStyles.loginWindowTextFieldStyle }
+            TextField { width: 170; placeholderText: "Search"; style: controlStyles.loginWindowTextFieldStyle }
         }
         GalleryCell {
             title: "TextArea"
-            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: ControlStyles.textAreaStyle }
+            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: controlStyles.textAreaStyle }
         }
         GalleryCell {
             title: "TextArea2"
@@ -199,18 +199,18 @@ Window {
             title: "Styled Controls 1"
             Column {
                 spacing: 4
-                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: ControlStyles.settingsComboBoxStyle }
-                Controls1.CheckBox { text: "Check box"; checked: true; style: ControlStyles.checkBoxStyle }
-                Controls1.RadioButton { text: "Radio button"; checked: true; style: ControlStyles.settingsRadioButtonStyle }
-                Controls1.Switch { checked: true; style: ControlStyles.settingsSwitchStyle }
+                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: controlStyles.settingsComboBoxStyle }
+                Controls1.CheckBox { text: "Check box"; checked: true; style: controlStyles.checkBoxStyle }
+                Controls1.RadioButton { text: "Radio button"; checked: true; style: controlStyles.settingsRadioButtonStyle }
+                Controls1.Switch { checked: true; style: controlStyles.settingsSwitchStyle }
             }
         }
         GalleryCell {
             title: "Progress rings"
             Row {
                 spacing: 8
-                Controls1.ProgressBar { value: 0.6; style: ControlStyles.progressIndicatorStyle }
-                Controls1.ProgressBar { value: 0.3; style: ControlStyles.busyIndicatorStyle }
+                Controls1.ProgressBar { value: 0.6; style: controlStyles.progressIndicatorStyle }
+                Controls1.ProgressBar { value: 0.3; style: controlStyles.busyIndicatorStyle }
             }
         }
     }
@@ -227,5 +227,9 @@ Window {
         SettingsContainer {
             model: settingsModel
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -59,6 +59,7 @@ private slots:
     void loadsWithoutWarning();
     void styleAppliesWithoutWarning_data();
     void styleAppliesWithoutWarning();
+    void styleAppliesAfterNewColours();
     void galleryRendersWithoutWarning();
 
 private:
@@ -156,8 +157,7 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("control");
     const QString textField = QStringLiteral("TextField { text: \"abc\"; focus: true }");
-    // The styles object: the singleton, or a conference-room styles object.
-    const QString controlStyles = QStringLiteral("ControlStyles");
+    const QString controlStyles = QStringLiteral("ControlStyles {}");
     const QList<QPair<QString, QString>> styledControls = {
         {QStringLiteral("passwordEditStyle"), textField},
         {QStringLiteral("loginWindowTextFieldStyle"), textField},
@@ -212,6 +212,31 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     QVERIFY2(object, qPrintable(component.errorString()));
     qobject_cast<QQuickItem *>(object.get())->setParentItem(m_View->contentItem());
     QTest::qWait(20);
+    QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
+}
+
+// New colours clear the component cache; a text field made afterwards still
+// takes its style.
+void TestQmlModuleFiles::styleAppliesAfterNewColours()
+{
+    const QByteArray source = "import QtQuick 2.15\nimport QtQuick.Controls 1.4\n"
+                              "import Tarvent.ControlStyles 2.0\n"
+                              "Item { width: 200; height: 100\n"
+                              "    ControlStyles { id: controlStyles }\n"
+                              "    TextField { objectName: \"field\"; text: \"abc\";\n"
+                              "                style: controlStyles.textFieldStyle } }";
+    for (int round = 0; round < 2; ++round) {
+        m_Engine.clearComponentCache();
+        QQmlComponent component(&m_Engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/styled_after_colours.qml")));
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem *>(object.get())->setParentItem(m_View->contentItem());
+        const QObject *field = object->findChild<QObject *>(QStringLiteral("field"));
+        QVERIFY(field);
+        // The field draws once its style made the panel.
+        QTRY_VERIFY(field->property("__panel").value<QObject *>());
+    }
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
 }
 

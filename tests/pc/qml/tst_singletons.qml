@@ -17,8 +17,7 @@ TestCase {
     function test_same_object_read_twice_data() {
         return [{ tag: "DefaultAvatarUrls", module: "Tarvent.Utils", name: "DefaultAvatarUrls" },
                 { tag: "DefaultMenuStyle", module: "Tarvent.Controls", name: "DefaultMenuStyle" },
-                { tag: "Style", module: "Tarvent.Styles", name: "Style" },
-                { tag: "ControlStyles", module: "Tarvent.ControlStyles", name: "ControlStyles" }];
+                { tag: "Style", module: "Tarvent.Styles", name: "Style" }];
     }
 
     function test_same_object_read_twice(data) {

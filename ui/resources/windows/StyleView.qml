@@ -68,7 +68,7 @@ Rectangle {
         width: 100
         height: 30
         model: ["Basic", "Standard", "Advanced"]
-        style: ControlStyles.loginWindowComboBoxStyle
+        style: controlStyles.loginWindowComboBoxStyle
     }
 
     ScrollView {
@@ -77,7 +77,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: fontRow.top
-        style: ControlStyles.scrollViewStyle
+        style: controlStyles.scrollViewStyle
 
         ListView {
             id: colorList
@@ -149,7 +149,7 @@ Rectangle {
                         anchors.margins: 1
                         focus: true
                         text: root.colorText(colorRow.rowColor)
-                        style: ControlStyles.textFieldStyle
+                        style: controlStyles.textFieldStyle
                         Keys.onPressed: {
                             var step = root.rowStep(event.key);
                             if (step === 0)
@@ -199,7 +199,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 60
             text: newNimbraStyle.fontFamily
-            style: ControlStyles.textFieldStyle
+            style: controlStyles.textFieldStyle
             Keys.onPressed: {
                 if (root.rowStep(event.key) === 0)
                     return;
@@ -280,5 +280,9 @@ Rectangle {
         defaultSuffix: "csv"
         nameFilters: [suggestedName + " (*.csv)"]
         onAccepted: root.exportTo(fileUrl)
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

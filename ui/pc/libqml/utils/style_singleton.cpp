@@ -23,7 +23,7 @@ StyleSingleton::StyleSingleton(QObject *parent)
     if (m_Style)
         CONNECT(m_Style.data(), &Style::fontFamilyChanged, this,
                 &StyleSingleton::fontFamilyChanged);
-    qApp->installEventFilter(this);
+    qGuiApp->installEventFilter(this);
 }
 
 StyleColors *StyleSingleton::colors() const
@@ -53,7 +53,7 @@ QString StyleSingleton::imagePrefix() const
 // news posted; the texts follow when the windows do.
 bool StyleSingleton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp && event->type() == QEvent::LanguageChange)
+    if (watched == qGuiApp && event->type() == QEvent::LanguageChange)
         QMetaObject::invokeMethod(this, &StyleSingleton::languageChanged, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }

@@ -20,7 +20,7 @@ Item {
         anchors.margins: 12
         readOnly: true
         textFormat: TextEdit.PlainText
-        style: ControlStyles.textAreaStyle
+        style: controlStyles.textAreaStyle
     }
 
     Connections {
@@ -46,5 +46,9 @@ Item {
                 showOnStartup.checked = show;
             }
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

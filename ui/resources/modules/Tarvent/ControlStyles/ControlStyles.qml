@@ -1,12 +1,13 @@
-pragma Singleton
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
 import Tarvent.Styles 2.0
 
-// The style components of the program's Qt Quick Controls 1 items, one set
-// per engine, over the colours and fonts of Style.
+// The style components of the program's Qt Quick Controls 1 items, over the
+// colours and fonts of Style. Each view that styles such items makes its own
+// set: a new colour clears the engine's component cache, and components kept
+// from before would expect the controls' types of the old compilation.
 QtObject {
     property Component passwordEditStyle: UnderlinedTextFieldStyle {
         font.weight: Font.Medium

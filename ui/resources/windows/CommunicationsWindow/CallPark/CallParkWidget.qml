@@ -86,7 +86,7 @@ FocusScope {
             objectName: "ownExtensionRadio"
             text: qsTr("Use my extension") + Style.languageChange
             exclusiveGroup: choice
-            style: ControlStyles.callParkRadioButtonStyle
+            style: controlStyles.callParkRadioButtonStyle
             activeFocusOnTab: true
             onCheckedChanged: if (checked) extensionField.text = ""
         }
@@ -99,7 +99,7 @@ FocusScope {
                 objectName: "otherExtensionRadio"
                 anchors.verticalCenter: parent.verticalCenter
                 exclusiveGroup: choice
-                style: ControlStyles.callParkRadioButtonStyle
+                style: controlStyles.callParkRadioButtonStyle
                 activeFocusOnTab: true
                 Accessible.name: extensionField.placeholderText
                 // The extension is typed next, so the field takes the keys.
@@ -113,7 +113,7 @@ FocusScope {
                 height: 25
                 anchors.verticalCenter: parent.verticalCenter
                 placeholderText: qsTr("Enter extension to park") + Style.languageChange
-                style: ControlStyles.callParkTextFieldStyle
+                style: controlStyles.callParkTextFieldStyle
                 maximumLength: 20
                 inputMethodHints: Qt.ImhDigitsOnly
                 onTextChanged: {
@@ -138,5 +138,9 @@ FocusScope {
             enabled: panel.parkEnabled
             onClicked: panel.park()
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -228,7 +228,7 @@ FocusScope {
                 focus: true
                 enabled: !widget.hasAssociatedSecondCall
                 placeholderText: qsTr("Search and Dial") + Style.languageChange
-                style: ControlStyles.textFieldStyle
+                style: controlStyles.textFieldStyle
                 onTextChanged: {
                     if (widget.uiData)
                         widget.uiData.searchTextChanged(text);
@@ -445,5 +445,9 @@ FocusScope {
             onEntered: widget.showTooltip(toolTip)
             onExited: widget.hideTooltip()
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -36,7 +36,7 @@ TextControls.TextArea {
     wrapMode: TextEdit.Wrap
     font.pixelSize: fontSize
     font.family: fontFamily
-    style: ControlStyles.textAreaStyle
+    style: controlStyles.textAreaStyle
     menu: TextFieldMenu {
         control: edit
     }
@@ -55,5 +55,9 @@ TextControls.TextArea {
         font.pixelSize: edit.emptyTextFontSize
         font.family: edit.fontFamily
         renderType: Style.renderType
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

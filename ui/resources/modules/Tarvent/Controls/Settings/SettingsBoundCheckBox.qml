@@ -15,7 +15,7 @@ Controls.CheckBox {
         target[flag] = !target[flag];
     }
 
-    style: ControlStyles.checkBoxStyle
+    style: controlStyles.checkBoxStyle
     opacity: enabled ? 1 : 0.3
     onClicked: target[flag] = checked
 
@@ -30,5 +30,9 @@ Controls.CheckBox {
         target: box
         property: "checked"
         value: !!box.target && box.target[box.flag] === true
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

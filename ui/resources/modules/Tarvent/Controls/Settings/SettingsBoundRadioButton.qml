@@ -11,7 +11,7 @@ Controls.RadioButton {
     property var target: null
     property string flag: "on"
 
-    style: ControlStyles.settingsRadioButtonStyle
+    style: controlStyles.settingsRadioButtonStyle
     opacity: enabled ? 1 : 0.3
     onCheckedChanged: {
         if (target && target[flag] !== checked)
@@ -30,5 +30,9 @@ Controls.RadioButton {
         target: radio
         property: "checked"
         value: !!radio.target && radio.target[radio.flag] === true
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -52,7 +52,7 @@ Item {
                 placeholderText: qsTr("Set number") + Style.languageChange
                 readOnly: control.modelData.readOnly
                 visible: !(readOnly && text === "")
-                style: ControlStyles.settingsCallForwardingTextFieldStyle
+                style: controlStyles.settingsCallForwardingTextFieldStyle
                 limitToPhoneNumber: true
                 validatorRegExp: control.modelData.validatorRegExp
                 onActiveFocusChanged: control.partFocused(this)
@@ -107,5 +107,9 @@ Item {
     SettingsActivation {
         target: control.modelData
         focusTarget: active
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -11,7 +11,7 @@ Controls.ComboBox {
     // Selects the entry, or none for -1, also after the base chose the first one.
     property int selectedIndex: -1
 
-    style: ControlStyles.settingsComboBoxStyle
+    style: controlStyles.settingsComboBoxStyle
     opacity: enabled ? 1 : 0.5
     onSelectedIndexChanged: applySelectedIndex()
     onModelChanged: applySelectedIndex()
@@ -35,5 +35,9 @@ Controls.ComboBox {
         anchors.fill: parent
         acceptedButtons: Qt.NoButton
         onWheel: wheel.accepted = true
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -72,7 +72,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: pageSelector.bottom
         anchors.bottom: parent.bottom
-        style: ControlStyles.scrollViewStyle
+        style: controlStyles.scrollViewStyle
 
         Column {
             id: content
@@ -106,5 +106,9 @@ Rectangle {
         anchors.top: parent.top
         model: container.model
         onActivated: container.activate(pageType)
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

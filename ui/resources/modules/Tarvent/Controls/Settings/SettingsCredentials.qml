@@ -40,7 +40,7 @@ FocusScope {
             focus: true
             placeholderText: qsTr("Username") + Style.languageChange
             readOnly: control.modelData.readOnly
-            style: ControlStyles.settingsTextFieldStyle
+            style: controlStyles.settingsTextFieldStyle
             actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                             ? rootWindow.textFieldActionsHandler : null
             onTextChanged: {
@@ -65,7 +65,7 @@ FocusScope {
             opacity: enabled ? 1 : 0.3
             echoMode: TextInput.Password
             placeholderText: qsTr("Password") + Style.languageChange
-            style: ControlStyles.settingsTextFieldStyle
+            style: controlStyles.settingsTextFieldStyle
             actionsHandler: username.actionsHandler
             onEditingFinished: control.modelData.password = text
 
@@ -80,5 +80,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: username
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

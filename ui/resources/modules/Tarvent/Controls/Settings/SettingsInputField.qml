@@ -25,7 +25,7 @@ TextField {
             target[textProperty] = text;
     }
 
-    style: ControlStyles.settingsTextFieldStyle
+    style: controlStyles.settingsTextFieldStyle
     opacity: enabled ? 1 : 0.3
     maximumLength: limitToPhoneNumber ? QmlHelper.getPhoneNumberMaxLength() : 32767
     validator: SpaceRemoverRegExpValidator {
@@ -53,5 +53,9 @@ TextField {
             field.commit();
             field.cleared();
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -27,7 +27,7 @@ FocusScope {
             focus: true
             echoMode: TextInput.Password
             placeholderText: control.modelData.description
-            style: ControlStyles.settingsTextFieldStyle
+            style: controlStyles.settingsTextFieldStyle
             opacity: enabled ? 1 : 0.3
             actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                             ? rootWindow.textFieldActionsHandler : null
@@ -50,5 +50,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: field
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

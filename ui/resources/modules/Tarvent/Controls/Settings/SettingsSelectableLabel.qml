@@ -15,7 +15,11 @@ TextField {
     visible: text !== ""
     height: visible ? implicitHeight : 0
     activeFocusOnTab: false
-    style: ControlStyles.settingsSelectableLabelStyle
+    style: controlStyles.settingsSelectableLabelStyle
     actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                     ? rootWindow.textFieldActionsHandler : null
+
+    ControlStyles {
+        id: controlStyles
+    }
 }

@@ -56,7 +56,7 @@ FocusScope {
         anchors.rightMargin: control.focusMargin
         anchors.verticalCenter: parent.verticalCenter
         focus: true
-        style: ControlStyles.settingsSwitchStyle
+        style: controlStyles.settingsSwitchStyle
         onClicked: control.modelData.on = checked
         onPressedChanged: {
             if (pressed)
@@ -92,5 +92,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: onOff
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }
