@@ -71,16 +71,11 @@ idle "minimal Qt Quick window, shown" "$baseline" "$loginSeconds"
 kill "$baseline"
 wait "$baseline" 2>/dev/null || true
 
-"$program" >"$run/program.log" 2>&1 &
-app=$!
-trap 'kill "$app" 2>/dev/null || true' EXIT
+startProgram
 login=$(window 285)
 sleep 2
 idle "login window" "$app" "$loginSeconds"
-xdotool windowfocus --sync "$login"
-xdotool type --delay 10 'demo@orvik.example'
-xdotool key Tab
-xdotool type --delay 10 'Orvik-Demo-2022'
+typeDemoCredentials "$login"
 # The log's stamps are local times of day.
 returnAt=$(date +%H:%M:%S.%N | awk -F: '{printf "%.3f", ($1 * 60 + $2) * 60 + $3}')
 xdotool key Return

@@ -35,3 +35,17 @@ declineQuestion() {
     xdotool mousemove $((X + WIDTH * 2 / 3)) $((Y + HEIGHT - 27)) click 1
     sleep 0.5
 }
+# Starts the program with its output in the run's folder; $app is its process
+# id, and it is ended when the script exits.
+startProgram() {
+    "$program" >"$run/program.log" 2>&1 &
+    app=$!
+    trap 'kill "$app" 2>/dev/null || true' EXIT
+}
+# Types the demo user's address and password into the login window $1, without the Return.
+typeDemoCredentials() {
+    xdotool windowfocus --sync "$1"
+    xdotool type --delay 10 'demo@orvik.example'
+    xdotool key Tab
+    xdotool type --delay 10 'Orvik-Demo-2022'
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the C++ formatting and lints the QML,
+# Installs what is missing, checks the C++ formatting, lints the QML and
+# checks that it reaches only members some type or QML file declares,
 # builds once with the address and undefined-behaviour sanitizers (the tests,
 # the benchmarks and the program) and runs every test in that build, then
 # runs each fuzz target for a bounded time (scripts/fuzz.sh).
@@ -19,6 +20,7 @@ phase() {
 phase "install packages" bash scripts/install-deps.sh
 phase "clang-format" bash scripts/format-check.sh
 phase "qmllint" bash scripts/qmllint.sh
+phase "QML members" python3 scripts/qml-members.py
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1

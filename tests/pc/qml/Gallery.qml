@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls1
 import Tarvent 2.0
 import Tarvent.Controls 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import Tarvent.Utils 2.0
 
@@ -24,10 +25,6 @@ Window {
             return fakes.item.createObject(gallery, { text: text, itemType: ItemType.EMenu });
         })
     })
-
-    ControlStyles {
-        id: styles
-    }
 
     QtObject {
         id: volumeHelper
@@ -53,7 +50,7 @@ Window {
     QtObject {
         id: settingsModel
         property var activePage: ({ type: 0, title: "General",
-                                     iconBase: styles.brandedImage(
+                                     iconBase: Style.brandedImage(
                                                    "windows/MainWindow/settings_general"),
                                      sections: [startUpSection] })
         function activatePage(type) {}
@@ -63,7 +60,7 @@ Window {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     NetworkUnavailableNotification {
@@ -131,11 +128,11 @@ Window {
         }
         GalleryCell {
             title: "TextField"
-            TextField { width: 170; placeholderText: "Search"; style: styles.loginWindowTextFieldStyle }
+            TextField { width: 170; placeholderText: "Search"; style: controlStyles.loginWindowTextFieldStyle }
         }
         GalleryCell {
             title: "TextArea"
-            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: styles.textAreaStyle }
+            TextArea { width: 170; height: 50; text: "Quick Controls 1 area"; style: controlStyles.textAreaStyle }
         }
         GalleryCell {
             title: "TextArea2"
@@ -184,9 +181,9 @@ Window {
                     contentWidth: 600
                     contentHeight: 400
                     clip: true
-                    Rectangle { width: 600; height: 400; color: styles.getColor("CellSelectedBackground") }
+                    Rectangle { width: 600; height: 400; color: Style.colors.cellSelectedBackground }
                 }
-                ScrollBar { anchors.right: parent.right; height: parent.height; flickableArea: flickable; usedWithListView: false; visibilityOverride: true; sliderColor: styles.getColor("PrimaryButton") }
+                ScrollBar { anchors.right: parent.right; height: parent.height; flickableArea: flickable; usedWithListView: false; visibilityOverride: true; sliderColor: Style.colors.primaryButton }
                 HScrollBar { anchors.bottom: parent.bottom; width: parent.width - 11; flickableArea: flickable; visibilityOverride: true }
             }
         }
@@ -202,18 +199,18 @@ Window {
             title: "Styled Controls 1"
             Column {
                 spacing: 4
-                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: styles.settingsComboBoxStyle }
-                Controls1.CheckBox { text: "Check box"; checked: true; style: styles.checkBoxStyle }
-                Controls1.RadioButton { text: "Radio button"; checked: true; style: styles.settingsRadioButtonStyle }
-                Controls1.Switch { checked: true; style: styles.settingsSwitchStyle }
+                Controls1.ComboBox { model: ["Ring 1", "Ring 2"]; style: controlStyles.settingsComboBoxStyle }
+                Controls1.CheckBox { text: "Check box"; checked: true; style: controlStyles.checkBoxStyle }
+                Controls1.RadioButton { text: "Radio button"; checked: true; style: controlStyles.settingsRadioButtonStyle }
+                Controls1.Switch { checked: true; style: controlStyles.settingsSwitchStyle }
             }
         }
         GalleryCell {
             title: "Progress rings"
             Row {
                 spacing: 8
-                Controls1.ProgressBar { value: 0.6; style: styles.progressIndicatorStyle }
-                Controls1.ProgressBar { value: 0.3; style: styles.busyIndicatorStyle }
+                Controls1.ProgressBar { value: 0.6; style: controlStyles.progressIndicatorStyle }
+                Controls1.ProgressBar { value: 0.3; style: controlStyles.busyIndicatorStyle }
             }
         }
     }
@@ -225,10 +222,14 @@ Window {
         anchors.bottom: parent.bottom
         width: 220
         border.width: 1
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
 
         SettingsContainer {
             model: settingsModel
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -489,7 +489,8 @@ TestCase {
     }
 
     function test_focus_ring_colour_data() {
-        var style = { getColor: function (id) { return id; } };
+        var style = { separators: "Separators", focusRing: "FocusRing",
+                      outlineInputField: "OutlineInputField" };
         return [
             { tag: "focused but disabled", input: { activeFocus: true, enabled: false },
               style: style, colour: "Separators", width: 2 },

@@ -33,7 +33,7 @@ TestCase {
             "ActionsEnabler", "FocusAltHandler", "MyRoomEnabler", "ShareEnabler", "BusyIndicator",
             "NetworkUnavailableNotification", "NetworkUnavailableImageNotification",
             "NetworkUnavailableTextLabel"
-        ])).concat(rows("Tarvent.Styles", ["BaseControlStyles", "ControlStyles", "CRStyles"]));
+        ])).concat(rows("Tarvent.Styles", ["CRStyles"])).concat(rows("Tarvent.ControlStyles", ["ControlStyles"]));
     }
 
     function test_type_instantiates(data) {

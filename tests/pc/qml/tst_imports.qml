@@ -17,7 +17,8 @@ TestCase {
         return [
             { tag: "Tarvent.Controls", module: "Tarvent.Controls" },
             { tag: "Tarvent.Utils", module: "Tarvent.Utils" },
-            { tag: "Tarvent.Styles", module: "Tarvent.Styles" }
+            { tag: "Tarvent.Styles", module: "Tarvent.Styles" },
+            { tag: "Tarvent.ControlStyles", module: "Tarvent.ControlStyles" }
         ];
     }
 

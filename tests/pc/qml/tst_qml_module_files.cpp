@@ -61,6 +61,7 @@ private slots:
     void loadsWithoutWarning();
     void styleAppliesWithoutWarning_data();
     void styleAppliesWithoutWarning();
+    void styleAppliesAfterNewColours();
     void galleryRendersWithoutWarning();
 
 private:
@@ -103,14 +104,15 @@ void TestQmlModuleFiles::loadsWithoutWarning_data()
     // load them.
     const QString settingsFolder = QStringLiteral("Controls/Settings/");
     const QStringList styleObjects
-        = {QStringLiteral("Styles/BaseControlStyles.qml"),
-           QStringLiteral("Styles/ControlStyles.qml"), QStringLiteral("Styles/CRStyles.qml")};
+        = {QStringLiteral("Styles/Style.qml"), QStringLiteral("ControlStyles/ControlStyles.qml"),
+           QStringLiteral("Styles/CRStyles.qml")};
     QStringList paths;
     QDirIterator files(KModulesRoot, {QStringLiteral("*.qml")}, QDir::Files,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString relativePath = files.next().mid(KModulesRoot.size() + 1);
-        const bool stylePart = relativePath.startsWith(QStringLiteral("Styles/"))
+        const bool stylePart = (relativePath.startsWith(QStringLiteral("Styles/"))
+                                || relativePath.startsWith(QStringLiteral("ControlStyles/")))
             && !styleObjects.contains(relativePath);
         if (!relativePath.startsWith(settingsFolder) && !stylePart)
             paths.append(relativePath);
@@ -158,7 +160,7 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("control");
     const QString textField = QStringLiteral("TextField { text: \"abc\"; focus: true }");
-    const QString controlStyles = QStringLiteral("ControlStyles");
+    const QString controlStyles = QStringLiteral("ControlStyles {}");
     const QList<QPair<QString, QString>> styledControls = {
         {QStringLiteral("passwordEditStyle"), textField},
         {QStringLiteral("loginWindowTextFieldStyle"), textField},
@@ -186,10 +188,10 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning_data()
     for (const auto &styled : styledControls)
         QTest::newRow(qPrintable(styled.first)) << controlStyles << styled.first << styled.second;
     QTest::newRow("CRStyles.scrollViewStyle")
-        << QStringLiteral("CRStyles") << QStringLiteral("scrollViewStyle")
+        << QStringLiteral("CRStyles {}") << QStringLiteral("scrollViewStyle")
         << QStringLiteral("ScrollView { height: 40; Item { width: 80; height: 400 } }");
     QTest::newRow("CRStyles.textFieldStyle")
-        << QStringLiteral("CRStyles") << QStringLiteral("textFieldStyle") << textField;
+        << QStringLiteral("CRStyles {}") << QStringLiteral("textFieldStyle") << textField;
 }
 
 void TestQmlModuleFiles::styleAppliesWithoutWarning()
@@ -199,11 +201,12 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     QFETCH(QString, control);
     // The control is given its style once it exists, as a window does.
     control.insert(control.indexOf(QLatin1Char('{')) + 1,
-                   QStringLiteral(" style: stylesObject.%1;").arg(style));
+                   QStringLiteral(" style: root.stylesObject.%1;").arg(style));
     const QString source = QStringLiteral("import QtQuick 2.15\nimport QtQuick.Controls 1.4\n"
+                                          "import Tarvent.ControlStyles 2.0\n"
                                           "import Tarvent.Styles 2.0\n"
-                                          "Item { width: 200; height: 100\n"
-                                          "    %1 { id: stylesObject }\n"
+                                          "Item { id: root; width: 200; height: 100\n"
+                                          "    readonly property QtObject stylesObject: %1\n"
                                           "    %2 }")
                                .arg(styles, control);
     QQmlComponent component(&m_Engine);
@@ -213,6 +216,31 @@ void TestQmlModuleFiles::styleAppliesWithoutWarning()
     qobject_cast<QQuickItem *>(object.get())->setParentItem(m_View->contentItem());
     QVERIFY(waitUntilStill(m_View));
     QVERIFY(settleEvents());
+    QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
+}
+
+// New colours clear the component cache; a text field made afterwards still
+// takes its style.
+void TestQmlModuleFiles::styleAppliesAfterNewColours()
+{
+    const QByteArray source = "import QtQuick 2.15\nimport QtQuick.Controls 1.4\n"
+                              "import Tarvent.ControlStyles 2.0\n"
+                              "Item { width: 200; height: 100\n"
+                              "    ControlStyles { id: controlStyles }\n"
+                              "    TextField { objectName: \"field\"; text: \"abc\";\n"
+                              "                style: controlStyles.textFieldStyle } }";
+    for (int round = 0; round < 2; ++round) {
+        m_Engine.clearComponentCache();
+        QQmlComponent component(&m_Engine);
+        component.setData(source, QUrl(QStringLiteral("qrc:/styled_after_colours.qml")));
+        const std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem *>(object.get())->setParentItem(m_View->contentItem());
+        const QObject *field = object->findChild<QObject *>(QStringLiteral("field"));
+        QVERIFY(field);
+        // The field draws once its style made the panel.
+        QTRY_VERIFY(field->property("__panel").value<QObject *>());
+    }
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join(QLatin1Char('\n'))));
 }
 

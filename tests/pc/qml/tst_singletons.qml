@@ -16,7 +16,8 @@ TestCase {
 
     function test_same_object_read_twice_data() {
         return [{ tag: "DefaultAvatarUrls", module: "Tarvent.Utils", name: "DefaultAvatarUrls" },
-                { tag: "DefaultMenuStyle", module: "Tarvent.Controls", name: "DefaultMenuStyle" }];
+                { tag: "DefaultMenuStyle", module: "Tarvent.Controls", name: "DefaultMenuStyle" },
+                { tag: "Style", module: "Tarvent.Styles", name: "Style" }];
     }
 
     function test_same_object_read_twice(data) {

@@ -22,8 +22,11 @@
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/Settings/settings_section_type.h"
+#include "Utils/blf_contacts_drag_drop_handler.h"
+#include "Utils/blf_selection_handler.h"
 #include "Utils/comms_ui_defs.h"
 #include "Utils/conference_room_size_helper.h"
+#include "Utils/presence_helper.h"
 #include "Utils/tab_data.h"
 #include "Utils/url_loader.h"
 #include "libqml/components/communication_notification.h"
@@ -44,6 +47,8 @@
 #include "libqml/utils/logger.h"
 #include "libqml/utils/qml_clipboard_adapter.h"
 #include "libqml/utils/qml_helper.h"
+#include "libqml/utils/style_colors.h"
+#include "libqml/utils/style_singleton.h"
 #include "libqml/window/window.h"
 
 #include <brisk/scraping_object.h>
@@ -61,10 +66,12 @@
 #include <kelvo/data/ft_adapter.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/media_engine/call_base_ptr.h>
+#include <kelvo/media_engine/webrtc/call_debug_info.h>
 #include <kelvo/models/chat_model.h>
 #include <kelvo/models/chat_rooms_model.h>
 #include <kelvo/models/groups.h>
 #include <kelvo/models/id_p_list_model.h>
+#include <kelvo/models/selection_handler.h>
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/models/timeline_entry_voice_mail.h>
 #include <kelvo/models/timeline_filter.h>
@@ -134,6 +141,19 @@ void registerCreatableTypes()
     registerCreatable<OutsideItemPressArea>("OutsideItemPressArea");
     registerCreatable<SpaceRemoverRegExpValidator>("SpaceRemoverRegExpValidator");
     registerCreatable<Window>("QmlWindow");
+    // The base of Tarvent.Styles' singleton Style, made once per engine.
+    registerCreatable<StyleSingleton>("StyleSingleton");
+}
+
+// What the windows without a context property of their own hand their QML
+// as typed properties of the window.
+void registerWindowObjectTypes()
+{
+    registerUncreatable<Utils::PresenceHelper>("PresenceHelper");
+    registerUncreatable<Kelvo::Models::SelectionHandler>("SelectionHandlerModel");
+    registerUncreatable<Utils::BlfSelectionHandler>("BlfSelectionHandler");
+    registerUncreatable<Utils::BlfContactsDragDropHandler>("BlfContactsDragDropHandler");
+    registerUncreatable<Kelvo::MediaEngine::WebRTC::CallDebugInfo>("CallDebugInfo");
 }
 
 void registerUncreatableTypes()
@@ -145,6 +165,7 @@ void registerUncreatableTypes()
     registerUncreatable<Kelvo::MediaEngine::CallBasePtr>("Call");
     registerUncreatable<Kelvo::Models::ChatModel>("ChatModel");
     registerUncreatable<ConfigXML>("ConfigXML");
+    registerUncreatable<StyleColors>("StyleColors");
     registerUncreatable<QAbstractItemModel>("QAbstractItemModel");
     registerUncreatable<QMenu>("QMenu");
     registerUncreatable<Kelvo::Data::Comms>("Communication");
@@ -212,6 +233,7 @@ void registerUncreatableTypes()
     registerUncreatable<Utils::Settings::SettingsSection>("SettingsSection");
     registerUncreatable<Kelvo::Sessions::LiveMeeting>("LiveMeeting");
     registerUncreatable<Kelvo::Sessions::LiveMeetingSession>("LiveMeetingSession");
+    registerWindowObjectTypes();
 }
 
 void registerSingletons()

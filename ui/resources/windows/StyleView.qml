@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Dialogs 1.3
 import Tarvent.Controls 2.0 as Tarvent
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // The style's colours of one level, typed over one row after another, the
@@ -50,11 +51,7 @@ Rectangle {
     }
 
     height: 600
-    color: styles.getColor("ContentBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.contentBackground
 
     Connections {
         target: newNimbraStyle
@@ -71,7 +68,7 @@ Rectangle {
         width: 100
         height: 30
         model: ["Basic", "Standard", "Advanced"]
-        style: styles.loginWindowComboBoxStyle
+        style: controlStyles.loginWindowComboBoxStyle
     }
 
     ScrollView {
@@ -80,7 +77,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: fontRow.top
-        style: styles.scrollViewStyle
+        style: controlStyles.scrollViewStyle
 
         ListView {
             id: colorList
@@ -88,7 +85,7 @@ Rectangle {
             focus: true
             model: newNimbraStyle.colorNames(root.level)
             highlight: Rectangle {
-                color: styles.getColor("ContentBackground")
+                color: Style.colors.contentBackground
             }
             Component.onCompleted: forceActiveFocus()
 
@@ -117,8 +114,8 @@ Rectangle {
                     anchors.right: swatch.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: colorRow.colorId
-                    color: styles.getColor("PrimaryContentText")
-                    font.family: styles.fontFamily
+                    color: Style.colors.primaryContentText
+                    font.family: Style.fontFamily
                     font.bold: /^group\d_/.test(colorRow.colorId)
                     elide: Text.ElideRight
                 }
@@ -132,7 +129,7 @@ Rectangle {
                     height: 16
                     color: colorRow.rowColor
                     border.width: 1
-                    border.color: styles.getColor("Separators")
+                    border.color: Style.colors.separators
                 }
 
                 Rectangle {
@@ -142,9 +139,9 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 64
                     height: 20
-                    color: styles.getColor("ContentBackground")
+                    color: Style.colors.contentBackground
                     border.width: 1
-                    border.color: styles.getColor("Separators")
+                    border.color: Style.colors.separators
 
                     TextField {
                         objectName: "colorValue"
@@ -152,7 +149,7 @@ Rectangle {
                         anchors.margins: 1
                         focus: true
                         text: root.colorText(colorRow.rowColor)
-                        style: styles.textFieldStyle
+                        style: controlStyles.textFieldStyle
                         Keys.onPressed: {
                             var step = root.rowStep(event.key);
                             if (step === 0)
@@ -182,8 +179,8 @@ Rectangle {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: "<b>Font name</b>"
-            color: styles.getColor("PrimaryContentText")
-            font.family: styles.fontFamily
+            color: Style.colors.primaryContentText
+            font.family: Style.fontFamily
         }
 
         Item {
@@ -202,7 +199,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 60
             text: newNimbraStyle.fontFamily
-            style: styles.textFieldStyle
+            style: controlStyles.textFieldStyle
             Keys.onPressed: {
                 if (root.rowStep(event.key) === 0)
                     return;
@@ -222,11 +219,11 @@ Rectangle {
 
         Repeater {
             model: [
-                { name: "randomize", label: qsTranslate("QML::StyleView", "Randomize all") + styles.languageChange },
-                { name: "invert", label: qsTranslate("QML::StyleView", "Invert all") + styles.languageChange },
-                { name: "defaults", label: qsTranslate("QML::StyleView", "Defaults") + styles.languageChange },
-                { name: "import", label: qsTranslate("QML::StyleView", "Import") + styles.languageChange },
-                { name: "export", label: qsTranslate("QML::StyleView", "Export") + styles.languageChange }
+                { name: "randomize", label: qsTranslate("QML::StyleView", "Randomize all") + Style.languageChange },
+                { name: "invert", label: qsTranslate("QML::StyleView", "Invert all") + Style.languageChange },
+                { name: "defaults", label: qsTranslate("QML::StyleView", "Defaults") + Style.languageChange },
+                { name: "import", label: qsTranslate("QML::StyleView", "Import") + Style.languageChange },
+                { name: "export", label: qsTranslate("QML::StyleView", "Export") + Style.languageChange }
             ]
 
             // Narrower than the usual padding, so that the five fit the minimum width.
@@ -283,5 +280,9 @@ Rectangle {
         defaultSuffix: "csv"
         nameFilters: [suggestedName + " (*.csv)"]
         onAccepted: root.exportTo(fileUrl)
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -14,8 +14,10 @@ TestCase {
 
     readonly property var day: new Date(2026, 11, 17, 9, 0, 0)
 
+    // Stands in for the sorted message model.
     ListModel {
         id: rows
+        function getWholeSelection() { return ({}); }
     }
 
     // Stands in for the message model under the sorted one.

@@ -42,4 +42,5 @@ QtObject {
     function handleChangeRoomApprovalState(approved) { approvals = approvals.concat([approved]); }
     function closeUi() { closed++; }
     function addParticipant(number, contactId) { added = added.concat([[number, contactId]]); }
+    function searchTextChanged(text) { }
 }

@@ -33,10 +33,6 @@ Item {
             banner.urlLoader.viewFailedToLoad();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     WebEngineViewBase {
         id: view
         objectName: "bannerWebView"
@@ -72,7 +68,7 @@ Item {
         objectName: "bannerFallback"
         anchors.fill: parent
         visible: banner.enabledBanner && !banner.bannerVisible
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Text {
             objectName: "bannerErrorText"
@@ -88,11 +84,11 @@ Item {
                    ? qsTr("The %1 server cannot be reached. Click to refresh or try again later.")
                      .arg(QmlHelper.getPlexaTranslation(true))
                    //: ERROR
-                   : qsTr("Failed to load banner, click here to refresh")) + styles.languageChange
+                   : qsTr("Failed to load banner, click here to refresh")) + Style.languageChange
             font.pixelSize: 12
-            font.family: styles.fontFamily
-            renderType: styles.renderType
-            color: styles.getColor("PrimaryContentText")
+            font.family: Style.fontFamily
+            renderType: Style.renderType
+            color: Style.colors.primaryContentText
         }
 
         MouseArea {

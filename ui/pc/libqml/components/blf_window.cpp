@@ -94,9 +94,10 @@ BlfWindow::BlfWindow(QAbstractItemModel *model, Kelvo::Sessions::SessionManagerB
     if (menuHandler)
         CONNECT(menuHandler, &Utils::MenuHandler::menuActionTriggered, this,
                 &BlfWindow::onActionTriggered);
-    setContextProperty(QStringLiteral("blfSelectionModel"), m_ListProxy);
-    setContextProperty(QStringLiteral("blfSelectionHandler"), m_SelectionHandler);
-    setContextProperty(QStringLiteral("blfContactsDragDropHandler"), m_DragDropHandler);
+    // The QML reads the list, its selection and its drops through typed window properties.
+    qRegisterMetaType<Kelvo::Models::SelectionHandler *>();
+    qRegisterMetaType<Utils::BlfSelectionHandler *>();
+    qRegisterMetaType<Utils::BlfContactsDragDropHandler *>();
     loadQML(QString::fromLatin1(s_QmlSource), false);
     m_ShownSetting
         = new Kelvo::Utils::SettingsValueBool(SettingKey::BlfWindowShown, true, session, this);

@@ -58,6 +58,11 @@ class BlfWindow : public Window
     Q_PROPERTY(bool allowPickup READ isPickupAllowed CONSTANT)
     Q_PROPERTY(bool bringToFrontWhenLineRings READ bringToFrontWhenLineRings CONSTANT)
     Q_PROPERTY(QString ringingAccessibleText READ ringingAccessibleText NOTIFY ringingStateChanged)
+    // The monitored lines as the list shows them, its selection and its drops.
+    Q_PROPERTY(Kelvo::Models::SelectionHandler *blfSelectionModel READ selectionModel CONSTANT)
+    Q_PROPERTY(Utils::BlfSelectionHandler *blfSelectionHandler READ selectionHandler CONSTANT)
+    Q_PROPERTY(
+        Utils::BlfContactsDragDropHandler *blfContactsDragDropHandler READ dragDropHandler CONSTANT)
 
 public:
     static constexpr int s_Width = 250;
@@ -80,6 +85,8 @@ public:
     QString ringingAccessibleText() const;
     Utils::BlfCallAlertHandler *alertHandler() const { return m_AlertHandler; }
     Utils::BlfSelectionHandler *selectionHandler() const { return m_SelectionHandler; }
+    Kelvo::Models::SelectionHandler *selectionModel() const { return m_ListProxy; }
+    Utils::BlfContactsDragDropHandler *dragDropHandler() const { return m_DragDropHandler; }
 
     // Beside the main window's frame, while hidden: at its right edge, or
     // left of it when the desktop ends there; at its top.

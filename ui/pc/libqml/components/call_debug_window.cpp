@@ -29,6 +29,8 @@ CallDebugWindow::CallDebugWindow(Kelvo::MediaEngine::CallBasePtr *call, QWindow 
     : CallDebugWindowBase(parent)
     , m_DebugInfo(new Kelvo::MediaEngine::WebRTC::CallDebugInfo(call, this))
 {
+    // The QML reads the figures through the typed window property.
+    qRegisterMetaType<Kelvo::MediaEngine::WebRTC::CallDebugInfo *>();
     using Utils::KeyboardShortcuts;
     addShortcut(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sCallDebugRenderSwitch),
                 new Utils::Functor([this] { m_DebugInfo->switchRendering(); }, this));
@@ -38,7 +40,6 @@ CallDebugWindow::CallDebugWindow(Kelvo::MediaEngine::CallBasePtr *call, QWindow 
 
 bool CallDebugWindow::loadAndShow()
 {
-    setContextProperty(QStringLiteral("debugInfo"), m_DebugInfo);
     if (!loadQML(QString::fromLatin1(s_CallDebugQmlSource), true))
         return false;
     show();

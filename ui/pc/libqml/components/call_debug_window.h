@@ -31,6 +31,8 @@ public:
 class CallDebugWindow : public CallDebugWindowBase
 {
     Q_OBJECT
+    Q_PROPERTY(Kelvo::MediaEngine::WebRTC::CallDebugInfo *debugInfo READ debugInfo CONSTANT)
+
 public:
     explicit CallDebugWindow(Kelvo::MediaEngine::CallBasePtr *call, QWindow *parent = nullptr);
 

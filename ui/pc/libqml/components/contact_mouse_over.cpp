@@ -30,6 +30,8 @@ ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transie
     , m_HideTimer(new QTimer(this))
     , m_ActionsProvider(factory ? factory->createActionsProvider(this, true, nullptr) : nullptr)
 {
+    // The QML reads the presence texts through the typed window property.
+    qRegisterMetaType<Utils::PresenceHelper *>();
     setTransientParent(transientParent);
     setResizeMode(QQuickView::SizeViewToRootObject);
     setFlags(flags() | Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
@@ -45,13 +47,17 @@ ContactMouseOver::ContactMouseOver(Providers::Factory *factory, QWindow *transie
 bool ContactMouseOver::activate()
 {
     CHECK_RETURN_VAL(m_Factory, false);
-    setContextProperty(QStringLiteral("presenceHelper"), m_Factory->getPresenceHelper());
     loadQML(QStringLiteral("qrc:/windows/MainWindow/ContactMouseOver.qml"), true);
     if (QQuickItem *root = rootObject()) {
         CONNECT(root, &QQuickItem::widthChanged, this, [this] { placeAtPointer(); });
         CONNECT(root, &QQuickItem::heightChanged, this, [this] { placeAtPointer(); });
     }
     return true;
+}
+
+Utils::PresenceHelper *ContactMouseOver::presenceHelper() const
+{
+    return m_Factory ? m_Factory->getPresenceHelper() : nullptr;
 }
 
 QObject *ContactMouseOver::getContact() const

@@ -20,6 +20,10 @@ namespace Providers {
 class Factory;
 }
 
+namespace Utils {
+class PresenceHelper;
+}
+
 namespace QML {
 
 // The hover card of a contact: picture, name, presence, numbers and the
@@ -34,6 +38,7 @@ class ContactMouseOver : public Window
     Q_PROPERTY(QObject *contact READ getContact WRITE setContact NOTIFY contactChanged)
     Q_PROPERTY(bool isExtended READ isExtended NOTIFY extendedChanged)
     Q_PROPERTY(QObject *actionsProvider READ getActionsProvider CONSTANT)
+    Q_PROPERTY(Utils::PresenceHelper *presenceHelper READ presenceHelper CONSTANT)
 
 public:
     static constexpr int s_HideDelayMs = 5000;
@@ -42,13 +47,15 @@ public:
 
     ContactMouseOver(Providers::Factory *factory, QWindow *transientParent);
 
-    // Sets the presence helper and loads the card's QML; false without a factory.
+    // Loads the card's QML; false without a factory.
     bool activate();
 
     QObject *getContact() const;
     void setContact(QObject *contact);
     bool isExtended() const;
     QObject *getActionsProvider() const;
+    // The factory's presence texts and icons; null without a factory.
+    Utils::PresenceHelper *presenceHelper() const;
     // The provider's action of that id for the shown contact; null when it has none.
     Q_INVOKABLE QObject *actionById(int id) const;
 

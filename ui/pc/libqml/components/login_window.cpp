@@ -53,14 +53,14 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
     , m_SettingsModel(settingsModel)
     , m_LoginHandler(loginHandler)
     , m_LoginUiHelper(loginUiHelper)
+    , m_MenuBarHandler(createMenuBarHandler(setTextFieldActionsHandler(nullptr)))
 {
     qRegisterMetaType<LoginHandler::LoginState>(
         QByteArray(LoginHandler::staticMetaObject.className()) + "::LoginState");
     qRegisterMetaType<Utils::Settings::SettingsModel *>();
+    qRegisterMetaType<Kelvo::LoginHandler *>();
+    qRegisterMetaType<Utils::MenuBarHandler *>();
     setTitle(QCoreApplication::applicationName());
-    setContextProperty(QStringLiteral("menuBarHandler"),
-                       createMenuBarHandler(setTextFieldActionsHandler(nullptr)));
-    setContextProperty(QStringLiteral("loginHandler"), m_LoginHandler);
     makeConnections();
     if (Settings::isUCaaSVariant())
         addEditAccessCodeShortcut();

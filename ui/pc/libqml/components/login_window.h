@@ -33,6 +33,8 @@ class LoginWindow : public Window
     Q_PROPERTY(bool settingsVisible READ settingsVisible WRITE setSettingsVisible NOTIFY
                    settingsVisibleChanged)
     Q_PROPERTY(Utils::Settings::SettingsModel *settingsModel READ settingsModel CONSTANT)
+    Q_PROPERTY(Kelvo::LoginHandler *loginHandler READ getLoginHandler CONSTANT)
+    Q_PROPERTY(Utils::MenuBarHandler *menuBarHandler READ menuBarHandler CONSTANT)
 
 public:
     LoginWindow(Kelvo::LoginHandler *loginHandler, Utils::Settings::SettingsModel *settingsModel,
@@ -43,6 +45,7 @@ public:
     bool activate();
     void setPreferencesAction(QAction *action);
     Kelvo::LoginHandler *getLoginHandler() const { return m_LoginHandler; }
+    Utils::MenuBarHandler *menuBarHandler() const { return m_MenuBarHandler; }
 
     bool showHelpLink() const;
     bool showPreferencesLink() const;
@@ -95,6 +98,7 @@ private:
     QPointer<Utils::Settings::SettingsModel> m_SettingsModel;
     Kelvo::LoginHandler *m_LoginHandler;
     Utils::LoginUiHelper *m_LoginUiHelper;
+    Utils::MenuBarHandler *m_MenuBarHandler;
 };
 
 } // namespace QML

@@ -197,6 +197,11 @@ Style *Style::instance()
     return m_self;
 }
 
+Style *Style::current()
+{
+    return m_self;
+}
+
 QString Style::getFontFamily() const
 {
     // The family is asked for to lay out text with it.

@@ -34,6 +34,8 @@ public:
     ~Style() override;
 
     static Style *instance();
+    // The style, or null where none was made (previews, tests of single views).
+    static Style *current();
 
     QString getFontFamily() const;
     void setFontFamily(const QString &value, bool force = false);

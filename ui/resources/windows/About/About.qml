@@ -7,7 +7,7 @@ import Tarvent.Styles 2.0
 Rectangle {
     id: root
 
-    readonly property string lc: styles.languageChange
+    readonly property string lc: Style.languageChange
     readonly property string infoTitle: qsTranslate("QML::About", "All-in-one unified communications") + lc
     readonly property string infoDetails: qsTranslate("QML::About", "Leverage the power of %1 to allow users to access business communications and collaboration services from their favorite devices - wherever they happen to be.").arg(rootWindow.productName) + lc
     readonly property string versionText: qsTranslate("QML::About", "Version %1").arg(AppInfo.patchVersion) + lc
@@ -23,13 +23,9 @@ Rectangle {
 
     width: 360
     height: 360
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     onActiveTabChanged: scroll.flickableItem.contentY = 0
-
-    ControlStyles {
-        id: styles
-    }
 
     Tabs {
         id: tabs

@@ -21,7 +21,7 @@ Column {
     spacing: 9
 
     function linkText(name) {
-        return (linkTexts[name] || "") + styles.languageChange;
+        return (linkTexts[name] || "") + Style.languageChange;
     }
 
     // A link of the last row: taken by the Tab key, opened by click, Return, Enter or Space.
@@ -29,10 +29,10 @@ Column {
         signal activated
 
         activeFocusOnTab: true
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
         font.underline: activeFocus
-        color: styles.getColor("PrimaryButton")
+        color: Style.colors.primaryButton
         Accessible.role: Accessible.Link
         Accessible.name: text
         Accessible.onPressAction: activated()
@@ -51,12 +51,8 @@ Column {
     component Separator: Text {
         clip: true
         font.pixelSize: 11
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
         text: ". ".repeat(80)
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Connections {
@@ -71,10 +67,10 @@ Column {
         id: productName
         objectName: "productName"
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 14
         font.bold: true
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
         text: rootWindow.productName
 
         MouseArea {
@@ -97,9 +93,9 @@ Column {
             model: info.shortcuts
             delegate: Text {
                 objectName: "shortcutLink"
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("PrimaryButton")
+                color: Style.colors.primaryButton
                 text: info.linkText(modelData)
 
                 MouseArea {
@@ -137,7 +133,7 @@ Column {
             font.pixelSize: 11
             text: [QmlHelper.toHtmlEscaped(rootWindow.productName),
                 QmlHelper.toHtmlEscaped(root.copyrightText),
-                "<a style=\"text-decoration:none; color:" + styles.getColor("PrimaryButton") + "\" href=\""
+                "<a style=\"text-decoration:none; color:" + Style.colors.primaryButton + "\" href=\""
                 + QmlHelper.toHtmlEscaped(root.websiteUrl) + "\">"
                 + QmlHelper.toHtmlEscaped(root.websiteText) + "</a>",
                 QmlHelper.toHtmlEscaped(root.licenseText),
@@ -158,20 +154,20 @@ Column {
 
         AboutLink {
             visible: info.termsShown
-            text: qsTranslate("QML::About", "Terms") + styles.languageChange
+            text: qsTranslate("QML::About", "Terms") + Style.languageChange
             onActivated: Qt.openUrlExternally(AppInfo.termsUrl)
         }
         Text {
             textFormat: Text.PlainText
             visible: info.termsShown && info.privacyShown
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
             text: "|"
         }
         AboutLink {
             visible: info.privacyShown
-            text: qsTranslate("QML::About", "Privacy Policy") + styles.languageChange
+            text: qsTranslate("QML::About", "Privacy Policy") + Style.languageChange
             onActivated: Qt.openUrlExternally(AppInfo.privacyPolicyUrl)
         }
     }

@@ -10,13 +10,9 @@ SelectableText {
 
     objectName: "legalNotices"
     text: QmlHelper.toHtmlEscaped(qsTranslate("QML::About", "Please see the link below for legal notices:"))
-          + "<br><br><a style=\"text-decoration:none; color:" + styles.getColor("PrimaryButton")
+          + "<br><br><a style=\"text-decoration:none; color:" + Style.colors.primaryButton
           + "\" href=\"" + QmlHelper.toHtmlEscaped(address) + "\">" + QmlHelper.toHtmlEscaped(address) + "</a>"
           + rootWindow.languageChangeProperty
     Accessible.onPressAction: Qt.openUrlExternally(address)
     onLinkActivated: Qt.openUrlExternally(link)
-
-    ControlStyles {
-        id: styles
-    }
 }

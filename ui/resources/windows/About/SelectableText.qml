@@ -10,17 +10,13 @@ TextEdit {
     selectByMouse: true
     wrapMode: TextEdit.Wrap
     textFormat: TextEdit.RichText
-    font.family: styles.fontFamily
+    font.family: Style.fontFamily
     font.pixelSize: 12
-    color: styles.getColor("PrimaryContentText")
-    selectionColor: styles.getColor("HighlightBackground")
-    selectedTextColor: styles.getColor("HighlightText")
+    color: Style.colors.primaryContentText
+    selectionColor: Style.colors.highlightBackground
+    selectedTextColor: Style.colors.highlightText
 
     onActiveFocusChanged: deselect()
-
-    ControlStyles {
-        id: styles
-    }
 
     TextFieldMenu {
         id: menu

@@ -12,11 +12,7 @@ Rectangle {
 
     signal tabClicked(int tab)
 
-    color: styles.getColor("AppNotificationBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.appNotificationBackground
 
     ToolTip {
         id: toolTip
@@ -28,7 +24,7 @@ Rectangle {
         width: 349
         height: 32
         radius: 4
-        color: styles.getColor("PrimaryBackground")
+        color: Style.colors.primaryBackground
         clip: true
 
         Row {
@@ -45,14 +41,14 @@ Rectangle {
 
                     readonly property int tab: index + 1
                     readonly property bool active: tabs.activeTab === tab
-                    readonly property string label: modelData + styles.languageChange
+                    readonly property string label: modelData + Style.languageChange
                     readonly property bool outer: index === 0 || index === buttons.count - 1
 
                     objectName: "tab" + tab
                     width: 115
                     height: 30
                     radius: outer ? 4 : 0
-                    color: styles.getColor(active ? "PrimaryButton" : "PrimaryButtonReverse")
+                    color: active ? Style.colors.primaryButton : Style.colors.primaryButtonReverse
                     activeFocusOnTab: true
 
                     Accessible.role: Accessible.Button
@@ -77,9 +73,9 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
-                        color: styles.getColor(button.active ? "PrimaryButtonReverse" : "PrimaryButton")
+                        color: button.active ? Style.colors.primaryButtonReverse : Style.colors.primaryButton
                         text: button.label
                     }
 
@@ -98,7 +94,7 @@ Rectangle {
                         radius: button.radius
                         color: "transparent"
                         border.width: 1
-                        border.color: styles.getColor("FocusRing")
+                        border.color: Style.colors.focusRing
                         visible: button.activeFocus && button.outer
                     }
                 }

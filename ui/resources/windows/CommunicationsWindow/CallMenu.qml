@@ -141,10 +141,6 @@ FocusScope {
 
     Keys.onEscapePressed: requestClose()
 
-    ControlStyles {
-        id: styles
-    }
-
     ListModel {
         id: madeRows
     }
@@ -182,8 +178,8 @@ FocusScope {
         id: frame
         width: menu.menuWidth
         height: content.height + 2
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
         border.width: 1
 
         Column {
@@ -196,7 +192,7 @@ FocusScope {
                 id: topBar
                 width: parent.width
                 visible: menu.showTopBar
-                title: qsTr("More") + styles.languageChange
+                title: qsTr("More") + Style.languageChange
                 onCloseClicked: menu.requestClose()
             }
 
@@ -249,11 +245,11 @@ FocusScope {
                         objectName: "callMenuRow_" + model.name
                         width: rowsColumn.width
                         text: menu.rowText(model.name, model.text, action)
-                              + styles.languageChange
+                              + Style.languageChange
                         iconSource: model.name === "record_call_start"
                                     ? (action && menu.uiData ? menu.uiData.getCallActionIcon(action)
                                                              : "")
-                                    : styles.brandedImage(
+                                    : Style.brandedImage(
                                           "windows/CommunicationsWindow/advanced_call/"
                                           + model.icon)
                         hasSubMenu: model.subMenuId >= 0 && entries.length > 0
@@ -308,8 +304,8 @@ FocusScope {
         }
         width: Math.max(160, subColumn.widestRow) + 2
         height: subColumn.height + 2
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
         border.width: 1
 
         function focusRow(index) {

@@ -61,13 +61,9 @@ FocusScope {
         event.accepted = true;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("HoverBackground")
+        color: Style.colors.hoverBackground
         opacity: mouseArea.containsMouse || row.activeFocus ? 0.1 : 0
     }
 
@@ -94,11 +90,11 @@ FocusScope {
         text: row.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 14
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
         opacity: row.enabled ? 1 : 0.5
-        renderType: styles.renderType
+        renderType: Style.renderType
     }
 
     Image {
@@ -112,7 +108,7 @@ FocusScope {
         sourceSize: Qt.size(12, 12)
         visible: row.hasSubMenu
         rotation: -90
-        source: visible ? styles.brandedImage(
+        source: visible ? Style.brandedImage(
                               "windows/CommunicationsWindow/advanced_call/advanced_call_submenu_arrow.png")
                         : ""
     }
@@ -122,7 +118,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     MouseArea {

@@ -374,10 +374,6 @@ FocusScope {
     }
     Component.onDestruction: unbindVideo()
 
-    ControlStyles {
-        id: styles
-    }
-
     QmlClipboardAdapter {
         id: clipboard
     }
@@ -397,7 +393,7 @@ FocusScope {
         id: fileDialog
         active: false
         sourceComponent: FileDialog {
-            title: qsTr("Send a file") + styles.languageChange
+            title: qsTr("Send a file") + Style.languageChange
             selectExisting: true
             selectMultiple: false
             onAccepted: {
@@ -507,7 +503,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     // The header; until its own view is built, the title and the call's state.
@@ -552,10 +548,10 @@ FocusScope {
                 text: ui.uiData ? ui.uiData.title : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 20
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Text {
@@ -564,10 +560,10 @@ FocusScope {
                 horizontalAlignment: Text.AlignHCenter
                 text: ui.callObject && ui.helper ? ui.helper.getCallStateText(ui.callState) : ""
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 14
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }
@@ -578,7 +574,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         height: fullScreen ? 0 : 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     // The room-approval dialog covers everything under the header until the
@@ -607,7 +603,7 @@ FocusScope {
         visible: ui.roomApproved && !ui.sessionExpired
         handleDelegate: Rectangle {
             width: 1
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
 
         FocusScope {
@@ -624,7 +620,7 @@ FocusScope {
                          || ui.showPlaceholder || !!contactCard.item
                 handleDelegate: Rectangle {
                     height: 5
-                    color: styles.getColor("Separators")
+                    color: Style.colors.separators
                 }
 
                 Item {
@@ -726,12 +722,12 @@ FocusScope {
                         objectName: "waitingPlaceholder"
                         anchors.centerIn: parent
                         visible: ui.showPlaceholder && !ui.liveMeetingVariant
-                        text: qsTr("Waiting for other(s) to join...") + styles.languageChange
+                        text: qsTr("Waiting for other(s) to join...") + Style.languageChange
                         textFormat: Text.PlainText
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
-                        color: styles.getColor("SecondaryContentText")
-                        renderType: styles.renderType
+                        color: Style.colors.secondaryContentText
+                        renderType: Style.renderType
                     }
 
                     OptionalView {

@@ -29,13 +29,9 @@ Window {
                                       "No commsSessionUiData or creationUiData available"));
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Item {
@@ -66,7 +62,7 @@ Window {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
     }
 

@@ -24,10 +24,6 @@ Item {
     readonly property bool muted: !!view && !!view.callObject && view.callObject.microphoneMuted
     readonly property string images: "qrc:/windows/MainWindow/"
 
-    ControlStyles {
-        id: styles
-    }
-
     OptionalView {
         id: callControls
         objectName: "fullScreenCallControls"
@@ -63,7 +59,7 @@ Item {
         anchors.margins: 8
         width: 50
         height: 50
-        source: styles.brandedImage("windows/CommunicationsWindow/full_screen_mute_indicator.png")
+        source: Style.brandedImage("windows/CommunicationsWindow/full_screen_mute_indicator.png")
         visible: controls.fullScreen && !controls.controlsShown && controls.muted
         opacity: 0.7
     }
@@ -83,7 +79,7 @@ Item {
                 width: 36
                 height: 36
                 image_base: controls.images + "Zoom/" + modelData.image
-                description: qsTranslate("FullScreenControls", modelData.text) + styles.languageChange
+                description: qsTranslate("FullScreenControls", modelData.text) + Style.languageChange
                 enabled: !!controls.share && controls.share[modelData.enabledBy]
                 onClicked: controls.share[modelData.action]()
                 onEntered: controls.view.showTooltip(description)
@@ -98,7 +94,7 @@ Item {
             image_base: controls.images + "FullScreen/"
                         + (controls.fullScreen ? "stop_fullscreen" : "start_fullscreen")
             description: (controls.fullScreen ? qsTr("Exit Full Screen") : qsTr("Full Screen"))
-                         + styles.languageChange
+                         + Style.languageChange
             onClicked: controls.view.host.setFullscreen(!controls.fullScreen)
             onEntered: controls.view.showTooltip(description)
             onExited: controls.view.hideTooltip()

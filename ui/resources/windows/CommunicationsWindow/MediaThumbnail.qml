@@ -31,10 +31,6 @@ FocusScope {
     Keys.onEnterPressed: select()
     Keys.onSpacePressed: select()
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         radius: 4
@@ -56,7 +52,7 @@ FocusScope {
         radius: 4
         color: "transparent"
         border.width: 2
-        border.color: styles.getColor("FocusRing")
+        border.color: Style.colors.focusRing
     }
 
     Text {
@@ -67,7 +63,7 @@ FocusScope {
         text: "\u25B2"
         textFormat: Text.PlainText
         font.pixelSize: 10
-        color: styles.getColor("FocusRing")
+        color: Style.colors.focusRing
     }
 
     Column {
@@ -90,10 +86,10 @@ FocusScope {
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
             color: "white"
-            renderType: styles.renderType
+            renderType: Style.renderType
         }
     }
 
@@ -106,7 +102,7 @@ FocusScope {
         width: Math.max(18, badgeText.implicitWidth + 8)
         height: 18
         radius: 9
-        color: styles.getColor("BadgeBackground")
+        color: Style.colors.badgeBackground
 
         Text {
             id: badgeText
@@ -114,10 +110,10 @@ FocusScope {
             anchors.centerIn: parent
             text: thumbnail.badgeCount > 9 ? "9+" : String(thumbnail.badgeCount)
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("BadgeText")
-            renderType: styles.renderType
+            color: Style.colors.badgeText
+            renderType: Style.renderType
         }
     }
 

@@ -68,10 +68,6 @@ Item {
         NumberAnimation { duration: 250 }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -87,8 +83,8 @@ Item {
             id: chat
             objectName: "chatThumbnail"
             visible: bar.chatVisible
-            text: qsTr("Chat") + styles.languageChange
-            imageSource: styles.brandedImage("windows/CommunicationsWindow/MediaThumbnails/chat_normal.png")
+            text: qsTr("Chat") + Style.languageChange
+            imageSource: Style.brandedImage("windows/CommunicationsWindow/MediaThumbnails/chat_normal.png")
             badgeCount: bar.missedChatCount
             activeIndicatorVisible: bar.state === CommsUIDefs.CommsChat
             onSelect: bar.show(CommsUIDefs.CommsChat)
@@ -99,8 +95,8 @@ Item {
             id: share
             objectName: "shareThumbnail"
             visible: bar.shareVisible
-            text: qsTr("Shared Screen") + styles.languageChange
-            imageSource: styles.brandedImage("windows/CommunicationsWindow/MediaThumbnails/share_normal.png")
+            text: qsTr("Shared Screen") + Style.languageChange
+            imageSource: Style.brandedImage("windows/CommunicationsWindow/MediaThumbnails/share_normal.png")
             activeIndicatorVisible: bar.state === CommsUIDefs.CommsShare
             onSelect: bar.show(CommsUIDefs.CommsShare)
             onActiveFocusChanged: if (activeFocus) bar.mediaThumbnailFocused()
@@ -110,10 +106,10 @@ Item {
             id: remoteVideo
             objectName: "remoteVideoThumbnail"
             visible: bar.remoteVideoAvailable && bar.remoteVideoVisible
-            text: bar.remoteVideoText + styles.languageChange
+            text: bar.remoteVideoText + Style.languageChange
             Accessible.name: qsTr("Video - %1%2").arg(bar.remoteVideoText)
                              .arg(activeIndicatorVisible ? qsTr(" - selected") : "")
-            imageSource: styles.brandedImage("windows/CommunicationsWindow/MediaThumbnails/video_normal.png")
+            imageSource: Style.brandedImage("windows/CommunicationsWindow/MediaThumbnails/video_normal.png")
             activeIndicatorVisible: bar.state === CommsUIDefs.CommsRemoteVideo
             onSelect: bar.show(CommsUIDefs.CommsRemoteVideo)
             onActiveFocusChanged: if (activeFocus) bar.mediaThumbnailFocused()
@@ -123,8 +119,8 @@ Item {
             id: localVideo
             objectName: "localVideoThumbnail"
             visible: bar.localVideoVisible
-            text: qsTr("My Video") + styles.languageChange
-            imageSource: styles.brandedImage("windows/CommunicationsWindow/MediaThumbnails/my_video_normal.png")
+            text: qsTr("My Video") + Style.languageChange
+            imageSource: Style.brandedImage("windows/CommunicationsWindow/MediaThumbnails/my_video_normal.png")
             activeIndicatorVisible: bar.state === CommsUIDefs.CommsLocalVideo
             onSelect: bar.show(CommsUIDefs.CommsLocalVideo)
             onActiveFocusChanged: if (activeFocus) bar.mediaThumbnailFocused()

@@ -28,13 +28,9 @@ Item {
     }
     onArmedChanged: if (!armed) visible = false
 
-    ControlStyles {
-        id: styles
-    }
-
     Image {
         anchors.fill: parent
-        source: styles.brandedImage("windows/MainWindow/chat_normal.png")
+        source: Style.brandedImage("windows/MainWindow/chat_normal.png")
         fillMode: Image.PreserveAspectFit
     }
 

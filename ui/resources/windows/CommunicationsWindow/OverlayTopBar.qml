@@ -22,11 +22,7 @@ Rectangle {
     }
 
     height: 24
-    color: styles.getColor("PrimaryBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.primaryBackground
 
     MouseArea {
         anchors.fill: parent
@@ -41,11 +37,11 @@ Rectangle {
         text: strip.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Medium
-        color: styles.getColor("PrimaryText")
-        renderType: styles.renderType
+        color: Style.colors.primaryText
+        renderType: Style.renderType
     }
 
     TextFieldClearButton {
@@ -55,7 +51,7 @@ Rectangle {
         anchors.rightMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Close") + styles.languageChange
+        Accessible.name: qsTr("Close") + Style.languageChange
         Keys.onPressed: strip.keyPressed(event)
         onClicked: strip.closeClicked(mouse)
     }

@@ -13,13 +13,9 @@ Rectangle {
     width: 275
     height: Math.max(258, content.implicitHeight + 40)
     radius: 6
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
     border.width: 1
-    border.color: styles.getColor("Separators")
-
-    ControlStyles {
-        id: styles
-    }
+    border.color: Style.colors.separators
 
     Column {
         id: content
@@ -30,20 +26,20 @@ Rectangle {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Meeting Ended") + styles.languageChange
+            text: qsTr("Meeting Ended") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 20
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 60
             height: 60
-            source: styles.brandedImage("windows/CommunicationsWindow/meeting_expired.png")
+            source: Style.brandedImage("windows/CommunicationsWindow/meeting_expired.png")
         }
 
         Text {
@@ -51,12 +47,12 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: qsTr("Meeting time limit reached.\nRefresh the session to continue.")
-                  + styles.languageChange
+                  + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Row {
@@ -69,9 +65,9 @@ Rectangle {
                 height: 32
                 color: "transparent"
                 border.width: 1
-                border.color: styles.getColor("PrimaryButton")
-                textColor: styles.getColor("PrimaryButton")
-                label: qsTr("Close Tab") + styles.languageChange
+                border.color: Style.colors.primaryButton
+                textColor: Style.colors.primaryButton
+                label: qsTr("Close Tab") + Style.languageChange
                 onClicked: dialog.closeButtonClicked()
             }
 
@@ -79,7 +75,7 @@ Rectangle {
                 objectName: "refreshButton"
                 width: 112
                 height: 32
-                label: qsTr("Refresh") + styles.languageChange
+                label: qsTr("Refresh") + Style.languageChange
                 onClicked: dialog.refreshButtonClicked()
             }
         }

@@ -61,10 +61,6 @@ Column {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Repeater {
         model: banner.lines
 
@@ -76,13 +72,13 @@ Column {
             rightPadding: 8
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
-            text: modelData + styles.languageChange
+            text: modelData + Style.languageChange
             textFormat: Text.StyledText
-            linkColor: styles.getColor("PrimaryButton")
-            font.family: styles.fontFamily
+            linkColor: Style.colors.primaryButton
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
             onLinkActivated: banner.uiData.openPreferences(SettingsPageType.Advanced,
                                                            SettingsSectionType.Credentials,
                                                            SettingsItemTextId.MyRoomDialInNumber)
@@ -92,6 +88,6 @@ Column {
     Rectangle {
         width: parent.width
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

@@ -13,10 +13,6 @@ Rectangle {
     implicitWidth: 640
     implicitHeight: Math.min(1024, Math.max(160, list.contentHeight + 2 * listMargin))
 
-    ControlStyles {
-        id: styles
-    }
-
     ListView {
         id: list
         objectName: "addins"
@@ -35,7 +31,7 @@ Rectangle {
 
             width: list.width
             height: content.height + 6
-            color: index % 2 === 0 ? "transparent" : styles.getColor("ContentBackground")
+            color: index % 2 === 0 ? "transparent" : Style.colors.contentBackground
 
             Column {
                 id: content
@@ -70,7 +66,7 @@ Rectangle {
                         elide: Text.ElideRight
                         font.pixelSize: 11
                         font.weight: Font.Medium
-                        color: styles.getColor("PrimaryContentText")
+                        color: Style.colors.primaryContentText
                     }
 
                     Row {
@@ -84,7 +80,7 @@ Rectangle {
                             objectName: "enableButton"
                             width: 80
                             height: parent.height
-                            label: qsTr("Enable") + styles.languageChange
+                            label: qsTr("Enable") + Style.languageChange
                             Accessible.name: label + "," + modelData.name
                             onClicked: connector.state = ConnectorData.Accepted
                         }
@@ -93,7 +89,7 @@ Rectangle {
                             objectName: "disableButton"
                             width: 80
                             height: parent.height
-                            label: qsTr("Disable") + styles.languageChange
+                            label: qsTr("Disable") + Style.languageChange
                             Accessible.name: label + "," + modelData.name
                             onClicked: connector.state = ConnectorData.Rejected
                         }
@@ -110,10 +106,10 @@ Rectangle {
                     TextLabel {
                         x: row.detailsIndent
                         width: row.width - x - 8
-                        text: modelData + styles.languageChange
+                        text: modelData + Style.languageChange
                         wrapMode: Text.WordWrap
                         font.pixelSize: 11
-                        color: styles.getColor("SecondaryContentText")
+                        color: Style.colors.secondaryContentText
                     }
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../../modules/Tarvent/Controls/Text/textFieldActions.js" as TextFieldActions
+import Tarvent.Styles 2.0
 
 // A text field of the login window on plain Qt Quick items, so that the
 // window's first frame needs no control library: the content background
@@ -11,7 +12,6 @@ FocusScope {
     id: field
 
     // The colours, fonts and rendering of the window's views.
-    property QtObject controlStyles: null
     property string placeholderText
     property alias text: input.text
     property alias echoMode: input.echoMode
@@ -64,7 +64,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: field.controlStyles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Rectangle {
             anchors.left: parent.left
@@ -72,8 +72,8 @@ FocusScope {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: field.activeFocus ? -1 : 0
             height: field.activeFocus ? 2 : 1
-            color: field.activeFocus ? field.controlStyles.getColor("PrimaryBackground")
-                                     : field.controlStyles.getColor("Separators")
+            color: field.activeFocus ? Style.colors.primaryBackground
+                                     : Style.colors.separators
         }
     }
 
@@ -85,10 +85,10 @@ FocusScope {
         visible: !input.displayText
         text: field.placeholderText
         textFormat: Text.PlainText
-        color: field.controlStyles.getColor("SecondaryContentText")
+        color: Style.colors.secondaryContentText
         clip: contentWidth > width
         elide: Text.ElideRight
-        renderType: field.controlStyles.renderType
+        renderType: Style.renderType
     }
 
     TextInput {
@@ -101,11 +101,11 @@ FocusScope {
         verticalAlignment: TextInput.AlignVCenter
         clip: contentWidth > width
         selectByMouse: true
-        color: field.controlStyles.getColor("PrimaryContentText")
-        selectionColor: field.controlStyles.getColor("HighlightBackground")
-        selectedTextColor: field.controlStyles.getColor("HighlightText")
-        renderType: field.controlStyles.renderType
-        font.family: field.controlStyles.fontFamily
+        color: Style.colors.primaryContentText
+        selectionColor: Style.colors.highlightBackground
+        selectedTextColor: Style.colors.highlightText
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
         font.weight: field.fontWeight
         onAccepted: field.accepted()

@@ -14,7 +14,7 @@ Window {
     readonly property bool initializing: loginState === LoginHandler.Initializing
     readonly property bool signedOut: loginState === LoginHandler.SignedOut
     readonly property bool settingsShown: rootWindow.settingsVisible
-    readonly property var idps: loginHandler.idPListModel
+    readonly property IdPListModel idps: loginHandler.idPListModel
     readonly property bool userNameMode: !idps || idps.selectedLoginMode === IdPListModel.UserNameLogin
     readonly property bool cardInserted: loginHandler.pivSmartCardState === LoginHandler.TVCARD_IN
     readonly property bool certificateForm: loginHandler.usePIVLogin && cardInserted
@@ -135,13 +135,11 @@ Window {
     focus: true
     // Its three titles fit one line: the window comes up first, the bar a frame later.
     menuBarAfterFirstFrame: true
-    menuModel: typeof menuBarHandler !== "undefined" && menuBarHandler ? menuBarHandler.menuModel
-                                                                      : null
-    windowContext: typeof menuBarHandler !== "undefined" && menuBarHandler
-                   ? menuBarHandler.windowContext : 0
+    menuModel: menuBarHandler.menuModel
+    windowContext: menuBarHandler.windowContext
 
     // The menu bar's sign-in rows follow the login state and the form.
-    readonly property var menuRows: typeof menuBarHandler !== "undefined" ? menuBarHandler : null
+    readonly property MenuBarHandler menuRows: menuBarHandler
 
     function menuVoter(id) {
         return menuRows ? menuRows.getVoterObject(id, root) : null;
@@ -184,10 +182,6 @@ Window {
             triggerMainButton(true);
     }
 
-    BaseControlStyles {
-        id: styles
-    }
-
     Connections {
         target: rootWindow
 
@@ -223,7 +217,7 @@ Window {
 
         objectName: "background"
         anchors.fill: parent
-        color: styles.getColor("LoginBackground")
+        color: Style.colors.loginBackground
 
         Image {
             id: logo
@@ -268,10 +262,10 @@ Window {
                     visible: shown
                     text: qsTr("I want to sign in with...") + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 11
-                    color: styles.getColor("SecondaryContentText")
+                    color: Style.colors.secondaryContentText
                 }
 
                 // The providers' modes, whose display names the combo box lists.
@@ -328,8 +322,8 @@ Window {
                                  || root.loginState === LoginHandler.SigningIn
                         enabled: root.mainButtonEnabled
                         label: root.mainButtonLabel() + rootWindow.languageChangeProperty
-                        color: root.openingSelectedUrl ? styles.getColor("Separators")
-                                                       : styles.getColor("PrimaryButton")
+                        color: root.openingSelectedUrl ? Style.colors.separators
+                                                       : Style.colors.primaryButton
                         onClicked: root.triggerMainButton(false)
                     }
                 }
@@ -347,9 +341,9 @@ Window {
                         height: 32
                         visible: root.editing && root.initializing
                         label: qsTr("Cancel") + rootWindow.languageChangeProperty
-                        color: styles.getColor("ContentBackground")
-                        textColor: styles.getColor("PrimaryButton")
-                        border.color: styles.getColor("PrimaryButton")
+                        color: Style.colors.contentBackground
+                        textColor: Style.colors.primaryButton
+                        border.color: Style.colors.primaryButton
                         onClicked: root.cancelEditing()
                     }
                 }
@@ -367,11 +361,11 @@ Window {
                         visible: rootWindow.showPwHelpLink && root.signedOut && root.userNameFormShown
                         text: qsTr("Forgot Password?") + rootWindow.languageChangeProperty
                         textFormat: Text.PlainText
-                        renderType: styles.renderType
-                        font.family: styles.fontFamily
+                        renderType: Style.renderType
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
                         font.underline: true
-                        color: styles.getColor("PrimaryBackground")
+                        color: Style.colors.primaryBackground
                         // Only Tab gives the link the focus: a click opens it at once.
                         activeFocusOnTab: visible
                         Accessible.role: Accessible.Link
@@ -429,11 +423,11 @@ Window {
                     horizontalAlignment: Text.AlignHCenter
                     text: qsTr("Or Insert your PIV Card to sign in.") + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 13
                     font.bold: true
-                    color: styles.getColor("LoginText")
+                    color: Style.colors.loginText
                 }
             }
         }
@@ -465,10 +459,10 @@ Window {
                     objectName: "progressText"
                     text: root.progressText() + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 14
-                    color: styles.getColor("LoginText")
+                    color: Style.colors.loginText
                 }
             }
         }
@@ -515,7 +509,7 @@ Window {
                 anchors.top: parent.top
                 width: parent.width
                 height: 1
-                color: styles.getColor("Separators")
+                color: Style.colors.separators
             }
 
             Text {
@@ -524,10 +518,10 @@ Window {
                 anchors.verticalCenter: parent.verticalCenter
                 text: AppInfo.version
                 textFormat: Text.PlainText
-                renderType: styles.renderType
-                font.family: styles.fontFamily
+                renderType: Style.renderType
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: styles.getColor("SecondaryContentText")
+                color: Style.colors.secondaryContentText
             }
 
             Image {

@@ -9,10 +9,6 @@ Item {
 
     implicitHeight: message.implicitHeight
 
-    BaseControlStyles {
-        id: styles
-    }
-
     Text {
         id: message
 
@@ -20,11 +16,11 @@ Item {
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         text: qsTr("By clicking the below \"Sign In\" button, you will be redirected to %1 login screen.")
-              .arg(notice.modeName) + styles.languageChange
+              .arg(notice.modeName) + Style.languageChange
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("LoginText")
+        color: Style.colors.loginText
     }
 }

@@ -70,10 +70,6 @@ FocusScope {
 
     Keys.onEscapePressed: visible = false
 
-    ControlStyles {
-        id: styles
-    }
-
     Timer {
         id: closeTimer
 
@@ -96,14 +92,14 @@ FocusScope {
         width: parent.width
         height: list.height
         radius: 5
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         border.width: AppInfo.is2dRendererEnabled ? 2 : 0
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
         layer.enabled: !AppInfo.is2dRendererEnabled
         layer.effect: DropShadow {
             radius: 6
             samples: 13
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
 
         Column {
@@ -124,8 +120,8 @@ FocusScope {
                     height: 36
                     radius: 5
                     focus: index === 0
-                    color: activeFocus || hover.containsMouse ? styles.getColor("CellSelectedBackground")
-                                                              : styles.getColor("ContentBackground")
+                    color: activeFocus || hover.containsMouse ? Style.colors.cellSelectedBackground
+                                                              : Style.colors.contentBackground
                     Keys.onUpPressed: menu.focusRow(index - 1)
                     Keys.onLeftPressed: menu.focusRow(index - 1)
                     Keys.onDownPressed: menu.focusRow(index + 1)
@@ -142,10 +138,10 @@ FocusScope {
                         elide: Text.ElideRight
                         text: modelData.text + rootWindow.languageChangeProperty
                         textFormat: Text.PlainText
-                        renderType: styles.renderType
-                        font.family: styles.fontFamily
+                        renderType: Style.renderType
+                        font.family: Style.fontFamily
                         font.pixelSize: 14
-                        color: styles.getColor("PrimaryContentText")
+                        color: Style.colors.primaryContentText
                     }
 
                     Rectangle {
@@ -156,7 +152,7 @@ FocusScope {
                         anchors.rightMargin: 8
                         height: 1
                         visible: index < menu.shownRows.length - 1
-                        color: styles.getColor("Separators")
+                        color: Style.colors.separators
                     }
 
                     MouseArea {
@@ -177,7 +173,7 @@ FocusScope {
         anchors.top: frame.bottom
         width: parent.width
         height: 6
-        color: styles.getColor("PrimaryBackground")
+        color: Style.colors.primaryBackground
     }
 
     Rectangle {
@@ -186,6 +182,6 @@ FocusScope {
         width: 8
         height: 8
         rotation: 45
-        color: styles.getColor("PrimaryBackground")
+        color: Style.colors.primaryBackground
     }
 }

@@ -1,18 +1,15 @@
 import QtQuick 2.15
+import Tarvent 2.0
 import Tarvent.Styles 2.0
 
 // The certificates of the inserted smart card, one of which signs the user in.
 Item {
     id: form
 
-    readonly property var certificates: loginHandler.certificateDataModel
+    readonly property QAbstractItemModel certificates: loginHandler.certificateDataModel
     readonly property int count: certificates ? certificates.count : 0
 
     signal accepted
-
-    BaseControlStyles {
-        id: styles
-    }
 
     function storeSelection() {
         if (form.count > 0 && list.currentItem)
@@ -24,15 +21,15 @@ Item {
 
         width: parent.width
         wrapMode: Text.WordWrap
-        text: form.count > 0 ? qsTr("Available Certificates") + styles.languageChange
+        text: form.count > 0 ? qsTr("Available Certificates") + Style.languageChange
                              : qsTr("Could not find active certificates. Try reinserting your card. If problem persists contact your administrator")
-                               + styles.languageChange
+                               + Style.languageChange
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
         font.bold: form.count > 0
-        color: form.count > 0 ? styles.getColor("LoginText") : styles.getColor("ErrorText")
+        color: form.count > 0 ? Style.colors.loginText : Style.colors.errorText
     }
 
     Rectangle {
@@ -41,8 +38,8 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         visible: form.count > 0
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
 
         ListView {
             id: list
@@ -60,8 +57,8 @@ Item {
 
                 width: list.width
                 height: 80
-                color: ListView.isCurrentItem ? styles.getColor("CellSelectedBackground")
-                                              : styles.getColor("ContentBackground")
+                color: ListView.isCurrentItem ? Style.colors.cellSelectedBackground
+                                              : Style.colors.contentBackground
 
                 Column {
                     anchors.fill: parent
@@ -81,10 +78,10 @@ Item {
                             elide: Text.ElideRight
                             text: modelData
                             textFormat: Text.PlainText
-                            renderType: styles.renderType
-                            font.family: styles.fontFamily
+                            renderType: Style.renderType
+                            font.family: Style.fontFamily
                             font.pixelSize: 11
-                            color: styles.getColor("LoginText")
+                            color: Style.colors.loginText
                         }
                     }
                 }

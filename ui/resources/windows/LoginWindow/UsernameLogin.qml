@@ -27,10 +27,6 @@ FocusScope {
         return field.text.length === 0 ? field.placeholderText : "%1 %2".arg(label).arg(field.text);
     }
 
-    BaseControlStyles {
-        id: styles
-    }
-
     component FieldLabel: Text {
         property Item field
 
@@ -39,11 +35,11 @@ FocusScope {
         anchors.top: parent.top
         visible: field.activeFocus || field.text.length > 0
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: field.activeFocus ? styles.getColor("PrimaryBackground")
-                                 : styles.getColor("SecondaryContentText")
+        color: field.activeFocus ? Style.colors.primaryBackground
+                                 : Style.colors.secondaryContentText
     }
 
     Column {
@@ -60,7 +56,7 @@ FocusScope {
             FieldLabel {
                 field: addressField
                 text: (form.accessCodeShown ? qsTr("Access Code") : qsTr("Server Address"))
-                      + styles.languageChange
+                      + Style.languageChange
             }
 
             LoginTextField {
@@ -72,9 +68,8 @@ FocusScope {
                 height: 30
                 placeholderText: (form.accessCodeShown ? qsTr("Access Code")
                                                        : qsTr("Enter login URL to access client"))
-                                 + styles.languageChange
+                                 + Style.languageChange
                 text: form.accessCodeShown ? loginHandler.accessCode : loginHandler.jaskAddress
-                controlStyles: styles
                 Accessible.name: form.accessibleName(form.accessCodeShown ? qsTr("Access Code")
                                                                           : qsTr("Server Address"),
                                                      addressField)
@@ -98,7 +93,7 @@ FocusScope {
 
             FieldLabel {
                 field: usernameField
-                text: qsTr("Username") + styles.languageChange
+                text: qsTr("Username") + Style.languageChange
             }
 
             LoginTextField {
@@ -109,9 +104,8 @@ FocusScope {
                 width: parent.width
                 height: 30
                 focus: true
-                placeholderText: qsTr("Username") + styles.languageChange
+                placeholderText: qsTr("Username") + Style.languageChange
                 text: loginHandler.username
-                controlStyles: styles
                 KeyNavigation.tab: passwordField
                 Accessible.name: form.accessibleName(qsTr("Username"), usernameField)
                 onTextChanged: {
@@ -129,7 +123,7 @@ FocusScope {
 
             FieldLabel {
                 field: passwordField
-                text: qsTr("Password") + styles.languageChange
+                text: qsTr("Password") + Style.languageChange
             }
 
             LoginTextField {
@@ -143,9 +137,8 @@ FocusScope {
                 // A field that takes no input says so.
                 opacity: enabled ? 1 : 0.45
                 echoMode: TextInput.Password
-                placeholderText: qsTr("Password") + styles.languageChange
+                placeholderText: qsTr("Password") + Style.languageChange
                 text: loginHandler.password
-                controlStyles: styles
                 fontWeight: Font.Medium
                 passwordCharacter: "\u25CF"
                 KeyNavigation.backtab: usernameField

@@ -23,10 +23,6 @@ FocusScope {
     visible: count > 0
     height: visible ? Math.min(header.height + count * 60, maximumHeight) : 0
 
-    ControlStyles {
-        id: styles
-    }
-
     // A click selects the row (Ctrl adds it), and Return then acts on it.
     function selectRow(row, modifiers) {
         if (selectionHandler)
@@ -39,7 +35,7 @@ FocusScope {
         id: header
         width: parent.width
         height: 28
-        color: styles.getColor("TertiaryBackground")
+        color: Style.colors.tertiaryBackground
 
         Text {
             textFormat: Text.PlainText
@@ -47,12 +43,12 @@ FocusScope {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             text: (container.onlyMeetings ? qsTr("Active Meetings (%1)") : qsTr("Active (%1)"))
-                  .arg(container.count) + styles.languageChange
-            font.family: styles.fontFamily
+                  .arg(container.count) + Style.languageChange
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 

@@ -42,10 +42,6 @@ FocusScope {
 
     objectName: "contactListContainer"
 
-    ControlStyles {
-        id: styles
-    }
-
     function selectRow(row, modifiers) {
         if (selectionHandler)
             selectionHandler.select(row, modifiers);
@@ -152,7 +148,6 @@ FocusScope {
                     disabledDelegateTooltip: container.disabledDelegateTooltip
                     draggable: !!contact
                     dragText: !!row.rowModel.selected && container.selectionHandler
-                              && typeof container.selectionHandler.selectionAsString === "function"
                               ? container.selectionHandler.selectionAsString()
                               : contact ? String(contact.id) : ""
                     onContactSelected: container.contactSelected(contact, selectedByMouse)
@@ -221,6 +216,6 @@ FocusScope {
     EmptyListText {
         anchors.fill: parent
         visible: container.isEmpty && !container.isSearchView
-        text: container.emptyText + styles.languageChange
+        text: container.emptyText + Style.languageChange
     }
 }

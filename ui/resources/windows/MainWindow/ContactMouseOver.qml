@@ -48,12 +48,8 @@ Rectangle {
     // The picture is taller than a card with only a name.
     height: Math.max(content.height, avatar.height) + 20 + (actionBar.visible ? actionBar.height : 0)
     border.width: 1
-    border.color: styles.getColor("Separators")
-    color: styles.getColor("ContentBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    border.color: Style.colors.separators
+    color: Style.colors.contentBackground
 
     ToolTip {
         id: tip
@@ -61,7 +57,7 @@ Rectangle {
 
     TextMetrics {
         id: addressMetrics
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
         text: card.contact ? card.contact.jid : ""
     }
@@ -97,15 +93,15 @@ Rectangle {
             text: card.contact && card.contact.name !== "" ? QmlHelper.peerText(card.contact.name)
                                                            : qsTr("Unknown")
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Row {
-            visible: typeof presenceHelper !== "undefined" && !!presenceHelper && !!card.presence
+            visible: !!presenceHelper && !!card.presence
             spacing: 5
             Image {
                 width: 12
@@ -117,12 +113,12 @@ Rectangle {
             }
             Text {
                 textFormat: Text.PlainText
-                text: card.presence && typeof presenceHelper !== "undefined" && presenceHelper
+                text: card.presence && presenceHelper
                       ? presenceHelper.availabilityText(card.presence.internalPresence) : ""
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
 
@@ -134,10 +130,10 @@ Rectangle {
                   ? qsTr("until %1").arg(
                         QmlHelper.formatPresenceExpirationTime(card.presence.expirationTime))
                   : ""
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -150,10 +146,10 @@ Rectangle {
             text: card.presence && card.presence.location !== ""
                   ? card.presence.location + (hasTime ? " " + time : "") : time
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -165,11 +161,11 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.italic: true
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Repeater {
@@ -193,10 +189,10 @@ Rectangle {
                 width: content.width
                 text: modelData.text
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }
@@ -221,7 +217,7 @@ Rectangle {
             height: 20
             sourceSize: Qt.size(20, 20)
             opacity: myRoomButton.enabled ? 1 : 0.4
-            source: styles.brandedImage("windows/MainWindow/ContactMouseOver/joinroom_normal.png")
+            source: Style.brandedImage("windows/MainWindow/ContactMouseOver/joinroom_normal.png")
         }
         MouseArea {
             anchors.fill: parent
@@ -241,7 +237,7 @@ Rectangle {
         anchors.leftMargin: -actionBar.x + 1
         anchors.rightMargin: -(card.width - actionBar.x - actionBar.width) + 1
         visible: actionBar.visible
-        color: styles.getColor("PrimaryBackground")
+        color: Style.colors.primaryBackground
     }
 
     Row {
@@ -268,7 +264,7 @@ Rectangle {
                     width: 20
                     height: 20
                     sourceSize: Qt.size(20, 20)
-                    source: styles.brandedImage("windows/MainWindow/ContactMouseOver/"
+                    source: Style.brandedImage("windows/MainWindow/ContactMouseOver/"
                                                 + card.imageOf(modelData) + "_normal.png")
                 }
                 MouseArea {

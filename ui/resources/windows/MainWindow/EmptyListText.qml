@@ -7,10 +7,6 @@ Item {
 
     property alias text: label.text
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         objectName: "emptyListText"
@@ -23,10 +19,10 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
         lineHeight: 1.2
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 }

@@ -86,7 +86,7 @@ Window {
             return 0;
         var path = "windows/MainWindow/ActiveCommunications/activecommunication_" + image
                 + "_normal.png";
-        return Math.round(host.getImageWidth(styles.brandedImage(path)) / 2);
+        return Math.round(host.getImageWidth(Style.brandedImage(path)) / 2);
     }
 
     // The window's smallest size follows the left side's; a window at the
@@ -190,13 +190,9 @@ Window {
             setInitialFocus();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     ColumnLayout {
@@ -267,7 +263,7 @@ Window {
             Rectangle {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                color: styles.getColor("Separators")
+                color: Style.colors.separators
             }
 
             FocusScope {
@@ -315,7 +311,7 @@ Window {
                         Layout.fillWidth: true
                         Layout.preferredHeight: visible ? offlineText.implicitHeight + 12 : 0
                         visible: !root.networkAvailable && note !== ""
-                        color: styles.getColor("SettingsHeaderBackground")
+                        color: Style.colors.settingsHeaderBackground
 
                         Text {
                             id: offlineText
@@ -325,11 +321,11 @@ Window {
                             anchors.leftMargin: 12
                             verticalAlignment: Text.AlignVCenter
                             wrapMode: Text.WordWrap
-                            text: parent.note + styles.languageChange
-                            font.family: styles.fontFamily
+                            text: parent.note + Style.languageChange
+                            font.family: Style.fontFamily
                             font.pixelSize: 12
-                            color: styles.getColor("SecondaryContentText")
-                            renderType: styles.renderType
+                            color: Style.colors.secondaryContentText
+                            renderType: Style.renderType
                         }
                     }
 
@@ -360,7 +356,7 @@ Window {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 1
                         visible: searchBar.visible
-                        color: styles.getColor("Separators")
+                        color: Style.colors.separators
                     }
 
                     Item {
@@ -584,7 +580,7 @@ Window {
         anchors.left: leftSide.visible ? leftSide.right : parent.left
         width: root.hasTabs && leftSide.visible ? 1 : 0
         visible: width > 0
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     // The communication tabs; the width they have is kept as the window's
@@ -706,7 +702,7 @@ Window {
         width: Math.min(label.implicitWidth + 16, root.width - (source || nearPointer ? 8 : 54))
         height: label.implicitHeight + 10
         radius: 3
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
 
         Text {
             id: label
@@ -715,10 +711,10 @@ Window {
             anchors.margins: 5
             anchors.leftMargin: 8
             wrapMode: Text.WordWrap
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("ContentBackground")
-            renderType: styles.renderType
+            color: Style.colors.contentBackground
+            renderType: Style.renderType
         }
     }
 

@@ -40,13 +40,9 @@ FocusScope {
     height: 48
     enabled: !loading
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Rectangle {
@@ -54,10 +50,10 @@ FocusScope {
         anchors.fill: parent
         anchors.margins: 8
         radius: 4
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? styles.getColor("FocusRing")
-                                        : styles.getColor("Separators")
+        border.color: field.activeFocus ? Style.colors.focusRing
+                                        : Style.colors.separators
 
         Image {
             id: glass
@@ -67,7 +63,7 @@ FocusScope {
             width: 14
             height: 14
             sourceSize: Qt.size(14, 14)
-            source: styles.brandedImage("windows/MainWindow/magnifying_glass.png")
+            source: Style.brandedImage("windows/MainWindow/magnifying_glass.png")
         }
 
         TextInput {
@@ -83,11 +79,11 @@ FocusScope {
             clip: true
             maximumLength: bar.maximumLength
             selectByMouse: true
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 13
-            color: styles.getColor("PrimaryContentText")
-            selectionColor: styles.getColor("HighlightBackground")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            selectionColor: Style.colors.highlightBackground
+            renderType: Style.renderType
             Accessible.name: placeholder.text
 
             onTextChanged: bar.searchTextEdited(text)
@@ -145,11 +141,11 @@ FocusScope {
                 visible: field.text === ""
                 text: (bar.loading ? qsTr("Directory loading, please wait")
                                    : bar.roomsView ? qsTr("Search Rooms") : qsTr("Search and Dial"))
-                      + styles.languageChange
+                      + Style.languageChange
                 elide: Text.ElideRight
                 font: field.font
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             MouseArea {
@@ -168,7 +164,7 @@ FocusScope {
             width: 14
             height: 14
             visible: field.text !== ""
-            Accessible.name: qsTr("Clear the search and dial text.") + styles.languageChange
+            Accessible.name: qsTr("Clear the search and dial text.") + Style.languageChange
             onClicked: {
                 bar.clear();
                 field.forceActiveFocus();

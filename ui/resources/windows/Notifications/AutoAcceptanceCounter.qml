@@ -14,10 +14,6 @@ Item {
 
     visible: remainingTime > -1
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         objectName: "autoAcceptanceText"
         anchors.left: counter.textInCenter ? undefined : parent.left
@@ -28,7 +24,7 @@ Item {
               + rootWindow.languageChangeProperty
         textFormat: Text.PlainText
         font.pixelSize: counter.textFontSize
-        color: styles.getColor("ToasterText")
+        color: Style.colors.toasterText
     }
 
     Rectangle {
@@ -36,6 +32,6 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

@@ -8,7 +8,7 @@ Row {
     id: buttons
 
     property var session: null
-    readonly property var call: session ? session.call : null
+    readonly property Call call: session && session.call ? session.call : null
     property int buttonWidth: 70
     property int buttonHeight: 30
     property bool showTextLabels: false
@@ -17,8 +17,8 @@ Row {
     readonly property bool jaskCall: !!call && (call.type === Call.Jask
                                                || call.type === Call.JaskConference)
     readonly property var actions: session ? session.actionsProvider : null
-    readonly property var videoAction: actions ? actions.getActionById(Action.VideoCall) : null
-    readonly property var chatAction: actions ? actions.getActionById(Action.Chat) : null
+    readonly property Action videoAction: actions ? actions.getActionById(Action.VideoCall) : null
+    readonly property Action chatAction: actions ? actions.getActionById(Action.Chat) : null
     readonly property bool videoShown: !!call && (call.type === Call.Video || videoUpdating)
                                        && !!videoAction && videoAction.enabled
 
@@ -27,10 +27,7 @@ Row {
     signal focusedButtonNotVisible
 
     function aboutToAnswer() {
-        if (typeof rootWindow.handleAboutToAnswerCall === "function")
-            rootWindow.handleAboutToAnswerCall();
-        else
-            commsSessionUiData.aboutToAnswerCall();
+        commsSessionUiData.aboutToAnswerCall();
     }
 
     function answer(withVideo) {
@@ -53,19 +50,12 @@ Row {
     }
 
     function chat() {
-        if (typeof rootWindow.handleChatButtonClicked === "function")
-            rootWindow.handleChatButtonClicked();
-        else
-            commsSessionUiData.callNotificationAccepted();
+        commsSessionUiData.callNotificationAccepted();
         if (chatAction && chatAction.enabled)
             chatAction.trigger();
     }
 
     spacing: 10
-
-    ControlStyles {
-        id: styles
-    }
 
     Repeater {
         model: [
@@ -74,8 +64,7 @@ Row {
                 "shown": buttons.videoShown,
                 "label": qsTr("Video"),
                 "tip": qsTr("Answer with Video"),
-                "image": "reply_video",
-                "color": "SymbolicGreen"
+                "image": "reply_video"
             },
             {
                 "name": "audio",
@@ -83,16 +72,14 @@ Row {
                 "label": buttons.jaskCall ? qsTr("Accept") : qsTr("Audio"),
                 "tip": buttons.videoShown ? qsTr("Answer with audio only")
                                           : buttons.jaskCall ? qsTr("Accept") : qsTr("Answer"),
-                "image": buttons.videoShown ? "reply_no_video" : "reply_audio",
-                "color": "SymbolicGreen"
+                "image": buttons.videoShown ? "reply_no_video" : "reply_audio"
             },
             {
                 "name": "decline",
                 "shown": true,
                 "label": qsTr("Decline"),
                 "tip": qsTr("Decline"),
-                "image": "reply_reject",
-                "color": "SymbolicRed"
+                "image": "reply_reject"
             }
         ]
 
@@ -103,9 +90,9 @@ Row {
             width: buttons.buttonWidth
             height: buttons.buttonHeight
             radius: 5
-            color: styles.getColor(modelData.color)
+            color: modelData.name === "decline" ? Style.colors.symbolicRed : Style.colors.symbolicGreen
             border.width: activeFocus ? 2 : 0
-            border.color: styles.getColor("FocusRing")
+            border.color: Style.colors.focusRing
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: modelData.tip + rootWindow.languageChangeProperty
@@ -130,7 +117,7 @@ Row {
                 text: modelData.label + rootWindow.languageChangeProperty
                 textFormat: Text.PlainText
                 font.pixelSize: 14
-                color: styles.getColor("CallButtonReverse")
+                color: Style.colors.callButtonReverse
             }
 
             Image {
@@ -160,9 +147,9 @@ Row {
         width: buttons.buttonHeight
         height: buttons.buttonHeight
         radius: 5
-        color: styles.getColor("PrimaryButtonReverse")
+        color: Style.colors.primaryButtonReverse
         border.width: 1
-        border.color: styles.getColor("PrimaryButton")
+        border.color: Style.colors.primaryButton
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Chat") + rootWindow.languageChangeProperty
 

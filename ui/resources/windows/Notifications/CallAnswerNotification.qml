@@ -8,7 +8,7 @@ import Tarvent.Styles 2.0
 CommunicationNotification {
     id: callToast
 
-    readonly property var call: session ? session.call : null
+    readonly property Call call: session && session.call ? session.call : null
     readonly property bool videoCall: !!call && call.type === Call.Video
     readonly property bool groupCall: !!call && (!!session.isGroup
                                                  || call.type === Call.AudioConference
@@ -57,10 +57,6 @@ CommunicationNotification {
     }
     Component.onDestruction: hideTooltip()
 
-    ControlStyles {
-        id: styles
-    }
-
     AutoAcceptanceCounter {
         id: counter
         anchors.top: parent.top
@@ -84,10 +80,10 @@ CommunicationNotification {
         text: callToast.headerText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: callToast.headerTextSize
         font.weight: Font.Medium
-        color: styles.getColor("ToasterText")
+        color: Style.colors.toasterText
     }
 
     Rectangle {
@@ -146,9 +142,9 @@ CommunicationNotification {
         text: callToast.secondRowText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: callToast.secondRowTextSize
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     Text {
@@ -167,9 +163,9 @@ CommunicationNotification {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: callToast.secondRowTextSize
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     CallAnswerButtons {

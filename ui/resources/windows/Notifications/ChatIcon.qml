@@ -12,17 +12,13 @@ Rectangle {
     height: 32
     color: "transparent"
     border.width: activeFocus ? 2 : 0
-    border.color: styles.getColor("FocusRing")
+    border.color: Style.colors.focusRing
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Chat") + rootWindow.languageChangeProperty
     Accessible.onPressAction: accepted()
     Keys.onReturnPressed: accepted()
     Keys.onEnterPressed: accepted()
-
-    ControlStyles {
-        id: styles
-    }
 
     Image {
         anchors.centerIn: parent

@@ -63,10 +63,6 @@ CommunicationNotification {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         anchors.top: parent.top
         anchors.topMargin: 10
@@ -80,10 +76,10 @@ CommunicationNotification {
             text: chatToast.headerText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: chatToast.headerTextSize
             font.weight: Font.Medium
-            color: styles.getColor("ToasterText")
+            color: Style.colors.toasterText
         }
 
         Text {
@@ -91,9 +87,9 @@ CommunicationNotification {
             text: chatToast.chat && chatToast.chat.timestamp
                   ? QmlHelper.formatDateTime(chatToast.chat.timestamp) : ""
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: chatToast.secondRowTextSize
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         Text {
@@ -107,9 +103,9 @@ CommunicationNotification {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 13
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
     }
 

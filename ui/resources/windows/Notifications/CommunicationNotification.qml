@@ -56,13 +56,9 @@ Rectangle {
 
     implicitWidth: 350
     implicitHeight: 100
-    color: styles.getColor("ToasterBackground")
-    border.color: styles.getColor("Separators")
+    color: Style.colors.toasterBackground
+    border.color: Style.colors.separators
     border.width: 2
-
-    ControlStyles {
-        id: styles
-    }
 
     MouseArea {
         anchors.fill: parent
@@ -104,7 +100,7 @@ Rectangle {
         anchors.margins: 5
         color: "transparent"
         border.width: activeFocus ? 1 : 0
-        border.color: styles.getColor("FocusRing")
+        border.color: Style.colors.focusRing
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Ignore") + rootWindow.languageChangeProperty
@@ -116,7 +112,7 @@ Rectangle {
             text: "\u00d7"
             textFormat: Text.PlainText
             font.pixelSize: 14
-            color: styles.getColor("ToasterText")
+            color: Style.colors.toasterText
         }
 
         MouseArea {
@@ -137,15 +133,15 @@ Rectangle {
         anchors.top: ignoreButton.bottom
         anchors.right: parent.right
         anchors.margins: 4
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
 
         Text {
             id: tooltipText
             anchors.centerIn: parent
             textFormat: Text.PlainText
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
     }
 }

@@ -20,10 +20,6 @@ CommunicationNotification {
         return guestToast.requestText;
     })
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         objectName: "request"
         anchors.top: parent.top
@@ -35,10 +31,10 @@ CommunicationNotification {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: guestToast.headerTextSize
         font.weight: Font.Medium
-        color: styles.getColor("ToasterText")
+        color: Style.colors.toasterText
     }
 
     Row {
@@ -52,8 +48,8 @@ CommunicationNotification {
             visible: guestToast.nameAcceptable
             width: 120
             height: 30
-            color: styles.getColor("PrimaryButton")
-            textColor: styles.getColor("PrimaryText")
+            color: Style.colors.primaryButton
+            textColor: Style.colors.primaryText
             label: qsTr("Accept") + rootWindow.languageChangeProperty
             onClicked: {
                 guestToast.session.handleNewGuestRequestAccepted(guestToast.guest.jid);
@@ -65,8 +61,8 @@ CommunicationNotification {
             objectName: "declineButton"
             width: 120
             height: 30
-            color: styles.getColor("PrimaryButton")
-            textColor: styles.getColor("PrimaryText")
+            color: Style.colors.primaryButton
+            textColor: Style.colors.primaryText
             label: qsTr("Decline") + rootWindow.languageChangeProperty
             onClicked: {
                 if (guestToast.session && guestToast.guest)

@@ -50,13 +50,9 @@ Item {
             uiData.handleChangeRoomApprovalState(true);
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Rectangle {
@@ -68,8 +64,8 @@ Item {
         height: column.height + dialog.margin * 2
         radius: 4
         border.width: 1
-        border.color: styles.getColor("PrimaryButton")
-        color: styles.getColor("ContentBackground")
+        border.color: Style.colors.primaryButton
+        color: Style.colors.contentBackground
 
         Column {
             id: column
@@ -82,16 +78,16 @@ Item {
                 objectName: "roomApprovalTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: qsTr("%1's room.").arg(dialog.ownerName) + styles.languageChange
+                text: qsTr("%1's room.").arg(dialog.ownerName) + Style.languageChange
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 20
                 font.weight: Font.Medium
-                color: styles.getColor("Headers")
-                renderType: styles.renderType
+                color: Style.colors.headers
+                renderType: Style.renderType
             }
 
             Item {
@@ -105,7 +101,7 @@ Item {
                     height: 60
                     sourceSize: Qt.size(60, 60)
                     visible: dialog.iconName !== ""
-                    source: visible ? styles.brandedImage(
+                    source: visible ? Style.brandedImage(
                                           "windows/CommunicationsWindow/RoomApprovalDialog/"
                                           + dialog.iconName) : ""
                 }
@@ -125,15 +121,15 @@ Item {
                 objectName: "roomApprovalDescription"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: dialog.description + styles.languageChange
+                text: dialog.description + Style.languageChange
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 14
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Row {
@@ -145,11 +141,11 @@ Item {
                     objectName: "roomApprovalCancel"
                     width: 120
                     height: 36
-                    color: styles.getColor("PrimaryButtonReverse")
+                    color: Style.colors.primaryButtonReverse
                     border.width: 1
-                    border.color: styles.getColor("PrimaryButton")
-                    textColor: styles.getColor("PrimaryButton")
-                    label: qsTr("Cancel") + styles.languageChange
+                    border.color: Style.colors.primaryButton
+                    textColor: Style.colors.primaryButton
+                    label: qsTr("Cancel") + Style.languageChange
                     onClicked: dialog.cancel()
                 }
 
@@ -157,8 +153,8 @@ Item {
                     objectName: "roomApprovalAccept"
                     width: 120
                     height: 36
-                    textColor: styles.getColor("PrimaryButtonReverse")
-                    label: dialog.acceptText + styles.languageChange
+                    textColor: Style.colors.primaryButtonReverse
+                    label: dialog.acceptText + Style.languageChange
                     onClicked: dialog.accept()
                 }
             }

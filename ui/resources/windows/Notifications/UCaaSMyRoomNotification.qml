@@ -24,10 +24,6 @@ CommunicationNotification {
         return roomToast.headerText;
     })
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         anchors.top: parent.top
         anchors.topMargin: 10
@@ -41,19 +37,19 @@ CommunicationNotification {
             text: roomToast.headerText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: roomToast.headerTextSize
             font.weight: Font.Medium
-            color: styles.getColor("ToasterText")
+            color: Style.colors.toasterText
         }
 
         Text {
             width: parent.width
             text: QmlHelper.formatDateTime(new Date())
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: roomToast.secondRowTextSize
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
     }
 

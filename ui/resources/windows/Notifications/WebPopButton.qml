@@ -8,8 +8,8 @@ Rectangle {
     id: button
 
     property var session: null
-    readonly property var call: session ? session.call : null
-    readonly property var action: session && session.actionsProvider
+    readonly property Call call: session && session.call ? session.call : null
+    readonly property Action action: session && session.actionsProvider
                                   ? session.actionsProvider.getActionById(Action.WebPop) : null
     readonly property string address: call && call.remotePartyInfoUrl ? call.remotePartyInfoUrl : ""
     readonly property bool safeAddress: /^https?:\/\//i.test(address)
@@ -27,14 +27,10 @@ Rectangle {
     radius: 3
     color: "transparent"
     border.width: 1
-    border.color: styles.getColor("PrimaryButton")
+    border.color: Style.colors.primaryButton
     opacity: enabled ? 1 : 0.5
     Accessible.role: Accessible.Button
     Accessible.name: tooltip
-
-    ControlStyles {
-        id: styles
-    }
 
     Text {
         anchors.centerIn: parent
@@ -42,7 +38,7 @@ Rectangle {
         textFormat: Text.PlainText
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: styles.getColor("PrimaryButton")
+        color: Style.colors.primaryButton
     }
 
     MouseArea {

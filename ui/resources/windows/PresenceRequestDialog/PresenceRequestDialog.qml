@@ -13,16 +13,12 @@ Rectangle {
 
     implicitWidth: 475
     implicitHeight: 86
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     Component.onCompleted: {
         rootWindow.itemHeight = 50;
         rootWindow.heightExtraSpacing = infoTopMargin + infoHeight + listTopMargin
                 + listBottomMargin;
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     TextLabel {
@@ -38,11 +34,11 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
         font.pixelSize: 12
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
         text: (list.count > 1
                ? qsTr("The following users want to share availability information with you:")
                : qsTr("The following user wants to share availability information with you:"))
-              + styles.languageChange
+              + Style.languageChange
     }
 
     ListView {

@@ -11,10 +11,6 @@ Item {
     readonly property string contactJid: contact ? contact.jid : ""
     readonly property string accessibleWho: contactName !== "" ? contactName : contactJid
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         anchors.left: parent.left
         anchors.leftMargin: 10
@@ -29,7 +25,7 @@ Item {
             elide: Text.ElideRight
             font.pixelSize: 13
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         TextLabel {
@@ -37,7 +33,7 @@ Item {
             text: item.contactJid
             elide: Text.ElideRight
             font.pixelSize: 11
-            color: styles.getColor("TertiaryContentText")
+            color: Style.colors.tertiaryContentText
         }
     }
 
@@ -52,7 +48,7 @@ Item {
             objectName: "acceptButton"
             width: 80
             height: 28
-            label: qsTr("Accept") + styles.languageChange
+            label: qsTr("Accept") + Style.languageChange
             Accessible.name: label + "," + item.accessibleWho
             onClicked: rootWindow.add(item.contact)
         }
@@ -61,7 +57,7 @@ Item {
             objectName: "declineButton"
             width: 80
             height: 28
-            label: qsTr("Decline") + styles.languageChange
+            label: qsTr("Decline") + Style.languageChange
             Accessible.name: label + "," + item.accessibleWho
             onClicked: rootWindow.decline(item.contact)
         }

@@ -2,16 +2,13 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import Tarvent 2.0
 import Tarvent.Controls 2.0 as Tarvent
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // The QML warnings reported since the window opened, and whether the window
 // opens at every start.
 Item {
     id: root
-
-    ControlStyles {
-        id: styles
-    }
 
     TextArea {
         id: warnings
@@ -23,7 +20,7 @@ Item {
         anchors.margins: 12
         readOnly: true
         textFormat: TextEdit.PlainText
-        style: styles.textAreaStyle
+        style: controlStyles.textAreaStyle
     }
 
     Connections {
@@ -49,5 +46,9 @@ Item {
                 showOnStartup.checked = show;
             }
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

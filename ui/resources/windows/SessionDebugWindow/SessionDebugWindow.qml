@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // The sub-sessions of the signed-in session, one row each: type, state and
 // host, the two address-lookup switches and a start/stop button.
@@ -6,7 +7,7 @@ Rectangle {
     id: root
     width: 745
     height: 200
-    color: newNimbraStyle.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     readonly property int rowHeight: 17
     readonly property int buttonHeight: 15
@@ -43,8 +44,8 @@ Rectangle {
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
         height: font.pixelSize + 2
-        font.family: newNimbraStyle.fontFamily
-        color: newNimbraStyle.getColor("PrimaryContentText")
+        font.family: Style.fontFamily
+        color: Style.colors.primaryContentText
         text: qsTr("Sessions: ") + rootWindow.languageChangeProperty + sessions.count
     }
 
@@ -118,9 +119,9 @@ Rectangle {
         height: root.rowHeight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        font.family: newNimbraStyle.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: newNimbraStyle.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     component Separator: Rectangle {
@@ -136,16 +137,16 @@ Rectangle {
         height: root.buttonHeight
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         border.width: 1
-        border.color: newNimbraStyle.getColor("ContentSeparator")
-        color: newNimbraStyle.getColor("SwitchIndicatorOff")
+        border.color: Style.colors.contentSeparator
+        color: Style.colors.switchIndicatorOff
 
         Text {
             id: caption
             textFormat: Text.PlainText
             anchors.centerIn: parent
-            font.family: newNimbraStyle.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: newNimbraStyle.getColor("ContentBackground")
+            color: Style.colors.contentBackground
         }
         MouseArea {
             anchors.fill: parent
@@ -171,7 +172,7 @@ Rectangle {
             objectName: force.buttonName
             width: parent.width
             visible: force.setting !== null && force.setting !== undefined
-            color: newNimbraStyle.getColor(force.active ? "SwitchIndicatorOn" : "SwitchIndicatorOff")
+            color: force.active ? Style.colors.switchIndicatorOn : Style.colors.switchIndicatorOff
             onClicked: {
                 force.setting.value = !force.active;
                 force.session.updateServiceDiscoveryRecordTypes();

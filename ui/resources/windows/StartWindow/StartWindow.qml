@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // The first window of the client until sign-in is available, in the brand's
 // login colours, logo and font.
@@ -6,7 +7,7 @@ Rectangle {
     id: root
     implicitWidth: 360
     implicitHeight: 560
-    color: newNimbraStyle.getColor("LoginBackground")
+    color: Style.colors.loginBackground
 
     Column {
         anchors.centerIn: parent
@@ -24,9 +25,9 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Qt.application.name
-            font.family: newNimbraStyle.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 28
-            color: newNimbraStyle.getColor("LoginText")
+            color: Style.colors.loginText
             textFormat: Text.PlainText
         }
     }

@@ -13,13 +13,9 @@ Item {
     width: label.width + 10
     height: label.height + 4
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("TooltipBackground")
+        color: Style.colors.tooltipBackground
         border.color: "transparent"
         opacity: 0.8
     }
@@ -32,8 +28,8 @@ Item {
         text: rootView.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("TooltipText")
+        color: Style.colors.tooltipText
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls1
 import Tarvent.Controls 2.0
+import Tarvent.Styles 2.0
 
 // A found version (or none) with the user's answers, or the download's progress.
 Rectangle {
@@ -26,7 +27,7 @@ Rectangle {
     width: rootWindow.width
     height: rootWindow.height
     focus: true
-    color: newNimbraStyle.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     Component.onCompleted: acceptButton.forceActiveFocus()
 
@@ -46,8 +47,8 @@ Rectangle {
             wrapMode: Text.WordWrap
             font.bold: true
             font.pixelSize: 13
-            font.family: newNimbraStyle.fontFamily
-            color: newNimbraStyle.getColor("PrimaryContentText")
+            font.family: Style.fontFamily
+            color: Style.colors.primaryContentText
             text: rootWindow.contentTextTitle + rootWindow.languageChangeProperty
         }
 
@@ -56,8 +57,8 @@ Rectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 12
-            font.family: newNimbraStyle.fontFamily
-            color: newNimbraStyle.getColor("PrimaryContentText")
+            font.family: Style.fontFamily
+            color: Style.colors.primaryContentText
             text: rootWindow.contentText + rootWindow.languageChangeProperty
         }
     }

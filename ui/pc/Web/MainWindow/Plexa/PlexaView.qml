@@ -36,10 +36,6 @@ Item {
             urlLoader.viewFailedToLoad();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     WebEngineViewBase {
         id: view
         objectName: "plexaWebView"
@@ -102,7 +98,7 @@ Item {
                 width: 8
                 height: barLength
                 radius: 4
-                color: styles.getColor("AccentText")
+                color: Style.colors.accentText
                 opacity: 0.35 + index * 0.13
                 transform: Rotation {
                     origin.x: 4
@@ -133,11 +129,11 @@ Item {
         anchors.topMargin: 16
         anchors.horizontalCenter: parent.horizontalCenter
         visible: spinner.visible
-        text: qsTr("Loading %1").arg(root.portalName) + styles.languageChange
+        text: qsTr("Loading %1").arg(root.portalName) + Style.languageChange
         font.pixelSize: 14
-        font.family: styles.fontFamily
-        renderType: styles.renderType
-        color: styles.getColor("PrimaryContentText")
+        font.family: Style.fontFamily
+        renderType: Style.renderType
+        color: Style.colors.primaryContentText
 
         SequentialAnimation on opacity {
             loops: Animation.Infinite
@@ -153,7 +149,7 @@ Item {
         objectName: "plexaErrorNotice"
         anchors.fill: parent
         visible: root.showNotice
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Column {
             anchors.centerIn: parent
@@ -162,7 +158,7 @@ Item {
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
-                source: styles.brandedImage("windows/Notifications/plexa_normal.png")
+                source: Style.brandedImage("windows/Notifications/plexa_normal.png")
             }
 
             Text {
@@ -175,11 +171,11 @@ Item {
                        ? qsTr("The %1 server cannot be reached. Click to refresh or try again later.")
                          .arg(root.portalName)
                        : qsTr("The Plexa server cannot be accessed while offline."))
-                      + styles.languageChange
+                      + Style.languageChange
                 font.pixelSize: 13
-                font.family: styles.fontFamily
-                renderType: styles.renderType
-                color: styles.getColor("PrimaryContentText")
+                font.family: Style.fontFamily
+                renderType: Style.renderType
+                color: Style.colors.primaryContentText
             }
         }
 

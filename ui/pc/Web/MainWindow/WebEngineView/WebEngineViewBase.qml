@@ -21,11 +21,12 @@ WebEngineView {
     // the request names opens in the default browser.
     property bool openNewViewRequestInside: false
     property string currentLink: ""
-    // A function of the user: the context menu's "Reload" calls it (else the loader's reload).
-    property var reloadClicked: undefined
+    // A function of the user, or null: the context menu's "Reload" calls it
+    // (else the loader's reload).
+    property var reloadClicked: null
     // Navigation keys and gestures do not move the view through its history.
     property bool navigationEnabled: false
-    readonly property bool reloadOffered: typeof reloadClicked === "function" || urlLoader !== null
+    readonly property bool reloadOffered: !!reloadClicked || urlLoader !== null
     property string currentToolTip: ""
     property var newViewRequestedHandler: function(request) {
         if (openNewViewRequestInside)
@@ -107,7 +108,7 @@ WebEngineView {
     }
 
     function reloadFromMenu() {
-        if (typeof reloadClicked === "function")
+        if (reloadClicked)
             reloadClicked();
         else if (urlLoader)
             urlLoader.reload();

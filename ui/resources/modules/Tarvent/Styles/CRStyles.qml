@@ -8,7 +8,6 @@ import Tarvent 2.0
 QtObject {
     id: crStyles
 
-    readonly property ControlStyles controlStyles: ControlStyles {}
     readonly property var roomSizeHelper: typeof sizeHelper !== "undefined" ? sizeHelper : null
     readonly property int defaultScrollBarWidth: 10
     readonly property int scrollBarWidth: roomSizeHelper
@@ -23,7 +22,7 @@ QtObject {
             implicitHeight: crStyles.scrollBarWidth
             radius: crStyles.scrollBarWidth / 2
             opacity: 0.7
-            color: crStyles.controlStyles.getColor("conferenceRoomScrollBar")
+            color: Style.colors.conferenceRoomScrollBar
         }
         scrollBarBackground: Item {
             implicitWidth: crStyles.scrollBarWidth
@@ -32,12 +31,12 @@ QtObject {
     }
 
     property Component textFieldStyle: TextFieldStyle {
-        textColor: crStyles.controlStyles.getColor("conferenceRoomWhiteText")
-        placeholderTextColor: crStyles.controlStyles.getColor("conferenceRoomHighlightText")
-        selectionColor: crStyles.controlStyles.getColor("conferenceRoomTextSelection")
-        selectedTextColor: crStyles.controlStyles.getColor("conferenceRoomWhiteText")
-        renderType: crStyles.controlStyles.renderType
-        font.family: crStyles.controlStyles.fontFamily
+        textColor: Style.colors.conferenceRoomWhiteText
+        placeholderTextColor: Style.colors.conferenceRoomHighlightText
+        selectionColor: Style.colors.conferenceRoomTextSelection
+        selectedTextColor: Style.colors.conferenceRoomWhiteText
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.weight: Font.Light
         padding.left: control.textLeftPadding !== undefined ? control.textLeftPadding : 0
         padding.right: control.textRightPadding !== undefined ? control.textRightPadding : 0
@@ -48,7 +47,7 @@ QtObject {
                 anchors.bottom: parent.bottom
                 height: 1
                 opacity: 0.5
-                color: crStyles.controlStyles.getColor("conferenceRoomWhiteBackground")
+                color: Style.colors.conferenceRoomWhiteBackground
             }
         }
     }

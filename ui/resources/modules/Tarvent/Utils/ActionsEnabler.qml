@@ -184,10 +184,6 @@ Item {
 
     onMeetMeConferenceStartedChanged: console.log("meetMeConferenceStarted:" + meetMeConferenceStarted)
 
-    ControlStyles {
-        id: styles
-    }
-
     MenuVotes {
         handler: enabler.menuBarHandler
         owner: enabler
@@ -210,13 +206,13 @@ Item {
         rowId: MenuBarActionId.EStopParticipantShare
         // An "&" of the name must not become the row's mnemonic.
         value: qsTr("&End %1's Share", "In ../Sharing/ menu")
-               .arg(enabler.floorHolderName.replace(/&/g, "&&")) + styles.languageChange
+               .arg(enabler.floorHolderName.replace(/&/g, "&&")) + Style.languageChange
     }
 
     MenuRowText {
         handler: enabler.menuBarHandler
         rowId: MenuBarTextId.EParticipants
-        value: qsTr("Participants", "In ../any_communication/ menu") + styles.languageChange
+        value: qsTr("Participants", "In ../any_communication/ menu") + Style.languageChange
     }
 
     MenuRowText {

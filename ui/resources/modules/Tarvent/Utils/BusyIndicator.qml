@@ -10,10 +10,6 @@ Item {
 
     visible: waiting
 
-    ControlStyles {
-        id: styles
-    }
-
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
@@ -22,7 +18,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         opacity: 0.4
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Controls.BusyIndicator {

@@ -10,8 +10,7 @@ Binding {
     property int rowId: -1
     property var owner: null
 
-    readonly property var voter: !!handler && typeof handler.getVoterObject === "function"
-                                 ? handler.getVoterObject(rowId, owner) : null
+    readonly property var voter: handler ? handler.getVoterObject(rowId, owner) : null
 
     target: voter
     when: !!voter

@@ -12,11 +12,7 @@ Rectangle {
     property url imageSource
 
     visible: !networkAvailable
-    color: styles.getColor("ContentBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.contentBackground
 
     Image {
         id: image
@@ -35,8 +31,8 @@ Rectangle {
         wrapMode: Text.WordWrap
         text: notification.notificationText
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
-        color: styles.getColor("DimmedText")
+        renderType: Style.renderType
+        font.family: Style.fontFamily
+        color: Style.colors.dimmedText
     }
 }

@@ -10,24 +10,20 @@ Rectangle {
 
     visible: !networkAvailable
     height: networkAvailable ? 0 : 28
-    color: styles.getColor("CellSelectedBackground")
-
-    BaseControlStyles {
-        id: styles
-    }
+    color: Style.colors.cellSelectedBackground
 
     // Made when the network goes: the window comes up without laying it out.
     Loader {
         anchors.centerIn: parent
         active: !notification.networkAvailable
         sourceComponent: Text {
-            text: qsTr("Network Unavailable") + styles.languageChange
+            text: qsTr("Network Unavailable") + Style.languageChange
             textFormat: Text.PlainText
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 14
             font.weight: Font.Medium
-            color: styles.getColor("AppNotificationText")
+            color: Style.colors.appNotificationText
         }
     }
 }

@@ -16,22 +16,18 @@ Item {
     implicitWidth: label.implicitWidth
     height: networkAvailable ? 0 : Math.max(28, label.implicitHeight)
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         width: parent.width
-        text: qsTr("Network Unavailable") + styles.languageChange
+        text: qsTr("Network Unavailable") + Style.languageChange
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignLeft
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Normal
-        color: styles.getColor("DimmedText")
+        color: Style.colors.dimmedText
         leftPadding: notice.padding ? 8 : 0
         rightPadding: 3
         topPadding: notice.padding && notice.topTextPadding && notice.singleLine ? 8 : 0

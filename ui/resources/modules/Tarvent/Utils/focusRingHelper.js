@@ -6,11 +6,11 @@ function isFocusedByKeyboard(input) {
                 || input.focusReason === Qt.BacktabFocusReason);
 }
 
-function getTextInputFocusRingColor(input, style) {
+// colors: the style's colours (Style.colors).
+function getTextInputFocusRingColor(input, colors) {
     if (!input || !input.enabled || !input.activeFocus)
-        return style.getColor("Separators");
-    return isFocusedByKeyboard(input) ? style.getColor("FocusRing")
-                                      : style.getColor("OutlineInputField");
+        return colors.separators;
+    return isFocusedByKeyboard(input) ? colors.focusRing : colors.outlineInputField;
 }
 
 function getTextInputFocusRingWidth(input) {

@@ -17,18 +17,18 @@ ContactSelectionWidget {
 
     signal dialogClosed(var mouse)
 
-    title: qsTr("Conference with...") + addStyles.languageChange
+    title: qsTr("Conference with...") + Style.languageChange
     helpText: qsTr("Call the person you want to add. Once connected, click the Merge icon to finish adding them to the existing call.")
-              + addStyles.languageChange
-    description: qsTr("Search a contact to add") + addStyles.languageChange
+              + Style.languageChange
+    description: qsTr("Search a contact to add") + Style.languageChange
     emptyWidgetImageSource: "qrc:/windows/CommunicationsWindow/advanced_call/large_transfer_no_contact_selected.png"
-    buttonOneText: qsTr("Call") + addStyles.languageChange
+    buttonOneText: qsTr("Call") + Style.languageChange
     buttonOneToolTip: sameAsActiveCall ? sameAsActiveCallNumberWarningText : buttonOneText
     buttonOneVisible: true
     buttonOneEnabled: searchText !== "" && !sameAsActiveCall
     disableDelegatesWithSameNumber: true
     sameAsActiveCallNumberWarningText: qsTr("There is already an active call to this number")
-                                       + addStyles.languageChange
+                                       + Style.languageChange
 
     onButtonOneClicked: {
         if (uiData)
@@ -39,9 +39,5 @@ ContactSelectionWidget {
         if (uiData)
             uiData.addParticipantsVisible = false;
         panel.dialogClosed(mouse);
-    }
-
-    ControlStyles {
-        id: addStyles
     }
 }

@@ -23,13 +23,9 @@ Item {
                                        && !!profilePictureHelper
                                        && profilePictureHelper.showProfilePictures
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     MouseArea {
@@ -66,10 +62,10 @@ Item {
             text: widget.uiData ? widget.uiData.title : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 18
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         ContactPresenceInfo {
@@ -89,10 +85,10 @@ Item {
             text: widget.contact && widget.contact.presence ? widget.contact.presence.statusText : ""
             visible: text !== ""
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 }

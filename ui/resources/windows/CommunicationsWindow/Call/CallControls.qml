@@ -151,10 +151,6 @@ Row {
         id: hover
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     CallInfo {
         anchors.verticalCenter: parent.verticalCenter
         session: controls.session
@@ -175,11 +171,11 @@ Row {
             id: hangUpButton
             objectName: "hangUpButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_end"
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_end"
                                             + (controls.isJaskCall ? "_deskphone" : ""))
             enabled: controls.callUsable
             description: (controls.isLmMyRoom ? qsTr("Disconnect") : qsTr("Hang Up"))
-                         + styles.languageChange
+                         + Style.languageChange
             onClicked: controls.call.close()
         }
 
@@ -187,14 +183,14 @@ Row {
             id: holdButton
             objectName: "holdButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_hold")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_hold")
             visible: !AppInfo.isLiveMeetingVariant
             enabled: controls.callUsable && (controls.callState === Call.InACall
                                              || controls.callState === Call.OnHold)
             active: controls.callState === Call.OnHold
             description: (controls.isLmMyRoom ? (active ? qsTr("Resume") : qsTr("Pause"))
                                               : (active ? qsTr("Unhold") : qsTr("Hold")))
-                         + styles.languageChange
+                         + Style.languageChange
             onClicked: controls.call.toggleHold()
         }
 
@@ -202,7 +198,7 @@ Row {
             id: muteButton
             objectName: "muteMic"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mute")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mute")
             visible: !pullCallButton.visible
             enabled: controls.callUsable && controls.callState === Call.InACall
                      && controls.call.enableSoundControls
@@ -210,7 +206,7 @@ Row {
             description: (controls.isLmMyRoom ? (active ? qsTr("Unmute") : qsTr("Mute"))
                                               : (active ? qsTr("Unmute Microphone")
                                                         : qsTr("Mute Microphone")))
-                         + QmlHelper.getDecoratedMuteShortcutString() + styles.languageChange
+                         + QmlHelper.getDecoratedMuteShortcutString() + Style.languageChange
             onClicked: controls.toggleMute()
         }
 
@@ -218,11 +214,11 @@ Row {
             id: pullCallButton
             objectName: "pullCommsSessionCallButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_pull_call")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_pull_call")
             visible: !!controls.pullCallAction
             enabled: controls.callUsable && controls.callState === Call.InACall
                      && !!controls.pullCallAction && controls.pullCallAction.enabled
-            description: qsTr("Click to Pull Call") + styles.languageChange
+            description: qsTr("Click to Pull Call") + Style.languageChange
             onClicked: controls.pullCallAction.trigger()
         }
 
@@ -232,11 +228,11 @@ Row {
                                               CommunicationsWindowMenuActions.ActionTransferCallNew)
             objectName: "transferButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_transfer")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_transfer")
             visible: controls.featureShown(controls.useTransferButton,
                                            CommunicationsWindowMenuActions.ActionTransferCallNew)
             enabled: !!action && action.enabled
-            description: qsTr("Click to Transfer Call") + styles.languageChange
+            description: qsTr("Click to Transfer Call") + Style.languageChange
             onClicked: {
                 if (controls.call && controls.call.isExecutive)
                     controls.windowActions.showExecutiveCallTransferMenu(controls.session);
@@ -251,11 +247,11 @@ Row {
                                               CommunicationsWindowMenuActions.ActionAddParticipantsNew)
             objectName: "conferenceButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_conference")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_conference")
             visible: controls.featureShown(controls.useConferenceButton,
                                            CommunicationsWindowMenuActions.ActionAddParticipantsNew)
             enabled: !!action && action.enabled
-            description: qsTr("Add People") + styles.languageChange
+            description: qsTr("Add People") + Style.languageChange
             onClicked: action.trigger()
         }
 
@@ -264,11 +260,11 @@ Row {
             id: mergeButton
             objectName: "mergeButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mergecall")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_mergecall")
             visible: !!controls.mergePartner && !!controls.mergePartner.call
                      && controls.connected(controls.callState)
                      && controls.connected(controls.mergePartner.call.state)
-            description: qsTr("Merge Calls") + styles.languageChange
+            description: qsTr("Merge Calls") + Style.languageChange
             onClicked: controls.session.addToConference(controls.session)
         }
 
@@ -278,11 +274,11 @@ Row {
                                               CommunicationsWindowMenuActions.ActionCallPark)
             objectName: "parkButton"
             strip: controls
-            image_base: styles.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_park")
+            image_base: Style.brandedImage("windows/MainWindow/ActiveCommunications/activecommunication_park")
             visible: controls.featureShown(controls.useParkButton,
                                            CommunicationsWindowMenuActions.ActionCallPark)
             enabled: !!action && action.enabled
-            description: qsTr("Click to Park Call") + styles.languageChange
+            description: qsTr("Click to Park Call") + Style.languageChange
             onClicked: action.trigger()
         }
 
@@ -291,7 +287,7 @@ Row {
             objectName: "advancedCallFeaturesMenuButton"
             strip: controls
             readonly property bool liveMeeting: !!controls.session && controls.session.isLiveMeeting
-            image_base: styles.brandedImage(liveMeeting
+            image_base: Style.brandedImage(liveMeeting
                                             ? "windows/CommunicationsWindow/LiveMeeting/adjust_volume"
                                             : controls.useDottedAdvancedCallFeaturesMenu
                                               ? "windows/options_dotted"
@@ -301,7 +297,7 @@ Row {
                      && !(controls.addParticipantsVisible && !!controls.session
                           && controls.session.allowedToInvite)
             active: controls.advancedCallMenuVisible
-            description: (liveMeeting ? qsTr("Adjust Volume") : qsTr("More")) + styles.languageChange
+            description: (liveMeeting ? qsTr("Adjust Volume") : qsTr("More")) + Style.languageChange
             onClicked: controls.advancedCallFeaturesClicked(mouse)
         }
     }

@@ -26,7 +26,7 @@ Row {
         if (showsTimer)
             return call.timer;
         if (useCallStateText && commsSessionUiHelper)
-            return commsSessionUiHelper.getCallStateText(callState) + styles.languageChange;
+            return commsSessionUiHelper.getCallStateText(callState) + Style.languageChange;
         return "";
     }
 
@@ -34,10 +34,6 @@ Row {
     signal hideTooltip
 
     spacing: 6
-
-    ControlStyles {
-        id: styles
-    }
 
     CallRecordingIndicator {
         anchors.verticalCenter: parent.verticalCenter
@@ -58,9 +54,9 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: info.text
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 }

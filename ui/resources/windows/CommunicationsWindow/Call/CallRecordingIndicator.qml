@@ -15,14 +15,10 @@ Button {
     height: 16
     useHoverState: false
     useActiveBackground: false
-    image_base: styles.brandedImage("windows/CommunicationsWindow/rec_indication")
-    description: qsTr("This call is being recorded.") + styles.languageChange
-    Accessible.name: qsTr("Call recording is ON") + styles.languageChange
+    image_base: Style.brandedImage("windows/CommunicationsWindow/rec_indication")
+    description: qsTr("This call is being recorded.") + Style.languageChange
+    Accessible.name: qsTr("Call recording is ON") + Style.languageChange
 
     onEntered: showTooltip(description)
     onExited: hideTooltip()
-
-    ControlStyles {
-        id: styles
-    }
 }

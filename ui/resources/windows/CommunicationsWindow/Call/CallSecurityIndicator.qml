@@ -15,14 +15,10 @@ Button {
     height: 16
     useHoverState: false
     useActiveBackground: false
-    image_base: styles.brandedImage("windows/CommunicationsWindow/secure_call_indicator")
-    description: qsTr("This lock shows that your call is secure.") + styles.languageChange
-    Accessible.name: qsTr("The call is secure.") + styles.languageChange
+    image_base: Style.brandedImage("windows/CommunicationsWindow/secure_call_indicator")
+    description: qsTr("This lock shows that your call is secure.") + Style.languageChange
+    Accessible.name: qsTr("The call is secure.") + Style.languageChange
 
     onEntered: showTooltip(description)
     onExited: hideTooltip()
-
-    ControlStyles {
-        id: styles
-    }
 }

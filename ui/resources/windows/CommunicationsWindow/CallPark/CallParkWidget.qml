@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
 import Tarvent 2.0
 import Tarvent.Controls 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import ".."
 
@@ -52,18 +53,14 @@ FocusScope {
     Component.onCompleted: reset()
     Keys.onEscapePressed: close(null)
 
-    ControlStyles {
-        id: styles
-    }
-
     Controls.ExclusiveGroup {
         id: choice
     }
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
         border.width: 1
     }
 
@@ -73,7 +70,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 1
-        title: qsTr("Park Call") + styles.languageChange
+        title: qsTr("Park Call") + Style.languageChange
         onCloseClicked: panel.close(mouse)
     }
 
@@ -87,9 +84,9 @@ FocusScope {
         Controls.RadioButton {
             id: ownRadio
             objectName: "ownExtensionRadio"
-            text: qsTr("Use my extension") + styles.languageChange
+            text: qsTr("Use my extension") + Style.languageChange
             exclusiveGroup: choice
-            style: styles.callParkRadioButtonStyle
+            style: controlStyles.callParkRadioButtonStyle
             activeFocusOnTab: true
             onCheckedChanged: if (checked) extensionField.text = ""
         }
@@ -102,7 +99,7 @@ FocusScope {
                 objectName: "otherExtensionRadio"
                 anchors.verticalCenter: parent.verticalCenter
                 exclusiveGroup: choice
-                style: styles.callParkRadioButtonStyle
+                style: controlStyles.callParkRadioButtonStyle
                 activeFocusOnTab: true
                 Accessible.name: extensionField.placeholderText
                 // The extension is typed next, so the field takes the keys.
@@ -115,8 +112,8 @@ FocusScope {
                 width: 300
                 height: 25
                 anchors.verticalCenter: parent.verticalCenter
-                placeholderText: qsTr("Enter extension to park") + styles.languageChange
-                style: styles.callParkTextFieldStyle
+                placeholderText: qsTr("Enter extension to park") + Style.languageChange
+                style: controlStyles.callParkTextFieldStyle
                 maximumLength: 20
                 inputMethodHints: Qt.ImhDigitsOnly
                 onTextChanged: {
@@ -137,9 +134,13 @@ FocusScope {
             width: 160
             height: 25
             anchors.horizontalCenter: parent.horizontalCenter
-            label: qsTr("Park") + styles.languageChange
+            label: qsTr("Park") + Style.languageChange
             enabled: panel.parkEnabled
             onClicked: panel.park()
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -18,17 +18,17 @@ ContactSelectionWidget {
 
     signal dialogClosed(var mouse)
 
-    title: qsTr("Transfer") + transferStyles.languageChange
-    description: qsTr("Search a contact to transfer") + transferStyles.languageChange
+    title: qsTr("Transfer") + Style.languageChange
+    description: qsTr("Search a contact to transfer") + Style.languageChange
     emptyWidgetImageSource: "qrc:/windows/CommunicationsWindow/advanced_call/large_transfer_no_contact_selected.png"
-    buttonOneText: qsTr("Transfer Now") + transferStyles.languageChange
+    buttonOneText: qsTr("Transfer Now") + Style.languageChange
     buttonOneToolTip: buttonOneText
     buttonOneVisible: transferType === ConfigXML.BlindCT || transferType === ConfigXML.FullCT
     buttonTwoVisible: transferType === ConfigXML.TalkFirstCT || transferType === ConfigXML.FullCT
     clearWhenActivated: false
     disableDelegatesWithSameNumber: true
     sameAsActiveCallNumberWarningText: qsTr("There is already an active call to this number")
-                                       + transferStyles.languageChange
+                                       + Style.languageChange
     hasAssociatedSecondCall: !!session && revision >= 0 && session.hasAssociatedSecondCall()
     enabled: !transferring
 
@@ -70,9 +70,5 @@ ContactSelectionWidget {
         }
         function onCallChanged() { panel.revision++; }
         function onCallTransferAssociatedSessionChanged() { panel.revision++; }
-    }
-
-    ControlStyles {
-        id: transferStyles
     }
 }

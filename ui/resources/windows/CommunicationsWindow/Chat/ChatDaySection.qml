@@ -8,34 +8,30 @@ Item {
     height: section === "" ? 0 : 30
     visible: section !== ""
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: 14
         width: parent.width - 28
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     Rectangle {
         anchors.centerIn: parent
         width: label.implicitWidth + 16
         height: label.implicitHeight + 4
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Text {
             id: label
             anchors.centerIn: parent
             text: section
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
             font.bold: true
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 }

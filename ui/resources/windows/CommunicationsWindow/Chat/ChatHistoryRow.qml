@@ -31,10 +31,6 @@ Item {
         return false;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Row {
         id: linksRow
         y: 10
@@ -42,12 +38,12 @@ Item {
         spacing: 14
 
         Text {
-            text: qsTr("Show history:") + styles.languageChange
+            text: qsTr("Show history:") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         // A handful of ages: a Repeater is right here.
@@ -61,12 +57,12 @@ Item {
                 readonly property bool current: age === row.currentAge
                 text: model.display !== undefined ? String(model.display) : ""
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 11
                 font.underline: !current
                 font.bold: current
-                color: current ? styles.getColor("PrimaryContentText") : styles.getColor("AccentText")
-                renderType: styles.renderType
+                color: current ? Style.colors.primaryContentText : Style.colors.accentText
+                renderType: Style.renderType
             }
         }
     }

@@ -26,10 +26,6 @@ Item {
         return false;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         y: 6
@@ -49,12 +45,12 @@ Item {
             wrapMode: TextEdit.Wrap
             horizontalAlignment: TextEdit.AlignHCenter
             text: model.display !== undefined ? String(model.display) : ""
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            selectionColor: styles.getColor("HighlightBackground")
-            selectedTextColor: styles.getColor("HighlightText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            selectionColor: Style.colors.highlightBackground
+            selectedTextColor: Style.colors.highlightText
+            renderType: Style.renderType
         }
 
         Text {
@@ -63,13 +59,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: row.showReadMore
             height: visible ? implicitHeight : 0
-            text: qsTr("Read more...") + styles.languageChange
+            text: qsTr("Read more...") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
             font.underline: true
-            color: styles.getColor("AccentText")
-            renderType: styles.renderType
+            color: Style.colors.accentText
+            renderType: Style.renderType
         }
     }
 }

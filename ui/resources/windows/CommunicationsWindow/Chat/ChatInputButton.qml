@@ -18,10 +18,6 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: toolTip
 
-    ControlStyles {
-        id: styles
-    }
-
     // The hover colour is a shade: drawn faintly, as on the other buttons.
     Rectangle {
         objectName: "chatInputButtonHover"
@@ -29,7 +25,7 @@ Rectangle {
         radius: parent.radius
         visible: area.containsMouse
         opacity: 0.1
-        color: styles.getColor("HoverBackground")
+        color: Style.colors.hoverBackground
     }
 
     Image {

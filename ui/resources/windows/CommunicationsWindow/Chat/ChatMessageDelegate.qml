@@ -27,8 +27,9 @@ Item {
 
     implicitHeight: column.height + (lastOfGroup ? 10 : 2)
 
-    ControlStyles {
-        id: styles
+    // A message has no control of its own: every click goes to the text.
+    function clickAt(x, y) {
+        return false;
     }
 
     RoundAvatar {
@@ -60,11 +61,11 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             width: Math.min(implicitWidth, column.maxBubbleWidth)
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
             font.bold: true
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Rectangle {
@@ -74,7 +75,7 @@ Item {
             width: Math.min(column.maxBubbleWidth, Math.ceil(body.implicitWidth) + 24)
             height: body.height + 14
             radius: 12
-            color: row.outgoing ? styles.getColor("PrimaryButton") : styles.getColor("CellSelectedBackground")
+            color: row.outgoing ? Style.colors.primaryButton : Style.colors.cellSelectedBackground
 
             // Square corners toward the neighbours of the group.
             Rectangle {
@@ -109,16 +110,16 @@ Item {
                 textFormat: TextEdit.RichText
                 wrapMode: TextEdit.Wrap
                 text: model.display !== undefined ? String(model.display) : ""
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
-                color: row.outgoing ? styles.getColor("PrimaryButtonReverse")
-                                    : styles.getColor("PrimaryContentText")
+                color: row.outgoing ? Style.colors.primaryButtonReverse
+                                    : Style.colors.primaryContentText
                 // Own bubbles have the highlight's colour: their selection is inverted.
-                selectionColor: row.outgoing ? styles.getColor("PrimaryButtonReverse")
-                                             : styles.getColor("HighlightBackground")
-                selectedTextColor: row.outgoing ? styles.getColor("PrimaryButton")
-                                                : styles.getColor("HighlightText")
-                renderType: styles.renderType
+                selectionColor: row.outgoing ? Style.colors.primaryButtonReverse
+                                             : Style.colors.highlightBackground
+                selectedTextColor: row.outgoing ? Style.colors.primaryButton
+                                                : Style.colors.highlightText
+                renderType: Style.renderType
             }
         }
 
@@ -130,10 +131,10 @@ Item {
             height: visible ? implicitHeight : 0
             text: row.rowTimestamp ? Qt.formatTime(row.rowTimestamp, row.timeFormat) : ""
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("DimmedText")
-            renderType: styles.renderType
+            color: Style.colors.dimmedText
+            renderType: Style.renderType
         }
     }
 }

@@ -57,20 +57,16 @@ FocusScope {
         edit.forceActiveFocus();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Rectangle {
         anchors.top: parent.top
         width: parent.width
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     BackgroundTextEdit {
@@ -86,7 +82,7 @@ FocusScope {
         anchors.bottomMargin: 5
         focus: true
         maxMessageLength: input.maxMessageLength
-        emptyText: qsTr("Type a message") + styles.languageChange
+        emptyText: qsTr("Type a message") + Style.languageChange
         // The hint stays until the first character, also while focused.
         emptyTextUsesActiveFocus: false
         frameVisible: false
@@ -129,11 +125,11 @@ FocusScope {
             visible: input.counterShown
             text: qsTr("%1/%2").arg(edit.length).arg(input.maxMessageLength)
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: edit.length >= input.maxMessageLength ? styles.getColor("ErrorText")
-                                                         : styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: edit.length >= input.maxMessageLength ? Style.colors.errorText
+                                                         : Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         ChatInputButton {
@@ -141,7 +137,7 @@ FocusScope {
             objectName: "chatSmileyButton"
             visible: !!input.smileyModel
             source: "qrc:/png_input_images/windows/CommunicationsWindow/Chat/smiley_button_normal.png"
-            toolTip: qsTr("Insert a smiley") + styles.languageChange
+            toolTip: qsTr("Insert a smiley") + Style.languageChange
             onClicked: {
                 picker.visible = !picker.visible;
                 if (picker.visible)
@@ -153,7 +149,7 @@ FocusScope {
             objectName: "chatSendFileButton"
             visible: input.fileTransferEnabled
             source: "qrc:/png_input_images/windows/CommunicationsWindow/Chat/sendfile_normal.png"
-            toolTip: qsTr("Send a file") + styles.languageChange
+            toolTip: qsTr("Send a file") + Style.languageChange
             onClicked: input.sendFileClicked()
         }
     }

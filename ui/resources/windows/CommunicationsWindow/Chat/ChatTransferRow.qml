@@ -46,10 +46,6 @@ Item {
         return false;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         id: card
         anchors.right: row.outgoing ? parent.right : undefined
@@ -58,8 +54,8 @@ Item {
         width: Math.min(320, row.width - 66)
         height: 58
         radius: 8
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
 
         Image {
             id: icon
@@ -84,11 +80,11 @@ Item {
                 text: row.fileName
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
                 font.bold: true
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Text {
@@ -99,10 +95,10 @@ Item {
                 }).join(" \u00b7 ")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             Row {
@@ -111,24 +107,24 @@ Item {
 
                 Text {
                     id: openLink
-                    text: qsTr("Open") + styles.languageChange
+                    text: qsTr("Open") + Style.languageChange
                     textFormat: Text.PlainText
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 11
                     font.underline: true
-                    color: styles.getColor("AccentText")
-                    renderType: styles.renderType
+                    color: Style.colors.accentText
+                    renderType: Style.renderType
                 }
 
                 Text {
                     id: folderLink
-                    text: qsTr("Show in folder") + styles.languageChange
+                    text: qsTr("Show in folder") + Style.languageChange
                     textFormat: Text.PlainText
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 11
                     font.underline: true
-                    color: styles.getColor("AccentText")
-                    renderType: styles.renderType
+                    color: Style.colors.accentText
+                    renderType: Style.renderType
                 }
             }
         }

@@ -143,7 +143,7 @@ FocusScope {
             return;
         if (textSelectionHelper) {
             textSelectionHelper.clearSelection();
-            if (messageModel && typeof messageModel.getWholeSelection === "function")
+            if (messageModel)
                 textSelectionHelper.setSelections(messageModel.getWholeSelection());
         }
         selectionAnchor = { row: 0, pos: 0 };
@@ -169,8 +169,7 @@ FocusScope {
         var item = rowItem(point.row);
         if (!item)
             return;
-        if (typeof item.clickAt === "function" && item.clickAt(mapToItem(item, x, y).x,
-                                                                mapToItem(item, x, y).y))
+        if (item.clickAt(mapToItem(item, x, y).x, mapToItem(item, x, y).y))
             return;
         if (!item.textItem)
             return;
@@ -195,8 +194,7 @@ FocusScope {
         if (!time || (lastReportedTime && time.getTime() === lastReportedTime.getTime()))
             return;
         lastReportedTime = time;
-        if (typeof messageSource.lastVisibleDateChanged === "function")
-            messageSource.lastVisibleDateChanged(time);
+        messageSource.lastVisibleDateChanged(time);
     }
 
     // The window's Copy and Select All act on the conversation while it has the focus.
@@ -248,10 +246,6 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Connections {
         target: chatWidget.textSelectionHelper
         ignoreUnknownSignals: true
@@ -265,7 +259,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     ListView {
@@ -425,15 +419,15 @@ FocusScope {
         width: 36
         height: 36
         radius: 18
-        color: styles.getColor("PrimaryBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.primaryBackground
+        border.color: Style.colors.separators
 
         Text {
             anchors.centerIn: parent
             text: "\u2193"
             textFormat: Text.PlainText
             font.pixelSize: 18
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         Badge {
@@ -467,22 +461,22 @@ FocusScope {
         text: chatWidget.typingText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
         font.italic: true
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     Text {
         objectName: "chatEmptyText"
         anchors.centerIn: list
         visible: list.count === 0 || (list.count === 1 && !!chatWidget.historyLinksModel)
-        text: qsTr("No messages yet. Say hello!") + styles.languageChange
+        text: qsTr("No messages yet. Say hello!") + Style.languageChange
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
-        color: styles.getColor("DimmedText")
-        renderType: styles.renderType
+        color: Style.colors.dimmedText
+        renderType: Style.renderType
     }
 }

@@ -15,14 +15,10 @@ Rectangle {
     height: Math.min(4, Math.ceil(grid.count / 8)) * 30 + 12
     radius: 6
     // Light, as the chat it covers: every smiley's colours stay readable.
-    color: styles.getColor("ContentBackground")
-    border.color: styles.getColor("Separators")
+    color: Style.colors.contentBackground
+    border.color: Style.colors.separators
 
     Keys.onEscapePressed: visible = false
-
-    ControlStyles {
-        id: styles
-    }
 
     GridView {
         id: grid
@@ -38,7 +34,7 @@ Rectangle {
             readonly property string shortcut: String(model.shortcut)
             readonly property string description: model.smileyType !== undefined
                                                   ? QmlHelper.getTranslatedSmileyDescription(
-                                                        model.smileyType) + styles.languageChange
+                                                        model.smileyType) + Style.languageChange
                                                   : shortcut
             width: 30
             height: 30
@@ -54,7 +50,7 @@ Rectangle {
                 radius: parent.radius
                 visible: cellArea.containsMouse
                 opacity: 0.1
-                color: styles.getColor("HoverBackground")
+                color: Style.colors.hoverBackground
             }
 
             Image {
@@ -71,7 +67,7 @@ Rectangle {
                 text: cell.shortcut
                 textFormat: Text.PlainText
                 font.pixelSize: 11
-                color: styles.getColor("PrimaryContentText")
+                color: Style.colors.primaryContentText
             }
 
             MouseArea {

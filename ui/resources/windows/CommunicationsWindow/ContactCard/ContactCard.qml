@@ -140,14 +140,10 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     // Outside the info pane (the "New..." tab) the card is a page of its own.
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor(card.shownInInfoPane ? "SecondaryBackground" : "ContentBackground")
+        color: card.shownInInfoPane ? Style.colors.secondaryBackground : Style.colors.contentBackground
     }
 
     Item {
@@ -164,7 +160,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             width: 112
             height: 24
-            label: qsTr("Hide profile") + styles.languageChange
+            label: qsTr("Hide profile") + Style.languageChange
             onClicked: card.session.showParticipantContactCard(null, ContactCardModes.None)
         }
     }
@@ -178,7 +174,7 @@ FocusScope {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Accessible.role: Accessible.Grouping
-        Accessible.name: qsTr("Contact card") + styles.languageChange
+        Accessible.name: qsTr("Contact card") + Style.languageChange
 
         function ensureVisible(item) {
             var y = item.mapToItem(content, 0, 0).y;
@@ -208,13 +204,13 @@ FocusScope {
                 verticalAlignment: Text.AlignVCenter
                 text: (card.mode === ContactCardModes.AddMode ? qsTr("New Contact")
                                                               : qsTr("Edit Contact"))
-                      + styles.languageChange
+                      + Style.languageChange
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Medium
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             // A card has at most a few dozen fields, all shown at once.

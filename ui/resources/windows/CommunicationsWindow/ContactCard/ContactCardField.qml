@@ -79,10 +79,6 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         x: 12
@@ -95,10 +91,10 @@ FocusScope {
             text: field.name
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Item {
@@ -111,8 +107,8 @@ FocusScope {
                 color: "transparent"
                 radius: 3
                 border.width: 1
-                border.color: input.activeFocus ? styles.getColor("PrimaryButton")
-                                                : styles.getColor("Separators")
+                border.color: input.activeFocus ? Style.colors.primaryButton
+                                                : Style.colors.separators
             }
 
             TextInput {
@@ -128,11 +124,11 @@ FocusScope {
                 clip: true
                 selectByMouse: true
                 maximumLength: field.isPhone ? QmlHelper.getPhoneNumberMaxLength() : 100
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
-                color: styles.getColor("PrimaryContentText")
-                selectionColor: styles.getColor("PrimaryButton")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                selectionColor: Style.colors.primaryButton
+                renderType: Style.renderType
                 onTextEdited: {
                     var single = ContactFields.singleLine(text);
                     if (single !== text)
@@ -161,16 +157,16 @@ FocusScope {
                 verticalAlignment: Text.AlignVCenter
                 visible: !field.editable || input.text === ""
                 text: input.text !== "" ? input.text
-                                        : qsTr("Enter %1").arg(field.name) + styles.languageChange
+                                        : qsTr("Enter %1").arg(field.name) + Style.languageChange
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
                 font.italic: input.text === "" && field.addOrEdit
                 font.weight: field.bold ? Font.Medium : Font.Normal
-                color: input.text === "" ? styles.getColor("SecondaryContentText")
-                                         : styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: input.text === "" ? Style.colors.secondaryContentText
+                                         : Style.colors.primaryContentText
+                renderType: Style.renderType
             }
         }
     }

@@ -41,10 +41,6 @@ Item {
     visible: AppInfo.networkAvailable
     height: visible ? buttons.height + 2 * gap : 0
 
-    ControlStyles {
-        id: styles
-    }
-
     Grid {
         id: buttons
         anchors.right: parent.right
@@ -58,32 +54,32 @@ Item {
         FooterButton {
             objectName: "editButton"
             visible: footer.viewMode && !footer.temporary && !!footer.contact
-            label: qsTr("Edit") + styles.languageChange
-            tip: qsTr("Edit Contact") + styles.languageChange
+            label: qsTr("Edit") + Style.languageChange
+            tip: qsTr("Edit Contact") + Style.languageChange
             onClicked: footer.contactCardData.mode = ContactCardModes.EditMode
         }
         FooterButton {
             objectName: "importButton"
             visible: footer.viewMode && !!footer.contactCardData
                      && footer.contactCardData.importFromDirectoryPossible
-            label: qsTr("Import") + styles.languageChange
-            tip: qsTr("Import the Directory Information to Profile") + styles.languageChange
+            label: qsTr("Import") + Style.languageChange
+            tip: qsTr("Import the Directory Information to Profile") + Style.languageChange
             onClicked: footer.contactCardData.importFromDirectory()
         }
         FooterButton {
             objectName: "deleteButton"
             visible: footer.viewMode && !footer.temporary && !!footer.contact
-            label: qsTr("Delete") + styles.languageChange
-            tip: qsTr("Delete Contact") + styles.languageChange
+            label: qsTr("Delete") + Style.languageChange
+            tip: qsTr("Delete Contact") + Style.languageChange
             onClicked: footer.contactCardData.deleteContact()
         }
         FooterButton {
             objectName: "saveButton"
             visible: footer.mode === ContactCardModes.EditMode || footer.addAllowed
             enabled: footer.mode === ContactCardModes.EditMode || footer.addEnabled
-            label: qsTr("Save") + styles.languageChange
+            label: qsTr("Save") + Style.languageChange
             tip: (footer.addAllowed ? qsTr("Add to Contacts") : qsTr("Save Contact"))
-                 + styles.languageChange
+                 + Style.languageChange
             onClicked: {
                 var adding = footer.addAllowed;
                 footer.saveClicked();
@@ -100,7 +96,7 @@ Item {
             visible: !!footer.contactCardData && footer.contactCardData.addOrEditMode
             enabled: !footer.useClearAllButton || footer.addEnabled
             label: (footer.useClearAllButton ? qsTr("Clear All") : qsTr("Cancel"))
-                   + styles.languageChange
+                   + Style.languageChange
             onClicked: footer.useClearAllButton ? footer.clearAllClicked()
                                                 : footer.cancelClicked()
         }
@@ -110,8 +106,8 @@ Item {
         property string tip: ""
         width: footer.buttonWidth
         height: footer.buttonHeight
-        color: styles.getColor("PrimaryButton")
-        textColor: styles.getColor("PrimaryText")
+        color: Style.colors.primaryButton
+        textColor: Style.colors.primaryText
         onEntered: {
             if (tip !== "")
                 footer.showTooltip(tip);

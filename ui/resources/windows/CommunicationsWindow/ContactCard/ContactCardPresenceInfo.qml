@@ -27,10 +27,6 @@ Item {
 
     height: Math.max(avatar.height, texts.height) + 24
 
-    ControlStyles {
-        id: styles
-    }
-
     RoundAvatar {
         id: avatar
         objectName: "contactCardAvatar"
@@ -60,11 +56,11 @@ Item {
                 text: info.contact ? info.contact.name : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 15
                 font.weight: Font.Medium
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Button {
@@ -75,12 +71,12 @@ Item {
                 visible: info.starShown
                 enabled: !!info.contactCardData
                          && info.contactCardData.mode !== ContactCardModes.ReadOnlyMode
-                image_base: styles.brandedImage(
+                image_base: Style.brandedImage(
                                 "windows/CommunicationsWindow/ContactCard/fav_star_contact_card_"
                                 + (info.contact && info.contact.favourite ? "on" : "off"))
                 description: (info.contact && info.contact.favourite
                               ? qsTr("Remove from Favorites") : qsTr("Set as Favorite"))
-                             + styles.languageChange
+                             + Style.languageChange
                 onEntered: info.showTooltip(description)
                 onExited: info.hideTooltip()
                 onClicked: info.contactCardData.toggleFavourite()
@@ -107,10 +103,10 @@ Item {
                                         : info.availability
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
 
@@ -123,10 +119,10 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 }

@@ -91,14 +91,10 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: delegate.isSelected ? styles.getColor("CellSelectedBackground")
-                                   : styles.getColor("HoverBackground")
+        color: delegate.isSelected ? Style.colors.cellSelectedBackground
+                                   : Style.colors.hoverBackground
         opacity: delegate.isSelected ? 1 : delegate.hovering ? 0.05 : 0
     }
 
@@ -141,12 +137,12 @@ Item {
             plainText: delegate.contact ? QmlHelper.peerText(delegate.contact.name) : ""
             searchText: delegate.searchText
             marking: !delegate.isSelected
-            markStyle: "color:%1; background-color:%2;".arg(styles.getColor("PrimaryContentText"))
-                                                         .arg(styles.getColor("CellSelectedBackground"))
-            font.family: styles.fontFamily
+            markStyle: "color:%1; background-color:%2;".arg(Style.colors.primaryContentText)
+                                                         .arg(Style.colors.cellSelectedBackground)
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -156,10 +152,10 @@ Item {
             text: delegate.statusText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tarvent 2.0
 import Tarvent.Controls 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import ".."
 import "../../MainWindow"
@@ -153,18 +154,14 @@ FocusScope {
 
     Keys.onEscapePressed: clearFieldsAndCloseDialog(null)
 
-    ControlStyles {
-        id: styles
-    }
-
     ListModel {
         id: numberModel
     }
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
         border.width: 1
     }
 
@@ -193,10 +190,10 @@ FocusScope {
             text: widget.helpText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Rectangle {
@@ -204,8 +201,8 @@ FocusScope {
             height: 30
             radius: 2
             border.width: 1
-            border.color: searchField.activeFocus ? styles.getColor("PrimaryButton")
-                                                  : styles.getColor("Separators")
+            border.color: searchField.activeFocus ? Style.colors.primaryButton
+                                                  : Style.colors.separators
             color: "transparent"
 
             Image {
@@ -216,7 +213,7 @@ FocusScope {
                 width: 12
                 height: 12
                 visible: widget.searchText === ""
-                source: styles.brandedImage("windows/CommunicationsWindow/advanced_call/search.png")
+                source: Style.brandedImage("windows/CommunicationsWindow/advanced_call/search.png")
             }
 
             TextField {
@@ -230,10 +227,10 @@ FocusScope {
                 height: 28
                 focus: true
                 enabled: !widget.hasAssociatedSecondCall
-                placeholderText: qsTr("Search and Dial") + styles.languageChange
-                style: styles.textFieldStyle
+                placeholderText: qsTr("Search and Dial") + Style.languageChange
+                style: controlStyles.textFieldStyle
                 onTextChanged: {
-                    if (widget.uiData && typeof widget.uiData.searchTextChanged === "function")
+                    if (widget.uiData)
                         widget.uiData.searchTextChanged(text);
                     if (!widget.selectingContact) {
                         widget.showContactList = text !== "";
@@ -259,7 +256,7 @@ FocusScope {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 visible: widget.searchText !== "" && searchField.enabled
-                Accessible.name: qsTr("Clear the search") + styles.languageChange
+                Accessible.name: qsTr("Clear the search") + Style.languageChange
                 onClicked: {
                     searchField.text = "";
                     searchField.forceActiveFocus();
@@ -311,13 +308,13 @@ FocusScope {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: contactList.visible && contactList.isEmpty
-            text: qsTr("No matches found") + styles.languageChange
+            text: qsTr("No matches found") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.italic: true
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Column {
@@ -331,13 +328,13 @@ FocusScope {
                 height: 30
                 leftPadding: 14
                 verticalAlignment: Text.AlignVCenter
-                text: qsTr("Select Number") + styles.languageChange
+                text: qsTr("Select Number") + Style.languageChange
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 12
                 font.weight: Font.Medium
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             ListView {
@@ -389,10 +386,10 @@ FocusScope {
                 text: widget.description
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }
@@ -425,9 +422,9 @@ FocusScope {
             visible: widget.buttonTwoVisible
             enabled: widget.searchText !== "" && !widget.hasAssociatedSecondCall
             label: (widget.jaskCall ? qsTr("Attended Audio from Phone") : qsTr("Attended Audio"))
-                   + styles.languageChange
+                   + Style.languageChange
             readonly property string toolTip: qsTr("Audio call to selected contact")
-                                              + styles.languageChange
+                                              + Style.languageChange
             onClicked: widget.createSecondCall(true)
             onEntered: widget.showTooltip(toolTip)
             onExited: widget.hideTooltip()
@@ -441,12 +438,16 @@ FocusScope {
             visible: widget.buttonTwoVisible && !widget.jaskCall && !!widget.videoAction
             enabled: widget.searchText !== "" && !widget.hasAssociatedSecondCall
                      && !!widget.videoAction && widget.videoAction.enabled
-            label: qsTr("Attended Video") + styles.languageChange
+            label: qsTr("Attended Video") + Style.languageChange
             readonly property string toolTip: qsTr("Video call to selected contact")
-                                              + styles.languageChange
+                                              + Style.languageChange
             onClicked: widget.createSecondCall(false)
             onEntered: widget.showTooltip(toolTip)
             onExited: widget.hideTooltip()
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -41,15 +41,11 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         id: bar
         width: parent.width
         height: 30
-        color: styles.getColor("TertiaryBackground")
+        color: Style.colors.tertiaryBackground
 
         Image {
             id: arrow
@@ -59,7 +55,7 @@ Item {
             width: 10
             height: 10
             sourceSize: Qt.size(10, 10)
-            source: styles.brandedImage("windows/MainWindow/contact_group_header_arrow.png")
+            source: Style.brandedImage("windows/MainWindow/contact_group_header_arrow.png")
             rotation: header.open ? 0 : -90
             Behavior on rotation {
                 NumberAnimation { duration: 150 }
@@ -77,11 +73,11 @@ Item {
                                                           : "")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         AnimatedImage {
@@ -115,10 +111,10 @@ Item {
         verticalAlignment: Text.AlignVCenter
         visible: header.contactCount === 0 && (header.searching || header.searchEnded)
         text: header.searching ? qsTr("Searching...") : qsTr("No matches found")
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.italic: true
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 }

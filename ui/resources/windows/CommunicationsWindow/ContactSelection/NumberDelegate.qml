@@ -37,13 +37,9 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("HoverBackground")
+        color: Style.colors.hoverBackground
         opacity: mouseArea.containsMouse && !row.disabled ? 0.1 : 0
     }
 
@@ -61,10 +57,10 @@ FocusScope {
             text: row.type
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -73,10 +69,10 @@ FocusScope {
             text: row.display
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
     }
 
@@ -90,7 +86,7 @@ FocusScope {
         height: 14
         sourceSize: Qt.size(14, 14)
         visible: row.isSelected
-        source: visible ? styles.brandedImage(
+        source: visible ? Style.brandedImage(
                               "windows/CommunicationsWindow/advanced_call/check_mark.png") : ""
     }
 
@@ -99,7 +95,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     MouseArea {

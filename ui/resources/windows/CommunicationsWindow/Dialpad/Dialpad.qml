@@ -27,7 +27,7 @@ FocusScope {
 
     function imageOf(key) {
         var name = key === "*" ? "star" : key === "#" ? "hash" : key;
-        return styles.brandedImage("windows/CommunicationsWindow/Dialpad/dp" + name);
+        return Style.brandedImage("windows/CommunicationsWindow/Dialpad/dp" + name);
     }
 
     function sendKey(key) {
@@ -68,14 +68,10 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
         border.width: 1
     }
 
@@ -84,7 +80,7 @@ FocusScope {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        title: qsTr("Dialpad") + styles.languageChange
+        title: qsTr("Dialpad") + Style.languageChange
         onCloseClicked: dialpad.close()
     }
 
@@ -102,10 +98,10 @@ FocusScope {
         elide: Text.ElideLeft
         text: dialpad.dialedText
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 20
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     Grid {

@@ -49,10 +49,6 @@ Column {
 
     width: parent ? parent.width : 600
 
-    ControlStyles {
-        id: styles
-    }
-
     Item {
         id: contentRow
         objectName: "headerContentRow"
@@ -70,7 +66,7 @@ Column {
             width: visible ? Math.min(leaveText.implicitWidth + 16, contentRow.width / 3) : 0
             height: 28
             borderWidth: 1
-            description: qsTr("Leave Meeting") + styles.languageChange
+            description: qsTr("Leave Meeting") + Style.languageChange
             onClicked: topBar.uiData.quit()
 
             Text {
@@ -82,10 +78,10 @@ Column {
                 text: leaveButton.description
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 14
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
         }
 
@@ -122,11 +118,11 @@ Column {
                 text: topBar.uiData ? topBar.uiData.title : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.Medium
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             ContactPresenceInfo {
@@ -201,7 +197,7 @@ Column {
             anchors.centerIn: parent
             width: 160
             height: 30
-            label: qsTr("Complete Transfer") + styles.languageChange
+            label: qsTr("Complete Transfer") + Style.languageChange
             onVisibleChanged: if (visible) forceActiveFocus()
             onClicked: topBar.session.transferCallToThis()
         }
@@ -211,6 +207,6 @@ Column {
         width: parent.width
         height: 1
         visible: topBar.connected
-        color: styles.getColor("ContentSeparator")
+        color: Style.colors.contentSeparator
     }
 }

@@ -27,10 +27,6 @@ Column {
 
     spacing: 2
 
-    ControlStyles {
-        id: styles
-    }
-
     Row {
         anchors.horizontalCenter: info.centred ? parent.horizontalCenter : undefined
         spacing: 4
@@ -49,13 +45,13 @@ Column {
             visible: info.availability !== ""
             width: Math.min(implicitWidth, info.width - 16)
             text: (info.until !== "" ? qsTr("%1 until %2").arg(info.availability).arg(info.until)
-                                     : info.availability) + styles.languageChange
+                                     : info.availability) + Style.languageChange
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 9
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 
@@ -68,7 +64,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 9
             height: 9
-            source: styles.brandedImage("windows/MainWindow/Presence/location_icon.png")
+            source: Style.brandedImage("windows/MainWindow/Presence/location_icon.png")
             visible: locationLabel.text.length > 1
         }
 
@@ -80,10 +76,10 @@ Column {
             text: info.locationText
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 }

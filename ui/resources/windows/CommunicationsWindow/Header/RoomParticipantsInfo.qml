@@ -18,10 +18,6 @@ Row {
 
     spacing: 6
 
-    ControlStyles {
-        id: styles
-    }
-
     Row {
         id: kind
         anchors.verticalCenter: parent.verticalCenter
@@ -30,7 +26,7 @@ Row {
 
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            source: styles.brandedImage("windows/CommunicationsWindow/room_small.png")
+            source: Style.brandedImage("windows/CommunicationsWindow/room_small.png")
             // A line's height, so that the title and this line fit the
             // header's row.
             width: 16
@@ -41,12 +37,12 @@ Row {
         Text {
             objectName: "roomKindText"
             anchors.verticalCenter: parent.verticalCenter
-            text: info.kindText + styles.languageChange
+            text: info.kindText + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 9
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 
@@ -54,12 +50,12 @@ Row {
         objectName: "participantCountText"
         anchors.verticalCenter: parent.verticalCenter
         width: Math.max(0, info.width - (kind.visible ? kind.width + info.spacing : 0))
-        text: qsTr("%n participants", "", info.participantCount) + styles.languageChange
+        text: qsTr("%n participants", "", info.participantCount) + Style.languageChange
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 10
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 }

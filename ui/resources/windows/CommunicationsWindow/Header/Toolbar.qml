@@ -63,10 +63,6 @@ Row {
 
     spacing: 1
 
-    ControlStyles {
-        id: styles
-    }
-
     Timer {
         id: hangupBlock
         interval: 2000
@@ -89,14 +85,14 @@ Row {
         visible: !!action
         activeFocusOnTab: visible
         text: (action === joinAction ? qsTr("Join Room") : qsTr("Invite to Room"))
-              + styles.languageChange
+              + Style.languageChange
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
         font.weight: Font.Medium
         font.underline: roomMouse.containsMouse
-        color: roomMouse.containsMouse ? styles.getColor("PrimaryButton") : styles.getColor("Icon")
-        renderType: styles.renderType
+        color: roomMouse.containsMouse ? Style.colors.primaryButton : Style.colors.icon
+        renderType: Style.renderType
         Keys.onReturnPressed: action.trigger()
         Keys.onEnterPressed: action.trigger()
 
@@ -144,10 +140,10 @@ Row {
         activeFocusOnTab: true
         visible: toolbar.infoPaneAvailable && !toolbar.isCrossLaunchSession && !!toolbar.session
                  && toolbar.session.state !== 0
-        image_base: styles.brandedImage(liveMeeting
+        image_base: Style.brandedImage(liveMeeting
                                         ? "windows/CommunicationsWindow/LiveMeeting/participant_list"
                                         : "windows/CommunicationsWindow/info")
-        description: (liveMeeting ? qsTr("Participant List") : qsTr("Info")) + styles.languageChange
+        description: (liveMeeting ? qsTr("Participant List") : qsTr("Info")) + Style.languageChange
         active: !!toolbar.uiData && toolbar.uiData.infoPaneVisible
         onEntered: toolbar.showTooltip(description)
         onExited: toolbar.hideTooltip()
@@ -168,8 +164,8 @@ Row {
         visible: !!toolbar.uiData && !!toolbar.uiData.plexaUrlLoader
                  && toolbar.uiData.plexaEnabled !== false
                  && (!ownContact || toolbar.session.isOwnMyRoom || toolbar.session.chatActive)
-        image_base: styles.brandedImage("windows/CommunicationsWindow/plexa")
-        description: QmlHelper.getPlexaTranslation(true) + styles.languageChange
+        image_base: Style.brandedImage("windows/CommunicationsWindow/plexa")
+        description: QmlHelper.getPlexaTranslation(true) + Style.languageChange
         active: !!toolbar.uiData && toolbar.uiData.plexaVisible
         onEntered: toolbar.showTooltip(description)
         onExited: toolbar.hideTooltip()

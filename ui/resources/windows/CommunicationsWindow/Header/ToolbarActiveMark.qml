@@ -11,9 +11,5 @@ Text {
     textFormat: Text.PlainText
     font.pixelSize: 10
     opacity: 0.7
-    color: styles.getColor("ContentSeparator")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.contentSeparator
 }

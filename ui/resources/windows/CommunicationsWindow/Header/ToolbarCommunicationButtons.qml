@@ -113,10 +113,6 @@ Row {
         function onVideoStateChanged() { ++group.descriptionRevision; }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Repeater {
         id: repeater
         model: group.provider
@@ -138,11 +134,11 @@ Row {
             activeFocusOnTab: shown
             useHoverBackground: true
             useActive: true
-            image_base: imageName !== "" ? styles.brandedImage("windows/MainWindow/" + imageName) : ""
+            image_base: imageName !== "" ? Style.brandedImage("windows/MainWindow/" + imageName) : ""
             enabled: !!action && group.enabledFor(action)
             active: !!action && group.activeFor(action, enabled)
             description: action ? QmlHelper.getTooltip(action.id, group.provider)
-                                  + (group.descriptionRevision, "") + styles.languageChange : ""
+                                  + (group.descriptionRevision, "") + Style.languageChange : ""
 
             onEntered: {
                 if (enabled && description !== "")

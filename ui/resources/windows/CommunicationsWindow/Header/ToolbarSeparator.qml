@@ -6,14 +6,10 @@ Item {
     width: 1
     height: 32
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.centerIn: parent
         width: 1
         height: 22
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

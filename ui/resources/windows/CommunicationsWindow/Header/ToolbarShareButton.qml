@@ -37,14 +37,14 @@ Button {
              && !toolbar.isCrossLaunchSession
     enabled: enabler.canShare && (external || !shareOngoing)
     active: sharing
-    image_base: styles.brandedImage("windows/MainWindow/webcollab")
+    image_base: Style.brandedImage("windows/MainWindow/webcollab")
     description: {
         var text = "";
         if (!!webcollab && !active && !enabler.wcPreparing) {
             text = shareOngoing ? qsTr("Unable to Start Multiple Shares")
                                 : !enabled ? qsTr("Sharing Disabled") : qsTr("Start Sharing");
         }
-        return text + styles.languageChange;
+        return text + Style.languageChange;
     }
 
     onEntered: toolbar.showTooltip(tooltipText())
@@ -54,10 +54,6 @@ Button {
     ShareEnabler {
         id: enabler
         session: button.session
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     // The description, and the enabler's state while Ctrl, Alt and Shift are held.

@@ -32,13 +32,9 @@ Item {
         return !!session && typeof session[question] === "function" && session[question]();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("SecondaryBackground")
+        color: Style.colors.secondaryBackground
     }
 
     Item {

@@ -46,17 +46,13 @@ Column {
         if (row[0] === "")
             return "<b>" + value + "</b>";
         return QmlHelper.toHtmlEscaped(row[0]) + "<br/><span style=\"color:"
-                + styles.getColor("PrimaryContentText") + ";\">" + value + "</span>";
-    }
-
-    ControlStyles {
-        id: styles
+                + Style.colors.primaryContentText + ";\">" + value + "</span>";
     }
 
     Header {
         id: header
         width: parent.width
-        title: (panel.liveMeeting ? qsTr("Meeting Info") : qsTr("Room Info")) + styles.languageChange
+        title: (panel.liveMeeting ? qsTr("Meeting Info") : qsTr("Room Info")) + Style.languageChange
     }
 
     TextEdit {
@@ -71,12 +67,12 @@ Column {
         selectByMouse: true
         wrapMode: TextEdit.Wrap
         textFormat: TextEdit.RichText
-        text: panel.rows.map(panel.rowHtml).join("<br/><br/>") + styles.languageChange
-        font.family: styles.fontFamily
+        text: panel.rows.map(panel.rowHtml).join("<br/><br/>") + Style.languageChange
+        font.family: Style.fontFamily
         font.pixelSize: 12
-        color: styles.getColor("SecondaryContentText")
-        selectionColor: styles.getColor("CellSelectedBackground")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        selectionColor: Style.colors.cellSelectedBackground
+        renderType: Style.renderType
 
         MouseArea {
             anchors.fill: parent

@@ -32,15 +32,11 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("TertiaryBackground")
+        color: Style.colors.tertiaryBackground
         border.width: header.activeFocus ? 1 : 0
-        border.color: styles.getColor("FocusIndicator")
+        border.color: Style.colors.color("FocusIndicator")
     }
 
     Image {
@@ -52,7 +48,7 @@ FocusScope {
         height: 10
         sourceSize: Qt.size(10, 10)
         visible: header.collapsible
-        source: styles.brandedImage("windows/CommunicationsWindow/infopane_header_arrow.png")
+        source: Style.brandedImage("windows/CommunicationsWindow/infopane_header_arrow.png")
         rotation: header.open ? 90 : 0
     }
 
@@ -67,11 +63,11 @@ FocusScope {
         text: header.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Medium
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {

@@ -19,21 +19,16 @@ Item {
                                            && uiData.configXML.conferenceModeratorControls)
                                           || session.isOwnMyRoom)
     readonly property bool ownMenuAvailable: !!uiData
-                                             && typeof uiData.showOwnParticipantPopupMenu === "function"
 
     signal showTooltip(string text)
     signal hideTooltip
-
-    ControlStyles {
-        id: styles
-    }
 
     Header {
         id: header
         width: parent.width
         title: qsTr("Participants") + (panel.pending || !panel.grouped
                                        ? "" : qsTr(" (%1)").arg(panel.grouped.count))
-               + styles.languageChange
+               + Style.languageChange
         Accessible.onPressAction: {
             if (moreButton.visible)
                 moreButton.openMenu();
@@ -46,8 +41,8 @@ Item {
             height: 24
             visible: panel.moderator && panel.ownMenuAvailable
             useHoverBackground: true
-            image_base: styles.brandedImage("windows/CommunicationsWindow/advanced_call_menu")
-            description: qsTr("More") + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/advanced_call_menu")
+            description: qsTr("More") + Style.languageChange
             onEntered: panel.showTooltip(description)
             onExited: panel.hideTooltip()
             onClicked: openMenu()

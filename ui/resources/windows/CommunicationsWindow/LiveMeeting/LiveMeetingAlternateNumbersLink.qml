@@ -27,23 +27,19 @@ FocusScope {
     Keys.onEnterPressed: linkClicked()
     Keys.onSpacePressed: linkClicked()
 
-    ControlStyles {
-        id: styles
-    }
-
     Row {
         id: row
         spacing: 4
 
         Text {
             id: label
-            text: qsTr("Alternate dial-in numbers") + styles.languageChange
+            text: qsTr("Alternate dial-in numbers") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.underline: mouse.containsMouse || link.activeFocus
-            color: styles.getColor("AccentText")
-            renderType: styles.renderType
+            color: Style.colors.accentText
+            renderType: Style.renderType
         }
 
         Image {
@@ -52,7 +48,7 @@ FocusScope {
             // Placed by the row even before its picture loads.
             width: Math.max(implicitWidth, 8)
             height: Math.max(implicitHeight, 6)
-            source: styles.brandedImage("windows/CommunicationsWindow/LiveMeeting/numbers_link_dropdown_arrow.png")
+            source: Style.brandedImage("windows/CommunicationsWindow/LiveMeeting/numbers_link_dropdown_arrow.png")
         }
     }
 

@@ -31,9 +31,7 @@ Item {
                                        ? session.pstnNumbersModel : null
     readonly property bool hasAlternateNumbers: !!pstnNumbers
                                                 && (pstnNumbers.length > 0
-                                                    || pstnNumbers.count > 0
-                                                    || (typeof pstnNumbers.rowCount === "function"
-                                                        && pstnNumbers.rowCount() > 0))
+                                                    || pstnNumbers.count > 0)
     property bool numbersShown: false
     // Taken as the list opens: where the link's arrow points.
     property point arrowTip: Qt.point(0, 0)
@@ -46,10 +44,6 @@ Item {
 
     onWidthChanged: numbersShown = false
     onHeightChanged: numbersShown = false
-
-    ControlStyles {
-        id: styles
-    }
 
     Connections {
         target: typeof rootWindow !== "undefined" ? rootWindow : null
@@ -70,13 +64,13 @@ Item {
             objectName: "liveMeetingWelcome"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Welcome, %1.").arg(details.ownName) + styles.languageChange
+            text: qsTr("Welcome, %1.").arg(details.ownName) + Style.languageChange
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 20
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -86,12 +80,12 @@ Item {
             text: (details.participantCount === 1 ? qsTr("You are the first participant.")
                                                   : qsTr("Meeting has %n participants.", "",
                                                          details.participantCount))
-                  + styles.languageChange
+                  + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -99,24 +93,24 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: details.dialInNumber !== ""
-            text: qsTr("Dial-in Number: %1").arg(details.dialInNumber) + styles.languageChange
+            text: qsTr("Dial-in Number: %1").arg(details.dialInNumber) + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
             objectName: "liveMeetingId"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Meeting ID: %1").arg(details.meetingId) + styles.languageChange
+            text: qsTr("Meeting ID: %1").arg(details.meetingId) + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         LiveMeetingAlternateNumbersLink {

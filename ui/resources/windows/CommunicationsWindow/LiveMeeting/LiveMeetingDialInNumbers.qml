@@ -22,10 +22,6 @@ FocusScope {
     Component.onCompleted: forceActiveFocus()
     Keys.onEscapePressed: closeRequested()
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         objectName: "dialInNumbersConnector"
         anchors.bottom: box.top
@@ -34,15 +30,15 @@ FocusScope {
         text: "\u25B2"
         textFormat: Text.PlainText
         font.pixelSize: 12
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     Rectangle {
         id: box
         anchors.fill: parent
         radius: 4
-        color: styles.getColor("ContentBackground")
-        border.color: styles.getColor("Separators")
+        color: Style.colors.contentBackground
+        border.color: Style.colors.separators
     }
 
     Flickable {
@@ -58,13 +54,13 @@ FocusScope {
 
             Text {
                 objectName: "dialInNumbersTitle"
-                text: qsTr("International Dial-in Numbers") + styles.languageChange
+                text: qsTr("International Dial-in Numbers") + Style.languageChange
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
                 font.bold: true
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Repeater {
@@ -84,10 +80,10 @@ FocusScope {
                         text: entry && entry.description !== undefined ? entry.description : ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
-                        color: styles.getColor("SecondaryContentText")
-                        renderType: styles.renderType
+                        color: Style.colors.secondaryContentText
+                        renderType: Style.renderType
                     }
 
                     Text {
@@ -96,10 +92,10 @@ FocusScope {
                         text: entry && entry.phoneNumber !== undefined ? entry.phoneNumber : ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
-                        color: styles.getColor("PrimaryContentText")
-                        renderType: styles.renderType
+                        color: Style.colors.primaryContentText
+                        renderType: Style.renderType
                     }
                 }
             }

@@ -32,13 +32,9 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("TertiaryBackground")
+        color: Style.colors.tertiaryBackground
     }
 
     Image {
@@ -49,7 +45,7 @@ FocusScope {
         width: 10
         height: 10
         sourceSize: Qt.size(10, 10)
-        source: styles.brandedImage("windows/MainWindow/contact_group_header_arrow.png")
+        source: Style.brandedImage("windows/MainWindow/contact_group_header_arrow.png")
         rotation: header.open ? 0 : -90
     }
 
@@ -60,14 +56,14 @@ FocusScope {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        text: header.name + qsTr(" (%1)").arg(header.contactCount) + styles.languageChange
+        text: header.name + qsTr(" (%1)").arg(header.contactCount) + Style.languageChange
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Medium
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {

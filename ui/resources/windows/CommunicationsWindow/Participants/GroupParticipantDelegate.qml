@@ -53,7 +53,6 @@ FocusScope {
                                                                               .arg(until)
                                                         : availability
     readonly property bool menuAvailable: !!uiData
-                                          && typeof uiData.showParticipantPopupMenu === "function"
     readonly property bool mayManage: !own && (!liveMeeting || (!!session && session.isSessionOwner))
                                       && (!guest || (!!session && (session.isOwnMyRoom
                                                                    || session.isLiveMeeting)))
@@ -96,14 +95,10 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? styles.getColor("CellSelectedBackground")
-                              : styles.getColor("HoverBackground")
+        color: row.isSelected ? Style.colors.cellSelectedBackground
+                              : Style.colors.hoverBackground
         opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
     }
 
@@ -115,7 +110,7 @@ FocusScope {
         onPressed: {
             row.select(mouse);
             hoverTimer.stop();
-            if (typeof row.uiData.hideParticipantMouseOver === "function")
+            if (row.uiData)
                 row.uiData.hideParticipantMouseOver();
         }
         onClicked: {
@@ -125,7 +120,7 @@ FocusScope {
         onEntered: hoverTimer.restart()
         onExited: {
             hoverTimer.stop();
-            if (row.uiData && typeof row.uiData.hideParticipantMouseOver === "function")
+            if (row.uiData)
                 row.uiData.hideParticipantMouseOver();
         }
     }
@@ -135,8 +130,7 @@ FocusScope {
         id: hoverTimer
         interval: 500
         onTriggered: {
-            if (!row.liveMeeting && row.uiData
-                    && typeof row.uiData.showParticipantMouseOver === "function")
+            if (!row.liveMeeting && row.uiData)
                 row.uiData.showParticipantMouseOver(row.participant);
         }
     }
@@ -169,13 +163,13 @@ FocusScope {
                 objectName: "participantName"
                 width: Math.min(implicitWidth, parent.width - (ownerBadge.visible
                                                                ? ownerBadge.width + 6 : 0))
-                text: row.name + styles.languageChange
+                text: row.name + Style.languageChange
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
-                color: styles.getColor("PrimaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.primaryContentText
+                renderType: Style.renderType
             }
 
             Rectangle {
@@ -186,17 +180,17 @@ FocusScope {
                 width: ownerText.implicitWidth + 8
                 height: ownerText.implicitHeight + 2
                 radius: 3
-                color: styles.getColor("TertiaryBackground")
+                color: Style.colors.tertiaryBackground
 
                 Text {
                     id: ownerText
                     anchors.centerIn: parent
-                    text: qsTr("Owner") + styles.languageChange
+                    text: qsTr("Owner") + Style.languageChange
                     textFormat: Text.PlainText
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 9
-                    color: styles.getColor("SecondaryContentText")
-                    renderType: styles.renderType
+                    color: Style.colors.secondaryContentText
+                    renderType: Style.renderType
                 }
             }
         }
@@ -205,13 +199,13 @@ FocusScope {
             objectName: "participantSubtitle"
             width: parent.width
             visible: text !== ""
-            text: row.subtitle + styles.languageChange
+            text: row.subtitle + Style.languageChange
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Row {
@@ -230,13 +224,13 @@ FocusScope {
             Text {
                 objectName: "participantPresence"
                 width: parent.width - 14
-                text: row.presenceText + styles.languageChange
+                text: row.presenceText + Style.languageChange
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 10
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
                 Accessible.name: qsTr("Presence state is %1").arg(text)
             }
         }
@@ -255,11 +249,11 @@ FocusScope {
             height: 24
             visible: !row.pendingGuest && row.roomSession && row.inCall
             opacity: row.muted ? 0.5 : 1
-            image_base: styles.brandedImage("windows/CommunicationsWindow/Participants/participant_incall")
+            image_base: Style.brandedImage("windows/CommunicationsWindow/Participants/participant_incall")
             description: (row.muteControl
                           ? qsTr("%1 Participant").arg(row.muted ? qsTr("Unmute") : qsTr("Mute"))
                           : row.muted ? qsTr("Muted Participant") : qsTr("In Call"))
-                         + styles.languageChange
+                         + Style.languageChange
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
         }
@@ -269,8 +263,8 @@ FocusScope {
             width: 24
             height: 24
             visible: !row.pendingGuest && row.inShare
-            image_base: styles.brandedImage("windows/CommunicationsWindow/Participants/participant_inshare")
-            description: qsTr("In %1").arg(qsTr("Share")) + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/Participants/participant_inshare")
+            description: qsTr("In %1").arg(qsTr("Share")) + Style.languageChange
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
         }
@@ -280,8 +274,8 @@ FocusScope {
             width: 24
             height: 24
             visible: !row.pendingGuest && row.inChat && !row.inShare
-            image_base: styles.brandedImage("windows/CommunicationsWindow/Participants/participant_inchat")
-            description: qsTr("In %1").arg(qsTr("Chat")) + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/Participants/participant_inchat")
+            description: qsTr("In %1").arg(qsTr("Chat")) + Style.languageChange
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
         }
@@ -292,8 +286,8 @@ FocusScope {
             height: 24
             visible: row.pendingGuest
             activeFocusOnTab: visible
-            image_base: styles.brandedImage("windows/CommunicationsWindow/Participants/guest_accept")
-            description: qsTr("Accept") + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/Participants/guest_accept")
+            description: qsTr("Accept") + Style.languageChange
             Accessible.name: description
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
@@ -309,8 +303,8 @@ FocusScope {
             height: 24
             visible: row.pendingGuest
             activeFocusOnTab: visible
-            image_base: styles.brandedImage("windows/CommunicationsWindow/Participants/guest_decline")
-            description: qsTr("Decline") + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/Participants/guest_decline")
+            description: qsTr("Decline") + Style.languageChange
             Accessible.name: description
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
@@ -328,8 +322,8 @@ FocusScope {
             visible: row.menuAvailable && !row.pendingGuest && !!row.contact && !row.contact.isAnonymous
             enabled: row.mayManage
             useHoverBackground: true
-            image_base: styles.brandedImage("windows/CommunicationsWindow/advanced_call_menu")
-            description: qsTr("More") + styles.languageChange
+            image_base: Style.brandedImage("windows/CommunicationsWindow/advanced_call_menu")
+            description: qsTr("More") + Style.languageChange
             onEntered: row.showTooltip(description)
             onExited: row.hideTooltip()
             onClicked: row.openMenu(moreButton)

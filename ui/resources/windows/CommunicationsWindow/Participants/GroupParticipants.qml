@@ -28,10 +28,6 @@ Item {
             errorTimer.stop();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Timer {
         id: errorTimer
         objectName: "meetMeErrorTimer"
@@ -45,7 +41,7 @@ Item {
         width: parent.width
         height: visible ? Math.max(32, errorText.implicitHeight + 12) : 0
         visible: participantsView.meetMeError !== ""
-        color: styles.getColor("NotificationBackground")
+        color: Style.colors.notificationBackground
 
         Text {
             id: errorText
@@ -58,10 +54,10 @@ Item {
             text: participantsView.meetMeError
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("ErrorText")
-            renderType: styles.renderType
+            color: Style.colors.errorText
+            renderType: Style.renderType
         }
 
         Button {
@@ -72,8 +68,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 20
             height: 20
-            image_base: styles.brandedImage("controls/CloseButton/close")
-            description: qsTr("Close") + styles.languageChange
+            image_base: Style.brandedImage("controls/CloseButton/close")
+            description: qsTr("Close") + Style.languageChange
             onClicked: participantsView.uiData.clearMeetMeError()
         }
     }

@@ -21,14 +21,10 @@ Rectangle {
     width: 256 + 2 * padding
     height: title.height + area.height + button.height + 4 * padding
     radius: 4
-    color: styles.getColor("NotificationBackground")
-    border.color: styles.getColor("Separators")
+    color: Style.colors.notificationBackground
+    border.color: Style.colors.separators
 
     readonly property int padding: 8
-
-    ControlStyles {
-        id: styles
-    }
 
     // Sees every press in the window first and lets it through; one outside
     // the bubble is reported in scene coordinates.
@@ -48,11 +44,11 @@ Rectangle {
         id: title
         x: preview.padding
         y: preview.padding
-        text: qsTr("Preview") + styles.languageChange
+        text: qsTr("Preview") + Style.languageChange
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     VideoArea {
@@ -71,7 +67,7 @@ Rectangle {
         width: 256
         height: 28
         text: (preview.blocked ? qsTr("Start My Video") : qsTr("Stop My Video"))
-              + styles.languageChange
+              + Style.languageChange
         onClicked: preview.toggleOwnVideo()
     }
 

@@ -22,10 +22,6 @@ VideoArea {
     anchors.fill: parent
     activeFocusOnTab: true
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         z: -1

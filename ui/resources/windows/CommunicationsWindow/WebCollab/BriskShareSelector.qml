@@ -26,12 +26,8 @@ Rectangle {
 
     width: 653
     height: 450
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
     focus: true
-
-    ControlStyles {
-        id: styles
-    }
 
     ShareEnabler {
         id: enabler
@@ -120,7 +116,7 @@ Rectangle {
             id: previewArea
             width: parent.width
             height: 185
-            color: styles.getColor("CallBackground")
+            color: Style.colors.callBackground
             radius: 4
 
             Text {
@@ -130,10 +126,10 @@ Rectangle {
                 anchors.margins: 6
                 text: qsTr("Preview") + rootWindow.languageChangeProperty
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: selector.headerFontSize
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             FutureImage {
@@ -168,10 +164,10 @@ Rectangle {
                 Text {
                     text: qsTr("Loading Preview") + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 12
-                    color: styles.getColor("SecondaryContentText")
-                    renderType: styles.renderType
+                    color: Style.colors.secondaryContentText
+                    renderType: Style.renderType
                 }
             }
         }
@@ -180,11 +176,11 @@ Rectangle {
             objectName: "selectTargetHeading"
             text: qsTr("Select Display or Application") + rootWindow.languageChangeProperty
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: selector.headerFontSize
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -193,10 +189,10 @@ Rectangle {
             text: qsTr("Note: Minimized windows cannot be shared. Re-open window to select it and press %1 to refresh.")
                   .arg(QmlHelper.standardKeyToString(StandardKey.Refresh)) + rootWindow.languageChangeProperty
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: selector.noteFontSize
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Row {
@@ -223,7 +219,7 @@ Rectangle {
             Rectangle {
                 width: 1
                 height: parent.height
-                color: styles.getColor("Separators")
+                color: Style.colors.separators
             }
 
             GridView {
@@ -256,10 +252,10 @@ Rectangle {
                            : qsTr("You can also select to share only a single app. Launch one now to see that option here."))
                           + rootWindow.languageChangeProperty
                     textFormat: Text.PlainText
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 16
-                    color: styles.getColor("SecondaryContentText")
-                    renderType: styles.renderType
+                    color: Style.colors.secondaryContentText
+                    renderType: Style.renderType
                 }
             }
         }
@@ -277,10 +273,10 @@ Rectangle {
         text: qsTr("Owner has disabled sharing for participants. Sharing is view only.")
               + rootWindow.languageChangeProperty
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
-        color: styles.getColor("ErrorText")
-        renderType: styles.renderType
+        color: Style.colors.errorText
+        renderType: Style.renderType
     }
 
     Row {
@@ -298,8 +294,8 @@ Rectangle {
             enabled: !!selector.currentScraper && (enabler.canShare || enabler.canStop)
                      && !selector.showParticipantShareDisabledError
             opacity: enabled ? 1 : 0.5
-            color: styles.getColor("PrimaryButton")
-            textColor: styles.getColor("PrimaryText")
+            color: Style.colors.primaryButton
+            textColor: Style.colors.primaryText
             label: qsTr("Start Sharing") + rootWindow.languageChangeProperty
             onClicked: selector.startSharing()
         }
@@ -310,8 +306,8 @@ Rectangle {
             height: selector.buttonHeight
             color: "transparent"
             border.width: 1
-            border.color: styles.getColor("PrimaryButton")
-            textColor: styles.getColor("PrimaryButton")
+            border.color: Style.colors.primaryButton
+            textColor: Style.colors.primaryButton
             label: qsTr("Cancel") + rootWindow.languageChangeProperty
             onClicked: selector.cancel()
         }

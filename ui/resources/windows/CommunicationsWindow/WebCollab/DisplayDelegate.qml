@@ -11,12 +11,8 @@ TargetDelegate {
                                   : scrapingObject.name) : ""
     accessibleFormat: qsTr("Share display: %1 %2")
 
-    ControlStyles {
-        id: displayStyles
-    }
-
     Image {
         anchors.centerIn: parent
-        source: displayStyles.brandedImage("windows/CommunicationsWindow/WebCollab/monitor.png")
+        source: Style.brandedImage("windows/CommunicationsWindow/WebCollab/monitor.png")
     }
 }

@@ -27,13 +27,9 @@ Rectangle {
     readonly property string images: "windows/CommunicationsWindow/WebCollab/"
     readonly property int textMargin: 10
 
-    color: styles.getColor("SharingBarBackground")
-    border.color: styles.getColor("Separators")
+    color: Style.colors.sharingBarBackground
+    border.color: Style.colors.separators
     border.width: 2
-
-    ControlStyles {
-        id: styles
-    }
 
     ShareEnabler {
         id: enabler
@@ -102,10 +98,10 @@ Rectangle {
                    : panel.sharing ? qsTr("Now Sharing") : qsTr("Preparing..."))
                   + rootWindow.languageChangeProperty
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("SharingBarText")
-            renderType: styles.renderType
+            color: Style.colors.sharingBarText
+            renderType: Style.renderType
         }
 
         Text {
@@ -114,10 +110,10 @@ Rectangle {
             elide: Text.ElideRight
             text: qsTr("to %1").arg(rootWindow.sessionTitle) + rootWindow.languageChangeProperty
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("SharingBarText")
-            renderType: styles.renderType
+            color: Style.colors.sharingBarText
+            renderType: Style.renderType
         }
     }
 
@@ -133,7 +129,7 @@ Rectangle {
             objectName: "pauseResumeButton"
             width: 35
             height: 35
-            image_base: styles.brandedImage(panel.images + (panel.sharing ? "panel_pause" : "panel_play"))
+            image_base: Style.brandedImage(panel.images + (panel.sharing ? "panel_pause" : "panel_play"))
             enabled: panel.sharing ? enabler.canPause : enabler.canResume
             description: (panel.sharing ? qsTr("Pause Sharing") : qsTr("Resume Sharing"))
                          + rootWindow.languageChangeProperty
@@ -144,7 +140,7 @@ Rectangle {
             objectName: "stopButton"
             width: 35
             height: 35
-            image_base: styles.brandedImage(panel.images + "panel_stop")
+            image_base: Style.brandedImage(panel.images + "panel_stop")
             enabled: enabler.canStop
             description: qsTr("Stop Sharing") + rootWindow.languageChangeProperty
             onClicked: panel.shareHandler.stopShare()
@@ -154,7 +150,7 @@ Rectangle {
             objectName: "switchTargetButton"
             width: 35
             height: 35
-            image_base: styles.brandedImage(panel.images + "panel_select")
+            image_base: Style.brandedImage(panel.images + "panel_select")
             enabled: enabler.canStop
             description: qsTr("Switch Which App to Share") + rootWindow.languageChangeProperty
             onClicked: rootWindow.showShareSelector()
@@ -164,7 +160,7 @@ Rectangle {
             objectName: "previewButton"
             width: 35
             height: 35
-            image_base: styles.brandedImage(panel.images + "panel_preview")
+            image_base: Style.brandedImage(panel.images + "panel_preview")
             enabled: !panel.preparing
             active: panel.previewShown
             useHoverBackground: true
@@ -180,7 +176,7 @@ Rectangle {
                 text: "\u25B2"
                 textFormat: Text.PlainText
                 font.pixelSize: 7
-                color: styles.getColor("SharingBarText")
+                color: Style.colors.sharingBarText
             }
         }
 
@@ -188,7 +184,7 @@ Rectangle {
             width: 1
             height: 35
             visible: panel.hasClientCall
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
 
         Button {
@@ -196,7 +192,7 @@ Rectangle {
             width: 35
             height: 35
             visible: panel.hasClientCall
-            image_base: styles.brandedImage(panel.images + "panel_mute")
+            image_base: Style.brandedImage(panel.images + "panel_mute")
             enabled: !!panel.call && panel.call.state === Call.InACall
                      && panel.call.enableSoundControls && !panel.preparing
             active: !!panel.call && panel.call.microphoneMuted
@@ -237,7 +233,7 @@ Rectangle {
             height: parent.paintedHeight
             color: "transparent"
             border.width: 2
-            border.color: styles.getColor("Separators")
+            border.color: Style.colors.separators
         }
 
         Image {
@@ -246,7 +242,7 @@ Rectangle {
             height: 75
             visible: previewMouse.containsMouse
             opacity: panel.preparing ? 0.2 : 0.7
-            source: styles.brandedImage(panel.images + (panel.sharing ? "hoverpause.png" : "hoverplay.png"))
+            source: Style.brandedImage(panel.images + (panel.sharing ? "hoverpause.png" : "hoverplay.png"))
         }
 
         MouseArea {
@@ -265,7 +261,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: 12
         height: 12
-        source: styles.brandedImage(panel.images + "resizearrow.png")
+        source: Style.brandedImage(panel.images + "resizearrow.png")
 
         MouseArea {
             id: resizeHandle

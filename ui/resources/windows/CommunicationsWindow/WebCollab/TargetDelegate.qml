@@ -33,10 +33,6 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         id: iconArea
         anchors.horizontalCenter: parent.horizontalCenter
@@ -45,12 +41,12 @@ FocusScope {
         width: entry.iconAreaWidth
         height: entry.iconAreaHeight
         radius: 5
-        color: entry.selected ? styles.getColor("PrimaryButton") : styles.getColor("ContentBackground")
+        color: entry.selected ? Style.colors.primaryButton : Style.colors.contentBackground
 
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: styles.getColor("HoverBackground")
+            color: Style.colors.hoverBackground
             opacity: mouse.containsMouse ? 0.1 : 0
         }
 
@@ -60,7 +56,7 @@ FocusScope {
             radius: 5
             color: "transparent"
             border.width: 2
-            border.color: styles.getColor("FocusRing")
+            border.color: Style.colors.focusRing
             visible: entry.activeFocus
         }
 
@@ -72,20 +68,20 @@ FocusScope {
             x: parent.width - width / 2 - 5
             y: parent.height - height / 2 - 5
             visible: entry.selected
-            color: styles.getColor("ContentBackground")
+            color: Style.colors.contentBackground
 
             Rectangle {
                 anchors.centerIn: parent
                 width: 18
                 height: 18
                 radius: 9
-                color: styles.getColor("SymbolicOrange")
+                color: Style.colors.symbolicOrange
 
                 Image {
                     anchors.centerIn: parent
                     width: 16
                     height: 16
-                    source: styles.brandedImage("windows/CommunicationsWindow/WebCollab/share_selectedapp.png")
+                    source: Style.brandedImage("windows/CommunicationsWindow/WebCollab/share_selectedapp.png")
                 }
             }
         }
@@ -102,10 +98,10 @@ FocusScope {
         maximumLineCount: 2
         wrapMode: Text.Wrap
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 9
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {

@@ -45,10 +45,6 @@ FocusScope {
 
     focus: true
 
-    ControlStyles {
-        id: styles
-    }
-
     function messageText() {
         switch (shareState) {
         case WebcollabNew.None:
@@ -107,7 +103,7 @@ FocusScope {
         anchors.top: parent.top
         height: visible ? Math.max(32, message.implicitHeight + 12) : 0
         visible: message.text !== ""
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         AnimatedImage {
             id: waiting
@@ -128,12 +124,12 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             anchors.margins: 10
             wrapMode: Text.Wrap
-            text: widget.messageText() + styles.languageChange
+            text: widget.messageText() + Style.languageChange
             textFormat: widget.shareState === WebcollabNew.Sharing ? Text.StyledText : Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
     }
 
@@ -145,7 +141,7 @@ FocusScope {
         anchors.top: messageLine.bottom
         height: visible ? 30 : 0
         visible: widget.showSharer
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Text {
             anchors.left: parent.left
@@ -154,12 +150,12 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
             text: qsTr("Viewing: %1").arg(widget.webcollab ? widget.webcollab.floorHolderName : "")
-                  + styles.languageChange
+                  + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         TextButton {
@@ -196,7 +192,7 @@ FocusScope {
             visible: viewArea.visible && widget.visible
             webcollab: visible ? widget.webcollab : null
             Component.onCompleted: {
-                backgroundColor = styles.getColor("CallBackground");
+                backgroundColor = Style.colors.callBackground;
                 resizeViewShare(width, height);
             }
             onWidthChanged: resizeViewShare(width, height)
@@ -250,7 +246,7 @@ FocusScope {
             radius: 3
             width: visible ? viewArea.width * viewArea.width / content : 0
             x: visible ? -widget.webcollab.translationX * viewArea.width / content : 0
-            color: styles.getColor("ScrollBar")
+            color: Style.colors.scrollBar
         }
 
         Rectangle {
@@ -262,7 +258,7 @@ FocusScope {
             radius: 3
             height: visible ? viewArea.height * viewArea.height / content : 0
             y: visible ? -widget.webcollab.translationY * viewArea.height / content : 0
-            color: styles.getColor("ScrollBar")
+            color: Style.colors.scrollBar
         }
     }
 }

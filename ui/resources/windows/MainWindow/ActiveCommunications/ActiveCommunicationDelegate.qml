@@ -35,13 +35,9 @@ Item {
     objectName: "activeCommunicationDelegate"
     height: 60
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("CellSelectedBackground")
+        color: Style.colors.cellSelectedBackground
         opacity: mouseArea.containsMouse ? 1 : 0
     }
 
@@ -74,10 +70,10 @@ Item {
             text: row.title !== "" ? QmlHelper.peerText(row.title) : qsTr("Unknown")
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Row {
@@ -90,19 +86,19 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: row.callActive ? styles.getColor("SymbolicGreen")
-                                      : styles.getColor("PrimaryButton")
+                color: row.callActive ? Style.colors.symbolicGreen
+                                      : Style.colors.primaryButton
             }
 
             Text {
                 width: Math.max(0, parent.width - 13)
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
-                text: row.kind + styles.languageChange
-                font.family: styles.fontFamily
+                text: row.kind + Style.languageChange
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }
@@ -137,7 +133,7 @@ Item {
         anchors.leftMargin: 10
         anchors.right: parent.right
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     MouseArea {

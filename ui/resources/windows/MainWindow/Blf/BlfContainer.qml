@@ -19,12 +19,8 @@ Rectangle {
 
     width: 250
     height: minimumHeight
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
     Accessible.name: ringingText !== "" ? ringingText : qsTr("Team Telephony Window")
-
-    ControlStyles {
-        id: styles
-    }
 
     ToolTip {
         id: lineToolTip
@@ -40,12 +36,10 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         Component.onCompleted: {
             container.itemCountChanged();
-            if (typeof blfSelectionHandler !== "undefined")
-                blfSelectionHandler.currentIndex = 0;
+            blfSelectionHandler.currentIndex = 0;
         }
         // The handler's current row and the list's follow each other.
-        currentIndex: typeof blfSelectionHandler !== "undefined" ? blfSelectionHandler.currentIndex
-                                                                 : -1
+        currentIndex: blfSelectionHandler.currentIndex
 
         delegate: BlfDelegate {
             width: ListView.view.width
@@ -55,8 +49,7 @@ Rectangle {
             current: ListView.isCurrentItem
             toolTip: lineToolTip
             onSelectRequested: {
-                if (typeof blfSelectionHandler !== "undefined")
-                    blfSelectionHandler.select(index, modifiers);
+                blfSelectionHandler.select(index, modifiers);
                 list.forceActiveFocus();
             }
         }

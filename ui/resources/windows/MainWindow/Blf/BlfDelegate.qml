@@ -29,33 +29,27 @@ Rectangle {
     readonly property string rowText: !contact ? ""
         : stateWord === "" ? contact.name
         : qsTr("%1 (%2)").arg(contact.name).arg(stateWord)
-    readonly property string callerName: contact && ringing && typeof rootWindow !== "undefined"
+    readonly property string callerName: contact && ringing
                                          ? rootWindow.getBlfAlertedContactTooltip(contact.id) : ""
-    readonly property string ringingText: typeof rootWindow !== "undefined" && rootWindow
-                                          ? rootWindow.ringingAccessibleText : ""
+    readonly property string ringingText: rootWindow.ringingAccessibleText
 
     signal selectRequested(int modifiers)
 
-    color: dropArea.containsDrag ? styles.getColor("HoverBackground")
-         : current ? styles.getColor("CellSelectedBackground") : "transparent"
+    color: dropArea.containsDrag ? Style.colors.hoverBackground
+         : current ? Style.colors.cellSelectedBackground : "transparent"
     Accessible.role: Accessible.ListItem
     Accessible.name: activeFocus && ringing
                      ? rowText + ", " + (callerName !== "" ? qsTr("%1 is calling").arg(callerName) : "")
                      : rowText + (ringingText !== "" ? ", " + ringingText : "")
 
     onLineStateChanged: {
-        if (lineState === Contact.BlfAvailable && toolTip && typeof rootWindow !== "undefined"
-                && rootWindow.visible)
+        if (lineState === Contact.BlfAvailable && toolTip && rootWindow.visible)
             toolTip.hideToolTip();
     }
 
     function answer() {
-        if (contact && ringing && typeof rootWindow !== "undefined")
+        if (contact && ringing)
             rootWindow.pickupBlfCall(contact, true);
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Image {
@@ -67,9 +61,7 @@ Rectangle {
         width: 12
         height: 12
         sourceSize: Qt.size(12, 12)
-        source: typeof QmlHelper !== "undefined" && (typeof rootWindow === "undefined"
-                                                     || rootWindow.visible)
-                ? QmlHelper.getBlfIcon(row.lineState) : ""
+        source: rootWindow.visible ? QmlHelper.getBlfIcon(row.lineState) : ""
     }
 
     Text {
@@ -82,10 +74,10 @@ Rectangle {
         elide: Text.ElideRight
         text: row.rowText
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {
@@ -96,8 +88,7 @@ Rectangle {
         drag.target: dragProxy
         onPressed: row.selectRequested(mouse.modifiers)
         onClicked: {
-            if (mouse.button === Qt.RightButton && row.contact && typeof rootWindow !== "undefined"
-                    && rootWindow.menuHandler && typeof blfSelectionHandler !== "undefined"
+            if (mouse.button === Qt.RightButton && row.contact && rootWindow.menuHandler
                     && blfSelectionHandler.selection.length === 1)
                 rootWindow.menuHandler.showBlfContactMenu(row.contact);
         }
@@ -118,9 +109,7 @@ Rectangle {
             Drag.active: rowArea.drag.active
             Drag.dragType: Drag.Automatic
             Drag.supportedActions: Qt.CopyAction
-            Drag.mimeData: ({ "application/nimbra.contact":
-                                  typeof blfSelectionHandler !== "undefined"
-                                  ? blfSelectionHandler.selectionAsString() : "" })
+            Drag.mimeData: ({ "application/nimbra.contact": blfSelectionHandler.selectionAsString() })
         }
     }
 
@@ -143,9 +132,8 @@ Rectangle {
         anchors.fill: parent
         keys: [DragHelper.nimbraContactFmt, DragHelper.activeCommContactFmt]
         onEntered: {
-            drag.accepted = typeof blfContactsDragDropHandler !== "undefined"
-                    && blfContactsDragDropHandler.checkDropAllowed(row.contact,
-                                                                   DragHelper.draggedIds(drag));
+            drag.accepted = blfContactsDragDropHandler.checkDropAllowed(row.contact,
+                                                                        DragHelper.draggedIds(drag));
         }
         onDropped: {
             if (typeof blfContactsDragDropHandler === "undefined")
@@ -162,6 +150,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

@@ -105,9 +105,9 @@ FocusScope {
         height: Math.max(32, Math.min(flow.implicitHeight + 8, 120))
         color: "transparent"
         border.width: 1
-        border.color: field.errorState ? styles.getColor("ErrorText")
-                                       : input.activeFocus ? styles.getColor("PrimaryButton")
-                                                           : styles.getColor("Separators")
+        border.color: field.errorState ? Style.colors.errorText
+                                       : input.activeFocus ? Style.colors.primaryButton
+                                                           : Style.colors.separators
         radius: 2
 
         Text {
@@ -118,10 +118,10 @@ FocusScope {
             width: 30
             text: field.labelText
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 13
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Flickable {
@@ -160,7 +160,7 @@ FocusScope {
                             anchors.fill: parent
                             radius: 2
                             visible: field.selectedChip === index
-                            color: styles.getColor("CellSelectedBackground")
+                            color: Style.colors.cellSelectedBackground
                         }
 
                         Text {
@@ -171,11 +171,11 @@ FocusScope {
                             x: 2
                             text: chip.chipText
                             textFormat: Text.PlainText
-                            font.family: styles.fontFamily
+                            font.family: Style.fontFamily
                             font.pixelSize: 13
-                            color: chip.error ? styles.getColor("ErrorText")
-                                              : styles.getColor("PrimaryContentText")
-                            renderType: styles.renderType
+                            color: chip.error ? Style.colors.errorText
+                                              : Style.colors.primaryContentText
+                            renderType: Style.renderType
                         }
 
                         TextInput {
@@ -185,9 +185,9 @@ FocusScope {
                             anchors.fill: parent
                             anchors.leftMargin: 2
                             verticalAlignment: TextInput.AlignVCenter
-                            font.family: styles.fontFamily
+                            font.family: Style.fontFamily
                             font.pixelSize: 13
-                            color: styles.getColor("PrimaryContentText")
+                            color: Style.colors.primaryContentText
                             selectByMouse: true
                             onTextChanged: if (chip.editing) field.setSearchText(text)
                             onActiveFocusChanged: {
@@ -214,7 +214,7 @@ FocusScope {
                             onEntered: {
                                 if (!model.isValidContact)
                                     field.showTooltip(qsTr("Double-click to edit invalid recipient.")
-                                                      + styles.languageChange);
+                                                      + Style.languageChange);
                             }
                             onExited: field.hideTooltip()
                             onClicked: field.selectChip(index)
@@ -240,9 +240,9 @@ FocusScope {
                     height: 24
                     focus: true
                     verticalAlignment: TextInput.AlignVCenter
-                    font.family: styles.fontFamily
+                    font.family: Style.fontFamily
                     font.pixelSize: 13
-                    color: styles.getColor("PrimaryContentText")
+                    color: Style.colors.primaryContentText
                     selectByMouse: true
                     clip: true
                     onTextChanged: {
@@ -287,19 +287,19 @@ FocusScope {
             width: countText.implicitWidth + 12
             height: 20
             radius: 10
-            color: styles.getColor("TertiaryBackground")
+            color: Style.colors.tertiaryBackground
 
             Text {
                 id: countText
                 objectName: "recipientCountText"
                 anchors.centerIn: parent
-                text: field.count + qsTr("/%1").arg(field.maxContactCount) + styles.languageChange
+                text: field.count + qsTr("/%1").arg(field.maxContactCount) + Style.languageChange
                 textFormat: Text.PlainText
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: field.maxContactCountExceeded ? styles.getColor("ErrorText")
-                                                     : styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: field.maxContactCountExceeded ? Style.colors.errorText
+                                                     : Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             MouseArea {
@@ -309,7 +309,7 @@ FocusScope {
                     if (!field.maxContactCountExceeded)
                         field.showTooltip(qsTr("You can add %n more recipients", "",
                                                field.maxContactCount - field.count)
-                                          + styles.languageChange);
+                                          + Style.languageChange);
                 }
                 onExited: field.hideTooltip()
             }
@@ -322,12 +322,12 @@ FocusScope {
         anchors.top: frame.bottom
         anchors.topMargin: 4
         visible: field.maxContactCountExceeded
-        text: qsTr("You've exceeded the recipient limit.") + styles.languageChange
+        text: qsTr("You've exceeded the recipient limit.") + Style.languageChange
         textFormat: Text.PlainText
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
-        color: styles.getColor("ErrorText")
-        renderType: styles.renderType
+        color: Style.colors.errorText
+        renderType: Style.renderType
     }
 
     // Keys on a chosen chip: remove it, move to a neighbour, back to the input.
@@ -381,9 +381,9 @@ FocusScope {
         x: label.width + 8
         width: 202
         height: Math.min(field.maxAvailableHeight, 30 + resultList.list.contentHeight + 4)
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         border.width: 1
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
 
         function enterList() {
             if (!field.resultsOpen || resultList.list.count === 0)
@@ -397,13 +397,13 @@ FocusScope {
             x: 8
             height: 30
             verticalAlignment: Text.AlignVCenter
-            text: qsTr("Search Results") + styles.languageChange
+            text: qsTr("Search Results") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -414,9 +414,9 @@ FocusScope {
             verticalAlignment: Text.AlignVCenter
             text: "\u2715"
             textFormat: Text.PlainText
-            color: styles.getColor("SecondaryContentText")
+            color: Style.colors.secondaryContentText
             Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Close") + styles.languageChange
+            Accessible.name: qsTr("Close") + Style.languageChange
             MouseArea {
                 anchors.fill: parent
                 onClicked: field.closeResults()
@@ -450,9 +450,5 @@ FocusScope {
             if (Window.window && !Window.window.active)
                 field.closeResults();
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -37,7 +37,7 @@ FocusScope {
         id: heading
         objectName: "createChatHeading"
         x: 12
-        text: qsTr("New Chat") + styles.languageChange
+        text: qsTr("New Chat") + Style.languageChange
     }
 
     ContactSelectionField {
@@ -48,7 +48,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.margins: 12
         anchors.topMargin: 0
-        labelText: qsTr("To") + styles.languageChange
+        labelText: qsTr("To") + Style.languageChange
         maxContactCount: page.maxRecipients
         maxAvailableHeight: page.height - y - height - 8
         contactSelectionModel: page.uiData ? page.uiData.contactSelectionModel : null
@@ -83,7 +83,7 @@ FocusScope {
             anchors.bottom: messageInput.top
             width: parent.width
             height: 1
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
 
         ChatMessageInput {
@@ -98,9 +98,5 @@ FocusScope {
                               ? page.previewSource.maxMessageLength : 0
             onSendMessage: page.send(text)
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -21,7 +21,7 @@ FocusScope {
         id: heading
         objectName: "createGroupHeading"
         x: 12
-        text: qsTr("New Group") + styles.languageChange
+        text: qsTr("New Group") + Style.languageChange
     }
 
     Column {
@@ -34,12 +34,12 @@ FocusScope {
 
         Text {
             objectName: "groupNameLabel"
-            text: qsTr("Group Name") + styles.languageChange
+            text: qsTr("Group Name") + Style.languageChange
             textFormat: Text.PlainText
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 13
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
 
         Rectangle {
@@ -48,8 +48,8 @@ FocusScope {
             radius: 2
             color: "transparent"
             border.width: 1
-            border.color: groupName.activeFocus ? styles.getColor("PrimaryButton")
-                                                : styles.getColor("Separators")
+            border.color: groupName.activeFocus ? Style.colors.primaryButton
+                                                : Style.colors.separators
 
             TextInput {
                 id: groupName
@@ -63,9 +63,9 @@ FocusScope {
                 selectByMouse: true
                 // Longer text, typed or pasted, is cut as it comes.
                 maximumLength: page.uiData ? page.uiData.maxGroupNameLength : 256
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 13
-                color: styles.getColor("PrimaryContentText")
+                color: Style.colors.primaryContentText
                 onActiveFocusChanged: {
                     if (typeof textFieldActionsHandler !== "undefined" && textFieldActionsHandler)
                         textFieldActionsHandler.setEnabled(activeFocus, groupName);
@@ -81,7 +81,7 @@ FocusScope {
 
             CreationButton {
                 objectName: "groupClearAll"
-                label: qsTr("Clear All") + styles.languageChange
+                label: qsTr("Clear All") + Style.languageChange
                 enabled: groupName.text !== ""
                 onClicked: {
                     groupName.text = "";
@@ -92,7 +92,7 @@ FocusScope {
             CreationButton {
                 id: addButton
                 objectName: "groupAddToContacts"
-                label: qsTr("Add to Contacts") + styles.languageChange
+                label: qsTr("Add to Contacts") + Style.languageChange
                 enabled: groupName.text !== ""
                 function add() {
                     if (enabled && page.uiData)
@@ -101,9 +101,5 @@ FocusScope {
                 onClicked: add()
             }
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

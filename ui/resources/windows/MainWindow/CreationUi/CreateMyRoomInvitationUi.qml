@@ -21,7 +21,7 @@ FocusScope {
         id: heading
         objectName: "myRoomInvitationHeading"
         x: 12
-        text: qsTr("New My Room Invitation") + styles.languageChange
+        text: qsTr("New My Room Invitation") + Style.languageChange
     }
 
     ContactSelectionField {
@@ -32,7 +32,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.margins: 12
         anchors.topMargin: 0
-        labelText: qsTr("To") + styles.languageChange
+        labelText: qsTr("To") + Style.languageChange
         maxAvailableHeight: page.height - y - height - 8
         contactSelectionModel: page.uiData ? page.uiData.contactSelectionModel : null
         onShowTooltip: page.showTooltip(text)
@@ -48,7 +48,7 @@ FocusScope {
 
         CreationButton {
             objectName: "invitationClearAll"
-            label: qsTr("Clear All") + styles.languageChange
+            label: qsTr("Clear All") + Style.languageChange
             enabled: recipients.hasInputData
             onClicked: {
                 recipients.clear();
@@ -58,13 +58,9 @@ FocusScope {
 
         CreationButton {
             objectName: "sendInvite"
-            label: qsTr("Send Invite") + styles.languageChange
+            label: qsTr("Send Invite") + Style.languageChange
             enabled: recipients.count > 0 && !recipients.errorState
             onClicked: if (page.uiData) page.uiData.sendMyRoomInviteAndCloseUi()
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -7,11 +7,7 @@ import Tarvent.Styles 2.0
 TextButton {
     width: 112
     height: 32
-    color: styles.getColor("PrimaryButton")
-    textColor: styles.getColor("PrimaryText")
+    color: Style.colors.primaryButton
+    textColor: Style.colors.primaryText
     opacity: enabled ? 1 : 0.5
-
-    ControlStyles {
-        id: styles
-    }
 }

@@ -7,13 +7,9 @@ Text {
     height: 40
     verticalAlignment: Text.AlignVCenter
     textFormat: Text.PlainText
-    font.family: styles.fontFamily
+    font.family: Style.fontFamily
     font.pixelSize: 15
     font.weight: Font.Medium
-    color: styles.getColor("PrimaryContentText")
-    renderType: styles.renderType
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.primaryContentText
+    renderType: Style.renderType
 }

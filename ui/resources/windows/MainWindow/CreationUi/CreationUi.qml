@@ -15,10 +15,8 @@ FocusScope {
     signal hideTooltip
 
     function setDefaultFocus() {
-        if (page.item && typeof page.item.setDefaultFocus === "function")
+        if (page.item)
             page.item.setDefaultFocus();
-        else if (page.item)
-            page.item.forceActiveFocus();
     }
 
     function pageSource(mode) {
@@ -55,7 +53,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     CreationUiViewSelection {
@@ -91,9 +89,5 @@ FocusScope {
         property: "hasInputData"
         value: !!page.item && !!page.item.hasInputData
         when: !!root.uiData
-    }
-
-    ControlStyles {
-        id: styles
     }
 }

@@ -40,7 +40,7 @@ Item {
                     height: 32
                     radius: 16
                     visible: modeButton.active
-                    color: styles.getColor("CellSelectedBackground")
+                    color: Style.colors.cellSelectedBackground
                 }
 
                 // The hover shade, faint as on the other buttons.
@@ -49,7 +49,7 @@ Item {
                     height: 32
                     radius: 16
                     visible: !modeButton.active && mouse.containsMouse
-                    color: styles.getColor("HoverBackground")
+                    color: Style.colors.hoverBackground
                     opacity: 0.1
                 }
 
@@ -58,7 +58,7 @@ Item {
                     y: 6
                     width: 20
                     height: 20
-                    source: styles.brandedImage(model.decoration + "_normal.png")
+                    source: Style.brandedImage(model.decoration + "_normal.png")
                     opacity: modeButton.active || mouse.containsMouse ? 1 : 0.7
                 }
 
@@ -70,7 +70,7 @@ Item {
                     rotation: 45
                     x: 13
                     y: 35
-                    color: styles.getColor("PrimaryButton")
+                    color: Style.colors.primaryButton
                 }
 
                 MouseArea {
@@ -89,10 +89,6 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: styles.getColor("Separators")
-    }
-
-    ControlStyles {
-        id: styles
+        color: Style.colors.separators
     }
 }

@@ -45,14 +45,10 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? styles.getColor("CellSelectedBackground")
-                              : styles.getColor("HoverBackground")
+        color: row.isSelected ? Style.colors.cellSelectedBackground
+                              : Style.colors.hoverBackground
         opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
     }
 
@@ -79,12 +75,12 @@ Item {
         plainText: row.shownNames
         searchText: row.searchText
         marking: !row.isSelected
-        markStyle: "color:%1; background-color:%2;".arg(styles.getColor("PrimaryContentText"))
-                                                     .arg(styles.getColor("CellSelectedBackground"))
-        font.family: styles.fontFamily
+        markStyle: "color:%1; background-color:%2;".arg(Style.colors.primaryContentText)
+                                                     .arg(Style.colors.cellSelectedBackground)
+        font.family: Style.fontFamily
         font.pixelSize: 14
-        color: styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     MouseArea {

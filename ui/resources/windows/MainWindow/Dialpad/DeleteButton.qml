@@ -27,16 +27,12 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Image {
         anchors.centerIn: parent
         width: 22
         height: 16
         sourceSize: Qt.size(22, 16)
-        source: styles.brandedImage("windows/MainWindow/Dialpad/delbutton_normal.png")
+        source: Style.brandedImage("windows/MainWindow/Dialpad/delbutton_normal.png")
         opacity: mouseArea.pressed ? 0.6 : 1
     }
 

@@ -72,13 +72,9 @@ FocusScope {
             focusField();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Flickable {
@@ -121,7 +117,7 @@ FocusScope {
                 id: separator
                 width: parent.width
                 height: 1
-                color: styles.getColor("Separators")
+                color: Style.colors.separators
             }
 
             Grid {

@@ -18,10 +18,6 @@ Row {
     objectName: "dialpadCallButtons"
     spacing: 5
 
-    ControlStyles {
-        id: styles
-    }
-
     function imageBase(id, large) {
         switch (id) {
         case Action.Call:
@@ -51,11 +47,11 @@ Row {
             height: large ? 48 : 34
             radius: height / 2
             enabled: buttons.enabledForCalls
-            color: mouseArea.pressed ? styles.getColor("CellSelectedBackground")
-                                     : mouseArea.containsMouse ? styles.getColor("TertiaryBackground")
-                                                               : styles.getColor("ContentBackground")
+            color: mouseArea.pressed ? Style.colors.cellSelectedBackground
+                                     : mouseArea.containsMouse ? Style.colors.tertiaryBackground
+                                                               : Style.colors.contentBackground
             border.width: large ? 2 : 1
-            border.color: styles.getColor("CallButton")
+            border.color: Style.colors.callButton
             opacity: enabled ? 1 : 0.5
             Accessible.role: Accessible.Button
             Accessible.name: QmlHelper.getTooltip !== undefined
@@ -66,7 +62,7 @@ Row {
                 width: callButton.large ? 26 : 20
                 height: width
                 sourceSize: Qt.size(width, height)
-                source: styles.brandedImage(buttons.imageBase(callButton.actionId, callButton.large)
+                source: Style.brandedImage(buttons.imageBase(callButton.actionId, callButton.large)
                                             + "_normal.png")
             }
 

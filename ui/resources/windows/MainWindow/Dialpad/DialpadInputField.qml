@@ -38,10 +38,6 @@ FocusScope {
 
     onCallActiveChanged: input.text = ""
 
-    ControlStyles {
-        id: styles
-    }
-
     TextInput {
         id: input
         objectName: "dialpadField"
@@ -55,12 +51,12 @@ FocusScope {
         validator: SpaceRemoverRegExpValidator {
             regExp: /[\d+*#,]*/
         }
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 22
-        color: styles.getColor("PrimaryContentText")
-        selectionColor: styles.getColor("HighlightBackground")
+        color: Style.colors.primaryContentText
+        selectionColor: Style.colors.highlightBackground
         selectByMouse: true
-        renderType: styles.renderType
+        renderType: Style.renderType
         Accessible.name: qsTr("Input number to dial")
 
         Keys.onPressed: {
@@ -88,11 +84,11 @@ FocusScope {
             verticalAlignment: Text.AlignVCenter
             visible: input.text === ""
             text: (inputField.callActive ? qsTr("Enter digits") : qsTr("Start new call"))
-                  + styles.languageChange
-            font.family: styles.fontFamily
+                  + Style.languageChange
+            font.family: Style.fontFamily
             font.pixelSize: 16
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 }

@@ -22,15 +22,11 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: symbol
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: key.pressed ? styles.getColor("CellSelectedBackground")
-                           : mouseArea.containsMouse ? styles.getColor("SettingsHeaderBackground")
-                                                     : styles.getColor("ContentBackground")
+        color: key.pressed ? Style.colors.cellSelectedBackground
+                           : mouseArea.containsMouse ? Style.colors.settingsHeaderBackground
+                                                     : Style.colors.contentBackground
     }
 
     Column {
@@ -42,10 +38,10 @@ Item {
             textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: key.symbol
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 24
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Item {
@@ -59,11 +55,11 @@ Item {
                 anchors.centerIn: parent
                 visible: !voiceMail.visible
                 text: key.letters
-                font.family: styles.fontFamily
+                font.family: Style.fontFamily
                 font.pixelSize: 10
                 font.letterSpacing: 1.5
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
 
             Image {
@@ -74,7 +70,7 @@ Item {
                 width: 18
                 height: 10
                 sourceSize: Qt.size(18, 10)
-                source: styles.brandedImage("windows/MainWindow/Dialpad/dialpad_voicemail_normal.png")
+                source: Style.brandedImage("windows/MainWindow/Dialpad/dialpad_voicemail_normal.png")
             }
         }
     }

@@ -11,11 +11,7 @@ Rectangle {
     implicitHeight: visible ? column.height : 0
     height: implicitHeight
     visible: repeater.count > 0
-    color: styles.getColor("ContentBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.contentBackground
 
     Column {
         id: column
@@ -38,7 +34,7 @@ Rectangle {
                     id: stripe
                     width: 7
                     height: parent.height
-                    color: styles.getColor("AppNotification")
+                    color: Style.colors.appNotification
                 }
 
                 Text {
@@ -53,9 +49,9 @@ Rectangle {
                     text: model.display
                     elide: Text.ElideRight
                     font.pixelSize: 13
-                    font.family: styles.fontFamily
-                    renderType: styles.renderType
-                    color: styles.getColor("PrimaryContentText")
+                    font.family: Style.fontFamily
+                    renderType: Style.renderType
+                    color: Style.colors.primaryContentText
                     activeFocusOnTab: true
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -69,15 +65,15 @@ Rectangle {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     visible: model.statusTip !== ""
-                    text: qsTr("More") + styles.languageChange
+                    text: qsTr("More") + Style.languageChange
                     font.pixelSize: 13
                     font.underline: true
-                    font.family: styles.fontFamily
-                    renderType: styles.renderType
-                    color: styles.getColor("AccentText")
+                    font.family: Style.fontFamily
+                    renderType: Style.renderType
+                    color: Style.colors.accentText
                     activeFocusOnTab: visible
                     Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("More") + styles.languageChange
+                    Accessible.name: qsTr("More") + Style.languageChange
                     Accessible.onPressAction: root.model.showExtendedInfo(row.rowIndex)
                     Keys.onReturnPressed: root.model.showExtendedInfo(row.rowIndex)
                     Keys.onEnterPressed: root.model.showExtendedInfo(row.rowIndex)
@@ -99,12 +95,12 @@ Rectangle {
                     visible: model.allowIgnore
                     text: "[X]"
                     font.pixelSize: 13
-                    font.family: styles.fontFamily
-                    renderType: styles.renderType
-                    color: styles.getColor("PrimaryContentText")
+                    font.family: Style.fontFamily
+                    renderType: Style.renderType
+                    color: Style.colors.primaryContentText
                     activeFocusOnTab: visible
                     Accessible.role: Accessible.Button
-                    Accessible.name: qsTr("Click to close this notification") + styles.languageChange
+                    Accessible.name: qsTr("Click to close this notification") + Style.languageChange
                     Keys.onReturnPressed: root.model.infoIgnored(row.rowIndex)
                     Keys.onEnterPressed: root.model.infoIgnored(row.rowIndex)
 
@@ -118,7 +114,7 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: styles.getColor("Separators")
+                    color: Style.colors.separators
                 }
             }
         }

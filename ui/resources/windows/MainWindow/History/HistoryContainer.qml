@@ -50,10 +50,6 @@ FocusScope {
             selectionHandler.clearSelection();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     HistoryHeader {
         id: header
         visible: !container.chatHistory
@@ -131,6 +127,6 @@ FocusScope {
     EmptyListText {
         anchors.fill: list
         visible: list.count === 0 && container.networkAvailable
-        text: container.emptyText + styles.languageChange
+        text: container.emptyText + Style.languageChange
     }
 }

@@ -53,7 +53,7 @@ Item {
             return QmlHelper.getTimelineStatusImageSource(entry);
         if (entryType === 2)
             return QmlHelper.getVoicemailTypeIndicatorImage(entry);
-        return styles.brandedImage("windows/MainWindow/chat_normal.png");
+        return Style.brandedImage("windows/MainWindow/chat_normal.png");
     }
 
     function shortTime(timestamp) {
@@ -68,14 +68,10 @@ Item {
     objectName: "historyDelegate"
     height: 56 + (videoPlayer.item ? videoPlayer.item.implicitHeight : 0)
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? styles.getColor("CellSelectedBackground")
-                              : styles.getColor("HoverBackground")
+        color: row.isSelected ? Style.colors.cellSelectedBackground
+                              : Style.colors.hoverBackground
         opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
     }
 
@@ -102,10 +98,10 @@ Item {
         anchors.verticalCenter: icon.verticalCenter
         // The time of day for entries of today, else the day.
         text: row.entry ? row.shortTime(row.entry.timestamp) : ""
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     Text {
@@ -120,11 +116,11 @@ Item {
         text: row.who
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 14
         font.bold: row.unread
-        color: row.missed ? styles.getColor("ErrorText") : styles.getColor("PrimaryContentText")
-        renderType: styles.renderType
+        color: row.missed ? Style.colors.errorText : Style.colors.primaryContentText
+        renderType: Style.renderType
     }
 
     Image {
@@ -150,10 +146,10 @@ Item {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 12
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     Rectangle {
@@ -161,7 +157,7 @@ Item {
         anchors.left: name.left
         anchors.right: parent.right
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
         opacity: 0.6
     }
 

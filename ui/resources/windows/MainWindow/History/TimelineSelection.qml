@@ -44,10 +44,6 @@ FocusScope {
     visible: tabs.count > 1
     height: visible ? 40 : 0
 
-    ControlStyles {
-        id: styles
-    }
-
     ToolTip {
         id: tip
     }
@@ -81,7 +77,7 @@ FocusScope {
                     .arg(toolTip)
                     .arg(badgeShown ? badge : "")
                     .arg(badgeShown ? qsTr("new") : "")
-                    + styles.languageChange
+                    + Style.languageChange
                 Accessible.onPressAction: strip.tabClicked(row, type)
 
                 Keys.onDownPressed: strip.focusList()
@@ -90,7 +86,7 @@ FocusScope {
 
                 Rectangle {
                     anchors.fill: parent
-                    color: styles.getColor("HoverBackground")
+                    color: Style.colors.hoverBackground
                     opacity: mouse.containsMouse || tab.activeFocus ? 0.08 : 0
                 }
 
@@ -105,7 +101,7 @@ FocusScope {
                         if (path === "")
                             return "";
                         if (path.indexOf("image://") !== 0)
-                            path = styles.brandedImage(path);
+                            path = Style.brandedImage(path);
                         return path.indexOf(".png") < 0
                                 ? path + "_normal.png" : path;
                     }
@@ -121,7 +117,7 @@ FocusScope {
                     height: 16
                     width: Math.max(16, badgeLabel.implicitWidth + 8)
                     radius: 8
-                    color: styles.getColor("BadgeBackground")
+                    color: Style.colors.badgeBackground
 
                     Text {
                         id: badgeLabel
@@ -129,11 +125,11 @@ FocusScope {
                         anchors.centerIn: parent
                         textFormat: Text.PlainText
                         text: tab.badge
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
-                        color: styles.getColor("BadgeText")
-                        renderType: styles.renderType
+                        color: Style.colors.badgeText
+                        renderType: Style.renderType
                     }
                 }
 
@@ -142,8 +138,8 @@ FocusScope {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: tab.current ? 3 : 1
-                    color: tab.current ? styles.getColor("CallHistoryUnderline")
-                                       : styles.getColor("SelectedCallHistoryBackground")
+                    color: tab.current ? Style.colors.callHistoryUnderline
+                                       : Style.colors.selectedCallHistoryBackground
                 }
 
                 MouseArea {

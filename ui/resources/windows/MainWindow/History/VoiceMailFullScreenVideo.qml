@@ -39,15 +39,11 @@ Rectangle {
     objectName: "fullScreenVideo"
     width: 640
     height: 480
-    color: styles.getColor("CallBackground")
+    color: Style.colors.callBackground
     focus: true
 
     Keys.onSpacePressed: root.togglePlayback()
     Keys.onEscapePressed: root.leave(false, false)
-
-    ControlStyles {
-        id: styles
-    }
 
     MediaFrameOutput {
         id: output
@@ -111,7 +107,7 @@ Rectangle {
             width: 48
             height: 48
             sourceSize: Qt.size(48, 48)
-            source: styles.brandedImage("windows/MainWindow/History/vm_play_normal.png")
+            source: Style.brandedImage("windows/MainWindow/History/vm_play_normal.png")
         }
     }
 }

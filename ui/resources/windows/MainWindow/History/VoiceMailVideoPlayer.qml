@@ -92,10 +92,6 @@ Item {
             entry.pauseMedia();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     FullScreenVideo {
         id: fullScreen
         entry: player.entry
@@ -126,7 +122,7 @@ Item {
         objectName: "voiceMailVideoFrame"
         width: player.frameWidth
         height: width * 3 / 4
-        color: styles.getColor("CallBackground")
+        color: Style.colors.callBackground
 
         MediaFrameOutput {
             id: output
@@ -164,11 +160,11 @@ Item {
             text: (player.failed ? qsTr("The video message could not be loaded.")
                                  : player.inFullScreen ? qsTr("Playing in full screen")
                                  : fullScreen.mediaSource.toString() === ""
-                                   ? qsTr("Loading video message...") : "") + styles.languageChange
-            font.family: styles.fontFamily
+                                   ? qsTr("Loading video message...") : "") + Style.languageChange
+            font.family: Style.fontFamily
             font.pixelSize: 12
             color: "white"
-            renderType: styles.renderType
+            renderType: Style.renderType
         }
 
         MouseArea {
@@ -190,7 +186,7 @@ Item {
                 width: 32
                 height: 32
                 sourceSize: Qt.size(32, 32)
-                source: styles.brandedImage("windows/MainWindow/History/vm_play_normal.png")
+                source: Style.brandedImage("windows/MainWindow/History/vm_play_normal.png")
             }
 
             MouseArea {
@@ -211,7 +207,7 @@ Item {
         sourceSize: Qt.size(24, 24)
         enabled: fullScreen.mediaSource.toString() !== "" && !player.inFullScreen
         opacity: enabled ? 1 : 0.4
-        source: styles.brandedImage(player.playing ? "windows/MainWindow/History/vm_pause_normal.png"
+        source: Style.brandedImage(player.playing ? "windows/MainWindow/History/vm_pause_normal.png"
                                                    : "windows/MainWindow/History/vm_play_normal.png")
         MouseArea {
             anchors.fill: parent
@@ -227,10 +223,10 @@ Item {
         textFormat: Text.PlainText
         text: QmlHelper.formatDurationinMsecs(video.position, false) + " / "
               + QmlHelper.formatDurationinMsecs(video.duration, false)
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     // The position; a click seeks there.
@@ -248,14 +244,14 @@ Item {
             width: parent.width
             height: 4
             radius: 2
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
 
             Rectangle {
                 width: video.duration > 0 ? parent.width * Math.min(1, video.position
                                                                      / video.duration) : 0
                 height: parent.height
                 radius: 2
-                color: styles.getColor("CallHistoryUnderline")
+                color: Style.colors.callHistoryUnderline
             }
         }
 

@@ -14,21 +14,17 @@ Rectangle {
     width: Math.max(14, label.implicitWidth + 6)
     height: 14
     radius: 7
-    color: styles.getColor("BadgeBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.badgeBackground
 
     Text {
         id: label
         textFormat: Text.PlainText
         anchors.centerIn: parent
         text: badge.text
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 9
         font.bold: true
-        color: styles.getColor("BadgeText")
-        renderType: styles.renderType
+        color: Style.colors.badgeText
+        renderType: Style.renderType
     }
 }

@@ -38,13 +38,9 @@ Rectangle {
 
     objectName: "leftPane"
     width: 40
-    color: styles.getColor("TertiaryBackground")
+    color: Style.colors.tertiaryBackground
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTr("View")
-
-    ControlStyles {
-        id: styles
-    }
 
     Component.onCompleted: {
         if (buttonsModel && activeView) {
@@ -111,7 +107,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        imageBase: styles.brandedImage("windows/MainWindow/lp_callsettings")
+        imageBase: Style.brandedImage("windows/MainWindow/lp_callsettings")
         activeState: pane.activeState
         callSettingsHelper: pane.host ? pane.host.callSettingsToolbarHelper : null
         onLeftPaneButtonClicked: pane.leftPaneButtonClicked(viewName, buttonType, buttonIndex,

@@ -45,14 +45,10 @@ Item {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         radius: 4
-        color: styles.getColor("SelectedNavIconBackground")
+        color: Style.colors.selectedNavIconBackground
         opacity: viewButton.active ? (mouseArea.containsMouse ? 0.7 : 0.6)
                                    : mouseArea.containsMouse ? 0.6 : 0
     }
@@ -66,7 +62,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         radius: 1
         visible: viewButton.active
-        color: styles.getColor("SelectedIconBar")
+        color: Style.colors.selectedIconBar
     }
 
     Rectangle {
@@ -74,7 +70,7 @@ Item {
         radius: 4
         color: "transparent"
         border.width: viewButton.activeFocus ? 2 : 0
-        border.color: styles.getColor("FocusRing")
+        border.color: Style.colors.focusRing
     }
 
     Image {

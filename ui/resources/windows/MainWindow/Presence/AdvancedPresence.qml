@@ -22,13 +22,9 @@ FocusScope {
     focus: true
     Keys.onEscapePressed: closeDialog()
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         radius: 3
     }
 
@@ -36,7 +32,7 @@ FocusScope {
         id: header
         width: parent.width
         height: 24
-        color: styles.getColor("DialogHeaderBackground")
+        color: Style.colors.dialogHeaderBackground
 
         TextLabel {
             objectName: "advancedPresenceHeader"
@@ -47,7 +43,7 @@ FocusScope {
                   + rootWindow.languageChangeProperty
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryText")
+            color: Style.colors.primaryText
         }
 
         Text {
@@ -60,7 +56,7 @@ FocusScope {
             rotation: 45
             font.family: "Arial"
             font.pixelSize: 18
-            color: styles.getColor("PrimaryText")
+            color: Style.colors.primaryText
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Close")

@@ -43,15 +43,11 @@ Column {
     visible: silentAlertShown || alertMeFirstShown
     spacing: 4
 
-    ControlStyles {
-        id: styles
-    }
-
     TextLabel {
         text: qsTr("Alerting") + rootWindow.languageChangeProperty
         font.pixelSize: 12
         font.weight: Font.Medium
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     Controls2.ButtonGroup {
@@ -59,7 +55,6 @@ Column {
     }
 
     Controls2.RadioButton {
-
         font.pixelSize: 12
 
         implicitHeight: 28
@@ -71,7 +66,6 @@ Column {
     }
 
     Controls2.RadioButton {
-
         font.pixelSize: 12
 
         implicitHeight: 28
@@ -83,7 +77,6 @@ Column {
     }
 
     Controls2.RadioButton {
-
         font.pixelSize: 12
 
         implicitHeight: 28
@@ -105,7 +98,6 @@ Column {
         }
 
         Controls2.ComboBox {
-
             font.pixelSize: 12
 
             implicitHeight: 28

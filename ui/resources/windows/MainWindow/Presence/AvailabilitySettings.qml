@@ -110,10 +110,6 @@ Item {
         function onRowCountChanged() { transferCombo.currentIndex = root.initialTransferIndex(); }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: content
         anchors.left: parent.left
@@ -127,7 +123,7 @@ Item {
             text: qsTr("Availability Settings") + rootWindow.languageChangeProperty
             font.pixelSize: 13
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         TextLabel {
@@ -136,7 +132,6 @@ Item {
         }
 
         Controls2.ComboBox {
-
             font.pixelSize: 12
 
             implicitHeight: 28
@@ -163,7 +158,6 @@ Item {
             }
 
             Controls2.Button {
-
                 font.pixelSize: 12
 
                 implicitHeight: 28
@@ -191,7 +185,7 @@ Item {
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
+            color: Style.colors.secondaryContentText
             text: root.hintText(presenceHelper.customStateToText(root.state),
                                 root.duration === PresenceDuration.DForever, root.userSelectedDate)
                   + rootWindow.languageChangeProperty
@@ -203,7 +197,6 @@ Item {
         }
 
         Controls2.ComboBox {
-
             font.pixelSize: 12
 
             implicitHeight: 28
@@ -222,7 +215,7 @@ Item {
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
+            color: Style.colors.secondaryContentText
             text: qsTr("If \"Do Not Transfer\" is selected, unanswered calls will be sent to your voicemail.")
                   + rootWindow.languageChangeProperty
         }
@@ -238,7 +231,6 @@ Item {
             spacing: 8
 
             Controls2.Button {
-
                 font.pixelSize: 12
 
                 implicitHeight: 28
@@ -248,7 +240,6 @@ Item {
             }
 
             Controls2.Button {
-
                 font.pixelSize: 12
 
                 implicitHeight: 28

@@ -29,10 +29,6 @@ Item {
         return rows.filter(function (row) { return !!row.number; });
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     ListView {
         id: contacts
         anchors.fill: parent

@@ -28,10 +28,6 @@ Item {
     Keys.onReturnPressed: picked()
     Keys.onEnterPressed: picked()
 
-    ControlStyles {
-        id: styles
-    }
-
     Row {
         anchors.verticalCenter: parent.verticalCenter
         anchors.left: parent.left
@@ -58,7 +54,7 @@ Item {
             TextLabel {
                 text: presenceHelper.availabilityText(root.internalPresence, false, false, false)
                 font.pixelSize: 10
-                color: styles.getColor("SecondaryContentText")
+                color: Style.colors.secondaryContentText
             }
         }
 

@@ -57,10 +57,6 @@ FocusScope {
             editor.forceActiveFocus();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     TextFieldMenu {
         id: textMenu
         control: editor
@@ -116,7 +112,7 @@ FocusScope {
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
                 font.pixelSize: 12
-                color: styles.getColor("PrimaryContentText")
+                color: Style.colors.primaryContentText
                 onCursorRectangleChanged: flick.ensureVisible(cursorRectangle)
                 onActiveFocusChanged: {
                     if (activeFocus)

@@ -78,11 +78,7 @@ Rectangle {
                                               : 0
 
     height: (presenceEnabled ? 116 : 72) + editingExtraHeight
-    color: styles.getColor("PrimaryBackground")
-
-    ControlStyles {
-        id: styles
-    }
+    color: Style.colors.primaryBackground
 
     Connections {
         target: rootWindow
@@ -186,7 +182,7 @@ Rectangle {
                 height: 14
                 width: Math.max(14, badgeText.implicitWidth + 6)
                 radius: 7
-                color: styles.getColor("BadgeBackground")
+                color: Style.colors.badgeBackground
 
                 Text {
                     id: badgeText
@@ -195,7 +191,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: root.pendingGuests >= 100 ? "99+" : String(root.pendingGuests)
                     font.pixelSize: 9
-                    color: styles.getColor("BadgeText")
+                    color: Style.colors.badgeText
                 }
             }
         }

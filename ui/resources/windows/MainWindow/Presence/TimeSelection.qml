@@ -68,10 +68,6 @@ Row {
     Keys.onLeftPressed: focusedField = Math.max(0, focusedField - 1)
     Keys.onRightPressed: focusedField = Math.min(use24Hours ? 1 : 2, focusedField + 1)
 
-    ControlStyles {
-        id: styles
-    }
-
     Repeater {
         model: root.use24Hours ? 2 : 3
 
@@ -80,7 +76,7 @@ Row {
             height: 24
             radius: 2
             border.color: root.activeFocus && root.focusedField === index
-                          ? styles.getColor("FocusRing") : styles.getColor("Separators")
+                          ? Style.colors.focusRing : Style.colors.separators
             color: "white"
 
             Text {

@@ -48,10 +48,6 @@ Item {
 
     implicitHeight: content.implicitHeight + 24
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: content
         anchors.left: parent.left
@@ -64,7 +60,7 @@ Item {
             objectName: "backRow"
             text: "\u2039 " + qsTr("Back to Availability Settings") + rootWindow.languageChangeProperty
             font.pixelSize: 12
-            color: styles.getColor("AccentText")
+            color: Style.colors.accentText
             MouseArea {
                 anchors.fill: parent
                 onClicked: {
@@ -87,7 +83,6 @@ Item {
         }
 
         Controls2.TextField {
-
             font.pixelSize: 12
 
             implicitHeight: 28
@@ -125,7 +120,6 @@ Item {
         }
 
         Controls2.TextField {
-
             font.pixelSize: 12
 
             implicitHeight: 28
@@ -142,7 +136,6 @@ Item {
         }
 
         Controls2.Button {
-
             font.pixelSize: 12
 
             implicitHeight: 28

@@ -19,14 +19,10 @@ Item {
     objectName: "chatRoomDelegate"
     height: 48
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: row.isSelected ? styles.getColor("CellSelectedBackground")
-                              : styles.getColor("HoverBackground")
+        color: row.isSelected ? Style.colors.cellSelectedBackground
+                              : Style.colors.hoverBackground
         opacity: row.isSelected ? 1 : mouseArea.containsMouse ? 0.05 : 0
     }
 
@@ -54,10 +50,10 @@ Item {
             text: row.roomName
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 14
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -65,10 +61,10 @@ Item {
             text: row.roomJid
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 

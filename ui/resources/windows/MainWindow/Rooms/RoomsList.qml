@@ -31,10 +31,6 @@ FocusScope {
             rooms.roomActivated(list.currentItem.roomJid);
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     ListView {
         id: list
         objectName: "roomsListView"
@@ -90,11 +86,11 @@ FocusScope {
 
         Text {
             textFormat: Text.PlainText
-            text: qsTr("Searching for rooms") + styles.languageChange
-            font.family: styles.fontFamily
+            text: qsTr("Searching for rooms") + Style.languageChange
+            font.family: Style.fontFamily
             font.pixelSize: 13
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 
@@ -104,10 +100,10 @@ FocusScope {
         anchors.topMargin: 40
         anchors.horizontalCenter: parent.horizontalCenter
         visible: !rooms.fetching && list.count === 0
-        text: qsTr("No rooms found") + styles.languageChange
-        font.family: styles.fontFamily
+        text: qsTr("No rooms found") + Style.languageChange
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 }

@@ -50,8 +50,7 @@ FocusScope {
     }
 
     function chatDisabledByApi() {
-        return !!session && typeof session.hasApiDisabledAction === "function"
-                && session.hasApiDisabledAction(Action.Chat);
+        return !!session && session.hasApiDisabledAction(Action.Chat);
     }
 
     function activateTab() {
@@ -71,10 +70,10 @@ FocusScope {
         if (missedChatCount > 0)
             return qsTr("%1, %2 %3.").arg(title).arg(missedChatCount)
                     .arg(missedChatCount === 1 ? qsTr("new unread message")
-                                               : qsTr("new unread messages")) + styles.languageChange;
+                                               : qsTr("new unread messages")) + Style.languageChange;
         return (isCurrentTab ? qsTr("%1 tab selected. To switch tabs, press Control Tab.")
                              : qsTr("%1 tab not selected. To switch tabs, press Control Tab."))
-                .arg(title) + styles.languageChange;
+                .arg(title) + Style.languageChange;
     }
 
     // The drag image: with the 2D renderer through the flipped image provider.
@@ -114,16 +113,12 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         id: background
         anchors.fill: parent
-        color: styles.getColor(tab.highlighted ? "ContentBackground" : "UnselectedTabBackground")
+        color: tab.highlighted ? Style.colors.contentBackground : Style.colors.unselectedTabBackground
         border.width: tab.activeFocus ? 2 : 0
-        border.color: styles.getColor("FocusRing")
+        border.color: Style.colors.focusRing
     }
 
     Rectangle {
@@ -133,7 +128,7 @@ FocusScope {
         anchors.right: parent.right
         height: 4
         visible: tab.highlighted
-        color: styles.getColor("SelectedTab")
+        color: Style.colors.selectedTab
     }
 
     Rectangle {
@@ -142,7 +137,7 @@ FocusScope {
         anchors.right: parent.right
         height: 1
         visible: !tab.highlighted
-        color: styles.getColor("SelectedTab")
+        color: Style.colors.selectedTab
     }
 
     Rectangle {
@@ -152,7 +147,7 @@ FocusScope {
         anchors.right: parent.right
         width: 1
         visible: tab.showRightDivider
-        color: styles.getColor("SelectedTab")
+        color: Style.colors.selectedTab
     }
 
     // Sees the pointer over the whole tab, its close button included.
@@ -227,11 +222,11 @@ FocusScope {
             text: tab.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 13
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Badge {
@@ -253,11 +248,11 @@ FocusScope {
         anchors.verticalCenter: parent.verticalCenter
         width: 13
         height: 13
-        image_base: styles.brandedImage("controls/CloseButton/close")
+        image_base: Style.brandedImage("controls/CloseButton/close")
         enabled: tab.isCurrentTab || tabHover.hovered
         visible: enabled
-        description: qsTr("Close %1").arg(tab.title) + styles.languageChange
-        readonly property string tooltipText: qsTr("Close") + styles.languageChange
+        description: qsTr("Close %1").arg(tab.title) + Style.languageChange
+        readonly property string tooltipText: qsTr("Close") + Style.languageChange
         onEntered: tab.showTooltip(tooltipText)
         onExited: tab.hideTooltip()
         onClicked: {
@@ -293,6 +288,6 @@ FocusScope {
         x: dropArea.dropBefore ? 0 : tab.width - width
         width: 3
         visible: dropArea.containsDrag
-        color: styles.getColor("SelectedTab")
+        color: Style.colors.selectedTab
     }
 }

@@ -99,7 +99,7 @@ FocusScope {
     clip: false
 
     Accessible.role: Accessible.PageTabList
-    Accessible.name: qsTr("Communication tabs") + styles.languageChange
+    Accessible.name: qsTr("Communication tabs") + Style.languageChange
 
     onWidthChanged: layoutTimer.restart()
     onCountChanged: layoutTimer.restart()
@@ -111,10 +111,6 @@ FocusScope {
         function onSelectPreviousTab() { bar.selectTab(-1); }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Timer {
         id: layoutTimer
         interval: 10
@@ -123,7 +119,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("UnselectedTabBackground")
+        color: Style.colors.unselectedTabBackground
     }
 
     Row {
@@ -183,7 +179,7 @@ FocusScope {
             width: 3
             height: parent.height
             visible: freeSpaceDrop.containsDrag
-            color: styles.getColor("SelectedTab")
+            color: Style.colors.selectedTab
         }
     }
 
@@ -194,9 +190,9 @@ FocusScope {
         width: bar.height
         height: bar.height
         visible: bar.overflowVisible
-        image_base: styles.brandedImage(overflowMenu.visible ? "windows/MainWindow/Tabs/tab_overflow_down"
+        image_base: Style.brandedImage(overflowMenu.visible ? "windows/MainWindow/Tabs/tab_overflow_down"
                                                              : "windows/MainWindow/Tabs/tab_overflow_right")
-        description: qsTr("More") + styles.languageChange
+        description: qsTr("More") + Style.languageChange
         active: bar.hiddenTabsUnread
         onClicked: {
             bar.hideTooltip();
@@ -232,9 +228,9 @@ FocusScope {
 
         function entryIcon(tab) {
             if (tab.hasVideoCall)
-                return styles.brandedImage("windows/MainWindow/Tabs/video.png");
+                return Style.brandedImage("windows/MainWindow/Tabs/video.png");
             if (tab.hasCall)
-                return styles.brandedImage("windows/MainWindow/Tabs/audio_call.png");
+                return Style.brandedImage("windows/MainWindow/Tabs/audio_call.png");
             return "";
         }
 
@@ -244,9 +240,9 @@ FocusScope {
         anchors.right: overflowButton.horizontalCenter
         width: 240
         height: entryColumn.height + 8
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         border.width: 1
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
 
         Column {
             id: entryColumn
@@ -260,7 +256,7 @@ FocusScope {
                     objectName: "overflowEntry: " + modelData.title
                     width: entryColumn.width
                     height: 32
-                    color: entryMouse.containsMouse ? styles.getColor("CellSelectedBackground")
+                    color: entryMouse.containsMouse ? Style.colors.cellSelectedBackground
                                                     : "transparent"
 
                     Image {
@@ -283,10 +279,10 @@ FocusScope {
                         text: overflowMenu.entryText(modelData)
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        font.family: styles.fontFamily
+                        font.family: Style.fontFamily
                         font.pixelSize: 13
-                        color: styles.getColor("PrimaryContentText")
-                        renderType: styles.renderType
+                        color: Style.colors.primaryContentText
+                        renderType: Style.renderType
                     }
 
                     MouseArea {

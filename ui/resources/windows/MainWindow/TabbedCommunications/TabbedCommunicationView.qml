@@ -68,13 +68,9 @@ FocusScope {
         return loaded;
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Item {
@@ -104,8 +100,7 @@ FocusScope {
                                                      || (!!view.portal && view.portal.webContentLoaded)
 
                 function focusIfShown() {
-                    if (current && item && view.activeFocus
-                            && typeof item.setDefaultFocus === "function")
+                    if (current && item && view.activeFocus)
                         item.setDefaultFocus();
                 }
 
@@ -121,7 +116,7 @@ FocusScope {
                 }
 
                 Accessible.role: Accessible.Grouping
-                Accessible.name: qsTr("Communication Tab") + styles.languageChange
+                Accessible.name: qsTr("Communication Tab") + Style.languageChange
 
                 onLoaded: {
                     view.rememberTab(tabId);

@@ -61,20 +61,16 @@ FocusScope {
             portal.requireWebContent();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
     }
 
     Rectangle {
         id: title
         width: parent.width
         height: 44
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         TextButton {
             id: back
@@ -84,7 +80,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             visible: view.showWebView && view.openedFromList
             label: "\u2039"
-            Accessible.name: qsTr("Back to Web Links") + styles.languageChange
+            Accessible.name: qsTr("Back to Web Links") + Style.languageChange
             onClicked: view.showLinks()
         }
 
@@ -98,18 +94,18 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             text: view.handler && view.handler.tooltip ? view.handler.tooltip : qsTr("Web Links")
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 16
             font.weight: Font.Medium
-            color: styles.getColor("PrimaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.primaryContentText
+            renderType: Style.renderType
         }
 
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: styles.getColor("Separators")
+            color: Style.colors.separators
         }
     }
 
@@ -170,11 +166,11 @@ FocusScope {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
-                text: qsTr("Web links cannot be accessed while offline.") + styles.languageChange
-                font.family: styles.fontFamily
+                text: qsTr("Web links cannot be accessed while offline.") + Style.languageChange
+                font.family: Style.fontFamily
                 font.pixelSize: 12
-                color: styles.getColor("SecondaryContentText")
-                renderType: styles.renderType
+                color: Style.colors.secondaryContentText
+                renderType: Style.renderType
             }
         }
     }

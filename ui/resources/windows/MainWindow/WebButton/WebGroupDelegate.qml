@@ -22,7 +22,7 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Web Group Title: %1. %2").arg(name)
                      .arg(expanded ? qsTr("Click to collapse.") : qsTr("Click to expand."))
-                     + styles.languageChange
+                     + Style.languageChange
     Accessible.onPressAction: header.toggle()
 
     Keys.onPressed: {
@@ -32,13 +32,9 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("TertiaryBackground")
+        color: Style.colors.tertiaryBackground
     }
 
     Text {
@@ -51,11 +47,11 @@ FocusScope {
         textFormat: Text.PlainText
         text: "%1 (%2)".arg(header.name).arg(header.count)
         elide: Text.ElideRight
-        font.family: styles.fontFamily
+        font.family: Style.fontFamily
         font.pixelSize: 11
         font.weight: Font.Medium
-        color: styles.getColor("SecondaryContentText")
-        renderType: styles.renderType
+        color: Style.colors.secondaryContentText
+        renderType: Style.renderType
     }
 
     Image {

@@ -42,13 +42,9 @@ FocusScope {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
-        color: styles.getColor("HoverBackground")
+        color: Style.colors.hoverBackground
         opacity: row.current || mouse.containsMouse ? 0.08 : 0
     }
 
@@ -66,10 +62,10 @@ FocusScope {
             textFormat: Text.PlainText
             text: row.title
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 12
-            color: styles.getColor("AccentText")
-            renderType: styles.renderType
+            color: Style.colors.accentText
+            renderType: Style.renderType
         }
 
         Text {
@@ -78,10 +74,10 @@ FocusScope {
             textFormat: Text.PlainText
             text: row.description
             elide: Text.ElideRight
-            font.family: styles.fontFamily
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("SecondaryContentText")
-            renderType: styles.renderType
+            color: Style.colors.secondaryContentText
+            renderType: Style.renderType
         }
     }
 

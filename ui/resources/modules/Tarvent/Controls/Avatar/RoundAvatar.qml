@@ -50,10 +50,6 @@ Item {
         return letters === "" ? "" : " " + letters + " ";
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     // White under every brand, behind initials and default pictures.
     Rectangle {
         anchors.fill: parent
@@ -61,7 +57,7 @@ Item {
         visible: !avatar.hasContactAvatar
         color: "white"
         border.width: avatar.borderWidth
-        border.color: styles.getColor("PrimaryButton")
+        border.color: Style.colors.primaryButton
     }
 
     Text {
@@ -69,11 +65,11 @@ Item {
         visible: !avatar.showsPicture
         text: avatar.initialsText
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.italic: true
         font.pixelSize: Math.max(1, avatar.height / 2)
-        color: styles.getColor("PrimaryButton")
+        color: Style.colors.primaryButton
     }
 
     Image {

@@ -44,9 +44,9 @@ Rectangle {
     width: drawFromImage ? 18 : rectangleWidth()
     height: drawFromImage ? 18 : badgeHeight > 0 ? badgeHeight : 14
     radius: drawFromImage ? 0 : width * radiusFactor
-    color: drawFromImage ? "transparent" : styles.getColor("BadgeBackground")
+    color: drawFromImage ? "transparent" : Style.colors.badgeBackground
     border.width: hasBorder && !drawFromImage ? 1 : 0
-    border.color: styles.getColor("Separators")
+    border.color: Style.colors.separators
 
     Behavior on opacity {
         SequentialAnimation {
@@ -58,10 +58,6 @@ Rectangle {
                 easing.type: Easing.InCirc
             }
         }
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Image {
@@ -81,11 +77,11 @@ Rectangle {
         anchors.horizontalCenterOffset: badge.hasBorder || badge.useExtendedMargin ? 1 : 0
         text: badge.shownBadgeText
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: badge.drawFromImage ? 16 : badge.pixelSize
         font.weight: badge.drawFromImage ? Font.Medium : Font.Normal
-        color: styles.getColor("BadgeText")
+        color: Style.colors.badgeText
         Accessible.ignored: true
     }
 }

@@ -10,9 +10,9 @@ Item {
 
     property string image_base
     property string extension: "png"
-    property color hoverColor: styles.getColor("HoverBackground")
+    property color hoverColor: Style.colors.hoverBackground
     property color activeColor: hoverColor
-    property color borderColor: styles.getColor("PrimaryContentText")
+    property color borderColor: Style.colors.primaryContentText
     property real activeOpacity: 0.1
     property real hoverOpacity: 0.1
     property real activeHoverOpacity: activeOpacity + hoverOpacity
@@ -121,10 +121,6 @@ Item {
     Accessible.name: description
     Accessible.onPressAction: activate(null)
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         visible: (button.hover && button.useHoverBackground)
@@ -168,7 +164,7 @@ Item {
         anchors.bottom: parent.bottom
         height: 2
         visible: button.showActiveIndicator && (button.active || button.clickedActive)
-        color: styles.getColor("SelectedIconBar")
+        color: Style.colors.selectedIconBar
     }
 
     FocusRing {

@@ -12,7 +12,7 @@ Rectangle {
     property alias textElideType: caption.elide
     readonly property bool textTruncated: caption.truncated
     property alias buttonRadius: button.radius
-    property color hoverColor: styles.getColor("HoverBackground")
+    property color hoverColor: Style.colors.hoverBackground
     property real hoverOpacity: 0.1
     property bool useHoverBackground: true
     property real focusIndicatorRadius: 5
@@ -55,7 +55,7 @@ Rectangle {
     implicitWidth: measuredTextWidth() + 20
     implicitHeight: caption.implicitHeight + 10
     radius: 4
-    color: styles.getColor("PrimaryButton")
+    color: Style.colors.primaryButton
     opacity: enabled ? 1 : 0.5
     activeFocusOnTab: true
 
@@ -77,10 +77,6 @@ Rectangle {
     Accessible.name: caption.text
     Accessible.onPressAction: activate(null)
 
-    BaseControlStyles {
-        id: styles
-    }
-
     Rectangle {
         anchors.fill: parent
         radius: parent.radius
@@ -98,11 +94,11 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: styles.getColor("PrimaryButtonReverse")
+        color: Style.colors.primaryButtonReverse
         Accessible.ignored: true
     }
 

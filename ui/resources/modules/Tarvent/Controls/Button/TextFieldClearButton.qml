@@ -7,15 +7,15 @@ Rectangle {
     id: button
 
     property bool useHoverBackground: false
-    readonly property color clearButtonColor: mouseArea.containsMouse ? styles.getColor("PrimaryText")
-                                                                      : styles.getColor("DimmedText")
+    readonly property color clearButtonColor: mouseArea.containsMouse ? Style.colors.primaryText
+                                                                      : Style.colors.dimmedText
 
     signal clicked(var mouse)
 
     width: 12
     height: 12
     radius: width / 2
-    color: mouseArea.containsMouse ? styles.getColor("PrimaryBackground") : "transparent"
+    color: mouseArea.containsMouse ? Style.colors.primaryBackground : "transparent"
     opacity: enabled ? 1 : 0.6
     activeFocusOnTab: true
 
@@ -29,23 +29,19 @@ Rectangle {
 
     Accessible.role: Accessible.Button
 
-    ControlStyles {
-        id: styles
-    }
-
     // A "+" turned by 45 degrees draws the cross.
     Text {
         textFormat: Text.PlainText
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: 0.7
-        anchors.verticalCenterOffset: styles.isOsx ? 1 : 0
+        anchors.verticalCenterOffset: Style.isOsx ? 1 : 0
         text: "+"
         rotation: 45
         font.family: "Arial"
         font.pixelSize: 15
         font.weight: Font.ExtraLight
         color: button.clearButtonColor
-        renderType: styles.renderType
+        renderType: Style.renderType
     }
 
     FocusRing {

@@ -38,10 +38,6 @@ Item {
     Accessible.name: caption.text
     Accessible.checked: checked
 
-    BaseControlStyles {
-        id: styles
-    }
-
     Image {
         id: box
         width: 16
@@ -58,10 +54,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: checkbox.textWrapping ? Text.WordWrap : Text.NoWrap
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: checkbox.fontSize
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     FocusRing {

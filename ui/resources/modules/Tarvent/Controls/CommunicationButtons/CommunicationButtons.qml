@@ -33,8 +33,6 @@ Row {
     signal hideTooltip
 
     function tooltipOf(action) {
-        if (typeof QmlHelper.getTooltip !== "function")
-            return "";
         var provider = typeof rootWindow !== "undefined" && rootWindow ? rootWindow.actionsProvider
                                                                        : null;
         return QmlHelper.getTooltip(action.id, provider || null);
@@ -46,10 +44,6 @@ Row {
         action.trigger();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Repeater {
         model: buttons.shownActions
 
@@ -58,7 +52,7 @@ Row {
 
             width: 32
             height: 32
-            image_base: styles.brandedImage("windows/MainWindow/" + buttons.imageNames[modelData.id])
+            image_base: Style.brandedImage("windows/MainWindow/" + buttons.imageNames[modelData.id])
             useHoverBackground: true
             useActive: true
             enabled: modelData.enabled

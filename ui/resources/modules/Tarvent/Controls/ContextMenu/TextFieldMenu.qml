@@ -8,37 +8,33 @@ ControlsMenu {
     id: menu
 
     property var control: null
-    property bool handlingPaste: false
 
     readonly property bool hasSelection: !!control && !!control.selectedText
     readonly property bool isPassword: !!control && control.echoMode !== undefined
                                        && control.echoMode !== TextInput.Normal
     readonly property bool isReadOnly: !!control && !!control.readOnly
-    readonly property ControlStyles styles: ControlStyles {}
 
     Controls.MenuItem {
-        text: qsTr("Cut") + menu.styles.languageChange
+        text: qsTr("Cut") + Style.languageChange
         enabled: menu.hasSelection && !menu.isPassword && !menu.isReadOnly
         onTriggered: menu.control.cut()
     }
     Controls.MenuItem {
-        text: qsTr("Copy") + menu.styles.languageChange
+        text: qsTr("Copy") + Style.languageChange
         enabled: menu.hasSelection && !menu.isPassword
         onTriggered: menu.control.copy()
     }
     Controls.MenuItem {
-        text: qsTr("Paste") + menu.styles.languageChange
+        text: qsTr("Paste") + Style.languageChange
         enabled: !!menu.control && !!menu.control.canPaste
-        onTriggered: {
-            if (menu.handlingPaste)
-                menu.control.handlePaste();
-            else
-                menu.control.paste();
-        }
+        // Every control the menu serves pastes by its own paste(); fields
+        // that paste their own way (handlingPaste) are served by the window's
+        // text-field actions, not by this menu.
+        onTriggered: menu.control.paste()
     }
     Controls.MenuSeparator {}
     Controls.MenuItem {
-        text: qsTr("Select All") + menu.styles.languageChange
+        text: qsTr("Select All") + Style.languageChange
         enabled: !!menu.control && (!!menu.control.length || !!menu.control.count)
         onTriggered: menu.control.selectAll()
     }

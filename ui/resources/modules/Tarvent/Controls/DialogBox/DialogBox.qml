@@ -13,10 +13,6 @@ Item {
     // The software renderer draws a frame instead of a rounded shadowed box.
     readonly property bool flat: AppInfo.is2dRendererEnabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Rectangle {
         id: pointer
         width: 8
@@ -24,7 +20,7 @@ Item {
         rotation: 45
         x: Math.min(dialog.connectorPosition, dialog.width - 12) - width / 2
         y: -height / 2
-        color: styles.getColor("DialogHeaderBackground")
+        color: Style.colors.dialogHeaderBackground
     }
 
     DropShadow {
@@ -43,9 +39,9 @@ Item {
         anchors.fill: parent
         radius: dialog.flat ? 0 : 4
         clip: !dialog.flat
-        color: styles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
         border.width: dialog.flat ? 1 : 0
-        border.color: styles.getColor("Separators")
+        border.color: Style.colors.separators
     }
 
     Rectangle {
@@ -54,7 +50,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 4
-        color: styles.getColor("DialogHeaderBackground")
+        color: Style.colors.dialogHeaderBackground
     }
 
     Item {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Text" as TextControls
 import "../ContextMenu"
@@ -8,15 +9,14 @@ TextControls.TextArea {
     id: edit
 
     property string emptyText
-    property color emptyTextColor: styles.getColor("DimmedText")
+    property color emptyTextColor: Style.colors.dimmedText
     property bool emptyTextItalic: true
     property int emptyTextFontSize: fontSize
     property bool emptyTextUsesActiveFocus: true
     property int fontSize: 12
-    property string fontFamily: styles.fontFamily
+    property string fontFamily: Style.fontFamily
     property int maxMessageLength: 0
 
-    readonly property ControlStyles styles: ControlStyles {}
 
     function resetInputCursorPosition() {
         cursorPosition = length;
@@ -36,7 +36,7 @@ TextControls.TextArea {
     wrapMode: TextEdit.Wrap
     font.pixelSize: fontSize
     font.family: fontFamily
-    style: styles.textAreaStyle
+    style: controlStyles.textAreaStyle
     menu: TextFieldMenu {
         control: edit
     }
@@ -54,6 +54,10 @@ TextControls.TextArea {
         font.italic: edit.emptyTextItalic
         font.pixelSize: edit.emptyTextFontSize
         font.family: edit.fontFamily
-        renderType: edit.styles.renderType
+        renderType: Style.renderType
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -5,9 +5,5 @@ import Tarvent.Styles 2.0
 Rectangle {
     color: "transparent"
     border.width: 2
-    border.color: styles.getColor("FocusRing")
-
-    BaseControlStyles {
-        id: styles
-    }
+    border.color: Style.colors.focusRing
 }

@@ -10,8 +10,8 @@ Item {
     default property alias content: contentArea.data
     property bool bubbleConnectorOnTop: true
     property real bubbleConnectorPosition: bubbleConnectorOnTop ? width / 2 : width
-    property color bubbleColor: styles.getColor("NotificationBackground")
-    property color bubbleBorderColor: styles.getColor("NotificationOutline")
+    property color bubbleColor: Style.colors.notificationBackground
+    property color bubbleBorderColor: Style.colors.notificationOutline
     property int bubbleBorderWidth: 1
     property int contentMargins: 5
     property int bubbleRadius: 4
@@ -71,10 +71,6 @@ Item {
         to: 0
         duration: 500
         onFinished: bubble.fadeOutDone()
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Rectangle {

@@ -26,10 +26,6 @@ NotificationBubble {
         onTriggered: bubble.startFadeOut()
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: message
         width: Math.min(implicitWidth, 450 - 2 * bubble.contentMargins)
@@ -38,9 +34,9 @@ NotificationBubble {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 14
-        color: styles.getColor("NotificationText")
+        color: Style.colors.notificationText
     }
 }

@@ -7,7 +7,7 @@ Item {
 
     property Flickable flickableArea: null
     property bool visibilityOverride: false
-    property color sliderColor: styles.getColor("ScrollBar")
+    property color sliderColor: Style.colors.scrollBar
 
     readonly property real ratio: flickableArea ? flickableArea.visibleArea.widthRatio : 1
     readonly property real sliderWidth: Math.max(30, ratio * width)
@@ -20,10 +20,6 @@ Item {
     height: 11
     clip: true
     visible: !!flickableArea && (ratio < 1 || visibilityOverride)
-
-    ControlStyles {
-        id: styles
-    }
 
     Rectangle {
         id: slider

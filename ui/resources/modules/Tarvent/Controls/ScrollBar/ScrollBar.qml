@@ -9,7 +9,7 @@ Item {
     property bool usedWithListView: true
     property bool visibilityOverride: false
     property int sliderRightMargin: 5
-    property color sliderColor: styles.getColor("ScrollBar")
+    property color sliderColor: Style.colors.scrollBar
 
     readonly property real contentHeight: flickableArea ? flickableArea.contentHeight : 0
     readonly property real ratio: contentHeight > 0 ? flickableArea.height / contentHeight : 1
@@ -44,10 +44,6 @@ Item {
     width: 11
     clip: true
     visible: !!flickableArea && (ratio < 1 || visibilityOverride)
-
-    ControlStyles {
-        id: styles
-    }
 
     Rectangle {
         id: slider

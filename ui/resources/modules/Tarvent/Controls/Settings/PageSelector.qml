@@ -50,7 +50,7 @@ Rectangle {
     }
 
     height: 30
-    color: styles.getColor("SettingsHeaderBackground")
+    color: Style.colors.settingsHeaderBackground
     activeFocusOnTab: true
 
     onActiveFocusChanged: {
@@ -85,10 +85,6 @@ Rectangle {
     Accessible.role: Accessible.ButtonDropDown
     Accessible.name: title.text
 
-    ControlStyles {
-        id: styles
-    }
-
     Image {
         id: icon
         anchors.left: parent.left
@@ -107,10 +103,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: selector.activePage ? selector.activePage.title : ""
         textFormat: Text.PlainText
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
-        color: styles.getColor("SettingsHeaderText")
+        color: Style.colors.settingsHeaderText
     }
 
     Image {
@@ -119,7 +115,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 11
         height: 11
-        source: styles.brandedImage("windows/MainWindow/settings_header_arrow.png")
+        source: Style.brandedImage("windows/MainWindow/settings_header_arrow.png")
     }
 
     FocusRing {
@@ -151,9 +147,9 @@ Rectangle {
 
             height: Math.min(pages.contentHeight + 2 * selector.menuBorderWidth,
                              selector.dropDownMaximumHeight)
-            color: styles.getColor("ContentBackground")
+            color: Style.colors.contentBackground
             border.width: selector.menuBorderWidth
-            border.color: styles.getColor("Separators")
+            border.color: Style.colors.separators
 
             Component.onCompleted: pages.forceActiveFocus(Qt.OtherFocusReason)
 
@@ -191,8 +187,8 @@ Rectangle {
 
                     width: ListView.view.width
                     height: selector.menuItemHeight
-                    color: rowMouse.containsMouse ? styles.getColor("CellSelectedBackground")
-                                                  : styles.getColor("ContentBackground")
+                    color: rowMouse.containsMouse ? Style.colors.cellSelectedBackground
+                                                  : Style.colors.contentBackground
                     Accessible.role: Accessible.ListItem
                     Accessible.name: model.title
 
@@ -218,11 +214,11 @@ Rectangle {
                         text: model.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        renderType: styles.renderType
-                        font.family: styles.fontFamily
+                        renderType: Style.renderType
+                        font.family: Style.fontFamily
                         font.pixelSize: 12
                         font.weight: Font.Medium
-                        color: styles.getColor("PrimaryContentText")
+                        color: Style.colors.primaryContentText
                     }
 
                     FocusRing {

@@ -23,10 +23,6 @@ Column {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         x: 20
         width: section.width - 40
@@ -35,11 +31,11 @@ Column {
         activeFocusOnTab: text !== ""
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 13
         font.weight: Font.Medium
-        color: styles.getColor("AccentText")
+        color: Style.colors.accentText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -55,6 +51,6 @@ Column {
     Rectangle {
         width: section.width
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 }

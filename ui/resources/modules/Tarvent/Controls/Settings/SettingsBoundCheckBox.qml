@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // A check box kept in step with a flag of a settings object, both ways.
@@ -14,7 +15,7 @@ Controls.CheckBox {
         target[flag] = !target[flag];
     }
 
-    style: styles.checkBoxStyle
+    style: controlStyles.checkBoxStyle
     opacity: enabled ? 1 : 0.3
     onClicked: target[flag] = checked
 
@@ -32,6 +33,6 @@ Controls.CheckBox {
     }
 
     ControlStyles {
-        id: styles
+        id: controlStyles
     }
 }

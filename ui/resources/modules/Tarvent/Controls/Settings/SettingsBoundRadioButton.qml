@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // A radio button kept in step with a flag of a settings object, both ways.
@@ -10,7 +11,7 @@ Controls.RadioButton {
     property var target: null
     property string flag: "on"
 
-    style: styles.settingsRadioButtonStyle
+    style: controlStyles.settingsRadioButtonStyle
     opacity: enabled ? 1 : 0.3
     onCheckedChanged: {
         if (target && target[flag] !== checked)
@@ -32,6 +33,6 @@ Controls.RadioButton {
     }
 
     ControlStyles {
-        id: styles
+        id: controlStyles
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // One call-forwarding condition: on or off, the number to forward to and,
@@ -20,10 +21,6 @@ Item {
     implicitHeight: column.height
     height: implicitHeight
     enabled: modelData.enabled
-
-    ControlStyles {
-        id: styles
-    }
 
     Column {
         id: column
@@ -52,10 +49,10 @@ Item {
                 width: parent.width * 0.4
                 target: control.modelData
                 textProperty: "forwardToPhoneNumber"
-                placeholderText: qsTr("Set number") + styles.languageChange
+                placeholderText: qsTr("Set number") + Style.languageChange
                 readOnly: control.modelData.readOnly
                 visible: !(readOnly && text === "")
-                style: styles.settingsCallForwardingTextFieldStyle
+                style: controlStyles.settingsCallForwardingTextFieldStyle
                 limitToPhoneNumber: true
                 validatorRegExp: control.modelData.validatorRegExp
                 onActiveFocusChanged: control.partFocused(this)
@@ -74,13 +71,13 @@ Item {
                 anchors.right: rings.left
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("Number of rings before forwarding") + styles.languageChange
+                text: qsTr("Number of rings before forwarding") + Style.languageChange
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                renderType: styles.renderType
-                font.family: styles.fontFamily
+                renderType: Style.renderType
+                font.family: Style.fontFamily
                 font.pixelSize: 11
-                color: styles.getColor("PrimaryContentText")
+                color: Style.colors.primaryContentText
             }
 
             SettingsRingCountComboBox {
@@ -110,5 +107,9 @@ Item {
     SettingsActivation {
         target: control.modelData
         focusTarget: active
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

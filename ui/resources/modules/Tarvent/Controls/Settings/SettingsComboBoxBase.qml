@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // The combo box of the settings pages: Return and Enter open or close its
@@ -10,7 +11,7 @@ Controls.ComboBox {
     // Selects the entry, or none for -1, also after the base chose the first one.
     property int selectedIndex: -1
 
-    style: styles.settingsComboBoxStyle
+    style: controlStyles.settingsComboBoxStyle
     opacity: enabled ? 1 : 0.5
     onSelectedIndexChanged: applySelectedIndex()
     onModelChanged: applySelectedIndex()
@@ -30,13 +31,13 @@ Controls.ComboBox {
         }
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.NoButton
         onWheel: wheel.accepted = true
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
 import Tarvent 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 
 // A settings page: the page selector above the sections of the active page.
@@ -51,7 +52,7 @@ Rectangle {
     }
 
     anchors.fill: parent
-    color: styles.getColor("ContentBackground")
+    color: Style.colors.contentBackground
 
     Component.onCompleted: {
         if (model)
@@ -60,10 +61,6 @@ Rectangle {
     Component.onDestruction: {
         if (model)
             model.activatePage(SettingsPageType.Invalid);
-    }
-
-    ControlStyles {
-        id: styles
     }
 
     Controls.ScrollView {
@@ -75,7 +72,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: pageSelector.bottom
         anchors.bottom: parent.bottom
-        style: styles.scrollViewStyle
+        style: controlStyles.scrollViewStyle
 
         Column {
             id: content
@@ -109,5 +106,9 @@ Rectangle {
         anchors.top: parent.top
         model: container.model
         onActivated: container.activate(pageType)
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

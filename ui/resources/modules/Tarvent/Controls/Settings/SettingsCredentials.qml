@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Text"
 
@@ -15,10 +16,6 @@ FocusScope {
     enabled: modelData.enabled
     opacity: enabled ? 1 : 0.3
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -30,10 +27,10 @@ FocusScope {
             text: control.modelData.description
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         TextField {
@@ -41,9 +38,9 @@ FocusScope {
             objectName: "username"
             width: parent.width
             focus: true
-            placeholderText: qsTr("Username") + styles.languageChange
+            placeholderText: qsTr("Username") + Style.languageChange
             readOnly: control.modelData.readOnly
-            style: styles.settingsTextFieldStyle
+            style: controlStyles.settingsTextFieldStyle
             actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                             ? rootWindow.textFieldActionsHandler : null
             onTextChanged: {
@@ -67,8 +64,8 @@ FocusScope {
             enabled: username.text !== ""
             opacity: enabled ? 1 : 0.3
             echoMode: TextInput.Password
-            placeholderText: qsTr("Password") + styles.languageChange
-            style: styles.settingsTextFieldStyle
+            placeholderText: qsTr("Password") + Style.languageChange
+            style: controlStyles.settingsTextFieldStyle
             actionsHandler: username.actionsHandler
             onEditingFinished: control.modelData.password = text
 
@@ -83,5 +80,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: username
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

@@ -14,7 +14,7 @@ FocusScope {
     property bool focusedByMouse: false
     readonly property bool open: modelData.on
     readonly property string inactiveText: modelData.inactiveText ? modelData.inactiveText : ""
-    readonly property string stateText: modelData.active ? qsTr("ON") + styles.languageChange
+    readonly property string stateText: modelData.active ? qsTr("ON") + Style.languageChange
                                                          : inactiveText
 
     signal controlFocused(real controlTop, real controlHeight)
@@ -47,10 +47,6 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: modelData.description + "," + (stateLine.visible ? stateText : "")
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: texts
         x: control.focusMargin
@@ -62,10 +58,10 @@ FocusScope {
             text: control.modelData.description
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: control.fontPixelSize
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         Text {
@@ -75,10 +71,10 @@ FocusScope {
             text: control.stateText
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
     }
 
@@ -90,7 +86,7 @@ FocusScope {
         width: 13
         height: 13
         rotation: control.open ? 180 : 0
-        source: styles.brandedImage("windows/MainWindow/settings_dropdown_arrow.png")
+        source: Style.brandedImage("windows/MainWindow/settings_dropdown_arrow.png")
     }
 
     FocusRing {

@@ -20,10 +20,6 @@ Column {
             reportTimer.restart();
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Timer {
         id: reportTimer
         interval: 1
@@ -35,15 +31,15 @@ Column {
         text: errorLabel.errorText
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("ErrorText")
+        color: Style.colors.errorText
     }
 
     SettingsLinkText {
         visible: errorLabel.visible && !!errorLabel.modelData && errorLabel.modelData.useErrorResetLink
-        text: qsTr("Reset") + styles.languageChange
+        text: qsTr("Reset") + Style.languageChange
         onClicked: errorLabel.modelData.errorResetLinkClicked()
     }
 }

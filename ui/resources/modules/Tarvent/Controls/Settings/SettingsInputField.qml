@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent 2.0
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Button"
 import "../Text"
@@ -24,7 +25,7 @@ TextField {
             target[textProperty] = text;
     }
 
-    style: styles.settingsTextFieldStyle
+    style: controlStyles.settingsTextFieldStyle
     opacity: enabled ? 1 : 0.3
     maximumLength: limitToPhoneNumber ? QmlHelper.getPhoneNumberMaxLength() : 32767
     validator: SpaceRemoverRegExpValidator {
@@ -41,10 +42,6 @@ TextField {
                ? field.target[field.textProperty] : ""
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     TextFieldClearButton {
         anchors.right: parent.right
         anchors.rightMargin: 4
@@ -56,5 +53,9 @@ TextField {
             field.commit();
             field.cleared();
         }
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

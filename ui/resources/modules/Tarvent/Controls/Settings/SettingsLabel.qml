@@ -17,17 +17,13 @@ Text {
     wrapMode: Text.WordWrap
     horizontalAlignment: modelData.textId === SettingsItemTextId.LinkPlexaDesc ? Text.AlignHCenter
                                                                               : Text.AlignLeft
-    renderType: styles.renderType
-    font.family: styles.fontFamily
+    renderType: Style.renderType
+    font.family: Style.fontFamily
     font.pixelSize: 11
-    color: styles.getColor("PrimaryContentText")
+    color: Style.colors.primaryContentText
     opacity: modelData.enabled ? 1 : 0.3
     Accessible.role: Accessible.StaticText
     Accessible.name: text
-
-    ControlStyles {
-        id: styles
-    }
 
     SettingsActivation {
         target: control.modelData

@@ -22,10 +22,6 @@ Item {
     enabled: modelData.enabled
     opacity: enabled ? 1 : 0.3
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         width: control.width / 2 - 5
@@ -33,10 +29,10 @@ Item {
         text: control.modelData.description
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     Row {
@@ -53,8 +49,8 @@ Item {
                 width: control.segmentWidth
                 height: 8
                 radius: 2
-                color: index < control.filledCount ? styles.getColor("PrimaryContentText")
-                                                   : styles.getColor("Separators")
+                color: index < control.filledCount ? Style.colors.primaryContentText
+                                                   : Style.colors.separators
             }
         }
     }

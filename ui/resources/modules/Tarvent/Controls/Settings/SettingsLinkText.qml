@@ -35,10 +35,6 @@ FocusScope {
     Accessible.name: caption.text
     Accessible.onPressAction: link.clicked()
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: caption
         x: link.focusMargin
@@ -46,11 +42,11 @@ FocusScope {
         width: link.width - 2 * link.focusMargin
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 10
         font.underline: mouseArea.containsMouse
-        color: styles.getColor("AccentText")
+        color: Style.colors.accentText
     }
 
     FocusRing {

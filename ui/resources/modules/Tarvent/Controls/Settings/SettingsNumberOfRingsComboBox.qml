@@ -12,10 +12,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         anchors.left: parent.left
@@ -25,10 +21,10 @@ FocusScope {
         text: control.modelData.description
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
         opacity: control.enabled ? 1 : 0.5
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Text"
 
@@ -15,10 +16,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -30,7 +27,7 @@ FocusScope {
             focus: true
             echoMode: TextInput.Password
             placeholderText: control.modelData.description
-            style: styles.settingsTextFieldStyle
+            style: controlStyles.settingsTextFieldStyle
             opacity: enabled ? 1 : 0.3
             actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                             ? rootWindow.textFieldActionsHandler : null
@@ -53,5 +50,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: field
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

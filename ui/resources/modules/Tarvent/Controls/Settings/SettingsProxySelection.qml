@@ -14,10 +14,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Controls.ExclusiveGroup {
         id: group
     }
@@ -33,10 +29,10 @@ FocusScope {
             text: control.modelData.description
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         SettingsBoundRadioButton {
@@ -45,21 +41,21 @@ FocusScope {
             exclusiveGroup: group
             target: control.modelData
             flag: "noProxy"
-            text: qsTr("No proxy") + styles.languageChange
+            text: qsTr("No proxy") + Style.languageChange
         }
 
         SettingsBoundRadioButton {
             exclusiveGroup: group
             target: control.modelData
             flag: "systemProxy"
-            text: qsTr("Use system proxy") + styles.languageChange
+            text: qsTr("Use system proxy") + Style.languageChange
         }
 
         SettingsBoundRadioButton {
             exclusiveGroup: group
             target: control.modelData
             flag: "clientProxy"
-            text: qsTr("Use client proxy") + styles.languageChange
+            text: qsTr("Use client proxy") + Style.languageChange
             onClicked: {
                 if (checked)
                     webProxy.serverField.forceActiveFocus(Qt.OtherFocusReason);
@@ -73,7 +69,7 @@ FocusScope {
             modelData: control.modelData
             serverProperty: "server"
             portProperty: "port"
-            serverText: qsTr("Web Proxy Server") + styles.languageChange
+            serverText: qsTr("Web Proxy Server") + Style.languageChange
         }
 
         SettingsProxyServerRow {
@@ -82,7 +78,7 @@ FocusScope {
             modelData: control.modelData
             serverProperty: "secureServer"
             portProperty: "securePort"
-            serverText: qsTr("Secure Web Proxy Server") + styles.languageChange
+            serverText: qsTr("Secure Web Proxy Server") + Style.languageChange
         }
     }
 

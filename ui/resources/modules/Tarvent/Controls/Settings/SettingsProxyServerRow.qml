@@ -14,10 +14,6 @@ Item {
 
     height: server.height
 
-    ControlStyles {
-        id: styles
-    }
-
     SettingsInputField {
         id: server
         width: (row.width - 5) * 0.75
@@ -32,7 +28,7 @@ Item {
         width: (row.width - 5) * 0.25
         target: row.modelData
         textProperty: row.portProperty
-        placeholderText: qsTr("Port") + styles.languageChange
+        placeholderText: qsTr("Port") + Style.languageChange
         validator: IntValidator {
             bottom: 0
             top: QmlHelper.getPortMaxValue()

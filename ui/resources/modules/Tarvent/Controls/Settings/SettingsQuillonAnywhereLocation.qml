@@ -16,10 +16,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -47,7 +43,7 @@ FocusScope {
                 focus: true
                 target: control.modelData
                 textProperty: "phoneNumber"
-                placeholderText: qsTr("Add number") + styles.languageChange
+                placeholderText: qsTr("Add number") + Style.languageChange
                 limitToPhoneNumber: true
                 validatorRegExp: control.modelData.validatorRegExp
             }
@@ -61,7 +57,7 @@ FocusScope {
                 visible: control.expandable
                 color: "transparent"
                 border.width: 1
-                border.color: styles.getColor("PrimaryContentText")
+                border.color: Style.colors.primaryContentText
                 activeFocusOnTab: visible
                 Accessible.role: Accessible.Button
                 Accessible.name: sign.text
@@ -79,10 +75,10 @@ FocusScope {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: control.expanded ? "-" : "+"
-                    renderType: styles.renderType
-                    font.family: styles.fontFamily
+                    renderType: Style.renderType
+                    font.family: Style.fontFamily
                     font.pixelSize: 10
-                    color: styles.getColor("PrimaryContentText")
+                    color: Style.colors.primaryContentText
                 }
 
                 FocusRing {
@@ -105,10 +101,10 @@ FocusScope {
             text: control.modelData.locationDescription
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 10
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         Column {
@@ -120,28 +116,28 @@ FocusScope {
                 width: parent.width
                 target: control.modelData
                 textProperty: "locationDescription"
-                placeholderText: qsTr("Set Description") + styles.languageChange
+                placeholderText: qsTr("Set Description") + Style.languageChange
             }
 
             SettingsBoundCheckBox {
                 width: parent.width
                 target: control.modelData
                 flag: "dontDivertCalls"
-                text: qsTr("Do not Divert Calls (e.g. Do not Forward)") + styles.languageChange
+                text: qsTr("Do not Divert Calls (e.g. Do not Forward)") + Style.languageChange
             }
 
             SettingsBoundCheckBox {
                 width: parent.width
                 target: control.modelData
                 flag: "answerConfirmation"
-                text: qsTr("Answer Confirmation") + styles.languageChange
+                text: qsTr("Answer Confirmation") + Style.languageChange
             }
 
             SettingsBoundCheckBox {
                 width: parent.width
                 target: control.modelData
                 flag: "callControl"
-                text: qsTr("Call Control") + styles.languageChange
+                text: qsTr("Call Control") + Style.languageChange
             }
         }
 

@@ -28,10 +28,6 @@ Column {
         id: group
     }
 
-    ControlStyles {
-        id: styles
-    }
-
     Item {
         width: 1
         height: 1
@@ -44,10 +40,10 @@ Column {
         text: control.modelData.description
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 11
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
 
     Repeater {

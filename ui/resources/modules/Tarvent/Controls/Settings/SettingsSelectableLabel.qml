@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Text"
 
@@ -14,11 +15,11 @@ TextField {
     visible: text !== ""
     height: visible ? implicitHeight : 0
     activeFocusOnTab: false
-    style: styles.settingsSelectableLabelStyle
+    style: controlStyles.settingsSelectableLabelStyle
     actionsHandler: typeof rootWindow !== "undefined" && rootWindow
                     ? rootWindow.textFieldActionsHandler : null
 
     ControlStyles {
-        id: styles
+        id: controlStyles
     }
 }

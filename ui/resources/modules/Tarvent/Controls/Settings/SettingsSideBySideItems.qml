@@ -17,10 +17,6 @@ Item {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -32,10 +28,10 @@ Item {
             text: control.modelData.description
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 11
-            color: styles.getColor("PrimaryContentText")
+            color: Style.colors.primaryContentText
         }
 
         Row {

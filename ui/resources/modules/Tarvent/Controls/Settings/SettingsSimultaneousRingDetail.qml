@@ -12,10 +12,6 @@ FocusScope {
     height: implicitHeight
     enabled: modelData.enabled
 
-    ControlStyles {
-        id: styles
-    }
-
     Column {
         id: column
         width: control.width
@@ -27,7 +23,7 @@ FocusScope {
             focus: true
             target: control.modelData
             textProperty: "phoneNumber"
-            placeholderText: qsTr("Set number") + styles.languageChange
+            placeholderText: qsTr("Set number") + Style.languageChange
             limitToPhoneNumber: true
             validatorRegExp: control.modelData.validatorRegExp
         }
@@ -38,7 +34,7 @@ FocusScope {
             visible: control.modelData.showAnswerConfirmation === true
             target: control.modelData
             flag: "answerConfirmation"
-            text: qsTr("Answer confirmation required") + styles.languageChange
+            text: qsTr("Answer confirmation required") + Style.languageChange
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4 as Controls
+import Tarvent.ControlStyles 2.0
 import Tarvent.Styles 2.0
 import "../Focus"
 
@@ -24,10 +25,6 @@ FocusScope {
     enabled: modelData.enabled
     opacity: enabled ? 1 : 0.3
 
-    ControlStyles {
-        id: styles
-    }
-
     Text {
         id: label
         anchors.left: parent.left
@@ -38,10 +35,10 @@ FocusScope {
         text: control.modelData.description
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: control.fontPixelSize
-        color: styles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
 
         MouseArea {
             anchors.fill: parent
@@ -59,7 +56,7 @@ FocusScope {
         anchors.rightMargin: control.focusMargin
         anchors.verticalCenter: parent.verticalCenter
         focus: true
-        style: styles.settingsSwitchStyle
+        style: controlStyles.settingsSwitchStyle
         onClicked: control.modelData.on = checked
         onPressedChanged: {
             if (pressed)
@@ -95,5 +92,9 @@ FocusScope {
     SettingsActivation {
         target: control.modelData
         focusTarget: onOff
+    }
+
+    ControlStyles {
+        id: controlStyles
     }
 }

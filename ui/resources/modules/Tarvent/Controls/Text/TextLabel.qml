@@ -12,15 +12,11 @@ Controls.Label {
     signal enterPressed
 
     textFormat: Text.PlainText
-    renderType: styles.renderType
-    font.family: styles.fontFamily
+    renderType: Style.renderType
+    font.family: Style.fontFamily
 
     Keys.onReturnPressed: enterPressed()
     Keys.onEnterPressed: enterPressed()
-
-    ControlStyles {
-        id: styles
-    }
 
     // A label takes the focus only by the keyboard, so the ring always shows.
     FocusRing {

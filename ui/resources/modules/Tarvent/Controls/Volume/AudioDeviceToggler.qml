@@ -11,7 +11,7 @@ Item {
     property int minWidth: 0
 
     readonly property bool usingHeadset: !!mediaAudioHelper && mediaAudioHelper.usingHeadset
-    readonly property string labelText: qsTr("Audio Device") + styles.languageChange
+    readonly property string labelText: qsTr("Audio Device") + Style.languageChange
 
     function toggle() {
         if (mediaAudioHelper)
@@ -19,7 +19,7 @@ Item {
     }
 
     function deviceIcon(name) {
-        return styles.brandedImage("windows/CommunicationsWindow/advanced_call/" + name + ".png");
+        return Style.brandedImage("windows/CommunicationsWindow/advanced_call/" + name + ".png");
     }
 
     implicitWidth: Math.max(minWidth, icon.width + caption.implicitWidth + deviceSwitch.width + 24)
@@ -50,11 +50,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: (usingHeadset ? qsTr("%1, headset. Click to change audio device to speakers")
                                    : qsTr("%1, speakers. Click to change audio device to headset"))
-                     .arg(labelText) + styles.languageChange
-
-    ControlStyles {
-        id: styles
-    }
+                     .arg(labelText) + Style.languageChange
 
     Image {
         id: icon
@@ -63,7 +59,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 12
         fillMode: Image.PreserveAspectFit
-        source: styles.brandedImage("windows/CommunicationsWindow/advanced_call/audio_device.png")
+        source: Style.brandedImage("windows/CommunicationsWindow/advanced_call/audio_device.png")
     }
 
     Text {
@@ -75,10 +71,10 @@ Item {
         text: toggler.labelText
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 14
-        color: styles.getColor("AdvCallMenuText")
+        color: Style.colors.advCallMenuText
     }
 
     Item {
@@ -93,7 +89,7 @@ Item {
             anchors.fill: parent
             radius: 4
             opacity: 0.3
-            color: styles.getColor("SwitchLineOff")
+            color: Style.colors.switchLineOff
         }
 
         Rectangle {
@@ -105,7 +101,7 @@ Item {
             // The chosen device's icon is drawn in the square's own colour, so the
             // square is a tint behind it rather than a solid block that hides it.
             opacity: 0.2
-            color: styles.getColor("AdvCallMenuIcon")
+            color: Style.colors.advCallMenuIcon
         }
 
         Image {
@@ -137,7 +133,7 @@ Item {
         anchors.rightMargin: 8
         anchors.bottom: parent.bottom
         height: 1
-        color: styles.getColor("Separators")
+        color: Style.colors.separators
     }
 
     FocusRing {

@@ -52,16 +52,12 @@ Item {
     }
 
     function description() {
-        return muted ? qsTr("Muted") + styles.languageChange
-                     : qsTr("Volume (%1)").arg(volume) + styles.languageChange;
+        return muted ? qsTr("Muted") + Style.languageChange
+                     : qsTr("Volume (%1)").arg(volume) + Style.languageChange;
     }
 
     implicitWidth: muteIcon.width + 8 + sliderWidth + handle.width
     implicitHeight: handle.height
-
-    ControlStyles {
-        id: styles
-    }
 
     Timer {
         id: applyTimer
@@ -74,11 +70,11 @@ Item {
         width: 12
         fillMode: Image.PreserveAspectFit
         anchors.verticalCenter: parent.verticalCenter
-        source: styles.brandedImage("windows/CommunicationsWindow/advanced_call/volume.png")
+        source: Style.brandedImage("windows/CommunicationsWindow/advanced_call/volume.png")
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: (slider.muted ? qsTr("Click to unmute speakers")
-                                       : qsTr("Click to mute speakers")) + styles.languageChange
+                                       : qsTr("Click to mute speakers")) + Style.languageChange
         Keys.onPressed: {
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                     || event.key === Qt.Key_Space) {
@@ -104,14 +100,14 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: styles.getColor("VolumeBarEmpty")
+            color: Style.colors.volumeBarEmpty
         }
 
         Rectangle {
             width: slider.volume / 100 * bar.width
             height: parent.height
             radius: height / 2
-            color: styles.getColor("AdvCallMenuText")
+            color: Style.colors.advCallMenuText
         }
 
         Rectangle {
@@ -121,7 +117,7 @@ Item {
             radius: 8
             x: Math.max(-4, slider.volume / 100 * bar.width - width / 2)
             anchors.verticalCenter: parent.verticalCenter
-            color: styles.getColor("AdvCallMenuText")
+            color: Style.colors.advCallMenuText
             activeFocusOnTab: true
             Accessible.role: Accessible.Slider
             Accessible.name: slider.description()

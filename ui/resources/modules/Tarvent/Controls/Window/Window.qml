@@ -50,17 +50,13 @@ Item {
         }
         contextMenu = contextMenuComponent.createObject(window, { menuModel: hostWindow.menuModel });
         if (pos.x > 0 || pos.y > 0)
-            contextMenu.__popup(Qt.rect(pos.x, pos.y + (styles.isOsx ? 4 : 0), 0, 0));
+            contextMenu.__popup(Qt.rect(pos.x, pos.y + (Style.isOsx ? 4 : 0), 0, 0));
         else
             contextMenu.popup();
     }
 
     // Keys reach the menu bar first, then the content.
     Keys.forwardTo: hasMenuBar ? [menuBar.__contentItem, contentArea] : [contentArea]
-
-    BaseControlStyles {
-        id: styles
-    }
 
     FontMetrics {
         id: menuTitleMetrics

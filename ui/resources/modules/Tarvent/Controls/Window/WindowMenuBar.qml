@@ -29,7 +29,7 @@ Item {
                 }
             }
             background: Rectangle {
-                color: styles.getColor("ContentBackground")
+                color: Style.colors.contentBackground
             }
         }
     }
@@ -114,10 +114,6 @@ Item {
         bar.__contentItem.parent = menuBarArea;
         bar.__contentItem.width = Qt.binding(function () { return menuBarArea.width; });
         wrapTitles();
-    }
-
-    BaseControlStyles {
-        id: styles
     }
 
     Component {

@@ -1,12 +1,12 @@
 import QtQuick 2.15
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
 // A radio button drawn as a circle with a dot while checked.
 RadioButtonStyle {
     id: radioStyle
 
-    property QtObject controlStyles: null
     property int labelSize: 11
     property int circleSize: 11
 
@@ -14,11 +14,11 @@ RadioButtonStyle {
         text: control.text
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        renderType: radioStyle.controlStyles.renderType
-        font.family: radioStyle.controlStyles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: radioStyle.labelSize
         font.weight: Font.Medium
-        color: radioStyle.controlStyles.getColor("PrimaryContentText")
+        color: Style.colors.primaryContentText
     }
     indicator: Rectangle {
         implicitWidth: radioStyle.circleSize
@@ -26,9 +26,8 @@ RadioButtonStyle {
         radius: width / 2
         color: "transparent"
         border.width: FocusRingHelper.isFocusedByKeyboard(control) ? 2 : 1
-        border.color: control.activeFocus ? radioStyle.controlStyles.getColor("FocusRing")
-                                          : radioStyle.controlStyles.getColor(control.checked ? "RadioButtonOn"
-                                                                                         : "RadioButtonOff")
+        border.color: control.activeFocus ? Style.colors.focusRing
+                                          : (control.checked ? Style.colors.radioButtonOn : Style.colors.radioButtonOff)
 
         Rectangle {
             anchors.centerIn: parent
@@ -36,7 +35,7 @@ RadioButtonStyle {
             height: width
             radius: width / 2
             visible: control.checked
-            color: radioStyle.controlStyles.getColor("RadioButtonOn")
+            color: Style.colors.radioButtonOn
         }
     }
 }

@@ -1,11 +1,11 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // The handle of a transient scroll bar: a rounded bar 4 px thick whose
 // thickness changes are animated.
 Item {
     id: handle
 
-    property QtObject controlStyles: null
     property int handleSize: 10
     property bool horizontal: false
 
@@ -20,7 +20,7 @@ Item {
         height: handle.horizontal ? thickness : parent.height - 4
         radius: 3
         opacity: 0.7
-        color: handle.controlStyles.getColor("ScrollBar")
+        color: Style.colors.scrollBar
 
         Behavior on width {
             enabled: !handle.horizontal

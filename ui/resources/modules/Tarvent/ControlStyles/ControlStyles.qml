@@ -2,84 +2,74 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
-// Style components of the program's Qt Quick Controls 1 items, over the
-// colours and fonts of BaseControlStyles.
-BaseControlStyles {
-    id: styles
-
+// The style components of the program's Qt Quick Controls 1 items, over the
+// colours and fonts of Style. Each view that styles such items makes its own
+// set: a new colour clears the engine's component cache, and components kept
+// from before would expect the controls' types of the old compilation.
+QtObject {
     property Component passwordEditStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
         font.weight: Font.Medium
         passwordCharacter: "\u25CF"
     }
 
     property Component loginWindowTextFieldStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
     }
 
     property Component materialDesignTextFieldStyle: UnderlinedTextFieldStyle {
-        controlStyles: styles
         padding.bottom: 10
     }
 
     property Component textFieldStyle: BaseTextFieldStyle {
-        controlStyles: styles
     }
 
     property Component callParkTextFieldStyle: BaseTextFieldStyle {
-        controlStyles: styles
         font.pixelSize: 14
         font.weight: Font.Normal
     }
 
     property Component settingsTextFieldStyle: SettingsTextFieldStyle {
-        controlStyles: styles
     }
 
     property Component settingsCallForwardingTextFieldStyle: SettingsTextFieldStyle {
-        controlStyles: styles
         font.pixelSize: 9
     }
 
     property Component settingsSelectableLabelStyle: BaseTextFieldStyle {
-        controlStyles: styles
         padding.left: 0
         padding.right: 0
     }
 
     property Component liveMeetingGuestEditStyle: BaseTextFieldStyle {
-        controlStyles: styles
         font.pixelSize: 14
         font.weight: Font.Normal
         padding.left: 6
         background: Rectangle {
             radius: 5
-            color: styles.getColor("ContentBackground")
-            border.color: FocusRingHelper.getTextInputFocusRingColor(control, styles)
+            color: Style.colors.contentBackground
+            border.color: FocusRingHelper.getTextInputFocusRingColor(control, Style.colors)
             border.width: FocusRingHelper.getTextInputFocusRingWidth(control)
         }
     }
 
     property Component textAreaStyle: TextAreaStyle {
-        textColor: styles.getColor("PrimaryContentText")
-        selectionColor: styles.getColor("HighlightBackground")
-        selectedTextColor: styles.getColor("HighlightText")
-        backgroundColor: styles.getColor("ContentBackground")
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        textColor: Style.colors.primaryContentText
+        selectionColor: Style.colors.highlightBackground
+        selectedTextColor: Style.colors.highlightText
+        backgroundColor: Style.colors.contentBackground
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Medium
         textMargin: 0
         frame: Item {}
         transientScrollBars: true
         handle: TransientScrollBarHandle {
-            controlStyles: styles
             handleSize: 6
             horizontal: styleData.horizontal
         }
         scrollBarBackground: TransientScrollBarTrack {
-            controlStyles: styles
             hovered: styleData.hovered
         }
     }
@@ -88,23 +78,21 @@ BaseControlStyles {
         transientScrollBars: true
         frame: Item {}
         handle: TransientScrollBarHandle {
-            controlStyles: styles
             horizontal: styleData.horizontal
         }
         scrollBarBackground: TransientScrollBarTrack {
-            controlStyles: styles
             hovered: styleData.hovered
         }
     }
 
     property Component loginWindowComboBoxStyle: ComboBoxStyle {
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 12
         font.weight: Font.Medium
-        textColor: styles.getColor("PrimaryContentText")
-        selectionColor: styles.getColor("HighlightBackground")
-        selectedTextColor: styles.getColor("HighlightText")
+        textColor: Style.colors.primaryContentText
+        selectionColor: Style.colors.highlightBackground
+        selectedTextColor: Style.colors.highlightText
         padding.top: 0
         padding.bottom: 1
         padding.left: 2
@@ -121,27 +109,27 @@ BaseControlStyles {
                 height: 10
                 visible: !!control.menu
                 opacity: control.enabled ? 1 : 0.3
-                source: styles.brandedImage("ar6.png")
+                source: Style.brandedImage("ar6.png")
             }
         }
     }
 
     property Component settingsComboBoxStyle: ComboBoxStyle {
-        renderType: styles.renderType
-        font.family: styles.fontFamily
+        renderType: Style.renderType
+        font.family: Style.fontFamily
         font.pixelSize: 10
         font.weight: Font.Medium
         font.underline: false
-        textColor: styles.getColor("DropdownText")
-        selectionColor: styles.getColor("HighlightBackground")
-        selectedTextColor: styles.getColor("HighlightText")
+        textColor: Style.colors.dropdownText
+        selectionColor: Style.colors.highlightBackground
+        selectedTextColor: Style.colors.highlightText
         background: Rectangle {
             implicitWidth: 125
             implicitHeight: 25
             radius: 4
-            color: styles.getColor("DropdownBackground")
+            color: Style.colors.dropdownBackground
             border.width: FocusRingHelper.isFocusedByKeyboard(control) ? 2 : 0
-            border.color: styles.getColor("FocusRing")
+            border.color: Style.colors.focusRing
 
             Image {
                 anchors.right: parent.right
@@ -149,7 +137,7 @@ BaseControlStyles {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 8
                 height: 8
-                source: styles.brandedImage("windows/MainWindow/settings_dropdown_arrow.png")
+                source: Style.brandedImage("windows/MainWindow/settings_dropdown_arrow.png")
             }
         }
     }
@@ -162,20 +150,19 @@ BaseControlStyles {
             text: control.text
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            renderType: styles.renderType
-            font.family: styles.fontFamily
+            renderType: Style.renderType
+            font.family: Style.fontFamily
             font.pixelSize: 11
             font.weight: Font.Medium
             opacity: control.enabled ? 1 : 0.5
-            color: styles.getColor(control.isForLoginWindow === true ? "LoginText" : "PrimaryContentText")
+            color: control.isForLoginWindow === true ? Style.colors.loginText : Style.colors.primaryContentText
         }
         indicator: Rectangle {
             implicitWidth: 14
             implicitHeight: 15
             radius: 4
-            color: styles.getColor(control.checked ? "PrimaryButton" : "LoginCheckBox")
-            border.color: styles.getColor(FocusRingHelper.isFocusedByKeyboard(control) ? "FocusRing"
-                                                                                       : "Separators")
+            color: control.checked ? Style.colors.primaryButton : Style.colors.loginCheckBox
+            border.color: FocusRingHelper.isFocusedByKeyboard(control) ? Style.colors.focusRing : Style.colors.separators
             border.width: FocusRingHelper.getTextInputFocusRingWidth(control)
 
             // The tick: a bar turned by 45 degrees with a smaller bar in its
@@ -187,25 +174,23 @@ BaseControlStyles {
                 height: 9
                 rotation: 45
                 visible: control.checked
-                color: styles.getColor("LoginCheckBox")
+                color: Style.colors.loginCheckBox
 
                 Rectangle {
                     anchors.left: parent.left
                     anchors.top: parent.top
                     width: 3
                     height: 7
-                    color: styles.getColor("PrimaryButton")
+                    color: Style.colors.primaryButton
                 }
             }
         }
     }
 
     property Component settingsRadioButtonStyle: RadioButtonCircleStyle {
-        controlStyles: styles
     }
 
     property Component callParkRadioButtonStyle: RadioButtonCircleStyle {
-        controlStyles: styles
         labelSize: 14
         circleSize: 14
     }
@@ -215,7 +200,7 @@ BaseControlStyles {
             implicitWidth: 10
             implicitHeight: 10
             radius: width / 2
-            color: styles.getColor(control.checked ? "SwitchIndicatorOn" : "SwitchIndicatorOff")
+            color: control.checked ? Style.colors.switchIndicatorOn : Style.colors.switchIndicatorOff
         }
         groove: Item {
             implicitWidth: 25
@@ -226,7 +211,7 @@ BaseControlStyles {
                 width: parent.width
                 height: parent.height / 2
                 radius: height / 2
-                color: styles.getColor(control.checked ? "SwitchLineOn" : "SwitchLineOff")
+                color: control.checked ? Style.colors.switchLineOn : Style.colors.switchLineOff
             }
         }
     }
@@ -245,7 +230,7 @@ BaseControlStyles {
                 anchors.fill: parent
                 visible: parent.fraction < 1
                 fraction: parent.fraction
-                sweepColor: styles.getColor("PrimaryBackground")
+                sweepColor: Style.colors.primaryBackground
             }
 
             Rectangle {
@@ -253,7 +238,7 @@ BaseControlStyles {
                 radius: width / 2
                 color: "transparent"
                 border.width: 5
-                border.color: styles.getColor("ContentBackground")
+                border.color: Style.colors.contentBackground
             }
 
             Rectangle {
@@ -262,8 +247,7 @@ BaseControlStyles {
                 radius: width / 2
                 color: "transparent"
                 border.width: 3
-                border.color: styles.getColor(parent.fraction >= 1 ? "PrimaryBackground"
-                                                                   : "ContentBackground")
+                border.color: parent.fraction >= 1 ? Style.colors.primaryBackground : Style.colors.contentBackground
             }
         }
     }
@@ -277,7 +261,7 @@ BaseControlStyles {
             ProgressSweep {
                 anchors.fill: parent
                 fraction: control.maximumValue > 0 ? control.value / control.maximumValue : 0
-                sweepColor: styles.getColor("Icon")
+                sweepColor: Style.colors.icon
             }
 
             Rectangle {
@@ -285,7 +269,7 @@ BaseControlStyles {
                 radius: width / 2
                 color: "transparent"
                 border.width: 2
-                border.color: styles.getColor("IconSeparator")
+                border.color: Style.colors.iconSeparator
             }
         }
     }

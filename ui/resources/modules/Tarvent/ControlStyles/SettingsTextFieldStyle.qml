@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tarvent.Utils 2.0
+import Tarvent.Styles 2.0
 
 // The pill-shaped text field of the settings pages.
 BaseTextFieldStyle {
@@ -14,7 +15,7 @@ BaseTextFieldStyle {
         implicitHeight: 20
         radius: height / 2
         color: "transparent"
-        border.color: FocusRingHelper.getTextInputFocusRingColor(control, fieldStyle.controlStyles)
+        border.color: FocusRingHelper.getTextInputFocusRingColor(control, Style.colors)
         border.width: FocusRingHelper.getTextInputFocusRingWidth(control)
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tarvent.Styles 2.0
 
 // A text field on the content background with a line under it: 1 px in
 // Separators, or 2 px in PrimaryBackground reaching 1 px below while the
@@ -6,7 +7,7 @@ import QtQuick 2.15
 BaseTextFieldStyle {
     id: fieldStyle
 
-    placeholderTextColor: controlStyles.getColor("SecondaryContentText")
+    placeholderTextColor: Style.colors.secondaryContentText
     font.pixelSize: 13
     font.weight: Font.Normal
     padding.top: 0
@@ -14,7 +15,7 @@ BaseTextFieldStyle {
     padding.left: 2
     padding.right: 0
     background: Rectangle {
-        color: fieldStyle.controlStyles.getColor("ContentBackground")
+        color: Style.colors.contentBackground
 
         Rectangle {
             anchors.left: parent.left
@@ -22,8 +23,8 @@ BaseTextFieldStyle {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: control.activeFocus ? -1 : 0
             height: control.activeFocus ? 2 : 1
-            color: control.activeFocus ? fieldStyle.controlStyles.getColor("PrimaryBackground")
-                                       : fieldStyle.controlStyles.getColor("Separators")
+            color: control.activeFocus ? Style.colors.primaryBackground
+                                       : Style.colors.separators
         }
     }
 }
