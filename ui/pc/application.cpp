@@ -182,6 +182,7 @@ Application::Application(int &argc, char **argv, bool forceLogging)
     Utils::SharedQmlEngineHelper::getSharedQmlEngine()->addImageProvider(
         Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
 
+    createServices();
     createMenuProviderAndActions();
     Kelvo::Utils::SystemInfo::logSystemData();
 
@@ -270,9 +271,31 @@ void Application::createSettingsPaths()
                                       Kelvo::Utils::Path::programSettingsPath());
 }
 
+void Application::createServices()
+{
+    m_Services = new Utils::ClientServices(this);
+    Utils::ClientServices::installForWindows(m_Services);
+    m_Services->setWindowManager(&m_WindowManager);
+    m_Services->setPrompts(&m_Prompts);
+    m_Services->setWindowAlwaysOnTop([this] { return isWindowAlwaysOnTop(); });
+    m_Services->setBringToFrontAllowed(
+        [this](const QString &policy) { return isBringToFrontAllowed(policy); });
+    m_Services->setApiServerMissing([this] { return isApiServerMissing(); });
+    m_Services->setTriggerAvailableUpdate([this] { return triggerAvailableUpdate(); });
+    CONNECT(this, &Application::raiseDialogs, m_Services, &Utils::ClientServices::raiseDialogs);
+    CONNECT(m_Services, &Utils::ClientServices::customPlexaUrlClicked, this,
+            &Application::customPlexaUrlClicked);
+    CONNECT(m_Services, &Utils::ClientServices::dragRequested, this, &Application::startDrag);
+    CONNECT(m_Services, &Utils::ClientServices::sceneGraphFailed, this,
+            &Application::handleSceneGraphError);
+    CONNECT(m_Services, &Utils::ClientServices::preferencesRequested, this,
+            qOverload<int, int, int>(&Application::openPreferences));
+}
+
 void Application::createMenuProviderAndActions()
 {
     m_MenuActionProvider = Providers::MenuActionProvider::create(this);
+    m_Services->setMenuActionProvider(m_MenuActionProvider);
     const auto action
         = [this](MenuActionId::Value id) { return m_MenuActionProvider->getAction(id); };
     CONNECT(action(MenuActionId::ActionAbout), &QAction::triggered, this,
@@ -428,7 +451,7 @@ bool Application::initialize()
 
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
 
-    m_LoginUiHelper = new Utils::LoginUiHelper(m_Client->getLoginHandler(), this);
+    m_LoginUiHelper = new Utils::LoginUiHelper(m_Client->getLoginHandler(), m_Services, this);
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_LoginUiHelper,
             &Utils::LoginUiHelper::sessionClosed);
 
@@ -442,6 +465,10 @@ bool Application::initialize()
     m_ApiProviderController->InitializeController();
 
     m_SettingsModel = createSettingsModel();
+    CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::basicLoggingRequested, this,
+            &Application::enableBasicLogging);
+    CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::advancedLoggingRequested, this,
+            &Application::enableAdvancedLogging);
 
     const bool ok = createInitialWindow();
     if (ok) {
@@ -460,6 +487,7 @@ bool Application::createClient()
 {
     m_Client = new Kelvo::Client(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
                                  m_MenuActionProvider->getAction(MenuActionId::ActionQuit));
+    m_Services->setClient(m_Client);
     CONNECT(this, &Application::loggingOut, m_Client, &Kelvo::Client::cbActionSignout,
             Qt::QueuedConnection);
     CONNECT(this, &Application::quitting, m_Client, &Kelvo::Client::cbActionQuit,
@@ -854,6 +882,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         return;
     }
     m_CurrentSession = &session;
+    m_Services->setSessionManager(&session);
     CONNECT(this, &Application::aboutToShutdown, &session,
             &Kelvo::Sessions::SessionManagerBase::handleAboutToShutdown, Qt::DirectConnection);
     CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::callStarting, this,
@@ -877,7 +906,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     if (session.getSessionKind() == 1)
         m_ContactOnlinePlayer
             = new Utils::ContactNotification::ContactOnlinePlayer(&session, nullptr);
-    m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
+    m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager, m_Services);
     openSessionMenus(session);
     configureSettingsForSession(session);
     initializeCommunicationsWindowManager();
@@ -887,6 +916,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
 
     delete m_DefaultCallProvider;
     m_DefaultCallProvider = new Providers::DefaultCallActionProvider(this);
+    m_Services->setDefaultCallProvider(m_DefaultCallProvider);
     m_DefaultCallProvider->initialize(m_ProvidersFactory);
 
     showMainWindow();
@@ -1009,6 +1039,7 @@ void Application::deleteSessionObjects()
     delete m_ContactOnlinePlayer;
     m_ContactOnlinePlayer = nullptr;
     m_CurrentSession = nullptr;
+    m_Services->setSessionManager(nullptr);
     delete m_PresenceRequestDialog;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dialogs/message_window_prompts.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/window_manager.h"
 
 #include <kelvo/sessions/session_manager_base.h>
@@ -120,6 +122,8 @@ public:
     Kelvo::Configuration::Config *getConfig() const;
     Providers::MenuActionProvider *getMenuActionProvider() const { return m_MenuActionProvider; }
     Utils::WindowManager *getWindowManager() { return &m_WindowManager; }
+    // What the objects below the application are handed.
+    Utils::ClientServices *getServices() const { return m_Services; }
     Kelvo::Sessions::SessionManagerBase *getSessionManager() const { return m_CurrentSession; }
     Kelvo::Utils::NativeEventObserver *getNativeEventObserver() const;
     Kelvo::Client *getClient() const { return m_Client; }
@@ -224,6 +228,8 @@ protected:
     Providers::MenuActionProvider *m_MenuActionProvider = nullptr;
     Utils::LoginUiHelper *m_LoginUiHelper = nullptr;
     Utils::WindowManager m_WindowManager;
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices *m_Services = nullptr;
     Tray *m_Tray = nullptr;
     Preferences::Watcher *m_PreferencesWatcher = nullptr;
     Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
@@ -254,6 +260,8 @@ private:
     void createSettingsPaths();
     void setApplicationIdentity();
     void createMenuProviderAndActions();
+    // Makes the services record and answers its queries and requests.
+    void createServices();
     void prepareLogConfiguration(const QString &dataPath);
     void initializeLogging(bool forceLogging);
     void startLogOver(const QString &dataPath);

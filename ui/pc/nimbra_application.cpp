@@ -99,7 +99,8 @@ QML::LoginWindow *NimbraApplication::createLoginWindow()
     if (m_SettingsModel)
         m_SettingsModel->configure(Utils::Settings::SettingsConfig(), false);
     Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
-    auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper);
+    auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper,
+                                       m_MenuActionProvider);
     window->activate();
     CONNECT(window, &QML::LoginWindow::windowClosed, m_Client, &Kelvo::Client::maybeQuit);
     CONNECT(window, &QML::LoginWindow::showHelpClicked, this, &Application::cbActionHelp);
@@ -184,7 +185,7 @@ Utils::CommunicationsWindowManager *NimbraApplication::createCommunicationsWindo
 {
     return new Utils::CommunicationsWindowManager(
         m_NotificationManager, m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr,
-        m_PreferencesWatcher);
+        m_PreferencesWatcher, m_Services);
 }
 
 bool NimbraApplication::initializeCommunicationsWindowManager()
@@ -219,7 +220,7 @@ void NimbraApplication::showMainWindow()
         = m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr;
     m_PresenceRequestDialog = new QML::PresenceRequestDialog(
         m_CurrentSession, contacts ? contacts->getModel(s_PresenceRequestsModel) : nullptr,
-        isWindowAlwaysOnTop());
+        m_Services);
 }
 
 void NimbraApplication::createAndShowMainWindow()
@@ -227,6 +228,11 @@ void NimbraApplication::createAndShowMainWindow()
     m_MainWindow = new QML::MainWindow(*m_Client, m_ProvidersFactory, m_MenuActionProvider,
                                        m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop());
     QML::MainWindow *window = m_MainWindow;
+    m_Services->setMainWindow(window);
+    CONNECT(m_Services, &Utils::ClientServices::contactListRequested, window,
+            &QML::MainWindow::showContactList);
+    CONNECT(m_Services, &Utils::ClientServices::autoMinimizeSuspended, window,
+            &QML::MainWindow::disableAutoMinimize);
     CONNECT(m_ShortcutDialController, &Kelvo::Services::ShortcutDialController::callToAddress,
             window, &QML::MainWindow::onShortcutCallTriggered);
     CONNECT(window, &QML::MainWindow::openSettingsPage, this,

@@ -6,7 +6,7 @@
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/text_selection_helper.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
@@ -38,7 +38,6 @@
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/call_debug_window.h"
 #include "libqml/components/contact_mouse_over.h"
-#include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -106,6 +105,11 @@ const QList<Action::Id> s_ParticipantActions
     = {Action::JoinRoom,    Action::InviteToMyRoom, Action::JoinHangout, Action::VCardContact,
        Action::EditContact, Action::AddContact,     Action::Chat,        Action::Call};
 
+ClientServices *servicesOf(const Providers::Factory *factory)
+{
+    return factory ? factory->services() : nullptr;
+}
+
 } // namespace
 
 CommunicationSessionUiData::CommunicationSessionUiData(
@@ -119,7 +123,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_MyRoomInvitationsMenuModel(myRoomInvitationsMenuModel)
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
     , m_TextSelectionHelper(new TextSelectionHelper(this))
-    , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
+    , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(sessionManager, this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
     , m_ShareUi(new SessionShareUi(this))
     , m_CloseRules(new SessionCloseRules(this))
@@ -395,9 +399,8 @@ void CommunicationSessionUiData::onDismissed(int whereState, const QString &dism
 
 void CommunicationSessionUiData::onCommWindowActivated()
 {
-    const Application *application = Application::instance();
-    if (QML::MainWindow *mainWindow = application ? application->getMainWindow() : nullptr)
-        mainWindow->disableAutoMinimize();
+    if (ClientServices *services = servicesOf(m_ProvidersFactory))
+        emit services->autoMinimizeSuspended();
 }
 
 // The downgrade is told once.
@@ -622,9 +625,9 @@ void CommunicationSessionUiData::createMenuActionsAndHandler()
     MenuBarLayout layout(context);
     MenuBarLayoutFilter::filterLayout(m_SessionManager ? m_SessionManager->getConfig() : nullptr,
                                       layout);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    const ClientServices *services = servicesOf(m_ProvidersFactory);
     m_MenuBarHandler = new MenuBarHandler(
-        layout, m_SessionManager, application ? application->getMenuActionProvider() : nullptr,
+        layout, m_SessionManager, services ? services->menuActionProvider() : nullptr,
         m_ProvidersFactory, m_MenuActions, m_ParticipantMenuActions, m_TextFieldActionsHandler,
         getWindow(), this);
     m_MenuBarHandler->createActions();
@@ -896,7 +899,7 @@ void CommunicationSessionUiData::onIncomingMessage()
     if (!m_Session || m_Session->hasApiDisabledAction(3))
         return;
     const bool shown = getUiShowMode() != CommsUIDefs::NoUiShown;
-    if (Utils::getSharedScreenOverlap() == 0) {
+    if (Utils::getSharedScreenOverlap(m_SessionManager) == 0) {
         emit alertUser(1);
         if (QWindow *window = getWindow())
             window->alert(0);
@@ -990,10 +993,10 @@ void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &partic
 {
     QObject *object = participant.value<QObject *>();
     // A tab that never left the main window has no window of its own.
-    Application *application = Application::instance();
+    const ClientServices *services = servicesOf(m_ProvidersFactory);
     QML::Window *window = getWindow() ? getWindow()
-        : application                 ? application->getMainWindow()
-                                      : nullptr;
+        : services ? qobject_cast<QML::Window *>(services->mainWindow())
+                   : nullptr;
     if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
         return;
     if (QGuiApplication::focusWindow() != window) {

@@ -57,7 +57,9 @@ void CommunicationSessionUiData::createParticipantMenuActions()
         provider->setAcceptedActions(
             {Kelvo::Actions::Action::Chat, Kelvo::Actions::Action::AddContact}, true);
     m_ParticipantMenuActions
-        = new Actions::ParticipantMenuActions(m_Session, this, m_SessionManager, provider);
+        = new Actions::ParticipantMenuActions(m_Session, this, m_SessionManager, provider,
+                                              m_ProvidersFactory ? m_ProvidersFactory->services()
+                                                                 : nullptr);
     CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, this,
             &CommunicationSessionUiData::onToggleMuteSelf);
     Kelvo::Controllers::CommsSessionController *controller

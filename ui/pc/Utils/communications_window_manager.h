@@ -42,10 +42,12 @@ class Factory;
 }
 namespace QML {
 class CommunicationsWindow;
+class MainWindow;
 }
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 class CreationUiData;
 class WebTabData;
@@ -72,7 +74,7 @@ public:
 
     CommunicationsWindowManager(NotificationManager *notificationManager,
                                 Kelvo::Contacts::Contacts *contactsManager,
-                                Preferences::Watcher *pw);
+                                Preferences::Watcher *pw, ClientServices *services);
     ~CommunicationsWindowManager() override;
 
     // False, and nothing else done, without a session.
@@ -174,6 +176,8 @@ private slots:
     void onStyleChanged();
 
 private:
+    QML::MainWindow *mainWindow() const;
+    QPointer<ClientServices> m_Services;
     struct PendingNotification
     {
         QPointer<Kelvo::Controllers::CommunicationSession> session;

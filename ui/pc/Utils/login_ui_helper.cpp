@@ -3,7 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "Dialogs/simple_credentials_dialog.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include <kelvo/models/id_p_list_model.h>
 #include <kelvo/network_proxy/session_proxy_factory.h>
@@ -17,9 +17,11 @@ using Dialogs::MessageWindow;
 using Dialogs::SimpleCredentialsDialog;
 using Kelvo::NetworkProxy::SessionProxyFactory;
 
-LoginUiHelper::LoginUiHelper(Kelvo::LoginHandler *loginHandler, QObject *parent)
+LoginUiHelper::LoginUiHelper(Kelvo::LoginHandler *loginHandler, const ClientServices *services,
+                             QObject *parent)
     : QObject(parent)
     , m_LoginHandler(loginHandler)
+    , m_Services(services)
 {
     if (!loginHandler)
         return;
@@ -103,9 +105,8 @@ void LoginUiHelper::onAuthorizationFailed()
     const QString title = tr("Signed Out",
                              "ERROR TITLE for GENERIC ERROR when user's password or login "
                              "token has expired.");
-    const Application *app = Application::instance();
     MessageWindow *window = MessageWindow::asynch_information(
-        title, text, app && app->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok, false, true);
+        title, text, m_Services && m_Services->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok, false, true);
     CONNECT(window, &MessageWindow::messageAccepted, this, &LoginUiHelper::onSessionExpired);
     CONNECT(this, &QObject::destroyed, window, &QWidget::close);
 }

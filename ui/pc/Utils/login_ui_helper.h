@@ -21,6 +21,8 @@ class SessionProxyFactory;
 
 namespace Utils {
 
+class ClientServices;
+
 // Turns the core library's sign-in problems into messages and asks the user
 // for proxy credentials, one prompt at a time.
 class LoginUiHelper : public QObject
@@ -28,7 +30,8 @@ class LoginUiHelper : public QObject
     Q_OBJECT
 
 public:
-    LoginUiHelper(Kelvo::LoginHandler *loginHandler, QObject *parent);
+    LoginUiHelper(Kelvo::LoginHandler *loginHandler, const ClientServices *services,
+                  QObject *parent);
     ~LoginUiHelper() override;
 
     Kelvo::LoginHandler *loginHandler() const { return m_LoginHandler; }
@@ -52,6 +55,7 @@ private:
                             const QString &username, const QString &password);
 
     QPointer<Kelvo::LoginHandler> m_LoginHandler;
+    QPointer<const ClientServices> m_Services;
     QPointer<Dialogs::SimpleCredentialsDialog> m_ProxyCredsDialog;
 };
 

@@ -10,6 +10,7 @@ class MessageWindow;
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 
 // Closing and leaving one communication: the question before a call, meeting
@@ -53,6 +54,7 @@ public slots:
 private:
     bool isOwner() const;
     bool serverControlledCallActive() const;
+    ClientServices *services() const;
     bool updateIsDue() const;
     void openCloseConfirmation(bool owner, bool quitting);
     void detachFromServerControlledCall(bool deferred);

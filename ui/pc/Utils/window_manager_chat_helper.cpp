@@ -171,7 +171,8 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
         : nullptr;
     QObject *ucaasSession = Kelvo::Setting::Settings::isUCaaSVariant() ? session : nullptr;
     auto *model = new Models::Chat::MessageModel(chat->getChatModel(), ftModel, ucaasSession,
-                                                 sharedContacts(), uiData);
+                                                 sharedContacts(), uiData,
+                                                 m_Factory ? m_Factory->services() : nullptr);
     model->setParticipants(session->getParticipants());
     uiData->setMessageModel(model);
     if (xmppChat) {
@@ -271,7 +272,7 @@ void WindowManagerChatHelper::showGuestNotification(CommunicationSessionUiData *
 
 void WindowManagerChatHelper::showUCaaSMyRoomNotification(Kelvo::Contacts::IContact *contact)
 {
-    if (isChatNotificationHidden() || Utils::getSharedScreenOverlap() == 2) {
+    if (isChatNotificationHidden() || Utils::getSharedScreenOverlap(m_Session) == 2) {
         playIncomingMessageSound();
         return;
     }

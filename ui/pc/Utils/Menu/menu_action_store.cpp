@@ -1,6 +1,7 @@
 #include "menu_action_store.h"
 
-#include "application.h"
+#include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Services/client_services.h"
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -230,6 +231,13 @@ Providers::Factory *MenuActionStore::getProvidersFactory() const
     return m_MenuHandler ? m_MenuHandler->getProvidersFactory() : nullptr;
 }
 
+ClientServices *MenuActionStore::services() const
+{
+    if (const Providers::Factory *factory = getProvidersFactory())
+        return factory->services();
+    return m_ParticipantMenuActions ? m_ParticipantMenuActions->services() : nullptr;
+}
+
 Kelvo::Contacts::Contacts *MenuActionStore::getContactsManager() const
 {
     if (m_MenuHandler)
@@ -251,14 +259,12 @@ QML::MainWindow *MenuActionStore::getMainWindow() const
 {
     if (auto *mainWindow = qobject_cast<QML::MainWindow *>(parent()))
         return mainWindow;
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    if (!application) {
-        LOG_ERROR << "GETAPP()"
-                  << " "
-                  << "failed. Returning from failed assertion with return value";
+    const ClientServices *services = this->services();
+    if (!services) {
+        LOG_ERROR << "The application's services are missing";
         return nullptr;
     }
-    QML::MainWindow *mainWindow = application->getMainWindow();
+    auto *mainWindow = qobject_cast<QML::MainWindow *>(services->mainWindow());
     CHECK(mainWindow);
     return mainWindow;
 }

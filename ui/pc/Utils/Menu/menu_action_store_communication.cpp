@@ -3,7 +3,7 @@
 // participants.
 #include "menu_action_store.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
@@ -587,8 +587,8 @@ void CommunicationMenuWiring::voteAffiliations(ActionId::Value id,
                        : own->getAsInt() == CommsSessionParticipant::Owner;
     });
     voteVisible(m_Row, own);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
+    const ClientServices *services = m_Store.services();
+    const Kelvo::Configuration::Config *config = services ? services->config() : nullptr;
     if (config && !config->value(ConfigItem::ParticipantsInAnyState).toBool())
         voteVisible(m_Row,
                     converting(participant, "state", m_Row, [](const PropertyNotifier11 *state) {

@@ -1,6 +1,6 @@
 #include "menu_action_store.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
@@ -59,10 +59,9 @@ void logNullReceiver(const char *receiver)
               << "\"Signal receiver must not be NULL because it causes a crash.\"";
 }
 
-Kelvo::Configuration::Config *applicationConfig()
+Kelvo::Configuration::Config *applicationConfig(const Utils::ClientServices *services)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    return application ? application->getConfig() : nullptr;
+    return services ? services->config() : nullptr;
 }
 
 // The id of a layout item as the population log shows it.
@@ -150,9 +149,9 @@ void MenuActionStore::appendRow(Menu::MenuModel *menu, const Menu::LayoutItem &i
 // The dialing-service menu exists only with two or more call actions.
 void MenuActionStore::populateDefaultCallType(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    const ClientServices *services = this->services();
     Providers::DefaultCallActionProvider *provider
-        = application ? application->getDefaultCallProvider() : nullptr;
+        = services ? services->defaultCallProvider() : nullptr;
     if (!required(provider, "provider"))
         return;
     QMenu *dialingService = provider->getMenu();
@@ -189,7 +188,7 @@ void MenuActionStore::populateContext(Menu::MenuModel *menu, const Menu::LayoutI
 {
     const auto context = static_cast<Context::Value>(item.getId());
     MenuBarLayout layout(item.getWindowContext(), context);
-    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    MenuBarLayoutFilter::filterLayout(applicationConfig(services()), layout);
     // A context layout never includes itself.
     if (layout.countItems(item.getType(), item.getId()) != 0)
         LOG_ERROR << "layout.countItems( item.getType(), item.getId() ) == 0"
@@ -425,7 +424,7 @@ void MenuActionStore::populateContactListStyle(Menu::MenuModel *menu)
 void MenuActionStore::populateVoiceMailActions(Menu::MenuModel *menu, const Menu::LayoutItem &item)
 {
     MenuBarLayout layout(item.getWindowContext(), Context::EVoiceMailCommsActions);
-    MenuBarLayoutFilter::filterLayout(applicationConfig(), layout);
+    MenuBarLayoutFilter::filterLayout(applicationConfig(services()), layout);
     auto *nested = new MenuBarHandler(layout, nullptr, nullptr, menu);
     nested->createActions(menu);
     Providers::Factory *factory = getProvidersFactory();

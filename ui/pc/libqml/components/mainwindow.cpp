@@ -509,7 +509,8 @@ void MainWindow::createBadgeHandler()
 // start, others the errors of the directory and Outlook searches.
 void MainWindow::createErrorInfoModel()
 {
-    m_ErrorInfoModel = new Models::ErrorInfoModel(m_Session, false, this);
+    m_ErrorInfoModel = new Models::ErrorInfoModel(
+        m_Session, false, this, m_ProvidersFactory ? m_ProvidersFactory->services() : nullptr);
     CONNECT(m_ErrorInfoModel, &Models::ErrorInfoModel::settingsActivated, this,
             &MainWindow::openSettingsPage);
     if (Utils::SessionStateWatcherEnabler *watcher

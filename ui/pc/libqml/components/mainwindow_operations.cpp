@@ -8,7 +8,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/menu_handler.h"
 #include "Utils/window_manager.h"
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>
@@ -178,9 +178,10 @@ void MainWindow::handleAboutToMakeLyncCall(QString jid, bool &canSucceed)
     if (m_Session && m_Session->isSfbWindowingModelEnabled()) {
         m_NeedsToGoToBackground = m_NeedsToGoToBackground || isMinimizedOrHidden();
         LOG_INFO << "Needs to go to background: " << m_NeedsToGoToBackground;
-        const Application *application = Application::instance();
+        const Utils::ClientServices *services
+            = m_ProvidersFactory ? m_ProvidersFactory->services() : nullptr;
         if (const Providers::DefaultCallActionProvider *provider
-            = application ? application->getDefaultCallProvider() : nullptr)
+            = services ? services->defaultCallProvider() : nullptr)
             canSucceed = provider->isSelectedActionEnabled();
         if (!canSucceed) {
             LOG_INFO << "Default call action NOT enabled.";

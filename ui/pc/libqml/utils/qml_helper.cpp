@@ -9,7 +9,7 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "Utils/web_content_loader.h"
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>
@@ -245,9 +245,9 @@ QmlHelper::QmlHelper(QObject *parent)
                  {5, QStringLiteral("qrc:/windows/TeamTelephony/blf_incall.png")}}
     , m_DayChangeUpdateTimer(new QTimer(this))
 {
-    if (Application *application = Application::instance())
-        CONNECT(this, &QmlHelper::customPlexaUrlClicked, application,
-                &Application::customPlexaUrlClicked);
+    if (Utils::ClientServices *services = Utils::ClientServices::forWindows())
+        CONNECT(this, &QmlHelper::customPlexaUrlClicked, services,
+                &Utils::ClientServices::customPlexaUrlClicked);
     addStatusIcons(m_PresenceIcons);
     addStatusIcons(m_OwnPresenceIcons);
     m_DayChangeUpdateTimer->setSingleShot(true);
@@ -582,8 +582,8 @@ QString QmlHelper::getParticipantListHeaderName(const QVariant &groupVar) const
 
 QString QmlHelper::getNameToDisplay(const QString &name) const
 {
-    Application *application = Application::instance();
-    const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    const Kelvo::Configuration::Config *config = services ? services->config() : nullptr;
     if (!config || name.isEmpty())
         return tr("Unavailable");
     if (configuredNames(config, ConfigItem::UnavailableNames).contains(name))
