@@ -26,8 +26,6 @@
 #include "Utils/launch_link_parser.h"
 #include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
-#include "Utils/nimbra_link_payload.h"
-#include "Utils/nimbra_url_handler.h"
 #include "Utils/presence_helper.h"
 #include "Utils/qml_help_interface.h"
 #include "Utils/qobject_language_change.h"
@@ -39,6 +37,7 @@
 #include "Utils/widget_help_interface.h"
 #include "application_addin_helper.h"
 #include "application_identity.h"
+#include "application_launch_links.h"
 #include "i18n.h"
 #include "libqml/components/about.h"
 #include "libqml/components/connector_notification.h"
@@ -55,7 +54,6 @@
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/client.h>
-#include <kelvo/communications/protocol_uri_scheme_handler.h>
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>
@@ -183,6 +181,7 @@ Application::Application(int &argc, char **argv, bool forceLogging)
         Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
 
     createServices();
+    createLaunchLinks();
     createMenuProviderAndActions();
     Kelvo::Utils::SystemInfo::logSystemData();
 
@@ -211,7 +210,7 @@ Application::~Application()
         if (translator)
             removeTranslator(translator);
     }
-    delete m_NimbraUrlHandler;
+    delete m_LaunchLinks;
     delete m_ConferenceRoomHelper;
     delete m_ConnectorNotification;
     delete m_Tray;
@@ -269,6 +268,15 @@ void Application::createSettingsPaths()
     // program folder is not writable, so they get a per-user folder.
     Kelvo::Setting::Settings::setPath(SettingKey::InstallType,
                                       Kelvo::Utils::Path::programSettingsPath());
+}
+
+void Application::createLaunchLinks()
+{
+    m_LaunchLinks = new ApplicationLaunchLinks(m_Services, this);
+    CONNECT(m_LaunchLinks, &ApplicationLaunchLinks::customPlexaUrlClicked, this,
+            &Application::customPlexaUrlClicked);
+    CONNECT(m_LaunchLinks, &ApplicationLaunchLinks::meetingLinkReceived, this,
+            &Application::handleVxmeetUrl);
 }
 
 void Application::createServices()
@@ -852,16 +860,7 @@ void Application::onMessageReceived(const QString &message)
     // One line for the whole list: a message may hold thousands of tokens.
     LOG_DEBUG << "Received message tokens (" << tokens.size() << "): \""
               << tokens.join(QStringLiteral("\", \"")) << "\"";
-    int ignored = 0;
-    // The first token is the second start's program path.
-    for (int index = 0; index < tokens.size(); ++index) {
-        if (const auto link = Utils::LaunchLinkParser::messageLink(tokens, index))
-            handleMessageLink(*link);
-        else if (index > 0)
-            ++ignored;
-    }
-    if (ignored > 0)
-        LOG_INFO << "Ignored " << ignored << " message tokens that are no link";
+    m_LaunchLinks->handleMessageTokens(tokens);
 }
 
 // Turns the opened session into the signed-in application: the objects of
@@ -906,7 +905,8 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     if (session.getSessionKind() == 1)
         m_ContactOnlinePlayer
             = new Utils::ContactNotification::ContactOnlinePlayer(&session, nullptr);
-    m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager, m_Services);
+    m_ProvidersFactory
+        = new Providers::Factory(&session, contacts, m_CommWindowManager, m_Services);
     openSessionMenus(session);
     configureSettingsForSession(session);
     initializeCommunicationsWindowManager();
@@ -930,8 +930,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
             m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
     }
     createConnectorNotification();
-    if (m_NimbraUrlHandler)
-        m_NimbraUrlHandler->initialize(&session);
+    m_LaunchLinks->sessionOpened(session);
     m_ProvidersFactory->showOutlookFirstRunDialog();
     if (session.getRegisterCallProtocolHelper())
         m_ProvidersFactory->showCallProtocolFirstRunDialog();
@@ -1005,8 +1004,7 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
     disconnectCallStarting(session);
     if (m_UpdateRequestDialogHelper)
         m_UpdateRequestDialogHelper->uninitialize();
-    delete m_NimbraUrlHandler;
-    m_NimbraUrlHandler = nullptr;
+    m_LaunchLinks->sessionClosed();
     delete m_MainWindow;
     if (m_ShortcutHandler)
         m_ShortcutHandler->disableSessionShortcuts();
@@ -1143,8 +1141,8 @@ void Application::writeUpdaterArgumentsFile()
         return;
     const Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
     Utils::UpdaterArgumentsFile::write(
-        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(), m_VxmeetUrl,
-        !handler || handler->getApplicationState() == 0);
+        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(),
+        m_LaunchLinks->meetingUrl(), !handler || handler->getApplicationState() == 0);
 }
 
 Kelvo::VersionUpdateControl::VersionUpdateHandler *Application::versionUpdateHandler() const
@@ -1587,93 +1585,17 @@ void Application::registerHandler(bool enable, const QString &name, const QStrin
 
 void Application::handleArguments()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int index = 0; index < arguments.size(); ++index) {
-        const QString &argument = arguments.at(index);
-        const auto link = Utils::LaunchLinkParser::fromArgument(argument);
-        if (!link) {
-            logIgnoredArgument(index, argument);
-            continue;
-        }
-        switch (link->kind) {
-        case Utils::LaunchLink::Product:
-            handleNimbraUrl(link->text);
-            break;
-        case Utils::LaunchLink::Meeting:
-            m_VxmeetUrl = QUrl::fromUserInput(link->text);
-            handleVxmeetUrl(m_VxmeetUrl);
-            break;
-        case Utils::LaunchLink::Dial:
-            LOG_DEBUG << "Handling url: " << argument;
-            handleDialLink(*link);
-            break;
-        }
-    }
+    m_LaunchLinks->handleArguments();
 }
 
-// Options ("--opengl") are read elsewhere and are not said to be ignored.
 void Application::logIgnoredArgument(int index, const QString &argument)
 {
-    const bool option
-        = argument.startsWith(QLatin1Char('-')) && !argument.contains(QLatin1Char(':'));
-    if (index == 0 || option)
-        return;
-    const QString scheme = QUrl(argument).scheme();
-    LOG_INFO << "Ignored argument " << index << " (" << argument.size() << " characters"
-             << (scheme.isEmpty() ? QString() : QStringLiteral(", scheme ") + scheme)
-             << "): it is no launch link";
+    ApplicationLaunchLinks::logIgnoredArgument(index, argument);
 }
 
-// A dial link that no telephone number can be (too long, or run into a
-// further "--" token) is refused as an invalid link before the server sees it.
-void Application::handleDialLink(const Utils::LaunchLink &link)
-{
-    if (!link.problem.isEmpty()) {
-        LOG_WARNING << "Invalid dial link (" << link.text.size()
-                    << " characters): " << link.problem;
-        showProtocolUriError();
-        return;
-    }
-    m_ProtocolUrl = link.text;
-    handleProtocolUrl();
-}
-
-// Links of a message are data: each is handed to its handler, nothing is run.
-void Application::handleMessageLink(const Utils::LaunchLink &link)
-{
-    switch (link.kind) {
-    case Utils::LaunchLink::Product:
-        handleNimbraUrl(link.text);
-        break;
-    case Utils::LaunchLink::Meeting:
-        handleVxmeetUrl(QUrl::fromUserInput(link.text));
-        break;
-    case Utils::LaunchLink::Dial:
-        handleDialLink(link);
-        break;
-    }
-}
-
-// Web-portal links (hosts "openurl" and "showplexalinks") go to the main
-// window; every other product link is a room link.
 void Application::handleNimbraUrl(const QString &payload)
 {
-    const QString scheme = QStringLiteral("nimbra:");
-    const QString link
-        = payload.startsWith(scheme, Qt::CaseInsensitive) ? payload : scheme + payload;
-    const QString host = QUrl(link).host(QUrl::FullyDecoded);
-    if (host == QLatin1String("openurl") || host == QLatin1String("showplexalinks")) {
-        emit customPlexaUrlClicked(link);
-        return;
-    }
-    if (!Utils::NimbraLinkPayload::isValid(payload)) {
-        LOG_WARNING << "Invalid product link ignored: its payload (" << payload.size()
-                    << " characters) is no Base64 of a link";
-        return;
-    }
-    delete m_NimbraUrlHandler;
-    m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
-    m_NimbraUrlHandler->initialize(m_CurrentSession);
+    m_LaunchLinks->handleNimbraUrl(payload);
 }
 
 void Application::handleVxmeetUrl(const QUrl &url)
@@ -1683,45 +1605,20 @@ void Application::handleVxmeetUrl(const QUrl &url)
 
 void Application::setVxmeetUrl(QUrl url)
 {
-    m_VxmeetUrl = url;
+    m_LaunchLinks->setMeetingUrl(url);
 }
 
 void Application::handleProtocolUrl()
 {
-    if (m_ProtocolUrl.isEmpty())
-        return;
-    if (!m_CurrentSession) {
-        const Kelvo::LoginHandler *login = m_Client ? m_Client->getLoginHandler() : nullptr;
-        if (!login || !login->isAutoLoginEnabled())
-            m_ProtocolUrl.clear();
-        return;
-    }
-    m_ProtocolUriSchemeHandler = m_CurrentSession->getProtocolUriSchemeHandler();
-    if (!m_ProtocolUriSchemeHandler)
-        return;
-    LOG_DEBUG << "Setting Url to protocol handler: " << m_ProtocolUrl;
-    Kelvo::Communications::ProtocolUriSchemeHandler *handler = m_ProtocolUriSchemeHandler;
-    UNIQUE_CONNECT(handler, &Kelvo::Communications::ProtocolUriSchemeHandler::invalidLinkError,
-                   this, &Application::showProtocolUriError);
-    handler->setUri(m_ProtocolUrl);
-    m_ProtocolUrl.clear();
+    m_LaunchLinks->handleProtocolUrl();
 }
 
 void Application::showProtocolUriError()
 {
-    if (m_InvalidLinkDialog) {
-        m_InvalidLinkDialog->activateWindow();
-        return;
-    }
-    m_InvalidLinkDialog = Dialogs::MessageWindow::asynch_warning(
-        tr("Invalid Link", "ERROR TITLE for the call could not be made to the selected link."),
-        tr("The call could not be made to the selected link."), isWindowAlwaysOnTop());
+    m_LaunchLinks->showProtocolUriError();
 }
 
 void Application::cbNimbraLinkClicked(QString link)
 {
-    const Kelvo::MyRoom::Controller *myRoom
-        = m_CurrentSession ? m_CurrentSession->myroomController() : nullptr;
-    if (myRoom && myRoom->isReady())
-        handleNimbraUrl(link);
+    m_LaunchLinks->handleClickedNimbraLink(link);
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QWindow>
 
+class ApplicationLaunchLinks;
 class QSessionManager;
 namespace QML {
 class About;
@@ -27,9 +28,6 @@ class Tray;
 
 namespace Kelvo {
 class Client;
-namespace Communications {
-class ProtocolUriSchemeHandler;
-}
 namespace ApiProvider {
 class Controller;
 }
@@ -71,8 +69,6 @@ class CommunicationsWindowManager;
 class ExternalServiceVerification;
 class ImageProviderHelper;
 class LoginUiHelper;
-struct LaunchLink;
-class NimbraUrlHandler;
 class PresenceHelper;
 class ShortcutHandler;
 class StringHelper;
@@ -262,6 +258,7 @@ private:
     void createMenuProviderAndActions();
     // Makes the services record and answers its queries and requests.
     void createServices();
+    void createLaunchLinks();
     void prepareLogConfiguration(const QString &dataPath);
     void initializeLogging(bool forceLogging);
     void startLogOver(const QString &dataPath);
@@ -323,15 +320,7 @@ protected:
     void handleNimbraUrl(const QString &payload);
 
 private:
-    void handleMessageLink(const Utils::LaunchLink &link);
-    void handleDialLink(const Utils::LaunchLink &link);
-
-    Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
-    QUrl m_VxmeetUrl;
-    // A dial link without its leading "--", waiting for a session.
-    QString m_ProtocolUrl;
-    QPointer<Kelvo::Communications::ProtocolUriSchemeHandler> m_ProtocolUriSchemeHandler;
-    QPointer<Dialogs::MessageWindow> m_InvalidLinkDialog;
+    ApplicationLaunchLinks *m_LaunchLinks = nullptr;
 
 private:
     QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;

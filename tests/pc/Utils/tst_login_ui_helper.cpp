@@ -141,7 +141,7 @@ private:
 void tst_LoginUiHelper::init()
 {
     m_Client = std::make_unique<Kelvo::Client>(nullptr, nullptr);
-    m_Helper = std::make_unique<LoginUiHelper>(m_Client->getLoginHandler(), nullptr);
+    m_Helper = std::make_unique<LoginUiHelper>(m_Client->getLoginHandler(), nullptr, nullptr);
 }
 
 void tst_LoginUiHelper::cleanup()
@@ -199,7 +199,7 @@ void tst_LoginUiHelper::authorizationFailureText()
     QFETCH(QString, text);
     LoginHandler *handler = m_Client->getLoginHandler();
     handler->getIdPListModel()->setSelectedUrl(selectedUrl);
-    LoginUiHelper helper(withHandler ? handler : nullptr, nullptr);
+    LoginUiHelper helper(withHandler ? handler : nullptr, nullptr, nullptr);
     helper.onAuthorizationFailed();
     QTRY_COMPARE(openWindows<MessageWindow>().size(), 1);
     MessageWindow *window = openWindows<MessageWindow>().first();

@@ -3,6 +3,7 @@
 // join refusals, deletion with and without asking, creating and giving up a
 // room, and a member list that comes after its dialog closed. Outcomes are
 // checked in the journal, the rooms list and the windows shown.
+#include "Utils/Services/client_services.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 
@@ -120,6 +121,8 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
 
@@ -153,7 +156,7 @@ void tst_RoomFlows::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
     userSettings().setValue(SettingKey::ConfirmRoomDeletion, true);
     scenario().clearJournal();

@@ -4,6 +4,7 @@
 // second sound while it is open, accepting and dismissing from the toast,
 // the warning when the server refuses a message (its text kept for the input), and deleting the
 // history with its question.
+#include "Utils/Services/client_services.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
@@ -64,6 +65,8 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
 
@@ -80,7 +83,7 @@ void tst_SessionChat::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
     scenario().clearJournal();
 }

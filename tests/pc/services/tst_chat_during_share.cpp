@@ -52,7 +52,8 @@ void tst_ChatDuringShare::initTestCase()
                      {QStringLiteral("lastName"), QStringLiteral("Berg")},
                      {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")}}}));
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        nullptr, ServicesFixture::session()->contactsManager(), nullptr);
+        nullptr, ServicesFixture::session()->contactsManager(), nullptr,
+        ServicesFixture::application()->getServices());
     QVERIFY(m_Manager->Initialize(ServicesFixture::session(),
                                   ServicesFixture::application()->getProvidersFactory()));
 }
