@@ -100,7 +100,7 @@ QML::LoginWindow *NimbraApplication::createLoginWindow()
         m_SettingsModel->configure(Utils::Settings::SettingsConfig(), false);
     Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
     auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper,
-                                       m_MenuActionProvider);
+                                        m_MenuActionProvider);
     window->activate();
     CONNECT(window, &QML::LoginWindow::windowClosed, m_Client, &Kelvo::Client::maybeQuit);
     CONNECT(window, &QML::LoginWindow::showHelpClicked, this, &Application::cbActionHelp);

@@ -30,9 +30,9 @@ int pixmapOf(Utils::Prompts::Kind kind)
 QWidget *MessageWindowPrompts::notice(const Message &message, QObject *context,
                                       std::function<void()> onAccepted)
 {
-    auto *window = new MessageWindow(nullptr, message.title, message.text, false,
-                                     pixmapOf(message.kind), message.buttons, message.alwaysOnTop,
-                                     false, false, true);
+    auto *window
+        = new MessageWindow(nullptr, message.title, message.text, false, pixmapOf(message.kind),
+                            message.buttons, message.alwaysOnTop, false, false, true);
     if (onAccepted)
         CONNECT(window, &MessageWindow::messageAccepted, context,
                 [onAccepted](bool) { onAccepted(); });

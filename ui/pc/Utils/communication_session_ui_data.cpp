@@ -995,8 +995,8 @@ void CommunicationSessionUiData::showParticipantMouseOver(const QVariant &partic
     // A tab that never left the main window has no window of its own.
     const ClientServices *services = servicesOf(m_ProvidersFactory);
     QML::Window *window = getWindow() ? getWindow()
-        : services ? qobject_cast<QML::Window *>(services->mainWindow())
-                   : nullptr;
+        : services                    ? qobject_cast<QML::Window *>(services->mainWindow())
+                                      : nullptr;
     if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
         return;
     if (QGuiApplication::focusWindow() != window) {

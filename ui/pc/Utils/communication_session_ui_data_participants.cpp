@@ -56,10 +56,9 @@ void CommunicationSessionUiData::createParticipantMenuActions()
     if (provider)
         provider->setAcceptedActions(
             {Kelvo::Actions::Action::Chat, Kelvo::Actions::Action::AddContact}, true);
-    m_ParticipantMenuActions
-        = new Actions::ParticipantMenuActions(m_Session, this, m_SessionManager, provider,
-                                              m_ProvidersFactory ? m_ProvidersFactory->services()
-                                                                 : nullptr);
+    m_ParticipantMenuActions = new Actions::ParticipantMenuActions(
+        m_Session, this, m_SessionManager, provider,
+        m_ProvidersFactory ? m_ProvidersFactory->services() : nullptr);
     CONNECT(m_ParticipantMenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, this,
             &CommunicationSessionUiData::onToggleMuteSelf);
     Kelvo::Controllers::CommsSessionController *controller

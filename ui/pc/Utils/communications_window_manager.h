@@ -43,7 +43,7 @@ class Factory;
 namespace QML {
 class CommunicationsWindow;
 class MainWindow;
-}
+} // namespace QML
 
 namespace Utils {
 

@@ -9,13 +9,13 @@
 #include "Providers/profile_picture_helper.h"
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/text_selection_helper.h"
 #include "Utils/textfield_actions_handler.h"
-#include "Utils/Services/client_services.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
@@ -378,7 +378,7 @@ void CreationUiData::onSelectedContactsChanged()
             m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
         m_MessageModel
             = new Models::Chat::MessageModel(m_ChatModel, nullptr, nullptr, contacts, this,
-                                           m_Factory ? m_Factory->services() : nullptr);
+                                             m_Factory ? m_Factory->services() : nullptr);
         m_MessageModel->setCurrentHistoryAge(
             Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
         if (!m_SortedMessageModel)

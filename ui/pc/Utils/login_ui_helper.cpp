@@ -2,8 +2,8 @@
 
 #include "Dialogs/message_window.h"
 #include "Dialogs/simple_credentials_dialog.h"
-#include "Utils/checked_connect.h"
 #include "Utils/Services/client_services.h"
+#include "Utils/checked_connect.h"
 
 #include <kelvo/models/id_p_list_model.h>
 #include <kelvo/network_proxy/session_proxy_factory.h>
@@ -106,7 +106,8 @@ void LoginUiHelper::onAuthorizationFailed()
                              "ERROR TITLE for GENERIC ERROR when user's password or login "
                              "token has expired.");
     MessageWindow *window = MessageWindow::asynch_information(
-        title, text, m_Services && m_Services->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok, false, true);
+        title, text, m_Services && m_Services->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok,
+        false, true);
     CONNECT(window, &MessageWindow::messageAccepted, this, &LoginUiHelper::onSessionExpired);
     CONNECT(this, &QObject::destroyed, window, &QWidget::close);
 }

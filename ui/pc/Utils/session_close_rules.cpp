@@ -3,9 +3,9 @@
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
-#include "Utils/Services/client_services.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/contacts/i_contact.h>

@@ -2,11 +2,11 @@
 
 #include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager.h"
-#include "Utils/Services/client_services.h"
 #include "libqml/components/brisk_share_selector.h"
 #include "libqml/components/share_control_panel.h"
 

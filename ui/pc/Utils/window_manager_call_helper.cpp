@@ -2,12 +2,12 @@
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_screen_overlap.h"
-#include "Utils/Services/client_services.h"
 #include "libqml/components/communication_notification.h"
 #include "notificationmanager.h"
 

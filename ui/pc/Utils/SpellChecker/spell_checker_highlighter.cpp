@@ -60,8 +60,8 @@ int lastWordStart(const QString &text)
     return start;
 }
 
-SettingsValueBool *userSwitch(SettingKey::UserKey key,
-                             Kelvo::Sessions::SessionManagerBase *session, QObject *parent)
+SettingsValueBool *userSwitch(SettingKey::UserKey key, Kelvo::Sessions::SessionManagerBase *session,
+                              QObject *parent)
 {
     return new SettingsValueBool(SettingKey(key), false, session, parent);
 }

@@ -1,6 +1,5 @@
 #include "login_window.h"
 
-
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"

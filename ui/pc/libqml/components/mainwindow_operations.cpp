@@ -4,11 +4,11 @@
 #include "Providers/default_call_action_provider.h"
 #include "Providers/menu_action_id.h"
 #include "Utils/Search/search_manager.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/call_settings_toolbar_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/menu_handler.h"
 #include "Utils/window_manager.h"
-#include "Utils/Services/client_services.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>

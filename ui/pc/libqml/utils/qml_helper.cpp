@@ -2,6 +2,7 @@
 
 #include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/actions_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/external_link.h"
@@ -9,7 +10,6 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "Utils/web_content_loader.h"
-#include "Utils/Services/client_services.h"
 
 #include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>

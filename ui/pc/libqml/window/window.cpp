@@ -6,11 +6,11 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/functor.h"
 #include "Utils/textfield_actions_handler.h"
 #include "Utils/window_manager.h"
-#include "Utils/Services/client_services.h"
 #include "libqml/utils/font_registry.h"
 #include "libqml/utils/style.h"
 
