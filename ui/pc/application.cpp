@@ -1014,6 +1014,7 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
     if (m_Tray)
         m_Tray->clearMenus();
     showMainOrLoginWindow();
+    m_Services->setDefaultCallProvider(nullptr);
     delete m_DefaultCallProvider;
     m_DefaultCallProvider = nullptr;
 }

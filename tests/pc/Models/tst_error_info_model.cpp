@@ -296,7 +296,7 @@ void tst_ErrorInfoModel::detailsOpenOnceAndCloseWithTheBanner()
     // User setting 38: every new banner opens its details at once.
     Kelvo::Utils::SettingsValueBool(Kelvo::Setting::SettingKey(38), false, m_Fixture->session())
         .setValue(true);
-    ErrorInfoModel eager(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel eager(m_Fixture->session(), false, nullptr, &m_Services);
     eager.allowedToStartNewCommsSessionChanged(false);
     QTRY_COMPARE(messageWindows().size(), window ? 2 : 1);
 }
@@ -426,7 +426,7 @@ void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
     // Signing in again the same day brings no warning.
     QVERIFY(m_Fixture->signOut());
     QVERIFY(m_Fixture->signIn());
-    ErrorInfoModel again(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel again(m_Fixture->session(), false, nullptr, &m_Services);
     QTRY_COMPARE(m_Fixture->session()->getJaskCredentialsControl()->getDaysToPasswordExpiry(), 5);
     again.notifyCredentialsExpiry();
     QCOMPARE(again.rowCount(), 0);

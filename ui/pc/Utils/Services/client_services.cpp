@@ -1,9 +1,5 @@
 #include "client_services.h"
 
-#include "Providers/default_call_action_provider.h"
-#include "Providers/menu_action_provider.h"
-#include "Utils/window_manager.h"
-
 #include <kelvo/client.h>
 #include <kelvo/sessions/session_manager_base.h>
 

@@ -106,9 +106,10 @@ signals:
 private:
     QPointer<Kelvo::Client> m_Client;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
-    QPointer<Providers::MenuActionProvider> m_MenuActionProvider;
-    QPointer<Providers::DefaultCallActionProvider> m_DefaultCallProvider;
-    QPointer<WindowManager> m_WindowManager;
+    // The application clears what it deletes before the record goes.
+    Providers::MenuActionProvider *m_MenuActionProvider = nullptr;
+    Providers::DefaultCallActionProvider *m_DefaultCallProvider = nullptr;
+    WindowManager *m_WindowManager = nullptr;
     QPointer<QWindow> m_MainWindow;
     Prompts *m_Prompts = nullptr;
     std::function<bool()> m_WindowAlwaysOnTop;
