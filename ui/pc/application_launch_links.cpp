@@ -53,6 +53,24 @@ void ApplicationLaunchLinks::handleArguments()
     }
 }
 
+void ApplicationLaunchLinks::handleMessage(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    LOG_INFO << "Message received from another instance: " << message;
+    if (Utils::LaunchLinkParser::isActivation(message)) {
+        emit activationRequested();
+        return;
+    }
+    if (Utils::LaunchLinkParser::isIgnored(message))
+        return;
+    const QStringList tokens = Utils::LaunchLinkParser::messageTokens(message);
+    // One line for the whole list: a message may hold thousands of tokens.
+    LOG_DEBUG << "Received message tokens (" << tokens.size() << "): \""
+              << tokens.join(QStringLiteral("\", \"")) << "\"";
+    handleMessageTokens(tokens);
+}
+
 void ApplicationLaunchLinks::handleMessageTokens(const QStringList &tokens)
 {
     int ignored = 0;

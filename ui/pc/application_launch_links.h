@@ -39,7 +39,9 @@ public:
     static void logIgnoredArgument(int index, const QString &argument);
 
     void handleArguments();
-    // The tokens of a later start's message; the first is its program path.
+    // A later start's message: an activation (activationRequested) or the
+    // tokens of its arguments, the first its program path.
+    void handleMessage(const QString &message);
     void handleMessageTokens(const QStringList &tokens);
     void handleNimbraUrl(const QString &payload);
     // A product link clicked in the main window; only with the session's room ready.
@@ -58,6 +60,7 @@ public:
 signals:
     void customPlexaUrlClicked(QString url);
     void meetingLinkReceived(const QUrl &url);
+    void activationRequested();
 
 private:
     void handleMessageLink(const Utils::LaunchLink &link);
