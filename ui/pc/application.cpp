@@ -211,7 +211,8 @@ void Application::createSessionCollaborators()
 {
     m_Preferences = new ApplicationPreferences(m_MenuActionProvider);
     m_SessionSetup = new ApplicationSessionSetup(m_MenuActionProvider, this);
-    m_Session = new ApplicationSession(m_Services, *m_SessionSetup, *m_ImageProviderHelper, this);
+    m_Session = new ApplicationSession(m_Services, *m_SessionSetup, *m_ImageProviderHelper,
+                                       *m_ApplicationPrompts, this);
     m_EmergencyAddress = new ApplicationEmergencyAddress(this);
     CONNECT(m_EmergencyAddress, &ApplicationEmergencyAddress::signOutRequested,
             m_MenuActionProvider->getAction(MenuActionId::ActionSignOut), &QAction::trigger);
@@ -620,31 +621,11 @@ void Application::disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &se
                    qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
 }
 
-// A failed sign-in (no session) or a failure of the current session: tells
-// the user why; the message goes at the next change of the session's state.
 void Application::cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
                                  Kelvo::Sessions::SessionManagerBase::State state,
                                  Kelvo::Sessions::SessionManagerBase::Error error)
 {
-    using Kelvo::Sessions::SessionManagerBase;
-    if (m_CurrentSession && session != m_CurrentSession)
-        return;
-    if (Kelvo::Setting::Settings::isConferenceRoomVariant())
-        return;
-    LOG_ERROR << "state: " << SessionManagerBase::enumToString(state)
-              << " error: " << SessionManagerBase::enumToString(error);
-    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
-    const bool pivLogin = loginHandler && loginHandler->isPivLogin();
-    const Utils::SessionErrorText message = Utils::sessionErrorText(error, pivLogin);
-    if (message.authenticationFailure) {
-        if (loginHandler)
-            loginHandler->setPassword(QString());
-        Kelvo::Setting::Settings settings(Kelvo::Setting::SettingKey::ApplicationType);
-        settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, false);
-        settings.setValue(Kelvo::Setting::SettingKey::RememberPassword, false);
-    }
-    Dialogs::MessageWindow *window = m_ApplicationPrompts->showSessionError(message);
-    CONNECT(m_Client, &Kelvo::Client::sessionStateChange, window, &QWidget::close);
+    m_Session->reportError(session, state, error);
 }
 
 // The core library has signed out and let go: the event loop ends. The

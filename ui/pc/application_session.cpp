@@ -1,5 +1,6 @@
 #include "application_session.h"
 
+#include "Dialogs/message_window.h"
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Utils/ContactNotification/contact_online_player.h"
@@ -8,20 +9,28 @@
 #include "Utils/communications_window_manager.h"
 #include "Utils/image_provider_helper.h"
 #include "Utils/presence_helper.h"
+#include "Utils/session_error_text.h"
 #include "Utils/shortcut_handler.h"
+#include "application_prompts.h"
 #include "application_session_setup.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "preferences_watcher.h"
 
+#include <kelvo/client.h>
+#include <kelvo/login_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
+#include <kelvo/setting/settings.h>
+#include <quor/apache_logger.h>
 
 ApplicationSession::ApplicationSession(Utils::ClientServices *services,
                                        ApplicationSessionSetup &setup,
-                                       Utils::ImageProviderHelper &images, QObject *parent)
+                                       Utils::ImageProviderHelper &images,
+                                       const ApplicationPrompts &prompts, QObject *parent)
     : QObject(parent)
     , m_Services(services)
     , m_Setup(setup)
     , m_Images(images)
+    , m_Prompts(prompts)
 { }
 
 void ApplicationSession::setPresenceRequestDialog(QML::PresenceRequestDialog *dialog)
@@ -73,6 +82,33 @@ void ApplicationSession::showFirstRunDialogs(Kelvo::Sessions::SessionManagerBase
     m_ProvidersFactory->showOutlookFirstRunDialog();
     if (session.getRegisterCallProtocolHelper())
         m_ProvidersFactory->showCallProtocolFirstRunDialog();
+}
+
+void ApplicationSession::reportError(Kelvo::Sessions::SessionManagerBase *session,
+                                     Kelvo::Sessions::SessionManagerBase::State state,
+                                     Kelvo::Sessions::SessionManagerBase::Error error)
+{
+    using Kelvo::Sessions::SessionManagerBase;
+    const SessionManagerBase *current = m_Services->sessionManager();
+    if (current && session != current)
+        return;
+    if (Kelvo::Setting::Settings::isConferenceRoomVariant())
+        return;
+    LOG_ERROR << "state: " << SessionManagerBase::enumToString(state)
+              << " error: " << SessionManagerBase::enumToString(error);
+    Kelvo::Client *client = m_Services->client();
+    Kelvo::LoginHandler *loginHandler = client->getLoginHandler();
+    const bool pivLogin = loginHandler && loginHandler->isPivLogin();
+    const Utils::SessionErrorText message = Utils::sessionErrorText(error, pivLogin);
+    if (message.authenticationFailure) {
+        if (loginHandler)
+            loginHandler->setPassword(QString());
+        Kelvo::Setting::Settings settings(Kelvo::Setting::SettingKey::ApplicationType);
+        settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, false);
+        settings.setValue(Kelvo::Setting::SettingKey::RememberPassword, false);
+    }
+    Dialogs::MessageWindow *window = m_Prompts.showSessionError(message);
+    CONNECT(client, &Kelvo::Client::sessionStateChange, window, &QWidget::close);
 }
 
 void ApplicationSession::setAlwaysOnTop(bool onTop)

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <kelvo/sessions/session_manager_base.h>
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+class ApplicationPrompts;
 class ApplicationSessionSetup;
 class Tray;
 namespace Kelvo {
 class LoginHandler;
-namespace Sessions {
-class SessionManagerBase;
 }
-} // namespace Kelvo
 namespace Preferences {
 class Watcher;
 }
@@ -45,7 +45,8 @@ class ApplicationSession : public QObject
 
 public:
     ApplicationSession(Utils::ClientServices *services, ApplicationSessionSetup &setup,
-                       Utils::ImageProviderHelper &images, QObject *parent);
+                       Utils::ImageProviderHelper &images, const ApplicationPrompts &prompts,
+                       QObject *parent);
 
     Utils::CommunicationsWindowManager *commWindowManager() const { return m_CommWindowManager; }
     Providers::Factory *providersFactory() const { return m_ProvidersFactory; }
@@ -70,6 +71,14 @@ public:
                        Preferences::Watcher *preferences);
     void showFirstRunDialogs(Kelvo::Sessions::SessionManagerBase &session);
 
+    // A failed sign-in (no session) or a failure of the current session:
+    // tells the user why; the message goes at the next change of the
+    // session's state. A failed authentication forgets the stored password
+    // and the automatic sign-in.
+    void reportError(Kelvo::Sessions::SessionManagerBase *session,
+                     Kelvo::Sessions::SessionManagerBase::State state,
+                     Kelvo::Sessions::SessionManagerBase::Error error);
+
     void setAlwaysOnTop(bool onTop);
     void retranslate();
 
@@ -82,6 +91,7 @@ private:
     Utils::ClientServices *m_Services = nullptr;
     ApplicationSessionSetup &m_Setup;
     Utils::ImageProviderHelper &m_Images;
+    const ApplicationPrompts &m_Prompts;
     Utils::CommunicationsWindowManager *m_CommWindowManager = nullptr;
     Providers::Factory *m_ProvidersFactory = nullptr;
     Providers::DefaultCallActionProvider *m_DefaultCallProvider = nullptr;
