@@ -145,7 +145,8 @@ void ApplicationLaunchLinks::handleNimbraUrl(const QString &payload)
         return;
     }
     delete m_NimbraUrlHandler;
-    m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
+    m_NimbraUrlHandler
+        = new Utils::NimbraUrlHandler(payload, m_Services ? m_Services->prompts() : nullptr);
     m_NimbraUrlHandler->initialize(m_Services ? m_Services->sessionManager() : nullptr);
 }
 

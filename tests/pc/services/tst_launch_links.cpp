@@ -3,6 +3,7 @@
 // messages that do nothing, the one "Invalid Link" window, meeting links
 // refused by the full client and product links opening a personal room once.
 #include "Dialogs/message_window.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/nimbra_url_handler.h"
 #include "libqml/components/mainwindow.h"
 #include "services_fixture.h"
@@ -78,6 +79,8 @@ private:
     // The journal's requests of that name, their arguments in order.
     QVector<QJsonObject> requests(const QString &name) const;
     bool signIn(bool xmpp = true);
+    // The application's prompts, through which a handler tells the user.
+    static Utils::Prompts *prompts() { return application()->getServices()->prompts(); }
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -379,7 +382,7 @@ void tst_LaunchLinks::productLinkOfAnotherUserAsksForTheVCard()
 void tst_LaunchLinks::productLinkWaitsForTheChatConnection()
 {
     m_Scenario->xmppDisconnect();
-    Utils::NimbraUrlHandler handler(payload("jid=\"" + Other.toUtf8() + "\""));
+    Utils::NimbraUrlHandler handler(payload("jid=\"" + Other.toUtf8() + "\""), prompts());
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 != Kelvo::Sessions::SubSession::Connected);
     handler.initialize(session());
@@ -413,7 +416,7 @@ void tst_LaunchLinks::roomNotJoinedInTimeNamesItsOwner()
     m_Scenario->xmppDisconnect();
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 != Kelvo::Sessions::SubSession::Connected);
-    Utils::NimbraUrlHandler handler(payload("chat=\"" + chat.toUtf8() + "\""));
+    Utils::NimbraUrlHandler handler(payload("chat=\"" + chat.toUtf8() + "\""), prompts());
     handler.initialize(session());
     QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
     handler.onTimeout();

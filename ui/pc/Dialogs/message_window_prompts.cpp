@@ -25,6 +25,13 @@ int pixmapOf(Utils::Prompts::Kind kind)
     return QStyle::SP_MessageBoxInformation;
 }
 
+void whenAccepted(MessageWindow *window, QObject *context, std::function<void()> onAccepted)
+{
+    if (onAccepted)
+        CONNECT(window, &MessageWindow::messageAccepted, context,
+                [onAccepted](bool) { onAccepted(); });
+}
+
 } // namespace
 
 QWidget *MessageWindowPrompts::notice(const Message &message, QObject *context,
@@ -33,10 +40,35 @@ QWidget *MessageWindowPrompts::notice(const Message &message, QObject *context,
     auto *window
         = new MessageWindow(nullptr, message.title, message.text, false, pixmapOf(message.kind),
                             message.buttons, message.alwaysOnTop, false, false, true);
-    if (onAccepted)
-        CONNECT(window, &MessageWindow::messageAccepted, context,
-                [onAccepted](bool) { onAccepted(); });
+    whenAccepted(window, context, std::move(onAccepted));
     return window;
+}
+
+QWidget *MessageWindowPrompts::show(const Message &message, QObject *context,
+                                    std::function<void()> onAccepted)
+{
+    MessageWindow *window = shown(message);
+    whenAccepted(window, context, std::move(onAccepted));
+    return window;
+}
+
+MessageWindow *MessageWindowPrompts::shown(const Message &message)
+{
+    switch (message.kind) {
+    case Kind::Critical:
+        return MessageWindow::asynch_critical(message.title, message.text, message.alwaysOnTop,
+                                              message.buttons);
+    case Kind::Warning:
+        return MessageWindow::asynch_warning(message.title, message.text, message.alwaysOnTop,
+                                             message.buttons);
+    case Kind::Question:
+        return MessageWindow::asynch_question(message.title, message.text, message.alwaysOnTop,
+                                              message.buttons);
+    case Kind::Information:
+        break;
+    }
+    return MessageWindow::asynch_information(message.title, message.text, message.alwaysOnTop,
+                                             message.delayMs, message.buttons);
 }
 
 bool MessageWindowPrompts::ask(const Message &message)

@@ -146,7 +146,8 @@ void Factory::createPresenceHelper()
     const IContact *own = m_Contacts ? m_Contacts->getContact(0) : nullptr;
     Kelvo::Presence::PresenceData *ownPresence = own ? own->getPresence() : nullptr;
     if (ownPresence) {
-        m_PresenceHelper = new Utils::PresenceHelper(m_Session, ownPresence, this);
+        m_PresenceHelper = new Utils::PresenceHelper(
+            m_Session, ownPresence, m_Services ? m_Services->prompts() : nullptr, this);
         CONNECT(ownPresence, &Kelvo::Presence::PresenceData::initialPresenceReceivedChanged, this,
                 &Factory::updateAvailabilityMenuEnabled);
     }

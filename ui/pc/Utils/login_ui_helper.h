@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Services/prompts.h"
+
 #include <kelvo/login_handler.h>
 
 #include <QtCore/QObject>
@@ -51,6 +53,8 @@ public slots:
     void onSessionExpired();
 
 private:
+    // Through the record's prompts; null without them.
+    QWidget *showMessage(const Prompts::Message &message, std::function<void()> onAccepted);
     void answerProxyRequest(QAuthenticator *authenticator, const QString &host,
                             const QString &username, const QString &password);
 

@@ -24,6 +24,8 @@ public:
         QString text;
         QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok;
         bool alwaysOnTop = false;
+        // How long an information message waits before it shows.
+        int delayMs = 0;
     };
 
     virtual ~Prompts() = default;
@@ -33,6 +35,12 @@ public:
     // lives, each time the user accepts it. It deletes itself when closed.
     virtual QWidget *notice(const Message &message, QObject *context,
                             std::function<void()> onAccepted)
+        = 0;
+    // A non-modal message, shown from the event loop (an information message
+    // after its delay); otherwise as notice. The caller may close it while it
+    // exists.
+    virtual QWidget *show(const Message &message, QObject *context,
+                          std::function<void()> onAccepted)
         = 0;
     // A modal message, shown at once; whether the user accepted it.
     virtual bool ask(const Message &message) = 0;
