@@ -10,6 +10,7 @@
 #include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -65,7 +66,8 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
-    // No application here: an empty record of its services.
+    // No application here: a record of its services with the message prompts only.
+    Dialogs::MessageWindowPrompts m_Prompts;
     Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
@@ -82,6 +84,7 @@ void tst_SessionChat::initTestCase()
 void tst_SessionChat::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
+    m_Services.setPrompts(&m_Prompts);
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
         m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));

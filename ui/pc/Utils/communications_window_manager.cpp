@@ -82,7 +82,7 @@ CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *no
     , m_TabbedCommsModel(new Models::TabbedCommunicationsModel(this))
     , m_NotificationManager(notificationManager)
     , m_ContactsManager(contactsManager)
-    , m_ChatHelper(new WindowManagerChatHelper(notificationManager, this))
+    , m_ChatHelper(new WindowManagerChatHelper(notificationManager, services, this))
     , m_CallHelper(new WindowManagerCallHelper(this))
     , m_Services(services)
 {
