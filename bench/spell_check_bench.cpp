@@ -49,7 +49,7 @@ QString draft()
 struct Input
 {
     explicit Input(QQmlEngine &engine)
-        : highlighter(nullptr)
+        : highlighter(nullptr, nullptr)
         , view(&engine, nullptr)
     {
         view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -1,113 +1,70 @@
 #include "application.h"
 
 #include "Dialogs/message_window.h"
-#include "Providers/branded_image_provider.h"
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/ContactNotification/contact_online_player.h"
-#include "Utils/Settings/settings_config.h"
-#include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_model.h"
-#include "Utils/Settings/settings_page.h"
-#include "Utils/Settings/settings_page_type.h"
-#include "Utils/Settings/settings_section_type.h"
-#include "Utils/VersionUpdate/updater_arguments_file.h"
-#include "Utils/VersionUpdate/version_update_ui_helper.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/application_settings_copy.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/cursor_blink_limiter.h"
-#include "Utils/data_folder.h"
-#include "Utils/data_folder_migration.h"
-#include "Utils/external_service_verification.h"
 #include "Utils/image_provider_helper.h"
-#include "Utils/launch_link_parser.h"
-#include "Utils/log_message_handlers.h"
 #include "Utils/login_ui_helper.h"
-#include "Utils/nimbra_link_payload.h"
-#include "Utils/nimbra_url_handler.h"
 #include "Utils/presence_helper.h"
-#include "Utils/qml_help_interface.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/session_error_text.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/shortcut_handler.h"
 #include "Utils/string_helper.h"
 #include "Utils/uri_scheme_registry.h"
-#include "Utils/widget_help_interface.h"
-#include "application_addin_helper.h"
+#include "application_emergency_address.h"
 #include "application_identity.h"
+#include "application_launch_links.h"
+#include "application_logging.h"
+#include "application_preferences.h"
+#include "application_prompts.h"
+#include "application_session.h"
+#include "application_session_setup.h"
+#include "application_startup.h"
+#include "application_translators.h"
+#include "application_updates.h"
+#include "application_windows.h"
 #include "i18n.h"
-#include "libqml/components/about.h"
-#include "libqml/components/connector_notification.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
-#include "libqml/components/session_debug_window.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/font_registry.h"
-#include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 #include "preferences_watcher.h"
 #include "tray.h"
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/client.h>
-#include <kelvo/communications/protocol_uri_scheme_handler.h>
 #include <kelvo/configuration/config.h>
-#include <kelvo/contacts/contacts.h>
-#include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/comms_session_controller.h>
-#include <kelvo/controllers/i_presence_controller.h>
-#include <kelvo/controllers/location_handler.h>
 #include <kelvo/login_handler.h>
 #include <kelvo/models/comms_session_participants.h>
-#include <kelvo/models/id_p_list_model.h>
-#include <kelvo/my_room/controller.h>
-#include <kelvo/register_call_protocol/register_call_protocol_helper.h>
 #include <kelvo/services/shortcut_dial_controller.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/sessions/session_model.h>
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/conference_room_helper.h>
-#include <kelvo/utils/crash_handling/crash_reporter.h>
-#include <kelvo/utils/credentials/credentials_manager.h>
-#include <kelvo/utils/google_analytics_helper.h>
 #include <kelvo/utils/key_storage.h>
-#include <kelvo/utils/network_interface_monitor.h>
-#include <kelvo/utils/on_the_fly_branding_cache_helper.h>
-#include <kelvo/utils/on_the_fly_branding_parser.h>
-#include <kelvo/utils/on_the_fly_branding_translator.h>
 #include <kelvo/utils/path.h>
 #include <kelvo/utils/proxy_initializer.h>
 #include <kelvo/utils/system_info.h>
 #include <kelvo/utils/user_agent.h>
-#include <kelvo/version_update_control/version_update_handler.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 #include <quor/trace_scope.h>
-#include <win/named_mutex.h>
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
-#include <QtCore/QMimeData>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
-#include <QtCore/QTranslator>
-#include <QtGui/QDesktopServices>
-#include <QtGui/QDrag>
 #include <QtGui/QIcon>
 #include <QtGui/QSessionManager>
-#include <QtNetwork/QSslCipher>
-#include <QtNetwork/QSslConfiguration>
 #include <QtQml/QQmlEngine>
 #include <QtWidgets/QAction>
-
-#include <cstdio>
 
 using Kelvo::Configuration::ConfigItem;
 
@@ -115,18 +72,8 @@ using Providers::MenuActionId;
 
 namespace {
 
-const char InstanceMutexName[] = "Pellam-{632A3482-0302-4882-8842-11A40901DF3B}";
 // How long the rest of the start waits for the login window's first frame.
 constexpr int FirstFrameWaitMs = 1000;
-
-// Configuration items of the window and session services.
-
-enum TranslatorKind {
-    UiTranslator = 0,
-    QtTranslator = 1,
-    CustomTranslator = 2,
-    BrandingTranslator = 3
-};
 
 QString singleInstanceId()
 {
@@ -139,59 +86,32 @@ QString singleInstanceId()
 Application::Application(int &argc, char **argv, bool forceLogging)
     : QtSingleApplication(singleInstanceId(), argc, argv)
 {
-    // The faces are read while the rest of the start-up runs.
-    QML::FontRegistry::startRegistering();
-    // Nothing is synced to disk before the first window is drawn
-    // (finishStartBehindFirstWindow releases the writes).
-    Kelvo::Setting::Settings::holdWrites(true);
-    // Ready by the time the login window asks whether the machine is online.
-    Kelvo::Utils::NetworkInterfaceMonitor::prepare();
+    ApplicationStartup::beginStart();
     m_ImageProviderHelper = new Utils::ImageProviderHelper(this);
     m_StringHelper = new Utils::StringHelper;
 
-    setApplicationIdentity();
+    ApplicationStartup::setApplicationIdentity();
     // Product links carry sign-in data: the log gets their length only.
     Quor::Core::Logging::ApacheLogger::hideLinkPayloads(QLatin1String(Identity::ProductLinkScheme));
-    const QString dataFolder = Kelvo::Utils::Path::writableDataLocation();
-    Utils::DataFolderMigration::migrate(
-        QStandardPaths::writableLocation(QStandardPaths::DataLocation), dataFolder);
-    // Nothing is written before the data folder is known to be the user's and writable.
-    if (Utils::DataFolder::prepare(dataFolder, &m_DataFolderError)) {
-        createSettingsPaths();
-        prepareLogConfiguration(Kelvo::Utils::Path::writableDataPath());
-        initializeLogging(forceLogging);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(m_DataFolderError));
-    }
+    createServices();
+    m_Startup = new ApplicationStartup(this);
+    m_Logging = new ApplicationLogging(m_Services, this);
+    CONNECT(m_Logging, &ApplicationLogging::basicLoggingEnabled, this,
+            &Application::basicLoggingEnabled);
+    CONNECT(m_Logging, &ApplicationLogging::advancedLoggingEnabled, this,
+            &Application::advancedLoggingEnabled);
+    CONNECT(m_Logging, &ApplicationLogging::logsCleared, this, &Application::clearLogs);
+    m_Startup->prepareDataFolder(*m_Logging, forceLogging);
 
-    new Utils::SharedQmlEngineHelper(this);
+    ApplicationStartup::createQmlEngine(this);
 
-    auto *style = new QML::Style(true, this);
-    auto *brandingParser = new Kelvo::Utils::OnTheFlyBrandingParser(this);
-    CONNECT(brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::colorsParsed, style,
-            &QML::Style::setOnTheFlyBrandingColors);
-    if (Kelvo::Setting::Settings::isDesktopUCaaSMode()) {
-        auto *cacheHelper = new Kelvo::Utils::OnTheFlyBrandingCacheHelper(this);
-        CONNECT(brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::imagesSourceParsed,
-                cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::saveImagesToCache);
-        CONNECT(cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::imageAddedToCache, style,
-                &QML::Style::logoSourceChanged);
-        CONNECT(cacheHelper, &Kelvo::Utils::OnTheFlyBrandingCacheHelper::imageDownloadingFinished,
-                brandingParser, &Kelvo::Utils::OnTheFlyBrandingParser::imageDownloadingFinished);
-    }
-    Utils::SharedQmlEngineHelper::getSharedQmlEngine()->addImageProvider(
-        Providers::BrandedImageProvider::providerId, Providers::BrandedImageProvider::instance());
-
+    m_Translators = new ApplicationTranslators(m_Services, this);
+    m_Windows = new ApplicationWindows(m_Services, this);
+    createLaunchLinks();
     createMenuProviderAndActions();
+    createSessionCollaborators();
     Kelvo::Utils::SystemInfo::logSystemData();
-
-    const QStringList arguments = QCoreApplication::arguments();
-    for (const QString &argument : arguments) {
-        if (argument.startsWith(QLatin1String("/outlook-default-imapp"))) {
-            m_OutlookDefaultImAppMode = true;
-            ApplicationAddinHelper::readAndBackUpRegForIMApp();
-        }
-    }
+    m_OutlookDefaultImAppMode = ApplicationStartup::isOutlookDefaultImAppStart();
 
     LOG_INFO << "QT_LOGGING_RULES is set to: " << qEnvironmentVariable("QT_LOGGING_RULES");
     qRegisterMetaType<Kelvo::Sessions::SessionModel *>("Kelvo::Sessions::SessionModel*");
@@ -206,13 +126,10 @@ Application::~Application()
 {
     TRACE_SCOPE("Application::~Application");
     QML::FontRegistry::waitUntilRegistered();
-    for (const QPointer<QTranslator> &translator : qAsConst(m_Translators)) {
-        if (translator)
-            removeTranslator(translator);
-    }
-    delete m_NimbraUrlHandler;
+    m_Translators->removeAll();
+    delete m_LaunchLinks;
     delete m_ConferenceRoomHelper;
-    delete m_ConnectorNotification;
+    delete m_SessionSetup;
     delete m_Tray;
     delete m_ApiProviderController;
     // The login window's bindings read the client's login handler: it goes
@@ -220,25 +137,13 @@ Application::~Application()
     delete m_LoginWindow;
     delete m_Client;
     Utils::QObjectLanguageChange::Release();
-    if (m_InstanceMutex) {
-        Win::ReleaseMutex(m_InstanceMutex);
-        Win::CloseHandle(m_InstanceMutex);
-    }
+    delete m_Startup;
     Kelvo::Utils::KeyStorage::ReleasePlatformResources();
-    delete m_UpdateRequestDialogHelper;
+    delete m_Updates;
 
-    // A window may take child windows with it, so each is checked when its turn comes.
-    QList<QPointer<QWindow>> windows;
-    for (QWindow *window : QGuiApplication::allWindows())
-        windows.append(window);
-    for (const QPointer<QWindow> &window : qAsConst(windows)) {
-        if (qobject_cast<QML::Window *>(window.data()))
-            delete window.data();
-    }
-    delete Utils::SharedQmlEngineHelper::getSharedQmlEngine();
-    Kelvo::Utils::NetworkInterfaceMonitor::destroyInstance();
-    if (Kelvo::Setting::Settings().value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool())
-        qInstallMessageHandler(Utils::LogMessageHandlers::qtLogMessageHandler);
+    ApplicationStartup::releaseWindowsAndEngine();
+    delete m_Preferences;
+    delete m_ApplicationPrompts;
     delete m_StringHelper;
 }
 
@@ -247,32 +152,43 @@ Application *Application::instance()
     return qobject_cast<Application *>(QCoreApplication::instance());
 }
 
-void Application::setApplicationIdentity()
+void Application::createLaunchLinks()
 {
-    setApplicationName(QLatin1String(Identity::ApplicationName));
-    setOrganizationName(QLatin1String(Identity::OrganizationName));
-    setOrganizationDomain(QLatin1String(Identity::OrganizationDomain));
-    setApplicationVersion(QLatin1String(Identity::ApplicationVersion));
+    m_LaunchLinks = new ApplicationLaunchLinks(m_Services, this);
+    CONNECT(m_LaunchLinks, &ApplicationLaunchLinks::customPlexaUrlClicked, this,
+            &Application::customPlexaUrlClicked);
+    CONNECT(m_LaunchLinks, &ApplicationLaunchLinks::meetingLinkReceived, this,
+            &Application::handleVxmeetUrl);
+    CONNECT(m_LaunchLinks, &ApplicationLaunchLinks::activationRequested, this,
+            &Application::applicationActivated);
 }
 
-void Application::createSettingsPaths()
+void Application::createServices()
 {
-    const QString folder = Kelvo::Utils::Path::writableDataPath();
-    Utils::ApplicationSettingsCopy::prepare(folder);
-    using Kelvo::Setting::SettingKey;
-    Kelvo::Setting::Settings::setPath(SettingKey::ApplicationType, folder);
-    Kelvo::Setting::Settings::setPath(SettingKey::ProxyType, folder);
-    Kelvo::Setting::Settings::setPath(SettingKey::ConferenceRoomType,
-                                      Kelvo::Utils::Path::confRoomAppDataPath());
-    // Program-wide settings live beside the program on Windows; here the
-    // program folder is not writable, so they get a per-user folder.
-    Kelvo::Setting::Settings::setPath(SettingKey::InstallType,
-                                      Kelvo::Utils::Path::programSettingsPath());
+    m_Services = new Utils::ClientServices(this);
+    Utils::ClientServices::installForWindows(m_Services);
+    m_Services->setWindowManager(&m_WindowManager);
+    m_Services->setPrompts(&m_Prompts);
+    m_Services->setWindowAlwaysOnTop([this] { return isWindowAlwaysOnTop(); });
+    m_Services->setBringToFrontAllowed(
+        [this](const QString &policy) { return isBringToFrontAllowed(policy); });
+    m_Services->setApiServerMissing([this] { return isApiServerMissing(); });
+    m_Services->setTriggerAvailableUpdate([this] { return triggerAvailableUpdate(); });
+    m_ApplicationPrompts = new ApplicationPrompts(m_Services, [this] { setupWindowIcon(); });
+    CONNECT(this, &Application::raiseDialogs, m_Services, &Utils::ClientServices::raiseDialogs);
+    CONNECT(m_Services, &Utils::ClientServices::customPlexaUrlClicked, this,
+            &Application::customPlexaUrlClicked);
+    CONNECT(m_Services, &Utils::ClientServices::dragRequested, this, &Application::startDrag);
+    CONNECT(m_Services, &Utils::ClientServices::sceneGraphFailed, this,
+            &Application::handleSceneGraphError);
+    CONNECT(m_Services, &Utils::ClientServices::preferencesRequested, this,
+            qOverload<int, int, int>(&Application::openPreferences));
 }
 
 void Application::createMenuProviderAndActions()
 {
     m_MenuActionProvider = Providers::MenuActionProvider::create(this);
+    m_Services->setMenuActionProvider(m_MenuActionProvider);
     const auto action
         = [this](MenuActionId::Value id) { return m_MenuActionProvider->getAction(id); };
     CONNECT(action(MenuActionId::ActionAbout), &QAction::triggered, this,
@@ -291,107 +207,49 @@ void Application::createMenuProviderAndActions()
             &Application::applicationActivated);
 }
 
-void Application::prepareLogConfiguration(const QString &dataPath)
+void Application::createSessionCollaborators()
 {
-    const auto withSlash = [](const QString &folder) {
-        return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    };
-    QDir::setCurrent(dataPath);
-    Quor::Core::Logging::ApacheLogger::CopyLogConfiguration(
-        withSlash(QCoreApplication::applicationDirPath()), withSlash(dataPath));
-}
-
-void Application::initializeLogging(bool forceLogging)
-{
-    Kelvo::Setting::Settings settings;
-    const Kelvo::Setting::SettingKey basic(Kelvo::Setting::SettingKey::BasicLogging);
-    const Kelvo::Setting::SettingKey advanced(Kelvo::Setting::SettingKey::AdvancedLogging);
-    const QString mode = QLatin1String(PELLAM_DEFAULT_LOGGING_MODE);
-    const bool stored = settings.contains(basic) || settings.contains(advanced);
-    if (forceLogging) {
-        settings.setValue(basic, true);
-        settings.setValue(advanced, true);
-    } else if (mode == QLatin1String("disabled") || (!stored && mode == QLatin1String("off"))) {
-        settings.setValue(basic, false);
-        settings.setValue(advanced, false);
-    } else if (!stored && (mode == QLatin1String("basic") || mode == QLatin1String("advanced"))) {
-        settings.setValue(basic, true);
-        settings.setValue(advanced, mode == QLatin1String("advanced"));
-    }
-    enableBasicLogging(settings.value(basic, true).toBool());
-    LOG_INFO << "Logging initialized";
+    m_Preferences = new ApplicationPreferences(m_MenuActionProvider);
+    m_SessionSetup = new ApplicationSessionSetup(m_MenuActionProvider, this);
+    m_Session = new ApplicationSession(m_Services, *m_SessionSetup, *m_ImageProviderHelper,
+                                       *m_ApplicationPrompts, this);
+    m_EmergencyAddress = new ApplicationEmergencyAddress(this);
+    CONNECT(m_EmergencyAddress, &ApplicationEmergencyAddress::signOutRequested,
+            m_MenuActionProvider->getAction(MenuActionId::ActionSignOut), &QAction::trigger);
 }
 
 void Application::enableBasicLogging(bool enable)
 {
-    if (enable) {
-        Quor::Core::Logging::ApacheLogger::ReStart();
-        qInstallMessageHandler(Utils::LogMessageHandlers::qmlAwareMessageHandler);
-    } else if (Quor::Core::Logging::ApacheLogger::Stop()) {
-        qInstallMessageHandler(Utils::LogMessageHandlers::silentMessageHandler);
-    }
-    emit basicLoggingEnabled(enable);
+    m_Logging->enableBasicLogging(enable);
 }
 
 void Application::enableAdvancedLogging(bool enable)
 {
-    emit advancedLoggingEnabled(enable);
+    m_Logging->enableAdvancedLogging(enable);
 }
 
 void Application::deleteLogFiles()
 {
-    const QString path = Kelvo::Utils::Path::writableDataPath();
-    if (!path.isEmpty())
-        startLogOver(path);
-    emit clearLogs();
+    m_Logging->deleteLogFiles();
 }
 
-// The old files go; the new log begins with the system data and the
-// configuration (its secrets masked by the printer).
-void Application::startLogOver(const QString &dataPath)
-{
-    if (!QDir(dataPath).exists()) {
-        LOG_ERROR << "Failed to locate directory " << dataPath;
-        return;
-    }
-    QDir::setCurrent(dataPath);
-    Kelvo::Setting::Settings settings;
-    const bool keepLogging = settings.value(Kelvo::Setting::SettingKey::BasicLogging, true).toBool()
-        || settings.value(Kelvo::Setting::SettingKey::AdvancedLogging, false).toBool();
-    Quor::Core::Logging::ApacheLogger::clearLogs(keepLogging);
-    LOG_INFO << "Log files removed. Starting over.";
-    Kelvo::Utils::SystemInfo::logSystemData();
-    if (const Kelvo::Configuration::Config *config = getConfig())
-        Kelvo::Configuration::Config(config->getXml(), QString(), true, false);
-    else
-        LOG_INFO << "no config available to print out";
-    if (m_ApiProviderController)
-        m_ApiProviderController->clearLogs();
-}
-
-// A local-file URL, so that no part of the path is read as URL syntax.
 void Application::openLogFolder()
 {
-    const QString folder = Kelvo::Utils::Path::writableDataPath() + QStringLiteral("/logs");
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        LOG_ERROR << "Failed to open url " << folder;
+    ApplicationLogging::openLogFolder();
 }
 
 bool Application::initialize()
 {
     // Every window from here on draws with the application's faces.
     QML::FontRegistry::waitUntilRegistered();
-    if (!m_DataFolderError.isEmpty()) {
-        showStartError(m_DataFolderError);
+    if (!m_Startup->dataFolderError().isEmpty()) {
+        m_ApplicationPrompts->showStartError(m_Startup->dataFolderError());
         return false;
     }
     if (m_OutlookDefaultImAppMode)
         return false;
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("--disable-breakpad")))
-        LOG_INFO << "breakpad disabled";
-    else
-        setupBreakpad();
+    m_Startup->setupCrashReporter();
 
     m_ConferenceRoomHelper = createConferenceRoomHelper();
 
@@ -401,24 +259,8 @@ bool Application::initialize()
     new Utils::CursorBlinkLimiter(this);
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
-
-    LOG_INFO << "Create mutex: " << InstanceMutexName;
-    m_InstanceMutex = Win::CreateMutexA(nullptr, true, InstanceMutexName);
-    if (!m_InstanceMutex)
-        LOG_ERROR << "Creating mutex failed: " << Win::GetLastError();
-
-    m_UpdateRequestDialogHelper = new Utils::VersionUpdateUIHelper;
-    Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
-    CONNECT(updates, &Utils::VersionUpdateUIHelper::automaticUpdateAccepted, this,
-            &Application::onAutomaticUpdateAccepted);
-    CONNECT(updates, &Utils::VersionUpdateUIHelper::closeApplication, this,
-            &Application::onCloseApplication);
-    CONNECT(updates, &Utils::VersionUpdateUIHelper::updateRejected, this,
-            &Application::updateRejected);
-    CONNECT(updates, &Utils::VersionUpdateUIHelper::versionUpdateSkipped, this,
-            &Application::updateVersionSkipped);
-    CONNECT(updates, &Utils::VersionUpdateUIHelper::versionUpdateDialogClosed, this,
-            &Application::versionUpdateDialogClosed);
+    m_Startup->lockInstance();
+    connectUpdates();
 
     if (!createClient())
         return false;
@@ -428,26 +270,32 @@ bool Application::initialize()
 
     m_PreferencesWatcher = Preferences::Watcher::Instance(this);
 
-    m_LoginUiHelper = new Utils::LoginUiHelper(m_Client->getLoginHandler(), this);
+    m_LoginUiHelper = new Utils::LoginUiHelper(m_Client->getLoginHandler(), m_Services, this);
     CONNECT(m_Client, &Kelvo::Client::sessionClosed, m_LoginUiHelper,
             &Utils::LoginUiHelper::sessionClosed);
 
     QML::registerQmlTypes();
     I18N::loadLanguages();
-    installTranslators();
+    m_Translators->install(getLanguage());
 
     m_ApiProviderController = new Kelvo::ApiProvider::Controller(m_Client);
+    m_Logging->setApiProviderController(m_ApiProviderController);
+    m_SessionSetup->setApiProviderController(m_ApiProviderController);
     CONNECT(this, &Application::customPlexaUrlClicked, m_ApiProviderController,
             &Kelvo::ApiProvider::Controller::onCustomPlexaUrlClicked);
     m_ApiProviderController->InitializeController();
 
     m_SettingsModel = createSettingsModel();
+    CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::basicLoggingRequested, this,
+            &Application::enableBasicLogging);
+    CONNECT(m_SettingsModel, &Utils::Settings::SettingsModel::advancedLoggingRequested, this,
+            &Application::enableAdvancedLogging);
 
     const bool ok = createInitialWindow();
     if (ok) {
         finishStartAfterFirstFrame();
         // Over the first window, so that it is seen.
-        tellAboutSetAsideCredentials(m_Client->setAsideCredentialFiles());
+        m_ApplicationPrompts->showSetAsideCredentials(m_Client->setAsideCredentialFiles());
     }
 
     CONNECT(this, &QtSingleApplication::messageReceived, this, &Application::onMessageReceived);
@@ -456,10 +304,26 @@ bool Application::initialize()
     return ok;
 }
 
+void Application::connectUpdates()
+{
+    m_Updates = new ApplicationUpdates(
+        m_Services, *m_ApplicationPrompts, [this] { return m_LaunchLinks->meetingUrl(); }, this);
+    CONNECT(m_Updates, &ApplicationUpdates::updateTriggered, this, &Application::updateTriggered);
+    CONNECT(m_Updates, &ApplicationUpdates::closeApplication, this,
+            &Application::onCloseApplication);
+    CONNECT(m_Updates, &ApplicationUpdates::updateRejected, this, &Application::updateRejected);
+    CONNECT(m_Updates, &ApplicationUpdates::updateVersionSkipped, this,
+            &Application::updateVersionSkipped);
+    CONNECT(m_Updates, &ApplicationUpdates::versionUpdateDialogClosed, this,
+            &Application::versionUpdateDialogClosed);
+    CONNECT(m_Updates, &ApplicationUpdates::quitRequested, this, &Application::triggerQuitAction);
+}
+
 bool Application::createClient()
 {
     m_Client = new Kelvo::Client(m_MenuActionProvider->getAction(MenuActionId::ActionSignOut),
                                  m_MenuActionProvider->getAction(MenuActionId::ActionQuit));
+    m_Services->setClient(m_Client);
     CONNECT(this, &Application::loggingOut, m_Client, &Kelvo::Client::cbActionSignout,
             Qt::QueuedConnection);
     CONNECT(this, &Application::quitting, m_Client, &Kelvo::Client::cbActionQuit,
@@ -472,11 +336,17 @@ bool Application::createClient()
                               dataPath + QStringLiteral("/credentials.dat"),
                               m_ConferenceRoomHelper)) {
         //: ERROR DESCRIPTION Initialization of the application failed!
-        showStartError(tr("Initialization of the application failed!"));
+        m_ApplicationPrompts->showStartError(tr("Initialization of the application failed!"));
         LOG_FATAL << "Initialization of the application failed!";
         return false;
     }
+    connectClientSignals();
+    m_Updates->connectClient(m_Client);
+    return true;
+}
 
+void Application::connectClientSignals()
+{
     CONNECT(this, &Application::basicLoggingEnabled, m_Client, &Kelvo::Client::basicLoggingEnabled);
     CONNECT(this, &Application::advancedLoggingEnabled, m_Client,
             &Kelvo::Client::advancedLoggingEnabled);
@@ -495,70 +365,6 @@ bool Application::createClient()
     CONNECT(m_Client, &Kelvo::Client::sessionError, this, &Application::cbSessionError);
     CONNECT(m_Client, &Kelvo::Client::newVersionFound, this, &Application::newVersionFound);
     CONNECT(m_Client, &Kelvo::Client::closeApplication, this, &Application::onCloseApplication);
-    if (Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper) {
-        CONNECT(m_Client, &Kelvo::Client::noNewUpdate, updates,
-                &Utils::VersionUpdateUIHelper::onNoNewUpdate);
-        CONNECT(m_Client, &Kelvo::Client::downloadInProgress, updates,
-                &Utils::VersionUpdateUIHelper::onDownloadInProgress);
-        CONNECT(m_Client, &Kelvo::Client::updateDownloadError, updates,
-                &Utils::VersionUpdateUIHelper::onUpdateDownloadError);
-        CONNECT(m_Client, &Kelvo::Client::updateDownloadStarted, updates,
-                &Utils::VersionUpdateUIHelper::onUpdateDownloadStarted);
-        CONNECT(m_Client, &Kelvo::Client::errorInStartingUpdater, updates,
-                &Utils::VersionUpdateUIHelper::onErrorInStartingUpdater);
-    }
-    return true;
-}
-
-void Application::showStartError(const QString &text)
-{
-    setupWindowIcon();
-    const QString title = QCoreApplication::applicationName()
-        + QStringLiteral(": ")
-        //: ERROR TITLE for Initialization of the application failed!
-        + tr("Initialization Error");
-    Dialogs::MessageWindow::critical(title, text, isWindowAlwaysOnTop(), QDialogButtonBox::Ok);
-}
-
-// The client starts with what was not damaged; the user signs in again.
-void Application::tellAboutSetAsideCredentials(const QStringList &files)
-{
-    if (files.isEmpty())
-        return;
-    setupWindowIcon();
-    QStringList names;
-    for (const QString &file : files)
-        names.append(QDir::toNativeSeparators(file));
-    const QString title = QCoreApplication::applicationName()
-        + QStringLiteral(": ")
-        //: WARNING TITLE saved sign-in data could not be read
-        + tr("Saved Sign-in Data Damaged");
-    //: WARNING DESCRIPTION %1 lists files, each kept with the suffix .corrupt
-    const QString text = tr("The saved sign-in data could not be read and was set aside with the "
-                            "suffix \".corrupt\": %1. Please sign in again.")
-                             .arg(names.join(QStringLiteral(", ")));
-    LOG_WARNING << "Told the user that these credential files were set aside: " << names;
-    Dialogs::MessageWindow::asynch_warning(title, text, isWindowAlwaysOnTop());
-}
-
-void Application::setupBreakpad()
-{
-    auto *reporter = new Kelvo::Utils::CrashHandling::CrashReporter(this);
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QFileInfo reporterExe(programFolder + QStringLiteral("/crashreporter.exe"));
-    if (!reporterExe.exists() || !reporterExe.isExecutable()) {
-        LOG_ERROR
-            << "Unable to find crash reporting application. Crash reporting will be unavailable.";
-        return;
-    }
-    reporter->setCrashReporterExe(reporterExe.filePath());
-    reporter->setRestartOptions(QCoreApplication::applicationFilePath(),
-                                QCoreApplication::arguments().mid(1));
-    reporter->setBuildVersion(QLatin1String(Identity::ApplicationVersion));
-    if (!reporter->installExceptionHandler(
-            programFolder + QStringLiteral("/NimbraCrashService.exe"), QString()))
-        LOG_ERROR
-            << "Unable to setup Breakpad exception handler. Crash reporting will be unavailable.";
 }
 
 // The rest of the start waits for the login window's first frame, so the
@@ -594,68 +400,19 @@ void Application::finishStartBehindFirstWindow()
     setupWindowIcon();
     registerProductUriHandler(true);
     registerCustomUriHandler();
-    logSupportedCiphers();
+    ApplicationStartup::logSupportedCiphers();
 }
 
-void Application::logSupportedCiphers()
-{
-    QStringList names;
-    const QList<QSslCipher> ciphers = QSslConfiguration::supportedCiphers();
-    for (const QSslCipher &cipher : ciphers)
-        names.append(cipher.name());
-    LOG_INFO << "Current system supports the following ciphers: \n"
-             << names.join(QLatin1Char('\n'));
-}
-
-void Application::installTranslators()
-{
-    const QString language = getLanguage();
-    const QString folder = QStringLiteral(":/translations");
-    setTranslator(UiTranslator, QStringLiteral("ui_") + language, folder);
-    setTranslator(QtTranslator, QStringLiteral("qt_") + language, folder);
-    setTranslator(CustomTranslator, QStringLiteral("ui_custom_") + language, folder);
-    setTranslator(BrandingTranslator, QString(), QString());
-}
-
-// A translator once installed stays installed and is reloaded; Qt then
-// posts the language change. A missing catalogue still gets its translator,
-// except the optional branding catalogue.
 bool Application::setTranslator(int kind, const QString &name, const QString &folder)
 {
-    QTranslator *translator = m_Translators.value(kind);
-    if (kind == BrandingTranslator) {
-        using Kelvo::Utils::OnTheFlyBrandingTranslator;
-        if (auto *branding = qobject_cast<OnTheFlyBrandingTranslator *>(translator)) {
-            branding->resetActiveLanguage();
-            return true;
-        }
-        translator = new OnTheFlyBrandingTranslator(this);
-        m_Translators.insert(kind, translator);
-        installTranslator(translator);
-        return true;
-    }
-    const bool exists = QFile::exists(folder + QLatin1Char('/') + name + QStringLiteral(".qm"));
-    if (kind == CustomTranslator && !exists && !translator)
-        return false;
-    const bool created = !translator;
-    if (created) {
-        translator = new QTranslator(this);
-        m_Translators.insert(kind, translator);
-    }
-    const bool loaded = translator->load(name, folder);
-    if (!loaded)
-        LOG_WARNING << "Failed to load translation file " << name;
-    if (created)
-        installTranslator(translator);
-    return loaded;
+    return m_Translators->setTranslator(kind, name, folder);
 }
 
 bool Application::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_MenuActionProvider->updateNameOrder();
-        if (m_DefaultCallProvider)
-            m_DefaultCallProvider->retranslate();
+        m_Session->retranslate();
         if (m_ApiProviderController)
             m_ApiProviderController->languageChanged();
         if (m_Tray)
@@ -665,22 +422,9 @@ bool Application::event(QEvent *event)
             if (qobject_cast<QML::Window *>(window))
                 QCoreApplication::postEvent(window, new QEvent(QEvent::LanguageChange));
         }
-        updateFuriganaSelected();
+        m_Translators->updateFuriganaSelected();
     }
     return QApplication::event(event);
-}
-
-// Reading aids of Japanese names follow the interface language.
-void Application::updateFuriganaSelected()
-{
-    if (!m_FuriganaInitialized) {
-        m_FuriganaInitialized = true;
-        Kelvo::Contacts::IContact::initializeFuriganaSelected(QStringLiteral("en"));
-    } else if (m_CurrentSession && m_CurrentSession->contactsManager()) {
-        m_CurrentSession->contactsManager()->updateFuriganaSelected();
-    } else {
-        Kelvo::Contacts::IContact::updateFuriganaSelected();
-    }
 }
 
 bool Application::isWindowAlwaysOnTop() const
@@ -688,28 +432,9 @@ bool Application::isWindowAlwaysOnTop() const
     return false;
 }
 
-// The installer's language wins over the stored one, then the system's
-// language with and without its territory; English when none is supported.
 QString Application::getLanguage() const
 {
-    const QString system = QLocale(QLocale::system().uiLanguages().value(0)).name();
-    LOG_INFO << "systemLocale: " << system;
-    Kelvo::Setting::Settings settings;
-    const Kelvo::Setting::SettingKey key(Kelvo::Setting::SettingKey::InterfaceLanguage);
-    const QString stored = settings.value(key, QString()).toString();
-    const QString installer = I18N::getInstallerLanguage();
-    QString language = QStringLiteral("en");
-    for (const QString &candidate : {installer, stored, system, system.left(2)}) {
-        if (!candidate.isEmpty() && I18N::instance().contains(candidate)) {
-            language = candidate;
-            break;
-        }
-    }
-    LOG_INFO << "language: " << language;
-    Kelvo::Utils::GoogleAnalyticsHelper::getInstance()->setApplicationLanguage(language);
-    if (language != stored || !settings.contains(key))
-        settings.setValue(key, language);
-    return language;
+    return ApplicationTranslators::chooseLanguage();
 }
 
 Kelvo::Utils::ConferenceRoomHelper *Application::createConferenceRoomHelper()
@@ -738,30 +463,6 @@ void Application::setupWindowIcon()
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/app_icon.ico")));
 }
 
-// Add-ins open, update and close web tabs and dial voice mail through the
-// local API; the connections go with the manager at sign-out.
-void Application::connectApiProvider()
-{
-    if (!m_CommWindowManager || !m_ApiProviderController)
-        return;
-    using Controller = Kelvo::ApiProvider::Controller;
-    using Manager = Utils::CommunicationsWindowManager;
-    CONNECT(m_ApiProviderController, &Controller::openWebTab, m_CommWindowManager,
-            &Manager::onOpenWebTab);
-    CONNECT(m_ApiProviderController, &Controller::updateWebTab, m_CommWindowManager,
-            &Manager::onUpdateWebTab);
-    CONNECT(m_ApiProviderController, &Controller::closeWebTab, m_CommWindowManager,
-            &Manager::onCloseWebTab);
-    CONNECT(m_ApiProviderController, &Controller::callVoicemail, m_CommWindowManager,
-            &Manager::checkVoiceMails);
-    CONNECT(m_CommWindowManager, &Manager::webTabOpened, m_ApiProviderController,
-            &Controller::onWebTabOpened);
-    if (m_CurrentSession && m_CurrentSession->commsSessionController())
-        CONNECT(m_CurrentSession->commsSessionController(),
-                &Kelvo::Controllers::CommsSessionController::callStarting, this,
-                qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
-}
-
 Utils::CommunicationsWindowManager *Application::createCommunicationsWindowManager()
 {
     return nullptr;
@@ -782,6 +483,16 @@ void Application::setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &se
 
 void Application::showMainWindow()
 { }
+
+Providers::Factory *Application::getProvidersFactory() const
+{
+    return m_Session->providersFactory();
+}
+
+Providers::DefaultCallActionProvider *Application::getDefaultCallProvider() const
+{
+    return m_Session->defaultCallProvider();
+}
 
 QML::MainWindow *Application::getMainWindow() const
 {
@@ -811,29 +522,7 @@ void Application::onProxyInitializerFinished()
 
 void Application::onMessageReceived(const QString &message)
 {
-    if (message.isEmpty())
-        return;
-    LOG_INFO << "Message received from another instance: " << message;
-    if (Utils::LaunchLinkParser::isActivation(message)) {
-        applicationActivated();
-        return;
-    }
-    if (Utils::LaunchLinkParser::isIgnored(message))
-        return;
-    const QStringList tokens = Utils::LaunchLinkParser::messageTokens(message);
-    // One line for the whole list: a message may hold thousands of tokens.
-    LOG_DEBUG << "Received message tokens (" << tokens.size() << "): \""
-              << tokens.join(QStringLiteral("\", \"")) << "\"";
-    int ignored = 0;
-    // The first token is the second start's program path.
-    for (int index = 0; index < tokens.size(); ++index) {
-        if (const auto link = Utils::LaunchLinkParser::messageLink(tokens, index))
-            handleMessageLink(*link);
-        else if (index > 0)
-            ++ignored;
-    }
-    if (ignored > 0)
-        LOG_INFO << "Ignored " << ignored << " message tokens that are no link";
+    m_LaunchLinks->handleMessage(message);
 }
 
 // Turns the opened session into the signed-in application: the objects of
@@ -854,6 +543,7 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
         return;
     }
     m_CurrentSession = &session;
+    m_Services->setSessionManager(&session);
     CONNECT(this, &Application::aboutToShutdown, &session,
             &Kelvo::Sessions::SessionManagerBase::handleAboutToShutdown, Qt::DirectConnection);
     CONNECT(&session, &Kelvo::Sessions::SessionManagerBase::callStarting, this,
@@ -861,104 +551,41 @@ void Application::cbSessionOpened(Kelvo::Sessions::SessionManagerBase &session)
     initExternalServiceVerification();
     UNIQUE_CONNECT(m_MenuActionProvider->getAction(MenuActionId::ActionAlwaysOnTop),
                    &QAction::triggered, this, &Application::cbAlwaysOnTop);
-    Kelvo::Contacts::Contacts *contacts = session.contactsManager();
-
-    m_CommWindowManager = createCommunicationsWindowManager();
-    if (m_CommWindowManager)
-        CONNECT(m_CommWindowManager, &Utils::CommunicationsWindowManager::openPreferences, this,
-                qOverload<int, int, int>(&Application::openPreferences));
-    connectApiProvider();
+    openCommunicationsWindowManager(session);
     // Past the account's limit of sessions the newest chat-only one makes room.
     CONNECT(session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::commsSessionsLimitExceeded,
             session.commsSessionController(),
             &Kelvo::Controllers::CommsSessionController::closeLastSessionWithChatOnly);
     setupCallHelper();
-    if (session.getSessionKind() == 1)
-        m_ContactOnlinePlayer
-            = new Utils::ContactNotification::ContactOnlinePlayer(&session, nullptr);
-    m_ProvidersFactory = new Providers::Factory(&session, contacts, m_CommWindowManager);
-    openSessionMenus(session);
-    configureSettingsForSession(session);
+    m_Session->createProviders(session, m_Tray, m_SettingsModel, m_Client->getLoginHandler());
     initializeCommunicationsWindowManager();
-    m_ImageProviderHelper->addSessionImageProviders(m_ProvidersFactory);
-    if (m_ShortcutHandler)
-        m_ShortcutHandler->enableSessionShortcuts(session.getConfig());
-
-    delete m_DefaultCallProvider;
-    m_DefaultCallProvider = new Providers::DefaultCallActionProvider(this);
-    m_DefaultCallProvider->initialize(m_ProvidersFactory);
-
+    m_Session->addSessionServices(session, m_ShortcutHandler);
     showMainWindow();
-    CONNECT(m_PreferencesWatcher, &Preferences::Watcher::preferencesChanged, &session,
-            &Kelvo::Sessions::SessionManagerBase::preferencesChanged);
-    // The call settings pages follow the session's readiness for them.
-    if (Utils::AggregationEnabler *enabler = m_ProvidersFactory->getAggregationEnabler()) {
-        enabler->aggregate(
-            m_MenuActionProvider->getAction(MenuActionId::ActionSettingsIncomingCalls));
-        enabler->aggregate(
-            m_MenuActionProvider->getAction(MenuActionId::ActionSettingsOutgoingCalls));
-    }
-    createConnectorNotification();
-    if (m_NimbraUrlHandler)
-        m_NimbraUrlHandler->initialize(&session);
-    m_ProvidersFactory->showOutlookFirstRunDialog();
-    if (session.getRegisterCallProtocolHelper())
-        m_ProvidersFactory->showCallProtocolFirstRunDialog();
+    m_Session->finishOpening(session, m_PreferencesWatcher);
+    m_LaunchLinks->sessionOpened(session);
+    m_Session->showFirstRunDialogs(session);
     setupDefaultCallAction(session);
     handleProtocolUrl();
 }
 
-// The application's actions follow the new session; the tray offers the
-// availability menu; the personal assistant's status is asked for when the
-// account has it.
-void Application::openSessionMenus(Kelvo::Sessions::SessionManagerBase &session)
+// The variant's manager; add-ins reach it through the local API, whose
+// calls bring up their controls as the session's do.
+void Application::openCommunicationsWindowManager(Kelvo::Sessions::SessionManagerBase &session)
 {
-    m_MenuActionProvider->updateSessionActions(&session);
-    m_MenuActionProvider->updateContactListActions(&session);
-    m_MenuActionProvider->setSessionActive(true);
-    m_MenuActionProvider->setProvidersFactory(m_ProvidersFactory);
-    Utils::PresenceHelper *presence = m_ProvidersFactory->getPresenceHelper();
-    if (presence && m_Tray)
-        m_Tray->addMenu(presence->getAvailabilityMenu());
-    if (presence)
-        connectLocations(session, *presence);
-    if (isConfigOn(session, ConfigItem::PersonalAssistant))
-        session.fetchPersonalAssistantJASKStatus();
-}
-
-// The server's locations reach the presence helper, and what it publishes
-// goes to the presence service; the own location of the presence service
-// counts only with super presence.
-void Application::connectLocations(Kelvo::Sessions::SessionManagerBase &session,
-                                   Utils::PresenceHelper &presence)
-{
-    Kelvo::Controllers::IPresenceController *controller = session.presenceController();
-    Kelvo::Controllers::LocationHandler *locations = session.getLocationHandler();
-    if (!controller || !locations)
+    Utils::CommunicationsWindowManager *manager = createCommunicationsWindowManager();
+    m_Session->setCommWindowManager(manager);
+    if (!manager)
         return;
-    CONNECT(locations, &Kelvo::Controllers::LocationHandler::soapActionLocationReceived, &presence,
-            &Utils::PresenceHelper::cbSoapActionLocationReceived);
-    CONNECT(locations, &Kelvo::Controllers::LocationHandler::pubsubLocationReceived, &presence,
-            &Utils::PresenceHelper::cbXmppLocationReceived);
-    if (controller->isSuperPresence())
-        CONNECT(controller, &Kelvo::Controllers::IPresenceController::ownLocationReceived,
-                &presence, &Utils::PresenceHelper::onOwnLocationReceived);
-    CONNECT(&presence, &Utils::PresenceHelper::ownLocationChanged, controller,
-            &Kelvo::Controllers::IPresenceController::ownLocationChanged);
-}
-
-// The pages of a signed-in session; the Login section only where no single
-// sign-on service signs the user in.
-void Application::configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session)
-{
-    if (!m_SettingsModel)
+    CONNECT(manager, &Utils::CommunicationsWindowManager::openPreferences, this,
+            qOverload<int, int, int>(&Application::openPreferences));
+    if (!m_ApiProviderController)
         return;
-    const Kelvo::Models::IdPListModel *identityProviders
-        = m_Client->getLoginHandler() ? m_Client->getLoginHandler()->getIdPListModel() : nullptr;
-    const bool noAuthenticationService
-        = !identityProviders || !identityProviders->getAuthServiceAvailable();
-    m_SettingsModel->configure(Utils::Settings::SettingsConfig(&session), noAuthenticationService);
+    m_SessionSetup->connectApiProvider(manager);
+    if (session.commsSessionController())
+        CONNECT(session.commsSessionController(),
+                &Kelvo::Controllers::CommsSessionController::callStarting, this,
+                qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
 }
 
 bool Application::isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item)
@@ -973,24 +600,18 @@ void Application::cbSessionClosed(Kelvo::Sessions::SessionManagerBase &session)
 {
     LOG_INFO << "Session closed";
     disconnectCallStarting(session);
-    if (m_UpdateRequestDialogHelper)
-        m_UpdateRequestDialogHelper->uninitialize();
-    delete m_NimbraUrlHandler;
-    m_NimbraUrlHandler = nullptr;
+    if (m_Updates)
+        m_Updates->sessionClosed();
+    m_LaunchLinks->sessionClosed();
     delete m_MainWindow;
-    if (m_ShortcutHandler)
-        m_ShortcutHandler->disableSessionShortcuts();
-    m_ImageProviderHelper->removeSessionImageProviders();
-    deleteSessionObjects();
-    dropConnectorNotification();
+    m_Session->close(m_ShortcutHandler);
+    m_CurrentSession = nullptr;
     if (m_Tray)
         m_Tray->clearMenus();
     showMainOrLoginWindow();
-    delete m_DefaultCallProvider;
-    m_DefaultCallProvider = nullptr;
+    m_Session->closeDefaultCallAction();
 }
 
-// Calls of a closed session bring nothing up.
 void Application::disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &session)
 {
     disconnect(&session, &Kelvo::Sessions::SessionManagerBase::callStarting, this,
@@ -1000,52 +621,11 @@ void Application::disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &se
                    qOverload<int>(&Application::ensureCommunicationControlsAreVisible));
 }
 
-void Application::deleteSessionObjects()
-{
-    delete m_CommWindowManager;
-    m_CommWindowManager = nullptr;
-    delete m_ProvidersFactory;
-    m_ProvidersFactory = nullptr;
-    delete m_ContactOnlinePlayer;
-    m_ContactOnlinePlayer = nullptr;
-    m_CurrentSession = nullptr;
-    delete m_PresenceRequestDialog;
-}
-
-// A failed sign-in (no session) or a failure of the current session: tells
-// the user why; the message goes at the next change of the session's state.
 void Application::cbSessionError(Kelvo::Sessions::SessionManagerBase *session,
                                  Kelvo::Sessions::SessionManagerBase::State state,
                                  Kelvo::Sessions::SessionManagerBase::Error error)
 {
-    using Kelvo::Sessions::SessionManagerBase;
-    if (m_CurrentSession && session != m_CurrentSession)
-        return;
-    if (Kelvo::Setting::Settings::isConferenceRoomVariant())
-        return;
-    LOG_ERROR << "state: " << SessionManagerBase::enumToString(state)
-              << " error: " << SessionManagerBase::enumToString(error);
-    Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
-    const bool pivLogin = loginHandler && loginHandler->isPivLogin();
-    const Utils::SessionErrorText message = Utils::sessionErrorText(error, pivLogin);
-    if (message.authenticationFailure) {
-        if (loginHandler)
-            loginHandler->setPassword(QString());
-        Kelvo::Setting::Settings settings(Kelvo::Setting::SettingKey::ApplicationType);
-        settings.setValue(Kelvo::Setting::SettingKey::SignInAutomatically, false);
-        settings.setValue(Kelvo::Setting::SettingKey::RememberPassword, false);
-    }
-    Dialogs::MessageWindow *window = showSessionErrorMessage(message);
-    CONNECT(m_Client, &Kelvo::Client::sessionStateChange, window, &QWidget::close);
-}
-
-// Authentication failures are critical; every other reason a warning.
-Dialogs::MessageWindow *Application::showSessionErrorMessage(const Utils::SessionErrorText &message)
-{
-    if (message.authenticationFailure)
-        return Dialogs::MessageWindow::asynch_critical(message.title, message.text,
-                                                       isWindowAlwaysOnTop());
-    return showErrorWarning(message);
+    m_Session->reportError(session, state, error);
 }
 
 // The core library has signed out and let go: the event loop ends. The
@@ -1060,31 +640,11 @@ void Application::startingLogout()
     LOG_WARNING << "Sign-out and quit of this application variant are not built yet";
 }
 
-// A user who may not install updates hears only of a mandatory one, and the program quits.
 void Application::newVersionFound(bool isAlreadyDownloaded, bool mandatory, bool isAutomaticUpdate,
                                   bool triggeredByMenu, QUrl url)
 {
-    const Kelvo::Configuration::Config *config = getConfig();
-    const bool allowUserInstall = config && !config->value(ConfigItem::InstallNeedsAdmin).toBool();
-    Utils::VersionUpdateUIHelper *updates = m_UpdateRequestDialogHelper;
-    if (updates && Utils::VersionUpdateUIHelper::canInstallUpdate(allowUserInstall)) {
-        if (updates->isAnyUpdateDialogPresent())
-            updates->reinitializeUpdateDialog(isAlreadyDownloaded, mandatory, isAutomaticUpdate,
-                                              triggeredByMenu, url);
-        else
-            updates->initialize(isAlreadyDownloaded, mandatory, isAutomaticUpdate, triggeredByMenu,
-                                url);
-        return;
-    }
-    if (!mandatory)
-        return;
-    LOG_INFO << "The user cannot install the application because user doesn't have write "
-                "permission to install directory";
-    Dialogs::MessageWindow::information(
-        tr("New Mandatory Version Available"),
-        tr("Version upgrade required for login. Please contact your service provider."),
-        isWindowAlwaysOnTop());
-    triggerQuitAction();
+    m_Updates->newVersionFound(isAlreadyDownloaded, mandatory, isAutomaticUpdate, triggeredByMenu,
+                               url);
 }
 
 void Application::onAutomaticUpdateAccepted()
@@ -1093,45 +653,15 @@ void Application::onAutomaticUpdateAccepted()
     emit updateTriggered();
 }
 
-// Everything the updater needs travels in the argument file: the argument text is empty.
 void Application::formatArgumentsForUpdater()
 {
-    LOG_INFO << "Formating arguments for updater process";
-    writeUpdaterArgumentsFile();
-    const QString arguments;
-    LOG_INFO << arguments;
-    if (Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler())
-        handler->setArgumentsForUpdater(arguments);
+    if (m_Updates)
+        m_Updates->formatArgumentsForUpdater();
 }
 
-// Application state 0: the updater starts the program again after the install.
-void Application::writeUpdaterArgumentsFile()
-{
-    const QString folder = Kelvo::Utils::Path::tempPath();
-    if (folder.isEmpty())
-        return;
-    const Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
-    Utils::UpdaterArgumentsFile::write(
-        folder + QLatin1Char('/') + Utils::UpdaterArgumentsFile::fileName(), m_VxmeetUrl,
-        !handler || handler->getApplicationState() == 0);
-}
-
-Kelvo::VersionUpdateControl::VersionUpdateHandler *Application::versionUpdateHandler() const
-{
-    Kelvo::Sessions::SessionManagerBase *session = m_CurrentSession
-        ? m_CurrentSession.data()
-        : (m_Client ? m_Client->currentSession() : nullptr);
-    return session ? session->getVersionUpdateHandler() : nullptr;
-}
-
-// The platform's handler has no XML form of an update: every variant checks again.
 bool Application::triggerAvailableUpdate()
 {
-    Kelvo::VersionUpdateControl::VersionUpdateHandler *handler = versionUpdateHandler();
-    if (!handler || !handler->getUpdateAvailable())
-        return false;
-    handler->checkForUpdate(false, false, 1);
-    return true;
+    return m_Updates && m_Updates->triggerAvailableUpdate();
 }
 
 void Application::onCloseApplication()
@@ -1169,73 +699,22 @@ void Application::triggerQuitAction()
 
 void Application::showSessionDebugWindow()
 {
-    if (!m_CurrentSession) {
-        LOG_ERROR << "Session not set!";
-        return;
-    }
-    if (!m_SessionDebugWindow) {
-        m_SessionDebugWindow = new QML::SessionDebugWindow(nullptr);
-        CHECK_RETURN(m_SessionDebugWindow->loadQML(
-            QStringLiteral("qrc:/windows/SessionDebugWindow/SessionDebugWindow.qml"), true));
-    }
-    m_SessionDebugWindow->setModel(m_CurrentSession->getSessionModel());
-    m_SessionDebugWindow->show();
+    m_Windows->showSessionDebugWindow();
 }
 
 void Application::cbActionAbout()
 {
-    if (!m_AboutWindow)
-        m_AboutWindow = new QML::About(m_ShortcutHandler, isWindowAlwaysOnTop(), nullptr);
-    m_AboutWindow->show();
-    m_AboutWindow->raise();
+    m_Windows->showAbout(m_ShortcutHandler);
 }
 
-// The focused QML window names the help first, then the active widget window.
 void Application::cbActionHelp()
 {
-    if (auto *qmlWindow = dynamic_cast<Utils::QmlHelpInterface *>(QGuiApplication::focusWindow()))
-        Utils::HelpInterface::openHelp(qmlWindow->getHelpContext());
-    else if (auto *widgetWindow
-             = qobject_cast<Utils::WidgetHelpInterface *>(QApplication::activeWindow()))
-        Utils::HelpInterface::openHelp(widgetWindow->getHelpContext());
+    ApplicationWindows::openHelp();
 }
-
-namespace {
-
-// Takes the dynamic property off the sender; a key of the holder's enumeration
-// "Value" replaces value, anything else is ignored.
-void takeSettingsProperty(QObject *sender, const char *name, const QMetaObject &holder, int *value)
-{
-    const QVariant property = sender->property(name);
-    sender->setProperty(name, QVariant());
-    bool isInt = false;
-    const int candidate = property.toInt(&isInt);
-    const QMetaEnum enumeration = holder.enumerator(holder.indexOfEnumerator("Value"));
-    if (isInt && enumeration.valueToKey(candidate))
-        *value = candidate;
-}
-
-} // namespace
 
 void Application::cbActionPreferences()
 {
-    using namespace Utils::Settings;
-    const SettingsPage *active = m_SettingsModel ? m_SettingsModel->getActivePage() : nullptr;
-    int page = active                                      ? active->getType()
-        : Kelvo::Setting::Settings::isLiveMeetingVariant() ? SettingsPageType::Media
-                                                           : SettingsPageType::General;
-    int section = -1;
-    int item = -1;
-    if (QObject *origin = sender()) {
-        takeSettingsProperty(origin, "SettingsPageTypeProperty", SettingsPageType::staticMetaObject,
-                             &page);
-        takeSettingsProperty(origin, "SettingsSectionTypeProperty",
-                             SettingsSectionType::staticMetaObject, &section);
-        takeSettingsProperty(origin, "SettingsItemTextIdProperty",
-                             SettingsItemTextId::staticMetaObject, &item);
-    }
-    if (m_SettingsModel)
-        m_SettingsModel->activatePage(page, section, item);
+    ApplicationPreferences::activateAskedPage(m_SettingsModel, sender());
     showSettingsWindow();
 }
 
@@ -1252,267 +731,85 @@ void Application::showSettingsWindow()
 
 void Application::cbAlwaysOnTop()
 {
-    const bool onTop = isWindowAlwaysOnTop();
-    if (m_PresenceRequestDialog)
-        m_PresenceRequestDialog->setAlwaysOnTop(onTop);
-    if (Utils::PresenceHelper *presence
-        = m_ProvidersFactory ? m_ProvidersFactory->getPresenceHelper() : nullptr)
-        presence->setAlwaysOnTop(onTop);
+    m_Session->setAlwaysOnTop(isWindowAlwaysOnTop());
 }
 
 void Application::cbActionUpdateEmergencyAddress()
 {
-    if (m_ExtServiceVerification) {
-        LOG_INFO << "Updating of emergency address started from actions menu";
-        m_EmergencyAddressUpdateRequested = true;
-        m_ExtServiceVerification->update();
-        return;
-    }
-    // Without a session there is no address to open.
-    if (!m_CurrentSession || !m_CurrentSession->getConfig())
-        return;
-    const QString address
-        = m_CurrentSession->getConfig()->value(ConfigItem::EmergencyServiceUrl).toString();
-    const QUrl url(address);
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
-        LOG_ERROR << "Not opening the emergency address service, it is no web address: " << address;
-        return;
-    }
-    LOG_INFO << "Opening address in default browser: " << address;
-    QDesktopServices::openUrl(url);
+    m_EmergencyAddress->update(m_CurrentSession);
 }
 
 void Application::showAndActivateWindow()
 {
-    if (m_LoginWindow) {
-        LOG_DEBUG << "Showing login dialog";
-        m_LoginWindow->showAndActivate();
-    } else if (m_MainWindow) {
-        LOG_DEBUG << "Showing main window";
-        m_MainWindow->doShowAndActivate(true);
-    }
+    ApplicationWindows::showAndActivate(m_LoginWindow, m_MainWindow);
 }
 
-// A call starting brings the client up when its UI is hidden and, when the
-// bring-to-front policy allows it, its dialpad (the call's own, else the
-// main window's, which keeps its minimise request).
 void Application::ensureCommunicationControlsAreVisible(int callId)
 {
-    TRACE_SCOPE("ensureCommunicationControlsAreVisible");
-    if (m_CommWindowManager && !m_CommWindowManager->isCallUiVisible(callId))
-        showAndActivateWindow();
-    const Kelvo::Configuration::Config *config
-        = m_CurrentSession ? m_CurrentSession->getConfig() : nullptr;
-    if (!config
-        || !isBringToFrontAllowed(config->value(ConfigItem::CallControlsToFront).toString()))
-        return;
-    if (m_CommWindowManager && m_CommWindowManager->activateDialpad(callId))
-        return;
-    if (!m_MainWindow)
-        return;
-    const bool needsToMinimize = m_MainWindow->needsToMinimize();
-    m_MainWindow->showDialpad();
-    m_MainWindow->setNeedsToMinimize(needsToMinimize);
+    m_Windows->showCallControls(callId, m_Session->commWindowManager(), m_LoginWindow,
+                                m_MainWindow);
 }
 
-// An answered call whose UI the manager neither shows nor brings up has its
-// controls in the main window.
 void Application::ensureCommunicationControlsAreVisible(int callId, bool accepted)
 {
-    LOG_DEBUG << "callId: " << callId << ", accepted: " << accepted;
-    if (!m_CommWindowManager
-        || m_CommWindowManager->ensureCommunicationControlsAreVisible(callId, accepted)
-        || !accepted)
-        return;
-    if (m_MainWindow)
-        m_MainWindow->doShowAndActivate(true);
+    ApplicationWindows::showAnsweredCallControls(callId, accepted, m_Session->commWindowManager(),
+                                                 m_MainWindow);
 }
 
 void Application::openPreferences(int page, int section, int item)
 {
-    QAction *preferences = m_MenuActionProvider->getAction(MenuActionId::ActionPreferences);
-    if (!preferences)
-        return;
-    preferences->setProperty("SettingsPageTypeProperty", page);
-    preferences->setProperty("SettingsSectionTypeProperty", section);
-    preferences->setProperty("SettingsItemTextIdProperty", item);
-    preferences->activate(QAction::Trigger);
+    m_Preferences->open(page, section, item);
 }
 
 void Application::showForcedLogoutDialog(bool isFromQuillon)
 {
-    const QString text = isFromQuillon
-        ? tr("You have been signed out due to signing in from another %1 client.")
-              .arg(QCoreApplication::applicationName())
-        //: DO NOT TRANSLATE
-        : tr("expiredUserError");
-    Dialogs::MessageWindow::asynch_information(tr("Forced Logout"), text, isWindowAlwaysOnTop(), 0,
-                                               QDialogButtonBox::Ok);
+    m_ApplicationPrompts->showForcedLogout(isFromQuillon);
 }
 
 Dialogs::MessageWindow *Application::showConfigurationError()
 {
-    return showErrorWarning(Utils::configurationErrorText());
-}
-
-Dialogs::MessageWindow *Application::showConnectionError()
-{
-    return showErrorWarning(Utils::connectionErrorText());
-}
-
-Dialogs::MessageWindow *Application::showErrorWarning(const Utils::SessionErrorText &message)
-{
-    return Dialogs::MessageWindow::asynch_warning(message.title, message.text,
-                                                  isWindowAlwaysOnTop());
+    return m_ApplicationPrompts->showErrorWarning(Utils::configurationErrorText());
 }
 
 void Application::initExternalServiceVerification()
 {
-    if (!m_CurrentSession)
-        return;
-    delete m_ExtServiceVerification;
-    m_ExtServiceVerification = nullptr;
-    const Kelvo::Configuration::Config *config = m_CurrentSession->getConfig();
-    if (!config)
-        return;
-    const auto enabled = [config](int item) { return config->value(item).toBool(); };
-    if (!((enabled(ConfigItem::EmergencyCheckAtSignIn)
-           || enabled(ConfigItem::EmergencyCheckAvailable))
-          && enabled(ConfigItem::EmergencyCheckEnabled)))
-        return;
-    const Kelvo::Utils::Credentials::CredentialsData credentials
-        = m_CurrentSession->getCredentialsManager()->getCurrentCredentials(
-            Kelvo::Utils::Credentials::CredentialsManager::SignInCredentials);
-    m_ExtServiceVerification = new Utils::ExternalServiceVerification(m_CurrentSession, this);
-    m_ExtServiceVerification->setServiceUrl(
-        config->value(ConfigItem::EmergencyServiceUrl).toString());
-    m_ExtServiceVerification->setCredentials(credentials.getUsername(), credentials.getPassword());
-    if (enabled(ConfigItem::EmergencyCheckAtSignIn)) {
-        m_EmergencyAddressUpdateRequested = false;
-        m_ExtServiceVerification->start();
-    }
-    CONNECT(m_CurrentSession.data(), &Kelvo::Sessions::SessionManagerBase::reconnectingFinished,
-            m_ExtServiceVerification.data(), &Utils::ExternalServiceVerification::start);
-    CONNECT(m_ExtServiceVerification.data(),
-            &Utils::ExternalServiceVerification::verificationFailed, this,
-            &Application::cbUpdateEmergencyAddressFailed);
-}
-// The add-in window stays hidden until an add-in asks to be enabled, so it is
-// made (and its QML loaded) only when the model first has rows: the start
-// never pays for a window it does not show.
-void Application::createConnectorNotification()
-{
-    if (m_ConnectorNotification || !m_ApiProviderController)
-        return;
-    QAbstractItemModel *model
-        = m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors);
-    if (!model)
-        return;
-    if (model->rowCount() > 0)
-        m_ConnectorNotification = new QML::ConnectorNotification(model);
-    else
-        UNIQUE_CONNECT(model, &QAbstractItemModel::rowsInserted, this,
-                       &Application::createConnectorNotification);
+    m_EmergencyAddress->sessionOpened(m_CurrentSession);
 }
 
-// The add-ins are offered to the signed-in user: the window goes with the
-// session, and the add-ins still waiting show again at the next sign-in.
-void Application::dropConnectorNotification()
+void Application::createConnectorNotification()
 {
-    QAbstractItemModel *model = m_ApiProviderController
-        ? m_ApiProviderController->getModel(Kelvo::ApiProvider::NewConnectors)
-        : nullptr;
-    if (model)
-        disconnect(model, &QAbstractItemModel::rowsInserted, this,
-                   &Application::createConnectorNotification);
-    if (m_ConnectorNotification) {
-        m_ConnectorNotification->hide();
-        m_ConnectorNotification->deleteLater();
-        m_ConnectorNotification = nullptr;
-    }
+    m_SessionSetup->createConnectorNotification();
 }
 
 QWindow *Application::createPlainWindow()
 {
-    auto *window = new QML::Window(isWindowAlwaysOnTop(), false, true, nullptr);
-    window->setTitle(QCoreApplication::applicationName());
-    if (!window->loadQML(QStringLiteral("qrc:/windows/StartWindow/StartWindow.qml"), true)) {
-        delete window;
-        return nullptr;
-    }
-    m_InitialWindow = window;
-    return window;
+    m_InitialWindow = m_Windows->createPlainWindow();
+    return m_InitialWindow;
 }
 
 void Application::cbUpdateEmergencyAddressFailed()
 {
-    if (m_EmergencyAddressUpdateRequested)
-        return;
-    LOG_INFO << "Updating of emergency address canceled and action not started by user, throwing "
-                "the user away";
-    m_MenuActionProvider->getAction(MenuActionId::ActionSignOut)->activate(QAction::Trigger);
+    m_EmergencyAddress->onVerificationFailed();
 }
 
 void Application::onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType)
 {
-    QString text;
-    switch (keyType) {
-    case Kelvo::Utils::KeyStorage::ExtensionConfigurationKey:
-        //: ERROR DESCRIPTION Extension configuration data lost, please go to Options to
-        //: re-configure.
-        text = tr("Extension configuration data lost, please go to Options to re-configure.");
-        break;
-    case Kelvo::Utils::KeyStorage::ChatHistoryKey:
-        //: ERROR DESCRIPTION Chat history lost, due to "key storage" corruption.
-        text = tr("Chat history lost, due to \"key storage\" corruption.");
-        break;
-    case Kelvo::Utils::KeyStorage::OptionsKey:
-        //: ERROR DESCRIPTION Saved options lost, please re-configure.
-        text = tr("Saved options lost, please re-configure.");
-        break;
-    default:
-        return;
-    }
-    Dialogs::MessageWindow::asynch_warning(QCoreApplication::applicationName(), text,
-                                           isWindowAlwaysOnTop());
+    m_ApplicationPrompts->showKeyGenerationError(keyType);
 }
 
 void Application::handleSceneGraphError()
 {
     const bool signedIn = m_CurrentSession;
-    const QString text = signedIn
-        ? tr("The client was unable to display any content. The client will logout. Please sign "
-             "in again and if the problem persists contact your system administrator.")
-        : tr("The client was unable to display any content. The client will exit. Restart the "
-             "client and if the problem persists contact your system administrator.");
-    if (!Dialogs::MessageWindow::critical(tr("Unable to Show Content"), text,
-                                          isWindowAlwaysOnTop()))
+    if (!m_ApplicationPrompts->askAfterSceneGraphError(signedIn))
         return;
     m_MenuActionProvider
         ->getAction(signedIn ? MenuActionId::ActionSignOut : MenuActionId::ActionQuit)
         ->activate(QAction::Trigger);
 }
 
-// Only one drag runs at a time: QDrag::exec blocks in an event loop of its
-// own, in which another request may arrive.
 void Application::startDrag(QString mimeType, QByteArray data, QPixmap pixmap)
 {
-    static bool s_Dragging = false;
-    LOG_TRACE << "mimeType empty: " << mimeType.isEmpty() << ", data empty: " << data.isEmpty()
-              << ", drag running: " << s_Dragging;
-    if (mimeType.isEmpty() || data.isEmpty() || s_Dragging)
-        return;
-    s_Dragging = true;
-    CHECK(m_MainWindow);
-    auto *drag = new QDrag(m_MainWindow.data());
-    auto *mimeData = new QMimeData;
-    mimeData->setData(mimeType, data);
-    mimeData->setText(QString::fromUtf8(data));
-    drag->setMimeData(mimeData);
-    if (!pixmap.isNull())
-        drag->setPixmap(pixmap);
-    drag->exec(Qt::MoveAction);
-    s_Dragging = false;
+    m_Windows->startDrag(m_MainWindow, mimeType, data, pixmap);
 }
 
 bool Application::isApiServerMissing() const
@@ -1556,93 +853,17 @@ void Application::registerHandler(bool enable, const QString &name, const QStrin
 
 void Application::handleArguments()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int index = 0; index < arguments.size(); ++index) {
-        const QString &argument = arguments.at(index);
-        const auto link = Utils::LaunchLinkParser::fromArgument(argument);
-        if (!link) {
-            logIgnoredArgument(index, argument);
-            continue;
-        }
-        switch (link->kind) {
-        case Utils::LaunchLink::Product:
-            handleNimbraUrl(link->text);
-            break;
-        case Utils::LaunchLink::Meeting:
-            m_VxmeetUrl = QUrl::fromUserInput(link->text);
-            handleVxmeetUrl(m_VxmeetUrl);
-            break;
-        case Utils::LaunchLink::Dial:
-            LOG_DEBUG << "Handling url: " << argument;
-            handleDialLink(*link);
-            break;
-        }
-    }
+    m_LaunchLinks->handleArguments();
 }
 
-// Options ("--opengl") are read elsewhere and are not said to be ignored.
 void Application::logIgnoredArgument(int index, const QString &argument)
 {
-    const bool option
-        = argument.startsWith(QLatin1Char('-')) && !argument.contains(QLatin1Char(':'));
-    if (index == 0 || option)
-        return;
-    const QString scheme = QUrl(argument).scheme();
-    LOG_INFO << "Ignored argument " << index << " (" << argument.size() << " characters"
-             << (scheme.isEmpty() ? QString() : QStringLiteral(", scheme ") + scheme)
-             << "): it is no launch link";
+    ApplicationLaunchLinks::logIgnoredArgument(index, argument);
 }
 
-// A dial link that no telephone number can be (too long, or run into a
-// further "--" token) is refused as an invalid link before the server sees it.
-void Application::handleDialLink(const Utils::LaunchLink &link)
-{
-    if (!link.problem.isEmpty()) {
-        LOG_WARNING << "Invalid dial link (" << link.text.size()
-                    << " characters): " << link.problem;
-        showProtocolUriError();
-        return;
-    }
-    m_ProtocolUrl = link.text;
-    handleProtocolUrl();
-}
-
-// Links of a message are data: each is handed to its handler, nothing is run.
-void Application::handleMessageLink(const Utils::LaunchLink &link)
-{
-    switch (link.kind) {
-    case Utils::LaunchLink::Product:
-        handleNimbraUrl(link.text);
-        break;
-    case Utils::LaunchLink::Meeting:
-        handleVxmeetUrl(QUrl::fromUserInput(link.text));
-        break;
-    case Utils::LaunchLink::Dial:
-        handleDialLink(link);
-        break;
-    }
-}
-
-// Web-portal links (hosts "openurl" and "showplexalinks") go to the main
-// window; every other product link is a room link.
 void Application::handleNimbraUrl(const QString &payload)
 {
-    const QString scheme = QStringLiteral("nimbra:");
-    const QString link
-        = payload.startsWith(scheme, Qt::CaseInsensitive) ? payload : scheme + payload;
-    const QString host = QUrl(link).host(QUrl::FullyDecoded);
-    if (host == QLatin1String("openurl") || host == QLatin1String("showplexalinks")) {
-        emit customPlexaUrlClicked(link);
-        return;
-    }
-    if (!Utils::NimbraLinkPayload::isValid(payload)) {
-        LOG_WARNING << "Invalid product link ignored: its payload (" << payload.size()
-                    << " characters) is no Base64 of a link";
-        return;
-    }
-    delete m_NimbraUrlHandler;
-    m_NimbraUrlHandler = new Utils::NimbraUrlHandler(payload);
-    m_NimbraUrlHandler->initialize(m_CurrentSession);
+    m_LaunchLinks->handleNimbraUrl(payload);
 }
 
 void Application::handleVxmeetUrl(const QUrl &url)
@@ -1652,45 +873,20 @@ void Application::handleVxmeetUrl(const QUrl &url)
 
 void Application::setVxmeetUrl(QUrl url)
 {
-    m_VxmeetUrl = url;
+    m_LaunchLinks->setMeetingUrl(url);
 }
 
 void Application::handleProtocolUrl()
 {
-    if (m_ProtocolUrl.isEmpty())
-        return;
-    if (!m_CurrentSession) {
-        const Kelvo::LoginHandler *login = m_Client ? m_Client->getLoginHandler() : nullptr;
-        if (!login || !login->isAutoLoginEnabled())
-            m_ProtocolUrl.clear();
-        return;
-    }
-    m_ProtocolUriSchemeHandler = m_CurrentSession->getProtocolUriSchemeHandler();
-    if (!m_ProtocolUriSchemeHandler)
-        return;
-    LOG_DEBUG << "Setting Url to protocol handler: " << m_ProtocolUrl;
-    Kelvo::Communications::ProtocolUriSchemeHandler *handler = m_ProtocolUriSchemeHandler;
-    UNIQUE_CONNECT(handler, &Kelvo::Communications::ProtocolUriSchemeHandler::invalidLinkError,
-                   this, &Application::showProtocolUriError);
-    handler->setUri(m_ProtocolUrl);
-    m_ProtocolUrl.clear();
+    m_LaunchLinks->handleProtocolUrl();
 }
 
 void Application::showProtocolUriError()
 {
-    if (m_InvalidLinkDialog) {
-        m_InvalidLinkDialog->activateWindow();
-        return;
-    }
-    m_InvalidLinkDialog = Dialogs::MessageWindow::asynch_warning(
-        tr("Invalid Link", "ERROR TITLE for the call could not be made to the selected link."),
-        tr("The call could not be made to the selected link."), isWindowAlwaysOnTop());
+    m_LaunchLinks->showProtocolUriError();
 }
 
 void Application::cbNimbraLinkClicked(QString link)
 {
-    const Kelvo::MyRoom::Controller *myRoom
-        = m_CurrentSession ? m_CurrentSession->myroomController() : nullptr;
-    if (myRoom && myRoom->isReady())
-        handleNimbraUrl(link);
+    m_LaunchLinks->handleClickedNimbraLink(link);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dialogs/message_window_prompts.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/window_manager.h"
 
 #include <kelvo/sessions/session_manager_base.h>
@@ -7,27 +9,29 @@
 
 #include <qtsingleapplication/qtsingleapplication.h>
 
-#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QWindow>
 
+class ApplicationEmergencyAddress;
+class ApplicationLaunchLinks;
+class ApplicationLogging;
+class ApplicationPreferences;
+class ApplicationPrompts;
+class ApplicationSession;
+class ApplicationSessionSetup;
+class ApplicationStartup;
+class ApplicationTranslators;
+class ApplicationUpdates;
+class ApplicationWindows;
 class QSessionManager;
-namespace QML {
-class About;
-class SessionDebugWindow;
-} // namespace QML
 namespace Dialogs {
 class MessageWindow;
 }
-class QTranslator;
 class Tray;
 
 namespace Kelvo {
 class Client;
-namespace Communications {
-class ProtocolUriSchemeHandler;
-}
 namespace ApiProvider {
 class Controller;
 }
@@ -36,9 +40,6 @@ class Config;
 }
 namespace Services {
 class ShortcutDialController;
-}
-namespace VersionUpdateControl {
-class VersionUpdateHandler;
 }
 namespace Utils {
 class ConferenceRoomHelper;
@@ -55,7 +56,6 @@ class Factory;
 class MenuActionProvider;
 } // namespace Providers
 namespace QML {
-class ConnectorNotification;
 class LoginWindow;
 class MainWindow;
 class PresenceRequestDialog;
@@ -66,16 +66,10 @@ namespace ContactNotification {
 class ContactOnlinePlayer;
 }
 class CommunicationsWindowManager;
-class ExternalServiceVerification;
 class ImageProviderHelper;
 class LoginUiHelper;
-struct LaunchLink;
-class NimbraUrlHandler;
-class PresenceHelper;
 class ShortcutHandler;
 class StringHelper;
-struct SessionErrorText;
-class VersionUpdateUIHelper;
 namespace Settings {
 class SettingsModel;
 }
@@ -83,7 +77,9 @@ class SettingsModel;
 
 // The one application object of the process. It owns every long-lived
 // object of the client and carries the virtual operations in which the
-// run-mode variants differ. Reached everywhere through instance().
+// run-mode variants differ; the start-up, the logging, the translators, the
+// prompts, the updates, the session's set-up, the emergency address, the
+// settings pages and the launch links are collaborators it hands out to.
 class Application : public QtSingleApplication
 {
     Q_OBJECT
@@ -120,20 +116,29 @@ public:
     Kelvo::Configuration::Config *getConfig() const;
     Providers::MenuActionProvider *getMenuActionProvider() const { return m_MenuActionProvider; }
     Utils::WindowManager *getWindowManager() { return &m_WindowManager; }
+    // What the objects below the application are handed.
+    Utils::ClientServices *getServices() const { return m_Services; }
     Kelvo::Sessions::SessionManagerBase *getSessionManager() const { return m_CurrentSession; }
     Kelvo::Utils::NativeEventObserver *getNativeEventObserver() const;
     Kelvo::Client *getClient() const { return m_Client; }
     QML::MainWindow *getMainWindow() const;
-    Providers::Factory *getProvidersFactory() const { return m_ProvidersFactory; }
-    Providers::DefaultCallActionProvider *getDefaultCallProvider() const
-    {
-        return m_DefaultCallProvider;
-    }
+    Providers::Factory *getProvidersFactory() const;
+    Providers::DefaultCallActionProvider *getDefaultCallProvider() const;
 
     // Installs or reloads the translator of one kind (0 program, 1 Qt,
     // 2 branding catalogue, 3 the core library's branding texts) from
     // folder/name.qm; whether the catalogue loaded.
     bool setTranslator(int kind, const QString &name, const QString &folder);
+
+    // A window that cannot render: the user signs out or the program ends.
+    void handleSceneGraphError();
+    bool isApiServerMissing() const;
+    // Whether a new communication opens in a window of its own: configuration
+    // item 5 "always", or "api" when the local API started it.
+    bool isBringToFrontAllowed(const QString &policy) const;
+    // Logs that an argument of this start (index 0 is the program) is no
+    // launch link and is ignored, by its scheme and length only.
+    static void logIgnoredArgument(int index, const QString &argument);
 
 signals:
     void basicLoggingEnabled(bool enable);
@@ -194,26 +199,30 @@ public slots:
     void handleProtocolUrl();
     void showProtocolUriError();
     void cbNimbraLinkClicked(QString link);
+    void startDrag(QString mimeType, QByteArray data, QPixmap pixmap);
+    void onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
+    void cbUpdateEmergencyAddressFailed();
 
 protected:
     static bool isConfigOn(const Kelvo::Sessions::SessionManagerBase &session, int item);
     // Spreads a language change to what does not follow it by itself.
     bool event(QEvent *event) override;
 
-    // The standard sign-in error messages; each returns the window it opened.
+    // The standard sign-in error message of a configuration that cannot be read.
     Dialogs::MessageWindow *showConfigurationError();
-    Dialogs::MessageWindow *showConnectionError();
     // Creates the session's emergency-address verification when its
     // configuration asks for it.
     void initExternalServiceVerification();
-
     // The add-in window over the API provider's list of new add-ins, made once
     // the list first has rows.
     void createConnectorNotification();
-    void dropConnectorNotification();
 
     // The first window of a variant that has none of its own yet.
     QWindow *createPlainWindow();
+    bool isApiInitiatingCommunication() const;
+    // Launch links from the arguments and from later-started instances.
+    void handleArguments();
+    void handleNimbraUrl(const QString &payload);
 
     Kelvo::Client *m_Client = nullptr;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_CurrentSession;
@@ -224,110 +233,47 @@ protected:
     Providers::MenuActionProvider *m_MenuActionProvider = nullptr;
     Utils::LoginUiHelper *m_LoginUiHelper = nullptr;
     Utils::WindowManager m_WindowManager;
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices *m_Services = nullptr;
     Tray *m_Tray = nullptr;
     Preferences::Watcher *m_PreferencesWatcher = nullptr;
     Kelvo::ApiProvider::Controller *m_ApiProviderController = nullptr;
-    // Sounds when a contact comes online; made at session opening.
-    Utils::ContactNotification::ContactOnlinePlayer *m_ContactOnlinePlayer = nullptr;
     Utils::Settings::SettingsModel *m_SettingsModel = nullptr;
     Kelvo::Services::ShortcutDialController *m_ShortcutDialController = nullptr;
-    QPointer<Utils::VersionUpdateUIHelper> m_UpdateRequestDialogHelper;
+    // The update windows; made by initialize.
+    ApplicationUpdates *m_Updates = nullptr;
     // The objects of the open session, from its opening to its closing.
-    Utils::CommunicationsWindowManager *m_CommWindowManager = nullptr;
-    Providers::Factory *m_ProvidersFactory = nullptr;
-    Providers::DefaultCallActionProvider *m_DefaultCallProvider = nullptr;
-    QPointer<QML::PresenceRequestDialog> m_PresenceRequestDialog;
-    QPointer<QML::ConnectorNotification> m_ConnectorNotification;
+    ApplicationSession *m_Session = nullptr;
 
 private:
-    void connectApiProvider();
     bool createClient();
-    // Writes the updater's texts into the per-user temporary folder.
-    void writeUpdaterArgumentsFile();
-    // The open session's, else the client's current session's; null without one.
-    Kelvo::VersionUpdateControl::VersionUpdateHandler *versionUpdateHandler() const;
+    void connectClientSignals();
+    void connectUpdates();
+    void openCommunicationsWindowManager(Kelvo::Sessions::SessionManagerBase &session);
+    // Calls of a closed session bring nothing up.
+    void disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &session);
     // Starts the quit flow as the menu's quit does.
     void triggerQuitAction();
-    // A modal error window that ends the start-up.
-    void showStartError(const QString &text);
-    void tellAboutSetAsideCredentials(const QStringList &files);
-    void createSettingsPaths();
-    void setApplicationIdentity();
     void createMenuProviderAndActions();
-    void prepareLogConfiguration(const QString &dataPath);
-    void initializeLogging(bool forceLogging);
-    void startLogOver(const QString &dataPath);
-    void setupBreakpad();
+    void createSessionCollaborators();
+    // Makes the services record and answers its queries and requests.
+    void createServices();
+    void createLaunchLinks();
     void finishStartAfterFirstFrame();
     void finishStartBehindFirstWindow();
-    void logSupportedCiphers();
-    void installTranslators();
-    void updateFuriganaSelected();
 
-    // Deletes the objects of the session that closed, in their order.
-    void deleteSessionObjects();
-    void disconnectCallStarting(Kelvo::Sessions::SessionManagerBase &session);
-    void configureSettingsForSession(Kelvo::Sessions::SessionManagerBase &session);
-    void openSessionMenus(Kelvo::Sessions::SessionManagerBase &session);
-    void connectLocations(Kelvo::Sessions::SessionManagerBase &session,
-                          Utils::PresenceHelper &presence);
-    Dialogs::MessageWindow *showSessionErrorMessage(const Utils::SessionErrorText &message);
-    Dialogs::MessageWindow *showErrorWarning(const Utils::SessionErrorText &message);
-
+    ApplicationStartup *m_Startup = nullptr;
+    ApplicationLogging *m_Logging = nullptr;
+    ApplicationTranslators *m_Translators = nullptr;
+    ApplicationPrompts *m_ApplicationPrompts = nullptr;
+    ApplicationSessionSetup *m_SessionSetup = nullptr;
+    ApplicationEmergencyAddress *m_EmergencyAddress = nullptr;
+    ApplicationPreferences *m_Preferences = nullptr;
+    ApplicationWindows *m_Windows = nullptr;
+    ApplicationLaunchLinks *m_LaunchLinks = nullptr;
     Utils::ImageProviderHelper *m_ImageProviderHelper = nullptr;
-    QMap<int, QPointer<QTranslator>> m_Translators;
-    bool m_FuriganaInitialized = false;
     Kelvo::Utils::ConferenceRoomHelper *m_ConferenceRoomHelper = nullptr;
     QPointer<Utils::ShortcutHandler> m_ShortcutHandler;
     bool m_OutlookDefaultImAppMode = false;
-    // Why the data folder cannot be used; empty when it can.
-    QString m_DataFolderError;
-    void *m_InstanceMutex = nullptr;
     Utils::StringHelper *m_StringHelper = nullptr;
-
-    // Window and session services for the windows and the session callbacks.
-public:
-    // A window that cannot render: the user signs out or the program ends.
-    void handleSceneGraphError();
-    bool isApiServerMissing() const;
-
-public slots:
-    void startDrag(QString mimeType, QByteArray data, QPixmap pixmap);
-    void onKeyGenerationError(Kelvo::Utils::KeyStorage::KeyType keyType);
-    void cbUpdateEmergencyAddressFailed();
-
-public:
-    // Whether a new communication opens in a window of its own: configuration
-    // item 5 "always", or "api" when the local API started it.
-    bool isBringToFrontAllowed(const QString &policy) const;
-
-protected:
-    bool isApiInitiatingCommunication() const;
-
-public:
-    // Logs that an argument of this start (index 0 is the program) is no
-    // launch link and is ignored, by its scheme and length only.
-    static void logIgnoredArgument(int index, const QString &argument);
-
-protected:
-    // Launch links from the arguments and from later-started instances.
-    void handleArguments();
-    void handleNimbraUrl(const QString &payload);
-
-private:
-    void handleMessageLink(const Utils::LaunchLink &link);
-    void handleDialLink(const Utils::LaunchLink &link);
-
-    Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
-    QUrl m_VxmeetUrl;
-    // A dial link without its leading "--", waiting for a session.
-    QString m_ProtocolUrl;
-    QPointer<Kelvo::Communications::ProtocolUriSchemeHandler> m_ProtocolUriSchemeHandler;
-    QPointer<Dialogs::MessageWindow> m_InvalidLinkDialog;
-
-private:
-    QPointer<QML::SessionDebugWindow> m_SessionDebugWindow;
-    QPointer<QML::About> m_AboutWindow;
-    QPointer<Utils::ExternalServiceVerification> m_ExtServiceVerification;
-    bool m_EmergencyAddressUpdateRequested = false;
 };

@@ -7,11 +7,12 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
-#include "Utils/VersionUpdate/version_update_ui_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/login_ui_helper.h"
+#include "application_session.h"
+#include "application_updates.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/presence_request_dialog.h"
@@ -99,7 +100,8 @@ QML::LoginWindow *NimbraApplication::createLoginWindow()
     if (m_SettingsModel)
         m_SettingsModel->configure(Utils::Settings::SettingsConfig(), false);
     Kelvo::LoginHandler *loginHandler = m_Client->getLoginHandler();
-    auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper);
+    auto *window = new QML::LoginWindow(loginHandler, m_SettingsModel, m_LoginUiHelper,
+                                        m_MenuActionProvider);
     window->activate();
     CONNECT(window, &QML::LoginWindow::windowClosed, m_Client, &Kelvo::Client::maybeQuit);
     CONNECT(window, &QML::LoginWindow::showHelpClicked, this, &Application::cbActionHelp);
@@ -184,27 +186,29 @@ Utils::CommunicationsWindowManager *NimbraApplication::createCommunicationsWindo
 {
     return new Utils::CommunicationsWindowManager(
         m_NotificationManager, m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr,
-        m_PreferencesWatcher);
+        m_PreferencesWatcher, m_Services);
 }
 
 bool NimbraApplication::initializeCommunicationsWindowManager()
 {
     if (m_NotificationManager)
-        m_NotificationManager->setProvidersFactory(m_ProvidersFactory);
-    return m_CommWindowManager
-        && m_CommWindowManager->Initialize(m_CurrentSession, m_ProvidersFactory);
+        m_NotificationManager->setProvidersFactory(m_Session->providersFactory());
+    return m_Session->commWindowManager()
+        && m_Session->commWindowManager()->Initialize(m_CurrentSession,
+                                                      m_Session->providersFactory());
 }
 
 void NimbraApplication::setupDefaultCallAction(Kelvo::Sessions::SessionManagerBase &session)
 {
     Q_UNUSED(session)
-    CONNECT(m_DefaultCallProvider, &Providers::DefaultCallActionProvider::defaultCallActionChanged,
+    Providers::DefaultCallActionProvider *provider = m_Session->defaultCallProvider();
+    CONNECT(provider, &Providers::DefaultCallActionProvider::defaultCallActionChanged,
             m_MainWindow.data(), &QML::MainWindow::setDefaultCallAction);
-    const Kelvo::Actions::Action::Id selected = m_DefaultCallProvider->getSelectedAction();
+    const Kelvo::Actions::Action::Id selected = provider->getSelectedAction();
     if (m_MainWindow)
         m_MainWindow->setDefaultCallAction(selected);
     if (m_Tray)
-        if (QMenu *menu = m_DefaultCallProvider->getMenu())
+        if (QMenu *menu = provider->getMenu())
             m_Tray->addMenu(menu);
 }
 
@@ -213,21 +217,27 @@ void NimbraApplication::showMainWindow()
 {
     delete m_LoginWindow;
     createAndShowMainWindow();
-    if (m_UpdateRequestDialogHelper)
-        m_UpdateRequestDialogHelper->raiseUpdateRequestDialog();
+    if (m_Updates)
+        m_Updates->raiseRequestDialog();
     Kelvo::Contacts::Contacts *contacts
         = m_CurrentSession ? m_CurrentSession->contactsManager() : nullptr;
-    m_PresenceRequestDialog = new QML::PresenceRequestDialog(
+    m_Session->setPresenceRequestDialog(new QML::PresenceRequestDialog(
         m_CurrentSession, contacts ? contacts->getModel(s_PresenceRequestsModel) : nullptr,
-        isWindowAlwaysOnTop());
+        m_Services));
 }
 
 void NimbraApplication::createAndShowMainWindow()
 {
-    m_MainWindow = new QML::MainWindow(*m_Client, m_ProvidersFactory, m_MenuActionProvider,
-                                       m_CommWindowManager, m_SettingsModel, isWindowAlwaysOnTop(),
-                                       m_DefaultCallProvider);
+    m_MainWindow = new QML::MainWindow(*m_Client, m_Session->providersFactory(),
+                                       m_MenuActionProvider, m_Session->commWindowManager(),
+                                       m_SettingsModel, isWindowAlwaysOnTop(),
+                                       m_Session->defaultCallProvider());
     QML::MainWindow *window = m_MainWindow;
+    m_Services->setMainWindow(window);
+    CONNECT(m_Services, &Utils::ClientServices::contactListRequested, window,
+            &QML::MainWindow::showContactList);
+    CONNECT(m_Services, &Utils::ClientServices::autoMinimizeSuspended, window,
+            &QML::MainWindow::disableAutoMinimize);
     CONNECT(m_ShortcutDialController, &Kelvo::Services::ShortcutDialController::callToAddress,
             window, &QML::MainWindow::onShortcutCallTriggered);
     CONNECT(window, &QML::MainWindow::openSettingsPage, this,
@@ -278,10 +288,10 @@ void NimbraApplication::startingLogout()
 
 bool NimbraApplication::communicationsAllowLeaving() const
 {
-    if (!m_CommWindowManager)
+    if (!m_Session->commWindowManager())
         return true;
     const QList<Utils::CommunicationSessionUiData *> sessions
-        = m_CommWindowManager->getAllCommsUiData();
+        = m_Session->commWindowManager()->getAllCommsUiData();
     return std::all_of(sessions.cbegin(), sessions.cend(),
                        [](const Utils::CommunicationSessionUiData *data) {
                            return data->canCloseWithoutConfirmation();

@@ -1,4 +1,5 @@
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/window_manager.h"
 
@@ -15,6 +16,9 @@
 #include <QtWidgets/QStyle>
 
 #include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(Utils::Prompts::Kind)
 
 using Dialogs::MessageWindow;
 using Kelvo::Setting::SettingKey;
@@ -141,6 +145,10 @@ private slots:
     void okButtonAnnouncesTheMessage();
     void outsideTextIsShownAsPlainText();
     void asynchInformationShowsOnlyFromTheEventLoop();
+    void promptsShowTheMessage_data();
+    void promptsShowTheMessage();
+    void promptsAnswerWhileTheContextLives_data();
+    void promptsAnswerWhileTheContextLives();
     void placementStaysOnTheScreen_data();
     void placementStaysOnTheScreen();
 
@@ -448,6 +456,76 @@ void tst_MessageWindow::asynchInformationShowsOnlyFromTheEventLoop()
         QStringLiteral("Forced Logout"), QStringLiteral("You have been signed out."), false, 0);
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(window->isVisible());
+}
+
+using Kind = Utils::Prompts::Kind;
+
+void tst_MessageWindow::promptsShowTheMessage_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("critical") << Kind::Critical << 0;
+    QTest::newRow("warning") << Kind::Warning << 0;
+    QTest::newRow("question") << Kind::Question << 0;
+    QTest::newRow("information") << Kind::Information << 0;
+    QTest::newRow("information after its delay") << Kind::Information << 50;
+}
+
+// The message of each kind with its title, text and buttons, shown from the
+// event loop.
+void tst_MessageWindow::promptsShowTheMessage()
+{
+    QFETCH(Kind, kind);
+    QFETCH(int, delayMs);
+    Dialogs::MessageWindowPrompts prompts;
+    Utils::Prompts::Message message;
+    message.kind = kind;
+    message.title = QStringLiteral("Server Error");
+    message.text = QStringLiteral("Please try again later.");
+    message.buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    message.delayMs = delayMs;
+    auto *window = qobject_cast<MessageWindow *>(prompts.show(message, this, {}));
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), message.title);
+    QCOMPARE(window->getTextLabel()->text(), message.text);
+    QVERIFY(buttonOf(window, QDialogButtonBox::Ok));
+    QVERIFY(buttonOf(window, QDialogButtonBox::Cancel));
+    QCOMPARE(window->windowModality(), Qt::NonModal);
+}
+
+void tst_MessageWindow::promptsAnswerWhileTheContextLives_data()
+{
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<bool>("contextLives");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("accepted") << int(QDialogButtonBox::Ok) << true << 1;
+    QTest::newRow("cancelled") << int(QDialogButtonBox::Cancel) << true << 0;
+    QTest::newRow("accepted after the context went") << int(QDialogButtonBox::Ok) << false << 0;
+}
+
+void tst_MessageWindow::promptsAnswerWhileTheContextLives()
+{
+    QFETCH(int, pressed);
+    QFETCH(bool, contextLives);
+    QFETCH(int, answers);
+    Dialogs::MessageWindowPrompts prompts;
+    Utils::Prompts::Message message;
+    message.kind = Kind::Warning;
+    message.title = QStringLiteral("Leave");
+    message.text = QStringLiteral("Leave the room?");
+    message.buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+    auto context = std::make_unique<QObject>();
+    int answered = 0;
+    QPointer<MessageWindow> window
+        = qobject_cast<MessageWindow *>(prompts.show(message, context.get(), [&] { ++answered; }));
+    QTRY_VERIFY(window && window->isVisible());
+    if (!contextLives)
+        context.reset();
+    buttonOf(window, Button(pressed))->click();
+    QTRY_VERIFY(!window);
+    QCOMPARE(answered, answers);
 }
 
 void tst_MessageWindow::placementStaysOnTheScreen_data()

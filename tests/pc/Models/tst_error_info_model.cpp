@@ -2,7 +2,9 @@
 // platform, on an X server of the test's own.
 #include "../Providers/session_fixture.h"
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Models/error_info_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "event_settle.h"
@@ -104,12 +106,16 @@ private:
 
     QTemporaryDir m_Dir;
     std::unique_ptr<SessionFixture> m_Fixture;
+    // The details open through the program's message-window prompts.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
 };
 
 void tst_ErrorInfoModel::initTestCase()
 {
     Kelvo::Setting::Settings::setPath(Kelvo::Setting::SettingKey::ApplicationType, m_Dir.path());
     QML::registerQmlTypes();
+    m_Services.setPrompts(&m_Prompts);
     new Utils::SharedQmlEngineHelper(this);
     new QML::Style(true, this);
 }
@@ -185,7 +191,7 @@ void tst_ErrorInfoModel::lostConnectionsShowTheirBanners()
     QFETCH(QStringList, banners);
     signIn(configuration);
     loseConnections(lost);
-    ErrorInfoModel model(m_Fixture->session(), combine, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), combine, nullptr, &m_Services);
     QCOMPARE(model.rowCount(), 0);
     model.updateSessionStatuses();
     QCOMPARE(titles(model), banners);
@@ -201,7 +207,7 @@ void tst_ErrorInfoModel::lostConnectionsShowTheirBanners()
 void tst_ErrorInfoModel::restoredConnectionRemovesItsBanner()
 {
     signIn({{372, true}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     loseConnections({SubSession::SIP});
     QCOMPARE(titles(model), QStringList{s_Calls});
     loseConnections({SubSession::XMPP});
@@ -216,7 +222,7 @@ void tst_ErrorInfoModel::restoredConnectionRemovesItsBanner()
 void tst_ErrorInfoModel::updateDropsBannersItDoesNotCollect()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     model.allowedToStartNewCommsSessionChanged(false);
     loseConnections({SubSession::SIP});
     QCOMPARE(titles(model), QStringList{s_Calls});
@@ -226,7 +232,7 @@ void tst_ErrorInfoModel::updateDropsBannersItDoesNotCollect()
 void tst_ErrorInfoModel::reconnectionClearsNetworkBanners()
 {
     signIn({{372, true}, {186, true}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     const QString emergency = QStringLiteral("Emergency calls unavailable");
     loseConnections({SubSession::SIP});
     QCOMPARE(titles(model), (QStringList{s_Calls, emergency}));
@@ -245,7 +251,7 @@ void tst_ErrorInfoModel::reconnectionClearsNetworkBanners()
 void tst_ErrorInfoModel::emergencyCallsUnavailable()
 {
     signIn({{186, true}, {185, false}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     QCOMPARE(model.rowCount(), 0);
     model.updateSessionStatuses();
     QCOMPARE(titles(model), QStringList{QStringLiteral("Emergency calls unavailable")});
@@ -256,7 +262,7 @@ void tst_ErrorInfoModel::emergencyCallsUnavailable()
 void tst_ErrorInfoModel::communicationLimit()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     model.allowedToStartNewCommsSessionChanged(false);
     model.allowedToStartNewCommsSessionChanged(false);
@@ -275,7 +281,7 @@ void tst_ErrorInfoModel::communicationLimit()
 void tst_ErrorInfoModel::detailsOpenOnceAndCloseWithTheBanner()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     model.allowedToStartNewCommsSessionChanged(false);
     model.showExtendedInfo(1);
     QVERIFY(messageWindows().isEmpty());
@@ -291,7 +297,7 @@ void tst_ErrorInfoModel::detailsOpenOnceAndCloseWithTheBanner()
     // User setting 38: every new banner opens its details at once.
     Kelvo::Utils::SettingsValueBool(Kelvo::Setting::SettingKey(38), false, m_Fixture->session())
         .setValue(true);
-    ErrorInfoModel eager(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel eager(m_Fixture->session(), false, nullptr, &m_Services);
     eager.allowedToStartNewCommsSessionChanged(false);
     QTRY_COMPARE(messageWindows().size(), window ? 2 : 1);
 }
@@ -299,7 +305,7 @@ void tst_ErrorInfoModel::detailsOpenOnceAndCloseWithTheBanner()
 void tst_ErrorInfoModel::languageChangeRefreshesEveryRow()
 {
     signIn({{372, true}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     loseConnections({SubSession::SIP});
     model.allowedToStartNewCommsSessionChanged(false);
     QCOMPARE(model.rowCount(), 2);
@@ -315,7 +321,7 @@ void tst_ErrorInfoModel::languageChangeRefreshesEveryRow()
 void tst_ErrorInfoModel::bannersScreenshot()
 {
     signIn({{372, true}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     loseConnections({SubSession::XMPP});
     QCOMPARE(model.rowCount(), 1);
     model.allowedToStartNewCommsSessionChanged(false);
@@ -388,7 +394,7 @@ void tst_ErrorInfoModel::passwordWarningIsDue()
         userSettings().setValue(
             Kelvo::Setting::SettingKey::PasswordWarningClosedAt,
             QDateTime::currentDateTime().addDays(-closedDaysAgo).toMSecsSinceEpoch());
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     m_Fixture->scenario.passwordExpired(days);
     QTRY_COMPARE(m_Fixture->session()->getJaskCredentialsControl()->getDaysToPasswordExpiry(),
                  days);
@@ -403,7 +409,7 @@ void tst_ErrorInfoModel::passwordWarningIsDue()
 void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
 {
     signIn({{475, 5}}, {{QStringLiteral("passwordExpiresInDays"), 5}});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     m_Fixture->scenario.passwordExpired(5);
     QTRY_COMPARE(model.rowCount(), 1);
     QSignalSpy selected(&model, &ErrorInfoModel::credentialUpdateSelected);
@@ -421,7 +427,7 @@ void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
     // Signing in again the same day brings no warning.
     QVERIFY(m_Fixture->signOut());
     QVERIFY(m_Fixture->signIn());
-    ErrorInfoModel again(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel again(m_Fixture->session(), false, nullptr, &m_Services);
     QTRY_COMPARE(m_Fixture->session()->getJaskCredentialsControl()->getDaysToPasswordExpiry(), 5);
     again.notifyCredentialsExpiry();
     QCOMPARE(again.rowCount(), 0);
@@ -431,7 +437,7 @@ void tst_ErrorInfoModel::closedPasswordWarningStaysAwayThatDay()
 void tst_ErrorInfoModel::ldapCredentialDetailsLeadToTheSettingsOnce()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     QSignalSpy settings(&model, &ErrorInfoModel::settingsActivated);
     model.ldapQueryAuthenticationFailed(false);
     QCOMPARE(titles(model), QStringList{QStringLiteral("Corporate Directory (LDAP) Error")});
@@ -460,7 +466,7 @@ void tst_ErrorInfoModel::ldapCredentialDetailsLeadToTheSettingsOnce()
 void tst_ErrorInfoModel::callHistoryBannerFollowsTheRetrieval()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     model.jaskCallLogsRetrievalFailed(500, QStringLiteral("refused"));
     if (!Kelvo::Utils::NetworkInterfaceMonitor::instance()->isNetworkAvailable()) {
         QCOMPARE(model.rowCount(), 0);
@@ -482,7 +488,7 @@ void tst_ErrorInfoModel::callHistoryBannerFollowsTheRetrieval()
 void tst_ErrorInfoModel::updateDownloadBannersFollowTheDownload()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     model.automaticUpdateDownloadFailed(true);
     QCOMPARE(model.rowCount(), 0);
     model.automaticUpdateDownloadFailed(false);
@@ -503,7 +509,7 @@ void tst_ErrorInfoModel::updateDownloadBannersFollowTheDownload()
 void tst_ErrorInfoModel::configurationUpdateShowsItsBannerAndDetails()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     QSignalSpy question(&model, &ErrorInfoModel::showConfigureUpdateDialog);
     emit m_Fixture->session()->autoReconfigureAvailable();
     QCOMPARE(titles(model), QStringList{QStringLiteral("Configuration update is available.")});
@@ -516,7 +522,7 @@ void tst_ErrorInfoModel::configurationUpdateShowsItsBannerAndDetails()
 void tst_ErrorInfoModel::configurationUpdateDetailsAskTheClient()
 {
     signIn({});
-    ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+    ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
     QSignalSpy asked(&m_Fixture->client, &Kelvo::Client::showConfigureUpdateDialog);
     emit m_Fixture->session()->autoReconfigureAvailable();
     QCOMPARE(asked.count(), 1);
@@ -566,7 +572,7 @@ void tst_ErrorInfoModel::integrationsShowTheirBanners()
     for (bool madeLate : {false, true}) {
         if (madeLate)
             QVERIFY(settleEvents());
-        ErrorInfoModel model(m_Fixture->session(), false, nullptr);
+        ErrorInfoModel model(m_Fixture->session(), false, nullptr, &m_Services);
         CONNECT(m_Fixture->session()->initSearchErrorSignals(),
                 &Kelvo::Controllers::Search::SignalMediator::ldapQueryAuthenticationFailed, &model,
                 &ErrorInfoModel::ldapQueryAuthenticationFailed);

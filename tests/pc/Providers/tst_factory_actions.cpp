@@ -3,6 +3,7 @@
 // group communications, on a signed-in session of the simulated server.
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/session_state_watcher_enabler.h"
@@ -221,6 +222,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_Folder;
     std::unique_ptr<SessionFixture> m_Fixture;
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
     QPointer<TestFactory> m_Factory;
     std::unique_ptr<QObject> m_Owner;
@@ -269,7 +272,7 @@ void TestFactoryActions::signIn(const QMap<int, QVariant> &configuration, const 
     QVERIFY(m_Fixture->signIn());
     Kelvo::Contacts::Contacts *store = m_Fixture->session()->contactsManager();
     QTRY_VERIFY(store->isLoaded());
-    m_Manager.reset(new Utils::CommunicationsWindowManager(nullptr, store, nullptr));
+    m_Manager.reset(new Utils::CommunicationsWindowManager(nullptr, store, nullptr, &m_Services));
     m_Factory = new TestFactory(m_Fixture->session(), store, m_Manager.get());
     m_Owner.reset(new QObject);
 }

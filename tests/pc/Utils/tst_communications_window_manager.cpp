@@ -1,5 +1,6 @@
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/web_tab_data.h"
@@ -98,11 +99,15 @@ private slots:
     void sessionDestroyedInItsOwnSignal();
     void sessionStateChangeShowsOutgoingSessionAgain_data();
     void sessionStateChangeShowsOutgoingSessionAgain();
+
+private:
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
 };
 
 void tst_CommunicationsWindowManager::initializeNeedsASession()
 {
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr, &m_Services);
     QVERIFY(!manager.Initialize(nullptr, nullptr));
     SessionManagerBase session(s_User, nullptr);
     QVERIFY(manager.Initialize(&session, nullptr));
@@ -112,7 +117,7 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
 {
     // The session owns its configuration.
     SessionManagerBase session(s_User, new Config({}));
-    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr, &m_Services);
     QVERIFY(manager.Initialize(&session, nullptr));
     QVERIFY(manager.getAllCommsUiData().isEmpty());
 
@@ -154,7 +159,7 @@ void tst_CommunicationsWindowManager::everySessionHasItsUiDataWhileItLives()
 // session's contacts); a web tab needs neither (see below).
 void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
 {
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr, &m_Services);
     QVERIFY(!manager.createUiDataForCreationUi(Models::CreationUiModes::NewChat));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), 0);
     QCOMPARE(manager.getCommunicationsModel()->parent(), &manager);
@@ -163,7 +168,7 @@ void tst_CommunicationsWindowManager::tabsWithoutASessionAreNotOpened()
 
 void tst_CommunicationsWindowManager::webTabsOpenFirstAndCloseThemselves()
 {
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr, &m_Services);
     Models::TabbedCommunicationsModel *tabs = manager.getTabbedCommunicationsModel();
     QPointer<Utils::WebTabData> first = manager.openTabWebView(QStringLiteral("https://a.test/"));
     QPointer<Utils::WebTabData> second = manager.openTabWebView(QStringLiteral("https://b.test/"));
@@ -200,7 +205,7 @@ void tst_CommunicationsWindowManager::addInWebTabsOpenOnlyWebPages()
 {
     QFETCH(QString, url);
     QFETCH(bool, opened);
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr, &m_Services);
     QSignalSpy announced(&manager, &CommunicationsWindowManager::webTabOpened);
     manager.onOpenWebTab(QStringLiteral("crm"), url, QStringLiteral("Docs"));
     QCOMPARE(manager.getTabbedCommunicationsModel()->rowCount(), opened ? 1 : 0);
@@ -219,7 +224,7 @@ void tst_CommunicationsWindowManager::addInWebTabsOpenOnlyWebPages()
 
 void tst_CommunicationsWindowManager::addInWebTabsAreRenamedAndClosedByTheirId()
 {
-    CommunicationsWindowManager manager(nullptr, nullptr, nullptr);
+    CommunicationsWindowManager manager(nullptr, nullptr, nullptr, &m_Services);
     Models::TabbedCommunicationsModel *tabs = manager.getTabbedCommunicationsModel();
     QSignalSpy announced(&manager, &CommunicationsWindowManager::webTabOpened);
     manager.onOpenWebTab(QStringLiteral("crm"), QStringLiteral("https://127.0.0.1/doc"),
@@ -360,7 +365,7 @@ void tst_CommunicationsWindowManager::newSessionIsShownOrNotified()
     // The session owns its configuration.
     SessionManagerBase session(s_User,
                                new Config({{ConfigItem::ShowOutgoingSessionUi, showOutgoing}}));
-    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr, &m_Services);
     QVERIFY(manager.Initialize(&session, nullptr));
     CommunicationSession::Info info;
     info.sessionId = QStringLiteral("5");
@@ -381,7 +386,7 @@ void tst_CommunicationsWindowManager::newSessionIsShownOrNotified()
 void tst_CommunicationsWindowManager::sessionWithoutConfigurationGetsNoUiData()
 {
     SessionManagerBase session(s_User, nullptr);
-    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr, &m_Services);
     QVERIFY(manager.Initialize(&session, nullptr));
     std::unique_ptr<CommunicationSession> communication(newSession(QStringLiteral("3")));
     announce(session, communication.get());
@@ -395,7 +400,7 @@ void tst_CommunicationsWindowManager::sessionDestroyedInItsOwnSignal()
 {
     // The session owns its configuration.
     SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, true}}));
-    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr, &m_Services);
     QVERIFY(manager.Initialize(&session, nullptr));
     CommunicationSession *communication = newSession(QStringLiteral("9"));
     communication->setCall(newCall(false));
@@ -438,7 +443,7 @@ void tst_CommunicationsWindowManager::sessionStateChangeShowsOutgoingSessionAgai
 
     // The session owns its configuration.
     SessionManagerBase session(s_User, new Config({{ConfigItem::ShowOutgoingSessionUi, false}}));
-    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr);
+    CommunicationsWindowManager manager(nullptr, session.contactsManager(), nullptr, &m_Services);
     QVERIFY(manager.Initialize(&session, nullptr));
     std::unique_ptr<CommunicationSession> communication(newSession(QStringLiteral("4")));
     communication->setCall(newCall(incoming));

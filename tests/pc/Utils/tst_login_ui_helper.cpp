@@ -1,5 +1,7 @@
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Dialogs/simple_credentials_dialog.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/login_ui_helper.h"
 
 #include <kelvo/client.h>
@@ -134,14 +136,18 @@ private slots:
     void promptPicture();
 
 private:
+    // The messages reach the user through the record's prompts.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
     std::unique_ptr<Kelvo::Client> m_Client;
     std::unique_ptr<LoginUiHelper> m_Helper;
 };
 
 void tst_LoginUiHelper::init()
 {
+    m_Services.setPrompts(&m_Prompts);
     m_Client = std::make_unique<Kelvo::Client>(nullptr, nullptr);
-    m_Helper = std::make_unique<LoginUiHelper>(m_Client->getLoginHandler(), nullptr);
+    m_Helper = std::make_unique<LoginUiHelper>(m_Client->getLoginHandler(), &m_Services, nullptr);
 }
 
 void tst_LoginUiHelper::cleanup()
@@ -199,7 +205,7 @@ void tst_LoginUiHelper::authorizationFailureText()
     QFETCH(QString, text);
     LoginHandler *handler = m_Client->getLoginHandler();
     handler->getIdPListModel()->setSelectedUrl(selectedUrl);
-    LoginUiHelper helper(withHandler ? handler : nullptr, nullptr);
+    LoginUiHelper helper(withHandler ? handler : nullptr, &m_Services, nullptr);
     helper.onAuthorizationFailed();
     QTRY_COMPARE(openWindows<MessageWindow>().size(), 1);
     MessageWindow *window = openWindows<MessageWindow>().first();

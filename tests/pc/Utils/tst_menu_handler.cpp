@@ -3,6 +3,7 @@
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/chat_room_actions.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/menu_handler.h"
@@ -112,6 +113,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_Folder;
     std::unique_ptr<SessionFixture> m_Fixture;
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
     std::unique_ptr<Providers::Factory> m_Factory;
     std::unique_ptr<Providers::MenuActionProvider> m_MenuActions;
@@ -166,7 +169,8 @@ void tst_MenuHandler::signIn(const QMap<int, QVariant> &configuration, const QJs
     QTRY_VERIFY(contacts->isLoaded());
     m_Bo = contacts->findContactByAddress(QStringLiteral("bo@test.example"));
     QVERIFY(m_Bo);
-    m_Manager.reset(new Utils::CommunicationsWindowManager(nullptr, contacts, nullptr));
+    m_Manager.reset(
+        new Utils::CommunicationsWindowManager(nullptr, contacts, nullptr, &m_Services));
     m_Factory.reset(new Providers::Factory(m_Fixture->session(), contacts, m_Manager.get()));
     m_MenuActions.reset(Providers::MenuActionProvider::create(nullptr));
     m_MenuActions->updateSessionActions(m_Fixture->session());

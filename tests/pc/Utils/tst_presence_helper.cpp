@@ -5,9 +5,11 @@
 #include "../../xvfb_server.h"
 #include "../Providers/session_fixture.h"
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Providers/factory.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/presence_helper.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -126,6 +128,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_Folder;
     std::unique_ptr<SessionFixture> m_Fixture;
+    // The refusals reach the user through the record's prompts.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
     std::unique_ptr<Providers::Factory> m_Factory;
 };
 
@@ -153,7 +158,9 @@ Utils::PresenceHelper *TestPresenceHelper::signIn(const Items &items, bool assis
     if (!m_Fixture->ready() || !m_Fixture->signIn())
         return nullptr;
     Kelvo::Sessions::SessionManagerBase *session = m_Fixture->session();
-    m_Factory.reset(new Providers::Factory(session, session->contactsManager()));
+    m_Services.setPrompts(&m_Prompts);
+    m_Factory.reset(
+        new Providers::Factory(session, session->contactsManager(), nullptr, &m_Services));
     const Kelvo::Presence::PresenceData *own
         = session->contactsManager()->getContact(0)->getPresence();
     if (!QTest::qWaitFor([own] { return own->initialPresenceReceived(); }, 10000))
@@ -190,7 +197,7 @@ void TestPresenceHelper::availabilityText()
     QFETCH(bool, isManual);
     QFETCH(bool, allStates);
     QFETCH(QString, text);
-    Utils::PresenceHelper helper(nullptr, nullptr, nullptr);
+    Utils::PresenceHelper helper(nullptr, nullptr, nullptr, nullptr);
     QCOMPARE(helper.availabilityText(state, indicateIfManual, isManual, allStates), text);
 }
 
@@ -439,7 +446,9 @@ void TestPresenceHelper::worksWithoutAPresenceController()
     LogCapture log;
     Kelvo::Sessions::SessionManagerBase *session = m_Fixture->session();
     QVERIFY(!session->presenceController());
-    m_Factory.reset(new Providers::Factory(session, session->contactsManager()));
+    m_Services.setPrompts(&m_Prompts);
+    m_Factory.reset(
+        new Providers::Factory(session, session->contactsManager(), nullptr, &m_Services));
     QVERIFY(m_Factory->getPresenceHelper());
     QCOMPARE(
         log.count(QStringLiteral("sm->presenceController() not initialized, check xmpp config!")),

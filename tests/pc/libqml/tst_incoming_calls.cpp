@@ -4,6 +4,7 @@
 // the "Confirm Call" question while another call is in progress, and the
 // stack of two toasts.
 #include "event_settle.h"
+#include "Utils/Services/client_services.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
 
@@ -117,6 +118,8 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
     // Only where a test needs the sessions' actions (the program always has it).
     std::unique_ptr<Providers::Factory> m_Factory;
@@ -135,7 +138,7 @@ void tst_IncomingCalls::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
     scenario().clearJournal();
 }
@@ -170,7 +173,7 @@ void tst_IncomingCalls::useFactory()
     m_Manager.reset();
     m_Notifications = std::make_unique<NotificationManager>();
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     m_Factory = std::make_unique<Providers::Factory>(
         m_Client->session(), m_Client->session()->contactsManager(), m_Manager.get());
     QVERIFY(m_Manager->Initialize(m_Client->session(), m_Factory.get()));

@@ -2,6 +2,7 @@
 // world, on an X server of the test's own: the left pane or the window's
 // view slot opens each view, the view shows its rows, and a picture of each
 // is kept for people to look at.
+#include "Dialogs/message_window_prompts.h"
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -9,6 +10,7 @@
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
@@ -210,6 +212,9 @@ private:
     Providers::MenuActionProvider *m_Actions = nullptr;
     Providers::Factory *m_Factory = nullptr;
     Utils::Settings::SettingsModel *m_Settings = nullptr;
+    // The services the application would hand in: its message boxes only.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
     Utils::CommunicationsWindowManager *m_CommsWindows = nullptr;
     QML::MainWindow *m_Window = nullptr;
 };
@@ -233,9 +238,11 @@ void tst_MainWindowViews::initTestCase()
     m_Actions = m_SignedIn->actions;
     QVERIFY(m_SignedIn->reconfigure(accountConfiguration()));
 
-    m_CommsWindows
-        = new Utils::CommunicationsWindowManager(nullptr, session()->contactsManager(), nullptr);
-    m_Factory = new Providers::Factory(session(), session()->contactsManager(), m_CommsWindows);
+    m_Services.setPrompts(&m_Prompts);
+    m_CommsWindows = new Utils::CommunicationsWindowManager(nullptr, session()->contactsManager(),
+                                                            nullptr, &m_Services);
+    m_Factory = new Providers::Factory(session(), session()->contactsManager(), m_CommsWindows,
+                                       &m_Services);
     engine->addImageProvider(QStringLiteral("avatars"), m_Factory->createAvatarImageProvider());
     // The pages of the session, as the application makes them at sign-in,
     // with the languages the application offers.

@@ -7,6 +7,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/system_metrics.h"
@@ -790,7 +791,10 @@ void tst_MainWindow::voiceMailKeyDialsTheVoiceMailNumber()
 {
     Kelvo::Sessions::SessionManagerBase *session = m_Client->currentSession();
     Providers::Factory factory(session, session->contactsManager());
-    Utils::CommunicationsWindowManager manager(nullptr, session->contactsManager(), nullptr);
+    // No application here: an empty record of its services.
+    Utils::ClientServices services;
+    Utils::CommunicationsWindowManager manager(nullptr, session->contactsManager(), nullptr,
+                                               &services);
     QVERIFY(manager.Initialize(session, &factory));
     QML::MainWindow window(*m_Client, &factory, m_Actions, &manager, nullptr, false);
     const QString number = QStringLiteral("+47 22 40 19 99");

@@ -1,4 +1,5 @@
 #include "../Providers/session_fixture.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/shared_qml_engine_helper.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/qml_types.h"
@@ -93,6 +94,10 @@ private slots:
     void closingPutsEveryRequestAside();
     void rowWithoutContactStopsTheClosing();
     void serverHearsEveryAnswer();
+
+private:
+    // No application here: an empty record of its services.
+    Utils::ClientServices m_Services;
 };
 
 void tst_PresenceRequestDialog::initTestCase()
@@ -105,7 +110,7 @@ void tst_PresenceRequestDialog::initTestCase()
 void tst_PresenceRequestDialog::hiddenUntilARequestArrives()
 {
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     QCOMPARE(dialog.title(), QStringLiteral("Availability Request"));
     QCOMPARE(dialog.minimumSize(), QSize(475, 80));
     QVERIFY(dialog.rootObject());
@@ -132,7 +137,7 @@ void tst_PresenceRequestDialog::heightFollowsTheRequests()
     QFETCH(int, height);
     QFETCH(QString, info);
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     for (int id = 1; id <= requests; ++id)
         addRequest(model, id);
     QTRY_COMPARE(dialog.height(), height);
@@ -162,7 +167,7 @@ void tst_PresenceRequestDialog::answeringTheLastRequestHides()
     QFETCH(bool, accept);
     QFETCH(QString, answered);
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     RequestingContact *contact = addRequest(model, 1);
     QVERIFY(dialog.isVisible());
     if (accept)
@@ -179,7 +184,7 @@ void tst_PresenceRequestDialog::answeringTheLastRequestHides()
 void tst_PresenceRequestDialog::otherObjectsAreIgnored()
 {
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     addRequest(model, 1);
     QObject other;
     dialog.add(&other);
@@ -190,7 +195,7 @@ void tst_PresenceRequestDialog::otherObjectsAreIgnored()
 void tst_PresenceRequestDialog::closingPutsEveryRequestAside()
 {
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     RequestingContact *first = addRequest(model, 1);
     RequestingContact *second = addRequest(model, 2);
     dialog.close();
@@ -207,7 +212,7 @@ void tst_PresenceRequestDialog::closingPutsEveryRequestAside()
 void tst_PresenceRequestDialog::rowWithoutContactStopsTheClosing()
 {
     QStandardItemModel model;
-    PresenceRequestDialog dialog(nullptr, &model, false);
+    PresenceRequestDialog dialog(nullptr, &model, &m_Services);
     model.appendRow(new QStandardItem);
     RequestingContact *after = addRequest(model, 1);
     LogCapture capture;
@@ -236,7 +241,7 @@ void tst_PresenceRequestDialog::serverHearsEveryAnswer()
     QVERIFY(fixture.signIn());
     QAbstractItemModel *requests = fixture.session()->contactsManager()->getModel(132);
     QVERIFY(requests);
-    PresenceRequestDialog dialog(fixture.session(), requests, false);
+    PresenceRequestDialog dialog(fixture.session(), requests, &m_Services);
     for (const char *id : {"bob", "cid", "dan"})
         fixture.scenario.presenceRequest(QLatin1String(id));
     QTRY_COMPARE(requests->rowCount(), 3);

@@ -4,12 +4,14 @@
 // room, and a member list that comes after its dialog closed. Outcomes are
 // checked in the journal, the rooms list and the windows shown.
 #include "event_settle.h"
+#include "Utils/Services/client_services.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 
 #include "Dialogs/configure_room.h"
 #include "Dialogs/delete_room_dialog.h"
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/window_manager_chat_helper.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
@@ -121,6 +123,9 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
+    // No application here: a record of its services with the message prompts only.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
 
@@ -153,8 +158,9 @@ void tst_RoomFlows::initTestCase()
 void tst_RoomFlows::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
+    m_Services.setPrompts(&m_Prompts);
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
     userSettings().setValue(SettingKey::ConfirmRoomDeletion, true);
     scenario().clearJournal();

@@ -5,11 +5,13 @@
 // the warning when the server refuses a message (its text kept for the input), and deleting the
 // history with its question.
 #include "event_settle.h"
+#include "Utils/Services/client_services.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
+#include "Dialogs/message_window_prompts.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_qml_engine_helper.h"
@@ -65,6 +67,9 @@ private:
     QTemporaryDir m_Folder;
     std::unique_ptr<SignedInClient> m_Client;
     std::unique_ptr<NotificationManager> m_Notifications;
+    // No application here: a record of its services with the message prompts only.
+    Dialogs::MessageWindowPrompts m_Prompts;
+    Utils::ClientServices m_Services;
     std::unique_ptr<Utils::CommunicationsWindowManager> m_Manager;
 };
 
@@ -80,8 +85,9 @@ void tst_SessionChat::initTestCase()
 void tst_SessionChat::init()
 {
     m_Notifications = std::make_unique<NotificationManager>();
+    m_Services.setPrompts(&m_Prompts);
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr);
+        m_Notifications.get(), m_Client->session()->contactsManager(), nullptr, &m_Services);
     QVERIFY(m_Manager->Initialize(m_Client->session(), nullptr));
     scenario().clearJournal();
 }

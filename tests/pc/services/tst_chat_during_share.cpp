@@ -53,7 +53,8 @@ void tst_ChatDuringShare::initTestCase()
                      {QStringLiteral("lastName"), QStringLiteral("Berg")},
                      {QStringLiteral("email"), QStringLiteral("lars.berg@test.example")}}}));
     m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
-        nullptr, ServicesFixture::session()->contactsManager(), nullptr);
+        nullptr, ServicesFixture::session()->contactsManager(), nullptr,
+        ServicesFixture::application()->getServices());
     QVERIFY(m_Manager->Initialize(ServicesFixture::session(),
                                   ServicesFixture::application()->getProvidersFactory()));
 }
@@ -113,7 +114,7 @@ void tst_ChatDuringShare::messageWaitsForTheShareToEnd()
     QSignalSpy sound(uiData, &Utils::CommunicationSessionUiData::playIncomingMessageSound);
 
     setShare(true);
-    QCOMPARE(Utils::getSharedScreenOverlap(), 2);
+    QCOMPARE(Utils::getSharedScreenOverlap(uiData->getSessionManager()), 2);
     m_Scenario->chatMessage(QStringLiteral("lars.berg"), QStringLiteral("During the share"));
     QTRY_COMPARE(messages(uiData), 2);
     QCOMPARE(alerted.size(), 0);
@@ -131,7 +132,7 @@ void tst_ChatDuringShare::messageWaitsForTheShareToEnd()
 
     // Without a share the user is alerted at once.
     m_Share.reset();
-    QCOMPARE(Utils::getSharedScreenOverlap(), 0);
+    QCOMPARE(Utils::getSharedScreenOverlap(uiData->getSessionManager()), 0);
     m_Scenario->chatMessage(QStringLiteral("lars.berg"), QStringLiteral("After it"));
     QTRY_COMPARE(messages(uiData), 3);
     QCOMPARE(alerted.size(), 1);

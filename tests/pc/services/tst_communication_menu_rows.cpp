@@ -333,7 +333,8 @@ void tst_CommunicationMenuRows::participantRowsVisibility()
     CommsSessionParticipant *other = makeRoom(session, own);
     other->setChatAffiliation(CommsSessionParticipant::ChatAffiliation(participant));
     other->setState(state);
-    auto *actions = new Utils::Actions::ParticipantMenuActions(session, &owner);
+    auto *actions = new Utils::Actions::ParticipantMenuActions(
+        session, &owner, nullptr, nullptr, ServicesFixture::application()->getServices());
     auto *store = new MenuActionStore(nullptr, actions, session, false, nullptr, other);
     auto *menu = new MenuModel(store, WindowContext::ECommsWindow);
     for (ActionId::Value id : {ActionId::EDismissParticipant, ActionId::EPromoteToModerator,
@@ -359,7 +360,8 @@ void tst_CommunicationMenuRows::dismissAfterTheShareWentDoesNothing()
     CommunicationSession *session = makeSession(&owner, false);
     CommsSessionParticipant *other = makeRoom(session, CommsSessionParticipant::Owner);
     session->setWebCollab(new WebcollabNew(QStringLiteral("w1"), QString(), true));
-    auto *actions = new Utils::Actions::ParticipantMenuActions(session, &owner);
+    auto *actions = new Utils::Actions::ParticipantMenuActions(
+        session, &owner, nullptr, nullptr, ServicesFixture::application()->getServices());
     auto *store = new MenuActionStore(nullptr, actions, session, false, nullptr, other);
     auto *menu = new MenuModel(store, WindowContext::ECommsWindow);
     store->populateMenu(menu,
@@ -382,7 +384,8 @@ void tst_CommunicationMenuRows::dismissNamesTheRoom()
     QObject owner(ServicesFixture::application()->getClient());
     CommunicationSession *session = makeSession(&owner, false);
     CommsSessionParticipant *other = makeRoom(session, CommsSessionParticipant::Owner);
-    auto *actions = new Utils::Actions::ParticipantMenuActions(session, &owner);
+    auto *actions = new Utils::Actions::ParticipantMenuActions(
+        session, &owner, nullptr, nullptr, ServicesFixture::application()->getServices());
     auto *store = new MenuActionStore(nullptr, actions, session, false, nullptr, other);
     auto *menu = new MenuModel(store, WindowContext::ECommsWindow);
     store->populateMenu(menu,

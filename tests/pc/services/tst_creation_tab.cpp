@@ -291,7 +291,8 @@ void tst_CreationTab::initTestCase()
 
 void tst_CreationTab::init()
 {
-    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(nullptr, contacts(), nullptr);
+    m_Manager = std::make_unique<Utils::CommunicationsWindowManager>(
+        nullptr, contacts(), nullptr, ServicesFixture::application()->getServices());
     QVERIFY(m_Manager->Initialize(ServicesFixture::session(),
                                   ServicesFixture::application()->getProvidersFactory()));
     m_Scenario->clearJournal();

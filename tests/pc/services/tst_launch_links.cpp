@@ -4,6 +4,7 @@
 // refused by the full client, product links opening a personal room once, and
 // links the desktop opens (xdg-open) reaching the running instance.
 #include "Dialogs/message_window.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/nimbra_url_handler.h"
 #include "event_settle.h"
 #include "libqml/components/mainwindow.h"
@@ -81,6 +82,8 @@ private:
     // The journal's requests of that name, their arguments in order.
     QVector<QJsonObject> requests(const QString &name) const;
     bool signIn(bool xmpp = true);
+    // The application's prompts, through which a handler tells the user.
+    static Utils::Prompts *prompts() { return application()->getServices()->prompts(); }
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -422,7 +425,7 @@ void tst_LaunchLinks::productLinkOfAnotherUserAsksForTheVCard()
 void tst_LaunchLinks::productLinkWaitsForTheChatConnection()
 {
     m_Scenario->xmppDisconnect();
-    Utils::NimbraUrlHandler handler(payload("jid=\"" + Other.toUtf8() + "\""));
+    Utils::NimbraUrlHandler handler(payload("jid=\"" + Other.toUtf8() + "\""), prompts());
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 != Kelvo::Sessions::SubSession::Connected);
     handler.initialize(session());
@@ -456,7 +459,7 @@ void tst_LaunchLinks::roomNotJoinedInTimeNamesItsOwner()
     m_Scenario->xmppDisconnect();
     QTRY_VERIFY(session()->getSubSession(Kelvo::Sessions::SubSession::XMPP)->getState()
                 != Kelvo::Sessions::SubSession::Connected);
-    Utils::NimbraUrlHandler handler(payload("chat=\"" + chat.toUtf8() + "\""));
+    Utils::NimbraUrlHandler handler(payload("chat=\"" + chat.toUtf8() + "\""), prompts());
     handler.initialize(session());
     QVERIFY(requests(QStringLiteral("createMyRoomSession")).isEmpty());
     handler.onTimeout();

@@ -1,7 +1,7 @@
 #include "message_window.h"
 
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -467,8 +467,8 @@ void MessageWindow::connectSignals(bool recordClicks)
     CONNECT(m_Dialog, &QDialog::rejected, this, &MessageWindow::dialogRejected);
     CONNECT(m_Dialog, &QDialog::accepted, this, &QWidget::close);
     CONNECT(m_Dialog, &QDialog::rejected, this, &QWidget::close);
-    if (Application *app = Application::instance())
-        CONNECT(app, &Application::raiseDialogs, this, &QWidget::raise);
+    if (const Utils::ClientServices *services = Utils::ClientServices::forWindows())
+        CONNECT(services, &Utils::ClientServices::raiseDialogs, this, &QWidget::raise);
     if (recordClicks)
         CONNECT(ui.buttonBox, &QDialogButtonBox::clicked, this, &MessageWindow::clicked);
     CONNECT(ui.newerAskAgain, &QCheckBox::stateChanged, this,

@@ -1,9 +1,9 @@
 #include "error_info_model.h"
 
-#include "Dialogs/message_window.h"
+#include "Utils/Services/client_services.h"
+#include "Utils/Services/prompts.h"
 #include "Utils/checked_connect.h"
 #include "Utils/qobject_language_change.h"
-#include "application.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
@@ -21,7 +21,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTimer>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
 using Kelvo::Configuration::ConfigItem;
@@ -35,10 +34,12 @@ namespace {
 constexpr int OpenDetailsAtOnceKey = 38;
 } // namespace
 
-ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObject *parent)
+ErrorInfoModel::ErrorInfoModel(SessionManagerBase *session, bool combine, QObject *parent,
+                               const Utils::ClientServices *services)
     : QAbstractListModel(parent)
     , m_Session(session)
     , m_Combine(combine)
+    , m_Services(services)
     , m_OpenDetailsAtOnce(new Kelvo::Utils::SettingsValueBool(
           Kelvo::Setting::SettingKey(OpenDetailsAtOnceKey), false, session, this))
 {
@@ -499,8 +500,7 @@ QList<ErrorInfoModel::ErrorInfo> ErrorInfoModel::getCurrentErrors()
         appendError(current, Outlook);
     if (m_Session->contactsManager() && m_Session->contactsManager()->isReadOnly())
         appendError(current, ReadOnlyContacts);
-    const Application *application = Application::instance();
-    if (application && application->isApiServerMissing())
+    if (m_Services && m_Services->isApiServerMissing())
         appendError(current, ApiNotAvailable);
     // The history stays unretrieved until a retrieval succeeds: an update
     // of the connections' banners must not take its banner away.
@@ -560,8 +560,10 @@ void ErrorInfoModel::showExtendedInfo(int row)
         emit showConfigureUpdateDialog();
         return;
     }
-    Dialogs::MessageWindow *window = detailsWindow(info);
+    QWidget *window = detailsWindow(info);
     m_Errors[row] = info;
+    if (!window)
+        return;
     // From the event loop, so that a second click brings the same window to the front.
     QTimer::singleShot(0, window, [window] {
         window->show();
@@ -572,18 +574,22 @@ void ErrorInfoModel::showExtendedInfo(int row)
 
 // Made once per banner; Ok of the LDAP credentials window opens the
 // settings, connected once as the window is made.
-Dialogs::MessageWindow *ErrorInfoModel::detailsWindow(ErrorInfo &info)
+QWidget *ErrorInfoModel::detailsWindow(ErrorInfo &info)
 {
     if (info.messageWindow)
         return info.messageWindow;
-    const auto buttons = info.action == 1 ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
-                                          : QDialogButtonBox::StandardButtons(QDialogButtonBox::Ok);
-    info.messageWindow = new Dialogs::MessageWindow(nullptr, info.title, info.description, false,
-                                                    QStyle::SP_MessageBoxInformation, buttons,
-                                                    false, false, false, true);
-    if (info.action == 1)
-        CONNECT(info.messageWindow.data(), &Dialogs::MessageWindow::messageAccepted, this,
-                &ErrorInfoModel::openPreferencesLDAP);
+    Utils::Prompts *prompts = m_Services ? m_Services->prompts() : nullptr;
+    if (!prompts)
+        return nullptr;
+    Utils::Prompts::Message message;
+    message.title = info.title;
+    message.text = info.description;
+    std::function<void()> onAccepted;
+    if (info.action == 1) {
+        message.buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel;
+        onAccepted = [this] { openPreferencesLDAP(); };
+    }
+    info.messageWindow = prompts->notice(message, this, onAccepted);
     return info.messageWindow;
 }
 

@@ -4,9 +4,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
-namespace Dialogs {
-class MessageWindow;
-}
+class QWidget;
+
 namespace Kelvo {
 namespace Sessions {
 class SessionManagerBase;
@@ -16,6 +15,10 @@ namespace Utils {
 class SettingsValueBool;
 }
 } // namespace Kelvo
+
+namespace Utils {
+class ClientServices;
+}
 
 namespace Models {
 
@@ -58,14 +61,17 @@ public:
         Id id = SIP;
         QString title;
         QString description;
-        QPointer<Dialogs::MessageWindow> messageWindow;
+        QPointer<QWidget> messageWindow;
         int action = 0;
         bool allowIgnore = false;
     };
 
     // session must not be null. combine: a failure of both the call and the
-    // chat connection is the single banner XMPPAndSIP.
-    ErrorInfoModel(Kelvo::Sessions::SessionManagerBase *session, bool combine, QObject *parent);
+    // chat connection is the single banner XMPPAndSIP. services: its prompts
+    // show a banner's details, and it tells whether the local API is missing;
+    // without it no details show.
+    ErrorInfoModel(Kelvo::Sessions::SessionManagerBase *session, bool combine, QObject *parent,
+                   const Utils::ClientServices *services = nullptr);
     ~ErrorInfoModel() override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -145,10 +151,11 @@ private:
     void removeCredentialsExpiryNotification(bool remove);
     bool isCredentialsExpiryNotificationDue() const;
     void setCredentialsTexts(ErrorInfo &info) const;
-    Dialogs::MessageWindow *detailsWindow(ErrorInfo &info);
+    QWidget *detailsWindow(ErrorInfo &info);
 
     Kelvo::Sessions::SessionManagerBase *m_Session;
     const bool m_Combine;
+    QPointer<const Utils::ClientServices> m_Services;
     bool m_Reconnecting = false;
     // The call history's last retrieval failed: its banner outlives updates.
     bool m_CallLogsFailed = false;

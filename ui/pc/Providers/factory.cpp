@@ -3,6 +3,7 @@
 #include "Dialogs/message_window.h"
 #include "Providers/scrape_preview_provider.h"
 #include "Utils/Menu/menu_item.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_helper.h"
@@ -93,12 +94,13 @@ bool hasUcaasIdentity(const IContact *contact)
 } // namespace
 
 Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
-                 Utils::CommunicationsWindowManager *manager)
+                 Utils::CommunicationsWindowManager *manager, Utils::ClientServices *services)
     : Kelvo::Actions::ActionsProviderFactory(session, nullptr)
     , m_ConfigXML(new ConfigXML(session, this))
     , m_ProfilePictureHelper(new ProfilePictureHelper(session, this))
     , m_Contacts(contacts)
     , m_CommsWindowMgr(manager)
+    , m_Services(services)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
     m_SessionUiHelper
@@ -144,7 +146,8 @@ void Factory::createPresenceHelper()
     const IContact *own = m_Contacts ? m_Contacts->getContact(0) : nullptr;
     Kelvo::Presence::PresenceData *ownPresence = own ? own->getPresence() : nullptr;
     if (ownPresence) {
-        m_PresenceHelper = new Utils::PresenceHelper(m_Session, ownPresence, this);
+        m_PresenceHelper = new Utils::PresenceHelper(
+            m_Session, ownPresence, m_Services ? m_Services->prompts() : nullptr, this);
         CONNECT(ownPresence, &Kelvo::Presence::PresenceData::initialPresenceReceivedChanged, this,
                 &Factory::updateAvailabilityMenuEnabled);
     }
@@ -230,6 +233,11 @@ Utils::PresenceHelper *Factory::getPresenceHelper() const
 Utils::AggregationEnabler *Factory::getAggregationEnabler() const
 {
     return m_CallSettingsEnabler;
+}
+
+Utils::ClientServices *Factory::services() const
+{
+    return m_Services;
 }
 
 Utils::CommunicationsWindowManager *Factory::getCommunicationsWindowManager() const

@@ -26,6 +26,7 @@ class MessageWindow;
 }
 namespace Utils {
 class AggregationEnabler;
+class ClientServices;
 class CommunicationSessionUiHelper;
 class CommunicationsWindowManager;
 class PresenceHelper;
@@ -51,9 +52,11 @@ class Factory : public Kelvo::Actions::ActionsProviderFactory
     Q_OBJECT
 
 public:
-    // manager: the application's communications window manager, not owned.
+    // manager: the application's communications window manager, not owned;
+    // services: the application's services record, not owned.
     Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
-            Utils::CommunicationsWindowManager *manager = nullptr);
+            Utils::CommunicationsWindowManager *manager = nullptr,
+            Utils::ClientServices *services = nullptr);
     ~Factory() override;
 
     // The base's provider, whose reports come to this factory; the caller owns it.
@@ -75,6 +78,9 @@ public:
     Utils::PresenceHelper *getPresenceHelper() const;
     // The all-must-agree enabler of the call-settings actions.
     Utils::AggregationEnabler *getAggregationEnabler() const;
+    // The application's services handed to what the session's windows make;
+    // null once they are gone, or when none were handed in.
+    Utils::ClientServices *services() const;
     // Null once the manager is gone.
     Utils::CommunicationsWindowManager *getCommunicationsWindowManager() const;
     // The watcher of the services interface that votes into the call-settings
@@ -161,6 +167,7 @@ private:
     Utils::PresenceHelper *m_PresenceHelper = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
+    QPointer<Utils::ClientServices> m_Services;
     Utils::CommunicationSessionUiHelper *m_SessionUiHelper = nullptr;
 };
 

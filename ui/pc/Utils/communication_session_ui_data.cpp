@@ -6,7 +6,7 @@
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/text_selection_helper.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include "Providers/branded_image_provider.h"
 #include "Providers/config_xml.h"
@@ -47,7 +47,6 @@
 #include "Utils/textfield_actions_handler.h"
 #include "libqml/components/call_debug_window.h"
 #include "libqml/components/contact_mouse_over.h"
-#include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -100,7 +99,7 @@ CommunicationSessionUiData::CommunicationSessionUiData(
     , m_MyRoomInvitationsMenuModel(myRoomInvitationsMenuModel)
     , m_ConfigXML(factory ? factory->getConfigXML() : nullptr)
     , m_TextSelectionHelper(new TextSelectionHelper(this))
-    , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(this))
+    , m_SpellCheckerHighlighter(new SpellCheckerHighlighter(sessionManager, this))
     , m_TextFieldActionsHandler(new TextFieldActionsHandler(this))
     , m_Menus(new Communications::SessionMenus(this, session, sessionManager, factory))
     , m_Participants(
@@ -324,9 +323,8 @@ void CommunicationSessionUiData::onDismissed(int whereState, const QString &dism
 
 void CommunicationSessionUiData::onCommWindowActivated()
 {
-    const Application *application = Application::instance();
-    if (QML::MainWindow *mainWindow = application ? application->getMainWindow() : nullptr)
-        mainWindow->disableAutoMinimize();
+    if (ClientServices *services = servicesOf(m_ProvidersFactory))
+        emit services->autoMinimizeSuspended();
 }
 
 // The downgrade is told once.
@@ -469,7 +467,7 @@ void CommunicationSessionUiData::onIncomingMessage()
     if (!m_Session || m_Session->hasApiDisabledAction(3))
         return;
     const bool shown = getUiShowMode() != CommsUIDefs::NoUiShown;
-    if (Utils::getSharedScreenOverlap() == 0) {
+    if (Utils::getSharedScreenOverlap(m_SessionManager) == 0) {
         emit alertUser(1);
         if (QWindow *window = getWindow())
             window->alert(0);

@@ -1,6 +1,6 @@
 #include "communications_window_manager.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
@@ -74,28 +74,24 @@ bool added(uint oldState, uint newState, uint bit)
     return !(oldState & bit) && (newState & bit);
 }
 
-QML::MainWindow *mainWindow()
-{
-    Application *application = Application::instance();
-    return application ? application->getMainWindow() : nullptr;
-}
-
 } // namespace
 
 CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *notificationManager,
                                                          Kelvo::Contacts::Contacts *contactsManager,
-                                                         Preferences::Watcher *pw)
+                                                         Preferences::Watcher *pw,
+                                                         ClientServices *services)
     : m_CommsModel(new Models::CommunicationsModel(this))
     , m_TabbedCommsModel(new Models::TabbedCommunicationsModel(this))
     , m_NotificationManager(notificationManager)
     , m_ContactsManager(contactsManager)
-    , m_ChatHelper(new WindowManagerChatHelper(notificationManager, this))
+    , m_ChatHelper(new WindowManagerChatHelper(notificationManager, services, this))
     , m_CallHelper(new WindowManagerCallHelper(this))
     , m_Toasts(new Communications::SessionToasts(
           m_CallHelper, m_ChatHelper,
           [this](CommunicationSession *session) { return getCommsUiDataForSession(session); },
-          mainWindow, this))
+          [this] { return mainWindow(); }, this))
     , m_WebTabs(new Communications::WebTabs(m_TabbedCommsModel, this))
+    , m_Services(services)
 {
     qRegisterMetaType<CommunicationSessionUiData *>("Utils::CommunicationSessionUiData*");
     if (pw)
@@ -105,14 +101,18 @@ CommunicationsWindowManager::CommunicationsWindowManager(NotificationManager *no
             &CommunicationsWindowManager::webTabOpened);
     CONNECT(m_TabbedCommsModel, &Models::TabbedCommunicationsModel::commsTabAttached, this,
             &CommunicationsWindowManager::onCommsTabAttached);
-    Application *application = Application::instance();
     if (Kelvo::Utils::NativeEventObserver *observer
-        = application ? application->getNativeEventObserver() : nullptr)
+        = services ? services->nativeEventObserver() : nullptr)
         CONNECT(observer, &Kelvo::Utils::NativeEventObserver::desktopVisibleChanged, m_Toasts,
                 &Communications::SessionToasts::onDesktopVisibleChanged);
 }
 
 // Windows first, last first; the UI data go with the manager's children.
+QML::MainWindow *CommunicationsWindowManager::mainWindow() const
+{
+    return m_Services ? qobject_cast<QML::MainWindow *>(m_Services->mainWindow()) : nullptr;
+}
+
 CommunicationsWindowManager::~CommunicationsWindowManager()
 {
     for (int i = m_CommsWindows.size() - 1; i >= 0; --i)
@@ -580,10 +580,9 @@ void CommunicationsWindowManager::showCommsUi(CommunicationSession *session, boo
     if (session->getState() && (!call || !call->isExecutiveCall()) && !session->jid().isEmpty())
         session->setChatActive(true);
     const CommsUIDefs::UiShowMode mode = uiData->getUiShowMode();
-    Application *application = Application::instance();
     if (mode == CommsUIDefs::ShownInWindow
-        || (mode == CommsUIDefs::NoUiShown && application
-            && application->isBringToFrontAllowed(configText(ConfigItem::CommunicationsWindows)))) {
+        || (mode == CommsUIDefs::NoUiShown && m_Services
+            && m_Services->isBringToFrontAllowed(configText(ConfigItem::CommunicationsWindows)))) {
         createAndShowCommsWindow(uiData, nullptr, forceShowWindow);
     } else {
         showInTab(uiData);

@@ -38,10 +38,12 @@ class Factory;
 }
 namespace QML {
 class CommunicationsWindow;
-}
+class MainWindow;
+} // namespace QML
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 class CreationUiData;
 class WebTabData;
@@ -72,7 +74,7 @@ public:
 
     CommunicationsWindowManager(NotificationManager *notificationManager,
                                 Kelvo::Contacts::Contacts *contactsManager,
-                                Preferences::Watcher *pw);
+                                Preferences::Watcher *pw, ClientServices *services);
     ~CommunicationsWindowManager() override;
 
     // False, and nothing else done, without a session.
@@ -170,6 +172,7 @@ private slots:
     void onStyleChanged();
 
 private:
+    QML::MainWindow *mainWindow() const;
     void createCommsUiData(Kelvo::Controllers::CommunicationSession *session,
                            Kelvo::Utils::ContactCardModes::Mode mode);
     void connectUiData(CommunicationSessionUiData *uiData,
@@ -196,6 +199,7 @@ private:
     WindowManagerCallHelper *m_CallHelper;
     Communications::SessionToasts *const m_Toasts;
     Communications::WebTabs *const m_WebTabs;
+    QPointer<ClientServices> m_Services;
     Kelvo::Actions::Provider *m_VoiceMailActionsProvider = nullptr;
 };
 

@@ -9,14 +9,13 @@
 #include "Providers/profile_picture_helper.h"
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/contact_card_data.h"
 #include "Utils/contact_selection_handler.h"
 #include "Utils/qobject_language_change.h"
 #include "Utils/text_selection_helper.h"
 #include "Utils/textfield_actions_handler.h"
-#include "application.h"
-#include "libqml/components/mainwindow.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>
@@ -165,10 +164,9 @@ void CreationUiData::createContactCardData()
                               m_Session ? m_Session->getConfig() : nullptr, m_Factory, this);
     m_ContactCardData->setMode(Kelvo::Utils::ContactCardModes::AddMode);
     CONNECT(m_ContactCardData, &ContactCardData::close, this, &QObject::deleteLater);
-    Application *application = Application::instance();
-    if (QML::MainWindow *mainWindow = application ? application->getMainWindow() : nullptr)
-        CONNECT(m_ContactCardData, &ContactCardData::contactAdded, mainWindow,
-                &QML::MainWindow::showContactList);
+    if (ClientServices *services = m_Factory ? m_Factory->services() : nullptr)
+        CONNECT(m_ContactCardData, &ContactCardData::contactAdded, services,
+                &ClientServices::contactListRequested);
 }
 
 void CreationUiData::connectOwnContact()
@@ -379,7 +377,8 @@ void CreationUiData::onSelectedContactsChanged()
         const Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts(
             m_Contacts.data(), [](Kelvo::Contacts::Contacts *) {});
         m_MessageModel
-            = new Models::Chat::MessageModel(m_ChatModel, nullptr, nullptr, contacts, this);
+            = new Models::Chat::MessageModel(m_ChatModel, nullptr, nullptr, contacts, this,
+                                             m_Factory ? m_Factory->services() : nullptr);
         m_MessageModel->setCurrentHistoryAge(
             Kelvo::Controllers::HistoryLinkItems::HistoryYesterday);
         if (!m_SortedMessageModel)

@@ -14,14 +14,14 @@ CursorBlinkLimiter::CursorBlinkLimiter(QObject *parent, int idleMs)
     m_IdleTimer.setSingleShot(true);
     m_IdleTimer.setInterval(idleMs);
     CONNECT(&m_IdleTimer, &QTimer::timeout, this, &CursorBlinkLimiter::onIdle);
-    QCoreApplication::instance()->installEventFilter(this);
+    qApp->installEventFilter(this);
     m_IdleTimer.start();
 }
 
 // Left to the end of the program, the application is gone by then.
 CursorBlinkLimiter::~CursorBlinkLimiter()
 {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (qobject_cast<QGuiApplication *>(qApp))
         resumeBlinking();
 }
 

@@ -1,9 +1,8 @@
 #include "login_ui_helper.h"
 
-#include "Dialogs/message_window.h"
 #include "Dialogs/simple_credentials_dialog.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 
 #include <kelvo/models/id_p_list_model.h>
 #include <kelvo/network_proxy/session_proxy_factory.h>
@@ -13,13 +12,14 @@
 
 namespace Utils {
 
-using Dialogs::MessageWindow;
 using Dialogs::SimpleCredentialsDialog;
 using Kelvo::NetworkProxy::SessionProxyFactory;
 
-LoginUiHelper::LoginUiHelper(Kelvo::LoginHandler *loginHandler, QObject *parent)
+LoginUiHelper::LoginUiHelper(Kelvo::LoginHandler *loginHandler, const ClientServices *services,
+                             QObject *parent)
     : QObject(parent)
     , m_LoginHandler(loginHandler)
+    , m_Services(services)
 {
     if (!loginHandler)
         return;
@@ -82,13 +82,24 @@ void LoginUiHelper::answerProxyRequest(QAuthenticator *authenticator, const QStr
 
 void LoginUiHelper::onKiroDiscoverFailed(bool isCodeIncorrect)
 {
-    if (isCodeIncorrect)
-        MessageWindow::asynch_warning(tr("Incorrect Access Code"),
-                                      tr("Incorrect access code. Please try again."), true);
-    else
-        MessageWindow::asynch_warning(
-            tr("Server Error"),
-            tr("Error occurred while connecting to server.\nPlease try again later."), true);
+    Prompts::Message message;
+    message.kind = Prompts::Kind::Warning;
+    message.alwaysOnTop = true;
+    if (isCodeIncorrect) {
+        message.title = tr("Incorrect Access Code");
+        message.text = tr("Incorrect access code. Please try again.");
+    } else {
+        message.title = tr("Server Error");
+        message.text = tr("Error occurred while connecting to server.\nPlease try again later.");
+    }
+    showMessage(message, {});
+}
+
+QWidget *LoginUiHelper::showMessage(const Prompts::Message &message,
+                                    std::function<void()> onAccepted)
+{
+    Prompts *prompts = m_Services ? m_Services->prompts() : nullptr;
+    return prompts ? prompts->show(message, this, std::move(onAccepted)) : nullptr;
 }
 
 void LoginUiHelper::onAuthorizationFailed()
@@ -103,11 +114,12 @@ void LoginUiHelper::onAuthorizationFailed()
     const QString title = tr("Signed Out",
                              "ERROR TITLE for GENERIC ERROR when user's password or login "
                              "token has expired.");
-    const Application *app = Application::instance();
-    MessageWindow *window = MessageWindow::asynch_information(
-        title, text, app && app->isWindowAlwaysOnTop(), 0, QDialogButtonBox::Ok, false, true);
-    CONNECT(window, &MessageWindow::messageAccepted, this, &LoginUiHelper::onSessionExpired);
-    CONNECT(this, &QObject::destroyed, window, &QWidget::close);
+    Prompts::Message message;
+    message.title = title;
+    message.text = text;
+    message.alwaysOnTop = m_Services && m_Services->isWindowAlwaysOnTop();
+    if (QWidget *window = showMessage(message, [this] { onSessionExpired(); }))
+        CONNECT(this, &QObject::destroyed, window, &QWidget::close);
 }
 
 QString LoginUiHelper::getIntendedPurposeString(const QVariant &intendedPurpose)

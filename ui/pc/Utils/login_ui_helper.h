@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Services/prompts.h"
+
 #include <kelvo/login_handler.h>
 
 #include <QtCore/QObject>
@@ -21,6 +23,8 @@ class SessionProxyFactory;
 
 namespace Utils {
 
+class ClientServices;
+
 // Turns the core library's sign-in problems into messages and asks the user
 // for proxy credentials, one prompt at a time.
 class LoginUiHelper : public QObject
@@ -28,7 +32,8 @@ class LoginUiHelper : public QObject
     Q_OBJECT
 
 public:
-    LoginUiHelper(Kelvo::LoginHandler *loginHandler, QObject *parent);
+    LoginUiHelper(Kelvo::LoginHandler *loginHandler, const ClientServices *services,
+                  QObject *parent);
     ~LoginUiHelper() override;
 
     Kelvo::LoginHandler *loginHandler() const { return m_LoginHandler; }
@@ -48,10 +53,13 @@ public slots:
     void onSessionExpired();
 
 private:
+    // Through the record's prompts; null without them.
+    QWidget *showMessage(const Prompts::Message &message, std::function<void()> onAccepted);
     void answerProxyRequest(QAuthenticator *authenticator, const QString &host,
                             const QString &username, const QString &password);
 
     QPointer<Kelvo::LoginHandler> m_LoginHandler;
+    QPointer<const ClientServices> m_Services;
     QPointer<Dialogs::SimpleCredentialsDialog> m_ProxyCredsDialog;
 };
 

@@ -1,6 +1,6 @@
 #include "nimbra_url_handler.h"
 
-#include "Dialogs/message_window.h"
+#include "Utils/Services/prompts.h"
 #include "Utils/checked_connect.h"
 #include "Utils/nimbra_link_payload.h"
 
@@ -30,8 +30,9 @@ bool isUnsetOrTrue(const QVariant &readiness)
 }
 } // namespace
 
-NimbraUrlHandler::NimbraUrlHandler(const QString &payload)
+NimbraUrlHandler::NimbraUrlHandler(const QString &payload, Prompts *prompts)
     : m_Payload(payload)
+    , m_Prompts(prompts)
 {
     m_Timeout.setSingleShot(true);
     m_Timeout.setInterval(JoinTimeoutMs);
@@ -195,16 +196,20 @@ void NimbraUrlHandler::endXmppStateLink()
 void NimbraUrlHandler::onTimeout()
 {
     stopTracking();
-    Dialogs::MessageWindow::asynch_information(
-        tr("Failed to Join Room",
-           "ERROR TITLE for Failed to join %1's room due to network connection issues. Please try "
-           "again after the connection is restored"),
-        tr("Failed to join %1's room due to network connection issues. Please try again after the "
-           "connection is restored",
-           "ERROR DESCRIPTION Failed to join %1's room due to network connection issues. Please "
-           "try again after the connection is restored")
-            .arg(roomOwnerName()),
-        false);
+    if (!m_Prompts)
+        return;
+    Prompts::Message message;
+    message.title = tr(
+        "Failed to Join Room",
+        "ERROR TITLE for Failed to join %1's room due to network connection issues. Please try "
+        "again after the connection is restored");
+    message.text
+        = tr("Failed to join %1's room due to network connection issues. Please try again after "
+             "the connection is restored",
+             "ERROR DESCRIPTION Failed to join %1's room due to network connection issues. Please "
+             "try again after the connection is restored")
+              .arg(roomOwnerName());
+    m_Prompts->show(message, this, {});
 }
 
 QString NimbraUrlHandler::roomOwnerName() const

@@ -28,11 +28,14 @@ namespace Utils {
 // needs are connected and then asks for the room's session once. When that
 // does not happen within 20 s it tells the user that the room could not be
 // joined.
+class Prompts;
+
 class NimbraUrlHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit NimbraUrlHandler(const QString &payload);
+    // prompts: where a join that times out is told; none without them.
+    NimbraUrlHandler(const QString &payload, Prompts *prompts);
 
     // Does all the work with the signed-in session; nothing without one.
     void initialize(Kelvo::Sessions::SessionManagerBase *session);
@@ -67,6 +70,7 @@ private:
     QVariant m_ChatReady;
     QVariant m_MyRoomReady;
     QString m_Payload;
+    Prompts *m_Prompts = nullptr;
     QString m_Call;
     QString m_Chat;
     QString m_Webcollab;

@@ -1,11 +1,11 @@
 #include "presence_helper.h"
 
 #include "Dialogs/location_publish.h"
-#include "Dialogs/message_window.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/prompts.h"
 #include "Utils/aggregation_enabler.h"
 #include "Utils/aggregation_voter.h"
 #include "Utils/checked_connect.h"
@@ -85,11 +85,13 @@ QString avatarRefusal(const QUrl &url)
 } // namespace
 
 PresenceHelper::PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
-                               Kelvo::Presence::PresenceData *ownPresence, QObject *parent)
+                               Kelvo::Presence::PresenceData *ownPresence, Prompts *prompts,
+                               QObject *parent)
     : QObject(parent)
     , m_OwnPresence(ownPresence)
     , m_Voter(new AggregationVoter(this))
     , m_SessionManager(sm)
+    , m_Prompts(prompts)
 {
     LOG_DEBUG << "Construct";
     createAvailabilityMenuModel();
@@ -407,10 +409,13 @@ void PresenceHelper::onPersonalAssistantStatusReceived()
 
 void PresenceHelper::onPersonalAssistantStatusSettingFailed(bool isDelete)
 {
-    Dialogs::MessageWindow::asynch_information(tr("Error"),
-                                               isDelete ? tr("Failed to clear advanced presence.")
-                                                        : tr("Failed to set advanced presence."),
-                                               false);
+    if (!m_Prompts)
+        return;
+    Prompts::Message message;
+    message.title = tr("Error");
+    message.text = isDelete ? tr("Failed to clear advanced presence.")
+                            : tr("Failed to set advanced presence.");
+    m_Prompts->show(message, this, {});
 }
 
 void PresenceHelper::createConfigureAction()

@@ -30,6 +30,7 @@ class SubSession;
 namespace Utils {
 
 class AggregationVoter;
+class Prompts;
 
 namespace Menu {
 class MenuItem;
@@ -55,8 +56,9 @@ class PresenceHelper : public QObject
     Q_PROPERTY(bool showPersonalAssistantSilentAlert READ showPersonalAssistantSilentAlert CONSTANT)
 
 public:
+    // prompts: where the refusals are told; none without them.
     PresenceHelper(Kelvo::Sessions::SessionManagerBase *sm,
-                   Kelvo::Presence::PresenceData *ownPresence, QObject *parent);
+                   Kelvo::Presence::PresenceData *ownPresence, Prompts *prompts, QObject *parent);
     ~PresenceHelper() override;
 
     Menu::MenuModel *getMenuModel() const;
@@ -157,6 +159,7 @@ private:
     std::optional<Kelvo::Utils::Location::Info> m_SoapLocation;
     std::optional<Kelvo::Utils::Location::Info> m_XmppLocation;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
+    Prompts *m_Prompts = nullptr;
     Kelvo::Presence::PresenceState::IMPState m_AdvancedPresenceState
         = Kelvo::Presence::PresenceState::None;
 };

@@ -3,9 +3,9 @@
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
-#include "application.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/contacts/i_contact.h>
@@ -85,11 +85,16 @@ bool SessionCloseRules::serverControlledCallActive() const
     return session && session->callActive() && callClosingKeeps(session);
 }
 
+Utils::ClientServices *SessionCloseRules::services() const
+{
+    const Providers::Factory *factory = m_UiData->getProvidersFactory();
+    return factory ? factory->services() : nullptr;
+}
+
 bool SessionCloseRules::updateIsDue() const
 {
-    Application *application = Application::instance();
-    return KelvoSettings::isLiveMeetingVariant() && application
-        && application->triggerAvailableUpdate();
+    const ClientServices *services = this->services();
+    return KelvoSettings::isLiveMeetingVariant() && services && services->triggerAvailableUpdate();
 }
 
 bool SessionCloseRules::isWindowAlwaysOnTop() const
@@ -136,9 +141,8 @@ void SessionCloseRules::quit()
 
 void SessionCloseRules::triggerQuit() const
 {
-    Application *application = Application::instance();
-    Providers::MenuActionProvider *actions
-        = application ? application->getMenuActionProvider() : nullptr;
+    const ClientServices *services = this->services();
+    Providers::MenuActionProvider *actions = services ? services->menuActionProvider() : nullptr;
     QAction *action = actions ? actions->getAction(Providers::MenuActionId::ActionQuit) : nullptr;
     if (!action) {
         LOG_ERROR << "No quit action to trigger";

@@ -15,6 +15,7 @@ class MessageWindow;
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 
 // Closing and leaving one communication: the question before a call, meeting
@@ -63,6 +64,7 @@ private:
     bool isOwner() const;
     static bool isShareBusy(const Kelvo::Controllers::CommunicationSession *session);
     bool serverControlledCallActive() const;
+    ClientServices *services() const;
     bool updateIsDue() const;
     void openCloseConfirmation(bool owner, bool quitting);
     void detachFromServerControlledCall(bool deferred);

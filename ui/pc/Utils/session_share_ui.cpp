@@ -2,13 +2,12 @@
 
 #include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/shared_screen_overlap.h"
 #include "Utils/window_manager.h"
-#include "application.h"
 #include "libqml/components/brisk_share_selector.h"
-#include "libqml/components/mainwindow.h"
 #include "libqml/components/share_control_panel.h"
 
 #include <brisk/error_type.h>
@@ -125,7 +124,7 @@ void SessionShareUi::addShareNotifications()
     connectWebcollab();
     if (m_UiData->getUiShowMode() == CommsUIDefs::NoUiShown || session()->isLiveMeetingSession())
         return;
-    if (getSharedScreenOverlap() == 0)
+    if (getSharedScreenOverlap(m_UiData->getSessionManager()) == 0)
         emit m_UiData->alertWindow(0);
     else
         activateWindowAfterShare();
@@ -214,8 +213,9 @@ void SessionShareUi::placeSelector()
 {
     QWindow *reference = m_UiData->getWindow();
     if (!reference) {
-        const Application *application = Application::instance();
-        reference = application ? application->getMainWindow() : nullptr;
+        const Providers::Factory *factory = m_UiData->getProvidersFactory();
+        const ClientServices *services = factory ? factory->services() : nullptr;
+        reference = services ? services->mainWindow() : nullptr;
     }
     if (!reference)
         return;

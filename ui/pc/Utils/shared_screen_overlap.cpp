@@ -1,7 +1,6 @@
 #include "shared_screen_overlap.h"
 
 #include "Utils/window_manager.h"
-#include "application.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/webcollab/webcollab_controller_new.h>
@@ -14,11 +13,8 @@ bool screensOverlap(const QRect &a, const QRect &b)
         && b.top() < a.bottom();
 }
 
-int getSharedScreenOverlap()
+int getSharedScreenOverlap(const Kelvo::Sessions::SessionManagerBase *session)
 {
-    const Application *application = Application::instance();
-    const Kelvo::Sessions::SessionManagerBase *session
-        = application ? application->getSessionManager() : nullptr;
     const Kelvo::Webcollab::WebcollabControllerNew *controller
         = session ? session->webcollabController() : nullptr;
     if (!controller)

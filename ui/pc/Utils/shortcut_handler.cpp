@@ -31,7 +31,7 @@ QKeySequence sessionDebugWindowSequence()
 ShortcutHandler::ShortcutHandler(QObject *parent)
     : QObject(parent)
 {
-    if (QCoreApplication *application = QCoreApplication::instance())
+    if (QCoreApplication *application = qApp)
         application->installEventFilter(this);
     m_Shortcuts.insert(KeyboardShortcuts::getShortcut(KeyboardShortcuts::sShowStyleView),
                        QStringLiteral("showStyleView"));

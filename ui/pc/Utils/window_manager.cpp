@@ -1,8 +1,7 @@
 #include "window_manager.h"
 
-#include "application.h"
+#include "Utils/Services/client_services.h"
 #include "checked_connect.h"
-#include "libqml/components/mainwindow.h"
 #include "system_metrics.h"
 
 #include <quor/apache_logger.h>
@@ -23,8 +22,8 @@ constexpr int kRobustMargin = 5;
 
 QWindow *mainWindow()
 {
-    Application *app = Application::instance();
-    return app ? app->getMainWindow() : nullptr;
+    const ClientServices *services = ClientServices::forWindows();
+    return services ? services->mainWindow() : nullptr;
 }
 
 QScreen *mainWindowScreen()

@@ -2,14 +2,13 @@
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/Sounds/incoming_call_player.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/communications_window_manager.h"
 #include "Utils/shared_screen_overlap.h"
-#include "application.h"
 #include "libqml/components/communication_notification.h"
-#include "libqml/components/mainwindow.h"
 #include "notificationmanager.h"
 
 #include <kelvo/configuration/config.h>
@@ -61,10 +60,10 @@ bool hidesOrMutes(const QString &value)
     return value == QLatin1String("all") || value == QLatin1String("call");
 }
 
-QML::MainWindow *shownMainWindow()
+QWindow *shownMainWindow(const Providers::Factory *factory)
 {
-    Application *application = Application::instance();
-    return application ? application->getMainWindow() : nullptr;
+    const Utils::ClientServices *services = factory ? factory->services() : nullptr;
+    return services ? services->mainWindow() : nullptr;
 }
 
 } // namespace
@@ -463,7 +462,7 @@ void WindowManagerCallHelper::notificationAccepted()
         const bool openUi = opensUiWhenAccepted(session);
         if (m_CallToBeAccepted || !openUi) {
             if (!openUi)
-                if (QML::MainWindow *window = shownMainWindow())
+                if (QWindow *window = shownMainWindow(m_ProvidersFactory))
                     window->raise();
             if (m_CallToBeAccepted)
                 m_CallToBeAccepted->raise();
@@ -612,7 +611,7 @@ void WindowManagerCallHelper::videoStateChanged(CallBasePtr *call)
 // user is sharing a screen.
 void WindowManagerCallHelper::addVideoRequest(CallBasePtr *call)
 {
-    if (!call || !m_WindowManager || getSharedScreenOverlap() != 0)
+    if (!call || !m_WindowManager || getSharedScreenOverlap(m_Session) != 0)
         return;
     for (CommunicationSessionUiData *uiData : m_WindowManager->getAllCommsUiData()) {
         CommunicationSession *session = uiData->getSession();

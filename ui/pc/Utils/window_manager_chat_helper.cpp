@@ -2,9 +2,9 @@
 
 #include "Dialogs/configure_room.h"
 #include "Dialogs/delete_room_dialog.h"
-#include "Dialogs/message_window.h"
 #include "Models/Chat/message_model.h"
 #include "Providers/factory.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/Sounds/incoming_message_player.h"
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
@@ -70,9 +70,10 @@ WindowManagerChatHelper::unowned(Kelvo::Contacts::IContact *contact)
 }
 
 WindowManagerChatHelper::WindowManagerChatHelper(NotificationManager *notificationManager,
-                                                 QObject *parent)
+                                                 const ClientServices *services, QObject *parent)
     : QObject(parent)
     , m_NotificationManager(notificationManager)
+    , m_Services(services)
 { }
 
 bool WindowManagerChatHelper::Initialize(Kelvo::Contacts::Contacts *contacts,
@@ -171,7 +172,8 @@ bool WindowManagerChatHelper::setChatInComWin(CommunicationSessionUiData *uiData
         : nullptr;
     QObject *ucaasSession = Kelvo::Setting::Settings::isUCaaSVariant() ? session : nullptr;
     auto *model = new Models::Chat::MessageModel(chat->getChatModel(), ftModel, ucaasSession,
-                                                 sharedContacts(), uiData);
+                                                 sharedContacts(), uiData,
+                                                 m_Factory ? m_Factory->services() : nullptr);
     model->setParticipants(session->getParticipants());
     uiData->setMessageModel(model);
     if (xmppChat) {
@@ -271,7 +273,7 @@ void WindowManagerChatHelper::showGuestNotification(CommunicationSessionUiData *
 
 void WindowManagerChatHelper::showUCaaSMyRoomNotification(Kelvo::Contacts::IContact *contact)
 {
-    if (isChatNotificationHidden() || Utils::getSharedScreenOverlap() == 2) {
+    if (isChatNotificationHidden() || Utils::getSharedScreenOverlap(m_Session) == 2) {
         playIncomingMessageSound();
         return;
     }
@@ -307,11 +309,12 @@ void WindowManagerChatHelper::failedToAddContacts(const QStringList &contactName
                             "ERROR DESCRIPTION Unable to add the following people to the session "
                             "because they have no IM address:")
                              .arg(contactNames.join(QLatin1Char('\n')));
-    Dialogs::MessageWindow *window = Dialogs::MessageWindow::asynch_critical(
+    QWidget *window = showMessage(
+        Prompts::Kind::Critical,
         tr("Error adding people",
            "ERROR TITLE for Unable to add the following people to the session because they have "
            "no IM address:"),
-        text, alwaysOnTop());
+        text);
     closeWithHelper(window);
 }
 
@@ -320,14 +323,14 @@ void WindowManagerChatHelper::onMessageSendingFailed()
     static const char description[]
         = "Your message could not be sent due to a network issue. Because of this some chat "
           "messages might not be visible in the history.";
-    Dialogs::MessageWindow::asynch_warning(
+    showMessage(
+        Prompts::Kind::Warning,
         tr("Error Sending Message",
            "ERROR TITLE for Your message could not be sent due to a network issue. Because of "
            "this some chat messages might not be visible in the history."),
         tr(description,
            "ERROR DESCRIPTION Your message could not be sent due to a network issue. Because of "
-           "this some chat messages might not be visible in the history."),
-        alwaysOnTop());
+           "this some chat messages might not be visible in the history."));
 }
 
 // A My Room chat is never configured here; a group chat has no dialog;
@@ -338,11 +341,10 @@ void WindowManagerChatHelper::xmppRoomConfigReceived(const QString &roomJid,
 {
     Kelvo::MyRoom::Controller *myRoom = m_Session ? m_Session->myroomController() : nullptr;
     if (myRoom && myRoom->isMyRoomChat(roomJid)) {
-        Dialogs::MessageWindow::asynch_information(
-            tr("Unable to Join"),
+        showMessage(
+            Prompts::Kind::Information, tr("Unable to Join"),
             tr("It seems the room you have selected has not been configured. We are sorry for "
-               "the inconvenience."),
-            alwaysOnTop());
+               "the inconvenience."));
         if (chat)
             chat->close();
         return;
@@ -442,23 +444,22 @@ void WindowManagerChatHelper::handleAuthFailError(const QString &roomJid, int re
         break;
     }
     case MembersOnly:
-        Dialogs::MessageWindow::asynch_warning(
+        showMessage(
+            Prompts::Kind::Warning,
             tr("Private Room",
                "ERROR TITLE for This private room is restricted to members only. Since you are "
                "not a member of this room, you are not able to join."),
             tr("This private room is restricted to members only. Since you are not a member of "
                "this room, you are not able to join.",
                "ERROR DESCRIPTION This private room is restricted to members only. Since you are "
-               "not a member of this room, you are not able to join."),
-            alwaysOnTop());
+               "not a member of this room, you are not able to join."));
         break;
     case Banned:
-        Dialogs::MessageWindow::asynch_warning(
-            tr("Error joining room",
-               "ERROR TITLE for You are banned from the room and cannot join"),
-            tr("You are banned from the room and cannot join",
-               "ERROR DESCRIPTION You are banned from the room and cannot join"),
-            alwaysOnTop());
+        showMessage(Prompts::Kind::Warning,
+                    tr("Error joining room",
+                       "ERROR TITLE for You are banned from the room and cannot join"),
+                    tr("You are banned from the room and cannot join",
+                       "ERROR DESCRIPTION You are banned from the room and cannot join"));
         break;
     default:
         break;
@@ -497,33 +498,48 @@ void WindowManagerChatHelper::deleteRoom(const QString &roomJid, const QString &
     dialog->show();
 }
 
-void WindowManagerChatHelper::closeWithHelper(Dialogs::MessageWindow *window)
+void WindowManagerChatHelper::closeWithHelper(QWidget *window)
 {
-    CONNECT(this, &QObject::destroyed, window, &Dialogs::MessageWindow::closeMessage);
+    if (window)
+        CONNECT(this, &QObject::destroyed, window, &QWidget::close);
+}
+
+QWidget *WindowManagerChatHelper::showMessage(Prompts::Kind kind, const QString &title,
+                                              const QString &text)
+{
+    Prompts *prompts = m_Services ? m_Services->prompts() : nullptr;
+    if (!prompts)
+        return nullptr;
+    Prompts::Message message;
+    message.kind = kind;
+    message.title = title;
+    message.text = text;
+    message.alwaysOnTop = alwaysOnTop();
+    return prompts->show(message, this, {});
 }
 
 void WindowManagerChatHelper::roomDestructionFailed()
 {
-    closeWithHelper(Dialogs::MessageWindow::asynch_critical(
+    closeWithHelper(showMessage(
+        Prompts::Kind::Critical,
         tr("Error Deleting Room",
            "ERROR TITLE for You are not the owner of this room. Only the owner can delete the "
            "room."),
         tr("You are not the owner of this room. Only the owner can delete the room.",
            "ERROR DESCRIPTION You are not the owner of this room. Only the owner can delete the "
-           "room."),
-        alwaysOnTop()));
+           "room.")));
 }
 
 void WindowManagerChatHelper::roomConfigurationForbidden()
 {
-    closeWithHelper(Dialogs::MessageWindow::asynch_critical(
+    closeWithHelper(showMessage(
+        Prompts::Kind::Critical,
         tr("Error Editing Room",
            "ERROR TITLE for You are not the owner of this room. Only the owner can edit the "
            "room."),
         tr("You are not the owner of this room. Only the owner can edit the room.",
            "ERROR DESCRIPTION You are not the owner of this room. Only the owner can edit the "
-           "room."),
-        alwaysOnTop()));
+           "room.")));
 }
 
 } // namespace Utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Services/prompts.h"
+
 #include <kelvo/utils/shared_pointer.h>
 
 #include <QXmppDataForm.h>
@@ -13,7 +15,6 @@ class NotificationManager;
 
 namespace Dialogs {
 class ConfigureRoom;
-class MessageWindow;
 } // namespace Dialogs
 
 namespace Kelvo {
@@ -39,6 +40,7 @@ class CommunicationNotification;
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 namespace Sounds {
 class IncomingMessagePlayer;
@@ -59,7 +61,9 @@ public:
     // The toasts hold contacts by shared pointer; the library owns its contacts.
     static ContactPtr unowned(Kelvo::Contacts::IContact *contact);
 
-    WindowManagerChatHelper(NotificationManager *notificationManager, QObject *parent);
+    // services: where the messages are told (its prompts); none without them.
+    WindowManagerChatHelper(NotificationManager *notificationManager,
+                            const ClientServices *services, QObject *parent);
 
     bool Initialize(Kelvo::Contacts::Contacts *contacts,
                     Kelvo::Sessions::SessionManagerBase *session, Providers::Factory *factory);
@@ -120,9 +124,12 @@ private:
     Dialogs::ConfigureRoom *createRoomConfigWindow(const QString &roomJid,
                                                    const QXmppDataForm &configuration,
                                                    Kelvo::Controllers::XmppChat *chat);
-    void closeWithHelper(Dialogs::MessageWindow *window);
+    void closeWithHelper(QWidget *window);
+    // Through the record's prompts; null without them.
+    QWidget *showMessage(Prompts::Kind kind, const QString &title, const QString &text);
 
     QPointer<NotificationManager> m_NotificationManager;
+    QPointer<const ClientServices> m_Services;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_Session;
     Sounds::IncomingMessagePlayer *m_IncomingMessagePlayer = nullptr;

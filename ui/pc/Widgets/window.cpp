@@ -3,9 +3,9 @@
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/window_manager.h"
-#include "application.h"
 
 #include <kelvo/setting/settings.h>
 
@@ -146,10 +146,10 @@ void Window::setFrameHint(Qt::WindowType hint, bool on)
 
 void Window::addApplicationShortcuts(bool registerWithWindowManager)
 {
-    Application *app = Application::instance();
-    if (!app)
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    if (!services)
         return;
-    const Providers::MenuActionProvider *provider = app->getMenuActionProvider();
+    const Providers::MenuActionProvider *provider = services->menuActionProvider();
     for (const ApplicationShortcut &entry : applicationShortcuts()) {
         auto *shortcut = new QShortcut(Utils::KeyboardShortcuts::getShortcut(entry.second), this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -158,8 +158,8 @@ void Window::addApplicationShortcuts(bool registerWithWindowManager)
         CONNECT(shortcut, &QShortcut::activated, action,
                 [action] { emit action->triggered(false); });
     }
-    if (registerWithWindowManager)
-        app->getWindowManager()->registerWindow(this);
+    if (registerWithWindowManager && services->windowManager())
+        services->windowManager()->registerWindow(this);
 }
 
 void Window::addCloseWindowShortcut()

@@ -143,7 +143,7 @@ void TestChatSpellChecking::cleanup()
 
 void TestChatSpellChecking::showInput()
 {
-    m_Highlighter = std::make_unique<SpellCheckerHighlighter>(nullptr);
+    m_Highlighter = std::make_unique<SpellCheckerHighlighter>(nullptr, nullptr);
     m_View = std::make_unique<QQuickView>(&m_Engine, nullptr);
     m_View->setResizeMode(QQuickView::SizeRootObjectToView);
     m_View->setSource(

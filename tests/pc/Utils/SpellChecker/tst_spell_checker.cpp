@@ -183,7 +183,7 @@ void TestSpellChecker::nothingLoadsWhileSpellCheckingIsOff()
     component.setData("import QtQuick 2.15; TextEdit { text: \"helo wrod \" }", QUrl());
     std::unique_ptr<QObject> edit(component.create());
     QVERIFY(edit);
-    Utils::SpellCheckerHighlighter highlighter(nullptr);
+    Utils::SpellCheckerHighlighter highlighter(nullptr, nullptr);
     // A session's highlighter before its chat input exists.
     spelling.setValue(true);
     QVERIFY(settleEvents());

@@ -1,7 +1,7 @@
 #include "message_model.h"
 
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 #include "chat_info_model.h"
 
 #include <kelvo/contacts/contacts.h>
@@ -30,12 +30,13 @@ using Kelvo::Data::FTAdapter;
 MessageModel::MessageModel(Kelvo::Models::ChatModel *chatModel, Kelvo::Models::FTModel *ftModel,
                            QObject *session,
                            Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts,
-                           QObject *parent)
+                           QObject *parent, const Utils::ClientServices *services)
     : QAbstractListModel(parent)
     , m_ChatModel(chatModel)
     , m_ChatInfoMessageModel(nullptr)
     , m_FtModel(ftModel)
     , m_Contacts(contacts)
+    , m_Services(services)
     , m_MaxMessageLength(Kelvo::Setting::Settings::KChatMaxMessageLength)
     , m_HasHistorySelection(!Kelvo::Setting::Settings::isLiveMeetingVariant())
     , m_CurrentHistoryAge(Kelvo::Controllers::HistoryLinkItems::NoHistoryLink)
@@ -384,8 +385,7 @@ void MessageModel::lastVisibleDateChanged(const QDateTime &localLastVisibleTime)
 
 bool MessageModel::isFileSizeTooLarge(qint64 size, bool outgoing) const
 {
-    const Application *application = Application::instance();
-    return FTAdapter::isFileSizeTooLarge(application ? application->getConfig() : nullptr, size,
+    return FTAdapter::isFileSizeTooLarge(m_Services ? m_Services->config() : nullptr, size,
                                          outgoing);
 }
 

@@ -26,6 +26,10 @@ class WebcollabNew;
 } // namespace Webcollab
 } // namespace Kelvo
 
+namespace Utils {
+class ClientServices;
+}
+
 namespace Models {
 namespace Chat {
 
@@ -72,9 +76,10 @@ public:
         ContactRole = 326
     };
 
+    // services: whose configuration limits the files; may be null (no limit known).
     MessageModel(Kelvo::Models::ChatModel *chatModel, Kelvo::Models::FTModel *ftModel,
                  QObject *session, Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> contacts,
-                 QObject *parent);
+                 QObject *parent, const Utils::ClientServices *services = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -173,6 +178,7 @@ private:
     ChatInfoModel *m_ChatInfoMessageModel;
     QPointer<Kelvo::Models::FTModel> m_FtModel;
     Kelvo::Utils::SharedPointer<Kelvo::Contacts::Contacts> m_Contacts;
+    QPointer<const Utils::ClientServices> m_Services;
     QPointer<Kelvo::Models::CommsSessionParticipants> m_Participants;
     QHash<int, QString> m_ParticipantNames;
     int m_MaxMessageLength;

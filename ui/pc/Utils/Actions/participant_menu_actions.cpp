@@ -4,9 +4,9 @@
 #include "participant_menu_actions.h"
 
 #include "Providers/menu_action_provider.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/actions_helper.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>
@@ -59,12 +59,19 @@ bool isModerator(int affiliation)
 ParticipantMenuActions::ParticipantMenuActions(Kelvo::Controllers::CommunicationSession *session,
                                                QObject *parent,
                                                Kelvo::Sessions::SessionManagerBase *sessionManager,
-                                               Kelvo::Actions::Provider *provider)
+                                               Kelvo::Actions::Provider *provider,
+                                               ClientServices *services)
     : QObject(parent)
     , m_Session(session)
     , m_SessionManager(sessionManager)
     , m_ActionsProvider(provider)
+    , m_Services(services)
 { }
+
+ClientServices *ParticipantMenuActions::services() const
+{
+    return m_Services;
+}
 
 void ParticipantMenuActions::setParticipantIds(
     QObject *object, const QList<Kelvo::Data::CommsSessionParticipant *> &participants)
@@ -313,9 +320,8 @@ void ParticipantMenuActions::addProfileActions(QMenu *menu, Kelvo::Contacts::ICo
 // The three approval choices are the application's; each is connected once.
 void ParticipantMenuActions::addModeratedRoomLockActions(QMenu *menu)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     Providers::MenuActionProvider *provider
-        = application ? application->getMenuActionProvider() : nullptr;
+        = m_Services ? m_Services->menuActionProvider() : nullptr;
     Kelvo::Services::Xmpp::XmppModeratedMyRoomHandler *rooms
         = m_SessionManager ? m_SessionManager->myRoomHandler() : nullptr;
     if (!provider || !rooms)
@@ -346,9 +352,8 @@ void ParticipantMenuActions::addModeratedRoomLockActions(QMenu *menu)
 
 void ParticipantMenuActions::addPendingGuestParticipantActions(Session *session, QMenu *menu)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     Providers::MenuActionProvider *provider
-        = application ? application->getMenuActionProvider() : nullptr;
+        = m_Services ? m_Services->menuActionProvider() : nullptr;
     if (!session->isGroup() || !session->isOwnMyRoomSession() || !provider)
         return;
     addSeparatorOnce(menu);
@@ -377,15 +382,15 @@ void ParticipantMenuActions::addConfigureMyRoom(QMenu *menu)
         || !configured(ConfigItem::AudioCalls) || configured(ConfigItem::ConferenceBridgeAutoDetect)
         || configured(ConfigItem::RoomsUseUlvo))
         return;
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
-    if (!application || !application->getMenuActionProvider())
+    ClientServices *services = m_Services;
+    if (!services || !services->menuActionProvider())
         return;
     menu->addSeparator();
     QAction *configure = menu->addAction(tr("Configure My Room"));
     configure->setShortcut(QKeySequence());
-    CONNECT(configure, &QAction::triggered, application, [application] {
-        application->openPreferences(ConfigureMyRoomPage, ConfigureMyRoomSection,
-                                     ConfigureMyRoomItem);
+    CONNECT(configure, &QAction::triggered, services, [services] {
+        emit services->preferencesRequested(ConfigureMyRoomPage, ConfigureMyRoomSection,
+                                            ConfigureMyRoomItem);
     });
 }
 

@@ -28,6 +28,7 @@ class SessionManagerBase;
 
 namespace Utils {
 
+class ClientServices;
 class MyRoomHelper;
 
 namespace Actions {
@@ -45,10 +46,14 @@ class ParticipantMenuActions : public QObject
 
 public:
     // sessionManager and provider may be null (no private chats, profiles,
-    // join approval or attendee list then).
+    // join approval or attendee list then); services too (no room approval
+    // or configuration rows then).
     ParticipantMenuActions(Kelvo::Controllers::CommunicationSession *session, QObject *parent,
                            Kelvo::Sessions::SessionManagerBase *sessionManager = nullptr,
-                           Kelvo::Actions::Provider *provider = nullptr);
+                           Kelvo::Actions::Provider *provider = nullptr,
+                           ClientServices *services = nullptr);
+
+    ClientServices *services() const;
 
     // The popup of the chosen participants; the caller owns it. Null without a session.
     QMenu *createParticipantMenu(Kelvo::Controllers::CommunicationSession *session,
@@ -144,6 +149,7 @@ private:
     QPointer<Session> m_Session;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
     QPointer<Kelvo::Actions::Provider> m_ActionsProvider;
+    QPointer<ClientServices> m_Services;
     QPointer<MyRoomHelper> m_MyRoomHelper;
 };
 

@@ -10,7 +10,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/session_call_menu.h"
-#include "application.h"
+#include "Utils/Services/client_services.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>
@@ -28,7 +28,6 @@
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
 
-#include <QtCore/QCoreApplication>
 
 namespace Utils {
 namespace Communications {
@@ -176,9 +175,9 @@ void SessionMenus::createMenuBar(TextFieldActionsHandler *textFieldActions,
     MenuBarLayout layout(context);
     MenuBarLayoutFilter::filterLayout(m_SessionManager ? m_SessionManager->getConfig() : nullptr,
                                       layout);
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    const ClientServices *services = m_Factory ? m_Factory->services() : nullptr;
     m_MenuBarHandler = new MenuBarHandler(
-        layout, m_SessionManager, application ? application->getMenuActionProvider() : nullptr,
+        layout, m_SessionManager, services ? services->menuActionProvider() : nullptr,
         m_Factory, m_MenuActions, participantActions, textFieldActions, m_UiData->getWindow(),
         m_UiData);
     m_MenuBarHandler->createActions();

@@ -5,7 +5,7 @@
 #include "Utils/checked_connect.h"
 #include "Utils/communication_session_ui_data.h"
 #include "Utils/session_participant_models.h"
-#include "application.h"
+#include "Utils/Services/client_services.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/window/window.h"
@@ -77,8 +77,8 @@ void SessionParticipantsUi::createMenuActions()
     if (provider)
         provider->setAcceptedActions(
             {Kelvo::Actions::Action::Chat, Kelvo::Actions::Action::AddContact}, true);
-    m_MenuActions
-        = new Actions::ParticipantMenuActions(m_Session, m_UiData, m_SessionManager, provider);
+    m_MenuActions = new Actions::ParticipantMenuActions(
+        m_Session, m_UiData, m_SessionManager, provider, m_Factory ? m_Factory->services() : nullptr);
     CONNECT(m_MenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, m_UiData,
             &CommunicationSessionUiData::onToggleMuteSelf);
     Kelvo::Controllers::CommsSessionController *controller
@@ -179,10 +179,10 @@ void SessionParticipantsUi::showMouseOver(const QVariant &participant)
 {
     QObject *object = participant.value<QObject *>();
     // A tab that never left the main window has no window of its own.
-    Application *application = Application::instance();
+    const ClientServices *services = m_Factory ? m_Factory->services() : nullptr;
     QML::Window *window = m_UiData->getWindow() ? m_UiData->getWindow()
-        : application                           ? application->getMainWindow()
-                                                : nullptr;
+        : services ? qobject_cast<QML::Window *>(services->mainWindow())
+                   : nullptr;
     if (!qobject_cast<Kelvo::Data::CommsSessionParticipant *>(object) || !window)
         return;
     if (QGuiApplication::focusWindow() != window) {

@@ -93,7 +93,7 @@ void SessionToasts::showNotification(CommunicationSessionUiData *uiData,
     const bool call = mediasToNotify.testFlag(CommunicationSession::Call);
     const bool chat = mediasToNotify.testFlag(CommunicationSession::Chat);
     CHECK(mediasToNotify && !(call && chat));
-    const int overlap = Utils::getSharedScreenOverlap();
+    const int overlap = Utils::getSharedScreenOverlap(uiData ? uiData->getSessionManager() : nullptr);
     const bool inShare = overlap == 2;
     bool waitForShareEnd = inShare;
     if (call) {

@@ -1,6 +1,7 @@
 #include "menu_action_store.h"
 
-#include "application.h"
+#include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Services/client_services.h"
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
@@ -33,7 +34,6 @@
 #include <quor/backtrace.h>
 #include <quor/checks.h>
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
 
 namespace Utils {
@@ -51,11 +51,6 @@ bool isStoredType(ItemType::Value type)
 QString addressText(const void *address)
 {
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(address), 0, 16);
-}
-
-Application *application()
-{
-    return qobject_cast<Application *>(QCoreApplication::instance());
 }
 
 // The first enumeration of the vocabulary that has the value names it.
@@ -243,6 +238,13 @@ Providers::Factory *MenuActionStore::getProvidersFactory() const
     return m_MenuHandler ? m_MenuHandler->getProvidersFactory() : nullptr;
 }
 
+ClientServices *MenuActionStore::services() const
+{
+    if (const Providers::Factory *factory = getProvidersFactory())
+        return factory->services();
+    return m_ParticipantMenuActions ? m_ParticipantMenuActions->services() : nullptr;
+}
+
 Kelvo::Contacts::Contacts *MenuActionStore::getContactsManager() const
 {
     if (m_MenuHandler)
@@ -264,22 +266,20 @@ QML::MainWindow *MenuActionStore::getMainWindow() const
 {
     if (auto *mainWindow = qobject_cast<QML::MainWindow *>(parent()))
         return mainWindow;
-    Application *app = application();
-    if (!app) {
-        LOG_ERROR << "GETAPP()"
-                  << " "
-                  << "failed. Returning from failed assertion with return value";
+    const ClientServices *services = this->services();
+    if (!services) {
+        LOG_ERROR << "The application's services are missing";
         return nullptr;
     }
-    QML::MainWindow *mainWindow = app->getMainWindow();
+    auto *mainWindow = qobject_cast<QML::MainWindow *>(services->mainWindow());
     CHECK(mainWindow);
     return mainWindow;
 }
 
 Providers::DefaultCallActionProvider *MenuActionStore::getDefaultCallProvider() const
 {
-    Application *app = application();
-    return app ? app->getDefaultCallProvider() : nullptr;
+    const ClientServices *services = this->services();
+    return services ? services->defaultCallProvider() : nullptr;
 }
 
 const Kelvo::Configuration::Config *MenuActionStore::getConfiguration() const

@@ -51,6 +51,7 @@ class MainWindow;
 
 namespace Utils {
 
+class ClientServices;
 class CommunicationSessionUiData;
 class MenuBarLayout;
 class MenuHandler;
@@ -162,6 +163,8 @@ public:
     Kelvo::Controllers::CommunicationSession *getSession() const;
     MenuHandler *getMenuHandler() const;
     Providers::Factory *getProvidersFactory() const;
+    // The application's services, through the factory or the participant menus.
+    ClientServices *services() const;
     Kelvo::Contacts::Contacts *getContactsManager() const;
     // The session data when the store belongs to a communications window.
     CommunicationSessionUiData *getCommsUiData() const;

@@ -59,14 +59,21 @@ QList<SettingsPageType::Value> pageTypes(const SettingsConfig &config)
     }
 }
 
-// The handler that fills a page of that type; a page without one keeps no section.
-PageContentProvider *createContentProvider(SettingsPageType::Value type)
+// The handler that fills a page of that type; a page without one keeps no
+// section. The model passes on the handler's requests.
+PageContentProvider *createContentProvider(SettingsPageType::Value type, SettingsModel *model)
 {
     switch (type) {
     case SettingsPageType::General:
         return new GeneralPageHandler(nullptr);
-    case SettingsPageType::Advanced:
-        return new AdvancedPageHandler(nullptr);
+    case SettingsPageType::Advanced: {
+        auto *handler = new AdvancedPageHandler(nullptr);
+        CONNECT(handler, &AdvancedPageHandler::enableBasicLogging, model,
+                &SettingsModel::basicLoggingRequested);
+        CONNECT(handler, &AdvancedPageHandler::enableAdvancedLogging, model,
+                &SettingsModel::advancedLoggingRequested);
+        return handler;
+    }
     default:
         LOG_WARNING << "No handler fills the page " << enumText<SettingsPageType>(type) << " yet";
         return nullptr;
@@ -246,7 +253,7 @@ void SettingsModel::pageSectionsChanged()
 void SettingsModel::buildPage(const SettingsConfig &config, SettingsPageType::Value type,
                               bool showLogin)
 {
-    auto *page = new SettingsPage(type, createContentProvider(type), this, m_Controller);
+    auto *page = new SettingsPage(type, createContentProvider(type, this), this, m_Controller);
     page->configure(config, showLogin);
     if (config.kind == SettingsConfig::SignedIn) {
         const QMap<QString, QString> items = page->getCollectedItems();

@@ -62,6 +62,9 @@ signals:
     void activePageChanged(QObject *activePage);
     // Values of the cacheable settings by text id key, for the core library's cache.
     void itemsCollected(const QMap<QString, QString> &items);
+    // The troubleshooting switches of the advanced page, for the application.
+    void basicLoggingRequested(bool enable);
+    void advancedLoggingRequested(bool enable);
 
 private slots:
     void pageSectionsChanged();

@@ -1,7 +1,6 @@
 #include "spell_checker_highlighter.h"
 
 #include "Utils/checked_connect.h"
-#include "application.h"
 #include "spell_checker.h"
 #include "spelling_rules.h"
 
@@ -61,19 +60,19 @@ int lastWordStart(const QString &text)
     return start;
 }
 
-SettingsValueBool *userSwitch(SettingKey::UserKey key, QObject *parent)
+SettingsValueBool *userSwitch(SettingKey::UserKey key, Kelvo::Sessions::SessionManagerBase *session,
+                              QObject *parent)
 {
-    Application *application = Application::instance();
-    return new SettingsValueBool(SettingKey(key), false,
-                                 application ? application->getSessionManager() : nullptr, parent);
+    return new SettingsValueBool(SettingKey(key), false, session, parent);
 }
 
 } // namespace
 
-SpellCheckerHighlighter::SpellCheckerHighlighter(QObject *parent)
+SpellCheckerHighlighter::SpellCheckerHighlighter(Kelvo::Sessions::SessionManagerBase *session,
+                                                 QObject *parent)
     : QSyntaxHighlighter(parent)
-    , m_SpellCheckerEnabled(userSwitch(SettingKey::EnableSpellChecker, this))
-    , m_AutoCapitalizationEnabled(userSwitch(SettingKey::EnableAutoCapitalization, this))
+    , m_SpellCheckerEnabled(userSwitch(SettingKey::EnableSpellChecker, session, this))
+    , m_AutoCapitalizationEnabled(userSwitch(SettingKey::EnableAutoCapitalization, session, this))
 {
     CONNECT(m_SpellCheckerEnabled, &SettingsValueBool::valueChanged, this,
             &SpellCheckerHighlighter::onSpellCheckerEnabledChanged);

@@ -10,6 +10,9 @@ class QQuickItem;
 class QQuickTextDocument;
 
 namespace Kelvo {
+namespace Sessions {
+class SessionManagerBase;
+}
 namespace Utils {
 class SettingsValueBool;
 }
@@ -38,7 +41,8 @@ class SpellCheckerHighlighter : public QSyntaxHighlighter
 public:
     static constexpr int invalidWordCount = -1;
 
-    explicit SpellCheckerHighlighter(QObject *parent);
+    // session: whose user's switches turn the checks on; may be null.
+    SpellCheckerHighlighter(Kelvo::Sessions::SessionManagerBase *session, QObject *parent);
     ~SpellCheckerHighlighter() override;
 
     // The keys of the map closestWord answers.

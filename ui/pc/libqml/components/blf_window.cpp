@@ -131,7 +131,7 @@ void BlfWindow::connectSession(Kelvo::Sessions::SessionManagerBase *session)
 
 void BlfWindow::connectScreens()
 {
-    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    auto *application = qobject_cast<QGuiApplication *>(qApp);
     if (!application)
         return;
     const auto follow = [this](QScreen *screen) {

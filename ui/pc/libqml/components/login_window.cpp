@@ -1,7 +1,5 @@
 #include "login_window.h"
 
-#include "application.h"
-
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
@@ -48,12 +46,13 @@ bool allowsSettings(LoginHandler::LoginState state)
 
 LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
                          Utils::Settings::SettingsModel *settingsModel,
-                         Utils::LoginUiHelper *loginUiHelper, QWindow *parent)
+                         Utils::LoginUiHelper *loginUiHelper,
+                         Providers::MenuActionProvider *menuActions, QWindow *parent)
     : Window(false, false, false, parent)
     , m_SettingsModel(settingsModel)
     , m_LoginHandler(loginHandler)
     , m_LoginUiHelper(loginUiHelper)
-    , m_MenuBarHandler(createMenuBarHandler(setTextFieldActionsHandler(nullptr)))
+    , m_MenuBarHandler(createMenuBarHandler(menuActions, setTextFieldActionsHandler(nullptr)))
 {
     qRegisterMetaType<LoginHandler::LoginState>(
         QByteArray(LoginHandler::staticMetaObject.className()) + "::LoginState");
@@ -68,17 +67,16 @@ LoginWindow::LoginWindow(Kelvo::LoginHandler *loginHandler,
 
 LoginWindow::~LoginWindow() = default;
 
-// The login window's menu bar, bound to the application's actions (none in a
-// program without the application object, such as a test) and to the
-// window's text fields; the layout is not filtered.
+// The login window's menu bar, bound to the application's actions (none
+// without them, as in a test) and to the window's text fields; the layout is
+// not filtered.
 Utils::MenuBarHandler *
-LoginWindow::createMenuBarHandler(Utils::TextFieldActionsHandler *textFieldActionsHandler)
+LoginWindow::createMenuBarHandler(Providers::MenuActionProvider *menuActions,
+                                  Utils::TextFieldActionsHandler *textFieldActionsHandler)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     auto *handler = new Utils::MenuBarHandler(
-        Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow),
-        application ? application->getMenuActionProvider() : nullptr, textFieldActionsHandler,
-        this);
+        Utils::MenuBarLayout(Utils::MenuBar::WindowContext::ELoginWindow), menuActions,
+        textFieldActionsHandler, this);
     handler->createActions();
     return handler;
 }

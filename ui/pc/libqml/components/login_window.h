@@ -8,6 +8,9 @@
 
 class QAction;
 
+namespace Providers {
+class MenuActionProvider;
+}
 namespace Utils {
 class LoginUiHelper;
 class MenuBarHandler;
@@ -37,8 +40,10 @@ class LoginWindow : public Window
     Q_PROPERTY(Utils::MenuBarHandler *menuBarHandler READ menuBarHandler CONSTANT)
 
 public:
+    // menuActions: the application's actions of the menu bar; none when null.
     LoginWindow(Kelvo::LoginHandler *loginHandler, Utils::Settings::SettingsModel *settingsModel,
-                Utils::LoginUiHelper *loginUiHelper, QWindow *parent = nullptr);
+                Utils::LoginUiHelper *loginUiHelper,
+                Providers::MenuActionProvider *menuActions = nullptr, QWindow *parent = nullptr);
     ~LoginWindow() override;
 
     // Loads the QML and asks the handler for the login data; false when the QML failed.
@@ -90,7 +95,8 @@ public slots:
 private:
     void makeConnections();
     Utils::MenuBarHandler *
-    createMenuBarHandler(Utils::TextFieldActionsHandler *textFieldActionsHandler);
+    createMenuBarHandler(Providers::MenuActionProvider *menuActions,
+                         Utils::TextFieldActionsHandler *textFieldActionsHandler);
     void addEditAccessCodeShortcut();
 
     bool m_SettingsVisible = false;

@@ -30,7 +30,8 @@ MainWindowStatus::MainWindowStatus(const MainWindowServices &services,
 // start, others the errors of the directory and Outlook searches.
 void MainWindowStatus::createErrorInfo(Kelvo::Models::Timeline *history)
 {
-    m_ErrorInfo = new Models::ErrorInfoModel(m_Services.session, false, this);
+    m_ErrorInfo = new Models::ErrorInfoModel(
+        m_Services.session, false, this, m_Services.factory ? m_Services.factory->services() : nullptr);
     if (Utils::SessionStateWatcherEnabler *watcher
         = m_Services.factory ? m_Services.factory->getCallSettingsWatcher() : nullptr)
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfo,

@@ -1,9 +1,8 @@
 #include "presence_request_dialog.h"
 
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/shared_screen_overlap.h"
-#include "application.h"
-#include "mainwindow.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -38,10 +37,12 @@ Kelvo::Contacts::IContact *asContact(QObject *object)
 } // namespace
 
 PresenceRequestDialog::PresenceRequestDialog(Kelvo::Sessions::SessionManagerBase *sessionManager,
-                                             QAbstractItemModel *model, bool alwaysOnTop)
-    : Window(alwaysOnTop, false, true, nullptr)
+                                             QAbstractItemModel *model,
+                                             const Utils::ClientServices *services)
+    : Window(services && services->isWindowAlwaysOnTop(), false, true, nullptr)
     , m_Model(model)
     , m_SessionManager(sessionManager)
+    , m_Services(services)
 {
     setTitle(dialogTitle());
     if (m_Model) {
@@ -97,15 +98,14 @@ QSize PresenceRequestDialog::minimumSize() const
 // screen is the shared one.
 void PresenceRequestDialog::showAndActivate()
 {
-    const Application *application = Application::instance();
     const bool onTop = Kelvo::Setting::Settings(SettingKey::ApplicationType)
                            .value(SettingKey::AlwaysOnTop)
                            .toBool()
-        || (application && application->isWindowAlwaysOnTop());
+        || (m_Services && m_Services->isWindowAlwaysOnTop());
     setAlwaysOnTop(onTop);
     if (!isVisible())
         placeOnMainWindowScreen();
-    switch (Utils::getSharedScreenOverlap()) {
+    switch (Utils::getSharedScreenOverlap(m_SessionManager)) {
     case 0:
         Window::showAndActivate();
         break;
@@ -121,8 +121,7 @@ void PresenceRequestDialog::showAndActivate()
 // Centred on the main window's screen; at (0, 0) without one.
 void PresenceRequestDialog::placeOnMainWindowScreen()
 {
-    const Application *application = Application::instance();
-    QWindow *mainWindow = application ? application->getMainWindow() : nullptr;
+    QWindow *mainWindow = m_Services ? m_Services->mainWindow() : nullptr;
     QScreen *screen = mainWindow ? mainWindow->screen() : nullptr;
     if (!screen) {
         setPosition(0, 0);

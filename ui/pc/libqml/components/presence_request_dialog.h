@@ -15,6 +15,10 @@ class SessionManagerBase;
 }
 } // namespace Kelvo
 
+namespace Utils {
+class ClientServices;
+}
+
 namespace QML {
 
 // The small window that lists the users who ask to see the signed-in user's
@@ -38,8 +42,10 @@ public:
     // The contact's request state for a request put aside unanswered.
     static constexpr int s_HandledRequestState = 2;
 
+    // services: whether the variant keeps windows on top, and the main window
+    // the dialog opens by; may be null.
     PresenceRequestDialog(Kelvo::Sessions::SessionManagerBase *sessionManager,
-                          QAbstractItemModel *model, bool alwaysOnTop);
+                          QAbstractItemModel *model, const Utils::ClientServices *services);
 
     QAbstractItemModel *getModel() const;
     int getItemHeight() const;
@@ -78,6 +84,7 @@ private:
     int m_ItemHeight = 0;
     int m_HeightExtraSpacing = 0;
     QPointer<Kelvo::Sessions::SessionManagerBase> m_SessionManager;
+    QPointer<const Utils::ClientServices> m_Services;
     bool m_Closing = false;
 };
 

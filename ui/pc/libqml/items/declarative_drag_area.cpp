@@ -1,7 +1,7 @@
 #include "declarative_drag_area.h"
 
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 
 #include <brisk/scraping_object_manager.h>
 #include <kelvo/contacts/i_contact.h>
@@ -32,11 +32,11 @@ DeclarativeDragArea::DeclarativeDragArea(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     // The drag runs from the event loop, after the move handling has returned,
     // with the type and data as the QML handlers of startDrag left them.
-    Application *application = qobject_cast<Application *>(qApp);
+    Utils::ClientServices *services = Utils::ClientServices::forWindows();
     CONNECT(
-        this, &DeclarativeDragArea::startDrag, application,
-        [this, application](const QString &, const QByteArray &, const QPixmap &pixmap) {
-            application->startDrag(m_MimeType, m_Data, pixmap);
+        this, &DeclarativeDragArea::startDrag, services,
+        [this, services](const QString &, const QByteArray &, const QPixmap &pixmap) {
+            emit services->dragRequested(m_MimeType, m_Data, pixmap);
         },
         Qt::QueuedConnection);
 }

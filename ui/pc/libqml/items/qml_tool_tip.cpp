@@ -1,7 +1,7 @@
 #include "qml_tool_tip.h"
 
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 #include "tool_tip_view.h"
 
 #include <kelvo/setting/setting_key.h>
@@ -39,10 +39,10 @@ QmlToolTip::QmlToolTip(QQuickItem *parent)
 {
     CONNECT(m_ShowTimer, &QTimer::timeout, this, &QmlToolTip::showTimerTimeout);
     CONNECT(m_HideTimer, &QTimer::timeout, this, &QmlToolTip::hideTimerTimeout);
-    const Application *application = Application::instance();
-    if (application && application->getSessionManager())
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    if (services && services->sessionManager())
         m_ToolTipSetting = new Kelvo::Utils::SettingsValueBool(
-            Kelvo::Setting::SettingKey::ShowToolTips, true, application->getSessionManager(), this);
+            Kelvo::Setting::SettingKey::ShowToolTips, true, services->sessionManager(), this);
 }
 
 void QmlToolTip::showToolTip(const QString &text, int showAfterMsec, int msecDisplayTime)

@@ -4,6 +4,7 @@
 
 #include "Providers/branded_image_provider.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/actions_helper.h"
 #include "Utils/checked_connect.h"
 #include "Utils/external_link.h"
@@ -11,7 +12,6 @@
 #include "Utils/shared_qml_engine_helper.h"
 #include "Utils/string_helper.h"
 #include "Utils/web_content_loader.h"
-#include "application.h"
 
 #include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>
@@ -169,9 +169,9 @@ QmlHelper::QmlHelper(QObject *parent)
                  {5, QStringLiteral("qrc:/windows/TeamTelephony/blf_incall.png")}}
     , m_DayChangeUpdateTimer(new QTimer(this))
 {
-    if (Application *application = Application::instance())
-        CONNECT(this, &QmlHelper::customPlexaUrlClicked, application,
-                &Application::customPlexaUrlClicked);
+    if (Utils::ClientServices *services = Utils::ClientServices::forWindows())
+        CONNECT(this, &QmlHelper::customPlexaUrlClicked, services,
+                &Utils::ClientServices::customPlexaUrlClicked);
     addStatusIcons(m_PresenceIcons);
     addStatusIcons(m_OwnPresenceIcons);
     m_DayChangeUpdateTimer->setSingleShot(true);
@@ -490,8 +490,8 @@ QString QmlHelper::getParticipantListHeaderName(const QVariant &groupVar) const
 
 QString QmlHelper::getNameToDisplay(const QString &name) const
 {
-    Application *application = Application::instance();
-    const Kelvo::Configuration::Config *config = application ? application->getConfig() : nullptr;
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    const Kelvo::Configuration::Config *config = services ? services->config() : nullptr;
     if (!config || name.isEmpty())
         return tr("Unavailable");
     if (configuredNames(config, ConfigItem::UnavailableNames).contains(name))

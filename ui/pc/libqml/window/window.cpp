@@ -6,11 +6,11 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Services/client_services.h"
 #include "Utils/checked_connect.h"
 #include "Utils/functor.h"
 #include "Utils/textfield_actions_handler.h"
 #include "Utils/window_manager.h"
-#include "application.h"
 #include "libqml/utils/font_registry.h"
 #include "libqml/utils/style.h"
 
@@ -112,14 +112,14 @@ Window::~Window()
         m_Context->deleteLater();
 }
 
-// Without the application object (a plain Qt application) there are no
+// Without the application's services (a plain Qt application) there are no
 // application actions to reach.
 void Window::addApplicationShortcuts()
 {
-    Application *application = Application::instance();
-    if (!application || !application->getMenuActionProvider())
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    Providers::MenuActionProvider *provider = services ? services->menuActionProvider() : nullptr;
+    if (!provider)
         return;
-    Providers::MenuActionProvider *provider = application->getMenuActionProvider();
     for (const ApplicationShortcut &entry : kApplicationShortcuts) {
         QAction *action = provider->getAction(entry.action);
         addShortcut(Utils::KeyboardShortcuts::getShortcut(entry.shortcut),
@@ -156,9 +156,9 @@ void Window::makeConnections()
     CONNECT(this, &QWindow::screenChanged, this, &Window::setMinMaxSizes);
     CONNECT(this, &Window::isFullscreenChanged, this, &Window::setMinMaxSizes);
     CONNECT(this, &QWindow::windowStateChanged, this, &Window::onWindowStateChanged);
-    Application *application = Application::instance();
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
     if (Kelvo::Utils::NativeEventObserver *observer
-        = application ? application->getNativeEventObserver() : nullptr)
+        = services ? services->nativeEventObserver() : nullptr)
         CONNECT(observer, &Kelvo::Utils::NativeEventObserver::windowNCAreaClicked, this,
                 &Window::onNCAreaClicked);
 }
@@ -531,12 +531,12 @@ void Window::onActiveChanged()
 {
     if (!isActive())
         return;
-    Application *application = Application::instance();
-    if (!application) {
-        LOG_ERROR << "GETAPP() is NULL";
+    const Utils::ClientServices *services = Utils::ClientServices::forWindows();
+    if (!services) {
+        LOG_ERROR << "The application's services are missing";
         return;
     }
-    Kelvo::Utils::NativeEventObserver *observer = application->getNativeEventObserver();
+    Kelvo::Utils::NativeEventObserver *observer = services->nativeEventObserver();
     if (!observer)
         return;
     disconnect(observer, &Kelvo::Utils::NativeEventObserver::desktopVisibleChanged, this,
@@ -667,8 +667,8 @@ void Window::onSceneGraphError(QQuickWindow::SceneGraphError error, const QStrin
 {
     Q_UNUSED(error)
     LOG_ERROR << "Error rendering window content: " << message;
-    if (Application *application = Application::instance())
-        application->handleSceneGraphError();
+    if (Utils::ClientServices *services = Utils::ClientServices::forWindows())
+        emit services->sceneGraphFailed();
 }
 
 QObject *Window::self()

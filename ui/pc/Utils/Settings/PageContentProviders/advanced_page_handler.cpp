@@ -5,7 +5,6 @@
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
 #include "Utils/checked_connect.h"
-#include "application.h"
 
 #include <kelvo/setting/settings.h>
 #include <quor/checks.h>
@@ -17,14 +16,7 @@ namespace Settings {
 
 AdvancedPageHandler::AdvancedPageHandler(QObject *parent)
     : PageContentProvider(parent)
-{
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
-    if (!app)
-        return;
-    CONNECT(this, &AdvancedPageHandler::enableBasicLogging, app, &Application::enableBasicLogging);
-    CONNECT(this, &AdvancedPageHandler::enableAdvancedLogging, app,
-            &Application::enableAdvancedLogging);
-}
+{ }
 
 void AdvancedPageHandler::populateSection(SettingsSection *section, const SettingsConfig &config,
                                           QObject *itemParent)
