@@ -323,7 +323,7 @@ void CommunicationSessionUiData::onDismissed(int whereState, const QString &dism
 
 void CommunicationSessionUiData::onCommWindowActivated()
 {
-    if (ClientServices *services = servicesOf(m_ProvidersFactory))
+    if (ClientServices *services = m_ProvidersFactory ? m_ProvidersFactory->services() : nullptr)
         emit services->autoMinimizeSuspended();
 }
 

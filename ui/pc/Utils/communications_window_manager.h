@@ -74,7 +74,7 @@ public:
 
     CommunicationsWindowManager(NotificationManager *notificationManager,
                                 Kelvo::Contacts::Contacts *contactsManager,
-                                Preferences::Watcher *pw, ClientServices *services);
+                                Preferences::Watcher *pw, ClientServices *services = nullptr);
     ~CommunicationsWindowManager() override;
 
     // False, and nothing else done, without a session.

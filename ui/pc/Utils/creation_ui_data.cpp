@@ -41,6 +41,7 @@
 #include <kelvo/sessions/xmpp_session.h>
 #include <quor/checks.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QItemSelectionModel>
 

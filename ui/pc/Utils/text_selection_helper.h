@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Utils/text_selection.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 
 namespace Utils {
-
-class TextSelection;
 
 // One selection per message row of a conversation view, joined into one
 // text for copying. Also the context of the window's Copy and Select All.

@@ -1,6 +1,7 @@
 #include "mainwindow_menus.h"
 
 #include "Providers/menu_action_id.h"
+#include "Providers/menu_action_provider.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
