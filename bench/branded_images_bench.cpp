@@ -4,7 +4,7 @@
 //
 //   branded_images_bench [-n runs]
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
 #include <QtCore/QElapsedTimer>

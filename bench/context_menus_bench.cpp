@@ -9,12 +9,12 @@
 //
 // Needs DISPLAY; WORLD_FILE from scripts/generate-world.py --contacts 200
 // --groups 30.
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/menu_handler.h"
 #include "signed_in_run.h"
 
 #include <kelvo/actions/source_composite.h>

@@ -9,7 +9,7 @@
 //
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
 #include "Models/tabbed_communications_model.h"
-#include "Utils/creation_ui_data.h"
+#include "Utils/Communications/creation_ui_data.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "signed_in_run.h"

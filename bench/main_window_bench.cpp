@@ -18,7 +18,7 @@
 // set; scripts/generate-world.py writes large ones). With -w, one run measures
 // the built-in world and then WORLD, each in a process of its own, one after
 // the other. Runs on a profile of its own.
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "bench_support.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"

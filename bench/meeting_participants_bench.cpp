@@ -8,9 +8,9 @@
 //   meeting_participants_bench [-n popups] MINIMAL_QUICK_WINDOW
 //
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/comms_participants_handler.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/comms_participants_handler.h"
-#include "Utils/communication_session_ui_data.h"
 #include "signed_in_run.h"
 
 #include <kelvo/contacts/i_contact.h>

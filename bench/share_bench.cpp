@@ -9,8 +9,8 @@
 //
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
 #include "Models/tabbed_communications_model.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/session_share_ui.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/session_share_ui.h"
 #include "libqml/components/brisk_share_selector.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/items/futureimage.h"

@@ -8,8 +8,8 @@
 // Needs DISPLAY; runs on the built-in world and a profile of its own.
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/web_tab_data.h"
+#include "Utils/Communications/web_tab_data.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "libqml/components/mainwindow.h"
 #include "nimbra_application.h"
 #include "signed_in_run.h"

@@ -2,8 +2,8 @@
 // them: whatever the text, the message's tokens give the message back, every
 // link found lies inside the message, and a product link's payload decodes
 // to items found in its text.
-#include "Utils/launch_link_parser.h"
-#include "Utils/nimbra_link_payload.h"
+#include "Utils/Launch/launch_link_parser.h"
+#include "Utils/Launch/nimbra_link_payload.h"
 
 #include <cstddef>
 #include <cstdint>

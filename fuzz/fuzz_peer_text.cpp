@@ -3,7 +3,7 @@
 // direction marks are isolated and balanced, the escaped form holds no
 // markup, and the log line holds no control or direction character and no
 // registered secret.
-#include "Utils/peer_text.h"
+#include "Utils/Contacts/peer_text.h"
 
 #include <quor/apache_logger.h>
 

@@ -3,8 +3,8 @@
 // http or https address with a host may leave the program, "file:" never
 // loads in a web view, an origin carries no user, path, query or fragment,
 // and a product link is either valid Base64 of items or refused.
-#include "Utils/external_link.h"
-#include "Utils/nimbra_link_payload.h"
+#include "Utils/Launch/nimbra_link_payload.h"
+#include "Utils/Web/external_link.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,6 +19,7 @@ phase() {
 
 phase "install packages" bash scripts/install-deps.sh
 phase "clang-format" bash scripts/format-check.sh
+phase "Utils folder lines" python3 scripts/check-utils-folders.py
 phase "qmllint" bash scripts/qmllint.sh
 phase "QML members" python3 scripts/qml-members.py
 

@@ -2,7 +2,7 @@
 
 #include "Dialogs/message_window_prompts.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/window_manager.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/utils/key_storage.h>

@@ -1,7 +1,7 @@
 #include "application_emergency_address.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/external_service_verification.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Web/external_service_verification.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/sessions/session_manager_base.h>

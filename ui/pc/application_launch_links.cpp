@@ -1,11 +1,11 @@
 #include "application_launch_links.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Launch/launch_link_parser.h"
+#include "Utils/Launch/nimbra_link_payload.h"
+#include "Utils/Launch/nimbra_url_handler.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
-#include "Utils/launch_link_parser.h"
-#include "Utils/nimbra_link_payload.h"
-#include "Utils/nimbra_url_handler.h"
 
 #include <kelvo/client.h>
 #include <kelvo/communications/protocol_uri_scheme_handler.h>

@@ -1,7 +1,7 @@
 #include "application_logging.h"
 
+#include "Utils/Core/log_message_handlers.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/log_message_handlers.h"
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/configuration/config.h>

@@ -1,8 +1,8 @@
 #include "application_prompts.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/Communications/session_error_text.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/session_error_text.h"
 
 #include <quor/apache_logger.h>
 

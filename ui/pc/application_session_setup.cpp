@@ -2,12 +2,12 @@
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Presence/presence_helper.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/presence_helper.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "libqml/components/connector_notification.h"
 #include "tray.h"
 

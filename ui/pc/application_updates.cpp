@@ -1,9 +1,9 @@
 #include "application_updates.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
 #include "Utils/VersionUpdate/updater_arguments_file.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
-#include "Utils/checked_connect.h"
 #include "application_prompts.h"
 
 #include <kelvo/client.h>

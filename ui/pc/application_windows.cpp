@@ -1,9 +1,9 @@
 #include "application_windows.h"
 
 #include "Utils/Services/client_services.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/qml_help_interface.h"
-#include "Utils/widget_help_interface.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/qml_help_interface.h"
+#include "Utils/Windows/widget_help_interface.h"
 #include "libqml/components/about.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"

@@ -5,12 +5,12 @@
 #include "Providers/default_call_action_provider.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Launch/login_ui_helper.h"
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/login_ui_helper.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "application_session.h"
 #include "application_updates.h"
 #include "libqml/components/login_window.h"
@@ -228,10 +228,10 @@ void NimbraApplication::showMainWindow()
 
 void NimbraApplication::createAndShowMainWindow()
 {
-    m_MainWindow = new QML::MainWindow(*m_Client, m_Session->providersFactory(),
-                                       m_MenuActionProvider, m_Session->commWindowManager(),
-                                       m_SettingsModel, isWindowAlwaysOnTop(),
-                                       m_Session->defaultCallProvider());
+    m_MainWindow
+        = new QML::MainWindow(*m_Client, m_Session->providersFactory(), m_MenuActionProvider,
+                              m_Session->commWindowManager(), m_SettingsModel,
+                              isWindowAlwaysOnTop(), m_Session->defaultCallProvider());
     QML::MainWindow *window = m_MainWindow;
     m_Services->setMainWindow(window);
     CONNECT(m_Services, &Utils::ClientServices::contactListRequested, window,

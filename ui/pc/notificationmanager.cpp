@@ -1,10 +1,10 @@
 #include "notificationmanager.h"
 
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communication_session_ui_helper.h"
-#include "Utils/window_manager.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/controllers/communication_session.h>
 

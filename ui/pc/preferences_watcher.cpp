@@ -1,6 +1,6 @@
 #include "preferences_watcher.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "preferences_watcher_impl.h"
 
 #include <kelvo/setting/settings.h>

@@ -1,6 +1,6 @@
 #include "preferences_watcher_impl.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 namespace Preferences {
 

@@ -1,7 +1,7 @@
 #include "process_entry.h"
 
-#include "Utils/global_share_context.h"
-#include "Utils/launch_link_parser.h"
+#include "Utils/Launch/launch_link_parser.h"
+#include "Utils/Web/global_share_context.h"
 #include "confroom_application.h"
 #include "lmc_application.h"
 #include "nimbra_application.h"

@@ -1,6 +1,6 @@
 #include "tray.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QAction>

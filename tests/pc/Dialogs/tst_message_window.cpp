@@ -1,7 +1,7 @@
 #include "Dialogs/message_window.h"
 #include "Dialogs/message_window_prompts.h"
-#include "Utils/qobject_language_change.h"
-#include "Utils/window_manager.h"
+#include "Utils/Core/qobject_language_change.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/setting/settings.h>
 

@@ -4,7 +4,7 @@
 #include "Dialogs/configure_room.h"
 #include "Dialogs/delete_room_dialog.h"
 #include "Models/Chat/room_members_model.h"
-#include "Utils/chat_room_actions.h"
+#include "Utils/ContextMenus/chat_room_actions.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
 #include "event_settle.h"
 #include "xvfb_server.h"

@@ -4,9 +4,9 @@
 #include "Models/Chat/chat_info_model.h"
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
-#include "Utils/string_helper.h"
-#include "Utils/text_selection.h"
-#include "Utils/text_selection_helper.h"
+#include "Utils/Core/string_helper.h"
+#include "Utils/TextEditing/text_selection.h"
+#include "Utils/TextEditing/text_selection_helper.h"
 
 #include "../Providers/session_fixture.h"
 

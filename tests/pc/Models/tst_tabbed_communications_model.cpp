@@ -1,5 +1,5 @@
 #include "Models/tabbed_communications_model.h"
-#include "Utils/web_tab_data.h"
+#include "Utils/Communications/web_tab_data.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>

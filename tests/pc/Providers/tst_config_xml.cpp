@@ -2,7 +2,7 @@
 // configuration items of a signed-in session, the banner loader and the
 // voice-mail state that follows the session.
 #include "Providers/config_xml.h"
-#include "Utils/url_loader.h"
+#include "Utils/Web/url_loader.h"
 #include "session_fixture.h"
 
 #include <kelvo/sessions/session_manager_base.h>

@@ -3,10 +3,10 @@
 // group communications, on a signed-in session of the simulated server.
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Menu/session_state_watcher_enabler.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/session_state_watcher_enabler.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "Widgets/group_name_input.h"
 #include "event_settle.h"
 #include "session_fixture.h"

@@ -5,8 +5,8 @@
 #include "Providers/factory.h"
 #include "Providers/media_audio_helper.h"
 #include "Providers/profile_picture_helper.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/communication_session_ui_helper.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "session_fixture.h"
 
 #include <kelvo/actions/call_services_enabler.h>

@@ -3,10 +3,10 @@
 // unchecked, its votes, and its place in the call-settings menus.
 #include "Providers/media_audio_helper.h"
 #include "Providers/toggle_audio_device_menu_helper.h"
+#include "Utils/Communications/call_settings_toolbar_helper.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/call_settings_toolbar_helper.h"
 
 #include <kelvo/media_engine/i_media_handler_audio.h>
 #include <kelvo/setting/setting_key.h>

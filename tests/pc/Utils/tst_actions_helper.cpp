@@ -1,5 +1,5 @@
 #include "../Providers/session_fixture.h"
-#include "Utils/actions_helper.h"
+#include "Utils/ContextMenus/actions_helper.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>

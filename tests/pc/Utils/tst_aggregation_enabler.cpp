@@ -1,5 +1,5 @@
-#include "Utils/aggregation_enabler.h"
-#include "Utils/aggregation_voter.h"
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Menu/aggregation_voter.h"
 
 #include <quor/log_capture.h>
 

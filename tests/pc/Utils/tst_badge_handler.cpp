@@ -1,5 +1,5 @@
 #include "../Providers/session_fixture.h"
-#include "Utils/badge_handler.h"
+#include "Utils/Windows/badge_handler.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/models/timeline.h>

@@ -1,7 +1,7 @@
 #include "../Providers/session_fixture.h"
+#include "Utils/Communications/call_settings_toolbar_helper.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/call_settings_toolbar_helper.h"
 
 #include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>

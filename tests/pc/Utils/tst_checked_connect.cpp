@@ -1,4 +1,4 @@
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <quor/log_capture.h>
 

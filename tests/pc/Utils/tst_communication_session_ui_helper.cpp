@@ -1,4 +1,4 @@
-#include "Utils/communication_session_ui_helper.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

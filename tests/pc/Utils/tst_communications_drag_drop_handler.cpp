@@ -9,10 +9,10 @@
 #include "test_entry.h"
 #include "xvfb_server.h"
 
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Communications/communications_drag_drop_handler.h"
 #include "Utils/Communications/session_drops.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communication_session_ui_helper.h"
-#include "Utils/communications_drag_drop_handler.h"
 
 #include <kelvo/configuration/config_item.h>
 #include <kelvo/contacts/contacts.h>

@@ -1,9 +1,9 @@
 #include "Models/communications_model.h"
 #include "Models/tabbed_communications_model.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/web_tab_data.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/web_tab_data.h"
+#include "Utils/Windows/communications_window_manager.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/configuration/config_item.h>

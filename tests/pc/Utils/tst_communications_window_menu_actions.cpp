@@ -4,8 +4,8 @@
 // and conference menus with what the server does when one is chosen.
 #include "../Providers/session_fixture.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "event_settle.h"
 #include "libqml/window/window.h"
 

@@ -1,4 +1,4 @@
-#include "Utils/cursor_blink_limiter.h"
+#include "Utils/TextEditing/cursor_blink_limiter.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>

@@ -1,8 +1,8 @@
 // Whether the registry names a default application for a protocol whose
 // program can be found, on the registry stand-in seeded with programs of
 // this system.
-#include "Utils/default_apps.h"
-#include "Utils/executable_lookup.h"
+#include "Utils/Core/executable_lookup.h"
+#include "Utils/Launch/default_apps.h"
 
 #include <quor/log_capture.h>
 #include <win/registry_settings.h>

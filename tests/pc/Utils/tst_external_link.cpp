@@ -1,4 +1,4 @@
-#include "Utils/external_link.h"
+#include "Utils/Web/external_link.h"
 
 #include <quor/log_capture.h>
 

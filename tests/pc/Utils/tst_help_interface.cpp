@@ -1,7 +1,7 @@
-#include "Utils/help_interface.h"
-#include "Utils/qml_help_interface.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/widget_help_interface.h"
+#include "Utils/Windows/help_interface.h"
+#include "Utils/Windows/qml_help_interface.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
+#include "Utils/Windows/widget_help_interface.h"
 
 #include <kelvo/setting/settings.h>
 

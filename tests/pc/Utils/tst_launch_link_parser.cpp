@@ -1,7 +1,7 @@
 // Launch links of the program's arguments and of instance messages: which
 // prefixes are links with which letter-case rule, how a message is cut into
 // tokens and how far a dial link runs.
-#include "Utils/launch_link_parser.h"
+#include "Utils/Launch/launch_link_parser.h"
 
 #include <QtTest/QTest>
 

@@ -6,8 +6,8 @@
 #include "../Providers/session_fixture.h"
 #include "Dialogs/location_publish.h"
 #include "Providers/factory.h"
-#include "Utils/location_text.h"
-#include "Utils/presence_helper.h"
+#include "Utils/Presence/location_text.h"
+#include "Utils/Presence/presence_helper.h"
 #include "event_settle.h"
 
 #include <kelvo/contacts/contacts.h>

@@ -1,8 +1,8 @@
 #include "Dialogs/message_window.h"
 #include "Dialogs/message_window_prompts.h"
 #include "Dialogs/simple_credentials_dialog.h"
+#include "Utils/Launch/login_ui_helper.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/login_ui_helper.h"
 
 #include <kelvo/client.h>
 #include <kelvo/login_handler.h>

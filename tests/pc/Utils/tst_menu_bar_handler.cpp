@@ -2,7 +2,7 @@
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 
 #include <quor/log_capture.h>
 

@@ -2,13 +2,13 @@
 #include "Providers/factory.h"
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/chat_room_actions.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Presence/presence_helper.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/chat_room_actions.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/menu_handler.h"
-#include "Utils/presence_helper.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
+#include "Utils/Windows/communications_window_manager.h"
 
 #include <kelvo/actions/action_data.h>
 #include <kelvo/actions/contact_source_composite.h>

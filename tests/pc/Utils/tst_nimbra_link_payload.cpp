@@ -1,5 +1,5 @@
 // The items of a product link's payload and the vCard's conference-chat field.
-#include "Utils/nimbra_link_payload.h"
+#include "Utils/Launch/nimbra_link_payload.h"
 
 #include <QtTest/QTest>
 

@@ -1,4 +1,4 @@
-#include "Utils/peer_text.h"
+#include "Utils/Contacts/peer_text.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
 #include "../Providers/session_fixture.h"
-#include "Utils/plexa_url_loader.h"
-#include "Utils/web_password.h"
+#include "Utils/Web/plexa_url_loader.h"
+#include "Utils/Web/web_password.h"
 #include "event_settle.h"
 
 #include <kelvo/sessions/session_manager_base.h>

@@ -9,8 +9,8 @@
 #include "Providers/factory.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
+#include "Utils/Presence/presence_helper.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/presence_helper.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

@@ -1,6 +1,6 @@
 // Functors bound to signals, and property notifiers whose readings come from
 // callables while the core library's watching and setters go on working.
-#include "Utils/property_notifier_11.h"
+#include "Utils/Core/property_notifier_11.h"
 
 #include <kelvo/utils/property_setter.h>
 

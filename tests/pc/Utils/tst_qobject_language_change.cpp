@@ -1,4 +1,4 @@
-#include "Utils/qobject_language_change.h"
+#include "Utils/Core/qobject_language_change.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTranslator>

@@ -3,10 +3,10 @@
 // screens' overlap, the panel's corner, the share error texts, and what
 // closing or a dismissal of a communication says.
 #include "Providers/scrape_preview_provider.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/session_close_rules.h"
-#include "Utils/session_share_ui.h"
-#include "Utils/shared_screen_overlap.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/session_close_rules.h"
+#include "Utils/Communications/session_share_ui.h"
+#include "Utils/Communications/shared_screen_overlap.h"
 #include "event_settle.h"
 #include "libqml/components/share_control_panel.h"
 #include "libqml/items/futureimage.h"

@@ -1,8 +1,8 @@
-#include "Utils/active_selection_handler.h"
-#include "Utils/blf_selection_handler.h"
-#include "Utils/contact_selection_handler.h"
-#include "Utils/participant_selection_handler.h"
-#include "Utils/timeline_selection_handler.h"
+#include "Utils/Selection/active_selection_handler.h"
+#include "Utils/Selection/blf_selection_handler.h"
+#include "Utils/Selection/contact_selection_handler.h"
+#include "Utils/Selection/participant_selection_handler.h"
+#include "Utils/Selection/timeline_selection_handler.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

@@ -3,8 +3,8 @@
 // one contact selectable at a time, and nothing while no text is typed; a
 // group shows only while it has finds or searches.
 #include "../../platform/kelvo/kelvo_fixture.h"
-#include "Utils/contact_selection_handler.h"
-#include "Utils/session_contact_search.h"
+#include "Utils/Communications/session_contact_search.h"
+#include "Utils/Selection/contact_selection_handler.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/models/groups.h>

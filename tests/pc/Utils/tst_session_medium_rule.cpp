@@ -1,8 +1,8 @@
 // The medium a communication shows by default: the rule itself over every
 // fact that decides it, and the session's UI data answering the view with
 // the session's own live-meeting fact.
+#include "Utils/Communications/communication_session_ui_data.h"
 #include "Utils/Communications/session_medium_rule.h"
-#include "Utils/communication_session_ui_data.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/controllers/communication_session.h>

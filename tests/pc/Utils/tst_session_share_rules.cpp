@@ -3,8 +3,8 @@
 // who is named when a participant shares (and the window alerted), and the
 // invitation of a broadcast chat's participants to the user's My Room.
 #include "../../platform/kelvo/kelvo_fixture.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/session_share_ui.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/session_share_ui.h"
 #include "event_settle.h"
 
 #include <kelvo/configuration/config_item.h>

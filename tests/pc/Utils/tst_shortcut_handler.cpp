@@ -1,6 +1,6 @@
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/shortcut_handler.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
+#include "Utils/Windows/shortcut_handler.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/style_view.h"
 #include "libqml/qml_types.h"

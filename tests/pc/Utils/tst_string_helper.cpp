@@ -1,4 +1,4 @@
-#include "Utils/string_helper.h"
+#include "Utils/Core/string_helper.h"
 
 #include <kelvo/models/comms_session_participants.h>
 

@@ -1,4 +1,4 @@
-#include "Utils/tab_data.h"
+#include "Utils/Communications/tab_data.h"
 #include "libqml/window/window.h"
 
 #include <quor/log_capture.h>

@@ -1,5 +1,5 @@
-#include "Utils/text_editing_adapter.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/text_editing_adapter.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 
 #include <QtGui/QClipboard>
 #include <QtTest/QSignalSpy>

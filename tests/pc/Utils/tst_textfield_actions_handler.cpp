@@ -1,5 +1,5 @@
-#include "Utils/functor.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/Core/functor.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>

@@ -1,5 +1,5 @@
 #include "Dialogs/message_window.h"
-#include "Utils/timeline_ui_helper.h"
+#include "Utils/Contacts/timeline_ui_helper.h"
 #include "message_windows.h"
 
 #include <QtTest/QTest>

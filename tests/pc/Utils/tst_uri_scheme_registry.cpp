@@ -1,6 +1,6 @@
 // The current user's registry entries of the program's URL schemes: exactly
 // these rows, rewritten for a new program path, removed on request.
-#include "Utils/uri_scheme_registry.h"
+#include "Utils/Launch/uri_scheme_registry.h"
 
 #include <win/registry_settings.h>
 

@@ -1,4 +1,4 @@
-#include "Utils/web_button_ui_helper.h"
+#include "Utils/Web/web_button_ui_helper.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/services/web_button_handler.h>

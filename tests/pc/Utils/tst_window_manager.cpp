@@ -1,4 +1,4 @@
-#include "Utils/window_manager.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>

@@ -2,9 +2,9 @@
 // address is a page served by the test, on an X server of the test's own.
 #include "../Providers/session_fixture.h"
 #include "Providers/branded_image_provider.h"
-#include "Utils/plexa_url_loader.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/web_content_loader.h"
+#include "Utils/Web/plexa_url_loader.h"
+#include "Utils/Web/web_content_loader.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "event_settle.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"

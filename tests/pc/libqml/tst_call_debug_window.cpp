@@ -1,6 +1,6 @@
 // The "Call Debug Info" window of a call: its figures, the audio-mode
 // writes, the refreshing only while shown and the boxes in columns of 400.
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/call_debug_window.h"
 #include "libqml/utils/style.h"
 #include "window_frames.h"

@@ -3,8 +3,8 @@
 // application keys 13 to 16.
 #include "Models/tabbed_communications_model.h"
 #include "Providers/branded_image_provider.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/communications_window.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"

@@ -2,7 +2,7 @@
 // made on first use and kept, it shows the entry's media from the entry's
 // position, starts playback shortly after showing when the inline player was
 // playing, and hands back whether to go on and whether the media ended.
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/full_screen_video_window.h"
 #include "libqml/items/full_screen_video.h"
 #include "libqml/qml_types.h"

@@ -1,6 +1,6 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/flipped_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
 #include <quor/log_capture.h>

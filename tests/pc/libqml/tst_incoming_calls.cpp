@@ -3,16 +3,16 @@
 // call-waiting tone during a call), answering and declining from the toast,
 // the "Confirm Call" question while another call is in progress, and the
 // stack of two toasts.
-#include "event_settle.h"
 #include "Utils/Services/client_services.h"
+#include "event_settle.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"

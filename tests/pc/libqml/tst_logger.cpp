@@ -1,5 +1,5 @@
-#include "Utils/log_message_handlers.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Core/log_message_handlers.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/logger.h"

@@ -2,8 +2,8 @@
 // client and its simulated server: what the user types, what the window shows
 // while signing in and after a refusal, what it writes and logs.
 #include "Providers/branded_image_provider.h"
-#include "Utils/forgot_password_url.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Web/forgot_password_url.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/login_window.h"
 #include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"

@@ -2,7 +2,7 @@
 // platform, on an X server of the test's own: WebEngine stays out of the
 // process until the portal's view first shows, then the portal page shows.
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/mainwindow.h"
 #include "libqml/components/mainwindow_portal.h"
 #include "libqml/qml_types.h"

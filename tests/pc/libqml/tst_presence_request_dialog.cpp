@@ -1,6 +1,6 @@
 #include "../Providers/session_fixture.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"

@@ -1,5 +1,5 @@
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/qml_helper.h"
 
 #include <kelvo/api_provider/controller.h>

@@ -1,6 +1,6 @@
 #include "Providers/factory.h"
-#include "Utils/image_provider_helper.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/image_provider_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/items/tool_tip_view.h"
 #include "libqml/qml_types.h"
 #include "libqml/window/window.h"

@@ -1,7 +1,7 @@
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/functor.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 

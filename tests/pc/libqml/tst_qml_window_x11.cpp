@@ -1,7 +1,7 @@
 // QML windows on a real X server (an Xvfb of the test's own): what the window
 // manager reads from a window, and how branded icons and the Roboto font look.
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 #include "xvfb_server.h"

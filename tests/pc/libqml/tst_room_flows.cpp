@@ -3,8 +3,8 @@
 // join refusals, deletion with and without asking, creating and giving up a
 // room, and a member list that comes after its dialog closed. Outcomes are
 // checked in the journal, the rooms list and the windows shown.
-#include "event_settle.h"
 #include "Utils/Services/client_services.h"
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 
@@ -12,8 +12,8 @@
 #include "Dialogs/delete_room_dialog.h"
 #include "Dialogs/message_window.h"
 #include "Dialogs/message_window_prompts.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/window_manager_chat_helper.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/window_manager_chat_helper.h"
 #include "Widgets/Conference/xmpp_password_dialog.h"
 #include "notificationmanager.h"
 

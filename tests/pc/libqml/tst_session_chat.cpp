@@ -4,18 +4,18 @@
 // second sound while it is open, accepting and dismissing from the toast,
 // the warning when the server refuses a message (its text kept for the input), and deleting the
 // history with its question.
-#include "event_settle.h"
 #include "Utils/Services/client_services.h"
+#include "event_settle.h"
 #include "message_windows.h"
 #include "signed_in_client.h"
 #include "toast_probes.h"
 
 #include "Dialogs/message_window.h"
 #include "Dialogs/message_window_prompts.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/window_manager_chat_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
+#include "Utils/Windows/window_manager_chat_helper.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"

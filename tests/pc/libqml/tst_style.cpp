@@ -1,4 +1,4 @@
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/setting/settings.h>

@@ -1,5 +1,5 @@
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
 #include "libqml/utils/style_colors.h"

@@ -1,7 +1,7 @@
 // The toast windows: every kind loads its view and is laid out in the
 // corner stack; duplicates are refused where the kind says so; the answer,
 // ignore and accept controls are there. Screenshots of every kind.
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "event_settle.h"
 #include "libqml/components/communication_notification.h"
 #include "libqml/qml_types.h"

@@ -4,7 +4,7 @@
 // in full screen from the same place on a double click, and Escape brings it
 // back paused where full screen left it. Pictures of each step are kept.
 #include "Providers/branded_image_provider.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/components/full_screen_video_window.h"
 #include "libqml/items/full_screen_video.h"
 #include "libqml/items/media_frame_output.h"

@@ -1,7 +1,7 @@
 // The browser window of the web-content library: its page, its size limits
 // and where the page's storage goes.
-#include "Utils/web_content.h"
-#include "Utils/web_content_loader.h"
+#include "Utils/Web/web_content.h"
+#include "Utils/Web/web_content_loader.h"
 #include "libqml/window/window.h"
 #include "pc/Web/portal_server.h"
 #include "services_fixture.h"

@@ -9,11 +9,11 @@
 #include "Providers/factory.h"
 #include "Providers/profile_picture_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communication_session_ui_helper.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/presence_helper.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Presence/presence_helper.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/actions/action.h>

@@ -5,9 +5,9 @@
 #include "event_settle.h"
 #include "services_fixture.h"
 
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/shared_screen_overlap.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/shared_screen_overlap.h"
+#include "Utils/Windows/communications_window_manager.h"
 
 #include <kelvo/controllers/comms_session_controller.h>
 #include <kelvo/controllers/communication_session.h>

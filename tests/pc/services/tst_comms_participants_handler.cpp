@@ -5,10 +5,10 @@
 #include "services_fixture.h"
 
 #include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/ContextMenus/comms_participants_handler.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/comms_participants_handler.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>

@@ -4,13 +4,13 @@
 #include "services_fixture.h"
 
 #include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/menu_handler.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/i_contact.h>

@@ -11,11 +11,11 @@
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
 #include "Providers/profile_picture_helper.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/contact_card_data.h"
-#include "Utils/creation_ui_data.h"
-#include "Utils/presence_helper.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Communications/creation_ui_data.h"
+#include "Utils/Contacts/contact_card_data.h"
+#include "Utils/Presence/presence_helper.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/configuration/config.h>

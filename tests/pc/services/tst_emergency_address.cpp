@@ -3,7 +3,7 @@
 // request, the service's page, the status polling and what a failure does to
 // the sign-in.
 #include "Dialogs/message_window.h"
-#include "Utils/external_service_verification.h"
+#include "Utils/Web/external_service_verification.h"
 #include "event_settle.h"
 #include "libqml/window/window.h"
 #include "services_fixture.h"

@@ -4,8 +4,8 @@
 // refused by the full client, product links opening a personal room once, and
 // links the desktop opens (xdg-open) reaching the running instance.
 #include "Dialogs/message_window.h"
+#include "Utils/Launch/nimbra_url_handler.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/nimbra_url_handler.h"
 #include "event_settle.h"
 #include "libqml/components/mainwindow.h"
 #include "services_fixture.h"

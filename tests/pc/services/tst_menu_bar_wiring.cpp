@@ -7,12 +7,12 @@
 #include "../shell/full_client_session.h"
 
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
-#include "Utils/menu_handler.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 

@@ -4,12 +4,12 @@
 
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/menu_handler.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <quor/log_capture.h>

@@ -3,7 +3,7 @@
 // its call, and rebuilt as the call is held and ended.
 #include "services_fixture.h"
 
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_data.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/contacts/properties.h>

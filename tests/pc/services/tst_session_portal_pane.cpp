@@ -4,8 +4,8 @@
 // and that nothing reaches a page of another origin.
 #include "services_fixture.h"
 
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/url_loader.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Web/url_loader.h"
 #include "pc/Web/portal_server.h"
 
 #include <kelvo/contacts/i_contact.h>

@@ -7,7 +7,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
-#include "Utils/shortcut_handler.h"
+#include "Utils/Windows/shortcut_handler.h"
 #include "libqml/components/presence_request_dialog.h"
 #include "libqml/components/qml_logger_window.h"
 #include "libqml/components/session_debug_window.h"

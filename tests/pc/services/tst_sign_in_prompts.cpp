@@ -6,7 +6,7 @@
 #include "Providers/menu_action_provider.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
-#include "Utils/help_interface.h"
+#include "Utils/Windows/help_interface.h"
 #include "event_settle.h"
 #include "libqml/components/about.h"
 #include "services_fixture.h"

@@ -2,9 +2,9 @@
 // for the tests of the full client.
 #pragma once
 
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/menu_handler.h"
 #include "event_settle.h"
 
 #include <QtCore/QDir>

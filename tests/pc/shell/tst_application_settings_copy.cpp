@@ -1,4 +1,4 @@
-#include "Utils/application_settings_copy.h"
+#include "Utils/Core/application_settings_copy.h"
 
 #include <quor/apache_logger.h>
 #include <quor/log_capture.h>

@@ -4,15 +4,15 @@
 // lists the executives the user serves and tells the server the chosen one,
 // and the Groups menu follows the groups' order.
 #include "Providers/factory.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/menu_handler.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"

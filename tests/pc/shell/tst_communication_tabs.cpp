@@ -4,9 +4,9 @@
 // behind "More"; keys typed in a call's tab reach the call as tones; at most
 // ten tabs keep their user interface loaded.
 #include "Models/tabbed_communications_model.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_drag_drop_handler.h"
-#include "Utils/tab_data.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/communications_drag_drop_handler.h"
+#include "Utils/Communications/tab_data.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"

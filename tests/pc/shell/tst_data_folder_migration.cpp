@@ -1,4 +1,4 @@
-#include "Utils/data_folder_migration.h"
+#include "Utils/Core/data_folder_migration.h"
 
 #include <QtCore/QStorageInfo>
 #include <QtTest/QTest>

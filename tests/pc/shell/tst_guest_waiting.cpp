@@ -4,8 +4,8 @@
 // is due (the room's participants already in view, the room in full screen,
 // no own room open).
 #include "Providers/factory.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/communication_notification.h"

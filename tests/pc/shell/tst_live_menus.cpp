@@ -2,6 +2,8 @@
 // server of its own: the calls menu's answer rows act on the one call that
 // rings, and the conversations menu lists the open communications with their
 // own communication menus.
+#include "Utils/ContextMenus/contact_actions_handler.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_item.h"
@@ -9,8 +11,6 @@
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/contact_actions_handler.h"
-#include "Utils/menu_handler.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "popup_rows.h"

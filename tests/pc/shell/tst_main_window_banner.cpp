@@ -2,7 +2,7 @@
 // of the test's own: the web content loads after the window's first frame,
 // the page shows in a strip of the configured height, and an unreachable
 // banner offers a refresh on a left click only.
-#include "Utils/url_loader.h"
+#include "Utils/Web/url_loader.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow_portal.h"

@@ -5,7 +5,7 @@
 #include "Dialogs/message_window.h"
 #include "Providers/factory.h"
 #include "Providers/menu_action_provider.h"
-#include "Utils/presence_helper.h"
+#include "Utils/Presence/presence_helper.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"

@@ -3,7 +3,7 @@
 // while it was minimised minimises it again, and the desktop's dial shortcut
 // dials what it was given, after asking when it must.
 #include "Providers/menu_action_provider.h"
-#include "Utils/selection_handler_base.h"
+#include "Utils/Selection/selection_handler_base.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"

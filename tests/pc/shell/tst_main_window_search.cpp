@@ -4,7 +4,7 @@
 // text at once, and the lists keep one coordinated selection.
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
-#include "Utils/selection_handler_base.h"
+#include "Utils/Selection/selection_handler_base.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"

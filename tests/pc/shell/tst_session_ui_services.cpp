@@ -4,8 +4,8 @@
 // (is it shown, can its controls be brought up, its dial pad); what the
 // application brings up when a call starts.
 #include "Providers/factory.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"

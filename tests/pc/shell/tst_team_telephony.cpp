@@ -2,7 +2,7 @@
 // state, the alert of a ringing line, picking it up, the question before
 // closing and transferring an active call dropped on a colleague.
 #include "Dialogs/team_telephony_close_dialog.h"
-#include "Utils/blf_contacts_drag_drop_handler.h"
+#include "Utils/TeamTelephony/blf_contacts_drag_drop_handler.h"
 #include "event_settle.h"
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"

@@ -5,8 +5,8 @@
 //
 // Waits, bounded, until the window's centre has the page's background
 // colour, then prints the colour it has and saves the screenshot.
-#include "Utils/web_content.h"
-#include "Utils/web_content_loader.h"
+#include "Utils/Web/web_content.h"
+#include "Utils/Web/web_content_loader.h"
 #include "process_entry.h"
 
 #include <QtCore/QTimer>

@@ -2,7 +2,7 @@
 
 #include "Dialogs/message_window.h"
 #include "Models/Chat/room_members_model.h"
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "ui_configure_room.h"
 
 #include <QtCore/QEvent>

@@ -1,6 +1,6 @@
 #include "delete_room_dialog.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "ui_delete_room_dialog.h"
 
 #include <kelvo/sessions/session_manager_base.h>

@@ -1,8 +1,8 @@
 #include "location_publish.h"
 
 #include "Dialogs/location_publish_help_context.h"
-#include "Utils/checked_connect.h"
-#include "Utils/location_text.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Presence/location_text.h"
 #include "ui_location_publish.h"
 
 #include <kelvo/sessions/session_manager_base.h>

@@ -1,7 +1,7 @@
 #include "message_window.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>

@@ -2,7 +2,7 @@
 
 #include "message_window.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtWidgets/QStyle>
 

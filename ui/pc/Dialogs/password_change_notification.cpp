@@ -1,11 +1,11 @@
 #include "password_change_notification.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/string_helper.h"
 #include "Utils/Settings/settings_item_text_id.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section_type.h"
-#include "Utils/checked_connect.h"
-#include "Utils/forgot_password_url.h"
-#include "Utils/string_helper.h"
+#include "Utils/Web/forgot_password_url.h"
 
 #include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>

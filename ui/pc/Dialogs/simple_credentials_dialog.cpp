@@ -1,6 +1,6 @@
 #include "simple_credentials_dialog.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>

@@ -1,6 +1,6 @@
 #include "team_telephony_close_dialog.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "ui_team_telephony_close_dialog.h"
 
 #include <kelvo/sessions/session_manager_base.h>

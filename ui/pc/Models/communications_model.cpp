@@ -1,6 +1,6 @@
 #include "communications_model.h"
 
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_data.h"
 
 #include <quor/apache_logger.h>
 

@@ -1,6 +1,6 @@
 #include "contact_card_fields_model.h"
 
-#include "Utils/qobject_language_change.h"
+#include "Utils/Core/qobject_language_change.h"
 
 #include <kelvo/configuration/config.h>
 

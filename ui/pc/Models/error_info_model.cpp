@@ -1,9 +1,9 @@
 #include "error_info_model.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/qobject_language_change.h"
 #include "Utils/Services/client_services.h"
 #include "Utils/Services/prompts.h"
-#include "Utils/checked_connect.h"
-#include "Utils/qobject_language_change.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>

@@ -1,6 +1,6 @@
 #include "recent_numbers_model.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

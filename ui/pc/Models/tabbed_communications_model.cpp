@@ -1,10 +1,10 @@
 #include "tabbed_communications_model.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/creation_ui_data.h"
-#include "Utils/tab_data.h"
-#include "Utils/web_tab_data.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/creation_ui_data.h"
+#include "Utils/Communications/tab_data.h"
+#include "Utils/Communications/web_tab_data.h"
+#include "Utils/Core/checked_connect.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/utils/google_analytics_helper.h>

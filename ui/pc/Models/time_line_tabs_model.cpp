@@ -1,7 +1,7 @@
 #include "time_line_tabs_model.h"
 
 #include "Providers/branded_image_provider.h"
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/configuration/config.h>

@@ -1,6 +1,6 @@
 #include "branded_image_provider.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "libqml/utils/style.h"
 
 #include <quor/checks.h>

@@ -1,7 +1,7 @@
 #include "config_xml.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/plexa_url_loader.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Web/plexa_url_loader.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/sessions/session_manager_base.h>

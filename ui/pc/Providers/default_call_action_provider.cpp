@@ -1,6 +1,6 @@
 #include "default_call_action_provider.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "factory.h"
 
 #include <kelvo/actions/provider.h>

@@ -1,6 +1,6 @@
 #include "media_audio_helper.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/media_engine/i_media_handler_audio.h>
 #include <kelvo/setting/settings.h>

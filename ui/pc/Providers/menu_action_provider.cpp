@@ -1,7 +1,7 @@
 #include "menu_action_provider.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/checked_connect.h"
 #include "factory.h"
 #include "menu_action_provider_win.h"
 

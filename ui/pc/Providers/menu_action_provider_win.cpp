@@ -1,6 +1,6 @@
 #include "menu_action_provider_win.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtWidgets/QMenu>
 

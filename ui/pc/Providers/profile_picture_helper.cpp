@@ -1,6 +1,6 @@
 #include "profile_picture_helper.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/utils/settings_value_bool.h>
 

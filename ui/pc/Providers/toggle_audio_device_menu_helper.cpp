@@ -1,11 +1,11 @@
 #include "toggle_audio_device_menu_helper.h"
 
 #include "Providers/media_audio_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/qobject_language_change.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/qobject_language_change.h"
 
 #include <QtCore/QEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/web_content.h"
+#include "Utils/Web/web_content.h"
 
 #include <QtCore/QObject>
 

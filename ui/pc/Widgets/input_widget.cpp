@@ -1,6 +1,6 @@
 #include "input_widget.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>

@@ -2,10 +2,10 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
-#include "Utils/window_manager.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/setting/settings.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/widget_help_interface.h"
+#include "Utils/Windows/widget_help_interface.h"
 
 #include <QtCore/QPoint>
 

@@ -3,15 +3,15 @@
 // check-for-updates signals and the population of action groups and
 // context layouts.
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_group_id.h"
-#include "Utils/functor.h"
-#include "Utils/menu_handler.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/media_engine/call_controller_base.h>

@@ -1,4 +1,6 @@
 #include "Providers/menu_action_id.h"
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Menu/aggregation_voter.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_adapter.h"
 #include "Utils/Menu/menu_item.h"
@@ -7,8 +9,6 @@
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/aggregation_voter.h"
 
 #include <quor/log_capture.h>
 

@@ -1,11 +1,11 @@
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Menu/aggregation_voter.h"
 #include "Utils/Menu/item_type.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/aggregation_voter.h"
 
 #include <quor/log_capture.h>
 

@@ -1,8 +1,8 @@
+#include "Utils/Menu/aggregation_voter.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/aggregation_voter.h"
 
 #include <quor/log_capture.h>
 

@@ -1,12 +1,12 @@
 #include "test_page_content_provider.h"
 
 #include "Providers/branded_image_provider.h"
+#include "Utils/Core/string_helper.h"
 #include "Utils/Settings/PageContentProviders/proxy_selection_item.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
 #include "Utils/Settings/settings_section.h"
-#include "Utils/string_helper.h"
 
 #include <quor/log_capture.h>
 

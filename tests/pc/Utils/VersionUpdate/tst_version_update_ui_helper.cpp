@@ -1,7 +1,7 @@
 #include "../../../xvfb_server.h"
 #include "Dialogs/message_window.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "closing_key_click.h"
 #include "libqml/components/auto_update_request_dialog.h"
 #include "libqml/qml_types.h"

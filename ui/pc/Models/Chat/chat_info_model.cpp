@@ -1,6 +1,6 @@
 #include "chat_info_model.h"
 
-#include "Utils/string_helper.h"
+#include "Utils/Core/string_helper.h"
 
 #include <kelvo/contacts/contacts.h>
 #include <kelvo/contacts/i_contact.h>

@@ -1,7 +1,7 @@
 #include "message_model.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
 #include "chat_info_model.h"
 
 #include <kelvo/contacts/contacts.h>

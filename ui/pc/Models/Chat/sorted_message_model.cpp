@@ -1,7 +1,7 @@
 #include "sorted_message_model.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/text_selection.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/TextEditing/text_selection.h"
 #include "message_model.h"
 
 namespace Models {

@@ -1,9 +1,9 @@
 #include "communications_window_menu_actions.h"
 
-#include "Utils/actions_helper.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/qobject_language_change.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/actions_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/qobject_language_change.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/action.h>

@@ -4,9 +4,9 @@
 #include "participant_menu_actions.h"
 
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/actions_helper.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/actions_helper.h"
-#include "Utils/checked_connect.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

@@ -1,8 +1,8 @@
 // What the participant rows do: the slots read the participants, the room
 // and the share from the row that sent them and ask the room's server.
 #include "Dialogs/message_window.h"
-#include "Utils/checked_connect.h"
-#include "Utils/myroom_helper.h"
+#include "Utils/Communications/myroom_helper.h"
+#include "Utils/Core/checked_connect.h"
 #include "libqml/window/window.h"
 #include "participant_menu_actions.h"
 

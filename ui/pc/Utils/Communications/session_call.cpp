@@ -2,7 +2,7 @@
 
 #include "Providers/branded_image_provider.h"
 #include "Providers/factory.h"
-#include "Utils/communication_session_ui_helper.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
 #include "libqml/components/call_debug_window.h"
 
 #include <kelvo/controllers/communication_session.h>

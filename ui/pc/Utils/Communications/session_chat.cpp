@@ -4,7 +4,7 @@
 #include "Models/Chat/message_model.h"
 #include "Models/Chat/sorted_message_model.h"
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/controllers/chat_interface.h>
 #include <kelvo/controllers/communication_session.h>

@@ -1,9 +1,9 @@
 #include "session_contact.h"
 
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_helper.h"
-#include "Utils/contact_card_data.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Contacts/contact_card_data.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/chat_interface.h>

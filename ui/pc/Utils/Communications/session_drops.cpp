@@ -1,7 +1,7 @@
 #include "session_drops.h"
 
+#include "Utils/Communications/communications_drag_drop_handler.h"
 #include "Utils/Communications/session_files.h"
-#include "Utils/communications_drag_drop_handler.h"
 
 #include <kelvo/controllers/communication_session.h>
 #include <quor/apache_logger.h>

@@ -2,14 +2,14 @@
 
 #include "Providers/factory.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/call_settings_toolbar_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/session_call_menu.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/call_settings_toolbar_helper.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/session_call_menu.h"
 #include "Utils/Services/client_services.h"
 #include "libqml/window/window.h"
 
@@ -27,7 +27,6 @@
 #include <kelvo/setting/settings.h>
 #include <quor/apache_logger.h>
 #include <quor/checks.h>
-
 
 namespace Utils {
 namespace Communications {
@@ -177,9 +176,8 @@ void SessionMenus::createMenuBar(TextFieldActionsHandler *textFieldActions,
                                       layout);
     const ClientServices *services = m_Factory ? m_Factory->services() : nullptr;
     m_MenuBarHandler = new MenuBarHandler(
-        layout, m_SessionManager, services ? services->menuActionProvider() : nullptr,
-        m_Factory, m_MenuActions, participantActions, textFieldActions, m_UiData->getWindow(),
-        m_UiData);
+        layout, m_SessionManager, services ? services->menuActionProvider() : nullptr, m_Factory,
+        m_MenuActions, participantActions, textFieldActions, m_UiData->getWindow(), m_UiData);
     m_MenuBarHandler->createActions();
     m_CallMenu = new SessionCallMenu(m_Session, m_MenuActions, m_UiData);
 }

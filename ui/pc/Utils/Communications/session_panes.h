@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/comms_ui_defs.h"
+#include "Utils/Communications/comms_ui_defs.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

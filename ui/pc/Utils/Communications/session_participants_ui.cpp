@@ -2,9 +2,9 @@
 
 #include "Providers/factory.h"
 #include "Utils/Actions/participant_menu_actions.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/session_participant_models.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/session_participant_models.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/components/mainwindow.h"
@@ -77,8 +77,9 @@ void SessionParticipantsUi::createMenuActions()
     if (provider)
         provider->setAcceptedActions(
             {Kelvo::Actions::Action::Chat, Kelvo::Actions::Action::AddContact}, true);
-    m_MenuActions = new Actions::ParticipantMenuActions(
-        m_Session, m_UiData, m_SessionManager, provider, m_Factory ? m_Factory->services() : nullptr);
+    m_MenuActions
+        = new Actions::ParticipantMenuActions(m_Session, m_UiData, m_SessionManager, provider,
+                                              m_Factory ? m_Factory->services() : nullptr);
     CONNECT(m_MenuActions, &Actions::ParticipantMenuActions::toggleMuteSelf, m_UiData,
             &CommunicationSessionUiData::onToggleMuteSelf);
     Kelvo::Controllers::CommsSessionController *controller

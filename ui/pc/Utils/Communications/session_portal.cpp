@@ -3,8 +3,8 @@
 // party are and what goes on (a chat, a call and its last event, a share).
 #include "session_portal.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/plexa_url_loader.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Web/plexa_url_loader.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>

@@ -1,10 +1,10 @@
 #include "session_toasts.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/shared_screen_overlap.h"
-#include "Utils/window_manager_call_helper.h"
-#include "Utils/window_manager_chat_helper.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/shared_screen_overlap.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/window_manager_call_helper.h"
+#include "Utils/Windows/window_manager_chat_helper.h"
 #include "libqml/components/mainwindow.h"
 
 #include <kelvo/webcollab/webcollab_controller_new.h>
@@ -93,7 +93,8 @@ void SessionToasts::showNotification(CommunicationSessionUiData *uiData,
     const bool call = mediasToNotify.testFlag(CommunicationSession::Call);
     const bool chat = mediasToNotify.testFlag(CommunicationSession::Chat);
     CHECK(mediasToNotify && !(call && chat));
-    const int overlap = Utils::getSharedScreenOverlap(uiData ? uiData->getSessionManager() : nullptr);
+    const int overlap
+        = Utils::getSharedScreenOverlap(uiData ? uiData->getSessionManager() : nullptr);
     const bool inShare = overlap == 2;
     bool waitForShareEnd = inShare;
     if (call) {

@@ -5,8 +5,8 @@
 #include "web_tabs.h"
 
 #include "Models/tabbed_communications_model.h"
-#include "Utils/checked_connect.h"
-#include "Utils/web_tab_data.h"
+#include "Utils/Communications/web_tab_data.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/utils/hashed_hex.h>
 #include <quor/apache_logger.h>

@@ -6,10 +6,10 @@
 #include "Providers/factory.h"
 #include "Providers/toggle_audio_device_menu_helper.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Menu/menu_adapter.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
+#include "Utils/Windows/communications_window_manager.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/configuration/config_item.h>

@@ -1,8 +1,8 @@
 #include "contact_popup_rows.h"
 
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/menu_handler.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>

@@ -1,8 +1,8 @@
 #include "history_popup_rows.h"
 
 #include "Utils/ContextMenus/contact_popup_rows.h"
-#include "Utils/checked_connect.h"
-#include "Utils/menu_handler.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/models/timeline_entry.h>
 #include <kelvo/models/timeline_entry_voice_mail.h>

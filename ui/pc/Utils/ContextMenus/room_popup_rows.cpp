@@ -1,6 +1,6 @@
 #include "room_popup_rows.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

@@ -2,14 +2,14 @@
 
 #include "Utils/Actions/communications_window_menu_actions.h"
 #include "Utils/Actions/participant_menu_actions.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
+#include "Utils/Core/property_notifier_11.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_recipe_table.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/functor.h"
-#include "Utils/property_notifier_11.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/provider.h>

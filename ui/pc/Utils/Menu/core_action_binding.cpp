@@ -1,8 +1,8 @@
 #include "core_action_binding.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_item.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
 
 #include <kelvo/actions/action.h>
 

@@ -2,6 +2,10 @@
 
 #include "Providers/menu_action_provider.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/communication_menu_wiring.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
@@ -9,11 +13,7 @@
 #include "Utils/Menu/menu_recipe_table.h"
 #include "Utils/Menu/menu_session_row_binder.h"
 #include "Utils/Menu/menu_window_row_binder.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/menu_handler.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 #include "libqml/components/login_window.h"
 #include "libqml/components/mainwindow.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Providers/menu_action_id.h"
+#include "Utils/Menu/session_state_watcher_enabler.h"
 #include "Utils/MenuBar/action_id.h"
-#include "Utils/session_state_watcher_enabler.h"
 
 #include <QtCore/Qt>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Providers/menu_action_id.h"
+#include "Utils/Menu/session_state_watcher_enabler.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/context.h"
 #include "Utils/MenuBar/menu_id.h"
 #include "Utils/MenuBar/text_id.h"
-#include "Utils/session_state_watcher_enabler.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -1,13 +1,13 @@
 #include "menu_adapter.h"
 
 #include "Providers/menu_action_id.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
 #include "Utils/MenuBar/action_id.h"
 #include "Utils/MenuBar/enum_to_string.h"
 #include "Utils/MenuBar/item_type.h"
-#include "Utils/checked_connect.h"
-#include "Utils/functor.h"
 
 #include <kelvo/utils/property_notifier.h>
 #include <kelvo/utils/property_setter.h>

@@ -1,12 +1,12 @@
 #include "menu_bar_handler.h"
 
 #include "Providers/menu_action_provider.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/menu_handler.h"
 #include "libqml/window/window.h"
 
 #include <kelvo/actions/provider.h>

@@ -1,9 +1,9 @@
 #include "menu_item_adapter.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_model.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
 
 #include <quor/checks.h>
 

@@ -1,13 +1,13 @@
 #include "menu_model.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
+#include "Utils/Menu/aggregation_voter.h"
 #include "Utils/Menu/item_type.h"
 #include "Utils/Menu/layout_item.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_item_adapter.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/aggregation_voter.h"
-#include "Utils/checked_connect.h"
 
 #include <quor/checks.h>
 

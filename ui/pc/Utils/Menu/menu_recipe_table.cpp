@@ -1,8 +1,8 @@
 #include "menu_recipe_table.h"
 
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/MenuBar/enum_to_string.h"
-#include "Utils/menu_handler.h"
-#include "Utils/textfield_actions_handler.h"
+#include "Utils/TextEditing/textfield_actions_handler.h"
 #include "libqml/components/mainwindow.h"
 
 #include <kelvo/models/timeline.h>

@@ -1,7 +1,7 @@
 #include "menu_row_texts.h"
 
+#include "Utils/Core/string_helper.h"
 #include "Utils/MenuBar/enum_to_string.h"
-#include "Utils/string_helper.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/utils/system_info.h>

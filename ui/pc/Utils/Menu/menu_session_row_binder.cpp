@@ -1,11 +1,11 @@
 #include "menu_session_row_binder.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_recipe_table.h"
 #include "Utils/VersionUpdate/version_update_ui_helper.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
 #include "libqml/components/mainwindow.h"
 
 #include <kelvo/configuration/config.h>

@@ -2,15 +2,15 @@
 
 #include "Models/tabbed_communications_model.h"
 #include "Providers/factory.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/tab_data.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
+#include "Utils/Menu/aggregation_enabler.h"
 #include "Utils/Menu/menu_action_store.h"
 #include "Utils/Menu/menu_item.h"
 #include "Utils/Menu/menu_recipe_table.h"
-#include "Utils/aggregation_enabler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/functor.h"
-#include "Utils/tab_data.h"
+#include "Utils/Windows/communications_window_manager.h"
 #include "libqml/components/mainwindow.h"
 
 #include <quor/checks.h>

@@ -1,6 +1,6 @@
 #include "search.h"
 
-#include "../checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "search_jask.h"
 #include "search_jask_enterprise.h"
 #include "search_ldap.h"

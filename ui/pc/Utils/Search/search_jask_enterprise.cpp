@@ -1,6 +1,6 @@
 #include "search_jask_enterprise.h"
 
-#include "../checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/contacts/contacts.h>

@@ -1,6 +1,6 @@
 #include "search_manager.h"
 
-#include "../checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "search.h"
 #include "search_log.h"
 

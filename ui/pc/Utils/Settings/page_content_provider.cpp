@@ -1,6 +1,6 @@
 #include "page_content_provider.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "settings_enum_text.h"
 #include "settings_item.h"
 

@@ -1,11 +1,11 @@
 #include "settings_item.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/destroyed_object.h"
+#include "Utils/Core/qobject_language_change.h"
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/property_update.h"
 #include "Utils/Settings/settings_enum_text.h"
-#include "Utils/checked_connect.h"
-#include "Utils/destroyed_object.h"
-#include "Utils/qobject_language_change.h"
 
 #include <quor/checks.h>
 

@@ -1,10 +1,10 @@
 #include "settings_model.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Settings/PageContentProviders/advanced_page_handler.h"
 #include "Utils/Settings/PageContentProviders/general_page_handler.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_page.h"
-#include "Utils/checked_connect.h"
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/configuration/config.h>

@@ -1,12 +1,12 @@
 #include "settings_page.h"
 
 #include "Providers/branded_image_provider.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/qobject_language_change.h"
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
-#include "Utils/checked_connect.h"
-#include "Utils/qobject_language_change.h"
 
 #include <kelvo/api_provider/controller.h>
 #include <kelvo/configuration/config.h>

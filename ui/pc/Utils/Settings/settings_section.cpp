@@ -1,11 +1,11 @@
 #include "settings_section.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/destroyed_object.h"
+#include "Utils/Core/qobject_language_change.h"
+#include "Utils/Core/string_helper.h"
 #include "Utils/Settings/page_content_provider.h"
 #include "Utils/Settings/settings_item.h"
-#include "Utils/checked_connect.h"
-#include "Utils/destroyed_object.h"
-#include "Utils/qobject_language_change.h"
-#include "Utils/string_helper.h"
 
 #include <quor/checks.h>
 

@@ -1,6 +1,6 @@
 #include "spell_checker.h"
 
-#include "Utils/string_helper.h"
+#include "Utils/Core/string_helper.h"
 
 #include <kelvo/utils/path.h>
 #include <quor/apache_logger.h>

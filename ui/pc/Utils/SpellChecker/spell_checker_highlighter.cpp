@@ -1,6 +1,6 @@
 #include "spell_checker_highlighter.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "spell_checker.h"
 #include "spelling_rules.h"
 

@@ -1,8 +1,8 @@
 #include "manual_update_request_dialog_helper.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/VersionUpdate/update_window_closer.h"
-#include "Utils/checked_connect.h"
 
 #include <quor/apache_logger.h>
 

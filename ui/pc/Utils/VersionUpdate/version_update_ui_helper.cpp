@@ -1,9 +1,9 @@
 #include "version_update_ui_helper.h"
 
 #include "Dialogs/message_window.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/VersionUpdate/manual_update_request_dialog_helper.h"
 #include "Utils/VersionUpdate/update_window_closer.h"
-#include "Utils/checked_connect.h"
 #include "libqml/components/auto_update_request_dialog.h"
 
 #include <kelvo/setting/settings.h>

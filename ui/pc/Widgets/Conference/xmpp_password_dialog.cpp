@@ -1,6 +1,6 @@
 #include "xmpp_password_dialog.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 #include "ui_xmpp_password_dialog.h"
 
 #include <kelvo/services/xmpp/xmpp_jid_validator.h>

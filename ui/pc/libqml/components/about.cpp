@@ -1,8 +1,8 @@
 #include "about.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/shortcut_handler.h"
-#include "Utils/window_manager.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/shortcut_handler.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>

@@ -2,14 +2,14 @@
 
 #include "Dialogs/team_telephony_close_dialog.h"
 #include "Providers/factory.h"
-#include "Utils/blf_call_alert_handler.h"
-#include "Utils/blf_contact_sync.h"
-#include "Utils/blf_contacts_drag_drop_handler.h"
-#include "Utils/blf_selection_handler.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/menu_handler.h"
-#include "Utils/window_manager_call_helper.h"
+#include "Utils/ContextMenus/menu_handler.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Selection/blf_selection_handler.h"
+#include "Utils/TeamTelephony/blf_call_alert_handler.h"
+#include "Utils/TeamTelephony/blf_contact_sync.h"
+#include "Utils/TeamTelephony/blf_contacts_drag_drop_handler.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/window_manager_call_helper.h"
 
 #include <kelvo/actions/action.h>
 #include <kelvo/actions/action_data.h>

@@ -1,7 +1,7 @@
 #include "brisk_share_selector.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/window_manager.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/setting/settings.h>

@@ -1,8 +1,8 @@
 #include "call_debug_window.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/checked_connect.h"
-#include "Utils/functor.h"
 
 #include <kelvo/media_engine/call_base_ptr.h>
 #include <kelvo/media_engine/webrtc/call_debug_info.h>

@@ -1,6 +1,6 @@
 #include "communication_notification.h"
 
-#include "Utils/communication_session_ui_data.h"
+#include "Utils/Communications/communication_session_ui_data.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/controllers/communication_session.h>

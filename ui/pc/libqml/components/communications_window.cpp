@@ -4,12 +4,12 @@
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
 #include "Utils/Actions/communications_window_menu_actions.h"
+#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_data.h"
-#include "Utils/functor.h"
-#include "Utils/presence_helper.h"
-#include "Utils/window_manager.h"
+#include "Utils/Presence/presence_helper.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/configuration/config.h>
 #include <kelvo/controllers/communication_session.h>

@@ -1,6 +1,6 @@
 #include "connector_notification.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <quor/apache_logger.h>
 #include <quor/trace_scope.h>

@@ -1,8 +1,8 @@
 #include "contact_mouse_over.h"
 
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/presence_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Presence/presence_helper.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/provider.h>

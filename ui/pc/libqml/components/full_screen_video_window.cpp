@@ -1,6 +1,6 @@
 #include "full_screen_video_window.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/models/timeline_entry_voice_mail.h>
 

@@ -1,5 +1,8 @@
 #include "login_window.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
+#include "Utils/Launch/login_ui_helper.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
@@ -7,11 +10,8 @@
 #include "Utils/Settings/settings_config.h"
 #include "Utils/Settings/settings_model.h"
 #include "Utils/Settings/settings_page.h"
-#include "Utils/checked_connect.h"
-#include "Utils/forgot_password_url.h"
-#include "Utils/functor.h"
-#include "Utils/login_ui_helper.h"
-#include "Utils/window_manager.h"
+#include "Utils/Web/forgot_password_url.h"
+#include "Utils/Windows/window_manager.h"
 #include "libqml/utils/style.h"
 
 #include <kelvo/setting/settings.h>

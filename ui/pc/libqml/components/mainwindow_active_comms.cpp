@@ -1,7 +1,7 @@
 #include "mainwindow_active_comms.h"
 
-#include "Utils/active_selection_handler.h"
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Selection/active_selection_handler.h"
 #include "mainwindow_services.h"
 
 #include <kelvo/models/active_comms_filter.h>

@@ -1,9 +1,9 @@
 #include "mainwindow_contacts.h"
 
 #include "Dialogs/message_window.h"
-#include "Utils/checked_connect.h"
-#include "Utils/contact_selection_handler.h"
-#include "Utils/string_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/string_helper.h"
+#include "Utils/Selection/contact_selection_handler.h"
 
 #include <kelvo/client.h>
 #include <kelvo/configuration/config_item.h>

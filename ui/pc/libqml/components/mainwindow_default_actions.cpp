@@ -1,8 +1,8 @@
 #include "mainwindow_default_actions.h"
 
 #include "Dialogs/message_window.h"
-#include "Utils/checked_connect.h"
-#include "Utils/contact_selection_handler.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Selection/contact_selection_handler.h"
 #include "mainwindow_contacts.h"
 #include "mainwindow_search.h"
 #include "mainwindow_selection.h"

@@ -1,6 +1,6 @@
 #include "mainwindow_events.h"
 
-#include "Utils/call_settings_toolbar_helper.h"
+#include "Utils/Communications/call_settings_toolbar_helper.h"
 #include "libqml/components/contact_mouse_over.h"
 #include "libqml/window/window.h"
 #include "mainwindow_backends.h"

@@ -2,9 +2,9 @@
 
 #include "Models/tabbed_communications_model.h"
 #include "Providers/branded_image_provider.h"
-#include "Utils/communications_window_manager.h"
-#include "Utils/system_metrics.h"
-#include "Utils/window_manager.h"
+#include "Utils/Core/system_metrics.h"
+#include "Utils/Windows/communications_window_manager.h"
+#include "Utils/Windows/window_manager.h"
 #include "libqml/utils/style.h"
 #include "libqml/window/window.h"
 

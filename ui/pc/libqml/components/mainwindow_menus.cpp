@@ -2,11 +2,11 @@
 
 #include "Providers/menu_action_id.h"
 #include "Providers/menu_action_provider.h"
+#include "Utils/ContextMenus/menu_handler.h"
 #include "Utils/Menu/menu_bar_handler.h"
 #include "Utils/Menu/menu_bar_layout.h"
 #include "Utils/Menu/menu_bar_layout_filter.h"
 #include "Utils/MenuBar/window_context.h"
-#include "Utils/menu_handler.h"
 
 namespace QML {
 

@@ -2,10 +2,10 @@
 
 #include "Providers/config_xml.h"
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/plexa_url_loader.h"
-#include "Utils/web_button_ui_helper.h"
-#include "Utils/web_content_loader.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Web/plexa_url_loader.h"
+#include "Utils/Web/web_button_ui_helper.h"
+#include "Utils/Web/web_content_loader.h"
 #include "mainwindow_navigation.h"
 
 #include <kelvo/configuration/config.h>

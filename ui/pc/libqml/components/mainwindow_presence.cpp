@@ -2,10 +2,10 @@
 
 #include "Models/recent_numbers_model.h"
 #include "Providers/factory.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Presence/presence_helper.h"
 #include "Utils/Settings/settings_page_type.h"
 #include "Utils/Settings/settings_section_type.h"
-#include "Utils/checked_connect.h"
-#include "Utils/presence_helper.h"
 #include "libqml/components/blf_window.h"
 
 #include <kelvo/configuration/config_item.h>

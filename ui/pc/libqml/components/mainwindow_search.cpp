@@ -1,8 +1,8 @@
 #include "mainwindow_search.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Search/search.h"
 #include "Utils/Search/search_manager.h"
-#include "Utils/checked_connect.h"
 #include "mainwindow_contacts.h"
 #include "mainwindow_navigation.h"
 #include "mainwindow_views.h"

@@ -2,8 +2,8 @@
 
 #include "Models/error_info_model.h"
 #include "Providers/factory.h"
-#include "Utils/checked_connect.h"
-#include "Utils/session_state_watcher_enabler.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Menu/session_state_watcher_enabler.h"
 
 #include <kelvo/client.h>
 #include <kelvo/configuration/config_item.h>
@@ -30,8 +30,9 @@ MainWindowStatus::MainWindowStatus(const MainWindowServices &services,
 // start, others the errors of the directory and Outlook searches.
 void MainWindowStatus::createErrorInfo(Kelvo::Models::Timeline *history)
 {
-    m_ErrorInfo = new Models::ErrorInfoModel(
-        m_Services.session, false, this, m_Services.factory ? m_Services.factory->services() : nullptr);
+    m_ErrorInfo
+        = new Models::ErrorInfoModel(m_Services.session, false, this,
+                                     m_Services.factory ? m_Services.factory->services() : nullptr);
     if (Utils::SessionStateWatcherEnabler *watcher
         = m_Services.factory ? m_Services.factory->getCallSettingsWatcher() : nullptr)
         CONNECT(watcher, &Utils::SessionStateWatcherEnabler::sessionEnabled, m_ErrorInfo,

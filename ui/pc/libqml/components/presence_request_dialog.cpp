@@ -1,8 +1,8 @@
 #include "presence_request_dialog.h"
 
+#include "Utils/Communications/shared_screen_overlap.h"
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
-#include "Utils/shared_screen_overlap.h"
 
 #include <kelvo/contacts/i_contact.h>
 #include <kelvo/sessions/session_manager_base.h>

@@ -1,6 +1,6 @@
 #include "session_debug_window.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtCore/QAbstractItemModel>
 

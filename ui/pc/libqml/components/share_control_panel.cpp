@@ -1,8 +1,8 @@
 #include "share_control_panel.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/communication_session_ui_helper.h"
-#include "Utils/window_manager.h"
+#include "Utils/Communications/communication_session_ui_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/window_manager.h"
 
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>

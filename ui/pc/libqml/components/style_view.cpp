@@ -1,8 +1,8 @@
 #include "style_view.h"
 
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/functor.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
-#include "Utils/checked_connect.h"
-#include "Utils/functor.h"
 #include "libqml/utils/style.h"
 
 #include <QtGui/QKeyEvent>

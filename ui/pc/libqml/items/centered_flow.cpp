@@ -1,6 +1,6 @@
 #include "centered_flow.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <cmath>
 

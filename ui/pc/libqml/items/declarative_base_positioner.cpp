@@ -1,6 +1,6 @@
 #include "declarative_base_positioner.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "declarative_drag_area.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
 
 #include <brisk/scraping_object_manager.h>
 #include <kelvo/contacts/i_contact.h>

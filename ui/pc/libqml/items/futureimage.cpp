@@ -1,6 +1,6 @@
 #include "futureimage.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <brisk/scraping_object.h>
 #include <quor/apache_logger.h>

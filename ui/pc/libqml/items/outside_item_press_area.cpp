@@ -1,6 +1,6 @@
 #include "outside_item_press_area.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <quor/apache_logger.h>
 

@@ -1,7 +1,7 @@
 #include "qml_tool_tip.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/checked_connect.h"
 #include "tool_tip_view.h"
 
 #include <kelvo/setting/setting_key.h>

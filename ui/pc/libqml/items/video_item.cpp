@@ -1,6 +1,6 @@
 #include "video_item.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/media_engine/i_video_renderer.h>
 

@@ -1,6 +1,6 @@
 #include "viewsharebrisk.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/webcollab/webcollab_new.h>
 

@@ -1,6 +1,6 @@
 #include "application_adapter.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <kelvo/setting/settings.h>
 #include <kelvo/utils/network_interface_monitor.h>

@@ -1,7 +1,7 @@
 #include "logger.h"
 
-#include "Utils/checked_connect.h"
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 
 #include <kelvo/utils/settings_value_bool.h>
 #include <quor/backtrace.h>

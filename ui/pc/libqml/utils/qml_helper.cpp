@@ -3,15 +3,15 @@
 #include "search_highlight.h"
 
 #include "Providers/branded_image_provider.h"
+#include "Utils/Contacts/peer_text.h"
+#include "Utils/ContextMenus/actions_helper.h"
+#include "Utils/Core/checked_connect.h"
+#include "Utils/Core/string_helper.h"
 #include "Utils/Menu/keyboard_shortcuts.h"
 #include "Utils/Services/client_services.h"
-#include "Utils/actions_helper.h"
-#include "Utils/checked_connect.h"
-#include "Utils/external_link.h"
-#include "Utils/peer_text.h"
-#include "Utils/shared_qml_engine_helper.h"
-#include "Utils/string_helper.h"
-#include "Utils/web_content_loader.h"
+#include "Utils/Web/external_link.h"
+#include "Utils/Web/web_content_loader.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 
 #include <kelvo/actions/provider.h>
 #include <kelvo/api_provider/controller.h>

@@ -1,7 +1,7 @@
 #include "style.h"
 #include "font_registry.h"
 
-#include "Utils/shared_qml_engine_helper.h"
+#include "Utils/Windows/shared_qml_engine_helper.h"
 #include "qml_helper.h"
 
 #include <kelvo/setting/settings.h>

@@ -1,7 +1,7 @@
 #include "style_colors.h"
 #include "style.h"
 
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <quor/checks.h>
 

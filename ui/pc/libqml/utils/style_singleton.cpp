@@ -3,7 +3,7 @@
 #include "style_colors.h"
 
 #include "Providers/branded_image_provider.h"
-#include "Utils/checked_connect.h"
+#include "Utils/Core/checked_connect.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaObject>

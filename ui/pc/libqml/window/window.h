@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/qml_help_interface.h"
+#include "Utils/Windows/qml_help_interface.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>

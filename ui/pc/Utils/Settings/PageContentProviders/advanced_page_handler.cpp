@@ -1,10 +1,10 @@
 #include "advanced_page_handler.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Settings/PageContentProviders/proxy_selection_item.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
-#include "Utils/checked_connect.h"
 
 #include <kelvo/setting/settings.h>
 #include <quor/checks.h>

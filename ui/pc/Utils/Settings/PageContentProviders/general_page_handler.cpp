@@ -1,9 +1,9 @@
 #include "general_page_handler.h"
 
+#include "Utils/Core/checked_connect.h"
 #include "Utils/Settings/settings_enum_text.h"
 #include "Utils/Settings/settings_item.h"
 #include "Utils/Settings/settings_section.h"
-#include "Utils/checked_connect.h"
 #include "i18n.h"
 
 #include <kelvo/configuration/config.h>
