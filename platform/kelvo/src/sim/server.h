@@ -2,8 +2,8 @@
 
 #include "event_routes.h"
 #include "journal.h"
-#include "request_table.h"
 #include "link/server_link.h"
+#include "request_table.h"
 #include "server_state.h"
 
 #include <QtCore/QElapsedTimer>
