@@ -38,6 +38,7 @@
 #include "libqml/utils/font_registry.h"
 #include "libqml/window/window.h"
 #include "preferences_watcher.h"
+#include "settings_write_notice.h"
 #include "tray.h"
 
 #include <kelvo/api_provider/controller.h>
@@ -169,6 +170,7 @@ void Application::createServices()
     Utils::ClientServices::installForWindows(m_Services);
     m_Services->setWindowManager(&m_WindowManager);
     m_Services->setPrompts(&m_Prompts);
+    new SettingsWriteNotice(Kelvo::Setting::Settings::getNotifier(), m_Prompts, this);
     m_Services->setWindowAlwaysOnTop([this] { return isWindowAlwaysOnTop(); });
     m_Services->setBringToFrontAllowed(
         [this](const QString &policy) { return isBringToFrontAllowed(policy); });

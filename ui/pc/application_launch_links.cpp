@@ -30,6 +30,7 @@ ApplicationLaunchLinks::~ApplicationLaunchLinks()
 void ApplicationLaunchLinks::handleArguments()
 {
     const QStringList arguments = QCoreApplication::arguments();
+    int dialLinks = 0;
     for (int index = 0; index < arguments.size(); ++index) {
         const QString &argument = arguments.at(index);
         const auto link = Utils::LaunchLinkParser::fromArgument(argument);
@@ -37,6 +38,8 @@ void ApplicationLaunchLinks::handleArguments()
             logIgnoredArgument(index, argument);
             continue;
         }
+        if (link->kind == Utils::LaunchLink::Dial && dialLinks++ > 0)
+            continue;
         switch (link->kind) {
         case Utils::LaunchLink::Product:
             handleNimbraUrl(link->text);
@@ -51,6 +54,7 @@ void ApplicationLaunchLinks::handleArguments()
             break;
         }
     }
+    logFurtherDialLinks(dialLinks);
 }
 
 void ApplicationLaunchLinks::handleMessage(const QString &message)
@@ -74,14 +78,29 @@ void ApplicationLaunchLinks::handleMessage(const QString &message)
 void ApplicationLaunchLinks::handleMessageTokens(const QStringList &tokens)
 {
     int ignored = 0;
+    int dialLinks = 0;
     for (int index = 0; index < tokens.size(); ++index) {
-        if (const auto link = Utils::LaunchLinkParser::messageLink(tokens, index))
+        const auto link = Utils::LaunchLinkParser::messageLink(tokens, index);
+        if (!link) {
+            if (index > 0)
+                ++ignored;
+            continue;
+        }
+        if (link->kind != Utils::LaunchLink::Dial || dialLinks++ == 0)
             handleMessageLink(*link);
-        else if (index > 0)
-            ++ignored;
     }
     if (ignored > 0)
         LOG_INFO << "Ignored " << ignored << " message tokens that are no link";
+    logFurtherDialLinks(dialLinks);
+}
+
+// One message or command line dials at most one number, its first: a flood
+// of numbers in one of them is no person's wish.
+void ApplicationLaunchLinks::logFurtherDialLinks(int dialLinks)
+{
+    if (dialLinks > 1)
+        LOG_WARNING << "Ignored " << dialLinks - 1
+                    << " further dial links: one launch dials at most one number";
 }
 
 // Options ("--opengl") are read elsewhere and are not said to be ignored.
@@ -175,12 +194,25 @@ void ApplicationLaunchLinks::handleProtocolUrl()
     m_ProtocolUriSchemeHandler = session->getProtocolUriSchemeHandler();
     if (!m_ProtocolUriSchemeHandler)
         return;
+    if (!m_DialPace.allows()) {
+        LOG_WARNING << "Dial link dropped: it came less than " << Utils::DialLinkPace::MinIntervalMs
+                    << " ms after the previous one";
+        m_ProtocolUrl.clear();
+        return;
+    }
     LOG_DEBUG << "Setting Url to protocol handler: " << m_ProtocolUrl;
     Kelvo::Communications::ProtocolUriSchemeHandler *handler = m_ProtocolUriSchemeHandler;
     UNIQUE_CONNECT(handler, &Kelvo::Communications::ProtocolUriSchemeHandler::invalidLinkError,
-                   this, &ApplicationLaunchLinks::showProtocolUriError);
+                   this, &ApplicationLaunchLinks::onLinkRefused);
     handler->setUri(m_ProtocolUrl);
     m_ProtocolUrl.clear();
+}
+
+// A refused link dialled nothing: the next link is not paced by it.
+void ApplicationLaunchLinks::onLinkRefused()
+{
+    m_DialPace.forget();
+    showProtocolUriError();
 }
 
 // The texts keep the application's translation context.
@@ -209,4 +241,5 @@ void ApplicationLaunchLinks::sessionClosed()
 {
     delete m_NimbraUrlHandler;
     m_NimbraUrlHandler = nullptr;
+    m_DialPace.forget();
 }

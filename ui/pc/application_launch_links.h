@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utils/Launch/dial_link_pace.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -65,6 +67,8 @@ signals:
 private:
     void handleMessageLink(const Utils::LaunchLink &link);
     void handleDialLink(const Utils::LaunchLink &link);
+    static void logFurtherDialLinks(int dialLinks);
+    void onLinkRefused();
 
     QPointer<const Utils::ClientServices> m_Services;
     Utils::NimbraUrlHandler *m_NimbraUrlHandler = nullptr;
@@ -73,4 +77,6 @@ private:
     QString m_ProtocolUrl;
     QPointer<Kelvo::Communications::ProtocolUriSchemeHandler> m_ProtocolUriSchemeHandler;
     QPointer<Dialogs::MessageWindow> m_InvalidLinkDialog;
+    // Drops dial links that come faster than a person opens them.
+    Utils::DialLinkPace m_DialPace;
 };

@@ -483,6 +483,12 @@ void tst_CommunicationsDragDropHandler::droppedFilesOfProhibitedTypesStay_data()
     QTest::newRow("a missing file")
         << QStringList{"missing/g.txt", "h.txt"} << QStringList{"h.txt"};
     QTest::newRow("a folder") << QStringList{"folder"} << QStringList{};
+    // Names made on another system: the peer gets the base name only.
+    QTest::newRow("parent folders in the name")
+        << QStringList{"..\\..\\x.txt"} << QStringList{"x.txt"};
+    QTest::newRow("folders in the name") << QStringList{"a\\b\\c.pdf"} << QStringList{"c.pdf"};
+    QTest::newRow("nothing but folders")
+        << QStringList{"..\\..\\", "h.txt"} << QStringList{"h.txt"};
 }
 
 void tst_CommunicationsDragDropHandler::droppedFilesOfProhibitedTypesStay()

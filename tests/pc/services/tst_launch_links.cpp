@@ -77,6 +77,8 @@ private slots:
     void roomNotJoinedInTimeNamesItsOwner();
     void clickedProductLinkNeedsAReadyRoom_data();
     void clickedProductLinkNeedsAReadyRoom();
+    void floodOfNumbersDialsOne();
+    void linkRefusedByTheServerDoesNotPace();
 
 private:
     // The journal's requests of that name, their arguments in order.
@@ -491,6 +493,49 @@ void tst_LaunchLinks::clickedProductLinkNeedsAReadyRoom()
     application()->cbNimbraLinkClicked(payload("chat=\"" + OwnRoom.toUtf8() + "\""));
     QVERIFY(settleEvents());
     QCOMPARE(requests(QStringLiteral("createMyRoomSession")).size(), xmpp ? 1 : 0);
+}
+
+// One message with 1,000 numbers dials its first only; a link that follows
+// it faster than a person opens links is dropped. Both are logged once.
+void tst_LaunchLinks::floodOfNumbersDialsOne()
+{
+    LogCapture capture;
+    QString message = QStringLiteral("pellam");
+    for (int i = 0; i < 1000; ++i)
+        message += QStringLiteral(" --tel:555%1").arg(i, 4, 10, QLatin1Char('0'));
+    application()->onMessageReceived(message);
+    application()->onMessageReceived(QStringLiteral("pellam --tel:5559999"));
+    QTRY_COMPARE(requests(QStringLiteral("dial")).size(), 1);
+    QVERIFY(settleEvents());
+    QCOMPARE(requests(QStringLiteral("setUri")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("dial")).first().value(QStringLiteral("to")).toString(),
+             QStringLiteral("5550000"));
+    QCOMPARE(capture.count(QStringLiteral(
+                 "Ignored 999 further dial links: one launch dials at most one number")),
+             1);
+    QCOMPARE(capture.count(QStringLiteral(
+                 "Dial link dropped: it came less than 2000 ms after the previous one")),
+             1);
+    // The two messages and their tokens, the one number handed on: a few
+    // lines, not one per number.
+    const QStringList lines = capture.messages();
+    QCOMPARE(
+        std::count_if(lines.cbegin(), lines.cend(),
+                      [](const QString &line) { return line.contains(QLatin1String("tel:555")); }),
+        5);
+}
+
+// A link the server refuses dialled nothing: the corrected one that follows
+// at once dials.
+void tst_LaunchLinks::linkRefusedByTheServerDoesNotPace()
+{
+    application()->onMessageReceived(QStringLiteral("pellam --tel:ann"));
+    QTRY_COMPARE(messageWindows(QStringLiteral("Invalid Link")).size(), 1);
+    application()->onMessageReceived(QStringLiteral("pellam --tel:5551234"));
+    QTRY_COMPARE(requests(QStringLiteral("dial")).size(), 1);
+    QCOMPARE(requests(QStringLiteral("dial")).first().value(QStringLiteral("to")).toString(),
+             QStringLiteral("5551234"));
 }
 
 PELLAM_SERVICES_TEST_MAIN(tst_LaunchLinks)

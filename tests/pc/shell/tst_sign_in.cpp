@@ -26,6 +26,7 @@
 #include <kelvo/utils/path.h>
 #include <quor/log_capture.h>
 
+#include <QtCore/QFileSystemWatcher>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
@@ -210,6 +211,7 @@ private slots:
     void cleanup();
 
     void firstWindowIsTheLoginWindow();
+    void typingInTheFormWritesNoSettings();
     void wrongPasswordIsRefused();
     void sessionErrorsShowTheirMessage_data();
     void sessionErrorsShowTheirMessage();
@@ -284,6 +286,39 @@ void tst_SignIn::firstWindowIsTheLoginWindow()
                                           "for any responses or network is not available")));
     QTRY_VERIFY(loginItemShown("usernameField"));
     saveScreenshot(window, QStringLiteral("sign_in/login_window_signed_out.png"));
+}
+
+// Typing a user name key by key leaves the application's settings file as
+// it was; the form's values are written when it is submitted.
+void tst_SignIn::typingInTheFormWritesNoSettings()
+{
+    const QString path
+        = Kelvo::Utils::Path::writableDataPath() + QStringLiteral("/application_settings.ini");
+    QTRY_VERIFY(QFileInfo::exists(path));
+    const QDateTime written = QFileInfo(path).lastModified();
+    QFileSystemWatcher watcher({path});
+    QSignalSpy rewrites(&watcher, &QFileSystemWatcher::fileChanged);
+    QML::LoginWindow *window = loginWindow();
+    QVERIFY(window);
+    window->requestActivate();
+    QTRY_VERIFY(loginItem<QQuickItem>("usernameField")->hasActiveFocus());
+    type(window, kDemoUser);
+    QCOMPARE(loginItemText("usernameField"), kDemoUser);
+    QTest::keyClick(window, Qt::Key_Tab);
+    type(window, QStringLiteral("typed"));
+    QCOMPARE(handler()->getPassword(), QStringLiteral("typed"));
+    QVERIFY(settleEvents());
+    QCOMPARE(rewrites.count(), 0);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(window, Qt::Key_Backspace);
+    QTest::keyClick(window, Qt::Key_Backtab);
+    for (int i = 0; i < kDemoUser.size(); ++i)
+        QTest::keyClick(window, Qt::Key_Backspace);
+    QCOMPARE(loginItemText("usernameField"), QString());
+    QVERIFY(settleEvents());
+    QCOMPARE(rewrites.count(), 0);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
 }
 
 void tst_SignIn::wrongPasswordIsRefused()

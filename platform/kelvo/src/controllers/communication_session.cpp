@@ -20,11 +20,30 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QRegularExpression>
 
 namespace Kelvo {
 namespace Controllers {
 
 using MediaEngine::CallBasePtr;
+
+namespace {
+
+// The name a file is sent under: its base name only. A name made on another
+// system may hold either path separator (..\..\x.exe); a peer would take
+// what precedes the last one for folders. Empty when no name is left.
+QString sentFileName(const QString &fileName)
+{
+    const QStringList parts
+        = fileName.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
+        if (*it != QLatin1String(".") && *it != QLatin1String(".."))
+            return *it;
+    }
+    return QString();
+}
+
+} // namespace
 
 CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact *contact,
                                            QObject *parent)
@@ -349,8 +368,12 @@ bool CommunicationSession::transferFile(const QString &path)
         LOG_WARNING << "Session " << m_Info.sessionId << ": no file to send";
         return false;
     }
+    const QString name = sentFileName(file.fileName());
+    if (name.isEmpty()) {
+        LOG_WARNING << "Session " << m_Info.sessionId << ": the file has no name to send";
+        return false;
+    }
     const QString sessionId = m_Info.sessionId;
-    const QString name = file.fileName();
     request(Link::Requests::TransferFile{QString(), name, double(file.size())},
             [sessionId, name](bool ok) {
                 if (!ok)

@@ -18,6 +18,7 @@
 #include "libqml/components/mainwindow.h"
 
 #include <kelvo/login_handler.h>
+#include <kelvo/models/timeline.h>
 #include <kelvo/sessions/session_manager_base.h>
 #include <kelvo/setting/settings.h>
 #include <quor/checks.h>
