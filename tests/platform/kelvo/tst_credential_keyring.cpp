@@ -47,6 +47,8 @@ private slots:
     void cleanupTestCase();
     void init();
 
+    // First: before any job, no session bus connection is cached yet.
+    void withoutABusTheFileIsUsedAndNoBusIsLaunched();
     void rememberedPasswordStaysOutOfTheFiles();
     void notRememberedLeavesNoPassword();
     void fileOfAnEarlierStartMovesIn();
@@ -133,6 +135,35 @@ QStringList tst_CredentialKeyring::filesHoldingThePassword() const
             holding << file.fileName();
     }
     return holding;
+}
+
+// Without a bus address or a bus socket in the runtime folder, the store
+// keeps the file and does not let D-Bus launch a bus of its own (a
+// dbus-launch on PATH records any start).
+void tst_CredentialKeyring::withoutABusTheFileIsUsedAndNoBusIsLaunched()
+{
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray searchPath = qgetenv("PATH");
+    const QString marker = path("dbus-launch-ran");
+    QFile launcher(path("dbus-launch"));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write(QStringLiteral("#!/bin/sh\ntouch '%1'\nexit 1\n").arg(marker).toUtf8());
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", m_Folder->path().toUtf8());
+    qputenv("PATH", m_Folder->path().toUtf8() + ':' + searchPath);
+    CredentialStore store;
+    const bool opened = open(store, CredentialStore::Keeping::Automatic);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qputenv("PATH", searchPath);
+    QVERIFY(opened);
+    QVERIFY(store.passwordsKeptIn() != QStringLiteral("the desktop's Secret Service"));
+    QVERIFY(store.recordSignIn(s_User, s_Password, true));
+    QCOMPARE(store.password(s_User), s_Password);
+    QVERIFY(!QFileInfo::exists(marker));
 }
 
 void tst_CredentialKeyring::rememberedPasswordStaysOutOfTheFiles()

@@ -4,6 +4,7 @@
 
 #include <qt5keychain/keychain.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSemaphore>
@@ -19,6 +20,19 @@ namespace Credentials {
 namespace {
 
 const QString s_Service = QStringLiteral("Pellam");
+
+// Whether a session bus can be reached without starting one: its address is
+// set, or the user's runtime folder holds its socket. Without either, D-Bus
+// would launch a bus of its own (dbus-launch) for a Secret Service that
+// cannot be there, delaying the first window.
+bool sessionBusKnown()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
+        && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
 
 // What a keychain job answered.
 struct Answer
@@ -88,6 +102,11 @@ KeyringVault::KeyringVault(const QString &key)
 
 std::unique_ptr<KeyringVault> KeyringVault::open(const QString &storePath, QString *reason)
 {
+    if (!sessionBusKnown()) {
+        *reason = QStringLiteral("no session bus: DBUS_SESSION_BUS_ADDRESS is unset and the "
+                                 "runtime folder has no bus socket");
+        return nullptr;
+    }
     std::unique_ptr<KeyringVault> vault(new KeyringVault(QFileInfo(storePath).absoluteFilePath()));
     const QString key = vault->m_Key;
     const auto answer = run<QKeychain::ReadPasswordJob>([key] {
