@@ -3,6 +3,7 @@
 // of its own.
 
 #include "test_registry.h"
+#include "testlib_environment.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +50,7 @@ int main(int argc, char *argv[])
         return printUsage(argv[0]);
     const std::string name(test);
     setenv(KTestVariable, name.c_str(), 1);
-    // QTest sets this when a test runs, after the entry may have made the
-    // application, whose start-up threads read the environment: a variable
-    // added then moves the environment under them. Set before any thread.
-    setenv("QT_QTESTLIB_RUNNING", "1", 1);
+    setTestlibEnvironmentEarly();
 
     std::string program = programName(argv[0], name);
     std::vector<char *> arguments{&program[0]};

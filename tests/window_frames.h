@@ -16,12 +16,16 @@ inline bool waitForFrame(QQuickWindow *window, int timeoutMs = 5000)
     return swapped.wait(timeoutMs);
 }
 
-// An image still reading its file, or an animation that ends by itself
-// still running (one that repeats for ever, a busy indicator, is left out).
+// An image still reading its file, a loader still making its item (an
+// asynchronous one makes it a piece per frame, each asking for the next
+// frame), or an animation that ends by itself still running (one that
+// repeats for ever, a busy indicator, is left out).
 inline bool isMoving(const QObject *object)
 {
     if (object->inherits("QQuickImageBase"))
         return object->property("status").toInt() == 2; // Image.Loading
+    if (object->inherits("QQuickLoader"))
+        return object->property("status").toInt() == 2; // Loader.Loading
     if (object->inherits("QQuickAbstractAnimation"))
         return object->property("running").toBool() && object->property("loops").toInt() != -1;
     return false;

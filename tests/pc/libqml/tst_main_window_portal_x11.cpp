@@ -10,6 +10,7 @@
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
 #include "signed_in_client.h"
+#include "testlib_environment.h"
 #include "xvfb_server.h"
 
 #include <kelvo/setting/settings.h>
@@ -159,6 +160,7 @@ void tst_MainWindowPortal::portalShowsItsPage()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

@@ -4,6 +4,7 @@
 #include "libqml/qml_types.h"
 #include "libqml/utils/qml_helper.h"
 #include "libqml/utils/style.h"
+#include "testlib_environment.h"
 
 #include <QtCore/QDir>
 #include <QtQml/QQmlContext>
@@ -72,6 +73,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    setTestlibEnvironmentEarly();
     QDir().mkpath(QStringLiteral(PELLAM_SCREENSHOT_DIR));
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "tarvent_modules", QUICK_TEST_SOURCE_DIR, &setup);

@@ -2,6 +2,7 @@
 // each row triggers, the votes that the session's state casts, the rows
 // whose objects are missing, and leaving the program through the menu.
 #include "services_fixture.h"
+#include "testlib_environment.h"
 #include "window_frames.h"
 
 #include "../shell/full_client_session.h"
@@ -583,6 +584,7 @@ int quitThroughTheMenu(ServicesFixture::Application &application)
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     return ServicesFixture::runClient(
         argc, argv,
         [argc, argv](ServicesFixture::Application &application, const QStringList &arguments) {

@@ -57,12 +57,16 @@ void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
         collectItems(child, items);
 }
 
-// Whether a session view's notice bubble shows one of its notices.
+// Whether a session view's notice queue shows one of its notices, or its
+// bubble is still on the window: the queue ends a notice a little before the
+// bubble's own time-out, after which the bubble fades out.
 bool noticeShowing(QQuickItem *root)
 {
     QList<QQuickItem *> items;
     collectItems(root, items);
     return std::any_of(items.cbegin(), items.cend(), [](const QQuickItem *item) {
+        if (item->objectName() == QLatin1String("noticeBubble"))
+            return item->isVisible() && item->opacity() > 0;
         return QByteArray(item->metaObject()->className()).startsWith("NoticeQueue")
             && item->property("showing").toBool();
     });
@@ -109,9 +113,17 @@ private:
     void openCalls(int count);
     void click(QQuickItem *target);
     void saveScreenshot(const QString &name);
+    // Waits until the tab in front shows its view, made in full.
+    bool waitForTabUiShown();
     bool waitForNoticesGone();
-    // The frames the main window draws in that many milliseconds.
-    int framesIn(int milliseconds);
+    // The frames the main window draws in that many milliseconds, and the
+    // ticks of the calls' once-a-second duration texts meanwhile.
+    struct Frames
+    {
+        int frames = 0;
+        int ticks = 0;
+    };
+    Frames framesIn(int milliseconds);
 
     std::unique_ptr<Kelvo::Sim::Scenario> m_Scenario;
 };
@@ -228,6 +240,18 @@ void tst_CommunicationTabs::saveScreenshot(const QString &name)
     qInfo("screenshot: %s", qPrintable(path));
 }
 
+bool tst_CommunicationTabs::waitForTabUiShown()
+{
+    return QTest::qWaitFor(
+        [this] {
+            const int row = currentRow();
+            const QQuickItem *loader
+                = row < 0 ? nullptr : item(QStringLiteral("tabUi: ") + tabAt(row)->getId());
+            return loader && loader->property("item").value<QObject *>();
+        },
+        20000);
+}
+
 // Waits until no session view shows a notice (each fades out a few seconds
 // after it shows) and nothing else on the window moves any more.
 bool tst_CommunicationTabs::waitForNoticesGone()
@@ -236,12 +260,20 @@ bool tst_CommunicationTabs::waitForNoticesGone()
         && waitUntilStill(window(), 20000);
 }
 
-int tst_CommunicationTabs::framesIn(int milliseconds)
+tst_CommunicationTabs::Frames tst_CommunicationTabs::framesIn(int milliseconds)
 {
+    // Every duration text ticks, shown or not: each tick may ask for a frame.
+    std::vector<std::unique_ptr<QSignalSpy>> ticks;
+    for (QQuickItem *text : items(QStringLiteral("callInfoText"), false))
+        ticks.push_back(std::make_unique<QSignalSpy>(text, SIGNAL(textChanged(QString))));
     QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
     // A rate is measured over time itself: the frames of a fixed while count.
     QTest::qWait(milliseconds);
-    return frames.size();
+    Frames counted;
+    counted.frames = frames.size();
+    for (const auto &spy : ticks)
+        counted.ticks += spy->size();
+    return counted;
 }
 
 void tst_CommunicationTabs::tabsShareTheBar_data()
@@ -522,19 +554,31 @@ void tst_CommunicationTabs::hiddenVideoTabGetsNoFrames()
     QTRY_VERIFY(tabAt(0)->isActiveTab());
     QTRY_VERIFY(call->getRemoteRenderer());
     // Past the fade of the connected call's notice.
+    QVERIFY(waitForTabUiShown());
     QVERIFY(waitForNoticesGone());
-    const int shown = framesIn(2000);
+    const Frames shown = framesIn(2000);
     saveScreenshot(QStringLiteral("video_tab_in_front"));
 
     m_Scenario->activeCall(kPeers.at(1));
     QTRY_COMPARE(tabs()->rowCount(), 2);
     QTRY_COMPARE(call->getRemoteRenderer(), nullptr);
+    // The second call's tab, in front now, makes its view a piece per frame:
+    // those frames are no frames of the hidden tab.
+    QVERIFY(waitForTabUiShown());
     QVERIFY(waitForNoticesGone());
-    const int hidden = framesIn(2000);
-    qInfo("frames in two seconds: in front %d, behind %d", shown, hidden);
-    // Two seconds of once-a-second timers in the tab and the "Active" rows.
-    QVERIFY2(hidden <= 6 && shown > 2 * hidden,
-             qPrintable(QStringLiteral("frames in front %1, behind %2").arg(shown).arg(hidden)));
+    const Frames hidden = framesIn(2000);
+    const QString counts = QStringLiteral("frames in two seconds: in front %1 (%2 ticks), "
+                                          "behind %3 (%4 ticks)")
+                               .arg(shown.frames)
+                               .arg(shown.ticks)
+                               .arg(hidden.frames)
+                               .arg(hidden.ticks);
+    qInfo("%s", qPrintable(counts));
+    // Behind, the window draws for the duration ticks only, each in one frame
+    // at most (a tick just before the count may draw just inside it); in
+    // front the picture comes at its own rate, ten a second, besides them.
+    QVERIFY2(hidden.frames <= hidden.ticks + 1 && shown.frames >= shown.ticks + 8,
+             qPrintable(counts));
 
     int videoRow = -1;
     for (int row = 0; row < tabs()->rowCount(); ++row) {

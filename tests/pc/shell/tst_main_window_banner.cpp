@@ -8,6 +8,7 @@
 #include "libqml/components/mainwindow_portal.h"
 #include "pc/Web/portal_server.h"
 #include "process_entry.h"
+#include "testlib_environment.h"
 #include "xvfb_server.h"
 
 #include <kelvo/utils/network_interface_monitor.h>
@@ -181,6 +182,7 @@ void tst_MainWindowBanner::unreachableBannerOffersARefresh()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

@@ -15,6 +15,7 @@
 #include "nimbra_application.h"
 #include "popup_rows.h"
 #include "process_entry.h"
+#include "testlib_environment.h"
 #include "window_frames.h"
 #include "xvfb_server.h"
 
@@ -27,6 +28,7 @@
 #include <kelvo/models/groups.h>
 #include <kelvo/models/selection_handler.h>
 #include <kelvo/models/timeline.h>
+#include <kelvo/models/timeline_entry.h>
 #include <kelvo/models/timeline_filter.h>
 #include <kelvo/services/call_settings_handler.h>
 #include <kelvo/sessions/session_manager_base.h>
@@ -174,6 +176,8 @@ private slots:
     void voiceMailPopupLeavesTheCallChosenBefore();
     void deleteAsksBeforeDeletingVoiceMails_data();
     void deleteAsksBeforeDeletingVoiceMails();
+    void deleteKeyOnAHistoryRow_data();
+    void deleteKeyOnAHistoryRow();
     void refusedVoiceMailDeletionIsReported();
     void lastDialedNumberSources_data();
     void lastDialedNumberSources();
@@ -504,6 +508,72 @@ void tst_MainWindowCommands::deleteAsksBeforeDeletingVoiceMails()
     QTRY_COMPARE(list->rowCount(), accept ? rows - count : rows);
 }
 
+void tst_MainWindowCommands::deleteKeyOnAHistoryRow_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("voice mail") << int(Kelvo::Models::TimelineFilter::VoiceMail) << true;
+    QTest::newRow("call") << int(Kelvo::Models::TimelineFilter::Call) << false;
+}
+
+// The user's path: the call history shows, a click selects its first row and
+// Delete goes to the list, which has the keys. A voice mail asks first and Yes
+// deletes it on the server; the Delete key leaves a call's row alone.
+void tst_MainWindowCommands::deleteKeyOnAHistoryRow()
+{
+    QFETCH(int, filter);
+    QFETCH(bool, deletes);
+    // The world's messages again: the tests before deleted them.
+    signOutAndWait();
+    QVERIFY(m_Scenario->loadWorld(commandsWorld(pairs({{"de", "111"}, {"en", "222"}}), true)));
+    m_Scenario->setLatency(0);
+    signInAndWait();
+    mainWindow()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    mainWindow()->showCallHistory();
+    QTRY_COMPARE(mainWindow()->getActiveView(), QStringLiteral("callHistoryView"));
+    mainWindow()->setTimelineFilter(Kelvo::Models::TimelineFilter::Type(filter));
+    const QAbstractItemModel *model
+        = qobject_cast<QAbstractItemModel *>(contextObject(mainWindow(), "proxyTimelineModel"));
+    auto *list = mainWindow()->rootObject()->findChild<QQuickItem *>(QStringLiteral("historyList"));
+    QVERIFY(model && list);
+    QTRY_VERIFY(model->rowCount() > 0);
+    QTRY_VERIFY(list->isVisible() && list->property("count").toInt() == model->rowCount());
+    // Showing the history gives its list the keys.
+    QTRY_VERIFY(list->hasActiveFocus());
+    QVERIFY(waitUntilStill(mainWindow()));
+    // The row's item as the list shows it now: a reset of the list remakes it.
+    QQuickItem *row = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row),
+                                      Q_ARG(int, 0)));
+    QVERIFY(row);
+    QTest::mouseClick(mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QTRY_COMPARE(list->property("currentIndex").toInt(), 0);
+    QVERIFY(list->hasActiveFocus());
+    const auto *clicked = model->data(model->index(0, 0), model->roleNames().key("entry"))
+                              .value<Kelvo::Models::TimelineEntry *>();
+    QVERIFY(clicked);
+    const QString clickedId = clicked->entryId();
+    const int rows = model->rowCount();
+    m_Scenario->clearJournal();
+    QTest::keyClick(mainWindow(), Qt::Key_Delete);
+    if (!deletes) {
+        QVERIFY(settleEvents());
+        QVERIFY(!shownMessage(kConfirmDeletion));
+        QCOMPARE(journalCount(QStringLiteral("deleteVoiceMail")), 0);
+        QCOMPARE(model->rowCount(), rows);
+        return;
+    }
+    QTRY_VERIFY(shownMessage(kConfirmDeletion));
+    QCOMPARE(shownMessage(kConfirmDeletion)->getTextLabel()->text(),
+             QStringLiteral("Are you sure you want to delete this message?"));
+    buttonOf(shownMessage(kConfirmDeletion), QStringLiteral("Yes"))->click();
+    QTRY_COMPARE(journalCount(QStringLiteral("deleteVoiceMail")), 1);
+    QCOMPARE(requests(QStringLiteral("deleteVoiceMail")).first().value("id").toString(), clickedId);
+    QTRY_COMPARE(model->rowCount(), rows - 1);
+}
+
 void tst_MainWindowCommands::refusedVoiceMailDeletionIsReported()
 {
     QJsonObject world = commandsWorld(pairs({{"de", "111"}, {"en", "222"}}), true);
@@ -716,6 +786,7 @@ void tst_MainWindowCommands::sessionClosedUnderTheQuestionRemovesNothing()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

@@ -7,6 +7,7 @@
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
+#include "testlib_environment.h"
 #include "xvfb_server.h"
 
 #include <kelvo/contacts/i_contact.h>
@@ -394,6 +395,7 @@ void tst_MainWindowOperations::callOnlyContactAsksBeforeTheCall()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

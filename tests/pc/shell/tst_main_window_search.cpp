@@ -9,6 +9,7 @@
 #include "full_client_session.h"
 #include "libqml/components/mainwindow.h"
 #include "process_entry.h"
+#include "testlib_environment.h"
 #include "window_frames.h"
 #include "xvfb_server.h"
 
@@ -420,6 +421,7 @@ void tst_MainWindowSearch::selectionsStayCoordinated()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

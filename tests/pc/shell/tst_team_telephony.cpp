@@ -7,6 +7,7 @@
 #include "full_client_session.h"
 #include "libqml/components/blf_window.h"
 #include "process_entry.h"
+#include "testlib_environment.h"
 #include "window_frames.h"
 #include "xvfb_server.h"
 
@@ -467,6 +468,7 @@ void tst_TeamTelephony::transferMovesTheCallToTheColleaguesLine()
 
 int main(int argc, char *argv[])
 {
+    setTestlibEnvironmentEarly();
     XvfbServer server;
     if (!server.startForThisProcess())
         return 1;

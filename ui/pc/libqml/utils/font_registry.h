@@ -6,6 +6,9 @@ namespace QML {
 // parsing them overlaps the rest of the start-up instead of delaying the first
 // window. Whatever lays out text with them first waits for the registration.
 // QFontDatabase is thread-safe; the faces are added once per process.
+// The worker reads the environment (fontconfig, inside QFontDatabase, calls
+// getenv, which no lock guards): while it runs, no variable may be added or
+// removed, so a process sets its variables before it makes the application.
 class FontRegistry
 {
 public:

@@ -3,6 +3,7 @@
 #include "Providers/branded_image_provider.h"
 #include "libqml/qml_types.h"
 #include "libqml/utils/style.h"
+#include "testlib_environment.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
@@ -33,6 +34,7 @@ public slots:
 
 int main(int argc, char **argv)
 {
+    setTestlibEnvironmentEarly();
     // The settings objects follow language changes through a hidden widget.
     QApplication app(argc, argv);
     // The program's style, as the application object creates it.
