@@ -239,7 +239,7 @@ void Client::openSession(const QJsonObject &result, const QString &password)
         = new Configuration::Config(Configuration::Config::itemsFromJson(
                                         result.value(QStringLiteral("configuration")).toObject()),
                                     username);
-    m_Session = new Sessions::SessionManagerBase(username, config, this);
+    m_Session = new Sessions::SessionManagerBase(username, config, m_Link, this);
     m_Session->getCredentialsManager()->setCurrentCredentials(
         Utils::Credentials::CredentialsManager::SignInCredentials,
         Utils::Credentials::CredentialsData(username, password));

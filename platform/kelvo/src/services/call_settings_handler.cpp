@@ -9,13 +9,14 @@
 namespace Kelvo {
 namespace Services {
 
-CallSettingsHandler::CallSettingsHandler(QObject *parent)
+CallSettingsHandler::CallSettingsHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void CallSettingsHandler::fetchServices()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Call services not fetched: no server";
         return;

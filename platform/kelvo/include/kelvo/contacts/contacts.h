@@ -3,6 +3,7 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/models/groups.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
@@ -14,6 +15,9 @@
 #include <functional>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Models {
 class ContactListModel;
 }
@@ -47,7 +51,7 @@ public:
     };
     Q_ENUM(ModelKind)
 
-    explicit Contacts(QObject *parent = nullptr);
+    Contacts(Link::ServerLink *link, QObject *parent);
 
     bool isLoaded() const { return m_Loaded; }
     // Null for an id nobody has.
@@ -202,6 +206,7 @@ private:
     int m_OwnState = 0;
     bool m_PresenceConnected = false;
     bool m_Loaded = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Contacts

@@ -2,9 +2,13 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QObject>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -40,6 +44,7 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     int m_Days = 365;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Jask

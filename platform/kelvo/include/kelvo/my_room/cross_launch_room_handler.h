@@ -2,9 +2,13 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QObject>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace MyRoom {
 
 // Opens the user's room on an external meeting platform (configuration item
@@ -13,11 +17,13 @@ class KELVO_EXPORT CrossLaunchRoomHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit CrossLaunchRoomHandler(QObject *parent = nullptr);
+    CrossLaunchRoomHandler(Link::ServerLink *link, QObject *parent);
 
 public slots:
     // Asks the server for the external room's session.
     void onCrossLaunchRoomSession();
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace MyRoom

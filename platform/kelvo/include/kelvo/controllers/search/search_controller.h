@@ -4,12 +4,16 @@
 #include "kelvo/controllers/search/contact_search_data.h"
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 
 #include <memory>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -100,6 +104,7 @@ private:
     mutable bool m_BackEndFactsKnown = false;
     int m_NextRequest = 1;
     QHash<int, int> m_DirectorySizes;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Search
