@@ -12,8 +12,8 @@
 namespace Kelvo {
 namespace Sessions {
 
-XmppSession::XmppSession(const QString &host, bool enabled, QObject *parent)
-    : SubSession(XMPP, host, enabled, parent)
+XmppSession::XmppSession(const QString &host, bool enabled, SessionManagerBase *session)
+    : SubSession(XMPP, host, enabled, session)
 {
     connect(this, &SubSession::stateChanged, this,
             [this](const SubSession *, State state) { onStateChanged(state); });
@@ -42,7 +42,7 @@ void XmppSession::onStateChanged(State state)
 
 void XmppSession::fetchPresenceRules()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = link();
     if (!server)
         return;
     m_PresenceRulesFetched = true;
