@@ -25,7 +25,7 @@ namespace Contacts {
 Contacts::Contacts(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Groups(new Models::Groups(this))
-    , m_PresenceRequests(new PresenceRequests(this))
+    , m_PresenceRequests(new PresenceRequests(link, this))
     , m_Link(link)
 {
     if (Link::ServerLink *server = m_Link) {

@@ -33,7 +33,7 @@ void CallSettingsHandler::fetchServices()
                          const int type = it.key().toInt();
                          CallSettingsObject *&object = m_Objects[type];
                          if (!object)
-                             object = new CallSettingsObject(type, this);
+                             object = new CallSettingsObject(type, m_Link, this);
                          object->update(it.value().toObject().toVariantMap());
                      }
                      m_Ready = true;

@@ -122,11 +122,11 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     if (xmpp) {
         m_PresenceController = new Controllers::IPresenceController(this);
-        m_LocationHandler = new Controllers::LocationHandler(this);
-        m_XmppChatController = new Controllers::XmppChatController(this);
+        m_LocationHandler = new Controllers::LocationHandler(m_Link, this);
+        m_XmppChatController = new Controllers::XmppChatController(m_Link, this);
         m_FtController = new Controllers::FtController(this);
         m_CommsDatabase = new Databases::Comms(this);
-        m_ImSyncHandler = new Communications::ImSyncHandler(this);
+        m_ImSyncHandler = new Communications::ImSyncHandler(m_Link, this);
         m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
             if (m_XmppRosterReceived)
@@ -138,7 +138,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
             m_MyRoomHandler
-                = new Services::Xmpp::XmppModeratedMyRoomHandler(m_MyRoomController, this);
+                = new Services::Xmpp::XmppModeratedMyRoomHandler(m_MyRoomController, m_Link, this);
         }
     }
     using Key = Setting::SettingKey;

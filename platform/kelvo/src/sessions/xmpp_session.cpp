@@ -35,7 +35,7 @@ QString XmppSession::getOwnJid() const
 void XmppSession::onStateChanged(State state)
 {
     if (state == Connected && !m_ContactDataService)
-        m_ContactDataService = new Services::Xmpp::XmppContactDataService(this);
+        m_ContactDataService = new Services::Xmpp::XmppContactDataService(link(), this);
     if (state == Connected && !m_PresenceRulesFetched)
         fetchPresenceRules();
 }

@@ -3,9 +3,13 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/location_info.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QObject>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -60,6 +64,7 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     bool m_OfflineMode = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers
