@@ -613,7 +613,7 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
     auto *contact = new IContact(m_Contacts.size(), this);
     const QString jid = user.value(QStringLiteral("jid")).toString();
     contact->setPropertyValue(Properties::Jid, jid);
-    auto *presence = new Presence::PresenceData(jid, own, contact);
+    auto *presence = new Presence::PresenceData(jid, own, contact, m_Link);
     const int state = user.value(QStringLiteral("presence")).toInt();
     if (own)
         m_OwnState = state;
