@@ -36,7 +36,7 @@ Client::Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLin
     , m_SignOutAction(signOut)
     , m_QuitAction(quit)
     , m_LoginHandler(new LoginHandler(this))
-    , m_NativeEventObserver(new Utils::NativeEventObserver(this))
+    , m_NativeEventObserver(new Utils::NativeEventObserver(m_Link, this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
 {
     qRegisterMetaType<Sessions::SessionManagerBase::State>();

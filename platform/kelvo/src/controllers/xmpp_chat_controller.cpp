@@ -38,7 +38,7 @@ const QHash<QString, Field::Type> &fieldTypes()
 
 XmppChatController::XmppChatController(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
-    , m_ChatRoomsFilter(new Models::ChatRoomsFilter(this))
+    , m_ChatRoomsFilter(new Models::ChatRoomsFilter(link, this))
     , m_Smileys(new Models::Smileys(QStringLiteral(":/smileys/smileys.xml"), this))
     , m_Link(link)
 {
