@@ -244,20 +244,20 @@ void LoginHandler::discover(LoginState whileDiscovering)
         return;
     m_DiscoveryPending = true;
     setLoginState(whileDiscovering);
-    m_Client->link()->send(
-        this, Link::Requests::Discover{m_AccessCode, m_JaskAddress},
-        [this](const Link::Requests::Discover::Reply &reply) {
-            if (!m_DiscoveryPending)
-                return;
-            m_DiscoveryPending = false;
-            if (reply.ok()) {
-                setLoginState(SignedOut);
-                return;
-            }
-            LOG_WARNING << "Server discovery failed: " << reply.code() << " " << reply.errorText();
-            setLoginState(Initializing);
-            emit kiroDiscoverFailed(reply.code() == Link::ServerLink::NotFound);
-        });
+    m_Client->link()->send(this, Link::Requests::Discover{m_AccessCode, m_JaskAddress},
+                           [this](const Link::Requests::Discover::Reply &reply) {
+                               if (!m_DiscoveryPending)
+                                   return;
+                               m_DiscoveryPending = false;
+                               if (reply.ok()) {
+                                   setLoginState(SignedOut);
+                                   return;
+                               }
+                               LOG_WARNING << "Server discovery failed: " << reply.code() << " "
+                                           << reply.errorText();
+                               setLoginState(Initializing);
+                               emit kiroDiscoverFailed(reply.code() == Link::ServerLink::NotFound);
+                           });
 }
 
 bool LoginHandler::signIn(const QString &user, const QString &password)

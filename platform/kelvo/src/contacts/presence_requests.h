@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Kelvo {

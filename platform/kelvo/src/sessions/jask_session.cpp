@@ -1,5 +1,5 @@
-#include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/jask_session.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include "link/requests.h"
 #include "link/server_link.h"

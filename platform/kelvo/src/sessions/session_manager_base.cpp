@@ -74,7 +74,8 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
     , m_MediaCallController(new MediaEngine::CallControllerBase(m_Link, this))
-    , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(m_Link, this))
+    , m_RegisterCallProtocolHelper(
+          new RegisterCallProtocol::RegisterCallProtocolHelper(m_Link, this))
     , m_CallSettingsHandler(new Services::CallSettingsHandler(m_Link, this))
     , m_ExecutiveHandler(new Controllers::ExecutiveHandler(m_Link, this))
     , m_WebcollabController(new Webcollab::WebcollabControllerNew(this))

@@ -1,5 +1,5 @@
-#include "kelvo/sessions/session_manager_base.h"
 #include "kelvo/sessions/sip_session.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 namespace Kelvo {
 namespace Sessions {

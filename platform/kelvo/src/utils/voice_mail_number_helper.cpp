@@ -58,9 +58,8 @@ Utils::VoiceMailNumberHelper *SessionManagerBase::getVoiceMailNumberHelper() con
     if (!m_VoiceMailNumberHelper) {
         const bool enabled
             = m_Config && m_Config->value(Configuration::ConfigItem::VisualVoiceMail).toBool();
-        m_VoiceMailNumberHelper
-            = new Utils::VoiceMailNumberHelper(enabled, m_Link,
-                                              const_cast<SessionManagerBase *>(this));
+        m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
+            enabled, m_Link, const_cast<SessionManagerBase *>(this));
     }
     return m_VoiceMailNumberHelper;
 }

@@ -3,8 +3,8 @@
 #include "kelvo/api_provider/connector_data.h"
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Kelvo {

@@ -3,11 +3,11 @@
 #include "kelvo/api_provider/connector_model.h"
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
 namespace Kelvo {
@@ -27,7 +27,7 @@ class KELVO_EXPORT Controller : public QObject
     Q_OBJECT
 public:
     // An object of client, which talks through the client's link.
-    explicit Controller(Client *client);
+    explicit Controller(Client *client = nullptr);
 
     // How the client names itself to the local API and to web pages.
     static QString getIdentification();

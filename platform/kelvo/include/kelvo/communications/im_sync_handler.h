@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Link {

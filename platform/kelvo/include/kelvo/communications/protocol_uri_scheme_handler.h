@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Link {
@@ -27,6 +27,7 @@ public:
 signals:
     void invalidLinkError();
     void showDialpadWithText(QString text);
+
 private:
     QPointer<Link::ServerLink> m_Link;
 };

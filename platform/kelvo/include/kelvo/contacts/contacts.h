@@ -3,12 +3,12 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/models/groups.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
 
@@ -51,7 +51,7 @@ public:
     };
     Q_ENUM(ModelKind)
 
-    Contacts(Link::ServerLink *link, QObject *parent);
+    explicit Contacts(Link::ServerLink *link = nullptr, QObject *parent = nullptr);
 
     bool isLoaded() const { return m_Loaded; }
     // Null for an id nobody has.

@@ -3,8 +3,8 @@
 #include "kelvo/kelvo_export.h"
 #include "kelvo/utils/location_info.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Link {

@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 namespace Kelvo {
@@ -32,6 +32,7 @@ public:
     // The answer reaches observer on the event loop, unless observer (when it
     // is a QObject) is gone by then. service and scope name what the token is for.
     void requestLoginToken(TokenObserver *observer, const QString &service, const QString &scope);
+
 private:
     QPointer<Link::ServerLink> m_Link;
 };

@@ -2,9 +2,9 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Link {

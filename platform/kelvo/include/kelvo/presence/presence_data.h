@@ -4,9 +4,9 @@
 #include "kelvo/presence/presence_state.h"
 #include "kelvo/utils/location_info.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
 

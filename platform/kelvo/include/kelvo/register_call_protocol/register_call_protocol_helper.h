@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 namespace Link {
@@ -22,6 +22,7 @@ public:
 
 public slots:
     void callProtocolQueryResponse(bool accepted);
+
 private:
     QPointer<Link::ServerLink> m_Link;
 };

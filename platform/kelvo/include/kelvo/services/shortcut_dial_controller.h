@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
 class Client;
@@ -30,6 +30,7 @@ public:
 
 signals:
     void callToAddress(QString address, bool &accepted, bool confirmationRequired);
+
 private:
     QPointer<Link::ServerLink> m_Link;
 };

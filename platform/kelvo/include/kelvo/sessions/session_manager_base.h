@@ -123,9 +123,10 @@ public:
     Q_ENUM(Error)
 
     // A session of username that talks to its server through link (the
-    // client's), which it hands to the controllers it makes.
+    // client's), which it hands to the controllers it makes; one without a
+    // link is refused (logged) and sends nothing.
     SessionManagerBase(const QString &username, Configuration::Config *config,
-                       Link::ServerLink *link, QObject *parent = nullptr);
+                       Link::ServerLink *link = nullptr, QObject *parent = nullptr);
 
     // The link the session's objects send their requests through.
     Link::ServerLink *link() const;

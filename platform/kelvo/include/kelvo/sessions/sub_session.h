@@ -47,8 +47,7 @@ public:
     SubSession(Type type, const QString &host, bool enabled, Link::ServerLink *link,
                QObject *parent = nullptr);
     // A sub-session of session, through the session's link.
-    SubSession(Type type, const QString &host, bool enabled,
-               SessionManagerBase *session = nullptr);
+    SubSession(Type type, const QString &host, bool enabled, SessionManagerBase *session = nullptr);
 
     Type getType() const { return m_Type; }
     State getState() const { return m_State; }

@@ -4,9 +4,9 @@
 #include "kelvo/controllers/search/contact_search_data.h"
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 
 #include "kelvo/kelvo_export.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 class QXmppVCardIq;
 
@@ -34,6 +34,7 @@ public:
 
 signals:
     void vCardReceivedForJid(const QXmppVCardIq &vCard, const QString &bareJid);
+
 private:
     QPointer<Link::ServerLink> m_Link;
 };
