@@ -36,7 +36,7 @@ Client::Client(QAction *signOut, QAction *quit, const Link::LinkFactory &makeLin
     , m_SignOutAction(signOut)
     , m_QuitAction(quit)
     , m_LoginHandler(new LoginHandler(this))
-    , m_NativeEventObserver(new Utils::NativeEventObserver(this))
+    , m_NativeEventObserver(new Utils::NativeEventObserver(m_Link, this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
 {
     qRegisterMetaType<Sessions::SessionManagerBase::State>();
@@ -239,7 +239,7 @@ void Client::openSession(const QJsonObject &result, const QString &password)
         = new Configuration::Config(Configuration::Config::itemsFromJson(
                                         result.value(QStringLiteral("configuration")).toObject()),
                                     username);
-    m_Session = new Sessions::SessionManagerBase(username, config, this);
+    m_Session = new Sessions::SessionManagerBase(username, config, m_Link, this);
     m_Session->getCredentialsManager()->setCurrentCredentials(
         Utils::Credentials::CredentialsManager::SignInCredentials,
         Utils::Credentials::CredentialsData(username, password));

@@ -244,20 +244,20 @@ void LoginHandler::discover(LoginState whileDiscovering)
         return;
     m_DiscoveryPending = true;
     setLoginState(whileDiscovering);
-    Link::ServerLink::of(m_Client)->send(
-        this, Link::Requests::Discover{m_AccessCode, m_JaskAddress},
-        [this](const Link::Requests::Discover::Reply &reply) {
-            if (!m_DiscoveryPending)
-                return;
-            m_DiscoveryPending = false;
-            if (reply.ok()) {
-                setLoginState(SignedOut);
-                return;
-            }
-            LOG_WARNING << "Server discovery failed: " << reply.code() << " " << reply.errorText();
-            setLoginState(Initializing);
-            emit kiroDiscoverFailed(reply.code() == Link::ServerLink::NotFound);
-        });
+    m_Client->link()->send(this, Link::Requests::Discover{m_AccessCode, m_JaskAddress},
+                           [this](const Link::Requests::Discover::Reply &reply) {
+                               if (!m_DiscoveryPending)
+                                   return;
+                               m_DiscoveryPending = false;
+                               if (reply.ok()) {
+                                   setLoginState(SignedOut);
+                                   return;
+                               }
+                               LOG_WARNING << "Server discovery failed: " << reply.code() << " "
+                                           << reply.errorText();
+                               setLoginState(Initializing);
+                               emit kiroDiscoverFailed(reply.code() == Link::ServerLink::NotFound);
+                           });
 }
 
 bool LoginHandler::signIn(const QString &user, const QString &password)
@@ -272,7 +272,7 @@ bool LoginHandler::signIn(const QString &user, const QString &password)
     Link::Requests::SignIn request{user, password, std::nullopt};
     if (m_Reconfigure)
         request.reconfigure = true;
-    Link::ServerLink::of(m_Client)->send(
+    m_Client->link()->send(
         this, request, [this, password](const Link::Requests::SignIn::Reply &reply) {
             if (!m_SignInPending)
                 return;
@@ -341,7 +341,7 @@ void LoginHandler::reportRefusal(LoginError error, int code, const QString &text
 
 void LoginHandler::signOut()
 {
-    Link::ServerLink *server = Link::ServerLink::of(m_Client);
+    Link::ServerLink *server = m_Client->link();
     if (m_SignInPending) {
         m_SignInPending = false;
         server->send(this, Link::Requests::CancelSignIn{});
@@ -383,7 +383,7 @@ void LoginHandler::askProxyCredentials(const QString &host, int port)
     const QNetworkProxy proxy(QNetworkProxy::HttpProxy, host, quint16(port));
     QAuthenticator authenticator;
     emit requestProxyCredentials(proxy, &authenticator);
-    Link::ServerLink::of(m_Client)->handBackProxyCredentials(this, proxy, authenticator);
+    m_Client->link()->handBackProxyCredentials(this, proxy, authenticator);
 }
 
 } // namespace Kelvo

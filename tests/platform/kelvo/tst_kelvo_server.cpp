@@ -412,7 +412,7 @@ void TestKelvoServer::unservedRequestFails()
 {
     Fixture test(m_Dir.path());
     QVERIFY(test.ready());
-    Sessions::LiveMeetingSession meeting(nullptr, &test.client);
+    Sessions::LiveMeetingSession meeting(nullptr, test.client.link());
     QSignalSpy failed(&meeting, &Sessions::LiveMeetingSession::participantActionFailed);
     meeting.dismissParticipant(QStringLiteral("guest-1"));
     meeting.muteParticipant(QStringLiteral("guest-2"), true);

@@ -185,7 +185,7 @@ void TestKelvoTypes::constructs_data()
     row("RoomApprovalState", [] { return new Controllers::RoomApprovalState; });
     row("HistoryLinkItems", [] { return new Controllers::HistoryLinkItems; });
     row("LiveMeeting", [] { return new Sessions::LiveMeeting(QStringLiteral("m"), QUrl()); });
-    row("LiveMeetingSession", [] { return new Sessions::LiveMeetingSession(nullptr); });
+    row("LiveMeetingSession", [] { return new Sessions::LiveMeetingSession(nullptr, nullptr); });
 }
 
 void TestKelvoTypes::constructs()
@@ -419,7 +419,7 @@ void TestKelvoTypes::settingsValueIgnoresOtherKeySets()
 void TestKelvoTypes::subSessionConnectsWhenEnabledOnly()
 {
     Sessions::SubSession xmpp(Sessions::SubSession::XMPP, QStringLiteral("xmpp.example"), true,
-                              m_Client.get());
+                              m_Client->link());
     QSignalSpy spy(&xmpp, &Sessions::SubSession::stateChanged);
     xmpp.start();
     QCOMPARE(xmpp.getState(), Sessions::SubSession::Connecting);

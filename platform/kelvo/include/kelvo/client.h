@@ -53,6 +53,9 @@ public:
            QObject *parent = nullptr);
     ~Client() override;
 
+    // The link the client talks through, which it hands to what it makes.
+    Link::ServerLink *link() const { return m_Link; }
+
     // Opens (or creates, owner-only) the credential store and data files; a
     // damaged one is set aside as "<file>.corrupt" and started anew. False,
     // logged, when a damaged file cannot be set aside or the server refuses.

@@ -15,7 +15,7 @@ ActionsProviderFactory::ActionsProviderFactory(Sessions::SessionManagerBase *ses
                                                QObject *parent)
     : QObject(parent)
     , m_Session(session)
-    , m_CallServicesEnabler(new CallServicesEnabler(this, session))
+    , m_CallServicesEnabler(new CallServicesEnabler(session ? session->link() : nullptr, this))
     , m_EmailEnabler(new EmailEnabler(this))
     , m_DeviceWatcher(new MediaEngine::DeviceWatcher(session, this))
 { }

@@ -8,23 +8,22 @@
 namespace Kelvo {
 namespace Actions {
 
-CallServicesEnabler::CallServicesEnabler(QObject *parent, const QObject *client)
+CallServicesEnabler::CallServicesEnabler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
 {
-    Link::ServerLink *server = Link::ServerLink::of(client ? client : this);
-    if (!server) {
+    if (!link) {
         LOG_WARNING << "Feature codes not fetched: no server";
         return;
     }
-    server->send(this, Link::Requests::FetchFeatureCodes{},
-                 [this](const Link::Requests::FetchFeatureCodes::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
-                         return;
-                     }
-                     m_RetrieveCallParkCode = reply.retrieveParkedCall();
-                     m_CallPullCode = reply.pullCall();
-                 });
+    link->send(this, Link::Requests::FetchFeatureCodes{},
+               [this](const Link::Requests::FetchFeatureCodes::Reply &reply) {
+                   if (!reply.ok()) {
+                       LOG_WARNING << "Feature codes not fetched: " << reply.errorText();
+                       return;
+                   }
+                   m_RetrieveCallParkCode = reply.retrieveParkedCall();
+                   m_CallPullCode = reply.pullCall();
+               });
 }
 
 } // namespace Actions

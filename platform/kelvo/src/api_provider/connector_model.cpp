@@ -8,8 +8,9 @@
 namespace Kelvo {
 namespace ApiProvider {
 
-ConnectorModel::ConnectorModel(QObject *parent)
+ConnectorModel::ConnectorModel(Link::ServerLink *link, QObject *parent)
     : QAbstractListModel(parent)
+    , m_Link(link)
 { }
 
 int ConnectorModel::rowCount(const QModelIndex &parent) const
@@ -69,7 +70,7 @@ int ConnectorModel::rowOf(const QString &name) const
 
 void ConnectorModel::sendState(const ConnectorData *connector) const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Add-in state of " << connector->name() << " not sent: no server";
         return;

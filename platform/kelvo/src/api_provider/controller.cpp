@@ -1,5 +1,6 @@
 #include "kelvo/api_provider/controller.h"
 
+#include "kelvo/client.h"
 #include "link/requests.h"
 #include "link/server_link.h"
 
@@ -9,11 +10,12 @@ namespace Kelvo {
 namespace ApiProvider {
 
 // The add-ins that ask the client's server to connect: the controller is an object of the client.
-Controller::Controller(QObject *parent)
-    : QObject(parent)
-    , m_NewConnectors(new ConnectorModel(this))
+Controller::Controller(Client *client)
+    : QObject(client)
+    , m_Link(client ? client->link() : nullptr)
+    , m_NewConnectors(new ConnectorModel(m_Link, this))
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     connect(server, &Link::ServerLink::connectorAdded, m_NewConnectors,
@@ -59,7 +61,7 @@ void Controller::onWebTabOpened(const QString &clientId, const QUuid &tab, const
     const QString tabId = tab.toString();
     if (!m_OpeningCommandId.isEmpty())
         m_TabsByCommandId.insert(m_OpeningCommandId, tabId);
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     server->send(this, Link::Requests::WebTabOpened{clientId, tabId, url});

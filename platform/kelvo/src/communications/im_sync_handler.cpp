@@ -8,13 +8,14 @@
 namespace Kelvo {
 namespace Communications {
 
-ImSyncHandler::ImSyncHandler(QObject *parent)
+ImSyncHandler::ImSyncHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void ImSyncHandler::fetchChatHistory()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Chat history not synchronised: no server";
         return;

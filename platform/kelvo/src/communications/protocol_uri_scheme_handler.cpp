@@ -28,13 +28,14 @@ QString addressOf(const QString &uri)
 
 } // namespace
 
-ProtocolUriSchemeHandler::ProtocolUriSchemeHandler(QObject *parent)
+ProtocolUriSchemeHandler::ProtocolUriSchemeHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void ProtocolUriSchemeHandler::setUri(const QString &uri)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!server || !session) {
         LOG_ERROR << "Call link not handled: no server or no session";

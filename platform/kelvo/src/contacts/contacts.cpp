@@ -22,12 +22,13 @@
 namespace Kelvo {
 namespace Contacts {
 
-Contacts::Contacts(QObject *parent)
+Contacts::Contacts(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Groups(new Models::Groups(this))
-    , m_PresenceRequests(new PresenceRequests(this))
+    , m_PresenceRequests(new PresenceRequests(link, this))
+    , m_Link(link)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+    if (Link::ServerLink *server = m_Link) {
         connect(server, &Link::ServerLink::presenceChanged, this, &Contacts::onPresenceChanged);
         connect(server, &Link::ServerLink::vyzioMeetingsChanged, this,
                 [this](bool enabled, const QString &url) {
@@ -136,7 +137,7 @@ void Contacts::load(const QString &ownJid, const QString &region)
 {
     m_OwnJid = ownJid;
     m_Region = region;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Contacts not loaded: no server";
         emit loadFailed(Link::ServerLink::NotServed, QStringLiteral("No server"));
@@ -245,7 +246,7 @@ void Contacts::addContact(IContact *contact, bool subscribe, bool favorite, bool
     index(stored);
     refreshModels();
     QPointer<IContact> guarded(stored);
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Contact not added: no server";
         forget(stored);
@@ -336,7 +337,7 @@ template<class Request>
 void Contacts::sendChange(const Request &request, std::function<void()> apply)
 {
     const char *name = Request::wireName;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Contacts not changed (" << name << "): no server";
         return;
@@ -612,7 +613,7 @@ IContact *Contacts::addContact(const QJsonObject &user, bool own)
     auto *contact = new IContact(m_Contacts.size(), this);
     const QString jid = user.value(QStringLiteral("jid")).toString();
     contact->setPropertyValue(Properties::Jid, jid);
-    auto *presence = new Presence::PresenceData(jid, own, contact);
+    auto *presence = new Presence::PresenceData(jid, own, contact, m_Link);
     const int state = user.value(QStringLiteral("presence")).toInt();
     if (own)
         m_OwnState = state;

@@ -21,7 +21,7 @@ ContactsImpl::ContactsImpl(Configuration::Config *, Sessions::SessionManagerBase
     , m_Session(session)
     , m_Model(new Models::ContactListModel(this))
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(session))
+    if (Link::ServerLink *server = session ? session->link() : nullptr)
         connect(server, &Link::ServerLink::presenceChanged, this, &ContactsImpl::onPresenceChanged);
 }
 
@@ -76,7 +76,7 @@ bool ContactsImpl::store(IContact *contact)
 
 void ContactsImpl::fetchPresence(const QVector<IContact *> &contacts) const
 {
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (contacts.isEmpty() || !server)
         return;
     QJsonArray users;

@@ -12,10 +12,11 @@
 namespace Kelvo {
 namespace Contacts {
 
-PresenceRequests::PresenceRequests(QObject *parent)
+PresenceRequests::PresenceRequests(Link::ServerLink *link, QObject *parent)
     : QAbstractListModel(parent)
+    , m_Link(link)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         connect(server, &Link::ServerLink::presenceRequested, this,
                 &PresenceRequests::onPresenceRequested);
 }
@@ -58,7 +59,7 @@ void PresenceRequests::onPresenceRequested(const QJsonObject &user)
 
 void PresenceRequests::answer(IContact *contact, const QString &answer)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Presence request not answered: no server";
         return;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 
 class IContact;
@@ -18,7 +22,7 @@ class PresenceRequests : public QAbstractListModel
 public:
     static constexpr int s_ContactRole = 326;
 
-    explicit PresenceRequests(QObject *parent);
+    PresenceRequests(Link::ServerLink *link, QObject *parent);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -30,6 +34,7 @@ private:
     void remove(IContact *contact);
 
     QVector<IContact *> m_Requests;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Contacts

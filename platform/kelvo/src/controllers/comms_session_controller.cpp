@@ -35,8 +35,9 @@ using MediaEngine::CallBasePtr;
 CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
+    , m_Link(session->link())
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     fetchSessionsLimit(*server);
@@ -296,7 +297,7 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
 {
     const CallBasePtr *call = session ? session->getCall() : nullptr;
     const CallBasePtr *otherCall = other ? other->getCall() : nullptr;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!call || !otherCall || !server) {
         LOG_WARNING << "Communication action " << id << " not run: a call or the server is missing";
         return false;
@@ -480,7 +481,7 @@ bool CommsSessionController::dial(const QString &address, bool video, int action
                                   std::function<void(CommunicationSession *)> created,
                                   QPointer<CommunicationSession> into)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (address.trimmed().isEmpty() || !server) {
         LOG_WARNING << "Call not started: no address or no server";
         return false;
@@ -588,7 +589,7 @@ CommunicationSession *
 CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
                                              bool announceSession)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_WARNING << "Group chat not created: no server";
         return nullptr;
@@ -626,7 +627,7 @@ CommsSessionController::createAdHocGroupChat(const QList<Contacts::IContact *> &
 
 bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &contacts)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     QJsonArray ids;
     for (const Contacts::IContact *contact : contacts) {
         const QString uid = contact
@@ -651,7 +652,7 @@ bool CommsSessionController::inviteToMyRoom(const QList<Contacts::IContact *> &c
 void CommsSessionController::createMyRoomSession(const QString &call, const QString &chat,
                                                  const QString &webcollab)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "My Room session not created: no server";
         return;
@@ -672,7 +673,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
 
 void CommsSessionController::showContactCard(Contacts::IContact *contact)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!contact || !server) {
         LOG_WARNING << "Contact card not shown: no contact or no server";
         return;
@@ -692,7 +693,7 @@ void CommsSessionController::showContactCard(Contacts::IContact *contact)
 
 void CommsSessionController::pushCallToExecutive(CommunicationSession *session)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!session || !session->getCall() || !server) {
         LOG_ERROR << "No call pushed to the executive: no session, call or server";
         return;

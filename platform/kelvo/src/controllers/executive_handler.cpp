@@ -10,8 +10,9 @@
 namespace Kelvo {
 namespace Controllers {
 
-ExecutiveHandler::ExecutiveHandler(QObject *parent)
+ExecutiveHandler::ExecutiveHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void ExecutiveHandler::setPersonalAssistantStatus(bool enabled)
@@ -31,7 +32,7 @@ void ExecutiveHandler::setExecutiveCallContact(Contacts::IContact *contact)
         return;
     QPointer<Contacts::IContact> previous = m_ExecutiveCallContact;
     m_ExecutiveCallContact = contact;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     const QString executive = contact

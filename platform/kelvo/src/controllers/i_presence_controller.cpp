@@ -16,8 +16,9 @@ namespace Controllers {
 IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
+    , m_Link(session->link())
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     connect(server, &Link::ServerLink::advancedPresenceFailed, this,
@@ -31,7 +32,7 @@ IPresenceController::IPresenceController(Sessions::SessionManagerBase *session)
 
 bool IPresenceController::isSuperPresence() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     return server && server->sendNow(Link::Requests::FetchSuperPresence{}).superPresence();
 }
 
@@ -48,7 +49,7 @@ void IPresenceController::removeContactPresence(Contacts::IContact *contact)
 // A contact is named by its chat address, else by its number.
 void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     const QString key = !contact   ? QString()
         : contact->jid().isEmpty() ? contact->getCallDisplayName()
                                    : contact->jid();
@@ -67,7 +68,7 @@ void IPresenceController::watchPresence(Contacts::IContact *contact, bool watch)
 void IPresenceController::ownLocationChanged()
 {
     Presence::PresenceData *own = getOwnPresence();
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!own || !server) {
         LOG_ERROR << "Own location not published: no own presence or no server";
         return;

@@ -6,10 +6,11 @@
 namespace Kelvo {
 namespace Controllers {
 
-LocationHandler::LocationHandler(QObject *parent)
+LocationHandler::LocationHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         connect(server, &Link::ServerLink::locationReceived, this,
                 &LocationHandler::onLocationReceived);
 }

@@ -36,10 +36,11 @@ const QHash<QString, Field::Type> &fieldTypes()
 
 } // namespace
 
-XmppChatController::XmppChatController(QObject *parent)
+XmppChatController::XmppChatController(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
-    , m_ChatRoomsFilter(new Models::ChatRoomsFilter(this))
+    , m_ChatRoomsFilter(new Models::ChatRoomsFilter(link, this))
     , m_Smileys(new Models::Smileys(QStringLiteral(":/smileys/smileys.xml"), this))
+    , m_Link(link)
 {
     qRegisterMetaType<QXmppDataForm>();
     qRegisterMetaType<XmppChat *>();
@@ -95,7 +96,7 @@ void XmppChatController::requestRoomMembers(const QString &roomJid)
 
 void XmppChatController::createRoom()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "No room created: no server";
         return;
@@ -244,7 +245,7 @@ void XmppChatController::sendRoomRequest(const Request &request, OnReply onReply
     using Reply = typename Request::Reply;
     const QString name = QString::fromLatin1(Request::wireName);
     const QString roomJid = request.room;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Room request " << name << " for " << roomJid << " not sent: no server";
         const QString text = QStringLiteral("No server");

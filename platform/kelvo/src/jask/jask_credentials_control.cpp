@@ -17,15 +17,16 @@ namespace Jask {
 JaskCredentialsControl::JaskCredentialsControl(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
+    , m_Link(session->link())
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         connect(server, &Link::ServerLink::credentialsUpdateNeeded, this,
                 [this](int days, bool) { setDays(days); });
 }
 
 void JaskCredentialsControl::fetchExpiry()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     server->send(this, Link::Requests::FetchPasswordExpiry{},

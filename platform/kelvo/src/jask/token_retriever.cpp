@@ -10,14 +10,15 @@
 namespace Kelvo {
 namespace Jask {
 
-TokenRetriever::TokenRetriever(QObject *parent)
+TokenRetriever::TokenRetriever(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void TokenRetriever::requestLoginToken(TokenObserver *observer, const QString &service,
                                        const QString &scope)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!observer || !server) {
         LOG_ERROR << "Login token not requested: " << (observer ? "no server" : "no observer");
         return;

@@ -32,11 +32,12 @@ bool inProgress(const CallBasePtr *call)
 
 } // namespace
 
-CallControllerBase::CallControllerBase(QObject *parent)
+CallControllerBase::CallControllerBase(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Audio(new IMediaHandlerAudio(this))
+    , m_Link(link)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+    if (Link::ServerLink *server = m_Link) {
         connect(server, &Link::ServerLink::microphoneMutedChanged, this,
                 &CallControllerBase::onMicrophoneMutedChanged);
         connect(server, &Link::ServerLink::mediaTrouble, this, &CallControllerBase::onMediaTrouble);

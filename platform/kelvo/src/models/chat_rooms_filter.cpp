@@ -11,9 +11,10 @@
 namespace Kelvo {
 namespace Models {
 
-ChatRoomsFilter::ChatRoomsFilter(QObject *parent)
+ChatRoomsFilter::ChatRoomsFilter(Link::ServerLink *link, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_Rooms(new ChatRoomsModel(this))
+    , m_Link(link)
 {
     setSourceModel(m_Rooms);
     setFilterRole(ChatRoomsModel::RoomNameRole);
@@ -30,7 +31,7 @@ ChatRoomsFilter::ChatRoomsFilter(QObject *parent)
 void ChatRoomsFilter::clearAndFetchRooms()
 {
     m_Rooms->setRooms({});
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Rooms not fetched: no server";
         return;

@@ -129,7 +129,7 @@ void Timeline::fetchMore(const QModelIndex &parent)
 
 void Timeline::fetchPage(int offset)
 {
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (!server || !m_Session) {
         LOG_ERROR << "History not fetched: no server or no session";
         setRetrievalFailed(true);
@@ -164,7 +164,7 @@ void Timeline::fetchPage(int offset)
 
 void Timeline::deleteVoiceMail(const QString &entryId)
 {
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (!server || !m_Session) {
         LOG_ERROR << "Voice mail " << entryId << " not deleted: no server or no session";
         emit voicemailDeleteFailed();
@@ -351,7 +351,7 @@ void Timeline::markVoiceMailsHeard()
 
 void Timeline::reportSeen(const QString &kind)
 {
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (!server) {
         LOG_ERROR << "Seen " << kind << " not reported: no server";
         return;

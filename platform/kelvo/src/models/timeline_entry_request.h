@@ -4,6 +4,7 @@
 // entry kinds that send requests about their entry.
 #include "kelvo/models/timeline.h"
 #include "kelvo/models/timeline_entry.h"
+#include "kelvo/sessions/session_manager_base.h"
 #include "link/requests.h"
 #include "link/server_link.h"
 
@@ -16,9 +17,11 @@ template<class Request, class Done>
 void TimelineEntry::sendAboutEntry(Request request, Done done)
 {
     const char *name = Request::wireName;
-    // The timeline that holds the entry belongs to the application, not to the client.
+    // The timeline that holds the entry belongs to the application, not to the
+    // client: the requests go through the link of the timeline's session.
     const auto *timeline = qobject_cast<const Timeline *>(parent());
-    Link::ServerLink *server = Link::ServerLink::of(timeline ? timeline->session() : parent());
+    const Sessions::SessionManagerBase *session = timeline ? timeline->session() : nullptr;
+    Link::ServerLink *server = session ? session->link() : nullptr;
     if (!server) {
         LOG_ERROR << "History entry " << m_Info.entryId << ": " << name << " not sent, no server";
         return;

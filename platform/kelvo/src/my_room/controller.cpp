@@ -18,6 +18,7 @@ const int MyRoomType = 2;
 
 Controller::Controller(Sessions::SessionManagerBase *session)
     : QObject(session)
+    , m_Link(session->link())
 {
     connect(session, &Sessions::SessionManagerBase::subSessionStateChanged, this,
             &Controller::onSubSessionStateChanged);
@@ -34,7 +35,7 @@ void Controller::onSubSessionStateChanged(const Sessions::SubSession *subSession
     if (m_Requested || subSession->getType() != Sessions::SubSession::XMPP
         || state != Sessions::SubSession::Connected)
         return;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "My Room not fetched: no server";
         return;
@@ -69,7 +70,7 @@ void Controller::resetGuestLink()
 template<class Request>
 void Controller::requestGuestLink(const Request &request)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Guest link not requested: no server";
         emit invitationGenerated(m_OwnRoomChat, QString());
@@ -84,7 +85,7 @@ void Controller::requestGuestLink(const Request &request)
 
 void Controller::startMyRoom(const QString &room)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     auto *session = qobject_cast<Sessions::SessionManagerBase *>(parent());
     if (!m_Ready || !server || !session) {
         LOG_WARNING << "My Room not started: not ready";

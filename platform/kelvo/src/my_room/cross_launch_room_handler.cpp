@@ -8,13 +8,14 @@
 namespace Kelvo {
 namespace MyRoom {
 
-CrossLaunchRoomHandler::CrossLaunchRoomHandler(QObject *parent)
+CrossLaunchRoomHandler::CrossLaunchRoomHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void CrossLaunchRoomHandler::onCrossLaunchRoomSession()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "External room not opened: no server";
         return;

@@ -10,11 +10,15 @@
 namespace Kelvo {
 namespace Presence {
 
-PresenceData::PresenceData(const QString &jid, bool own, QObject *parent)
+PresenceData::PresenceData(const QString &jid, bool own, QObject *parent, Link::ServerLink *link)
     : QObject(parent)
     , m_Jid(jid)
     , m_Own(own)
-{ }
+    , m_Link(link)
+{
+    if (m_Own && !m_Link)
+        LOG_ERROR << "Own presence of " << m_Jid << " made without a link: it is never published";
+}
 
 void PresenceData::setInternalPresence(int state)
 {
@@ -37,7 +41,7 @@ bool PresenceData::publishInternalPresence(int state, bool manual)
         LOG_ERROR << "Cannot publish the presence of " << m_Jid;
         return false;
     }
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Cannot publish the presence of " << m_Jid << ": no server";
         return false;
@@ -70,7 +74,7 @@ void PresenceData::setStatusText(const QString &text)
         emit statusTextChanged();
         return;
     }
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Status text of " << m_Jid << " not published: no server";
         return;
@@ -178,7 +182,7 @@ void PresenceData::setAvatarPathWithUrl(const QString &url)
 {
     const QUrl asUrl(url);
     const QString file = asUrl.isLocalFile() ? asUrl.toLocalFile() : url;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!m_Own || !server) {
         LOG_ERROR << "Avatar of " << m_Jid << " not set: not the own presence or no server";
         return;

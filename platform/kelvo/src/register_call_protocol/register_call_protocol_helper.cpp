@@ -10,8 +10,9 @@
 namespace Kelvo {
 namespace RegisterCallProtocol {
 
-RegisterCallProtocolHelper::RegisterCallProtocolHelper(QObject *parent)
+RegisterCallProtocolHelper::RegisterCallProtocolHelper(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void RegisterCallProtocolHelper::callProtocolQueryResponse(bool accepted)
@@ -22,7 +23,7 @@ void RegisterCallProtocolHelper::callProtocolQueryResponse(bool accepted)
         connect(desktop, &DesktopHandler::finished, desktop, &QObject::deleteLater);
         desktop->claimDialLinks();
     }
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Calling application answer not kept: no server";
         return;

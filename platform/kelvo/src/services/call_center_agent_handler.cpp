@@ -8,13 +8,14 @@
 namespace Kelvo {
 namespace Services {
 
-CallCenterAgentHandler::CallCenterAgentHandler(QObject *parent)
+CallCenterAgentHandler::CallCenterAgentHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void CallCenterAgentHandler::fetchAssignment()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Call-centre service not fetched: no server";
         return;

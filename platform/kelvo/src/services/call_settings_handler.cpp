@@ -9,13 +9,14 @@
 namespace Kelvo {
 namespace Services {
 
-CallSettingsHandler::CallSettingsHandler(QObject *parent)
+CallSettingsHandler::CallSettingsHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 void CallSettingsHandler::fetchServices()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Call services not fetched: no server";
         return;
@@ -32,7 +33,7 @@ void CallSettingsHandler::fetchServices()
                          const int type = it.key().toInt();
                          CallSettingsObject *&object = m_Objects[type];
                          if (!object)
-                             object = new CallSettingsObject(type, this);
+                             object = new CallSettingsObject(type, m_Link, this);
                          object->update(it.value().toObject().toVariantMap());
                      }
                      m_Ready = true;

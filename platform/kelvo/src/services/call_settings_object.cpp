@@ -14,14 +14,15 @@ constexpr int s_RemoteOfficeType = 6;
 
 } // namespace
 
-CallSettingsObject::CallSettingsObject(int type, QObject *parent)
+CallSettingsObject::CallSettingsObject(int type, Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Type(type)
+    , m_Link(link)
 { }
 
 void CallSettingsObject::setActive(bool active)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Call service " << m_Type << " not switched: no server";
         return;

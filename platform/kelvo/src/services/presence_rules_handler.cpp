@@ -21,7 +21,7 @@ void PresenceRulesHandler::requestPresenceRules()
         setState(Failed);
         return;
     }
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (!server) {
         LOG_ERROR << "Presence rules requested without a server";
         setState(Failed);

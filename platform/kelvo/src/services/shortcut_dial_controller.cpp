@@ -1,5 +1,6 @@
 #include "kelvo/services/shortcut_dial_controller.h"
 
+#include "kelvo/client.h"
 #include "link/requests.h"
 #include "link/server_link.h"
 
@@ -8,10 +9,11 @@
 namespace Kelvo {
 namespace Services {
 
-ShortcutDialController::ShortcutDialController(QObject *parent)
-    : QObject(parent)
+ShortcutDialController::ShortcutDialController(Client *client)
+    : QObject(client)
+    , m_Link(client ? client->link() : nullptr)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         connect(server, &Link::ServerLink::shortcutCallRequested, this,
                 &ShortcutDialController::requestCall);
 }

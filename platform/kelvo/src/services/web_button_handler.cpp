@@ -68,7 +68,7 @@ bool WebButtonHandler::isLoginTokenRequired(const QString &url) const
 int WebButtonHandler::requestToken()
 {
     const int requestId = m_NextRequest++;
-    Link::ServerLink *server = Link::ServerLink::of(m_Session);
+    Link::ServerLink *server = (m_Session ? m_Session->link() : nullptr);
     if (!server || !m_Session) {
         LOG_ERROR << "Web button " << m_Index << ": no login token without a server";
         QMetaObject::invokeMethod(

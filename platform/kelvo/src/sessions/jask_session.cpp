@@ -1,4 +1,5 @@
 #include "kelvo/sessions/jask_session.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include "link/requests.h"
 #include "link/server_link.h"
@@ -8,8 +9,8 @@
 namespace Kelvo {
 namespace Sessions {
 
-JaskSession::JaskSession(const QString &host, bool enabled, QObject *parent)
-    : SubSession(JASK, host, enabled, parent)
+JaskSession::JaskSession(const QString &host, bool enabled, SessionManagerBase *session)
+    : SubSession(JASK, host, enabled, session)
 { }
 
 bool JaskSession::isKnownDirectDialBridge(const QString &number) const
@@ -24,7 +25,7 @@ bool JaskSession::isKnownUlvoBridge(const QString &number) const
 
 bool JaskSession::isKnownBridge(const QString &number, const QString &kind) const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = link();
     if (!server)
         return false;
     const auto reply = server->sendNow(Link::Requests::IsKnownBridge{number, kind});

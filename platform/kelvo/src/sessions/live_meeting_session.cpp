@@ -9,9 +9,11 @@
 namespace Kelvo {
 namespace Sessions {
 
-LiveMeetingSession::LiveMeetingSession(LiveMeeting *meeting, QObject *parent)
+LiveMeetingSession::LiveMeetingSession(LiveMeeting *meeting, Link::ServerLink *link,
+                                       QObject *parent)
     : QObject(parent)
     , m_Meeting(meeting)
+    , m_Link(link)
 { }
 
 void LiveMeetingSession::setGuestName(const QString &name)
@@ -47,7 +49,7 @@ void LiveMeetingSession::moderate(Request request, const QString &participantId)
 {
     LOG_WARNING << "Live-meeting moderation is not built yet: " << Request::wireName
                 << " will fail";
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         emit participantActionFailed(participantId, Link::ServerLink::NotServed,
                                      QStringLiteral("No server"));

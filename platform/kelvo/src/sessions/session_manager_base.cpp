@@ -64,24 +64,26 @@ struct ForceKeys
 } // namespace
 
 SessionManagerBase::SessionManagerBase(const QString &username, Configuration::Config *config,
-                                       QObject *parent)
+                                       Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
     , m_Username(username)
     , m_Config(config)
-    , m_UriHandler(new Communications::ProtocolUriSchemeHandler(this))
-    , m_Contacts(new Contacts::Contacts(this))
+    , m_UriHandler(new Communications::ProtocolUriSchemeHandler(m_Link, this))
+    , m_Contacts(new Contacts::Contacts(m_Link, this))
     , m_CommsSessionController(new Controllers::CommsSessionController(this))
     , m_SearchController(new Controllers::Search::SearchController(this))
-    , m_MediaCallController(new MediaEngine::CallControllerBase(this))
-    , m_RegisterCallProtocolHelper(new RegisterCallProtocol::RegisterCallProtocolHelper(this))
-    , m_CallSettingsHandler(new Services::CallSettingsHandler(this))
-    , m_ExecutiveHandler(new Controllers::ExecutiveHandler(this))
+    , m_MediaCallController(new MediaEngine::CallControllerBase(m_Link, this))
+    , m_RegisterCallProtocolHelper(
+          new RegisterCallProtocol::RegisterCallProtocolHelper(m_Link, this))
+    , m_CallSettingsHandler(new Services::CallSettingsHandler(m_Link, this))
+    , m_ExecutiveHandler(new Controllers::ExecutiveHandler(m_Link, this))
     , m_WebcollabController(new Webcollab::WebcollabControllerNew(this))
-    , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(this))
-    , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(this))
-    , m_TokenRetriever(new Jask::TokenRetriever(this))
+    , m_VersionUpdateHandler(new VersionUpdateControl::VersionUpdateHandler(m_Link, this))
+    , m_CallCenterAgentHandler(new Services::CallCenterAgentHandler(m_Link, this))
+    , m_TokenRetriever(new Jask::TokenRetriever(m_Link, this))
     , m_CredentialsManager(new Utils::Credentials::CredentialsManager(this))
-    , m_UrlReloadManager(new Utils::UrlReloadManager(this))
+    , m_UrlReloadManager(new Utils::UrlReloadManager(m_Link, this))
     , m_CredentialsControl(new Jask::JaskCredentialsControl(this))
     , m_MyRoomController(new MyRoom::Controller(this))
     , m_BlfHolder(new Sip::Utils::BlfHolder(this))
@@ -91,13 +93,15 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             &SessionManagerBase::onInCallCallChanged);
     connect(this, &SessionManagerBase::outlookFirstRunDialogAccepted, this,
             &SessionManagerBase::onOutlookFirstRunDialogAccepted);
+    if (!m_Link)
+        LOG_ERROR << "Session of " << username << " made without a link: its requests fail";
     if (m_Config)
         m_Config->setParent(this);
     if (m_Config && m_Config->value(Configuration::ConfigItem::OutlookCalendar).toBool())
         m_OutlookCalendar = new Controllers::OutlookCalendar(this);
     if (m_Config && m_Config->value(Configuration::ConfigItem::CrossLaunchRoom).toBool())
-        m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(this);
-    Link::ServerLink *server = Link::ServerLink::of(this);
+        m_CrossLaunchRoomHandler = new MyRoom::CrossLaunchRoomHandler(m_Link, this);
+    Link::ServerLink *server = m_Link;
     if (server) {
         connect(server, &Link::ServerLink::networkStateChanged, m_UrlReloadManager,
                 &Utils::UrlReloadManager::setNetworkAvailable);
@@ -119,11 +123,11 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
     }
     if (xmpp) {
         m_PresenceController = new Controllers::IPresenceController(this);
-        m_LocationHandler = new Controllers::LocationHandler(this);
-        m_XmppChatController = new Controllers::XmppChatController(this);
+        m_LocationHandler = new Controllers::LocationHandler(m_Link, this);
+        m_XmppChatController = new Controllers::XmppChatController(m_Link, this);
         m_FtController = new Controllers::FtController(this);
         m_CommsDatabase = new Databases::Comms(this);
-        m_ImSyncHandler = new Communications::ImSyncHandler(this);
+        m_ImSyncHandler = new Communications::ImSyncHandler(m_Link, this);
         m_PresenceOnDemandHandler = new Presence::PresenceOnDemandHandler(this);
         connect(m_Contacts, &Contacts::Contacts::loaded, this, [this] {
             if (m_XmppRosterReceived)
@@ -135,7 +139,7 @@ SessionManagerBase::SessionManagerBase(const QString &username, Configuration::C
             m_GuestHandler
                 = new Services::Xmpp::XmppGuestHandler(getSubSession(SubSession::XMPP), this);
             m_MyRoomHandler
-                = new Services::Xmpp::XmppModeratedMyRoomHandler(m_MyRoomController, this);
+                = new Services::Xmpp::XmppModeratedMyRoomHandler(m_MyRoomController, m_Link, this);
         }
     }
     using Key = Setting::SettingKey;
@@ -173,7 +177,7 @@ const SessionManagerBase::FeatureCodes &SessionManagerBase::featureCodes()
 {
     if (!m_FeatureCodes) {
         m_FeatureCodes = FeatureCodes();
-        if (Link::ServerLink *server = Link::ServerLink::of(this)) {
+        if (Link::ServerLink *server = m_Link) {
             const auto reply = server->sendNow(Link::Requests::FetchFeatureCodes{});
             if (reply.ok())
                 m_FeatureCodes = FeatureCodes{reply.pullCall(), reply.callPickup()};
@@ -189,6 +193,11 @@ QString SessionManagerBase::getPullCallCode()
     return featureCodes().pullCall;
 }
 
+Link::ServerLink *SessionManagerBase::link() const
+{
+    return m_Link;
+}
+
 QString SessionManagerBase::getCallPickupCode()
 {
     return featureCodes().callPickup;
@@ -199,7 +208,7 @@ Controllers::Search::SignalMediator *SessionManagerBase::initSearchErrorSignals(
     if (m_SearchErrorSignals)
         return m_SearchErrorSignals;
     m_SearchErrorSignals = new Controllers::Search::SignalMediator(this);
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return m_SearchErrorSignals;
     using Controllers::Search::SignalMediator;
@@ -266,7 +275,7 @@ SessionManagerBase::getRegisterCallProtocolHelper() const
 
 void SessionManagerBase::onOutlookFirstRunDialogAccepted(bool accepted, bool dontAskAgain)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Outlook answer not kept: no server";
         return;
@@ -370,7 +379,7 @@ Contacts::BlfController *SessionManagerBase::getBlfController() const
 
 QString SessionManagerBase::getCallPickupCode() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     return server ? server->sendNow(Link::Requests::FetchFeatureCodes{}).callPickup() : QString();
 }
 
@@ -392,7 +401,7 @@ void SessionManagerBase::start()
 // failed directory query.
 void SessionManagerBase::fetchIntegrations()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     connect(server, &Link::ServerLink::lyncConnectionChanged, this,
@@ -427,7 +436,7 @@ void SessionManagerBase::setLyncConnected(bool connected)
 // their pages need the portal token.
 void SessionManagerBase::fetchPlexaLogin()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     const auto reply = server->sendNow(Link::Requests::PlexaLogin{});
@@ -456,7 +465,7 @@ void SessionManagerBase::onXmppConnectionChanged(bool connected)
 
 void SessionManagerBase::fetchPersonalAssistantJASKStatus()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server)
         return;
     server->send(this, Link::Requests::FetchPersonalAssistantStatus{},
@@ -533,7 +542,7 @@ void SessionManagerBase::renewConfiguration(const QJsonObject &items)
 
 void SessionManagerBase::fetchConfigTriggeredByMenu()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Configuration not fetched: no server";
         return;
@@ -556,7 +565,7 @@ void SessionManagerBase::preferencesChanged()
 void SessionManagerBase::handleAboutToShutdown()
 {
     LOG_INFO << "Desktop session ends; disconnecting " << m_Username;
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         server->send(this, Link::Requests::Shutdown{m_Username});
     setState(Disconnected);
 }

@@ -1,10 +1,11 @@
 #include "kelvo/sessions/sip_session.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 namespace Kelvo {
 namespace Sessions {
 
-SipSession::SipSession(const QString &host, bool enabled, QObject *parent)
-    : SubSession(SIP, host, enabled, parent)
+SipSession::SipSession(const QString &host, bool enabled, SessionManagerBase *session)
+    : SubSession(SIP, host, enabled, session)
 { }
 
 } // namespace Sessions

@@ -1,4 +1,5 @@
 #include "kelvo/sessions/sub_session.h"
+#include "kelvo/sessions/session_manager_base.h"
 
 #include "../utils/enum_key.h"
 #include "kelvo/utils/settings_value_bool.h"
@@ -10,12 +11,26 @@
 namespace Kelvo {
 namespace Sessions {
 
-SubSession::SubSession(Type type, const QString &host, bool enabled, QObject *parent)
+SubSession::SubSession(Type type, const QString &host, bool enabled, SessionManagerBase *session)
+    : SubSession(type, host, enabled, session ? session->link() : nullptr, session)
+{ }
+
+SubSession::SubSession(Type type, const QString &host, bool enabled, Link::ServerLink *link,
+                       QObject *parent)
     : QObject(parent)
+    , m_Link(link)
     , m_Type(type)
     , m_Host(host)
     , m_Enabled(enabled)
-{ }
+{
+    if (!m_Link)
+        LOG_ERROR << enumToString(type) << " sub-session made without a session: it never starts";
+}
+
+Link::ServerLink *SubSession::link() const
+{
+    return m_Link;
+}
 
 QString SubSession::enumToString(State state)
 {
@@ -35,7 +50,7 @@ void SubSession::start()
     }
     if (m_Started)
         return;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << enumToString(m_Type) << " sub-session cannot start: no server";
         return;
@@ -77,7 +92,7 @@ void SubSession::stop()
         return;
     m_Started = false;
     setState(Disconnecting);
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         setState(Initialized);
         return;
@@ -99,7 +114,7 @@ void SubSession::setForceSettings(Utils::SettingsValueBool *forceIPv4,
 // Forcing both, or neither, looks up both kinds of address.
 void SubSession::updateServiceDiscoveryRecordTypes()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Service discovery not updated: no server";
         return;

@@ -12,8 +12,8 @@
 namespace Kelvo {
 namespace Sessions {
 
-XmppSession::XmppSession(const QString &host, bool enabled, QObject *parent)
-    : SubSession(XMPP, host, enabled, parent)
+XmppSession::XmppSession(const QString &host, bool enabled, SessionManagerBase *session)
+    : SubSession(XMPP, host, enabled, session)
 {
     connect(this, &SubSession::stateChanged, this,
             [this](const SubSession *, State state) { onStateChanged(state); });
@@ -35,14 +35,14 @@ QString XmppSession::getOwnJid() const
 void XmppSession::onStateChanged(State state)
 {
     if (state == Connected && !m_ContactDataService)
-        m_ContactDataService = new Services::Xmpp::XmppContactDataService(this);
+        m_ContactDataService = new Services::Xmpp::XmppContactDataService(link(), this);
     if (state == Connected && !m_PresenceRulesFetched)
         fetchPresenceRules();
 }
 
 void XmppSession::fetchPresenceRules()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = link();
     if (!server)
         return;
     m_PresenceRulesFetched = true;

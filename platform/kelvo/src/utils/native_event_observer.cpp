@@ -8,10 +8,11 @@
 namespace Kelvo {
 namespace Utils {
 
-NativeEventObserver::NativeEventObserver(QObject *parent)
+NativeEventObserver::NativeEventObserver(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 {
-    if (Link::ServerLink *server = Link::ServerLink::of(this))
+    if (Link::ServerLink *server = m_Link)
         connect(server, &Link::ServerLink::desktopVisibleChanged, this,
                 &NativeEventObserver::setDesktopVisible);
 }

@@ -17,9 +17,10 @@ const int s_DefaultReloadAfterMs = 10000;
 
 } // namespace
 
-UrlReloadManager::UrlReloadManager(QObject *parent)
+UrlReloadManager::UrlReloadManager(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_ForceReloadTimer(new QTimer(this))
+    , m_Link(link)
 {
     m_ForceReloadTimer->setSingleShot(true);
     connect(m_ForceReloadTimer, &QTimer::timeout, this, &UrlReloadManager::doForceReloadView);
@@ -97,7 +98,7 @@ void UrlReloadManager::onUrlLoadFailed()
 
 int UrlReloadManager::reloadDelay() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     const std::optional<int> delay = server
         ? server->sendNow(Link::Requests::FetchUrlReloadPolicy{}).reloadAfterMs()
         : std::nullopt;

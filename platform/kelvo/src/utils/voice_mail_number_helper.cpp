@@ -10,9 +10,10 @@
 namespace Kelvo {
 namespace Utils {
 
-VoiceMailNumberHelper::VoiceMailNumberHelper(bool enabled, QObject *parent)
+VoiceMailNumberHelper::VoiceMailNumberHelper(bool enabled, Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Enabled(enabled)
+    , m_Link(link)
 {
     if (enabled)
         fetchNumber();
@@ -28,7 +29,7 @@ void VoiceMailNumberHelper::setVoiceMailEnabled(bool enabled)
 
 void VoiceMailNumberHelper::fetchNumber()
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Voice-mail number not fetched: no server";
         return;
@@ -57,8 +58,8 @@ Utils::VoiceMailNumberHelper *SessionManagerBase::getVoiceMailNumberHelper() con
     if (!m_VoiceMailNumberHelper) {
         const bool enabled
             = m_Config && m_Config->value(Configuration::ConfigItem::VisualVoiceMail).toBool();
-        m_VoiceMailNumberHelper
-            = new Utils::VoiceMailNumberHelper(enabled, const_cast<SessionManagerBase *>(this));
+        m_VoiceMailNumberHelper = new Utils::VoiceMailNumberHelper(
+            enabled, m_Link, const_cast<SessionManagerBase *>(this));
     }
     return m_VoiceMailNumberHelper;
 }

@@ -10,19 +10,20 @@
 namespace Kelvo {
 namespace VersionUpdateControl {
 
-VersionUpdateHandler::VersionUpdateHandler(QObject *parent)
+VersionUpdateHandler::VersionUpdateHandler(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 { }
 
 bool VersionUpdateHandler::getUpdateAvailable() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     return server && server->sendNow(Link::Requests::FetchUpdateAvailable{}).available();
 }
 
 void VersionUpdateHandler::checkForUpdate(bool triggeredByMenu, bool silent, int reason)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "No server to check for a new version";
         return;

@@ -4,9 +4,13 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace ApiProvider {
 
 // The kinds of connector lists the controller keeps.
@@ -24,7 +28,7 @@ class KELVO_EXPORT ConnectorModel : public QAbstractListModel
 public:
     enum Role { ModelDataRole = Qt::UserRole + 1, ConnectorRole };
 
-    explicit ConnectorModel(QObject *parent = nullptr);
+    ConnectorModel(Link::ServerLink *link, QObject *parent);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -40,6 +44,7 @@ private:
     void sendState(const ConnectorData *connector) const;
 
     QVector<ConnectorData *> m_Connectors;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace ApiProvider

@@ -7,9 +7,14 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
 namespace Kelvo {
+class Client;
+namespace Link {
+class ServerLink;
+}
 namespace ApiProvider {
 
 // The local API through which connectors (add-ins of other programs) drive
@@ -21,7 +26,8 @@ class KELVO_EXPORT Controller : public QObject
 {
     Q_OBJECT
 public:
-    explicit Controller(QObject *parent = nullptr);
+    // An object of client, which talks through the client's link.
+    explicit Controller(Client *client = nullptr);
 
     // How the client names itself to the local API and to web pages.
     static QString getIdentification();
@@ -59,6 +65,7 @@ private:
     // A tab named by the id of the command that opened it, or by its uuid.
     QString tabIdOf(const QString &name) const;
 
+    QPointer<Link::ServerLink> m_Link;
     ConnectorModel *m_NewConnectors = nullptr;
     // The id of the open command being carried out, and the tabs opened by
     // commands with an id.

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Communications {
 
 // Keeps the chat history in step with the server; tells when it last did.
@@ -13,7 +17,7 @@ class KELVO_EXPORT ImSyncHandler : public QObject
     Q_OBJECT
     Q_PROPERTY(qint64 fetchTimestamp READ fetchTimestamp NOTIFY fetchTimestampChanged)
 public:
-    explicit ImSyncHandler(QObject *parent = nullptr);
+    ImSyncHandler(Link::ServerLink *link, QObject *parent);
 
     // Milliseconds since the epoch of the last synchronisation; 0 before the first.
     qint64 fetchTimestamp() const { return m_FetchTimestamp; }
@@ -27,6 +31,7 @@ signals:
 
 private:
     qint64 m_FetchTimestamp = 0;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Communications

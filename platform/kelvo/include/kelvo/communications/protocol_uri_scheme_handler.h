@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Communications {
 
 // Acts on a call link ("tel:5551234", "callto:…", "olvane:…") given to the
@@ -16,13 +20,16 @@ class KELVO_EXPORT ProtocolUriSchemeHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit ProtocolUriSchemeHandler(QObject *parent = nullptr);
+    ProtocolUriSchemeHandler(Link::ServerLink *link, QObject *parent);
 
     void setUri(const QString &uri);
 
 signals:
     void invalidLinkError();
     void showDialpadWithText(QString text);
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Communications

@@ -8,12 +8,16 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
 
 #include <functional>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Models {
 class ContactListModel;
 }
@@ -47,7 +51,7 @@ public:
     };
     Q_ENUM(ModelKind)
 
-    explicit Contacts(QObject *parent = nullptr);
+    explicit Contacts(Link::ServerLink *link = nullptr, QObject *parent = nullptr);
 
     bool isLoaded() const { return m_Loaded; }
     // Null for an id nobody has.
@@ -202,6 +206,7 @@ private:
     int m_OwnState = 0;
     bool m_PresenceConnected = false;
     bool m_Loaded = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Contacts

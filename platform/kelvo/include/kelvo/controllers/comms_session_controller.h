@@ -257,6 +257,7 @@ private:
     int m_NextId = 1000001;
     QString m_LastDialedNumber;
     bool m_AddingToConference = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers

@@ -6,6 +6,9 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -17,7 +20,7 @@ class KELVO_EXPORT ExecutiveHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit ExecutiveHandler(QObject *parent = nullptr);
+    ExecutiveHandler(Link::ServerLink *link, QObject *parent);
 
     // The last status received; false before any arrived.
     bool getPersonalAssistantJASKStatus() const { return m_PersonalAssistant; }
@@ -38,6 +41,7 @@ signals:
 private:
     bool m_PersonalAssistant = false;
     QPointer<Contacts::IContact> m_ExecutiveCallContact;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers

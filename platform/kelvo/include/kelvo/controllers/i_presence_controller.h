@@ -4,8 +4,12 @@
 #include "kelvo/utils/location_info.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -60,6 +64,7 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     bool m_OfflineMode = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers

@@ -4,8 +4,12 @@
 #include "kelvo/utils/location_info.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Controllers {
 
 // Where the server says the user is: the location its SOAP action determined
@@ -16,7 +20,7 @@ class KELVO_EXPORT LocationHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit LocationHandler(QObject *parent);
+    LocationHandler(Link::ServerLink *link, QObject *parent);
 
 signals:
     void soapActionLocationReceived(Kelvo::Utils::Location::Info info);
@@ -24,6 +28,7 @@ signals:
 
 private:
     void onLocationReceived(const QString &source, const QJsonObject &location);
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers

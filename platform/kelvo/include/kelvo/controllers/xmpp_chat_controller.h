@@ -15,6 +15,9 @@
 #include <functional>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -35,7 +38,7 @@ class KELVO_EXPORT XmppChatController : public QObject
 {
     Q_OBJECT
 public:
-    explicit XmppChatController(QObject *parent = nullptr);
+    XmppChatController(Link::ServerLink *link, QObject *parent);
 
     Models::ChatRoomsFilter *getChatRoomsFilter() const { return m_ChatRoomsFilter; }
     // The smileys every chat offers and draws.
@@ -95,6 +98,7 @@ private:
     QHash<QString, QPointer<XmppChat>> m_PendingJoins;
     // Rooms being created, by room.
     QHash<QString, QPointer<XmppChat>> m_Creating;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Controllers

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Sessions {
 class SessionManagerBase;
 }
@@ -40,6 +44,7 @@ private:
 
     Sessions::SessionManagerBase *m_Session;
     int m_Days = 365;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Jask

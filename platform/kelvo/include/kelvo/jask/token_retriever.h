@@ -3,9 +3,13 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Jask {
 
 // Receives the login token that a TokenRetriever fetched.
@@ -23,11 +27,14 @@ class KELVO_EXPORT TokenRetriever : public QObject
 {
     Q_OBJECT
 public:
-    explicit TokenRetriever(QObject *parent = nullptr);
+    TokenRetriever(Link::ServerLink *link, QObject *parent);
 
     // The answer reaches observer on the event loop, unless observer (when it
     // is a QObject) is gone by then. service and scope name what the token is for.
     void requestLoginToken(TokenObserver *observer, const QString &service, const QString &scope);
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Jask

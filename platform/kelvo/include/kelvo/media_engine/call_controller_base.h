@@ -8,6 +8,9 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Controllers {
 class CommsSessionController;
 class CommunicationSession;
@@ -24,7 +27,7 @@ class KELVO_EXPORT CallControllerBase : public QObject
     Q_OBJECT
     Q_PROPERTY(QObject *inCallCallObject READ getInCallCallObject NOTIFY inCallCallObjectChanged)
 public:
-    explicit CallControllerBase(QObject *parent = nullptr);
+    CallControllerBase(Link::ServerLink *link, QObject *parent);
 
     // The audio output, a child of the controller.
     IMediaHandlerAudio *GetMediaHandlerAudio() const { return m_Audio; }
@@ -69,6 +72,7 @@ private:
     IMediaHandlerAudio *m_Audio;
     QPointer<Controllers::CommsSessionController> m_Sessions;
     QPointer<CallBasePtr> m_InCallCall;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace MediaEngine

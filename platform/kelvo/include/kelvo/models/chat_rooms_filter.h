@@ -2,9 +2,13 @@
 
 #include "kelvo/kelvo_export.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QSortFilterProxyModel>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Models {
 
 class ChatRoomsModel;
@@ -17,7 +21,7 @@ class KELVO_EXPORT ChatRoomsFilter : public QSortFilterProxyModel
     Q_PROPERTY(bool fetching READ isFetching NOTIFY fetchingChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    explicit ChatRoomsFilter(QObject *parent = nullptr);
+    ChatRoomsFilter(Link::ServerLink *link, QObject *parent);
 
     bool isFetching() const { return m_Fetching; }
     int count() const { return rowCount(); }
@@ -37,6 +41,7 @@ private:
 
     ChatRoomsModel *m_Rooms;
     bool m_Fetching = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Models

@@ -4,8 +4,12 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Sessions {
 class SessionManagerBase;
 class SubSession;
@@ -57,6 +61,7 @@ private:
     bool m_Requested = false;
     QString m_OwnRoomChat;
     QJsonObject m_DialInDetails;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace MyRoom

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace MyRoom {
 
 // Opens the user's room on an external meeting platform (configuration item
@@ -13,11 +17,14 @@ class KELVO_EXPORT CrossLaunchRoomHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit CrossLaunchRoomHandler(QObject *parent = nullptr);
+    CrossLaunchRoomHandler(Link::ServerLink *link, QObject *parent);
 
 public slots:
     // Asks the server for the external room's session.
     void onCrossLaunchRoomSession();
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace MyRoom

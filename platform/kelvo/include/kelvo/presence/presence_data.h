@@ -6,10 +6,14 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Presence {
 
 // The presence of one contact, or the user's own presence, which the client
@@ -38,7 +42,10 @@ class KELVO_EXPORT PresenceData : public QObject
     Q_PROPERTY(QString avatarId READ getAvatarId NOTIFY avatarChanged)
 public:
     // Whose presence this is: the own one can be published.
-    PresenceData(const QString &jid, bool own, QObject *parent = nullptr);
+    // link: what the own presence is published through (the other presences
+    // send nothing); an own presence without one is refused (logged).
+    PresenceData(const QString &jid, bool own, QObject *parent = nullptr,
+                 Link::ServerLink *link = nullptr);
 
     QString jid() const { return m_Jid; }
     bool isOwn() const { return m_Own; }
@@ -135,6 +142,7 @@ private:
     int m_RingsRangeMax = 0;
     QPixmap m_Avatar;
     QString m_AvatarId;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Presence

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace RegisterCallProtocol {
 
 // Registers the client as the desktop's calling application when the user
@@ -14,10 +18,13 @@ class KELVO_EXPORT RegisterCallProtocolHelper : public QObject
 {
     Q_OBJECT
 public:
-    explicit RegisterCallProtocolHelper(QObject *parent = nullptr);
+    RegisterCallProtocolHelper(Link::ServerLink *link, QObject *parent);
 
 public slots:
     void callProtocolQueryResponse(bool accepted);
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace RegisterCallProtocol

@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Services {
 
 // The call-centre agent service of the user: whether the server assigned it.
@@ -13,7 +17,7 @@ class KELVO_EXPORT CallCenterAgentHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit CallCenterAgentHandler(QObject *parent = nullptr);
+    CallCenterAgentHandler(Link::ServerLink *link, QObject *parent);
 
     bool isServiceAssigned() const { return m_Assigned; }
     // Asks the server; a failure is logged and the service stays unassigned.
@@ -24,6 +28,7 @@ signals:
 
 private:
     bool m_Assigned = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Services

@@ -4,8 +4,12 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Services {
 
 class CallSettingsObject;
@@ -17,7 +21,7 @@ class KELVO_EXPORT CallSettingsHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit CallSettingsHandler(QObject *parent = nullptr);
+    CallSettingsHandler(Link::ServerLink *link, QObject *parent);
 
     // Asks the server for the user's call services; servicesReady follows.
     void fetchServices();
@@ -32,6 +36,7 @@ signals:
 private:
     QMap<int, CallSettingsObject *> m_Objects;
     bool m_Ready = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Services

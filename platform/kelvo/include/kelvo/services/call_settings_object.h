@@ -3,9 +3,13 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Services {
 
 // One server-side call service of the signed-in user (1 do not disturb,
@@ -16,7 +20,7 @@ class KELVO_EXPORT CallSettingsObject : public QObject
 {
     Q_OBJECT
 public:
-    CallSettingsObject(int type, QObject *parent);
+    CallSettingsObject(int type, Link::ServerLink *link, QObject *parent);
 
     int getType() const { return m_Type; }
     bool getActive() const { return m_Active; }
@@ -47,6 +51,7 @@ private:
     bool m_Done = true;
     QString m_Number;
     int m_Rings = 0;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Services

@@ -3,8 +3,13 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+class Client;
+namespace Link {
+class ServerLink;
+}
 namespace Services {
 
 // The system-wide dial shortcut: asks the client to call an address. A
@@ -16,7 +21,8 @@ class KELVO_EXPORT ShortcutDialController : public QObject
 {
     Q_OBJECT
 public:
-    explicit ShortcutDialController(QObject *parent = nullptr);
+    // An object of client, which talks through the client's link.
+    explicit ShortcutDialController(Client *client);
     ~ShortcutDialController() override;
 
     // Offers address to the receivers; true when one of them accepted it.
@@ -24,6 +30,9 @@ public:
 
 signals:
     void callToAddress(QString address, bool &accepted, bool confirmationRequired);
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Services

@@ -12,7 +12,7 @@ class KELVO_EXPORT JaskSession : public SubSession
 {
     Q_OBJECT
 public:
-    JaskSession(const QString &host, bool enabled, QObject *parent = nullptr);
+    JaskSession(const QString &host, bool enabled, SessionManagerBase *session = nullptr);
 
     // Whether number is a bridge dialled directly, or the Ulvo bridge, as the
     // server answers at once; false when it cannot answer (logged).

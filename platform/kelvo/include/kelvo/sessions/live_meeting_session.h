@@ -8,6 +8,9 @@
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Sessions {
 
 class LiveMeeting;
@@ -22,7 +25,7 @@ class KELVO_EXPORT LiveMeetingSession : public QObject
     Q_PROPERTY(QString guestName READ guestName WRITE setGuestName NOTIFY guestNameChanged)
     Q_PROPERTY(int closeCode READ getCloseCode NOTIFY closeCodeChanged)
 public:
-    explicit LiveMeetingSession(LiveMeeting *meeting, QObject *parent = nullptr);
+    LiveMeetingSession(LiveMeeting *meeting, Link::ServerLink *link, QObject *parent = nullptr);
 
     LiveMeeting *meeting() const { return m_Meeting; }
     QString guestName() const { return m_GuestName; }
@@ -52,6 +55,7 @@ private:
     QPointer<LiveMeeting> m_Meeting;
     QString m_GuestName;
     int m_CloseCode = 0;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Sessions

@@ -10,6 +10,9 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Jask {
 class JaskCredentialsControl;
 class TokenRetriever;
@@ -119,8 +122,14 @@ public:
     };
     Q_ENUM(Error)
 
+    // A session of username that talks to its server through link (the
+    // client's), which it hands to the controllers it makes; one without a
+    // link is refused (logged) and sends nothing.
     SessionManagerBase(const QString &username, Configuration::Config *config,
-                       QObject *parent = nullptr);
+                       Link::ServerLink *link = nullptr, QObject *parent = nullptr);
+
+    // The link the session's objects send their requests through.
+    Link::ServerLink *link() const;
 
     QString getUsername() const { return m_Username; }
     State getState() const { return m_State; }
@@ -342,6 +351,7 @@ private:
     void fetchIntegrations();
     void setLyncConnected(bool connected);
 
+    QPointer<Link::ServerLink> m_Link;
     QString m_Username;
     State m_State = Idle;
     bool m_ForcedLogoutOrExpired = false;

@@ -10,7 +10,7 @@ class KELVO_EXPORT SipSession : public SubSession
 {
     Q_OBJECT
 public:
-    SipSession(const QString &host, bool enabled, QObject *parent = nullptr);
+    SipSession(const QString &host, bool enabled, SessionManagerBase *session = nullptr);
 };
 
 } // namespace Sessions

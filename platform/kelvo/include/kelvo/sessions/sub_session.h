@@ -5,13 +5,19 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Utils {
 class SettingsValueBool;
 }
 namespace Sessions {
+
+class SessionManagerBase;
 
 // One connection of the signed-in session to a server service (signalling,
 // chat and presence, the HTTP services interface ...). State changes arrive
@@ -36,7 +42,12 @@ public:
     };
     Q_ENUM(State)
 
-    SubSession(Type type, const QString &host, bool enabled, QObject *parent = nullptr);
+    // A sub-session that talks to the server through link; one without a
+    // link is refused (logged) and never starts.
+    SubSession(Type type, const QString &host, bool enabled, Link::ServerLink *link,
+               QObject *parent = nullptr);
+    // A sub-session of session, through the session's link.
+    SubSession(Type type, const QString &host, bool enabled, SessionManagerBase *session = nullptr);
 
     Type getType() const { return m_Type; }
     State getState() const { return m_State; }
@@ -75,9 +86,14 @@ signals:
                       Kelvo::Sessions::SubSession::State state);
     void mucServerChanged(const QString &host);
 
+protected:
+    // The link of the session, which the sub-session's requests go through.
+    Link::ServerLink *link() const;
+
 private:
     void setState(State state);
 
+    QPointer<Link::ServerLink> m_Link;
     const Type m_Type;
     const QString m_Host;
     const bool m_Enabled;

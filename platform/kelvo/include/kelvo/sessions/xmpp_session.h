@@ -17,7 +17,7 @@ class KELVO_EXPORT XmppSession : public SubSession
 {
     Q_OBJECT
 public:
-    XmppSession(const QString &host, bool enabled, QObject *parent = nullptr);
+    XmppSession(const QString &host, bool enabled, SessionManagerBase *session = nullptr);
 
     // The contact data (vCard) service; null while the connection is not
     // made. Owned by the sub-session.

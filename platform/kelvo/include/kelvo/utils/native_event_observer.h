@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Utils {
 
 // Desktop events of the system (desktop shown or hidden, sleep, clicks on a
@@ -14,7 +18,7 @@ class KELVO_EXPORT NativeEventObserver : public QObject
 {
     Q_OBJECT
 public:
-    explicit NativeEventObserver(QObject *parent = nullptr);
+    NativeEventObserver(Link::ServerLink *link, QObject *parent);
     bool isDesktopVisible() const { return m_DesktopVisible; }
     bool isSleeping() const { return false; }
 
@@ -27,6 +31,7 @@ private:
     void setDesktopVisible(bool visible);
 
     bool m_DesktopVisible = true;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Utils

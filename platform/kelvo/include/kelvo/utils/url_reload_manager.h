@@ -3,10 +3,14 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 class QTimer;
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Utils {
 
 // Decides for a session's web views when a page may be loaded (the network
@@ -17,7 +21,7 @@ class KELVO_EXPORT UrlReloadManager : public QObject
 {
     Q_OBJECT
 public:
-    explicit UrlReloadManager(QObject *parent);
+    UrlReloadManager(Link::ServerLink *link, QObject *parent);
 
     // needsContacts: the address refers to contact data (always at hand
     // here); needsPlexaToken: the address needs the portal token.
@@ -52,6 +56,7 @@ private:
     // -1: the machine's monitor decides; 0 or 1: the server said so.
     int m_NetworkOverride = -1;
     bool m_TellingNetworkDown = false;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Utils

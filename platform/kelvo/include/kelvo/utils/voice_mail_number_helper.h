@@ -3,8 +3,12 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Utils {
 
 // Whether the signed-in user's voice mail is enabled, as the server reports
@@ -16,7 +20,7 @@ class KELVO_EXPORT VoiceMailNumberHelper : public QObject
 {
     Q_OBJECT
 public:
-    VoiceMailNumberHelper(bool enabled, QObject *parent);
+    VoiceMailNumberHelper(bool enabled, Link::ServerLink *link, QObject *parent);
 
     bool isVoiceMailEnabled() const { return m_Enabled; }
     void setVoiceMailEnabled(bool enabled);
@@ -32,6 +36,7 @@ private:
 
     bool m_Enabled;
     QString m_Number;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Utils

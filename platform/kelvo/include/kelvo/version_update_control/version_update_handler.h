@@ -3,9 +3,13 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace VersionUpdateControl {
 
 // The session's side of version updates: whether the server offers a new
@@ -15,7 +19,7 @@ class KELVO_EXPORT VersionUpdateHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit VersionUpdateHandler(QObject *parent = nullptr);
+    VersionUpdateHandler(Link::ServerLink *link, QObject *parent);
 
     // 0: the program is started again after an install (the only state here).
     int getApplicationState() const { return 0; }
@@ -29,6 +33,7 @@ public:
 
 private:
     QString m_Arguments;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace VersionUpdateControl

@@ -98,6 +98,7 @@ bool isOutside(Contacts::Search::SearchType type)
 SearchController::SearchController(Sessions::SessionManagerBase *session)
     : QObject(session)
     , m_Session(session)
+    , m_Link(session->link())
 {
     // Another sign-in may be another account's, with other back-ends.
     connect(session, &Sessions::SessionManagerBase::stateChanged, this,
@@ -113,7 +114,7 @@ SearchController::BackEndFacts SearchController::factsOf(Contacts::Search::Searc
         m_BackEndFactsKnown = false;
         return {};
     }
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!m_BackEndFactsKnown && server) {
         const auto answer = server->sendNow(Link::Requests::FetchSearchBackEnds{});
         m_BackEndFactsKnown = answer.ok() && answer.listsBackEnds();
@@ -149,7 +150,7 @@ bool SearchController::isAllowed(Contacts::Search::SearchType type) const
 
 bool SearchController::canSearch(Contacts::Search::SearchType type) const
 {
-    return (isDirectory(type) || factsOf(type).available) && Link::ServerLink::of(this)
+    return (isDirectory(type) || factsOf(type).available) && m_Link
         && m_Session->getState() != Sessions::SessionManagerBase::Disconnected;
 }
 
@@ -226,7 +227,7 @@ void SearchController::askPage(ContactSearchResult2 *result,
         emit guarded->searchError(code, text);
         guarded->deleteLater();
     };
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
@@ -306,7 +307,7 @@ void SearchController::handOnPages(ContactSearchResult2 *result,
 int SearchController::startSearch(const ContactSearchData &data)
 {
     const int requestId = m_NextRequest++;
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "Directory search not started: no server";
         QMetaObject::invokeMethod(
@@ -338,7 +339,7 @@ int SearchController::startSearch(const ContactSearchData &data)
 ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact,
                                                  const QList<int> &keys, bool phoneKeys)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!contact || keys.isEmpty() || !server) {
         LOG_WARNING << "Contact not synchronised: no contact, no key or no server";
         return nullptr;
@@ -395,7 +396,7 @@ ContactSyncResult *SearchController::syncContact(Contacts::IContact *contact)
 
 bool SearchController::isSyncAvailable() const
 {
-    return Link::ServerLink::of(this) != nullptr;
+    return m_Link != nullptr;
 }
 
 } // namespace Search

@@ -16,8 +16,9 @@ namespace {
 const QString ConferenceChatElement = QStringLiteral("CONFCHAT");
 }
 
-XmppContactDataService::XmppContactDataService(QObject *parent)
+XmppContactDataService::XmppContactDataService(Link::ServerLink *link, QObject *parent)
     : QObject(parent)
+    , m_Link(link)
 {
     // The answers may be delivered queued.
     qRegisterMetaType<QXmppVCardIq>("QXmppVCardIq");
@@ -26,7 +27,7 @@ XmppContactDataService::XmppContactDataService(QObject *parent)
 void XmppContactDataService::requestVCard(const QString &jid, bool forceRefresh)
 {
     Q_UNUSED(forceRefresh)
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server) {
         LOG_ERROR << "vCard not requested: no server";
         return;

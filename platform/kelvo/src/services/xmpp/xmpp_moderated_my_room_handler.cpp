@@ -12,9 +12,11 @@ namespace Kelvo {
 namespace Services {
 namespace Xmpp {
 
-XmppModeratedMyRoomHandler::XmppModeratedMyRoomHandler(MyRoom::Controller *rooms, QObject *parent)
+XmppModeratedMyRoomHandler::XmppModeratedMyRoomHandler(MyRoom::Controller *rooms,
+                                                       Link::ServerLink *link, QObject *parent)
     : QObject(parent)
     , m_Rooms(rooms)
+    , m_Link(link)
 {
     if (!rooms)
         return;
@@ -58,7 +60,7 @@ void XmppModeratedMyRoomHandler::setNoOneJoinLocked(bool checked)
 
 void XmppModeratedMyRoomHandler::requestMode(const QString &mode)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
+    Link::ServerLink *server = m_Link;
     if (!server || !m_Rooms || !m_Enabled) {
         LOG_WARNING << "Join approval " << mode << " not set: no moderated own room";
         return;

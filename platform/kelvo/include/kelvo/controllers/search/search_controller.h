@@ -6,10 +6,14 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 #include <memory>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class IContact;
 }
@@ -100,6 +104,7 @@ private:
     mutable bool m_BackEndFactsKnown = false;
     int m_NextRequest = 1;
     QHash<int, int> m_DirectorySizes;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Search

@@ -3,10 +3,14 @@
 #include "kelvo/kelvo_export.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 class QXmppVCardIq;
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Services {
 namespace Xmpp {
 
@@ -17,7 +21,7 @@ class KELVO_EXPORT XmppContactDataService : public QObject
 {
     Q_OBJECT
 public:
-    explicit XmppContactDataService(QObject *parent = nullptr);
+    XmppContactDataService(Link::ServerLink *link, QObject *parent);
 
     // Asks for the vCard of jid; forceRefresh is accepted and changes nothing
     // here, every request goes to the server. An unknown jid gets no answer
@@ -30,6 +34,9 @@ public:
 
 signals:
     void vCardReceivedForJid(const QXmppVCardIq &vCard, const QString &bareJid);
+
+private:
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Xmpp

@@ -7,6 +7,9 @@
 #include <QtCore/QString>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace MyRoom {
 class Controller;
 }
@@ -26,7 +29,7 @@ class KELVO_EXPORT XmppModeratedMyRoomHandler : public QObject
     Q_PROPERTY(bool guestRequiresApproval READ guestRequiresApproval NOTIFY settingsChanged)
 public:
     // Follows the room controller's own room.
-    XmppModeratedMyRoomHandler(MyRoom::Controller *rooms, QObject *parent);
+    XmppModeratedMyRoomHandler(MyRoom::Controller *rooms, Link::ServerLink *link, QObject *parent);
 
     bool isModeratedRoomFeatureEnabled() const { return m_Enabled; }
     // Everyone asks (guests then too).
@@ -56,6 +59,7 @@ private:
     QPointer<MyRoom::Controller> m_Rooms;
     bool m_Enabled = false;
     QString m_Mode;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Xmpp

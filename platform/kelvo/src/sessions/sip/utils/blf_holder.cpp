@@ -16,8 +16,9 @@ namespace Utils {
 
 BlfHolder::BlfHolder(SessionManagerBase *session)
     : QObject(session)
+    , m_Link(session->link())
 {
-    if (const Link::ServerLink *server = Link::ServerLink::of(this)) {
+    if (const Link::ServerLink *server = m_Link) {
         connect(server, &Link::ServerLink::blfAvailable, this, &BlfHolder::onBlfAvailable);
         connect(server, &Link::ServerLink::blfLineStateChanged, this, &BlfHolder::onLineState);
     }

@@ -6,6 +6,9 @@
 #include <QtCore/QPointer>
 
 namespace Kelvo {
+namespace Link {
+class ServerLink;
+}
 namespace Contacts {
 class BlfController;
 }
@@ -39,6 +42,7 @@ private:
 
     bool m_Available = false;
     QPointer<Contacts::BlfController> m_Controller;
+    QPointer<Link::ServerLink> m_Link;
 };
 
 } // namespace Utils
