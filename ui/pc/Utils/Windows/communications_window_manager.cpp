@@ -212,6 +212,11 @@ QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiDa
     return m_SessionUiData.values();
 }
 
+CommunicationsWindowManager *CommunicationsWindowManager::communicationsWindowManager()
+{
+    return this;
+}
+
 // A dialog that is not on top would open behind an always-on-top window:
 // the user's choice, or a shown window (the main window) that stays on top.
 bool CommunicationsWindowManager::isWindowAlwaysOnTop() const

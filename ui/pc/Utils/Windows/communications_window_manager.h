@@ -8,6 +8,7 @@
 #include <QtCore/QUuid>
 
 #include "Models/creation_ui_modes.h"
+#include "Providers/session_windows.h"
 
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/utils/contact_card_modes.h>
@@ -65,7 +66,7 @@ class WebTabs;
 // toast waits until the desktop is visible again. It owns the list of all
 // sessions, the tabs of the main window's communication area and the call
 // and chat helpers.
-class CommunicationsWindowManager : public QObject
+class CommunicationsWindowManager : public Providers::SessionWindows
 {
     Q_OBJECT
 
@@ -101,7 +102,9 @@ public:
     void showCommsWindowsWithPendingAlert();
     // Whether new windows and dialogs of the session must stay on top: the
     // user's always-on-top choice, or a shown window that stays on top.
-    bool isWindowAlwaysOnTop() const;
+    bool isWindowAlwaysOnTop() const override;
+    // This manager, for the factory that knows it only as the session's windows.
+    CommunicationsWindowManager *communicationsWindowManager() override;
 
     Models::CommunicationsModel *getCommunicationsModel() const;
     Models::TabbedCommunicationsModel *getTabbedCommunicationsModel() const;
