@@ -685,14 +685,14 @@ void CommunicationsWindowManager::onDetachTab()
     Utils::ensureWindowFitsScreen(window, size.width(), size.height());
 }
 
-void CommunicationsWindowManager::onCommsTabAttached(CommunicationSessionUiData *uiData)
+void CommunicationsWindowManager::onCommsTabAttached(TabData *tab)
 {
     QML::MainWindow *window = mainWindow();
-    if (!uiData || !window) {
+    if (!tab || !window) {
         CHECK(false);
         return;
     }
-    uiData->connectWindowSpecificSignals(window, false);
+    tab->connectWindowSpecificSignals(window, false);
 }
 
 void CommunicationsWindowManager::onUiShowModeChanged()

@@ -47,6 +47,7 @@ namespace Utils {
 class ClientServices;
 class CommunicationSessionUiData;
 class CreationUiData;
+class TabData;
 class WebTabData;
 class WindowManagerCallHelper;
 class WindowManagerChatHelper;
@@ -156,7 +157,7 @@ protected slots:
     void comWindowDestroyed();
     void sessionDestroyed();
     void onDetachTab();
-    void onCommsTabAttached(Utils::CommunicationSessionUiData *uiData);
+    void onCommsTabAttached(Utils::TabData *tab);
     void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData *uiData);
     void displayGuestNotification(Kelvo::Controllers::CommunicationSession *session,
                                   Kelvo::Contacts::IContact *contact, bool isGuest);
