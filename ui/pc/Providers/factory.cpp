@@ -99,7 +99,7 @@ Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::
     , m_ConfigXML(new ConfigXML(session, this))
     , m_ProfilePictureHelper(new ProfilePictureHelper(session, this))
     , m_Contacts(contacts)
-    , m_Windows(windows)
+    , m_CommsWindowMgr(windows)
     , m_Services(services)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
@@ -242,7 +242,7 @@ Utils::ClientServices *Factory::services() const
 
 Utils::CommunicationsWindowManager *Factory::getCommunicationsWindowManager() const
 {
-    return m_Windows ? m_Windows->communicationsWindowManager() : nullptr;
+    return m_CommsWindowMgr ? m_CommsWindowMgr->communicationsWindowManager() : nullptr;
 }
 
 Utils::SessionStateWatcherEnabler *Factory::getCallSettingsWatcher() const
@@ -279,8 +279,8 @@ void Factory::onCallSettingsServicesReady()
 
 bool Factory::isWindowAlwaysOnTop() const
 {
-    CHECK_RETURN_VAL(m_Windows, false);
-    return m_Windows->isWindowAlwaysOnTop();
+    CHECK_RETURN_VAL(m_CommsWindowMgr, false);
+    return m_CommsWindowMgr->isWindowAlwaysOnTop();
 }
 
 QQmlImageProviderBase *Factory::createAvatarImageProvider() const

@@ -167,7 +167,7 @@ private:
     Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
     Utils::PresenceHelper *m_PresenceHelper = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
-    QPointer<SessionWindows> m_Windows;
+    QPointer<SessionWindows> m_CommsWindowMgr;
     QPointer<Utils::ClientServices> m_Services;
     Utils::CommunicationSessionUiHelper *m_SessionUiHelper = nullptr;
 };
