@@ -1,6 +1,6 @@
 #include "communications_model.h"
 
-#include "Utils/Communications/communication_session_ui_data.h"
+#include "Utils/Communications/tab_data.h"
 
 #include <quor/apache_logger.h>
 
@@ -29,7 +29,7 @@ QHash<int, QByteArray> CommunicationsModel::roleNames() const
     return names;
 }
 
-void CommunicationsModel::addCommunication(Utils::CommunicationSessionUiData *uiData)
+void CommunicationsModel::addCommunication(Utils::TabData *uiData)
 {
     const int row = m_UiDatas.size();
     beginInsertRows(QModelIndex(), row, row);
@@ -37,7 +37,7 @@ void CommunicationsModel::addCommunication(Utils::CommunicationSessionUiData *ui
     endInsertRows();
 }
 
-void CommunicationsModel::removeCommunication(Utils::CommunicationSessionUiData *uiData)
+void CommunicationsModel::removeCommunication(Utils::TabData *uiData)
 {
     const int row = m_UiDatas.indexOf(uiData);
     if (row < 0) {

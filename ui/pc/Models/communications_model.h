@@ -4,14 +4,15 @@
 #include <QtCore/QVector>
 
 namespace Utils {
-class CommunicationSessionUiData;
+class TabData;
 }
 
 namespace Models {
 
 // Every session UI data of the signed-in user, in creation order, whether
 // or not it is shown. The communications window manager adds and removes
-// the rows; the model owns none of them.
+// the rows; the model owns none of them and only hands them to QML, so it
+// knows them as tabs.
 class CommunicationsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,11 +26,11 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void addCommunication(Utils::CommunicationSessionUiData *uiData);
-    void removeCommunication(Utils::CommunicationSessionUiData *uiData);
+    void addCommunication(Utils::TabData *uiData);
+    void removeCommunication(Utils::TabData *uiData);
 
 private:
-    QVector<Utils::CommunicationSessionUiData *> m_UiDatas;
+    QVector<Utils::TabData *> m_UiDatas;
 };
 
 } // namespace Models

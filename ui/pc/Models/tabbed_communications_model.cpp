@@ -1,6 +1,5 @@
 #include "tabbed_communications_model.h"
 
-#include "Utils/Communications/communication_session_ui_data.h"
 #include "Utils/Communications/creation_ui_data.h"
 #include "Utils/Communications/tab_data.h"
 #include "Utils/Communications/web_tab_data.h"
@@ -51,7 +50,7 @@ QVariant TabbedCommunicationsModel::data(const QModelIndex &index, int role) con
     case TabDataRole:
         return objectVariant(tab);
     case CommsSessionUiDataRole:
-        return objectVariant(qobject_cast<Utils::CommunicationSessionUiData *>(tab));
+        return objectVariant(tab->isCommunicationSession() ? tab : nullptr);
     case CreationUiDataRole:
         return objectVariant(qobject_cast<Utils::CreationUiData *>(tab));
     case WebTabDataRole:
@@ -74,7 +73,8 @@ QHash<int, QByteArray> TabbedCommunicationsModel::roleNames() const
 
 TabbedCommunicationsModel::ItemType TabbedCommunicationsModel::itemType(QObject *tab)
 {
-    if (qobject_cast<Utils::CommunicationSessionUiData *>(tab))
+    const auto *tabData = qobject_cast<TabData *>(tab);
+    if (tabData && tabData->isCommunicationSession())
         return CommsSessionTab;
     if (qobject_cast<Utils::WebTabData *>(tab))
         return WebTab;
@@ -111,8 +111,8 @@ void TabbedCommunicationsModel::removeTab(QObject *tabData)
     const int row = found == m_TabDatas.cend() ? -1 : int(found - m_TabDatas.cbegin());
     if (row >= 0) {
         // The video items of the tab's call let go of their renderers first.
-        if (auto *uiData = qobject_cast<Utils::CommunicationSessionUiData *>(tabData))
-            uiData->resetVideoRenderers();
+        if (auto *tab = qobject_cast<TabData *>(tabData))
+            tab->resetVideoRenderers();
         beginRemoveRows(QModelIndex(), row, row);
         m_TabDatas.remove(row);
         endRemoveRows();
@@ -224,8 +224,8 @@ void TabbedCommunicationsModel::onUiShowModeChanged()
         break;
     case CommsUIDefs::ShownInTab:
         addTab(tab, 0);
-        if (auto *uiData = qobject_cast<Utils::CommunicationSessionUiData *>(tab))
-            emit commsTabAttached(uiData);
+        if (tab->isCommunicationSession())
+            emit commsTabAttached(tab);
         break;
     }
 }

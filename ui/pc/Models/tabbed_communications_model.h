@@ -64,7 +64,8 @@ signals:
     void hasTwoOrMoreTabs(bool isTwoOrMoreTabsOpen);
     void selectNextTab();
     void selectPreviousTab();
-    void commsTabAttached(Utils::CommunicationSessionUiData *uiData);
+    // A communication session's tab was shown in the main window.
+    void commsTabAttached(Utils::TabData *tab);
 
 public slots:
     // Connected to each tab's uiShowModeChanged: a tab shown in a tab is

@@ -13,12 +13,12 @@
 #include "Utils/Presence/presence_helper.h"
 #include "Utils/Services/client_services.h"
 #include "Utils/Web/external_link.h"
-#include "Utils/Windows/communications_window_manager.h"
 #include "Widgets/group_name_input.h"
 #include "avatar_image_provider.h"
 #include "config_xml.h"
 #include "media_audio_helper.h"
 #include "profile_picture_helper.h"
+#include "session_windows.h"
 
 #include <kelvo/actions/contact_source_composite.h>
 #include <kelvo/actions/email_enabler.h>
@@ -94,12 +94,12 @@ bool hasUcaasIdentity(const IContact *contact)
 } // namespace
 
 Factory::Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
-                 Utils::CommunicationsWindowManager *manager, Utils::ClientServices *services)
+                 SessionWindows *windows, Utils::ClientServices *services)
     : Kelvo::Actions::ActionsProviderFactory(session, nullptr)
     , m_ConfigXML(new ConfigXML(session, this))
     , m_ProfilePictureHelper(new ProfilePictureHelper(session, this))
     , m_Contacts(contacts)
-    , m_CommsWindowMgr(manager)
+    , m_CommsWindowMgr(windows)
     , m_Services(services)
 {
     qRegisterMetaType<QList<int>>("QList<int>");
@@ -242,7 +242,7 @@ Utils::ClientServices *Factory::services() const
 
 Utils::CommunicationsWindowManager *Factory::getCommunicationsWindowManager() const
 {
-    return m_CommsWindowMgr;
+    return m_CommsWindowMgr ? m_CommsWindowMgr->communicationsWindowManager() : nullptr;
 }
 
 Utils::SessionStateWatcherEnabler *Factory::getCallSettingsWatcher() const

@@ -38,6 +38,7 @@ namespace Providers {
 class ConfigXML;
 class MediaAudioHelper;
 class ProfilePictureHelper;
+class SessionWindows;
 
 // The per-session centre of the user interface: every menu, handler and
 // provider of the session asks it for its core-library action providers, so
@@ -52,11 +53,11 @@ class Factory : public Kelvo::Actions::ActionsProviderFactory
     Q_OBJECT
 
 public:
-    // manager: the application's communications window manager, not owned;
-    // services: the application's services record, not owned.
+    // windows: the session's windows (the application's communications
+    // window manager), not owned; services: the application's services
+    // record, not owned.
     Factory(Kelvo::Sessions::SessionManagerBase *session, Kelvo::Contacts::Contacts *contacts,
-            Utils::CommunicationsWindowManager *manager = nullptr,
-            Utils::ClientServices *services = nullptr);
+            SessionWindows *windows = nullptr, Utils::ClientServices *services = nullptr);
     ~Factory() override;
 
     // The base's provider, whose reports come to this factory; the caller owns it.
@@ -166,7 +167,7 @@ private:
     Utils::SessionStateWatcherEnabler *m_CallSettingsWatcher = nullptr;
     Utils::PresenceHelper *m_PresenceHelper = nullptr;
     QPointer<Kelvo::Contacts::Contacts> m_Contacts;
-    QPointer<Utils::CommunicationsWindowManager> m_CommsWindowMgr;
+    QPointer<SessionWindows> m_CommsWindowMgr;
     QPointer<Utils::ClientServices> m_Services;
     Utils::CommunicationSessionUiHelper *m_SessionUiHelper = nullptr;
 };

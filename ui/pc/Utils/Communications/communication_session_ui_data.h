@@ -326,6 +326,7 @@ public:
     Q_INVOKABLE bool isBridgeSession() const { return m_Call->isBridgeSession(); }
 
     QString iconPath() const override { return m_Call->iconPath(); }
+    bool isCommunicationSession() const override { return true; }
     // Also moves the menu bar's window rows to the window.
     void connectWindowSpecificSignals(QML::Window *window, bool connectClose) override;
     void disconnectWindowSpecificSignals() override;
@@ -420,7 +421,7 @@ public slots:
     void callChanged();
     void setCallTransferButtonVisibility() { m_Call->updateTransferButton(); }
     // Detaches the video items of the session's call from its renderers.
-    void resetVideoRenderers() { m_Call->resetVideoRenderers(); }
+    void resetVideoRenderers() override { m_Call->resetVideoRenderers(); }
     // The user's home folder as a local-file URL (where file dialogs start).
     QUrl getHomePath() const { return QUrl::fromLocalFile(QDir::homePath()); }
     // Declared here, served by the parts that come with the contact search,

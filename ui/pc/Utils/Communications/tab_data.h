@@ -48,6 +48,11 @@ public:
     // closeWindow closes it.
     virtual void connectWindowSpecificSignals(QML::Window *window, bool connectClose);
     virtual void disconnectWindowSpecificSignals();
+    // Whether the tab shows a communication session (a call or a chat).
+    virtual bool isCommunicationSession() const { return false; }
+    // Detaches the video items of the tab from their renderers; only tabs
+    // with a call have any.
+    virtual void resetVideoRenderers() { }
 
 signals:
     void isActiveTabChanged(bool active);

@@ -212,6 +212,11 @@ QList<CommunicationSessionUiData *> CommunicationsWindowManager::getAllCommsUiDa
     return m_SessionUiData.values();
 }
 
+CommunicationsWindowManager *CommunicationsWindowManager::communicationsWindowManager()
+{
+    return this;
+}
+
 // A dialog that is not on top would open behind an always-on-top window:
 // the user's choice, or a shown window (the main window) that stays on top.
 bool CommunicationsWindowManager::isWindowAlwaysOnTop() const
@@ -680,14 +685,14 @@ void CommunicationsWindowManager::onDetachTab()
     Utils::ensureWindowFitsScreen(window, size.width(), size.height());
 }
 
-void CommunicationsWindowManager::onCommsTabAttached(CommunicationSessionUiData *uiData)
+void CommunicationsWindowManager::onCommsTabAttached(TabData *tab)
 {
     QML::MainWindow *window = mainWindow();
-    if (!uiData || !window) {
+    if (!tab || !window) {
         CHECK(false);
         return;
     }
-    uiData->connectWindowSpecificSignals(window, false);
+    tab->connectWindowSpecificSignals(window, false);
 }
 
 void CommunicationsWindowManager::onUiShowModeChanged()

@@ -8,6 +8,7 @@
 #include <QtCore/QUuid>
 
 #include "Models/creation_ui_modes.h"
+#include "Providers/session_windows.h"
 
 #include <kelvo/controllers/communication_session.h>
 #include <kelvo/utils/contact_card_modes.h>
@@ -46,6 +47,7 @@ namespace Utils {
 class ClientServices;
 class CommunicationSessionUiData;
 class CreationUiData;
+class TabData;
 class WebTabData;
 class WindowManagerCallHelper;
 class WindowManagerChatHelper;
@@ -65,7 +67,7 @@ class WebTabs;
 // toast waits until the desktop is visible again. It owns the list of all
 // sessions, the tabs of the main window's communication area and the call
 // and chat helpers.
-class CommunicationsWindowManager : public QObject
+class CommunicationsWindowManager : public Providers::SessionWindows
 {
     Q_OBJECT
 
@@ -101,7 +103,9 @@ public:
     void showCommsWindowsWithPendingAlert();
     // Whether new windows and dialogs of the session must stay on top: the
     // user's always-on-top choice, or a shown window that stays on top.
-    bool isWindowAlwaysOnTop() const;
+    bool isWindowAlwaysOnTop() const override;
+    // This manager, for the factory that knows it only as the session's windows.
+    CommunicationsWindowManager *communicationsWindowManager() override;
 
     Models::CommunicationsModel *getCommunicationsModel() const;
     Models::TabbedCommunicationsModel *getTabbedCommunicationsModel() const;
@@ -153,7 +157,7 @@ protected slots:
     void comWindowDestroyed();
     void sessionDestroyed();
     void onDetachTab();
-    void onCommsTabAttached(Utils::CommunicationSessionUiData *uiData);
+    void onCommsTabAttached(Utils::TabData *tab);
     void onPlayIncomingMessageSound(Utils::CommunicationSessionUiData *uiData);
     void displayGuestNotification(Kelvo::Controllers::CommunicationSession *session,
                                   Kelvo::Contacts::IContact *contact, bool isGuest);
