@@ -7,6 +7,7 @@
 #include "kelvo/controllers/chat_types.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/group_participant_events.h"
 #include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/data/comms_session_participant.h"
@@ -42,7 +43,7 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
                     << "): no room or no chat-room service";
         return;
     }
-    if (CommunicationSession *existing = roomSession(roomJid)) {
+    if (CommunicationSession *existing = m_GroupEvents->roomSession(roomJid)) {
         emit showUiForSession(existing, false);
         return;
     }
@@ -65,7 +66,7 @@ void CommsSessionController::createGroupChat(const QString &roomJid, int type)
                     return;
                 if (!name.isEmpty())
                     chat->setSubject(name);
-                addRoomParticipants(session, others);
+                m_GroupEvents->addRoomParticipants(session, others);
                 // Entered: the room's conversation shows.
                 emit showUiForSession(session, true);
             });
@@ -86,45 +87,17 @@ void CommsSessionController::followRoomName(XmppChat *chat, Models::ChatRoomsFil
     connect(rooms, &QAbstractItemModel::dataChanged, chat, update);
 }
 
-CommunicationSession *CommsSessionController::roomSession(const QString &roomJid) const
-{
-    for (CommunicationSession *session : sessions()) {
-        if (session->isGroup() && session->getAddress() == roomJid)
-            return session;
-    }
-    return nullptr;
-}
-
 void CommsSessionController::onRoomMessage(const QString &roomJid, const QString &fromJid,
                                            const QString &fromName, const QString &messageId,
                                            const QString &text, const QDateTime &time)
 {
-    CommunicationSession *session = roomSession(roomJid);
+    CommunicationSession *session = m_GroupEvents->roomSession(roomJid);
     if (!session) {
         LOG_INFO << "Message of " << fromName << " in room " << roomJid
                  << " dropped: the user is not in the room";
         return;
     }
     session->receiveChatMessage(messageId, fromJid, text, time);
-}
-
-void CommsSessionController::addRoomParticipants(CommunicationSession *session,
-                                                 const QJsonArray &participants)
-{
-    Models::CommsSessionParticipants *list = session->getParticipants();
-    for (const QJsonValue &each : participants) {
-        const QString jid = each[QLatin1String("jid")].toString();
-        if (jid.isEmpty() || list->findByJid(jid))
-            continue;
-        Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
-        if (!contact)
-            contact = peerContact(jid, each[QLatin1String("name")].toString(), session);
-        auto *participant = new Data::CommsSessionParticipant(list->nextId(), contact, false);
-        participant->setState(Data::CommsSessionParticipant::Chat);
-        list->addParticipant(participant);
-    }
-    // The room's title names its members.
-    emit session->participantUpdated();
 }
 
 } // namespace Controllers
