@@ -18,12 +18,6 @@ class ServerLink;
 namespace Contacts {
 class IContact;
 }
-namespace Data {
-class CommsSessionParticipant;
-}
-namespace MediaEngine {
-class CallBasePtr;
-}
 namespace Models {
 class ChatRoomsFilter;
 }
