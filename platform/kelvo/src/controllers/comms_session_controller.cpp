@@ -6,11 +6,17 @@
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/contacts/properties.h"
 #include "kelvo/controllers/brisk_handler.h"
+#include "kelvo/controllers/chat_types.h"
 #include "kelvo/controllers/communication_action.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/group_participant_events.h"
+#include "kelvo/controllers/session_call_events.h"
+#include "kelvo/controllers/session_peers.h"
+#include "kelvo/controllers/xmpp_chat.h"
 #include "kelvo/controllers/xmpp_chat_controller.h"
 #include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
+#include "kelvo/models/chat_rooms_filter.h"
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -36,34 +42,23 @@ CommsSessionController::CommsSessionController(Sessions::SessionManagerBase *ses
     : QObject(session)
     , m_Session(session)
     , m_Link(session->link())
+    , m_Peers(new SessionPeers(session, this))
+    , m_GroupEvents(new GroupParticipantEvents(session, this, m_Peers, this))
+    , m_CallEvents(new SessionCallEvents(session, this, m_Link))
 {
     Link::ServerLink *server = m_Link;
     if (!server)
         return;
     fetchSessionsLimit(*server);
     connect(server, &Link::ServerLink::incomingCall, this, &CommsSessionController::onIncomingCall);
-    connect(server, &Link::ServerLink::callAnswered, this, &CommsSessionController::onCallAnswered);
-    connect(server, &Link::ServerLink::mediaTrouble, this, &CommsSessionController::onMediaTrouble);
-    connect(server, &Link::ServerLink::shareEvent, this, &CommsSessionController::onShareEvent);
     connect(server, &Link::ServerLink::activeCall, this, &CommsSessionController::onActiveCall);
-    connect(server, &Link::ServerLink::callEnded, this, &CommsSessionController::onCallEnded);
     connect(server, &Link::ServerLink::chatMessage, this, &CommsSessionController::onChatMessage);
     connect(server, &Link::ServerLink::roomMessage, this, &CommsSessionController::onRoomMessage);
     connect(server, &Link::ServerLink::typing, this, &CommsSessionController::onTyping);
-    connect(server, &Link::ServerLink::participantEvent, this,
-            &CommsSessionController::onParticipantEvent);
+    connect(server, &Link::ServerLink::participantEvent, m_GroupEvents,
+            &GroupParticipantEvents::onParticipantEvent);
     connect(server, &Link::ServerLink::groupCommunicationError, this,
             &CommsSessionController::groupCommunicationError);
-    connect(server, &Link::ServerLink::callRecordingChanged, this,
-            &CommsSessionController::onCallRecordingChanged);
-    connect(server, &Link::ServerLink::plexaVisibilityChanged, this,
-            &CommsSessionController::onPlexaVisibilityChanged);
-    connect(server, &Link::ServerLink::callTransferred, this,
-            &CommsSessionController::onCallTransferred);
-    connect(server, &Link::ServerLink::addVideoRequested, this,
-            &CommsSessionController::onAddVideoRequested);
-    connect(server, &Link::ServerLink::earlyMediaReceived, this,
-            &CommsSessionController::onEarlyMediaReceived);
 }
 
 QVector<CommunicationSession *> CommsSessionController::sessions() const
@@ -116,11 +111,11 @@ CommunicationSession *CommsSessionController::addSession(const QString &address,
     auto *session = new CommunicationSession(info, contact, this);
     const bool jid = address.contains(QLatin1Char('@'));
     if (!contact && (!jid || !peerName.isEmpty()))
-        session->setContact(peerContact(address, peerName, session));
+        session->setContact(m_Peers->peerContact(address, peerName, session));
     session->setJid(contact ? contact->jid() : jid ? address : QString());
     if (contact)
         connect(m_Session->contactsManager(), &Contacts::Contacts::contactRemoved, session,
-                [this, session](int id) { keepRemovedPeer(session, id); });
+                [this, session](int id) { m_Peers->keepRemovedPeer(session, id); });
     session->setConfig(m_Session->getConfig());
     if (Controllers::XmppChatController *chats = m_Session->xmppChatController())
         session->setSmileys(chats->getSmileys());
@@ -184,55 +179,6 @@ void CommsSessionController::addShareParts(CommunicationSession *session) const
     session->setShareHandler(
         new BriskHandler(session, session->isSessionOwner(), session->isOwnMyRoomSession()));
     m_Session->webcollabController()->addWebcollab(webcollab);
-}
-
-// A peer outside the contacts gets a contact of the session's own: a number
-// one named by the number, for calls only; a chat address one named as the
-// server names the peer.
-// A peer the user removed from the contacts stays in the session as a peer
-// outside them, with the name and address the session knew.
-void CommsSessionController::keepRemovedPeer(CommunicationSession *session, int contactId) const
-{
-    Contacts::IContact *kept = nullptr;
-    const Contacts::IContact *removed = session->getContact();
-    if (removed && removed->getId() == contactId && !removed->isAdHoc()) {
-        LOG_INFO << "Session " << session->getSessionId() << " keeps its removed contact "
-                 << contactId << " as a peer";
-        kept = peerContact(session->getAddress(), removed->getDisplayName(), session);
-        session->setContact(kept);
-    }
-    // Its participant (a chat's peer, a member of a group) keeps the name too.
-    Models::CommsSessionParticipants *participants = session->getParticipants();
-    if (!participants)
-        return;
-    for (Data::CommsSessionParticipant *participant : participants->participants()) {
-        const Contacts::IContact *contact = participant->getContact();
-        if (!contact || contact->getId() != contactId || contact->isAdHoc()
-            || participant->isOwnParticipant())
-            continue;
-        const bool samePeer = kept && contact == removed;
-        participant->setContact(
-            samePeer
-                ? kept
-                : peerContact(contact->jid().isEmpty() ? session->getAddress() : contact->jid(),
-                              contact->getDisplayName(), session));
-    }
-}
-
-Contacts::IContact *CommsSessionController::peerContact(const QString &address, const QString &name,
-                                                        CommunicationSession *session) const
-{
-    Contacts::IContact *contact = m_Session->contactsManager()->createContact(-1);
-    contact->setParent(session);
-    contact->setAdHoc(true);
-    if (address.contains(QLatin1Char('@'))) {
-        contact->setPropertyValue(Contacts::Properties::Jid, address);
-        contact->setPropertyValue(Contacts::Properties::DisplayName, name);
-    } else {
-        contact->setCallOnly(true);
-        contact->setPropertyValue(Contacts::Properties::WorkPhone, address);
-    }
-    return contact;
 }
 
 void CommsSessionController::announce(CommunicationSession *session)
@@ -335,47 +281,10 @@ bool CommsSessionController::handleActionWithId(int id, CommunicationSession *se
                                      << reply.code() << " " << reply.errorText() << ")";
                          return;
                      }
-                     onJoinedToConference(callId, reply.peer(), reply.name());
+                     if (CommunicationSession *joined = m_CallEvents->findCallSession(callId))
+                         m_GroupEvents->onJoinedToConference(joined, reply.peer(), reply.name());
                  });
     return true;
-}
-
-// The other call's peer takes part in the call, which goes on as a group
-// call of the user, its first peer and the joined one.
-void CommsSessionController::onJoinedToConference(const QString &callId, const QString &jid,
-                                                  const QString &name)
-{
-    CommunicationSession *session = findCallSession(callId);
-    if (!session)
-        return;
-    session->getCall()->setCallState(CallBasePtr::InACall);
-    Models::CommsSessionParticipants *participants = session->getParticipants();
-    if (!session->isGroup()) {
-        auto *own = new Data::CommsSessionParticipant(
-            participants->nextId(), m_Session->contactsManager()->ownContact(), true);
-        own->setChatAffiliation(Data::CommsSessionParticipant::Owner);
-        own->setState(Data::CommsSessionParticipant::Call);
-        participants->addParticipant(own);
-        if (session->getContact())
-            addConferenceParticipant(session, session->getContact());
-        session->setGroup(true);
-    }
-    if (participants->findByJid(jid))
-        return;
-    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
-    addConferenceParticipant(session, contact ? contact : peerContact(jid, name, session));
-    LOG_INFO << "Call " << callId << " is a conference of " << participants->count()
-             << " participant(s)";
-}
-
-void CommsSessionController::addConferenceParticipant(CommunicationSession *session,
-                                                      Contacts::IContact *contact)
-{
-    Models::CommsSessionParticipants *participants = session->getParticipants();
-    auto *participant = new Data::CommsSessionParticipant(participants->nextId(), contact, false);
-    participant->setChatAffiliation(Data::CommsSessionParticipant::Member);
-    participant->setState(Data::CommsSessionParticipant::Call);
-    participants->addParticipant(participant);
 }
 
 void CommsSessionController::droppedOnCommunication()
@@ -416,15 +325,6 @@ CommunicationSession *CommsSessionController::findChatSession(const QString &add
     for (CommunicationSession *session : sessions()) {
         if (session->getAddress().compare(address, Qt::CaseInsensitive) == 0 && !session->isGroup())
             return session;
-    }
-    return nullptr;
-}
-
-CallBasePtr *CommsSessionController::findCall(const QString &callId) const
-{
-    for (CommunicationSession *session : sessions()) {
-        if (session->getCall() && session->getCall()->getCallId() == callId)
-            return session->getCall();
     }
     return nullptr;
 }
@@ -666,7 +566,7 @@ void CommsSessionController::createMyRoomSession(const QString &call, const QStr
                      CommunicationSession *session
                          = addSession(chat, QString(), false, false, true);
                      if (session->isOwnMyRoomSession())
-                         setUpOwnMyRoom(session);
+                         m_GroupEvents->setUpOwnMyRoom(session);
                      announce(session);
                  });
 }
@@ -755,90 +655,6 @@ void CommsSessionController::onIncomingCall(const QString &callId, const QString
     announce(session);
 }
 
-void CommsSessionController::onCallAnswered(const QString &callId)
-{
-    CallBasePtr *call = findCall(callId);
-    if (call
-        && (call->getCallState() == CallBasePtr::Ringing
-            || call->getCallState() == CallBasePtr::WaitingForThem))
-        call->setCallState(CallBasePtr::InACall);
-}
-
-// The troubles of rooms and transfers that reach the sessions.
-// The one-to-one communication with the peer; without a peer, the latest
-// communication that has a share room.
-CommunicationSession *CommsSessionController::shareEventSession(const QString &peerJid) const
-{
-    const QVector<CommunicationSession *> all = sessions();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        CommunicationSession *session = *it;
-        if (peerJid.isEmpty() ? session->getWebCollab() != nullptr
-                              : !session->isGroup() && session->jid() == peerJid)
-            return session;
-    }
-    return nullptr;
-}
-
-void CommsSessionController::onShareEvent(const QString &kind, const QJsonObject &args)
-{
-    const QString from = args.value(QLatin1String("from")).toString();
-    const QString sessionId = args.value(QLatin1String("sessionId")).toString();
-    CommunicationSession *session
-        = sessionId.isEmpty() ? shareEventSession(from) : getSession(sessionId.toInt());
-    Webcollab::WebcollabNew *webcollab = session ? session->getWebCollab() : nullptr;
-    const bool needsRoom = kind != QLatin1String("dismissed")
-        && kind != QLatin1String("roomApproval") && kind != QLatin1String("externalShare");
-    if (!session || (needsRoom && !webcollab)) {
-        LOG_WARNING << "Share event " << kind << " dropped: no communication "
-                    << (from.isEmpty() ? QStringLiteral("with a share room") : from);
-        return;
-    }
-    const auto number = [&args](const char *key) { return args.value(QLatin1String(key)).toInt(); };
-    const QString fromName = args.value(QLatin1String("fromName")).toString();
-    if (kind == QLatin1String("peerShare")) {
-        const bool active = args.value(QLatin1String("active")).toBool();
-        webcollab->setViewedShare(active ? from : QString(), fromName);
-    } else if (kind == QLatin1String("shareError")) {
-        emit webcollab->briskError(uint(number("code")), number("type"));
-    } else if (kind == QLatin1String("shareClosing")) {
-        emit webcollab->roomIsClosing(uint(number("seconds")));
-    } else if (kind == QLatin1String("shareHandlerError")) {
-        if (ShareHandler *handler = session->getShareHandler())
-            emit handler->stoppedOnError(number("error"));
-        else
-            LOG_WARNING << "Share event " << kind << " dropped: no share handler";
-    } else if (kind == QLatin1String("dismissed")) {
-        emit session->dismissed(number("where"), fromName);
-    } else if (kind == QLatin1String("externalShare")) {
-        session->receiveExternalShareInvitation(from, args.value(QLatin1String("url")).toString());
-    } else if (kind == QLatin1String("roomApproval")) {
-        emit session->roomApprovalStateChange(session->jid(), number("state"));
-    } else {
-        LOG_WARNING << "Share event " << kind << " not served by this client library";
-    }
-}
-
-void CommsSessionController::onMediaTrouble(const QString &kind, const QJsonObject &args)
-{
-    if (kind == QLatin1String("roomJoinFailed")) {
-        const QString owner = args.value(QLatin1String("owner")).toString();
-        if (const Contacts::IContact *contact
-            = m_Session->contactsManager()->findContactByAddress(owner))
-            emit errorJoiningRoom(contact);
-        else
-            LOG_WARNING << "Room of " << owner << " not joined; the owner is no contact";
-        return;
-    }
-    if (kind != QLatin1String("transferFailed"))
-        return;
-    const QString callId = args.value(QLatin1String("call")).toString();
-    for (CommunicationSession *session : sessions()) {
-        if (session->getCall() && session->getCall()->getCallId() == callId)
-            emit session->transferFailed(session->getCall(),
-                                         args.value(QLatin1String("code")).toInt());
-    }
-}
-
 // A call the server already connected, such as one picked up on another device.
 void CommsSessionController::onActiveCall(const QString &callId, const QString &with,
                                           const QString &name, const QString &number, bool meeting,
@@ -859,12 +675,6 @@ void CommsSessionController::onActiveCall(const QString &callId, const QString &
     session->setCall(call);
     LOG_INFO << "Call " << callId << " with " << name << " in progress";
     announce(session);
-}
-
-void CommsSessionController::onCallEnded(const QString &callId)
-{
-    if (CallBasePtr *call = findCall(callId))
-        call->setCallState(CallBasePtr::NotInACall);
 }
 
 void CommsSessionController::onChatMessage(const QString &fromJid, const QString &fromName,
@@ -890,51 +700,87 @@ void CommsSessionController::onTyping(const QString &fromJid, bool active)
         session->receiveTyping(fromJid, active);
 }
 
-CommunicationSession *CommsSessionController::findCallSession(const QString &callId) const
+void CommsSessionController::createChat(const QList<Contacts::IContact *> &contacts, bool isRoom)
 {
-    for (CommunicationSession *session : sessions()) {
-        if (session->getCall() && session->getCall()->getCallId() == callId)
-            return session;
-    }
-    LOG_WARNING << "Call event for " << callId << " dropped: no session has that call";
-    return nullptr;
-}
-
-void CommsSessionController::onCallRecordingChanged(const QString &callId, int state)
-{
-    if (CommunicationSession *session = findCallSession(callId))
-        session->getCall()->setCallRecordingState(
-            static_cast<CallBasePtr::CallRecordingState>(state));
-}
-
-void CommsSessionController::onPlexaVisibilityChanged(const QString &callId, bool visible)
-{
-    if (CommunicationSession *session = findCallSession(callId))
-        emit changePlexaVisibility(session, visible);
-    else
-        LOG_INFO << "Portal pane of call " << callId << ": no session";
-}
-
-void CommsSessionController::onCallTransferred(const QString &callId)
-{
-    CommunicationSession *session = findCallSession(callId);
-    if (!session)
+    if (!contacts.isEmpty()) {
+        if (contacts.first())
+            createChat(contacts.first()->jid());
         return;
-    LOG_INFO << "Call " << callId << " transferred";
-    session->getCall()->setTransferred(true);
-    emit callTransferred(session);
+    }
+    XmppChatController *rooms = m_Session->xmppChatController();
+    if (!isRoom || !rooms) {
+        LOG_WARNING << "No chat created: no contact, or no chat-room service";
+        return;
+    }
+    rooms->createRoom();
 }
 
-void CommsSessionController::onAddVideoRequested(const QString &callId)
+// Joining a room opens its group session at once; the room's chat reports
+// a refusal. Once the server let the user in, the room's other members
+// become participants and the session's conversation is shown.
+void CommsSessionController::createGroupChat(const QString &roomJid, int type)
 {
-    if (CommunicationSession *session = findCallSession(callId))
-        emit session->addVideoRequest(session->getCall());
+    XmppChatController *rooms = m_Session->xmppChatController();
+    if (roomJid.isEmpty() || type != ChatType::GroupChat || !rooms) {
+        LOG_WARNING << "No group chat for \"" << roomJid << "\" (type " << type
+                    << "): no room or no chat-room service";
+        return;
+    }
+    if (CommunicationSession *existing = m_GroupEvents->roomSession(roomJid)) {
+        emit showUiForSession(existing, false);
+        return;
+    }
+    CommunicationSession *session
+        = addSession(roomJid, rooms->getChatRoomsFilter()->nameOf(roomJid), false);
+    session->setGroup(true);
+    ChatInterface::Info info;
+    info.chatId = roomJid;
+    info.groupChat = true;
+    info.chatType = ChatType::GroupChat;
+    auto *chat = new XmppChat(
+        info, roomJid, [session](const QString &text) { return session->sendChatMessage(text); });
+    followRoomName(chat, rooms->getChatRoomsFilter());
+    session->setChat(chat);
+    session->startChat();
+    connect(chat, &XmppChat::closeRequested, session, &CommunicationSession::close);
+    connect(rooms, &XmppChatController::roomJoined, session,
+            [this, session, chat](XmppChat *joined, const QString &name, const QJsonArray &others) {
+                if (joined != chat)
+                    return;
+                if (!name.isEmpty())
+                    chat->setSubject(name);
+                m_GroupEvents->addRoomParticipants(session, others);
+                // Entered: the room's conversation shows.
+                emit showUiForSession(session, true);
+            });
+    announce(session);
+    rooms->joinRoom(chat);
 }
 
-void CommsSessionController::onEarlyMediaReceived(const QString &callId)
+// The room's chat goes by the room's listed name, also after a rename.
+void CommsSessionController::followRoomName(XmppChat *chat, Models::ChatRoomsFilter *rooms)
 {
-    if (CommunicationSession *session = findCallSession(callId))
-        emit session->earlymediaReceived();
+    const auto update = [chat, rooms] {
+        const QString name = rooms->nameOf(chat->getChatId());
+        if (name != chat->getChatId())
+            chat->setSubject(name);
+    };
+    update();
+    connect(rooms, &QAbstractItemModel::modelReset, chat, update);
+    connect(rooms, &QAbstractItemModel::dataChanged, chat, update);
+}
+
+void CommsSessionController::onRoomMessage(const QString &roomJid, const QString &fromJid,
+                                           const QString &fromName, const QString &messageId,
+                                           const QString &text, const QDateTime &time)
+{
+    CommunicationSession *session = m_GroupEvents->roomSession(roomJid);
+    if (!session) {
+        LOG_INFO << "Message of " << fromName << " in room " << roomJid
+                 << " dropped: the user is not in the room";
+        return;
+    }
+    session->receiveChatMessage(messageId, fromJid, text, time);
 }
 
 } // namespace Controllers

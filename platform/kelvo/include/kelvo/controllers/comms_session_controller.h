@@ -18,12 +18,6 @@ class ServerLink;
 namespace Contacts {
 class IContact;
 }
-namespace Data {
-class CommsSessionParticipant;
-}
-namespace MediaEngine {
-class CallBasePtr;
-}
 namespace Models {
 class ChatRoomsFilter;
 }
@@ -34,6 +28,9 @@ class SessionManagerBase;
 namespace Controllers {
 
 class CommunicationSession;
+class GroupParticipantEvents;
+class SessionCallEvents;
+class SessionPeers;
 class XmppChat;
 
 // The communication sessions of a signed-in session: it creates them for the
@@ -179,9 +176,6 @@ private:
     CommunicationSession *addSession(const QString &address, const QString &peerName, bool incoming,
                                      bool liveMeeting = false, bool myRoom = false);
     void addShareParts(CommunicationSession *session) const;
-    void keepRemovedPeer(CommunicationSession *session, int contactId) const;
-    Contacts::IContact *peerContact(const QString &address, const QString &name,
-                                    CommunicationSession *session) const;
     // Reports a new session, then checks the account's limit of sessions.
     void announce(CommunicationSession *session);
     void fetchSessionsLimit(Link::ServerLink &server);
@@ -191,20 +185,9 @@ private:
     CommunicationSession *createAdHocGroupChat(const QList<Contacts::IContact *> &contacts,
                                                bool announce);
     void followChatConnection(CommunicationSession *session) const;
-    MediaEngine::CallBasePtr *findCall(const QString &callId) const;
-    CommunicationSession *findCallSession(const QString &callId) const;
-    void onCallRecordingChanged(const QString &callId, int state);
-    // jid, name: the chat address and name of the peer who joined.
-    void onJoinedToConference(const QString &callId, const QString &jid, const QString &name);
-    void addConferenceParticipant(CommunicationSession *session, Contacts::IContact *contact);
     void updateAddingToConference();
     // Tells the signed-in session and the application that the session's call is connected.
     void reportCallStarting(const CommunicationSession *session);
-    // The server asks to show or hide the web-portal pane of the call's session.
-    void onPlexaVisibilityChanged(const QString &callId, bool visible);
-    void onCallTransferred(const QString &callId);
-    void onAddVideoRequested(const QString &callId);
-    void onEarlyMediaReceived(const QString &callId);
     // What a call is placed for, besides itself: to transfer, or to join in
     // a conference, the user's call forCallId.
     enum class DialPurpose { Call, AttendedTransfer, Conference };
@@ -216,38 +199,16 @@ private:
     void onIncomingCall(const QString &callId, const QString &from, const QString &callerName,
                         const QString &number, const QString &alertInfo, bool video,
                         const QJsonObject &details);
-    void onCallAnswered(const QString &callId);
-    void onMediaTrouble(const QString &kind, const QJsonObject &args);
-    void onShareEvent(const QString &kind, const QJsonObject &args);
-    CommunicationSession *shareEventSession(const QString &peerJid) const;
     void onActiveCall(const QString &callId, const QString &with, const QString &name,
                       const QString &number, bool meeting, bool secure, bool controlPanelDisabled);
-    void onCallEnded(const QString &callId);
     void onTyping(const QString &fromJid, bool active);
     void onChatMessage(const QString &fromJid, const QString &fromName, const QString &messageId,
                        const QString &text, const QDateTime &time);
-    // The own room becomes a group session with the room's details and the
-    // user as its owner.
-    void setUpOwnMyRoom(CommunicationSession *session);
-    // Users joining, guests waiting and moderator errors reach the own My
-    // Room session, else the latest group session.
-    void onParticipantEvent(const QString &kind, const QJsonObject &args);
-    CommunicationSession *participantEventSession() const;
     // A message in a room reaches the room's session; a room the user is
     // not in opens nothing.
     void onRoomMessage(const QString &roomJid, const QString &fromJid, const QString &fromName,
                        const QString &messageId, const QString &text, const QDateTime &time);
-    CommunicationSession *roomSession(const QString &roomJid) const;
     static void followRoomName(XmppChat *chat, Models::ChatRoomsFilter *rooms);
-    // The other members of a room the user entered join its session.
-    void addRoomParticipants(CommunicationSession *session, const QJsonArray &participants);
-    // A room's record of one participant: added, or its affiliation, call
-    // and mute state changed; a participant who left goes.
-    void onRoomParticipant(CommunicationSession *session, const QJsonObject &args);
-    void onParticipantLeft(CommunicationSession *session, const QJsonObject &args);
-    // The participant of the room's record, made (with its contact) when new.
-    Data::CommsSessionParticipant *roomParticipant(CommunicationSession *session,
-                                                   const QJsonObject &args);
 
     Sessions::SessionManagerBase *m_Session;
     QVector<QPointer<CommunicationSession>> m_Sessions;
@@ -258,6 +219,9 @@ private:
     QString m_LastDialedNumber;
     bool m_AddingToConference = false;
     QPointer<Link::ServerLink> m_Link;
+    SessionPeers *m_Peers;
+    GroupParticipantEvents *m_GroupEvents;
+    SessionCallEvents *m_CallEvents;
 };
 
 } // namespace Controllers

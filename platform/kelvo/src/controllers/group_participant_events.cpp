@@ -1,10 +1,12 @@
-// The participants of group sessions as the server reports them: the own My
-// Room's set-up, users joining, guests asking to join and moderator errors.
+#include "kelvo/controllers/group_participant_events.h"
+
 #include "kelvo/contacts/contacts.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/comms_session_controller.h"
 #include "kelvo/controllers/communication_session.h"
+#include "kelvo/controllers/session_peers.h"
 #include "kelvo/data/comms_session_participant.h"
+#include "kelvo/media_engine/call_base_ptr.h"
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/my_room/controller.h"
 #include "kelvo/sessions/session_manager_base.h"
@@ -18,7 +20,16 @@ namespace Controllers {
 
 using Participant = Data::CommsSessionParticipant;
 
-void CommsSessionController::setUpOwnMyRoom(CommunicationSession *session)
+GroupParticipantEvents::GroupParticipantEvents(Sessions::SessionManagerBase *session,
+                                               const CommsSessionController *sessions,
+                                               const SessionPeers *peers, QObject *parent)
+    : QObject(parent)
+    , m_Session(session)
+    , m_Sessions(sessions)
+    , m_Peers(peers)
+{ }
+
+void GroupParticipantEvents::setUpOwnMyRoom(CommunicationSession *session) const
 {
     session->setGroup(true);
     Contacts::IContact *room = m_Session->contactsManager()->createContact(-1);
@@ -43,10 +54,10 @@ void CommsSessionController::setUpOwnMyRoom(CommunicationSession *session)
     participants->addParticipant(own);
 }
 
-CommunicationSession *CommsSessionController::participantEventSession() const
+CommunicationSession *GroupParticipantEvents::participantEventSession() const
 {
     CommunicationSession *latestGroup = nullptr;
-    for (CommunicationSession *session : sessions()) {
+    for (CommunicationSession *session : m_Sessions->sessions()) {
         if (session->isOwnMyRoomSession())
             return session;
         if (session->isGroup())
@@ -55,7 +66,7 @@ CommunicationSession *CommsSessionController::participantEventSession() const
     return latestGroup;
 }
 
-void CommsSessionController::onParticipantEvent(const QString &kind, const QJsonObject &args)
+void GroupParticipantEvents::onParticipantEvent(const QString &kind, const QJsonObject &args) const
 {
     const bool roomRecord = kind == QLatin1String("roomParticipant");
     if (roomRecord || kind == QLatin1String("participantLeft")) {
@@ -96,7 +107,7 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
     Contacts::IContact *contact
         = guest || lobby ? nullptr : m_Session->contactsManager()->findContactByAddress(jid);
     if (!contact) {
-        contact = peerContact(jid, text("name"), session);
+        contact = m_Peers->peerContact(jid, text("name"), session);
         if (guest)
             contact->setKinds(Contacts::IContact::Guest | Contacts::IContact::Temporary);
         contact->setPropertyValue(Contacts::Properties::Title, text("title"));
@@ -114,8 +125,8 @@ void CommsSessionController::onParticipantEvent(const QString &kind, const QJson
         session->guestWaiting(contact, guest);
 }
 
-Participant *CommsSessionController::roomParticipant(CommunicationSession *session,
-                                                     const QJsonObject &args)
+Participant *GroupParticipantEvents::roomParticipant(CommunicationSession *session,
+                                                     const QJsonObject &args) const
 {
     Models::CommsSessionParticipants *participants = session->getParticipants();
     const QString jid = args.value(QStringLiteral("peer")).toString();
@@ -123,7 +134,7 @@ Participant *CommsSessionController::roomParticipant(CommunicationSession *sessi
         return known;
     Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
     if (!contact) {
-        contact = peerContact(jid, args.value(QStringLiteral("name")).toString(), session);
+        contact = m_Peers->peerContact(jid, args.value(QStringLiteral("name")).toString(), session);
         contact->setPropertyValue(Contacts::Properties::WorkPhone,
                                   args.value(QStringLiteral("number")).toString());
     }
@@ -137,8 +148,8 @@ Participant *CommsSessionController::roomParticipant(CommunicationSession *sessi
 }
 
 // Someone waiting to be let in takes part in nothing yet.
-void CommsSessionController::onRoomParticipant(CommunicationSession *session,
-                                               const QJsonObject &args)
+void GroupParticipantEvents::onRoomParticipant(CommunicationSession *session,
+                                               const QJsonObject &args) const
 {
     Participant *participant = roomParticipant(session, args);
     const auto affiliation
@@ -153,8 +164,8 @@ void CommsSessionController::onRoomParticipant(CommunicationSession *session,
                                              : Participant::CallNone);
 }
 
-void CommsSessionController::onParticipantLeft(CommunicationSession *session,
-                                               const QJsonObject &args)
+void GroupParticipantEvents::onParticipantLeft(CommunicationSession *session,
+                                               const QJsonObject &args) const
 {
     Models::CommsSessionParticipants *participants = session->getParticipants();
     Participant *participant
@@ -170,6 +181,67 @@ void CommsSessionController::onParticipantLeft(CommunicationSession *session,
     emit participants->participantLeftChat(contact ? contact->getDisplayName() : QString(),
                                            participant->getChatAffiliation(), reason);
     participants->removeParticipant(participant->getId());
+}
+
+CommunicationSession *GroupParticipantEvents::roomSession(const QString &roomJid) const
+{
+    for (CommunicationSession *session : m_Sessions->sessions()) {
+        if (session->isGroup() && session->getAddress() == roomJid)
+            return session;
+    }
+    return nullptr;
+}
+
+void GroupParticipantEvents::addRoomParticipants(CommunicationSession *session,
+                                                 const QJsonArray &participants) const
+{
+    Models::CommsSessionParticipants *list = session->getParticipants();
+    for (const QJsonValue &each : participants) {
+        const QString jid = each[QLatin1String("jid")].toString();
+        if (jid.isEmpty() || list->findByJid(jid))
+            continue;
+        Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+        if (!contact)
+            contact = m_Peers->peerContact(jid, each[QLatin1String("name")].toString(), session);
+        auto *participant = new Data::CommsSessionParticipant(list->nextId(), contact, false);
+        participant->setState(Data::CommsSessionParticipant::Chat);
+        list->addParticipant(participant);
+    }
+    // The room's title names its members.
+    emit session->participantUpdated();
+}
+
+void GroupParticipantEvents::onJoinedToConference(CommunicationSession *session, const QString &jid,
+                                                  const QString &name) const
+{
+    session->getCall()->setCallState(MediaEngine::CallBasePtr::InACall);
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    if (!session->isGroup()) {
+        auto *own = new Participant(participants->nextId(),
+                                    m_Session->contactsManager()->ownContact(), true);
+        own->setChatAffiliation(Participant::Owner);
+        own->setState(Participant::Call);
+        participants->addParticipant(own);
+        if (session->getContact())
+            addConferenceParticipant(session, session->getContact());
+        session->setGroup(true);
+    }
+    if (participants->findByJid(jid))
+        return;
+    Contacts::IContact *contact = m_Session->contactsManager()->findContactByAddress(jid);
+    addConferenceParticipant(session, contact ? contact : m_Peers->peerContact(jid, name, session));
+    LOG_INFO << "Call " << session->getCall()->getCallId() << " is a conference of "
+             << participants->count() << " participant(s)";
+}
+
+void GroupParticipantEvents::addConferenceParticipant(CommunicationSession *session,
+                                                      Contacts::IContact *contact) const
+{
+    Models::CommsSessionParticipants *participants = session->getParticipants();
+    auto *participant = new Participant(participants->nextId(), contact, false);
+    participant->setChatAffiliation(Participant::Member);
+    participant->setState(Participant::Call);
+    participants->addParticipant(participant);
 }
 
 } // namespace Controllers
