@@ -37,6 +37,14 @@ void FontRegistry::startRegistering()
     std::call_once(s_Started, [] {
         auto done = std::make_shared<std::promise<void>>();
         s_Registered = done->get_future().share();
+        // A test changes the environment from its own thread while it runs
+        // (the world file, the run mode, the folders): the faces are then
+        // registered before the test goes on, never beside it.
+        if (qEnvironmentVariableIsSet("QT_QTESTLIB_RUNNING")) {
+            registerFaces();
+            done->set_value();
+            return;
+        }
         QThreadPool::globalInstance()->start([done] {
             registerFaces();
             done->set_value();

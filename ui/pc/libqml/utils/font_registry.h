@@ -9,6 +9,9 @@ namespace QML {
 // The worker reads the environment (fontconfig, inside QFontDatabase, calls
 // getenv, which no lock guards): while it runs, no variable may be added or
 // removed, so a process sets its variables before it makes the application.
+// A test process (QT_QTESTLIB_RUNNING, which every test sets before making
+// its application) changes variables as it goes, so there the faces are
+// registered at once, on the calling thread.
 class FontRegistry
 {
 public:
