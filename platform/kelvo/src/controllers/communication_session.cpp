@@ -1,5 +1,11 @@
 #include "kelvo/controllers/communication_session.h"
 
+#include "controllers/call_recording.h"
+#include "controllers/call_transfer.h"
+#include "controllers/conference_merge.h"
+#include "controllers/room_moderation.h"
+#include "controllers/session_file_sender.h"
+#include "controllers/session_request.h"
 #include "kelvo/actions/action.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
@@ -18,32 +24,12 @@
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
-#include <QtCore/QRegularExpression>
 
 namespace Kelvo {
 namespace Controllers {
 
 using MediaEngine::CallBasePtr;
-
-namespace {
-
-// The name a file is sent under: its base name only. A name made on another
-// system may hold either path separator (..\..\x.exe); a peer would take
-// what precedes the last one for folders. Empty when no name is left.
-QString sentFileName(const QString &fileName)
-{
-    const QStringList parts
-        = fileName.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
-        if (*it != QLatin1String(".") && *it != QLatin1String(".."))
-            return *it;
-    }
-    return QString();
-}
-
-} // namespace
 
 CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact *contact,
                                            QObject *parent)
@@ -51,6 +37,11 @@ CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact 
     , m_Info(info)
     , m_Contact(contact)
     , m_Participants(new Models::CommsSessionParticipants(this))
+    , m_Transfer(new CallTransfer(this))
+    , m_Conference(new ConferenceMerge(this))
+    , m_Recording(new CallRecording(this))
+    , m_Moderation(new RoomModeration(this))
+    , m_FileSender(new SessionFileSender(this))
 { }
 
 void CommunicationSession::setGroup(bool group)
@@ -119,7 +110,7 @@ void CommunicationSession::noteCallOpened()
 // A call that ends leaves the session only when nothing else of it remains.
 void CommunicationSession::onCallClosed()
 {
-    leaveConferenceMerge();
+    m_Conference->leave();
     setCall(nullptr);
     // A conversation only asked for (setChatActive) does not keep the session.
     if (!m_State.testFlag(Chat) && !m_State.testFlag(Webcollab))
@@ -300,17 +291,7 @@ void CommunicationSession::moderateParticipants(const QString &op,
                                                 const QStringList &participantJids,
                                                 const QString &roomJid)
 {
-    Link::Requests::ModerateParticipants moderation;
-    moderation.op = op;
-    moderation.participants = QJsonArray::fromStringList(participantJids);
-    moderation.room = roomJid.isEmpty() ? m_Info.address : roomJid;
-    const bool lock = op == QLatin1String("lock") || op == QLatin1String("unlock");
-    request(moderation, [this, op, lock](bool ok) {
-        if (!ok)
-            LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
-        else if (lock)
-            setMeetMeConference(m_MeetMeStarted, op == QLatin1String("lock"));
-    });
+    m_Moderation->moderate(op, participantJids, roomJid);
 }
 
 QStringList CommunicationSession::getAttendeeNames(const QString &unknownName) const
@@ -330,56 +311,22 @@ void CommunicationSession::handleAllPendingRequestsRejected()
 
 void CommunicationSession::handleNewGuestRequestAccepted(const QString &jid)
 {
-    answerGuestRequest(jid, true);
+    m_Moderation->answerGuestRequest(jid, true);
 }
 
 void CommunicationSession::handleNewGuestRequestRejected(const QString &jid)
 {
-    answerGuestRequest(jid, false);
+    m_Moderation->answerGuestRequest(jid, false);
 }
 
 void CommunicationSession::addParticipants(const QStringList &contactIds)
 {
-    QStringList ids;
-    for (const QString &entry : contactIds) {
-        for (const QString &id : entry.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString trimmed = id.trimmed();
-            if (!trimmed.isEmpty() && !ids.contains(trimmed))
-                ids.append(trimmed);
-        }
-    }
-    if (ids.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no contacts to add";
-        return;
-    }
-    const QString sessionId = m_Info.sessionId;
-    request(Link::Requests::AddParticipants{QString(), QJsonArray::fromStringList(ids)},
-            [sessionId, count = ids.size()](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << sessionId << ": adding " << count
-                                << " participant(s) refused";
-            });
+    m_Moderation->addParticipants(contactIds);
 }
 
 bool CommunicationSession::transferFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no file to send";
-        return false;
-    }
-    const QString name = sentFileName(file.fileName());
-    if (name.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": the file has no name to send";
-        return false;
-    }
-    const QString sessionId = m_Info.sessionId;
-    request(Link::Requests::TransferFile{QString(), name, double(file.size())},
-            [sessionId, name](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << sessionId << ": sending a file refused";
-            });
-    return true;
+    return m_FileSender->send(path);
 }
 
 int CommunicationSession::peerContactId() const
@@ -397,45 +344,7 @@ QString CommunicationSession::getDragId() const
 
 void CommunicationSession::guestWaiting(Contacts::IContact *contact, bool isGuest)
 {
-    const QString jid = contact ? contact->jid() : QString();
-    if (jid.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": a lobby guest without address";
-        return;
-    }
-    if (!m_LobbyGuests.contains(jid))
-        m_LobbyGuests.append(jid);
-    emit showGuestNotification(this, contact, isGuest);
-}
-
-// A guest of the lobby is answered with "admitGuest", one who asked through
-// the room's participants with "answerGuestRequest"; either way the question
-// to the user goes once it is answered.
-void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
-{
-    QPointer<Models::CommsSessionParticipants> participants = m_Participants;
-    const bool lobby = m_LobbyGuests.contains(jid);
-    auto onAnswered = [this, participants, jid, accept](bool ok) {
-        Data::CommsSessionParticipant *guest
-            = participants ? participants->findByJid(jid) : nullptr;
-        if (!ok || !guest) {
-            LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
-            return;
-        }
-        if (m_LobbyGuests.removeAll(jid) > 0)
-            emit hideGuestNotification(this, guest->getContact());
-        if (!accept) {
-            participants->removeParticipant(guest->getId());
-            return;
-        }
-        const bool member = guest->getChatAffiliation() == Data::CommsSessionParticipant::Pending;
-        guest->setChatAffiliation(member ? Data::CommsSessionParticipant::Member
-                                         : Data::CommsSessionParticipant::Guest);
-        guest->setState(Data::CommsSessionParticipant::Chat);
-    };
-    if (lobby)
-        request(Link::Requests::AdmitGuest{{QString(), jid, accept}}, onAnswered);
-    else
-        request(Link::Requests::AnswerGuestRequest{{QString(), jid, accept}}, onAnswered);
+    m_Moderation->guestWaiting(contact, isGuest);
 }
 
 void CommunicationSession::startWebCollab()
@@ -449,7 +358,7 @@ void CommunicationSession::startWebCollab()
 
 void CommunicationSession::closeConference()
 {
-    request(Link::Requests::CloseConference{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::CloseConference{}, [this](bool ok) {
         if (!ok)
             return;
         setLiveMeetingConferenceStarted(false);
@@ -459,8 +368,7 @@ void CommunicationSession::closeConference()
 
 int CommunicationSession::getCallRecordMode() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    return server ? server->sendNow(Link::Requests::FetchCallRecordingMode{}).mode() : 0;
+    return m_Recording->mode();
 }
 
 bool CommunicationSession::isAllowedToInvite() const
@@ -493,47 +401,14 @@ bool CommunicationSession::hasApiDisabledAction(int) const
     return false;
 }
 
-// Start, pause and resume share one button: what it does follows the state.
 void CommunicationSession::callRecordClicked()
 {
-    const CallBasePtr *call = m_Call;
-    const CallBasePtr::CallRecordingState state
-        = call ? call->getCallRecordingState() : CallBasePtr::CRS_UNKNOWN;
-    if (state == CallBasePtr::CRS_RECORDING)
-        requestRecording(QStringLiteral("pause"));
-    else if (state == CallBasePtr::CRS_PAUSED)
-        requestRecording(QStringLiteral("resume"));
-    else
-        requestRecording(QStringLiteral("start"));
+    m_Recording->recordClicked();
 }
 
 void CommunicationSession::callRecordStopClicked()
 {
-    requestRecording(QStringLiteral("stop"));
-}
-
-// The call's recording state changes with the server's answer only.
-void CommunicationSession::requestRecording(const QString &op)
-{
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    QPointer<CallBasePtr> call = m_Call;
-    if (!call || !server) {
-        LOG_WARNING << "Recording of session " << m_Info.sessionId << " not changed: no call";
-        return;
-    }
-    server->send(this, Link::Requests::RecordCall{call->getCallId(), op},
-                 [call, op](const Link::Requests::RecordCall::Reply &reply) {
-                     if (!call)
-                         return;
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Recording " << op << " of call " << call->getCallId()
-                                     << " refused (" << reply.code() << " " << reply.errorText()
-                                     << ")";
-                         return;
-                     }
-                     call->setCallRecordingState(
-                         static_cast<CallBasePtr::CallRecordingState>(reply.state()));
-                 });
+    m_Recording->stopClicked();
 }
 
 void CommunicationSession::closeChat()
@@ -545,10 +420,11 @@ void CommunicationSession::closeChat()
 
 void CommunicationSession::changeRoomApprovalState(int state, bool approved)
 {
-    request(Link::Requests::ChangeRoomApprovalState{QString(), state, approved}, [this](bool ok) {
-        if (!ok)
-            LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
-    });
+    sendSessionRequest(
+        this, Link::Requests::ChangeRoomApprovalState{QString(), state, approved}, [this](bool ok) {
+            if (!ok)
+                LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
+        });
 }
 
 QObject *CommunicationSession::getExternalWebCollab() const
@@ -572,13 +448,14 @@ void CommunicationSession::acceptExternalWebcollabInvitation()
         LOG_WARNING << "Session " << m_Info.sessionId << ": no share invitation to accept";
         return;
     }
-    request(Link::Requests::AcceptExternalShare{QString(), share->joinUrl()},
-            [this, share](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << m_Info.sessionId << ": external share not joined";
-                else if (share)
-                    emit share->joined(share->inviter(), share->joinUrl());
-            });
+    sendSessionRequest(this, Link::Requests::AcceptExternalShare{QString(), share->joinUrl()},
+                       [this, share](bool ok) {
+                           if (!ok)
+                               LOG_WARNING << "Session " << m_Info.sessionId
+                                           << ": external share not joined";
+                           else if (share)
+                               emit share->joined(share->inviter(), share->joinUrl());
+                       });
 }
 
 // The user's own share stops; a viewed share is left.
@@ -601,7 +478,7 @@ void CommunicationSession::closeWebcollab()
 
 void CommunicationSession::acceptChat()
 {
-    request(Link::Requests::AcceptChat{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::AcceptChat{}, [this](bool ok) {
         if (ok) {
             ensureChatModel();
             setPart(Chat, true);
@@ -611,7 +488,7 @@ void CommunicationSession::acceptChat()
 
 void CommunicationSession::ignoreChat()
 {
-    request(Link::Requests::IgnoreChat{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::IgnoreChat{}, [this](bool ok) {
         if (ok)
             setPart(Chat, false);
     });
@@ -712,7 +589,7 @@ void CommunicationSession::close()
     if (m_Call)
         m_Call->close();
     setWebCollab(nullptr);
-    request(Link::Requests::CloseSession{}, [this](bool) {
+    sendSessionRequest(this, Link::Requests::CloseSession{}, [this](bool) {
         setPart(Chat, false);
         finish();
     });
@@ -743,21 +620,6 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
                              m_Info.incoming, false);
 }
 
-template<class Request>
-void CommunicationSession::request(Request request, std::function<void(bool ok)> onReply)
-{
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    if (!server) {
-        LOG_ERROR << "Session " << m_Info.sessionId << ": " << Request::wireName
-                  << " not sent, no server";
-        onReply(false);
-        return;
-    }
-    request.sessionId = m_Info.sessionId;
-    server->send(this, request,
-                 [onReply](const typename Request::Reply &reply) { onReply(reply.ok()); });
-}
-
 Contacts::IContact *CommunicationSession::getContact() const
 {
     return m_Contact;
@@ -776,6 +638,83 @@ QString CommunicationSession::lookupSharerJid(const QString &sharerJid) const
 Webcollab::WebcollabNew *CommunicationSession::getWebCollab() const
 {
     return m_Webcollab;
+}
+
+void CommunicationSession::addParticipants(const QString &contactIds, const QString &address)
+{
+    if (!m_Conference->callToAdd(contactIds, address))
+        addParticipants(QStringList{contactIds});
+}
+
+bool CommunicationSession::isBeingAddedToConference() const
+{
+    return m_Conference->isBeingAdded();
+}
+
+CommunicationSession *CommunicationSession::getConferenceAssociatedSession() const
+{
+    return m_Conference->associatedSession();
+}
+
+void CommunicationSession::setConferenceAssociatedSession(CommunicationSession *session, bool added)
+{
+    m_Conference->setAssociatedSession(session, added);
+}
+
+void CommunicationSession::addToConference(CommunicationSession *session)
+{
+    m_Conference->addToConference(session);
+}
+
+void CommunicationSession::transferCall(const QString &number)
+{
+    m_Transfer->transferCall(number);
+}
+
+void CommunicationSession::parkCall(const QString &extension)
+{
+    m_Transfer->parkCall(extension);
+}
+
+void CommunicationSession::setAttendedCallNumber(const QString &number)
+{
+    m_Transfer->setAttendedNumber(number);
+}
+
+QString CommunicationSession::attendedCallNumber() const
+{
+    return m_Transfer->attendedNumber();
+}
+
+void CommunicationSession::createSecondCall(bool audio)
+{
+    m_Transfer->createSecondCall(!audio);
+}
+
+bool CommunicationSession::hasAssociatedSecondCall() const
+{
+    return m_Transfer->hasAssociatedSecondCall();
+}
+
+CommunicationSession *CommunicationSession::getCallTransferAssociatedSession() const
+{
+    return m_Transfer->associatedSession();
+}
+
+bool CommunicationSession::getHasAssociatedFirstCall() const
+{
+    return m_Transfer->hasAssociatedFirstCall();
+}
+
+void CommunicationSession::transferCallToThis()
+{
+    m_Transfer->transferToThis();
+}
+
+void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession *session,
+                                                            bool transferee)
+{
+    m_Transfer->setAssociatedSession(session, transferee);
 }
 
 } // namespace Controllers
