@@ -3,7 +3,10 @@
 #include "controllers/call_recording.h"
 #include "controllers/call_transfer.h"
 #include "controllers/conference_merge.h"
+#include "controllers/external_share_invitation.h"
 #include "controllers/room_moderation.h"
+#include "controllers/session_call_actions.h"
+#include "controllers/session_conversation.h"
 #include "controllers/session_file_sender.h"
 #include "controllers/session_request.h"
 #include "kelvo/actions/action.h"
@@ -42,6 +45,9 @@ CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact 
     , m_Recording(new CallRecording(this))
     , m_Moderation(new RoomModeration(this))
     , m_FileSender(new SessionFileSender(this))
+    , m_Conversation(new SessionConversation(this, [this] { setPart(Chat, true); }))
+    , m_ExternalShare(new ExternalShareInvitation(this))
+    , m_CallActions(new SessionCallActions(this))
 { }
 
 void CommunicationSession::setGroup(bool group)
@@ -117,44 +123,9 @@ void CommunicationSession::onCallClosed()
         finish();
 }
 
-// A session with a peer offers the call with the peer: it answers the
-// session's ringing call, and ends a call that is not ringing; the call from
-// the desk phone while there is no call; the video call places a video call,
-// answers a ringing video call with video, or adds or removes the video of
-// the running call; Pull Call for a call from the desk phone that the
-// account can pull. Parking is offered to every session with a peer; when it
-// can run follows the call (the window's park action).
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
-    if (m_Info.address.isEmpty())
-        return {};
-    const CallBasePtr::CallState state = m_Call ? m_Call->getCallState() : CallBasePtr::NotInACall;
-    const bool ringing = state == CallBasePtr::WaitingForUs;
-    const bool ending = state == CallBasePtr::Disconnecting || state == CallBasePtr::Disconnected;
-    const QString address = QStringLiteral("address");
-    const QString enabled = QStringLiteral("enabled");
-    const bool videoChangeable
-        = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
-    // A ringing video call can be answered with video.
-    const bool videoAnswerable = ringing && m_Call->getCallType() == CallBasePtr::Video;
-    QList<Actions::ActionData> actions{
-        Actions::ActionData(Actions::Action::Call,
-                            {{address, m_Info.address},
-                             {QStringLiteral("answersCall"), ringing},
-                             {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
-                             {enabled, !ending}}),
-        Actions::ActionData(Actions::Action::JaskCall,
-                            {{address, m_Info.address}, {enabled, m_Call == nullptr}}),
-        Actions::ActionData(Actions::Action::VideoCall,
-                            {{address, m_Info.address},
-                             {QStringLiteral("answersCall"), videoAnswerable},
-                             {QStringLiteral("changesVideo"), m_Call != nullptr && !ringing},
-                             {enabled, m_Call ? videoChangeable || videoAnswerable : true}}),
-        Actions::ActionData(Actions::Action::ParkCall, {{enabled, true}})};
-    if (m_Call && m_Call->canBePulled())
-        actions.append(Actions::ActionData(Actions::Action::PullCommsSessionCall,
-                                           {{enabled, state == CallBasePtr::InACall}}));
-    return actions;
+    return m_CallActions->list();
 }
 
 bool CommunicationSession::isOnlyAudioCall() const
@@ -429,33 +400,17 @@ void CommunicationSession::changeRoomApprovalState(int state, bool approved)
 
 QObject *CommunicationSession::getExternalWebCollab() const
 {
-    return m_ExternalWebcollab;
+    return m_ExternalShare->share();
 }
 
 void CommunicationSession::receiveExternalShareInvitation(const QString &peer, const QString &url)
 {
-    if (!m_ExternalWebcollab) {
-        m_ExternalWebcollab = new Webcollab::WebcollabExternal(this);
-        emit externalWebcollabChanged();
-    }
-    m_ExternalWebcollab->setInvitation(peer, url);
+    m_ExternalShare->receive(peer, url);
 }
 
 void CommunicationSession::acceptExternalWebcollabInvitation()
 {
-    const QPointer<Webcollab::WebcollabExternal> share = m_ExternalWebcollab;
-    if (!share || share->joinUrl().isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no share invitation to accept";
-        return;
-    }
-    sendSessionRequest(this, Link::Requests::AcceptExternalShare{QString(), share->joinUrl()},
-                       [this, share](bool ok) {
-                           if (!ok)
-                               LOG_WARNING << "Session " << m_Info.sessionId
-                                           << ": external share not joined";
-                           else if (share)
-                               emit share->joined(share->inviter(), share->joinUrl());
-                       });
+    m_ExternalShare->accept();
 }
 
 // The user's own share stops; a viewed share is left.
@@ -480,7 +435,7 @@ void CommunicationSession::acceptChat()
 {
     sendSessionRequest(this, Link::Requests::AcceptChat{}, [this](bool ok) {
         if (ok) {
-            ensureChatModel();
+            m_Conversation->ensureModel();
             setPart(Chat, true);
         }
     });
@@ -496,91 +451,36 @@ void CommunicationSession::ignoreChat()
 
 void CommunicationSession::setSmileys(Models::Smileys *smileys)
 {
-    m_Smileys = smileys;
+    m_Conversation->setSmileys(smileys);
 }
 
-// The conversation comes with its chat: an XMPP chat with the peer, who
-// takes part in it from then on.
-void CommunicationSession::ensureChatModel()
+Models::ChatModel *CommunicationSession::getChatModel() const
 {
-    if (m_ChatModel)
-        return;
-    m_ChatModel = new Models::ChatModel(m_Info.address, m_Smileys, this);
-    // A chat made for the session beforehand (a room's) takes the conversation.
-    if (m_Chat)
-        m_Chat->setChatModel(m_ChatModel);
-    if (m_Chat || m_Info.address.isEmpty())
-        return;
-    ChatInterface::Info info;
-    info.chatId = m_Info.address;
-    // A group opened without a room is an ad-hoc group of chosen people.
-    info.chatType = isGroup() ? ChatType::AdHocGroupChat : ChatType::OneToOne;
-    auto *chat = new XmppChat(info, m_Jid.isEmpty() ? m_Info.address : m_Jid,
-                              [this](const QString &text) { return sendChatMessage(text); });
-    chat->setChatModel(m_ChatModel);
-    setChat(chat);
-    if (m_Contact && !m_Participants->getParticipant(m_Contact->getId())) {
-        auto *peer = new Data::CommsSessionParticipant(m_Contact->getId(), m_Contact, false);
-        peer->setState(Data::CommsSessionParticipant::Chat);
-        m_Participants->addParticipant(peer);
-    }
+    return m_Conversation->model();
 }
 
 // The conversation is open from the user's side at once; the server hears of
 // it with the first message.
 void CommunicationSession::startChat()
 {
-    ensureChatModel();
+    m_Conversation->ensureModel();
     setPart(Chat, true);
 }
 
 bool CommunicationSession::sendChatMessage(const QString &text)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
-        LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                    << " not sent: no peer, text or server";
-        return false;
-    }
-    ensureChatModel();
-    server->send(this, Link::Requests::SendMessage{m_Info.sessionId, m_Info.address, text},
-                 [this, text](const Link::Requests::SendMessage::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                                     << " refused: " << reply.code() << " " << reply.errorText();
-                         emit chatMessageFailed(text, reply.code(), reply.errorText());
-                         if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
-                             emit chat->messageSendingFailed(text, reply.code(), reply.errorText());
-                         return;
-                     }
-                     m_ChatModel->appendMessage(
-                         {reply.messageId(), reply.from(), text,
-                          QDateTime::fromString(reply.time(), Qt::ISODateWithMs),
-                          Data::Message::Data::Outgoing});
-                     setPart(Chat, true);
-                 });
-    return true;
+    return m_Conversation->send(text);
 }
 
 void CommunicationSession::receiveChatMessage(const QString &messageId, const QString &senderJid,
                                               const QString &text, const QDateTime &time)
 {
-    const bool first = !m_ChatModel || m_ChatModel->rowCount() == 0;
-    ensureChatModel();
-    if (m_Chat) {
-        if (first && m_Info.incoming)
-            m_Chat->setReason(text);
-        m_Chat->setTyping(senderJid, false);
-    }
-    m_ChatModel->appendMessage({messageId, senderJid, text, time, Data::Message::Data::Incoming});
-    setPart(Chat, true);
+    m_Conversation->receive(messageId, senderJid, text, time);
 }
 
 void CommunicationSession::receiveTyping(const QString &address, bool active)
 {
-    ensureChatModel();
-    if (m_Chat)
-        m_Chat->setTyping(address, active);
+    m_Conversation->receiveTyping(address, active);
 }
 
 void CommunicationSession::close()

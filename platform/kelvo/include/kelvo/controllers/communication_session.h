@@ -36,7 +36,10 @@ class CallRecording;
 class CallTransfer;
 class ChatInterface;
 class ConferenceMerge;
+class ExternalShareInvitation;
 class RoomModeration;
+class SessionCallActions;
+class SessionConversation;
 class SessionFileSender;
 class ShareHandler;
 
@@ -295,7 +298,7 @@ public:
     void acceptChat();
     void ignoreChat();
     // The conversation with the peer; made with the chat part.
-    Models::ChatModel *getChatModel() const { return m_ChatModel; }
+    Models::ChatModel *getChatModel() const;
     // Sends a message to the peer: it joins the conversation once the server
     // took it, else chatMessageFailed follows. False without a peer or text.
     bool sendChatMessage(const QString &text);
@@ -393,7 +396,6 @@ private:
     void onCallClosed();
     void onCallStateChanged();
     void noteCallOpened();
-    void ensureChatModel();
     void finish();
     // A merge reads the other side's merge.
     friend class ConferenceMerge;
@@ -403,9 +405,6 @@ private:
     QPointer<Contacts::IContact> m_Contact;
     QPointer<MediaEngine::CallBasePtr> m_Call;
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
-    QPointer<Webcollab::WebcollabExternal> m_ExternalWebcollab;
-    Models::ChatModel *m_ChatModel = nullptr;
-    QPointer<Models::Smileys> m_Smileys;
     QPointer<ChatInterface> m_Chat;
     Models::CommsSessionParticipants *m_Participants;
     QPointer<ShareHandler> m_ShareHandler;
@@ -424,6 +423,9 @@ private:
     CallRecording *m_Recording;
     RoomModeration *m_Moderation;
     SessionFileSender *m_FileSender;
+    SessionConversation *m_Conversation;
+    ExternalShareInvitation *m_ExternalShare;
+    SessionCallActions *m_CallActions;
     bool m_ControlPanelDisabled = false;
 };
 
