@@ -9,16 +9,12 @@
 #include "controllers/session_conversation.h"
 #include "controllers/session_file_sender.h"
 #include "controllers/session_request.h"
-#include "kelvo/actions/action.h"
+#include "controllers/session_share_control.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_interface.h"
-#include "kelvo/controllers/chat_types.h"
 #include "kelvo/controllers/share_handler.h"
-#include "kelvo/controllers/xmpp_chat.h"
-#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
-#include "kelvo/models/chat_model.h"
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/webcollab/webcollab_external.h"
 #include "kelvo/webcollab/webcollab_new.h"
@@ -26,8 +22,6 @@
 #include "link/server_link.h"
 
 #include <quor/apache_logger.h>
-
-#include <QtCore/QJsonArray>
 
 namespace Kelvo {
 namespace Controllers {
@@ -48,6 +42,7 @@ CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact 
     , m_Conversation(new SessionConversation(this, [this] { setPart(Chat, true); }))
     , m_ExternalShare(new ExternalShareInvitation(this))
     , m_CallActions(new SessionCallActions(this))
+    , m_ShareControl(new SessionShareControl(this))
 { }
 
 void CommunicationSession::setGroup(bool group)
@@ -320,11 +315,7 @@ void CommunicationSession::guestWaiting(Contacts::IContact *contact, bool isGues
 
 void CommunicationSession::startWebCollab()
 {
-    if (!m_Webcollab)
-        setWebCollab(new Webcollab::WebcollabNew(m_Info.sessionId, QString(), m_Info.owner));
-    if (m_Webcollab->getState() == Webcollab::WebcollabNew::None)
-        m_Webcollab->setState(Webcollab::WebcollabNew::Ready);
-    m_Webcollab->startShare();
+    m_ShareControl->start();
 }
 
 void CommunicationSession::closeConference()
@@ -413,22 +404,9 @@ void CommunicationSession::acceptExternalWebcollabInvitation()
     m_ExternalShare->accept();
 }
 
-// The user's own share stops; a viewed share is left.
 void CommunicationSession::closeWebcollab()
 {
-    if (!m_Webcollab)
-        return;
-    switch (m_Webcollab->getState()) {
-    case Webcollab::WebcollabNew::Sharing:
-    case Webcollab::WebcollabNew::SharePaused:
-        m_Webcollab->stopShare();
-        break;
-    case Webcollab::WebcollabNew::ViewingShare:
-        m_Webcollab->setViewedShare(QString(), QString());
-        break;
-    default:
-        break;
-    }
+    m_ShareControl->close();
 }
 
 void CommunicationSession::acceptChat()

@@ -41,6 +41,7 @@ class RoomModeration;
 class SessionCallActions;
 class SessionConversation;
 class SessionFileSender;
+class SessionShareControl;
 class ShareHandler;
 
 // One communication with a contact or a group: its chat, call and share parts.
@@ -426,6 +427,7 @@ private:
     SessionConversation *m_Conversation;
     ExternalShareInvitation *m_ExternalShare;
     SessionCallActions *m_CallActions;
+    SessionShareControl *m_ShareControl;
     bool m_ControlPanelDisabled = false;
 };
 
