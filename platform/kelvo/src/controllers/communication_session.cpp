@@ -1,15 +1,20 @@
 #include "kelvo/controllers/communication_session.h"
 
-#include "kelvo/actions/action.h"
+#include "controllers/call_recording.h"
+#include "controllers/call_transfer.h"
+#include "controllers/conference_merge.h"
+#include "controllers/external_share_invitation.h"
+#include "controllers/room_moderation.h"
+#include "controllers/session_call_actions.h"
+#include "controllers/session_conversation.h"
+#include "controllers/session_file_sender.h"
+#include "controllers/session_request.h"
+#include "controllers/session_share_control.h"
 #include "kelvo/actions/action_data.h"
 #include "kelvo/contacts/i_contact.h"
 #include "kelvo/controllers/chat_interface.h"
-#include "kelvo/controllers/chat_types.h"
 #include "kelvo/controllers/share_handler.h"
-#include "kelvo/controllers/xmpp_chat.h"
-#include "kelvo/data/comms_session_participant.h"
 #include "kelvo/media_engine/call_base_ptr.h"
-#include "kelvo/models/chat_model.h"
 #include "kelvo/models/comms_session_participants.h"
 #include "kelvo/webcollab/webcollab_external.h"
 #include "kelvo/webcollab/webcollab_new.h"
@@ -18,32 +23,10 @@
 
 #include <quor/apache_logger.h>
 
-#include <QtCore/QFileInfo>
-#include <QtCore/QJsonArray>
-#include <QtCore/QRegularExpression>
-
 namespace Kelvo {
 namespace Controllers {
 
 using MediaEngine::CallBasePtr;
-
-namespace {
-
-// The name a file is sent under: its base name only. A name made on another
-// system may hold either path separator (..\..\x.exe); a peer would take
-// what precedes the last one for folders. Empty when no name is left.
-QString sentFileName(const QString &fileName)
-{
-    const QStringList parts
-        = fileName.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
-        if (*it != QLatin1String(".") && *it != QLatin1String(".."))
-            return *it;
-    }
-    return QString();
-}
-
-} // namespace
 
 CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact *contact,
                                            QObject *parent)
@@ -51,6 +34,15 @@ CommunicationSession::CommunicationSession(const Info &info, Contacts::IContact 
     , m_Info(info)
     , m_Contact(contact)
     , m_Participants(new Models::CommsSessionParticipants(this))
+    , m_Transfer(new CallTransfer(this))
+    , m_Conference(new ConferenceMerge(this))
+    , m_Recording(new CallRecording(this))
+    , m_Moderation(new RoomModeration(this))
+    , m_FileSender(new SessionFileSender(this))
+    , m_Conversation(new SessionConversation(this, [this] { setPart(Chat, true); }))
+    , m_ExternalShare(new ExternalShareInvitation(this))
+    , m_CallActions(new SessionCallActions(this))
+    , m_ShareControl(new SessionShareControl(this))
 { }
 
 void CommunicationSession::setGroup(bool group)
@@ -119,51 +111,16 @@ void CommunicationSession::noteCallOpened()
 // A call that ends leaves the session only when nothing else of it remains.
 void CommunicationSession::onCallClosed()
 {
-    leaveConferenceMerge();
+    m_Conference->leave();
     setCall(nullptr);
     // A conversation only asked for (setChatActive) does not keep the session.
     if (!m_State.testFlag(Chat) && !m_State.testFlag(Webcollab))
         finish();
 }
 
-// A session with a peer offers the call with the peer: it answers the
-// session's ringing call, and ends a call that is not ringing; the call from
-// the desk phone while there is no call; the video call places a video call,
-// answers a ringing video call with video, or adds or removes the video of
-// the running call; Pull Call for a call from the desk phone that the
-// account can pull. Parking is offered to every session with a peer; when it
-// can run follows the call (the window's park action).
 QList<Actions::ActionData> CommunicationSession::getActions() const
 {
-    if (m_Info.address.isEmpty())
-        return {};
-    const CallBasePtr::CallState state = m_Call ? m_Call->getCallState() : CallBasePtr::NotInACall;
-    const bool ringing = state == CallBasePtr::WaitingForUs;
-    const bool ending = state == CallBasePtr::Disconnecting || state == CallBasePtr::Disconnected;
-    const QString address = QStringLiteral("address");
-    const QString enabled = QStringLiteral("enabled");
-    const bool videoChangeable
-        = state == CallBasePtr::InACall && !CallBasePtr::isServerControlled(m_Call->getCallType());
-    // A ringing video call can be answered with video.
-    const bool videoAnswerable = ringing && m_Call->getCallType() == CallBasePtr::Video;
-    QList<Actions::ActionData> actions{
-        Actions::ActionData(Actions::Action::Call,
-                            {{address, m_Info.address},
-                             {QStringLiteral("answersCall"), ringing},
-                             {QStringLiteral("endsCall"), m_Call != nullptr && !ringing},
-                             {enabled, !ending}}),
-        Actions::ActionData(Actions::Action::JaskCall,
-                            {{address, m_Info.address}, {enabled, m_Call == nullptr}}),
-        Actions::ActionData(Actions::Action::VideoCall,
-                            {{address, m_Info.address},
-                             {QStringLiteral("answersCall"), videoAnswerable},
-                             {QStringLiteral("changesVideo"), m_Call != nullptr && !ringing},
-                             {enabled, m_Call ? videoChangeable || videoAnswerable : true}}),
-        Actions::ActionData(Actions::Action::ParkCall, {{enabled, true}})};
-    if (m_Call && m_Call->canBePulled())
-        actions.append(Actions::ActionData(Actions::Action::PullCommsSessionCall,
-                                           {{enabled, state == CallBasePtr::InACall}}));
-    return actions;
+    return m_CallActions->list();
 }
 
 bool CommunicationSession::isOnlyAudioCall() const
@@ -300,17 +257,7 @@ void CommunicationSession::moderateParticipants(const QString &op,
                                                 const QStringList &participantJids,
                                                 const QString &roomJid)
 {
-    Link::Requests::ModerateParticipants moderation;
-    moderation.op = op;
-    moderation.participants = QJsonArray::fromStringList(participantJids);
-    moderation.room = roomJid.isEmpty() ? m_Info.address : roomJid;
-    const bool lock = op == QLatin1String("lock") || op == QLatin1String("unlock");
-    request(moderation, [this, op, lock](bool ok) {
-        if (!ok)
-            LOG_WARNING << "Session " << m_Info.sessionId << ": " << op << " refused";
-        else if (lock)
-            setMeetMeConference(m_MeetMeStarted, op == QLatin1String("lock"));
-    });
+    m_Moderation->moderate(op, participantJids, roomJid);
 }
 
 QStringList CommunicationSession::getAttendeeNames(const QString &unknownName) const
@@ -330,56 +277,22 @@ void CommunicationSession::handleAllPendingRequestsRejected()
 
 void CommunicationSession::handleNewGuestRequestAccepted(const QString &jid)
 {
-    answerGuestRequest(jid, true);
+    m_Moderation->answerGuestRequest(jid, true);
 }
 
 void CommunicationSession::handleNewGuestRequestRejected(const QString &jid)
 {
-    answerGuestRequest(jid, false);
+    m_Moderation->answerGuestRequest(jid, false);
 }
 
 void CommunicationSession::addParticipants(const QStringList &contactIds)
 {
-    QStringList ids;
-    for (const QString &entry : contactIds) {
-        for (const QString &id : entry.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString trimmed = id.trimmed();
-            if (!trimmed.isEmpty() && !ids.contains(trimmed))
-                ids.append(trimmed);
-        }
-    }
-    if (ids.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no contacts to add";
-        return;
-    }
-    const QString sessionId = m_Info.sessionId;
-    request(Link::Requests::AddParticipants{QString(), QJsonArray::fromStringList(ids)},
-            [sessionId, count = ids.size()](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << sessionId << ": adding " << count
-                                << " participant(s) refused";
-            });
+    m_Moderation->addParticipants(contactIds);
 }
 
 bool CommunicationSession::transferFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no file to send";
-        return false;
-    }
-    const QString name = sentFileName(file.fileName());
-    if (name.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": the file has no name to send";
-        return false;
-    }
-    const QString sessionId = m_Info.sessionId;
-    request(Link::Requests::TransferFile{QString(), name, double(file.size())},
-            [sessionId, name](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << sessionId << ": sending a file refused";
-            });
-    return true;
+    return m_FileSender->send(path);
 }
 
 int CommunicationSession::peerContactId() const
@@ -397,59 +310,17 @@ QString CommunicationSession::getDragId() const
 
 void CommunicationSession::guestWaiting(Contacts::IContact *contact, bool isGuest)
 {
-    const QString jid = contact ? contact->jid() : QString();
-    if (jid.isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": a lobby guest without address";
-        return;
-    }
-    if (!m_LobbyGuests.contains(jid))
-        m_LobbyGuests.append(jid);
-    emit showGuestNotification(this, contact, isGuest);
-}
-
-// A guest of the lobby is answered with "admitGuest", one who asked through
-// the room's participants with "answerGuestRequest"; either way the question
-// to the user goes once it is answered.
-void CommunicationSession::answerGuestRequest(const QString &jid, bool accept)
-{
-    QPointer<Models::CommsSessionParticipants> participants = m_Participants;
-    const bool lobby = m_LobbyGuests.contains(jid);
-    auto onAnswered = [this, participants, jid, accept](bool ok) {
-        Data::CommsSessionParticipant *guest
-            = participants ? participants->findByJid(jid) : nullptr;
-        if (!ok || !guest) {
-            LOG_WARNING << "Session " << m_Info.sessionId << ": guest answer refused";
-            return;
-        }
-        if (m_LobbyGuests.removeAll(jid) > 0)
-            emit hideGuestNotification(this, guest->getContact());
-        if (!accept) {
-            participants->removeParticipant(guest->getId());
-            return;
-        }
-        const bool member = guest->getChatAffiliation() == Data::CommsSessionParticipant::Pending;
-        guest->setChatAffiliation(member ? Data::CommsSessionParticipant::Member
-                                         : Data::CommsSessionParticipant::Guest);
-        guest->setState(Data::CommsSessionParticipant::Chat);
-    };
-    if (lobby)
-        request(Link::Requests::AdmitGuest{{QString(), jid, accept}}, onAnswered);
-    else
-        request(Link::Requests::AnswerGuestRequest{{QString(), jid, accept}}, onAnswered);
+    m_Moderation->guestWaiting(contact, isGuest);
 }
 
 void CommunicationSession::startWebCollab()
 {
-    if (!m_Webcollab)
-        setWebCollab(new Webcollab::WebcollabNew(m_Info.sessionId, QString(), m_Info.owner));
-    if (m_Webcollab->getState() == Webcollab::WebcollabNew::None)
-        m_Webcollab->setState(Webcollab::WebcollabNew::Ready);
-    m_Webcollab->startShare();
+    m_ShareControl->start();
 }
 
 void CommunicationSession::closeConference()
 {
-    request(Link::Requests::CloseConference{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::CloseConference{}, [this](bool ok) {
         if (!ok)
             return;
         setLiveMeetingConferenceStarted(false);
@@ -459,8 +330,7 @@ void CommunicationSession::closeConference()
 
 int CommunicationSession::getCallRecordMode() const
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    return server ? server->sendNow(Link::Requests::FetchCallRecordingMode{}).mode() : 0;
+    return m_Recording->mode();
 }
 
 bool CommunicationSession::isAllowedToInvite() const
@@ -493,47 +363,14 @@ bool CommunicationSession::hasApiDisabledAction(int) const
     return false;
 }
 
-// Start, pause and resume share one button: what it does follows the state.
 void CommunicationSession::callRecordClicked()
 {
-    const CallBasePtr *call = m_Call;
-    const CallBasePtr::CallRecordingState state
-        = call ? call->getCallRecordingState() : CallBasePtr::CRS_UNKNOWN;
-    if (state == CallBasePtr::CRS_RECORDING)
-        requestRecording(QStringLiteral("pause"));
-    else if (state == CallBasePtr::CRS_PAUSED)
-        requestRecording(QStringLiteral("resume"));
-    else
-        requestRecording(QStringLiteral("start"));
+    m_Recording->recordClicked();
 }
 
 void CommunicationSession::callRecordStopClicked()
 {
-    requestRecording(QStringLiteral("stop"));
-}
-
-// The call's recording state changes with the server's answer only.
-void CommunicationSession::requestRecording(const QString &op)
-{
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    QPointer<CallBasePtr> call = m_Call;
-    if (!call || !server) {
-        LOG_WARNING << "Recording of session " << m_Info.sessionId << " not changed: no call";
-        return;
-    }
-    server->send(this, Link::Requests::RecordCall{call->getCallId(), op},
-                 [call, op](const Link::Requests::RecordCall::Reply &reply) {
-                     if (!call)
-                         return;
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Recording " << op << " of call " << call->getCallId()
-                                     << " refused (" << reply.code() << " " << reply.errorText()
-                                     << ")";
-                         return;
-                     }
-                     call->setCallRecordingState(
-                         static_cast<CallBasePtr::CallRecordingState>(reply.state()));
-                 });
+    m_Recording->stopClicked();
 }
 
 void CommunicationSession::closeChat()
@@ -545,65 +382,38 @@ void CommunicationSession::closeChat()
 
 void CommunicationSession::changeRoomApprovalState(int state, bool approved)
 {
-    request(Link::Requests::ChangeRoomApprovalState{QString(), state, approved}, [this](bool ok) {
-        if (!ok)
-            LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
-    });
+    sendSessionRequest(
+        this, Link::Requests::ChangeRoomApprovalState{QString(), state, approved}, [this](bool ok) {
+            if (!ok)
+                LOG_WARNING << "Session " << m_Info.sessionId << ": room approval not changed";
+        });
 }
 
 QObject *CommunicationSession::getExternalWebCollab() const
 {
-    return m_ExternalWebcollab;
+    return m_ExternalShare->share();
 }
 
 void CommunicationSession::receiveExternalShareInvitation(const QString &peer, const QString &url)
 {
-    if (!m_ExternalWebcollab) {
-        m_ExternalWebcollab = new Webcollab::WebcollabExternal(this);
-        emit externalWebcollabChanged();
-    }
-    m_ExternalWebcollab->setInvitation(peer, url);
+    m_ExternalShare->receive(peer, url);
 }
 
 void CommunicationSession::acceptExternalWebcollabInvitation()
 {
-    const QPointer<Webcollab::WebcollabExternal> share = m_ExternalWebcollab;
-    if (!share || share->joinUrl().isEmpty()) {
-        LOG_WARNING << "Session " << m_Info.sessionId << ": no share invitation to accept";
-        return;
-    }
-    request(Link::Requests::AcceptExternalShare{QString(), share->joinUrl()},
-            [this, share](bool ok) {
-                if (!ok)
-                    LOG_WARNING << "Session " << m_Info.sessionId << ": external share not joined";
-                else if (share)
-                    emit share->joined(share->inviter(), share->joinUrl());
-            });
+    m_ExternalShare->accept();
 }
 
-// The user's own share stops; a viewed share is left.
 void CommunicationSession::closeWebcollab()
 {
-    if (!m_Webcollab)
-        return;
-    switch (m_Webcollab->getState()) {
-    case Webcollab::WebcollabNew::Sharing:
-    case Webcollab::WebcollabNew::SharePaused:
-        m_Webcollab->stopShare();
-        break;
-    case Webcollab::WebcollabNew::ViewingShare:
-        m_Webcollab->setViewedShare(QString(), QString());
-        break;
-    default:
-        break;
-    }
+    m_ShareControl->close();
 }
 
 void CommunicationSession::acceptChat()
 {
-    request(Link::Requests::AcceptChat{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::AcceptChat{}, [this](bool ok) {
         if (ok) {
-            ensureChatModel();
+            m_Conversation->ensureModel();
             setPart(Chat, true);
         }
     });
@@ -611,7 +421,7 @@ void CommunicationSession::acceptChat()
 
 void CommunicationSession::ignoreChat()
 {
-    request(Link::Requests::IgnoreChat{}, [this](bool ok) {
+    sendSessionRequest(this, Link::Requests::IgnoreChat{}, [this](bool ok) {
         if (ok)
             setPart(Chat, false);
     });
@@ -619,91 +429,36 @@ void CommunicationSession::ignoreChat()
 
 void CommunicationSession::setSmileys(Models::Smileys *smileys)
 {
-    m_Smileys = smileys;
+    m_Conversation->setSmileys(smileys);
 }
 
-// The conversation comes with its chat: an XMPP chat with the peer, who
-// takes part in it from then on.
-void CommunicationSession::ensureChatModel()
+Models::ChatModel *CommunicationSession::getChatModel() const
 {
-    if (m_ChatModel)
-        return;
-    m_ChatModel = new Models::ChatModel(m_Info.address, m_Smileys, this);
-    // A chat made for the session beforehand (a room's) takes the conversation.
-    if (m_Chat)
-        m_Chat->setChatModel(m_ChatModel);
-    if (m_Chat || m_Info.address.isEmpty())
-        return;
-    ChatInterface::Info info;
-    info.chatId = m_Info.address;
-    // A group opened without a room is an ad-hoc group of chosen people.
-    info.chatType = isGroup() ? ChatType::AdHocGroupChat : ChatType::OneToOne;
-    auto *chat = new XmppChat(info, m_Jid.isEmpty() ? m_Info.address : m_Jid,
-                              [this](const QString &text) { return sendChatMessage(text); });
-    chat->setChatModel(m_ChatModel);
-    setChat(chat);
-    if (m_Contact && !m_Participants->getParticipant(m_Contact->getId())) {
-        auto *peer = new Data::CommsSessionParticipant(m_Contact->getId(), m_Contact, false);
-        peer->setState(Data::CommsSessionParticipant::Chat);
-        m_Participants->addParticipant(peer);
-    }
+    return m_Conversation->model();
 }
 
 // The conversation is open from the user's side at once; the server hears of
 // it with the first message.
 void CommunicationSession::startChat()
 {
-    ensureChatModel();
+    m_Conversation->ensureModel();
     setPart(Chat, true);
 }
 
 bool CommunicationSession::sendChatMessage(const QString &text)
 {
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    if (m_Info.address.isEmpty() || text.trimmed().isEmpty() || !server) {
-        LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                    << " not sent: no peer, text or server";
-        return false;
-    }
-    ensureChatModel();
-    server->send(this, Link::Requests::SendMessage{m_Info.sessionId, m_Info.address, text},
-                 [this, text](const Link::Requests::SendMessage::Reply &reply) {
-                     if (!reply.ok()) {
-                         LOG_WARNING << "Chat message of session " << m_Info.sessionId
-                                     << " refused: " << reply.code() << " " << reply.errorText();
-                         emit chatMessageFailed(text, reply.code(), reply.errorText());
-                         if (auto *chat = qobject_cast<XmppChat *>(m_Chat.data()))
-                             emit chat->messageSendingFailed(text, reply.code(), reply.errorText());
-                         return;
-                     }
-                     m_ChatModel->appendMessage(
-                         {reply.messageId(), reply.from(), text,
-                          QDateTime::fromString(reply.time(), Qt::ISODateWithMs),
-                          Data::Message::Data::Outgoing});
-                     setPart(Chat, true);
-                 });
-    return true;
+    return m_Conversation->send(text);
 }
 
 void CommunicationSession::receiveChatMessage(const QString &messageId, const QString &senderJid,
                                               const QString &text, const QDateTime &time)
 {
-    const bool first = !m_ChatModel || m_ChatModel->rowCount() == 0;
-    ensureChatModel();
-    if (m_Chat) {
-        if (first && m_Info.incoming)
-            m_Chat->setReason(text);
-        m_Chat->setTyping(senderJid, false);
-    }
-    m_ChatModel->appendMessage({messageId, senderJid, text, time, Data::Message::Data::Incoming});
-    setPart(Chat, true);
+    m_Conversation->receive(messageId, senderJid, text, time);
 }
 
 void CommunicationSession::receiveTyping(const QString &address, bool active)
 {
-    ensureChatModel();
-    if (m_Chat)
-        m_Chat->setTyping(address, active);
+    m_Conversation->receiveTyping(address, active);
 }
 
 void CommunicationSession::close()
@@ -712,7 +467,7 @@ void CommunicationSession::close()
     if (m_Call)
         m_Call->close();
     setWebCollab(nullptr);
-    request(Link::Requests::CloseSession{}, [this](bool) {
+    sendSessionRequest(this, Link::Requests::CloseSession{}, [this](bool) {
         setPart(Chat, false);
         finish();
     });
@@ -743,21 +498,6 @@ void CommunicationSession::setPart(SessionSubState part, bool on)
                              m_Info.incoming, false);
 }
 
-template<class Request>
-void CommunicationSession::request(Request request, std::function<void(bool ok)> onReply)
-{
-    Link::ServerLink *server = Link::ServerLink::of(this);
-    if (!server) {
-        LOG_ERROR << "Session " << m_Info.sessionId << ": " << Request::wireName
-                  << " not sent, no server";
-        onReply(false);
-        return;
-    }
-    request.sessionId = m_Info.sessionId;
-    server->send(this, request,
-                 [onReply](const typename Request::Reply &reply) { onReply(reply.ok()); });
-}
-
 Contacts::IContact *CommunicationSession::getContact() const
 {
     return m_Contact;
@@ -776,6 +516,83 @@ QString CommunicationSession::lookupSharerJid(const QString &sharerJid) const
 Webcollab::WebcollabNew *CommunicationSession::getWebCollab() const
 {
     return m_Webcollab;
+}
+
+void CommunicationSession::addParticipants(const QString &contactIds, const QString &address)
+{
+    if (!m_Conference->callToAdd(contactIds, address))
+        addParticipants(QStringList{contactIds});
+}
+
+bool CommunicationSession::isBeingAddedToConference() const
+{
+    return m_Conference->isBeingAdded();
+}
+
+CommunicationSession *CommunicationSession::getConferenceAssociatedSession() const
+{
+    return m_Conference->associatedSession();
+}
+
+void CommunicationSession::setConferenceAssociatedSession(CommunicationSession *session, bool added)
+{
+    m_Conference->setAssociatedSession(session, added);
+}
+
+void CommunicationSession::addToConference(CommunicationSession *session)
+{
+    m_Conference->addToConference(session);
+}
+
+void CommunicationSession::transferCall(const QString &number)
+{
+    m_Transfer->transferCall(number);
+}
+
+void CommunicationSession::parkCall(const QString &extension)
+{
+    m_Transfer->parkCall(extension);
+}
+
+void CommunicationSession::setAttendedCallNumber(const QString &number)
+{
+    m_Transfer->setAttendedNumber(number);
+}
+
+QString CommunicationSession::attendedCallNumber() const
+{
+    return m_Transfer->attendedNumber();
+}
+
+void CommunicationSession::createSecondCall(bool audio)
+{
+    m_Transfer->createSecondCall(!audio);
+}
+
+bool CommunicationSession::hasAssociatedSecondCall() const
+{
+    return m_Transfer->hasAssociatedSecondCall();
+}
+
+CommunicationSession *CommunicationSession::getCallTransferAssociatedSession() const
+{
+    return m_Transfer->associatedSession();
+}
+
+bool CommunicationSession::getHasAssociatedFirstCall() const
+{
+    return m_Transfer->hasAssociatedFirstCall();
+}
+
+void CommunicationSession::transferCallToThis()
+{
+    m_Transfer->transferToThis();
+}
+
+void CommunicationSession::setCallTransferAssociatedSession(CommunicationSession *session,
+                                                            bool transferee)
+{
+    m_Transfer->setAssociatedSession(session, transferee);
 }
 
 } // namespace Controllers

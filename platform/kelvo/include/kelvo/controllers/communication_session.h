@@ -10,8 +10,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
-
 namespace Kelvo {
 namespace Configuration {
 class Config;
@@ -34,7 +32,16 @@ class WebcollabNew;
 
 namespace Controllers {
 
+class CallRecording;
+class CallTransfer;
 class ChatInterface;
+class ConferenceMerge;
+class ExternalShareInvitation;
+class RoomModeration;
+class SessionCallActions;
+class SessionConversation;
+class SessionFileSender;
+class SessionShareControl;
 class ShareHandler;
 
 // One communication with a contact or a group: its chat, call and share parts.
@@ -172,7 +179,7 @@ public:
     // How the call of other may join this session's conference: 0 not at
     // all, 1 as a participant. options: the own contact's text.
     int getConferencingOptions(const CommunicationSession *other, const QString &options) const;
-    // Adding a person to the session's call (communication_session_conference.cpp).
+    // Adding a person to the session's call (ConferenceMerge).
     // The session takes part in a merge into a conference that is under way:
     // it is the call placed to add someone, or the call that person is to join.
     bool isBeingAddedToConference() const;
@@ -191,7 +198,7 @@ public:
     // Sessions of this library never expire.
     bool expired() const { return false; }
 
-    // Transfer and park of the session's call (communication_session_transfer.cpp).
+    // Transfer and park of the session's call (CallTransfer).
     // Hands the call to number; while this session is linked as the one to
     // transfer, to the linked session's call ("with").
     Q_INVOKABLE void transferCall(const QString &number);
@@ -199,7 +206,7 @@ public:
     Q_INVOKABLE void parkCall(const QString &extension);
     // The number a second call to talk first goes to.
     Q_INVOKABLE void setAttendedCallNumber(const QString &number);
-    QString attendedCallNumber() const { return m_AttendedNumber; }
+    QString attendedCallNumber() const;
     // Calls the attended number to talk first before the transfer; audio
     // false asks for video.
     Q_INVOKABLE void createSecondCall(bool audio);
@@ -292,7 +299,7 @@ public:
     void acceptChat();
     void ignoreChat();
     // The conversation with the peer; made with the chat part.
-    Models::ChatModel *getChatModel() const { return m_ChatModel; }
+    Models::ChatModel *getChatModel() const;
     // Sends a message to the peer: it joins the conversation once the server
     // took it, else chatMessageFailed follows. False without a peer or text.
     bool sendChatMessage(const QString &text);
@@ -388,35 +395,23 @@ private:
     void setPart(SessionSubState part, bool on);
     void connectCall();
     void onCallClosed();
-    // A merge into a conference ends for both sessions when one call goes.
-    void leaveConferenceMerge();
     void onCallStateChanged();
     void noteCallOpened();
-    void ensureChatModel();
     void finish();
-    // Sends a request of the catalogue about this session (its sessionId
-    // set here); onReply gets whether the server accepted it.
-    template<class Request>
-    void request(Request request, std::function<void(bool ok)> onReply);
-    void requestRecording(const QString &op);
-    void answerGuestRequest(const QString &jid, bool accept);
+    // A merge reads the other side's merge.
+    friend class ConferenceMerge;
 
     const Info m_Info;
     SessionSubStates m_State = None;
     QPointer<Contacts::IContact> m_Contact;
     QPointer<MediaEngine::CallBasePtr> m_Call;
     QPointer<Webcollab::WebcollabNew> m_Webcollab;
-    QPointer<Webcollab::WebcollabExternal> m_ExternalWebcollab;
-    Models::ChatModel *m_ChatModel = nullptr;
-    QPointer<Models::Smileys> m_Smileys;
     QPointer<ChatInterface> m_Chat;
     Models::CommsSessionParticipants *m_Participants;
     QPointer<ShareHandler> m_ShareHandler;
     QPointer<QObject> m_ActionsProvider;
     bool m_XmppConnected = false;
     bool m_MeetMeStarted = false;
-    // The chat addresses of those waiting in the room's lobby.
-    QStringList m_LobbyGuests;
     bool m_MeetMeLocked = false;
     bool m_LiveMeetingStarted = false;
     bool m_Finished = false;
@@ -424,11 +419,15 @@ private:
     bool m_ChatActive = false;
     QString m_Jid;
     const Configuration::Config *m_Config = nullptr;
-    QPointer<CommunicationSession> m_TransferLink;
-    bool m_TransferLinkIsTransferee = false;
-    QPointer<CommunicationSession> m_ConferenceLink;
-    bool m_ConferenceLinkIsAdded = false;
-    QString m_AttendedNumber;
+    CallTransfer *m_Transfer;
+    ConferenceMerge *m_Conference;
+    CallRecording *m_Recording;
+    RoomModeration *m_Moderation;
+    SessionFileSender *m_FileSender;
+    SessionConversation *m_Conversation;
+    ExternalShareInvitation *m_ExternalShare;
+    SessionCallActions *m_CallActions;
+    SessionShareControl *m_ShareControl;
     bool m_ControlPanelDisabled = false;
 };
 
