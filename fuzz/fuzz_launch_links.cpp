@@ -18,7 +18,8 @@ void require(bool condition)
 
 void checkLink(const QString &source, const Utils::LaunchLink &link)
 {
-    require(source.contains(link.text));
+    // The scheme is read in any case and written in lower case.
+    require(source.contains(link.text, Qt::CaseInsensitive));
     if (link.kind != Utils::LaunchLink::Product)
         return;
     const QString text = Utils::NimbraLinkPayload::decode(link.text);
